@@ -1,0 +1,2 @@
+// Searched before Qt's own headers by domain targets only.
+#error "Domain code links QtCore and QtSql only: move widget code into the subsystem's forms library."

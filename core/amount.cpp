@@ -1,0 +1,53 @@
+#include "core/amount.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace vantrel {
+
+double roundHalfAwayFromZero(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return value == 0.0 ? 0.0 : value;
+    if (decimals < 0)
+        decimals = 0;
+
+    // d.dddddddddddddde±XX: the fifteen significant digits of the value.
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    std::string digits;
+    digits += buffer[0];
+    digits.append(buffer + 2, 14);
+    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+
+    // How many leading digits stand at or above the last kept decimal place.
+    const int keep = exponent + decimals + 1;
+    double magnitude;
+    if (keep >= int(digits.size())) {
+        magnitude = std::strtod(buffer, nullptr);
+    } else if (keep <= 0) {
+        magnitude = (keep == 0 && digits[0] >= '5') ? std::pow(10.0, -decimals) : 0.0;
+    } else {
+        std::string kept = digits.substr(0, std::size_t(keep));
+        if (digits[std::size_t(keep)] >= '5') {
+            int i = keep - 1;
+            while (i >= 0 && kept[std::size_t(i)] == '9')
+                kept[std::size_t(i--)] = '0';
+            if (i < 0)
+                kept.insert(kept.begin(), '1');
+            else
+                ++kept[std::size_t(i)];
+        }
+        // Read back through text so that the result is the double nearest the decimal.
+        const std::string text = kept + 'e' + std::to_string(-decimals);
+        magnitude = std::strtod(text.c_str(), nullptr);
+    }
+    if (magnitude == 0.0)
+        return 0.0;
+    return value < 0 ? -magnitude : magnitude;
+}
+
+} // namespace vantrel

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vantrel {
+
+// Rounds `value` to `decimals` places, half away from zero, judged on the value's
+// 15-significant-digit decimal form: 130.065 (held in binary as 130.06499999...) gives
+// 130.07, as a user reading the figure expects. Every amount and quantity that is
+// rounded to a format goes through here.
+double roundHalfAwayFromZero(double value, int decimals);
+
+} // namespace vantrel

@@ -1,0 +1,402 @@
+#include "platform/db/connection.h"
+
+#include <QtCore/QAtomicInt>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimeZone>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlDriver>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <sqlite3.h>
+
+namespace vantrel::db {
+
+namespace {
+
+// Dates and date-times are stored as wall-clock readings without a zone. SQLite keeps them
+// as text in the form its own date functions use, so that text order is time order;
+// PostgreSQL reads the same text into a timestamp column.
+QVariant normalise(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))) : QVariant();
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (!dt.isValid())
+            return QVariant();
+        const QString form = dt.time().msec() == 0 ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                                   : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+        return dt.toString(form);
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+// A strict test that a text is made of digits only (the servers' own numeric tests
+// accept blanks, signs, decimal points and exponents).
+void sqliteIsDigits(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const unsigned char *text = sqlite3_value_text(argv[0]);
+    if (!text || !*text) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    for (const unsigned char *p = text; *p; ++p) {
+        if (*p < '0' || *p > '9') {
+            sqlite3_result_int(context, 0);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 1);
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+} // namespace
+
+QString Connection::uniqueName(const QString &database)
+{
+    static QAtomicInt counter;
+    return QStringLiteral("vantrel-%1-%2")
+        .arg(database.isEmpty() ? QStringLiteral("master") : database)
+        .arg(counter.fetchAndAddRelaxed(1));
+}
+
+bool isValidDatabaseName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,62}$"));
+    return pattern.match(name).hasMatch();
+}
+
+Connection::Connection(Location location, QString database, QString connectionName)
+    : m_location(std::move(location))
+    , m_database(std::move(database))
+    , m_connectionName(std::move(connectionName))
+{ }
+
+Connection::~Connection()
+{
+    m_statements.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<Connection> Connection::openSqliteFile(const QString &path, bool create)
+{
+    if (!create && !QFileInfo::exists(path))
+        throw Error(ErrorKind::Connection, QStringLiteral("The file %1 does not exist.").arg(path));
+    Location location;
+    location.engine = Engine::SQLite;
+    location.folder = QFileInfo(path).absolutePath();
+    std::unique_ptr<Connection> connection(new Connection(location, QFileInfo(path).completeBaseName(),
+                                                          uniqueName(QFileInfo(path).completeBaseName())));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->m_connectionName);
+    db.setDatabaseName(path);
+    connection->open();
+    return connection;
+}
+
+void Connection::open()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (m_location.engine == Engine::SQLite)
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open())
+        throw Error(ErrorKind::Connection, db.lastError().text().trimmed());
+    if (m_location.engine == Engine::SQLite)
+        setUpSqlite();
+    else
+        setUpPostgres();
+}
+
+void Connection::setUpSqlite()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
+        throw Error(ErrorKind::Connection, QStringLiteral("The SQLite driver gave no handle."));
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_create_function_v2(handle, "isdigits", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &sqliteIsDigits, nullptr, nullptr, nullptr);
+    executeDdl(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (db.databaseName() != QLatin1String(":memory:")) {
+        executeDdl(QStringLiteral("PRAGMA journal_mode = WAL"));
+        executeDdl(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
+}
+
+void Connection::setUpPostgres()
+{
+    // Names without a schema resolve in this database's schema first; citext and the
+    // helper functions live in public.
+    const QString schema
+        = m_database.isEmpty() ? QStringLiteral("public") : m_database.toLower() + QStringLiteral(", public");
+    select(QStringLiteral("SELECT set_config('search_path', ?, false)"), { schema });
+    // Stored date-times are wall-clock readings of the desk's own zone, as SQL Server's
+    // GetDate() gives them.
+    select(QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
+           { QString::fromUtf8(QTimeZone::systemTimeZoneId()) });
+    select(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false)"));
+}
+
+void Connection::fail(const QSqlError &error, const QString &sql)
+{
+    if (m_transactionDepth > 0)
+        m_transactionFailed = true;
+    throw classifyError(m_location.engine, error, sql);
+}
+
+QSqlQuery &Connection::prepared(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end())
+        return **it;
+    // A form builds a handful of statements; a long session should not collect them all.
+    if (m_statements.size() >= 200)
+        m_statements.clear();
+    auto query = std::make_shared<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+    query->setForwardOnly(true);
+    query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query->prepare(sql)) {
+        const QSqlError error = query->lastError();
+        fail(error, sql);
+    }
+    return **m_statements.insert(sql, std::move(query));
+}
+
+QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &query = prepared(sql);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(int(i), normalise(params.at(i)));
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        // A failed prepared statement is not trusted again (PostgreSQL may have dropped it).
+        m_statements.remove(sql);
+        fail(error, sql);
+    }
+    return query;
+}
+
+int Connection::execute(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &query = run(sql, params);
+    const int affected = query.numRowsAffected();
+    query.finish();
+    return affected;
+}
+
+int Connection::execute(const QString &sql, Params params)
+{
+    return execute(sql, QVariantList(params));
+}
+
+Rows Connection::select(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &query = run(sql, params);
+    const QSqlRecord record = query.record();
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    Rows rows(names);
+    QVariantList values;
+    values.resize(record.count());
+    while (query.next()) {
+        for (int i = 0; i < record.count(); ++i)
+            values[i] = query.value(i);
+        rows.append(values);
+    }
+    if (query.lastError().isValid()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        fail(error, sql);
+    }
+    query.finish();
+    return rows;
+}
+
+Rows Connection::select(const QString &sql, Params params)
+{
+    return select(sql, QVariantList(params));
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &params)
+{
+    const Rows rows = select(sql, params);
+    if (rows.isEmpty() || rows.columnCount() == 0)
+        return QVariant();
+    return rows.first().value(0);
+}
+
+QVariant Connection::scalar(const QString &sql, Params params)
+{
+    return scalar(sql, QVariantList(params));
+}
+
+void Connection::executeDdl(const QString &sql)
+{
+    m_statements.clear();
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(sql)) {
+        const QSqlError error = query.lastError();
+        fail(error, sql);
+    }
+}
+
+bool Connection::tableExists(const QString &table)
+{
+    if (m_location.engine == Engine::SQLite) {
+        return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                     "AND name = ? COLLATE NOCASE"),
+                      { table })
+                   .toInt()
+            > 0;
+    }
+    return scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                 "WHERE table_schema = current_schema() AND table_name = lower(?) "
+                                 "AND table_type = 'BASE TABLE'"),
+                  { table })
+               .toInt()
+        > 0;
+}
+
+bool Connection::viewExists(const QString &view)
+{
+    if (m_location.engine == Engine::SQLite) {
+        return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' "
+                                     "AND name = ? COLLATE NOCASE"),
+                      { view })
+                   .toInt()
+            > 0;
+    }
+    return scalar(QStringLiteral("SELECT count(*) FROM information_schema.views "
+                                 "WHERE table_schema = current_schema() AND table_name = lower(?)"),
+                  { view })
+               .toInt()
+        > 0;
+}
+
+QStringList Connection::columns(const QString &table)
+{
+    const Rows rows = m_location.engine == Engine::SQLite
+        ? select(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), { table })
+        : select(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                "WHERE table_schema = current_schema() AND table_name = lower(?) "
+                                "ORDER BY ordinal_position"),
+                 { table });
+    QStringList names;
+    for (const auto &row : rows)
+        names.append(row.text(0));
+    return names;
+}
+
+QString Connection::qualified(const QString &database, const QString &table)
+{
+    if (!isValidDatabaseName(database))
+        throw Error(ErrorKind::Other, QStringLiteral("Invalid database name: ") + database);
+    const QString schema = database.toLower();
+    if (m_location.engine == Engine::SQLite && database.compare(m_database, Qt::CaseInsensitive) != 0) {
+        const Rows attached
+            = select(QStringLiteral("SELECT name FROM pragma_database_list WHERE name = ?"), { schema });
+        if (attached.isEmpty()) {
+            if (inTransaction())
+                throw Error(ErrorKind::Other,
+                            QStringLiteral("Database %1 must be attached before a transaction starts.")
+                                .arg(database));
+            const QString file
+                = m_location.folder + QLatin1Char('/') + database.toUpper() + QStringLiteral(".db");
+            if (!QFileInfo::exists(file))
+                throw Error(ErrorKind::Other, QStringLiteral("Database %1 does not exist.").arg(database));
+            // The schema name is a validated identifier; the file name is bound.
+            execute(QStringLiteral("ATTACH DATABASE ? AS ") + schema, { file });
+        }
+    }
+    if (m_location.engine == Engine::SQLite && database.compare(m_database, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("main.") + table;
+    return schema + QLatin1Char('.') + table;
+}
+
+void Connection::beginTransaction()
+{
+    if (m_transactionDepth > 0)
+        throw Error(ErrorKind::Other, QStringLiteral("A transaction is already open on this connection."));
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.transaction())
+        fail(db.lastError(), QStringLiteral("BEGIN"));
+    m_transactionDepth = 1;
+    m_transactionFailed = false;
+}
+
+void Connection::commitTransaction()
+{
+    if (m_transactionFailed) {
+        rollbackTransaction();
+        throw Error(ErrorKind::Other,
+                    QStringLiteral("A statement failed inside the transaction; nothing was saved."));
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        rollbackTransaction();
+        throw classifyError(m_location.engine, error, QStringLiteral("COMMIT"));
+    }
+    m_transactionDepth = 0;
+}
+
+void Connection::rollbackTransaction() noexcept
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.rollback();
+    m_transactionDepth = 0;
+    m_transactionFailed = false;
+}
+
+Transaction::Transaction(Connection &connection)
+    : m_connection(connection)
+{
+    m_connection.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (m_open)
+        m_connection.rollbackTransaction();
+}
+
+void Transaction::commit()
+{
+    if (!m_open)
+        throw Error(ErrorKind::Other, QStringLiteral("The transaction has already ended."));
+    m_open = false;
+    m_connection.commitTransaction();
+}
+
+void Transaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_connection.rollbackTransaction();
+}
+
+} // namespace vantrel::db

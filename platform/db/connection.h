@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/db/engine.h"
+#include "platform/db/error.h"
+#include "platform/db/rows.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <initializer_list>
+#include <memory>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace vantrel::db {
+
+// Where a server keeps its databases. SQLite: one file per database in `folder`.
+// PostgreSQL: one PostgreSQL database (`pgDatabase`) with one schema per database.
+struct Location
+{
+    Engine engine = Engine::SQLite;
+    QString folder;
+    QString host;
+    int port = 5432;
+    QString pgDatabase = QStringLiteral("vantrel");
+    QString user; // empty: the operating system's own authentication
+    QString password;
+};
+
+// Values bound to a statement's "?" placeholders, in order. QDate and QDateTime are
+// written in one canonical form on both engines; bool becomes 0/1; an invalid QVariant
+// or a null QString is NULL.
+using Params = std::initializer_list<QVariant>;
+
+// One open connection to one database. Every statement takes its values as bound
+// parameters; SQL text is constant. Failures throw db::Error. Statements return their
+// rows fully read, so nothing stays open on the connection between calls.
+class Connection
+{
+public:
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // A plain SQLite file outside any server (the local settings file, a backup file).
+    static std::unique_ptr<Connection> openSqliteFile(const QString &path, bool create = false);
+
+    Engine engine() const { return m_location.engine; }
+    const Location &location() const { return m_location; }
+    // The logical database name ("ZENK", "AB001"); empty for a server's master connection.
+    const QString &databaseName() const { return m_database; }
+
+    // Runs a statement that returns no rows; gives the number of rows it touched.
+    int execute(const QString &sql, Params params = {});
+    int execute(const QString &sql, const QVariantList &params);
+    Rows select(const QString &sql, Params params = {});
+    Rows select(const QString &sql, const QVariantList &params);
+    // The first column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, Params params = {});
+    QVariant scalar(const QString &sql, const QVariantList &params);
+
+    // Schema statements run unprepared and forget every prepared statement, since a
+    // changed table can invalidate them.
+    void executeDdl(const QString &sql);
+
+    bool tableExists(const QString &table);
+    bool viewExists(const QString &view);
+    // Column names of a table in their order; empty when the table does not exist.
+    QStringList columns(const QString &table);
+
+    // The name by which this connection reaches `table` of another database on the same
+    // server ("zenk.CompanyMaster"). On SQLite the other file is attached on first use,
+    // which cannot happen inside a transaction.
+    QString qualified(const QString &database, const QString &table);
+
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // The driver's connection name, for the rare caller that needs QSqlDatabase itself.
+    const QString &connectionName() const { return m_connectionName; }
+
+private:
+    friend class Server;
+    friend class Transaction;
+    Connection(Location location, QString database, QString connectionName);
+    static QString uniqueName(const QString &database);
+
+    void open();
+    void setUpSqlite();
+    void setUpPostgres();
+    QSqlQuery &prepared(const QString &sql);
+    QSqlQuery &run(const QString &sql, const QVariantList &params);
+    [[noreturn]] void fail(const QSqlError &error, const QString &sql);
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction() noexcept;
+
+    Location m_location;
+    QString m_database;
+    QString m_connectionName;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    int m_transactionDepth = 0;
+    bool m_transactionFailed = false;
+};
+
+// A unit of work. Leaving the scope without commit() rolls back. A statement that failed
+// inside the unit marks it failed: commit() then refuses, since PostgreSQL has already
+// discarded the work and SQLite must behave the same.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Connection &m_connection;
+    bool m_open = true;
+};
+
+// Database and schema names reach SQL text as identifiers, so only names of a letter
+// followed by letters, digits or underscores pass.
+bool isValidDatabaseName(const QString &name);
+
+} // namespace vantrel::db

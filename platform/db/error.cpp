@@ -1,0 +1,139 @@
+#include "platform/db/error.h"
+
+#include <QtSql/QSqlError>
+
+namespace vantrel::db {
+
+QString errorKindName(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::PrimaryKeyDuplicate:
+        return QStringLiteral("primary key duplicate");
+    case ErrorKind::UniqueDuplicate:
+        return QStringLiteral("unique duplicate");
+    case ErrorKind::ForeignKeyInUse:
+        return QStringLiteral("foreign key: in use");
+    case ErrorKind::ForeignKeyMissingParent:
+        return QStringLiteral("foreign key: missing parent");
+    case ErrorKind::NotNull:
+        return QStringLiteral("not null");
+    case ErrorKind::TooLong:
+        return QStringLiteral("too long");
+    case ErrorKind::Connection:
+        return QStringLiteral("connection");
+    case ErrorKind::Other:
+        break;
+    }
+    return QStringLiteral("other");
+}
+
+Error::Error(ErrorKind kind, QString serverText, QString statement)
+    : std::runtime_error(serverText.toStdString())
+    , m_kind(kind)
+    , m_serverText(std::move(serverText))
+    , m_statement(std::move(statement))
+{ }
+
+bool Error::isIntegrityViolation() const
+{
+    switch (m_kind) {
+    case ErrorKind::PrimaryKeyDuplicate:
+    case ErrorKind::UniqueDuplicate:
+    case ErrorKind::ForeignKeyInUse:
+    case ErrorKind::ForeignKeyMissingParent:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+QString leadingVerb(const QString &statement)
+{
+    const QString trimmed = statement.trimmed();
+    const qsizetype end = trimmed.indexOf(QLatin1Char(' '));
+    return trimmed.left(end < 0 ? trimmed.size() : end).toUpper();
+}
+
+// Length limits are CHECK constraints whose names end in "_len" (see schema.cpp).
+bool namesLengthCheck(const QString &text)
+{
+    return text.contains(QLatin1String("_len"), Qt::CaseInsensitive);
+}
+
+ErrorKind classifySqlite(const QSqlError &error, const QString &statement)
+{
+    const int code = error.nativeErrorCode().toInt();
+    const QString text = error.databaseText();
+    // Extended result codes are switched on for every connection; the texts are a
+    // second opinion for the rare path that reports only the primary code.
+    switch (code) {
+    case 1555:
+        return ErrorKind::PrimaryKeyDuplicate; // SQLITE_CONSTRAINT_PRIMARYKEY
+    case 2067:
+        return ErrorKind::UniqueDuplicate; // SQLITE_CONSTRAINT_UNIQUE
+    case 1299:
+        return ErrorKind::NotNull; // SQLITE_CONSTRAINT_NOTNULL
+    case 275: // SQLITE_CONSTRAINT_CHECK
+        return namesLengthCheck(text) ? ErrorKind::TooLong : ErrorKind::Other;
+    case 787:
+        break; // SQLITE_CONSTRAINT_FOREIGNKEY: decided below
+    default:
+        if (text.contains(QLatin1String("UNIQUE constraint failed")))
+            return ErrorKind::UniqueDuplicate;
+        if (text.contains(QLatin1String("NOT NULL constraint failed")))
+            return ErrorKind::NotNull;
+        if (text.contains(QLatin1String("CHECK constraint failed")) && namesLengthCheck(text))
+            return ErrorKind::TooLong;
+        if (!text.contains(QLatin1String("FOREIGN KEY constraint failed"))) {
+            if (error.type() == QSqlError::ConnectionError)
+                return ErrorKind::Connection;
+            return ErrorKind::Other;
+        }
+    }
+    // SQLite does not say which end of the reference failed. An insert can only lack its
+    // parent; a delete or an update of a key (renaming a master) leaves children behind.
+    return leadingVerb(statement) == QLatin1String("INSERT") ? ErrorKind::ForeignKeyMissingParent
+                                                             : ErrorKind::ForeignKeyInUse;
+}
+
+ErrorKind classifyPostgres(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    const QString text = error.databaseText();
+    if (state == QLatin1String("23505")) {
+        // Primary keys are named pk_<table>; PostgreSQL's own default is <table>_pkey.
+        if (text.contains(QLatin1String("\"pk_"), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("_pkey\"")))
+            return ErrorKind::PrimaryKeyDuplicate;
+        return ErrorKind::UniqueDuplicate;
+    }
+    if (state == QLatin1String("23503")) {
+        return text.contains(QLatin1String("update or delete on table")) ? ErrorKind::ForeignKeyInUse
+                                                                         : ErrorKind::ForeignKeyMissingParent;
+    }
+    if (state == QLatin1String("23502"))
+        return ErrorKind::NotNull;
+    if (state == QLatin1String("22001"))
+        return ErrorKind::TooLong;
+    if (state == QLatin1String("23514"))
+        return namesLengthCheck(text) ? ErrorKind::TooLong : ErrorKind::Other;
+    if (state.startsWith(QLatin1String("08")) || error.type() == QSqlError::ConnectionError)
+        return ErrorKind::Connection;
+    return ErrorKind::Other;
+}
+
+} // namespace
+
+Error classifyError(Engine engine, const QSqlError &error, const QString &statement)
+{
+    const ErrorKind kind
+        = engine == Engine::SQLite ? classifySqlite(error, statement) : classifyPostgres(error);
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return Error(kind, text, statement);
+}
+
+} // namespace vantrel::db

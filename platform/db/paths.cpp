@@ -1,0 +1,32 @@
+#include "platform/db/paths.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace vantrel::paths {
+
+QString programFolder()
+{
+    const QString overridden = qEnvironmentVariable("VANTREL_PROGRAM_DIR");
+    if (!overridden.isEmpty())
+        return QDir(overridden).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+QString dataFolder()
+{
+    QString folder = qEnvironmentVariable("VANTREL_HOME");
+    if (folder.isEmpty()) {
+        QString base = qEnvironmentVariable("XDG_DATA_HOME");
+        if (base.isEmpty())
+            base = QDir::homePath() + QStringLiteral("/.local/share");
+        folder = base + QStringLiteral("/vantrel");
+    }
+    folder = QDir(folder).absolutePath();
+    if (!QDir(folder).exists() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+} // namespace vantrel::paths

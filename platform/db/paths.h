@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace vantrel::paths {
+
+// Where the program's read-only shipped files are (templates, report designs, the
+// shipped local settings file): beside the executable, or $VANTREL_PROGRAM_DIR.
+QString programFolder();
+
+// Where the program writes (the local settings file, SQLite databases, backups, logs):
+// $VANTREL_HOME when set, else $XDG_DATA_HOME/vantrel, else ~/.local/share/vantrel.
+// Created on first use, readable by its owner only.
+QString dataFolder();
+
+} // namespace vantrel::paths

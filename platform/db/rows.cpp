@@ -1,0 +1,150 @@
+#include "platform/db/rows.h"
+
+#include "platform/db/error.h"
+
+namespace vantrel::db {
+
+namespace {
+const QVariant &nullValue()
+{
+    static const QVariant null;
+    return null;
+}
+} // namespace
+
+qsizetype Rows::column(QStringView name) const
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (QStringView(m_columns.at(i)).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype Rows::requireColumn(QStringView name) const
+{
+    const qsizetype index = column(name);
+    if (index < 0)
+        throw Error(ErrorKind::Other, QStringLiteral("No column named ") + name.toString());
+    return index;
+}
+
+void Rows::append(const QVariantList &values)
+{
+    Q_ASSERT(values.size() == m_columns.size());
+    m_values.insert(m_values.end(), values.cbegin(), values.cend());
+}
+
+void Rows::setValue(qsizetype row, qsizetype column, const QVariant &value)
+{
+    Q_ASSERT(row >= 0 && row < size() && column >= 0 && column < columnCount());
+    m_values[std::size_t(row * columnCount() + column)] = value;
+}
+
+Rows Rows::filtered(const std::function<bool(const Row &)> &keep) const
+{
+    Rows result(m_columns);
+    for (const Row &row : *this) {
+        if (!keep(row))
+            continue;
+        const auto first = m_values.cbegin() + row.index() * columnCount();
+        result.m_values.insert(result.m_values.end(), first, first + columnCount());
+    }
+    return result;
+}
+
+qsizetype Rows::findPrefix(qsizetype column, QStringView prefix, qsizetype from) const
+{
+    for (qsizetype row = qMax<qsizetype>(0, from); row < size(); ++row) {
+        if ((*this)[row].text(column).startsWith(prefix, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+const QVariant &Rows::Row::value(qsizetype column) const
+{
+    if (column < 0 || column >= m_rows->columnCount() || m_index < 0 || m_index >= m_rows->size())
+        return nullValue();
+    return m_rows->m_values[std::size_t(m_index * m_rows->columnCount() + column)];
+}
+
+const QVariant &Rows::Row::value(QStringView column) const
+{
+    return value(m_rows->requireColumn(column));
+}
+
+bool Rows::Row::isNull(qsizetype column) const
+{
+    const QVariant &v = value(column);
+    return !v.isValid() || v.isNull();
+}
+
+QString Rows::Row::text(qsizetype column) const
+{
+    const QVariant &v = value(column);
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        return toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v.toString();
+}
+
+double Rows::Row::number(qsizetype column) const
+{
+    return value(column).toDouble();
+}
+
+qint64 Rows::Row::integer(qsizetype column) const
+{
+    const QVariant &v = value(column);
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return qint64(v.toDouble());
+    return v.toLongLong();
+}
+
+QDate Rows::Row::date(qsizetype column) const
+{
+    return toDateTime(value(column)).date();
+}
+
+QDateTime Rows::Row::dateTime(qsizetype column) const
+{
+    return toDateTime(value(column));
+}
+
+QByteArray Rows::Row::bytes(qsizetype column) const
+{
+    return value(column).toByteArray();
+}
+
+QDateTime toDateTime(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        // Stored date-times carry no zone: keep the wall-clock reading as it was written.
+        const QDateTime dt = value.toDateTime();
+        return QDateTime(dt.date(), dt.time());
+    }
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    default:
+        break;
+    }
+    const QString text = value.toString().trimmed();
+    static const QString forms[] = {
+        QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+        QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+        QStringLiteral("yyyy-MM-dd HH:mm"),        QStringLiteral("yyyy-MM-dd"),
+    };
+    for (const QString &form : forms) {
+        const QDateTime dt = QDateTime::fromString(text, form);
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+} // namespace vantrel::db

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <functional>
+#include <vector>
+
+namespace vantrel::db {
+
+// A result set held in memory: column names and rows of values. Statements hand one
+// back fully read, so no cursor stays open on the connection; the same type serves as
+// a working table that is filled by hand and filtered (pick-list data and the like).
+class Rows
+{
+public:
+    class Row
+    {
+    public:
+        Row(const Rows *rows, qsizetype index)
+            : m_rows(rows)
+            , m_index(index)
+        { }
+
+        qsizetype index() const { return m_index; }
+        const QVariant &value(qsizetype column) const;
+        const QVariant &value(QStringView column) const;
+
+        bool isNull(qsizetype column) const;
+        bool isNull(QStringView column) const { return isNull(m_rows->requireColumn(column)); }
+        // Null reads as the empty text, 0, or an invalid date.
+        QString text(qsizetype column) const;
+        QString text(QStringView column) const { return text(m_rows->requireColumn(column)); }
+        double number(qsizetype column) const;
+        double number(QStringView column) const { return number(m_rows->requireColumn(column)); }
+        qint64 integer(qsizetype column) const;
+        qint64 integer(QStringView column) const { return integer(m_rows->requireColumn(column)); }
+        QDate date(qsizetype column) const;
+        QDate date(QStringView column) const { return date(m_rows->requireColumn(column)); }
+        QDateTime dateTime(qsizetype column) const;
+        QDateTime dateTime(QStringView column) const { return dateTime(m_rows->requireColumn(column)); }
+        QByteArray bytes(qsizetype column) const;
+        QByteArray bytes(QStringView column) const { return bytes(m_rows->requireColumn(column)); }
+
+    private:
+        const Rows *m_rows;
+        qsizetype m_index;
+    };
+
+    class const_iterator
+    {
+    public:
+        using difference_type = qsizetype;
+        using value_type = Row;
+        const_iterator() = default;
+        const_iterator(const Rows *rows, qsizetype index)
+            : m_rows(rows)
+            , m_index(index)
+        { }
+        Row operator*() const { return Row(m_rows, m_index); }
+        const_iterator &operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            auto copy = *this;
+            ++m_index;
+            return copy;
+        }
+        bool operator==(const const_iterator &other) const = default;
+
+    private:
+        const Rows *m_rows = nullptr;
+        qsizetype m_index = 0;
+    };
+
+    Rows() = default;
+    explicit Rows(QStringList columns)
+        : m_columns(std::move(columns))
+    { }
+
+    const QStringList &columns() const { return m_columns; }
+    qsizetype columnCount() const { return m_columns.size(); }
+    // Column names compare without regard to letter case, as the schema's names do.
+    qsizetype column(QStringView name) const;
+    qsizetype requireColumn(QStringView name) const;
+
+    qsizetype size() const { return columnCount() == 0 ? 0 : qsizetype(m_values.size()) / columnCount(); }
+    bool isEmpty() const { return size() == 0; }
+    Row operator[](qsizetype row) const { return Row(this, row); }
+    Row first() const { return Row(this, 0); }
+    const_iterator begin() const { return { this, 0 }; }
+    const_iterator end() const { return { this, size() }; }
+
+    // Appends one row; `values` must hold one value per column.
+    void append(const QVariantList &values);
+    void setValue(qsizetype row, qsizetype column, const QVariant &value);
+
+    // The rows for which `keep` is true, in their order.
+    Rows filtered(const std::function<bool(const Row &)> &keep) const;
+    // The first row at or after `from` whose column text starts with `prefix`, ignoring
+    // letter case; -1 when none does.
+    qsizetype findPrefix(qsizetype column, QStringView prefix, qsizetype from = 0) const;
+
+private:
+    friend class Row;
+
+    QStringList m_columns;
+    std::vector<QVariant> m_values; // row-major
+};
+
+// Reads the date-time forms the engines hand back: a QDateTime, a QDate, or the text
+// "yyyy-MM-dd[ HH:mm:ss[.zzz]]" that SQLite keeps.
+QDateTime toDateTime(const QVariant &value);
+
+} // namespace vantrel::db

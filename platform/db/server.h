@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QtCore/QString>
+#include <memory>
+
+namespace vantrel::db {
+
+// The one row of DataBaseInfo: how to reach the server.
+struct ServerInfo
+{
+    QString serverName;
+    QString userName;
+    QString password;
+};
+
+// The database server: knows where databases live, tells whether one exists, creates
+// and drops them, and opens connections to them. On PostgreSQL it holds the master
+// connection (the server's own catalogue); on SQLite the data folder plays that part.
+class Server
+{
+public:
+    // "(local)" means SQLite in `dataFolder`; a folder path (starting with "/", "~" or
+    // ".") means SQLite in that folder; anything else is a PostgreSQL server written
+    // host[:port][/database]. An empty user name asks for the operating system's own
+    // authentication (for "localhost" through the local socket).
+    static Location locate(const ServerInfo &info, const QString &dataFolder);
+
+    // Connects to the server itself; throws db::Error (kind Connection) when it cannot.
+    explicit Server(Location location);
+    ~Server();
+    Server(const Server &) = delete;
+    Server &operator=(const Server &) = delete;
+
+    Engine engine() const { return m_location.engine; }
+    const Location &location() const { return m_location; }
+
+    bool exists(const QString &database);
+    void create(const QString &database);
+    void drop(const QString &database);
+    // Opens a connection to an existing database; throws when it does not exist.
+    std::unique_ptr<Connection> open(const QString &database);
+    // The server's own connection (SQL Server's "Master"); on SQLite an empty
+    // in-memory database, so that callers never need to ask which engine they are on.
+    Connection &master() { return *m_master; }
+
+    // The file of a database on SQLite.
+    QString sqliteFile(const QString &database) const;
+
+private:
+    Location m_location;
+    std::unique_ptr<Connection> m_master;
+};
+
+} // namespace vantrel::db

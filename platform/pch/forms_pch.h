@@ -1,0 +1,4 @@
+#pragma once
+#include "platform/pch/domain_pch.h"
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>

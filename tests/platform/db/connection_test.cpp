@@ -1,0 +1,347 @@
+#include "tests/support/dbtest.h"
+
+#include "platform/db/schema.h"
+
+using namespace vantrel;
+using namespace vantrel::db;
+namespace s = vantrel::db::schema;
+
+namespace {
+
+// A master and a detail table that behave as the books' tables do.
+s::Table ledgerTable()
+{
+    return { QStringLiteral("Ledger"),
+             { { QStringLiteral("GLCode"), s::varChar(15), true, {} },
+               { QStringLiteral("GLDesc"), s::varChar(50), true, {} },
+               { QStringLiteral("OpeningDr"), s::decimal(18, 2), false, s::Default::of(0) },
+               { QStringLiteral("CreatedOn"), s::dateTime(), false, {} } },
+             { QStringLiteral("GLCode") },
+             { { QStringLiteral("GLDesc") } },
+             {} };
+}
+
+s::Table postingTable()
+{
+    return { QStringLiteral("Posting"),
+             { { QStringLiteral("Id"), s::identity(), true, {} },
+               { QStringLiteral("GLCode"), s::varChar(15), true, {} },
+               { QStringLiteral("VDate"), s::dateTime(), false, {} },
+               { QStringLiteral("Dr"), s::decimal(18, 2), false, s::Default::of(0) } },
+             { QStringLiteral("Id") },
+             {},
+             { { { QStringLiteral("GLCode") }, QStringLiteral("Ledger"), { QStringLiteral("GLCode") } } } };
+}
+
+class ConnectionTest : public test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        db = &database();
+        for (const auto &table : { ledgerTable(), postingTable() })
+            createTables(*db, s::createTable(engine(), table));
+    }
+
+    void addLedger(const QString &code, const QString &desc)
+    {
+        db->execute(QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"), { code, desc });
+    }
+
+    ErrorKind failureOf(const QString &sql, const QVariantList &params)
+    {
+        try {
+            db->execute(sql, params);
+        } catch (const Error &e) {
+            EXPECT_FALSE(e.serverText().isEmpty());
+            return e.kind();
+        }
+        ADD_FAILURE() << "statement succeeded: " << sql.toStdString();
+        return ErrorKind::Other;
+    }
+
+    Connection *db = nullptr;
+};
+
+TEST_P(ConnectionTest, TextComparesWithoutCase)
+{
+    addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT count(*) FROM Ledger WHERE GLDesc = ?"), { QStringLiteral("cash") })
+            .toInt(),
+        1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger WHERE GLDesc LIKE ?"),
+                         { QStringLiteral("CA%") })
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT GLDesc FROM Ledger WHERE GLCode = ?"), { QStringLiteral("cash") })
+            .toString(),
+        QStringLiteral("Cash"));
+    // Keys are as blind to case as comparisons.
+    EXPECT_EQ(failureOf(QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"),
+                        { QStringLiteral("C2"), QStringLiteral("cash") }),
+              ErrorKind::UniqueDuplicate);
+    EXPECT_EQ(failureOf(QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"),
+                        { QStringLiteral("cash"), QStringLiteral("Cash In Hand") }),
+              ErrorKind::PrimaryKeyDuplicate);
+}
+
+TEST_P(ConnectionTest, OrderByIgnoresCase)
+{
+    addLedger(QStringLiteral("B"), QStringLiteral("banana"));
+    addLedger(QStringLiteral("A"), QStringLiteral("Apple"));
+    addLedger(QStringLiteral("C"), QStringLiteral("cherry"));
+    addLedger(QStringLiteral("D"), QStringLiteral("Date"));
+    QStringList order;
+    for (const auto &row : db->select(QStringLiteral("SELECT GLDesc FROM Ledger ORDER BY GLDesc")))
+        order.append(row.text(0));
+    EXPECT_EQ(order,
+              (QStringList { QStringLiteral("Apple"), QStringLiteral("banana"), QStringLiteral("cherry"),
+                             QStringLiteral("Date") }));
+}
+
+TEST_P(ConnectionTest, EachErrorIsClassified)
+{
+    addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+    db->execute(QStringLiteral("INSERT INTO Posting (GLCode, Dr) VALUES (?, ?)"),
+                { QStringLiteral("CASH"), 10.0 });
+
+    struct Case
+    {
+        const char *what;
+        QString sql;
+        QVariantList params;
+        ErrorKind expected;
+    };
+    const Case cases[] = {
+        { "fifteen characters fit, sixteen do not",
+          QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"),
+          { QStringLiteral("ABCDEFGHIJKLMNOP"), QStringLiteral("Sixteen") },
+          ErrorKind::TooLong },
+        { "not null",
+          QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"),
+          { QStringLiteral("X"), QVariant() },
+          ErrorKind::NotNull },
+        { "posting to a ledger that does not exist",
+          QStringLiteral("INSERT INTO Posting (GLCode, Dr) VALUES (?, ?)"),
+          { QStringLiteral("NOPE"), 1.0 },
+          ErrorKind::ForeignKeyMissingParent },
+        { "deleting a ledger in use",
+          QStringLiteral("DELETE FROM Ledger WHERE GLCode = ?"),
+          { QStringLiteral("CASH") },
+          ErrorKind::ForeignKeyInUse },
+        { "renaming a ledger in use",
+          QStringLiteral("UPDATE Ledger SET GLCode = ? WHERE GLCode = ?"),
+          { QStringLiteral("CASH2"), QStringLiteral("CASH") },
+          ErrorKind::ForeignKeyInUse },
+        { "syntax", QStringLiteral("SELEC nothing"), {}, ErrorKind::Other },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(failureOf(c.sql, c.params), c.expected);
+    }
+    // The longest value that fits is taken.
+    addLedger(QStringLiteral("ABCDEFGHIJKLMNO"), QStringLiteral("Fifteen"));
+}
+
+TEST_P(ConnectionTest, IntegrityViolationsAreToldFromOtherFailures)
+{
+    EXPECT_TRUE(Error(ErrorKind::ForeignKeyInUse, {}).isIntegrityViolation());
+    EXPECT_TRUE(Error(ErrorKind::PrimaryKeyDuplicate, {}).isIntegrityViolation());
+    EXPECT_FALSE(Error(ErrorKind::TooLong, {}).isIntegrityViolation());
+    EXPECT_FALSE(Error(ErrorKind::Other, {}).isIntegrityViolation());
+}
+
+TEST_P(ConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        Transaction tx(*db);
+        addLedger(QStringLiteral("A"), QStringLiteral("Abandoned"));
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 0);
+    EXPECT_FALSE(db->inTransaction());
+
+    {
+        Transaction tx(*db);
+        addLedger(QStringLiteral("K"), QStringLiteral("Kept"));
+        tx.commit();
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 1);
+
+    // A failure inside the unit spoils all of it, on both engines alike, even when the
+    // caller catches the error and carries on.
+    {
+        Transaction tx(*db);
+        addLedger(QStringLiteral("L"), QStringLiteral("Lost"));
+        EXPECT_THROW(addLedger(QStringLiteral("K"), QStringLiteral("Duplicate")), Error);
+        EXPECT_THROW(tx.commit(), Error);
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 1);
+
+    Transaction outer(*db);
+    EXPECT_THROW(Transaction inner(*db), Error);
+}
+
+TEST_P(ConnectionTest, DatesRoundTripAndCompare)
+{
+    const QDate days[] = { QDate(2049, 12, 31), QDate(2050, 1, 1), QDate(1999, 12, 31), QDate(2024, 4, 13) };
+    addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+    for (const QDate &day : days)
+        db->execute(QStringLiteral("INSERT INTO Posting (GLCode, VDate) VALUES (?, ?)"),
+                    { QStringLiteral("CASH"), day });
+
+    QList<QDate> ordered;
+    for (const auto &row : db->select(QStringLiteral("SELECT VDate FROM Posting ORDER BY VDate")))
+        ordered.append(row.date(0));
+    EXPECT_EQ(
+        ordered,
+        (QList<QDate> { QDate(1999, 12, 31), QDate(2024, 4, 13), QDate(2049, 12, 31), QDate(2050, 1, 1) }));
+
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT count(*) FROM Posting WHERE VDate <= ?"), { QDate(2049, 12, 31) })
+            .toInt(),
+        3);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Posting WHERE VDate BETWEEN ? AND ?"),
+                         { QDate(2024, 4, 13), QDate(2050, 1, 1) })
+                  .toInt(),
+              3);
+
+    // A moment with milliseconds keeps them and sorts after the day's midnight.
+    const QDateTime moment(QDate(2081, 5, 6), QTime(23, 59, 58, 125));
+    db->execute(QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc, CreatedOn) VALUES (?, ?, ?)"),
+                { QStringLiteral("M"), QStringLiteral("Moment"), moment });
+    const Rows rows = db->select(QStringLiteral("SELECT CreatedOn FROM Ledger WHERE GLCode = ?"),
+                                 { QStringLiteral("M") });
+    EXPECT_EQ(rows.first().dateTime(0), moment);
+    EXPECT_EQ(rows.first().date(QStringLiteral("createdon")), moment.date());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger WHERE CreatedOn > ?"), { moment.date() })
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT count(*) FROM Ledger WHERE CreatedOn > ?"), { moment }).toInt(), 0);
+}
+
+TEST_P(ConnectionTest, DecimalsDivideAsDecimals)
+{
+    db->execute(QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc, OpeningDr) VALUES (?, ?, ?)"),
+                { QStringLiteral("A"), QStringLiteral("A"), 5 });
+    EXPECT_DOUBLE_EQ(db->scalar(QStringLiteral("SELECT OpeningDr / 2 FROM Ledger")).toDouble(), 2.5);
+    // Amounts come back as double on both engines.
+    const Rows rows = db->select(QStringLiteral("SELECT OpeningDr FROM Ledger"));
+    EXPECT_EQ(rows.first().value(0).typeId(), QMetaType::Double);
+    db->execute(QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"),
+                { QStringLiteral("B"), QStringLiteral("B") });
+    EXPECT_DOUBLE_EQ(
+        db->scalar(QStringLiteral("SELECT OpeningDr FROM Ledger WHERE GLCode = ?"), { QStringLiteral("B") })
+            .toDouble(),
+        0.0);
+}
+
+TEST_P(ConnectionTest, BooleansAndNullsBind)
+{
+    db->execute(QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc, OpeningDr) VALUES (?, ?, ?)"),
+                { QStringLiteral("T"), QStringLiteral("True"), true });
+    db->execute(QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc, OpeningDr) VALUES (?, ?, ?)"),
+                { QStringLiteral("N"), QStringLiteral("Null"), QVariant() });
+    const Rows rows
+        = db->select(QStringLiteral("SELECT GLCode, OpeningDr, CreatedOn FROM Ledger ORDER BY GLCode"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].isNull(1));
+    EXPECT_EQ(rows[0].number(1), 0.0);
+    EXPECT_EQ(rows[0].text(2), QString());
+    EXPECT_FALSE(rows[0].date(2).isValid());
+    EXPECT_EQ(rows[1].number(1), 1.0);
+}
+
+TEST_P(ConnectionTest, IdentityNumbersRows)
+{
+    addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+    for (int i = 0; i < 3; ++i)
+        db->execute(QStringLiteral("INSERT INTO Posting (GLCode) VALUES (?)"), { QStringLiteral("CASH") });
+    QList<qint64> ids;
+    for (const auto &row : db->select(QStringLiteral("SELECT Id FROM Posting ORDER BY Id")))
+        ids.append(row.integer(0));
+    EXPECT_EQ(ids, (QList<qint64> { 1, 2, 3 }));
+
+    // An identity that is not the key is numbered too.
+    const s::Table log { QStringLiteral("LogBook"),
+                         { { QStringLiteral("Name"), s::varChar(20), true, {} },
+                           { QStringLiteral("Seq"), s::identity(), false, {} } },
+                         { QStringLiteral("Name") },
+                         {},
+                         {} };
+    createTables(*db, s::createTable(engine(), log));
+    db->execute(QStringLiteral("INSERT INTO LogBook (Name) VALUES (?)"), { QStringLiteral("a") });
+    db->execute(QStringLiteral("INSERT INTO LogBook (Name) VALUES (?)"), { QStringLiteral("b") });
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT Seq FROM LogBook WHERE Name = ?"), { QStringLiteral("b") }).toInt(),
+        2);
+}
+
+TEST_P(ConnectionTest, StrictDigitTest)
+{
+    const struct
+    {
+        QVariant value;
+        int expected;
+    } cases[] = {
+        { QStringLiteral("000042"), 1 },       { QStringLiteral("42"), 1 },  { QStringLiteral("4A"), 0 },
+        { QStringLiteral(" 42"), 0 },          { QStringLiteral("-42"), 0 }, { QStringLiteral("4.2"), 0 },
+        { QStringLiteral("1e5"), 0 },          { QStringLiteral(""), 0 },    { QVariant(), 0 },
+        { QStringLiteral("\u0664\u0662"), 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT isdigits(?)"), { c.value }).toInt(), c.expected);
+    }
+}
+
+TEST_P(ConnectionTest, TablesColumnsAndAddedColumns)
+{
+    EXPECT_TRUE(db->tableExists(QStringLiteral("ledger")));
+    EXPECT_FALSE(db->tableExists(QStringLiteral("Nothing")));
+    EXPECT_EQ(db->columns(QStringLiteral("LEDGER")).size(), 4);
+    addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+
+    s::Table wider = ledgerTable();
+    const s::Column added { QStringLiteral("Remarks"), s::varChar(10), false,
+                            s::Default::of(QStringLiteral("none")) };
+    wider.columns.append(added);
+    for (const QString &sql : s::addColumn(engine(), wider, added))
+        db->executeDdl(sql);
+    const QStringList columns = db->columns(QStringLiteral("Ledger"));
+    ASSERT_EQ(columns.size(), 5);
+    EXPECT_EQ(columns.last().toLower(), QStringLiteral("remarks"));
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT Remarks FROM Ledger WHERE GLCode = ?"), { QStringLiteral("CASH") })
+            .toString(),
+        QStringLiteral("none"));
+    // The added column enforces its length as a created one does.
+    EXPECT_EQ(failureOf(QStringLiteral("UPDATE Ledger SET Remarks = ?"), { QStringLiteral("eleven char") }),
+              ErrorKind::TooLong);
+
+    const s::Index index { QStringLiteral("IX_Posting_Ledger"),
+                           QStringLiteral("Posting"),
+                           { QStringLiteral("GLCode"), QStringLiteral("VDate") },
+                           { QStringLiteral("Dr") },
+                           false };
+    db->executeDdl(s::createIndex(engine(), index));
+}
+
+TEST_P(ConnectionTest, StatementsAreReusedAfterSchemaChanges)
+{
+    addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+    const QString all = QStringLiteral("SELECT * FROM Ledger");
+    EXPECT_EQ(db->select(all).columnCount(), 4);
+    db->executeDdl(
+        s::addColumn(engine(), ledgerTable(), { QStringLiteral("Extra"), s::integer(), false, {} }).first());
+    EXPECT_EQ(db->select(all).columnCount(), 5);
+}
+
+VANTREL_ON_BOTH_ENGINES(ConnectionTest);
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "tests/support/dbtest.h"
+
+#include "platform/db/schema.h"
+
+using namespace vantrel;
+using namespace vantrel::db;
+
+namespace {
+
+TEST(ServerLocate, ServerNameChoosesTheEngine)
+{
+    const struct
+    {
+        const char *serverName;
+        Engine engine;
+        QString folderOrHost;
+        int port;
+        QString pgDatabase;
+    } cases[] = {
+        { "(local)", Engine::SQLite, QStringLiteral("/data"), 0, {} },
+        { "(LOCAL)", Engine::SQLite, QStringLiteral("/data"), 0, {} },
+        { "", Engine::SQLite, QStringLiteral("/data"), 0, {} },
+        { "/srv/books", Engine::SQLite, QStringLiteral("/srv/books"), 0, {} },
+        { "db.office.lan", Engine::PostgreSQL, QStringLiteral("db.office.lan"), 5432,
+          QStringLiteral("vantrel") },
+        { "db.office.lan:5433", Engine::PostgreSQL, QStringLiteral("db.office.lan"), 5433,
+          QStringLiteral("vantrel") },
+        { "10.0.0.5:6543/books", Engine::PostgreSQL, QStringLiteral("10.0.0.5"), 6543,
+          QStringLiteral("books") },
+        { "server/accounts", Engine::PostgreSQL, QStringLiteral("server"), 5432, QStringLiteral("accounts") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.serverName);
+        const Location l
+            = Server::locate({ QString::fromUtf8(c.serverName), QStringLiteral("u"), QStringLiteral("p") },
+                             QStringLiteral("/data"));
+        EXPECT_EQ(l.engine, c.engine);
+        if (c.engine == Engine::SQLite) {
+            EXPECT_EQ(l.folder, c.folderOrHost);
+        } else {
+            EXPECT_EQ(l.host, c.folderOrHost);
+            EXPECT_EQ(l.port, c.port);
+            EXPECT_EQ(l.pgDatabase, c.pgDatabase);
+            EXPECT_EQ(l.user, QStringLiteral("u"));
+            EXPECT_EQ(l.password, QStringLiteral("p"));
+        }
+    }
+}
+
+TEST(DatabaseNames, OnlyPlainIdentifiersPass)
+{
+    for (const char *good : { "ZENK", "AB001", "a1", "Books_2081" })
+        EXPECT_TRUE(isValidDatabaseName(QString::fromUtf8(good))) << good;
+    for (const char *bad : { "", "1AB", "AB-1", "AB 1", "ab;drop", "../x", "a\"b" })
+        EXPECT_FALSE(isValidDatabaseName(QString::fromUtf8(bad))) << bad;
+}
+
+class ServerTest : public test::DbTest
+{
+};
+
+TEST_P(ServerTest, CreatesFindsAndDropsDatabases)
+{
+    EXPECT_FALSE(server().exists(QStringLiteral("AB001")));
+    server().create(QStringLiteral("AB001"));
+    EXPECT_TRUE(server().exists(QStringLiteral("ab001")));
+    EXPECT_THROW(server().create(QStringLiteral("AB001")), Error);
+    {
+        auto connection = server().open(QStringLiteral("AB001"));
+        EXPECT_EQ(connection->databaseName(), QStringLiteral("AB001"));
+        connection->executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
+    }
+    server().drop(QStringLiteral("AB001"));
+    EXPECT_FALSE(server().exists(QStringLiteral("AB001")));
+    EXPECT_THROW(server().open(QStringLiteral("AB001")), Error);
+    EXPECT_THROW(server().create(QStringLiteral("AB;DROP")), Error);
+}
+
+TEST_P(ServerTest, DatabasesAreSeparate)
+{
+    database(QStringLiteral("ONE")).executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
+    EXPECT_TRUE(database(QStringLiteral("ONE")).tableExists(QStringLiteral("Probe")));
+    EXPECT_FALSE(database(QStringLiteral("TWO")).tableExists(QStringLiteral("Probe")));
+}
+
+TEST_P(ServerTest, QueriesReachAnotherDatabase)
+{
+    namespace s = vantrel::db::schema;
+    Connection &system = database(QStringLiteral("ZENK"));
+    createTables(system,
+                 s::createTable(engine(),
+                                { QStringLiteral("CompanyMaster"),
+                                  { { QStringLiteral("Initials"), s::varChar(4), true, {} },
+                                    { QStringLiteral("CompanyName"), s::varChar(50), false, {} } },
+                                  { QStringLiteral("Initials") },
+                                  {},
+                                  {} }));
+    system.execute(QStringLiteral("INSERT INTO CompanyMaster VALUES (?, ?)"),
+                   { QStringLiteral("AB"), QStringLiteral("Annapurna Traders") });
+
+    Connection &company = database(QStringLiteral("AB001"));
+    createTables(company,
+                 s::createTable(engine(),
+                                { QStringLiteral("Local"),
+                                  { { QStringLiteral("Initials"), s::varChar(4), true, {} } },
+                                  {},
+                                  {},
+                                  {} }));
+    company.execute(QStringLiteral("INSERT INTO Local VALUES (?)"), { QStringLiteral("ab") });
+    const QString other = company.qualified(QStringLiteral("ZENK"), QStringLiteral("CompanyMaster"));
+    const Rows rows = company.select(QStringLiteral("SELECT c.CompanyName FROM Local l JOIN ") + other
+                                     + QStringLiteral(" c ON c.Initials = l.Initials"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().text(0), QStringLiteral("Annapurna Traders"));
+    // A database reaches its own tables by the same helper.
+    EXPECT_EQ(company
+                  .scalar(QStringLiteral("SELECT count(*) FROM ")
+                          + company.qualified(QStringLiteral("AB001"), QStringLiteral("Local")))
+                  .toInt(),
+              1);
+    EXPECT_THROW(company.select(QStringLiteral("SELECT count(*) FROM ")
+                                + company.qualified(QStringLiteral("NOWHERE1"), QStringLiteral("T"))),
+                 Error);
+}
+
+VANTREL_ON_BOTH_ENGINES(ServerTest);
+
+} // namespace

@@ -1,0 +1,18 @@
+// The main of every test program. GUI test programs get a QApplication (on the offscreen
+// platform that CTest sets), the others a QCoreApplication.
+#include <gtest/gtest.h>
+
+#ifdef VANTREL_TEST_GUI
+#include <QtWidgets/QApplication>
+using TestApplication = QApplication;
+#else
+#include <QtCore/QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    TestApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

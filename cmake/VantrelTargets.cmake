@@ -50,6 +50,9 @@ function(vantrel_test name)
   vantrel_common_settings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   if(ARG_GUI)
+    # Test clicks travel through the window as real ones do, so that what happens before
+    # a control sees the press (the focus moving to it) happens in tests too.
+    target_compile_definitions(${name} PRIVATE QTEST_QPA_MOUSE_HANDLING)
     target_link_libraries(${name} PRIVATE vantrel_test_support_gui ${ARG_DEPENDS})
   else()
     target_link_libraries(${name} PRIVATE vantrel_test_support ${ARG_DEPENDS})

@@ -199,7 +199,7 @@ void drawCaption(QPainter &p, const Geometry &g, const QString &caption, const Q
     QRect measure(0, 0, g.width, g.height);
     measure.setLeft(pictureWidth);
     const double textHeight = p.boundingRect(measure, flags, caption).height();
-    // Halves round to even, as the original's whole-pixel conversion did.
+    // Halves round to even when the centre falls between two pixels.
     const int top = static_cast<int>(std::lrint(g.height / 2.0 - textHeight / 2.0));
     const int bottom = static_cast<int>(std::lrint(g.height / 2.0 + textHeight / 2.0));
     const QRect layout(pictureWidth, top, g.width - pictureWidth, bottom - top);

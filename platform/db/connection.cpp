@@ -190,8 +190,14 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         query.finish();
-        // A failed prepared statement is not trusted again (PostgreSQL may have dropped it).
-        m_statements.remove(sql);
+        // A statement that failed is prepared afresh next time, in case the failure came
+        // from a table changed under it. Inside a transaction PostgreSQL cannot release it
+        // until the transaction ends, so it is kept until then.
+        if (auto it = m_statements.find(sql); it != m_statements.end()) {
+            if (m_transactionDepth > 0)
+                m_spoiled.push_back(*it);
+            m_statements.erase(it);
+        }
         fail(error, sql);
     }
     return query;
@@ -367,6 +373,7 @@ void Connection::rollbackTransaction() noexcept
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     db.rollback();
+    m_spoiled.clear();
     m_transactionDepth = 0;
     m_transactionFailed = false;
 }

@@ -9,6 +9,7 @@
 #include <QtCore/QVariant>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -99,6 +100,7 @@ private:
     QString m_database;
     QString m_connectionName;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    std::vector<std::shared_ptr<QSqlQuery>> m_spoiled;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
 };

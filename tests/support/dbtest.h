@@ -39,6 +39,9 @@ private:
 
 std::string engineTestName(const ::testing::TestParamInfo<db::Engine> &info);
 
+// Drops the PostgreSQL databases the tests made; the test programs' main calls it.
+void dropTestDatabases();
+
 } // namespace vantrel::test
 
 // Runs every TEST_P of `suite` once per engine; the test names end in /SQLite and

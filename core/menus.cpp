@@ -257,8 +257,8 @@ MenuItem parseLine(const QString &line)
     // Captions keep their blanks ("Vendor " is one), so only the separator's are cut.
     item.caption = parts.value(1);
 
-    static const QRegularExpression action(
-        QStringLiteral(R"re(^(child|modal|new) (\w+)( trapped)?(?: for "([^"]*)")?$|^do (\w+)(?: (\w+))?$)re"));
+    static const QRegularExpression action(QStringLiteral(
+        R"re(^(child|modal|new) (\w+)( trapped)?(?: for "([^"]*)")?$|^do (\w+)(?: (\w+))?$)re"));
     const QRegularExpressionMatch m = action.match(parts.value(2).trimmed());
     if (m.hasMatch() && !m.captured(1).isEmpty()) {
         const QString mode = m.captured(1);

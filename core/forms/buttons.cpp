@@ -1,15 +1,12 @@
 #include "core/forms/buttons.h"
 
-#include <QtWidgets/QPushButton>
-
 namespace vantrel {
 
-QAbstractButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption)
+pressel::TestButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new pressel::TestButton(parent);
     button->setObjectName(objectName);
-    // Enter presses the focused button on every form, not only in dialogs.
-    button->setAutoDefault(true);
+    button->setCaption(caption);
     return button;
 }
 

@@ -1,5 +1,7 @@
 #include "core/forms/conventions.h"
 
+#include "button/testbutton.h"
+
 #include "core/forms/keyboard.h"
 #include "core/forms/masterforms.h"
 #include "core/numerickey.h"
@@ -139,7 +141,11 @@ void FormConventions::setOwnsEnter(QWidget *control_, bool owns)
 
 void FormConventions::setCancelButton(QAbstractButton *button)
 {
+    if (auto *previous = qobject_cast<pressel::TestButton *>(m_cancel.data()); previous && previous != button)
+        previous->setCancel(false);
     m_cancel = button;
+    if (auto *command = qobject_cast<pressel::TestButton *>(button))
+        command->setCancel(true);
 }
 
 bool FormConventions::inForm(const QWidget *widget) const
@@ -265,13 +271,15 @@ bool FormConventions::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         return mousePress(watched, static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonRelease:
-        if (m_swallowRelease) {
+        // Only the release of the refused press, which comes back to the form's window; a
+        // message box shown meanwhile keeps its own clicks.
+        if (m_swallowRelease && isFormTarget(watched)) {
             m_swallowRelease = false;
             return true;
         }
         return false;
     case QEvent::Shortcut:
-        return shortcut(watched);
+        return shortcut(watched, static_cast<QShortcutEvent *>(event));
     case QEvent::FocusIn: {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && inForm(widget))
@@ -377,6 +385,7 @@ bool FormConventions::mousePress(QObject *receiver, QMouseEvent *event)
     }
     if (!inForm(hit) || m_checking)
         return false;
+    m_swallowRelease = false;
     const ulong at = event->timestamp();
     if (at != 0 && at == m_judgedPressAt && event->type() == m_judgedPressType)
         return false;
@@ -401,8 +410,21 @@ bool FormConventions::mousePress(QObject *receiver, QMouseEvent *event)
     return true;
 }
 
-bool FormConventions::shortcut(QObject *receiver)
+bool FormConventions::isFormTarget(QObject *receiver) const
 {
+    if (auto *window = qobject_cast<QWindow *>(receiver))
+        return m_form->window()->windowHandle() == window;
+    return inForm(qobject_cast<QWidget *>(receiver));
+}
+
+bool FormConventions::shortcut(QObject *receiver, QShortcutEvent *event)
+{
+    // Esc and Enter pressing the form's Cancel or Default button move no focus.
+    const QKeySequence key = event->key();
+    if (key == QKeySequence(Qt::Key_Escape) || key == QKeySequence(Qt::Key_Return)
+        || key == QKeySequence(Qt::Key_Enter))
+        return false;
+
     QWidget *target = nullptr;
     if (auto *shortcut_ = qobject_cast<QShortcut *>(receiver))
         target = qobject_cast<QWidget *>(shortcut_->parent());

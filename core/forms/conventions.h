@@ -11,6 +11,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QShortcutEvent;
 class QWidget;
 
 namespace vantrel {
@@ -124,7 +125,8 @@ private:
 
     bool keyPress(QWidget *widget, QKeyEvent *event);
     bool mousePress(QObject *receiver, QMouseEvent *event);
-    bool shortcut(QObject *receiver);
+    bool shortcut(QObject *receiver, QShortcutEvent *event);
+    bool isFormTarget(QObject *receiver) const;
     void focusIn(QWidget *widget, int reason);
 
     QWidget *m_form;

@@ -9,6 +9,7 @@
 #include <QtCore/QVariant>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -66,6 +67,7 @@ public:
 
     bool tableExists(const QString &table);
     bool viewExists(const QString &view);
+    bool indexExists(const QString &index);
     // Column names of a table in their order; empty when the table does not exist.
     QStringList columns(const QString &table);
 
@@ -91,6 +93,7 @@ private:
     QSqlQuery &prepared(const QString &sql);
     QSqlQuery &run(const QString &sql, const QVariantList &params);
     [[noreturn]] void fail(const QSqlError &error, const QString &sql);
+    bool catalogHas(const QString &sqliteQuery, const QString &postgresQuery, const QString &name);
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction() noexcept;
@@ -99,6 +102,7 @@ private:
     QString m_database;
     QString m_connectionName;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    std::vector<std::shared_ptr<QSqlQuery>> m_spoiled;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
 };

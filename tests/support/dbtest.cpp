@@ -52,6 +52,12 @@ QString runAdmin(const QSqlDatabase &db, const QString &sql)
     return {};
 }
 
+QStringList &databasesToDrop()
+{
+    static QStringList names;
+    return names;
+}
+
 } // namespace
 
 std::string engineTestName(const ::testing::TestParamInfo<db::Engine> &info)
@@ -73,8 +79,10 @@ void DbTest::SetUp()
         ASSERT_TRUE(admin.isOpen()) << admin.lastError().text().toStdString();
         static int counter = 0;
         m_pgDatabase = QStringLiteral("vt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-        const QString error = runAdmin(
-            admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE vantrel_template").arg(m_pgDatabase));
+        const QString error
+            = runAdmin(admin,
+                       QStringLiteral("CREATE DATABASE %1 TEMPLATE vantrel_template STRATEGY FILE_COPY")
+                           .arg(m_pgDatabase));
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         m_location.engine = db::Engine::PostgreSQL;
         m_location.host = cluster->host;
@@ -89,12 +97,20 @@ void DbTest::TearDown()
 {
     m_connections.clear();
     m_server.reset();
-    if (!m_pgDatabase.isEmpty()) {
-        if (const auto cluster = testCluster()) {
-            runAdmin(adminConnection(*cluster),
-                     QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
-        }
-    }
+    // Dropping waits on a checkpoint; the databases go together when the program ends.
+    if (!m_pgDatabase.isEmpty())
+        databasesToDrop().append(m_pgDatabase);
+}
+
+void dropTestDatabases()
+{
+    const auto cluster = testCluster();
+    if (!cluster)
+        return;
+    for (const QString &name : std::as_const(databasesToDrop()))
+        runAdmin(adminConnection(*cluster),
+                 QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    databasesToDrop().clear();
 }
 
 db::Connection &DbTest::database(const QString &name)

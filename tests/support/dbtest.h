@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
+#include "tests/support/printers.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -38,6 +39,9 @@ private:
 };
 
 std::string engineTestName(const ::testing::TestParamInfo<db::Engine> &info);
+
+// Drops the PostgreSQL databases the tests made; the test programs' main calls it.
+void dropTestDatabases();
 
 } // namespace vantrel::test
 

@@ -1,5 +1,7 @@
 // The main of every test program. GUI test programs get a QApplication (on the offscreen
 // platform that CTest sets), the others a QCoreApplication.
+#include "tests/support/dbtest.h"
+
 #include <gtest/gtest.h>
 
 #ifdef VANTREL_TEST_GUI
@@ -14,5 +16,7 @@ int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    vantrel::test::dropTestDatabases();
+    return result;
 }

@@ -34,6 +34,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
         company = &database(QStringLiteral("AB001"));
         // The company's text columns compare without regard to case.
         namespace schema = db::schema;

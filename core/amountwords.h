@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace vantrel {
+
+// The word of a number given as text (read by its numeric value) with one leading space:
+// " One" to " Twenty" and the whole tens " Thirty" to " Ninety"; the empty text for any
+// other value.
+QString NumberWord(const QString &number);
+
+// An amount in words as printed bills state it, grouped in Crore, Lakh, Thousand and
+// Hundred, the fraction in Paisa (its first two digits; the rest is dropped), ending in
+// " only": 123456789.5 gives "Twelve Crore Thirty-Four Lakh Fifty-Six Thousand Seven
+// Hundred Eighty-Nine and Fifty Paisa only". 0, and any amount outside 0 to
+// 999,999,999.99 (which nine digits cannot word), give the empty text.
+QString AmountInWords(double amount);
+
+} // namespace vantrel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/server.h"
+
+#include <memory>
+
+namespace vantrel {
+
+// The program's four connections, each one program-wide object:
+//   local    the local settings file            opened at start-up, never closed
+//   master   the server itself (Server)         opened at start-up, never closed
+//   system   the system database ZENK          opened at start-up, never closed
+//   company  the open company's database        replaced by each company opening
+class Connections
+{
+public:
+    static Connections &instance();
+
+    void setLocal(std::unique_ptr<db::Connection> connection);
+    void setServer(std::unique_ptr<db::Server> server);
+    void setSystem(std::unique_ptr<db::Connection> connection);
+    // Closes the previous company's connection, if any, before the new one takes its place.
+    void setCompany(std::unique_ptr<db::Connection> connection);
+
+    bool hasLocal() const { return m_local != nullptr; }
+    bool hasServer() const { return m_server != nullptr; }
+    bool hasSystem() const { return m_system != nullptr; }
+    bool hasCompany() const { return m_company != nullptr; }
+
+    // Each throws db::Error when its connection is not open.
+    db::Connection &local();
+    db::Server &server();
+    db::Connection &master();
+    db::Connection &system();
+    db::Connection &company();
+
+    // Closes everything; for tests and for a start-up that gives up.
+    void reset();
+
+private:
+    std::unique_ptr<db::Connection> m_local;
+    std::unique_ptr<db::Server> m_server;
+    std::unique_ptr<db::Connection> m_system;
+    std::unique_ptr<db::Connection> m_company;
+};
+
+inline db::Connection &localConnection()
+{
+    return Connections::instance().local();
+}
+inline db::Connection &masterConnection()
+{
+    return Connections::instance().master();
+}
+inline db::Connection &systemConnection()
+{
+    return Connections::instance().system();
+}
+inline db::Connection &companyConnection()
+{
+    return Connections::instance().company();
+}
+
+} // namespace vantrel

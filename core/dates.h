@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+namespace vantrel::db {
+class Connection;
+}
+
+// The meeting point of the two calendars: AD dates and Bikram Sambat dates ("Miti").
+// Conversions go through the day table tblDateMiti of the local settings file (M_date the
+// AD day, M_Miti its Miti text "dd/mm/yyyy"); a day the table lacks has no Miti. Dates
+// reach SQL only as bound QDate values.
+namespace vantrel {
+
+// The day a text names: "dd/mm/yyyy" as the date boxes hold it (one-digit day and month,
+// and "-" between the parts, are taken too) or the ISO form "yyyy-MM-dd[ hh:mm:ss]".
+// Anything else, an impossible day included, gives an invalid date.
+QDate readDate(const QString &text);
+
+// The Miti text of `day`; the empty text when the day is not in the table or the table
+// cannot be read.
+QString DateToMiti(db::Connection &local, const QDate &day);
+// The same for a date text; a text that is no date gives the empty text.
+QString DateToMiti(db::Connection &local, const QString &dateText);
+// The AD day of a Miti text; an invalid date when no row of the table holds that text or
+// the table cannot be read.
+QDate MitiToDate(db::Connection &local, const QString &miti);
+
+// A day as "dd/mm/yyyy"; the empty text for an invalid date.
+QString FormatDateDMY(const QDate &day);
+// The same for a date text: the empty text stays empty and a text that is no date comes
+// back unchanged.
+QString FormatDateDMY(const QString &dateText);
+
+// The date a new document proposes, as the text for its date box: with CarryLastDate the
+// latest date of `column` in `table` (CompanyStartDate while the table is empty),
+// otherwise today; written as Miti or as "dd/mm/yyyy" as DateMode says. When there is no
+// day to propose the box keeps `boxText`. `table` must be a voucher or document master and
+// `column` its date column. Throws db::Error when the table cannot be read; the caller
+// shows the text in a plain message box and leaves the box as it was.
+QString SetDefaultEntryDate(db::Connection &company, db::Connection &local, const QString &table,
+                            const QString &column, const QString &boxText);
+
+// The outcome of checking a date box: accepted with its AD day, or refused with the
+// information message to show.
+struct EntryDateCheck
+{
+    bool accepted = false;
+    QDate day;
+    QString message;
+};
+
+// Checks the text of a date box: a day of the calendar DateMode names, within
+// ActiveDateFrom to ActiveDateTo (both limits included).
+EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text);
+
+} // namespace vantrel

@@ -1,0 +1,89 @@
+#include "core/shortcodes.h"
+
+#include "platform/db/connection.h"
+
+namespace vantrel {
+
+namespace {
+
+struct KeyColumn
+{
+    QLatin1String table;
+    QLatin1String column;
+};
+
+// Table and column names reach the statement text, so only these pairs pass.
+constexpr KeyColumn shortNameColumns[] = {
+    { QLatin1String("Area"), QLatin1String("AreaShortName") },
+    { QLatin1String("Agent"), QLatin1String("AgentShortName") },
+    { QLatin1String("AccountGroup"), QLatin1String("GrpShortName") },
+    { QLatin1String("AccountSubGroup"), QLatin1String("SGrpShortName") },
+    { QLatin1String("GeneralLedger"), QLatin1String("GlShortName") },
+    { QLatin1String("SubLedger"), QLatin1String("SlShortName") },
+    { QLatin1String("ProductGroup"), QLatin1String("GrpShortName") },
+    { QLatin1String("ProductSubGroup"), QLatin1String("SGrpShortName") },
+    { QLatin1String("Product"), QLatin1String("PShortName") },
+    { QLatin1String("Godown"), QLatin1String("GodownShortName") },
+    { QLatin1String("CostCenter"), QLatin1String("CCShortName") },
+};
+
+constexpr KeyColumn serialColumns[] = {
+    { QLatin1String("Documentnumbering"), QLatin1String("DocCode") },
+};
+
+template<std::size_t N>
+void requireListed(const KeyColumn (&list)[N], const QString &table, const QString &column)
+{
+    for (const KeyColumn &entry : list) {
+        if (table.compare(entry.table, Qt::CaseInsensitive) == 0
+            && column.compare(entry.column, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    throw db::Error(db::ErrorKind::Other,
+                    QStringLiteral("%1.%2 is not a column that is numbered.").arg(table, column));
+}
+
+constexpr qint64 lastSerial = 999999999;
+
+} // namespace
+
+QString GenerateShortCode(db::Connection &company, const QString &table, const QString &column,
+                          const QString &description)
+{
+    requireListed(shortNameColumns, table, column);
+    qsizetype start = 0;
+    while (start < description.size() && description.at(start).isSpace())
+        ++start;
+    if (start == description.size())
+        return {};
+    const QString letter = description.mid(
+        start, description.at(start).isHighSurrogate() && start + 1 < description.size() ? 2 : 1);
+    // The letter is matched literally, even when it is a wildcard of LIKE.
+    QString pattern = letter;
+    if (letter == QLatin1String("%") || letter == QLatin1String("_") || letter == QLatin1String("!"))
+        pattern.prepend(QLatin1Char('!'));
+    pattern += QLatin1Char('%');
+
+    // Only digits count as a serial: a looser numeric test would let shapes like
+    // "N1,234,567" or "N12345.678" into the series, or fail on converting them.
+    const QString sql = QStringLiteral("SELECT MAX(CAST(SUBSTR(") + column
+        + QStringLiteral(", 2, 9) AS BIGINT)) FROM ") + table + QStringLiteral(" WHERE ") + column
+        + QStringLiteral(" LIKE ? ESCAPE '!' AND LENGTH(") + column
+        + QStringLiteral(") = 10 AND isdigits(SUBSTR(") + column + QStringLiteral(", 2, 9)) = 1");
+    const QVariant highest = company.scalar(sql, { pattern });
+    const qint64 next = highest.isNull() ? 1 : highest.toLongLong() + 1;
+    if (next > lastSerial)
+        throw db::Error(db::ErrorKind::Other,
+                        QStringLiteral("No short name beginning with %1 is left to give.").arg(letter));
+    return letter + QString::number(next).rightJustified(9, QLatin1Char('0'));
+}
+
+qint64 GetNextSerial(db::Connection &company, const QString &table, const QString &column)
+{
+    requireListed(serialColumns, table, column);
+    const QVariant highest
+        = company.scalar(QStringLiteral("SELECT MAX(") + column + QStringLiteral(") FROM ") + table);
+    return highest.isNull() ? 1 : highest.toLongLong() + 1;
+}
+
+} // namespace vantrel

@@ -5,6 +5,7 @@
 #include "core/forms/keyboard.h"
 #include "core/forms/masterforms.h"
 #include "core/numerickey.h"
+#include "platform/ui/grid.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -184,6 +185,13 @@ bool FormConventions::ownsEnter(QWidget *widget) const
 {
     if (qobject_cast<QAbstractButton *>(widget))
         return true;
+    // Grids and the line editors laid over them say so themselves.
+    for (QWidget *w = widget; w && inForm(w); w = w->parentWidget()) {
+        if (w->property(ui::Grid::HandlesEnterProperty).toBool())
+            return true;
+        if (w == m_form)
+            break;
+    }
     return registered(widget, [](const Control &c) { return c.ownsEnter; }) != nullptr;
 }
 

@@ -3,9 +3,12 @@
 #include "core/forms/buttons.h"
 #include "core/forms/conventions.h"
 #include "core/forms/masterforms.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/gridroweditor.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/messagescript.h"
 
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
@@ -219,6 +222,29 @@ TEST_F(Conventions, EnterMovesOnAsTabDoesButButtonsTakeIt)
     press(Qt::Key_Return);
     EXPECT_EQ(form.okClicks, 1);
     EXPECT_TRUE(form.ok->hasFocus());
+}
+
+// Grids and the line editors over their rows take Enter themselves.
+TEST_F(Conventions, GridsAndTheirEditorsKeepEnter)
+{
+    form.desc->setText(QStringLiteral("North"));
+    auto *grid = new ui::Grid(&form);
+    form.layout()->addWidget(grid);
+    grid->model().setRows(3);
+    auto *editor = new ui::GridRowEditor(grid);
+    auto *rate = new QLineEdit;
+    editor->addEditor(1, rate);
+    QSignalSpy gridEnter(grid, &ui::Grid::returnPressed);
+    QSignalSpy editorEnter(editor, &ui::GridRowEditor::enterPressed);
+    grid->show();
+    grid->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(gridEnter.count(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    editor->show(rate);
+    press(Qt::Key_Return);
+    EXPECT_EQ(editorEnter.count(), 1);
+    EXPECT_TRUE(rate->hasFocus());
 }
 
 TEST_F(Conventions, ApostropheIsDroppedAndTextSelectedOnFocus)

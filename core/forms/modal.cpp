@@ -1,6 +1,8 @@
 #include "core/forms/modal.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
 namespace vantrel {
@@ -21,12 +23,18 @@ int runModal(QDialog &dialog)
     if (!driver)
         return dialog.exec();
 
+    // As exec() would, the window that was active gets the focus back afterwards.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     QCoreApplication::processEvents();
     driver(dialog);
     if (dialog.isVisible())
         dialog.reject();
+    if (previous && previous->isVisible()) {
+        previous->activateWindow();
+        QCoreApplication::processEvents();
+    }
     return dialog.result();
 }
 

@@ -265,6 +265,46 @@ TEST_F(PickListTest, AnEmptyListIsNeverShown)
     EXPECT_EQ(dialogs.opened(), 0);
 }
 
+// A list field of a form, end to end: with automatic lists on, typing opens the list
+// searching for the typed character, and the picked description lands in the field.
+TEST_F(PickListTest, ListFieldPicksThroughTheList)
+{
+    QWidget form;
+    auto *field = new QLineEdit(&form);
+    field->setObjectName(QStringLiteral("TxtArea"));
+    FormConventions::install(&form)->setListField(
+        field,
+        { .open =
+              [field](int key) {
+                  const QString picked
+                      = showPickList(areas(), areaList(QStringLiteral("SINGLE"), key)).first();
+                  if (!picked.isEmpty())
+                      field->setText(picked);
+              },
+          .popUpTyping = {},
+          .masterForm = {},
+          .button = nullptr });
+    ASSERT_TRUE(test::showActive(form));
+    field->setFocus();
+    FormConventions::setAutoPopupSource([] { return true; });
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        FrmPickList &list = pickList(dialog);
+        EXPECT_EQ(list.searchText(), QStringLiteral("K"));
+        QTest::keyClick(list.grid(), Qt::Key_Return);
+    });
+    QTest::keyClicks(field, QStringLiteral("K"));
+    EXPECT_EQ(field->text(), QStringLiteral("Kathmandu"));
+    EXPECT_TRUE(field->hasFocus());
+
+    // F1 opens it without a search; Cancel leaves the field as it was.
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
+        click(dialog, "CmdCancel");
+    });
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(field->text(), QStringLiteral("Kathmandu"));
+}
+
 TEST(PickListLayout, SizesFollowTheColumns)
 {
     const FrmPickList::Layout single = FrmPickList::layoutFor(false, 5650);

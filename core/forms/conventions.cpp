@@ -117,17 +117,30 @@ void FormConventions::setCausesValidation(QWidget *control_, bool causes)
     control(control_).causesValidation = causes;
 }
 
-void FormConventions::setListField(QWidget *field, ListField list)
+void FormConventions::setListField(QWidget *field, OpenList open, QAbstractButton *button,
+                                   const QString &masterForm)
 {
-    if (list.button) {
-        list.button->setFocusPolicy(Qt::ClickFocus);
+    Control &c = control(field);
+    if (c.list)
+        disconnect(c.list->clicked);
+    ListField list { std::move(open), c.list ? c.list->popUpTyping : nullptr, masterForm, button, {} };
+    if (button) {
+        button->setFocusPolicy(Qt::ClickFocus);
         QPointer<QWidget> guard(field);
-        connect(list.button, &QAbstractButton::clicked, this, [this, guard] {
+        list.clicked = connect(button, &QAbstractButton::clicked, this, [this, guard] {
             if (guard)
                 openList(guard, 0);
         });
     }
-    control(field).list = std::move(list);
+    c.list = std::move(list);
+}
+
+void FormConventions::setPopUpTyping(QWidget *field, std::function<bool()> when)
+{
+    Control &c = control(field);
+    if (!c.list)
+        c.list = ListField {};
+    c.list->popUpTyping = std::move(when);
 }
 
 void FormConventions::setNumeric(QWidget *field, bool allowDecimal)

@@ -64,20 +64,17 @@ public:
     // causes that field's check.
     void setCausesValidation(QWidget *control, bool causes);
 
-    struct ListField
-    {
-        // Opens the field's pick list; the search key is the character typed (32 to 126)
-        // or, for F1, the key's shift state (1 Shift, 2 Ctrl, 4 Alt), and 0 for the
-        // "..." button. The field takes the focus again afterwards.
-        std::function<void(int searchKey)> open;
-        // When typing may open the list (besides the company setting); empty: always.
-        std::function<bool()> popUpTyping;
-        // The master form that Ctrl+N opens for a new record; empty: none.
-        QString masterForm;
-        // The "..." button beside the field; no tab stop.
-        QAbstractButton *button = nullptr;
-    };
-    void setListField(QWidget *field, ListField list);
+    // Makes `field` a list field. `open` opens its pick list with a search key: the
+    // character typed (32 to 126), for F1 the key's shift state (1 Shift, 2 Ctrl, 4 Alt),
+    // 0 for the "..." button; the field takes the focus again afterwards. `button` is the
+    // "..." button beside the field (no tab stop), `masterForm` the master form that
+    // Ctrl+N opens for a new record (none when empty).
+    using OpenList = std::function<void(int searchKey)>;
+    void setListField(QWidget *field, OpenList open, QAbstractButton *button = nullptr,
+                      const QString &masterForm = {});
+    // When typing into a list field may open its list, besides the company setting (a
+    // master's own name field holds typing back in mode NEW). Always, unless set.
+    void setPopUpTyping(QWidget *field, std::function<bool()> when);
 
     // Numeric boxes: digits, Backspace and (when `allowDecimal`) one decimal point.
     void setNumeric(QWidget *field, bool allowDecimal);
@@ -104,6 +101,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct ListField
+    {
+        OpenList open;
+        std::function<bool()> popUpTyping;
+        QString masterForm;
+        QPointer<QAbstractButton> button;
+        QMetaObject::Connection clicked;
+    };
     struct Control
     {
         Check check;

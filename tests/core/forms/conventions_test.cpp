@@ -63,11 +63,8 @@ public:
             }
             return true;
         });
-        conventions->setListField(desc,
-                                  { .open = [this](int key) { searchKeys.append(key); },
-                                    .popUpTyping = {},
-                                    .masterForm = QStringLiteral("FrmArea"),
-                                    .button = dump });
+        conventions->setListField(
+            desc, [this](int key) { searchKeys.append(key); }, dump, QStringLiteral("FrmArea"));
         conventions->setNumeric(rate, true);
     }
 
@@ -292,11 +289,7 @@ TEST_F(Conventions, ListKeysOpenTheFieldsList)
     EXPECT_TRUE(form.desc->text().isEmpty());
 
     // A field may hold typing back (a master's own name in mode NEW).
-    form.conventions->setListField(form.desc,
-                                   { .open = [this](int key) { form.searchKeys.append(key); },
-                                     .popUpTyping = [] { return false; },
-                                     .masterForm = {},
-                                     .button = nullptr });
+    form.conventions->setPopUpTyping(form.desc, [] { return false; });
     type(QStringLiteral("s"));
     EXPECT_EQ(form.desc->text(), QStringLiteral("s"));
 }

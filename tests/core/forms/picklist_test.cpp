@@ -272,18 +272,11 @@ TEST_F(PickListTest, ListFieldPicksThroughTheList)
     QWidget form;
     auto *field = new QLineEdit(&form);
     field->setObjectName(QStringLiteral("TxtArea"));
-    FormConventions::install(&form)->setListField(
-        field,
-        { .open =
-              [field](int key) {
-                  const QString picked
-                      = showPickList(areas(), areaList(QStringLiteral("SINGLE"), key)).first();
-                  if (!picked.isEmpty())
-                      field->setText(picked);
-              },
-          .popUpTyping = {},
-          .masterForm = {},
-          .button = nullptr });
+    FormConventions::install(&form)->setListField(field, [field](int key) {
+        const QString picked = showPickList(areas(), areaList(QStringLiteral("SINGLE"), key)).first();
+        if (!picked.isEmpty())
+            field->setText(picked);
+    });
     ASSERT_TRUE(test::showActive(form));
     field->setFocus();
     FormConventions::setAutoPopupSource([] { return true; });

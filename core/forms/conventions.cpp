@@ -373,8 +373,8 @@ bool FormConventions::keyPress(QWidget *widget, QKeyEvent *event)
     }
 
     if (listField && plain && code >= 32 && code <= 126 && autoPopup()) {
-        const auto &list = *m_controls.value(listField).list;
-        if (!list.popUpTyping || list.popUpTyping()) {
+        const auto popUpTyping = m_controls.value(listField).list->popUpTyping;
+        if (!popUpTyping || popUpTyping()) {
             openList(listField, code);
             return true;
         }

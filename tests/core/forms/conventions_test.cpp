@@ -2,6 +2,7 @@
 // field runs when the user leaves it.
 #include "core/forms/buttons.h"
 #include "core/forms/conventions.h"
+#include "core/forms/keyboard.h"
 #include "core/forms/masterforms.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
@@ -242,6 +243,33 @@ TEST_F(Conventions, GridsAndTheirEditorsKeepEnter)
     press(Qt::Key_Return);
     EXPECT_EQ(editorEnter.count(), 1);
     EXPECT_TRUE(rate->hasFocus());
+}
+
+// The keys the program presses for the user: F4 opening a drop-down, Up and Down moving
+// in a grid, Tab moving on.
+TEST_F(Conventions, PressKeyActsAsTheUsersKey)
+{
+    form.desc->setText(QStringLiteral("North"));
+    PressKey(9);
+    EXPECT_TRUE(form.stName->hasFocus());
+
+    auto *grid = new ui::Grid(&form);
+    form.layout()->addWidget(grid);
+    grid->model().setRows(5);
+    grid->show();
+    grid->setFocus();
+    grid->setCurrentCell(2, 1);
+    PressKey(40);
+    EXPECT_EQ(grid->row(), 3);
+    PressKey(38);
+    PressKey(38);
+    EXPECT_EQ(grid->row(), 1);
+
+    form.kind->setFocus();
+    PressKey(115);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.kind->view()->isVisible());
+    form.kind->hidePopup();
 }
 
 TEST_F(Conventions, ApostropheIsDroppedAndTextSelectedOnFocus)

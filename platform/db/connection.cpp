@@ -269,37 +269,37 @@ void Connection::executeDdl(const QString &sql)
     }
 }
 
+bool Connection::catalogHas(const QString &sqliteQuery, const QString &postgresQuery, const QString &name)
+{
+    return scalar(m_location.engine == Engine::SQLite ? sqliteQuery : postgresQuery, { name }).toInt() > 0;
+}
+
 bool Connection::tableExists(const QString &table)
 {
-    if (m_location.engine == Engine::SQLite) {
-        return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+    return catalogHas(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
                                      "AND name = ? COLLATE NOCASE"),
-                      { table })
-                   .toInt()
-            > 0;
-    }
-    return scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables "
-                                 "WHERE table_schema = current_schema() AND table_name = lower(?) "
-                                 "AND table_type = 'BASE TABLE'"),
-                  { table })
-               .toInt()
-        > 0;
+                      QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                     "WHERE table_schema = current_schema() AND table_name = lower(?) "
+                                     "AND table_type = 'BASE TABLE'"),
+                      table);
 }
 
 bool Connection::viewExists(const QString &view)
 {
-    if (m_location.engine == Engine::SQLite) {
-        return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' "
+    return catalogHas(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' "
                                      "AND name = ? COLLATE NOCASE"),
-                      { view })
-                   .toInt()
-            > 0;
-    }
-    return scalar(QStringLiteral("SELECT count(*) FROM information_schema.views "
-                                 "WHERE table_schema = current_schema() AND table_name = lower(?)"),
-                  { view })
-               .toInt()
-        > 0;
+                      QStringLiteral("SELECT count(*) FROM information_schema.views "
+                                     "WHERE table_schema = current_schema() AND table_name = lower(?)"),
+                      view);
+}
+
+bool Connection::indexExists(const QString &index)
+{
+    return catalogHas(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                     "AND name = ? COLLATE NOCASE"),
+                      QStringLiteral("SELECT count(*) FROM pg_indexes "
+                                     "WHERE schemaname = current_schema() AND indexname = lower(?)"),
+                      index);
 }
 
 QStringList Connection::columns(const QString &table)

@@ -67,6 +67,7 @@ public:
 
     bool tableExists(const QString &table);
     bool viewExists(const QString &view);
+    bool indexExists(const QString &index);
     // Column names of a table in their order; empty when the table does not exist.
     QStringList columns(const QString &table);
 
@@ -92,6 +93,7 @@ private:
     QSqlQuery &prepared(const QString &sql);
     QSqlQuery &run(const QString &sql, const QVariantList &params);
     [[noreturn]] void fail(const QSqlError &error, const QString &sql);
+    bool catalogHas(const QString &sqliteQuery, const QString &postgresQuery, const QString &name);
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction() noexcept;

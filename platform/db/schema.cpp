@@ -177,6 +177,18 @@ QStringList sqliteIdentityTriggers(const Table &table)
     return statements;
 }
 
+QString foreignKeyName(Engine engine, const Table &table, qsizetype index)
+{
+    return quoteIdentifier(engine, QStringLiteral("fk_%1_%2").arg(table.name).arg(index + 1));
+}
+
+QString referencesClause(Engine engine, const ForeignKey &fk)
+{
+    return QStringLiteral("REFERENCES %1 (%2)%3%4")
+        .arg(requireIdentifier(engine, fk.referencedTable), identifierList(engine, fk.referencedColumns),
+             actionClause("DELETE", fk.onDelete), actionClause("UPDATE", fk.onUpdate));
+}
+
 } // namespace
 
 const Column *Table::column(QStringView columnName) const
@@ -220,12 +232,9 @@ QStringList createTable(Engine engine, const Table &table)
     }
     for (qsizetype i = 0; i < table.foreignKeys.size(); ++i) {
         const ForeignKey &fk = table.foreignKeys.at(i);
-        parts.append(QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)%5%6")
-                         .arg(quoteIdentifier(engine, QStringLiteral("fk_%1_%2").arg(table.name).arg(i + 1)),
-                              identifierList(engine, fk.columns),
-                              requireIdentifier(engine, fk.referencedTable),
-                              identifierList(engine, fk.referencedColumns),
-                              actionClause("DELETE", fk.onDelete), actionClause("UPDATE", fk.onUpdate)));
+        parts.append(QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) %3")
+                         .arg(foreignKeyName(engine, table, i), identifierList(engine, fk.columns),
+                              referencesClause(engine, fk)));
     }
     QStringList statements { QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
                                  .arg(requireIdentifier(engine, table.name),
@@ -239,10 +248,24 @@ QStringList addColumn(Engine engine, const Table &table, const Column &column)
 {
     Table single = table;
     single.primaryKey.clear(); // a key column cannot be added to an existing table
-    QStringList statements { QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                 .arg(requireIdentifier(engine, table.name),
-                                      columnDefinition(engine, single, column)) };
+    QString definition = columnDefinition(engine, single, column);
+    // A reference of the column alone travels with it, under the name the table's
+    // CREATE would have given it, so that old and new databases name it alike.
+    for (qsizetype i = 0; i < table.foreignKeys.size(); ++i) {
+        const ForeignKey &fk = table.foreignKeys.at(i);
+        if (fk.columns.size() == 1 && fk.columns.first().compare(column.name, Qt::CaseInsensitive) == 0)
+            definition += QStringLiteral(" CONSTRAINT %1 %2")
+                              .arg(foreignKeyName(engine, table, i), referencesClause(engine, fk));
+    }
+    QStringList statements {
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(requireIdentifier(engine, table.name), definition)
+    };
     if (engine == Engine::SQLite && column.type.type == Type::Identity) {
+        // PostgreSQL numbers the rows a table already holds when it gains an identity;
+        // SQLite is told to, in the rows' own order.
+        statements.append(
+            QStringLiteral("UPDATE %1 SET %2 = rowid")
+                .arg(requireIdentifier(engine, table.name), requireIdentifier(engine, column.name)));
         single.columns = { column };
         statements += sqliteIdentityTriggers(single);
     }

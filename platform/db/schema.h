@@ -158,7 +158,9 @@ QString quoteIdentifier(Engine engine, QStringView name);
 
 // CREATE TABLE, followed by any statement the engine needs to complete it.
 QStringList createTable(Engine engine, const Table &table);
-// The statements that add `column` to an existing `table`.
+// The statements that add `column` to an existing `table`: with the reference that the
+// table's description gives the column alone, and, for an identity, the rows the table
+// already holds numbered.
 QStringList addColumn(Engine engine, const Table &table, const Column &column);
 QString createIndex(Engine engine, const Index &index);
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
+#include "tests/support/printers.h"
 
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>

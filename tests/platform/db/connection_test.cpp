@@ -329,7 +329,43 @@ TEST_P(ConnectionTest, TablesColumnsAndAddedColumns)
                            { QStringLiteral("GLCode"), QStringLiteral("VDate") },
                            { QStringLiteral("Dr") },
                            false };
+    EXPECT_FALSE(db->indexExists(QStringLiteral("IX_Posting_Ledger")));
     db->executeDdl(s::createIndex(engine(), index));
+    EXPECT_TRUE(db->indexExists(QStringLiteral("ix_posting_ledger")));
+    EXPECT_FALSE(db->indexExists(QStringLiteral("Ledger")));
+}
+
+TEST_P(ConnectionTest, AddedColumnsKeepTheirReferenceAndNumberOldRows)
+{
+    addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+    const s::Table older {
+        QStringLiteral("Queue"), { { QStringLiteral("Name"), s::varChar(20), false, {} } }, {}, {}, {}
+    };
+    createTables(*db, s::createTable(engine(), older));
+    for (const char *name : { "first", "second" })
+        db->execute(QStringLiteral("INSERT INTO Queue (Name) VALUES (?)"), { QString::fromLatin1(name) });
+
+    s::Table newer = older;
+    newer.columns.append({ QStringLiteral("GLCode"), s::varChar(15), false, {} });
+    newer.columns.append({ QStringLiteral("Id"), s::identity(), false, {} });
+    newer.foreignKeys.append(
+        { { QStringLiteral("GLCode") }, QStringLiteral("Ledger"), { QStringLiteral("GLCode") } });
+    for (const s::Column &column : newer.columns.mid(1)) {
+        for (const QString &sql : s::addColumn(engine(), newer, column))
+            db->executeDdl(sql);
+    }
+    // The rows that were there are numbered, and new ones go on from them.
+    db->execute(QStringLiteral("INSERT INTO Queue (Name, GLCode) VALUES (?, ?)"),
+                { QStringLiteral("third"), QStringLiteral("CASH") });
+    QList<qint64> ids;
+    for (const auto &row : db->select(QStringLiteral("SELECT Id FROM Queue ORDER BY Name")))
+        ids.append(row.integer(0));
+    EXPECT_EQ(ids, (QList<qint64> { 1, 2, 3 }));
+
+    EXPECT_EQ(failureOf(QStringLiteral("INSERT INTO Queue (Name, GLCode) VALUES (?, ?)"),
+                        { QStringLiteral("fourth"), QStringLiteral("BANK") }),
+              ErrorKind::ForeignKeyMissingParent);
+    EXPECT_EQ(failureOf(QStringLiteral("DELETE FROM Ledger"), {}), ErrorKind::ForeignKeyInUse);
 }
 
 TEST_P(ConnectionTest, StatementsAreReusedAfterSchemaChanges)

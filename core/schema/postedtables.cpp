@@ -1,0 +1,147 @@
+#include "core/schema/builder.h"
+#include "core/schema/tables.h"
+
+using namespace Qt::StringLiterals;
+using namespace vantrel::db::schema;
+
+namespace vantrel::tables {
+
+namespace {
+
+// Source, number, line, date, Miti and time of the document a posted row comes from.
+void origin(TableBuilder &b)
+{
+    b.column(u"Source"_s, varChar(5))
+        .column(u"VNo"_s, varChar(15))
+        .column(u"Sno"_s, integer())
+        .column(u"VDate"_s, dateTime())
+        .column(u"VMiti"_s, varChar(10))
+        .column(u"VTime"_s, dateTime());
+}
+
+void master(TableBuilder &b, const QString &column, const QString &table, const QString &key,
+            Null null = Null::Allowed)
+{
+    b.column(column, varChar(15), null).references(table, key);
+}
+
+// Sub ledger, agent, currency and the four analysis classes.
+void analysis(TableBuilder &b)
+{
+    master(b, u"SLCode"_s, u"SubLedger"_s, u"SLCode"_s);
+    master(b, u"AgentCode"_s, u"Agent"_s, u"AgentCode"_s);
+    master(b, u"CurrCode"_s, u"Currency"_s, u"CurrCode"_s);
+    b.column(u"CurrRate"_s, Amount);
+    for (int i = 1; i <= 4; ++i)
+        master(b, u"ClassCode%1"_s.arg(i), u"Class"_s, u"ClassCode"_s);
+}
+
+Table acTransaction()
+{
+    TableBuilder b(u"ACTransaction"_s);
+    origin(b);
+    master(b, u"GLCode"_s, u"GeneralLedger"_s, u"GLCode"_s);
+    master(b, u"CBCode"_s, u"GeneralLedger"_s, u"GLCode"_s);
+    b.columns({ u"CurrDrAmt"_s, u"CurrCrAmt"_s, u"LocalDrAmt"_s, u"LocalCrAmt"_s }, Amount);
+    analysis(b);
+    b.column(u"DueDate"_s, dateTime())
+        .column(u"DueMiti"_s, varChar(10))
+        .column(u"ChqNo"_s, varChar(15))
+        .column(u"ChqDate"_s, dateTime())
+        .column(u"ChqMiti"_s, varChar(10))
+        .column(u"Narration"_s, varChar(1024))
+        .column(u"Remarks"_s, varChar(1024))
+        .column(u"UserCode"_s, integer())
+        .column(u"TmpAmt"_s, Amount);
+    return b;
+}
+
+Table stockTransaction()
+{
+    TableBuilder b(u"StockTransaction"_s);
+    origin(b);
+    master(b, u"PCode"_s, u"Product"_s, u"PCode"_s, NotNull);
+    master(b, u"GLCode"_s, u"GeneralLedger"_s, u"GLCode"_s);
+    master(b, u"GodownCode"_s, u"Godown"_s, u"GodownCode"_s);
+    master(b, u"CCCode"_s, u"CostCenter"_s, u"CCCode"_s);
+    master(b, u"MastCCCode"_s, u"CostCenter"_s, u"CCCode"_s);
+    b.columns({ u"InAltQty"_s, u"InQty"_s, u"OutAltQty"_s, u"OutQty"_s, u"CurrProRate"_s, u"LocalProRate"_s,
+                u"CurrAmt"_s, u"LocalAmt"_s, u"StockValue"_s, u"SalesValue"_s },
+              Amount);
+    analysis(b);
+    b.column(u"Narration"_s, varChar(1024))
+        .column(u"Remarks"_s, varChar(1024))
+        .column(u"OrderSNo"_s, integer())
+        .column(u"OrderNo"_s, varChar(15))
+        .column(u"ChallanSNo"_s, integer())
+        .column(u"ChallanNo"_s, varChar(15))
+        .column(u"UserCode"_s, integer())
+        .column(u"BatchNo"_s, varChar(15))
+        .column(u"ExpDate"_s, varChar(10))
+        .column(u"MfgDate"_s, varChar(10));
+    for (int i = 1; i <= 5; ++i)
+        b.column(u"Fld%1"_s.arg(i), varChar(100));
+    b.column(u"AltSource"_s, varChar(5));
+    return b;
+}
+
+// The queue of sales invoices and returns for the tax authority. The columns from
+// `username` to `datetimeClient` carry the request's fields under the request's names.
+Table ird()
+{
+    TableBuilder b(u"IRD"_s);
+    b.column(u"Id"_s, identity(), NotNull).primaryKey().column(u"Source"_s, varChar(5));
+    b.columns({ u"username"_s, u"password"_s, u"seller_pan"_s, u"buyer_pan"_s }, varChar(256));
+    b.column(u"fiscal_year"_s, varChar(25)).column(u"buyer_name"_s, varChar(256));
+    b.columns({ u"invoice_number"_s, u"invoice_date"_s, u"ref_invoice_number"_s, u"credit_note_number"_s,
+                u"credit_note_date"_s },
+              varChar(25));
+    b.column(u"reason_for_return"_s, varChar(256));
+    b.columns({ u"total_sales"_s, u"taxable_sales_vat"_s, u"vat"_s, u"excisable_amount"_s, u"excise"_s,
+                u"taxable_sales_hst"_s, u"hst"_s, u"amount_for_esf"_s, u"esf"_s, u"export_sales"_s,
+                u"tax_exempted_sales"_s },
+              Amount);
+    b.column(u"isrealtime"_s, bit())
+        .column(u"datetimeClient"_s, dateTime())
+        .column(u"PostResponse"_s, text())
+        .column(u"UserCode"_s, integer())
+        .column(u"VoucherDate"_s, dateTime());
+    return b;
+}
+
+} // namespace
+
+QList<Table> postedTables()
+{
+    return { acTransaction(), stockTransaction(), ird() };
+}
+
+QList<Index> companyIndexes()
+{
+    return {
+        // A ledger's balance as of a date is read from this index alone.
+        { u"IX_ACTransaction_Ledger"_s,
+          u"ACTransaction"_s,
+          { u"GLCode"_s, u"VDate"_s },
+          { u"LocalDrAmt"_s, u"LocalCrAmt"_s },
+          false },
+        // Each save deletes and rewrites its document's postings.
+        { u"IX_ACTransaction_Document"_s, u"ACTransaction"_s, { u"VNo"_s, u"Source"_s }, {}, false },
+        { u"IX_StockTransaction_Product"_s, u"StockTransaction"_s, { u"PCode"_s, u"VDate"_s }, {}, false },
+        { u"IX_StockTransaction_Document"_s, u"StockTransaction"_s, { u"VNo"_s, u"Source"_s }, {}, false },
+        { u"IX_VoucherAdjust_Ledger"_s, u"VoucherAdjust"_s, { u"GLCode"_s }, {}, false },
+        // What has been settled against a bill, from either side.
+        { u"IX_VoucherAdjust_Debit"_s,
+          u"VoucherAdjust"_s,
+          { u"DrVNo"_s, u"DrSource"_s, u"DrSNo"_s },
+          { u"Amt"_s },
+          false },
+        { u"IX_VoucherAdjust_Credit"_s,
+          u"VoucherAdjust"_s,
+          { u"CrVNo"_s, u"CrSource"_s, u"CrSNo"_s },
+          { u"Amt"_s },
+          false },
+    };
+}
+
+} // namespace vantrel::tables

@@ -1,0 +1,242 @@
+#include "core/schema/printviews.h"
+
+#include "platform/db/schema.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::tables {
+
+namespace {
+
+struct Column
+{
+    QString name;
+    QString expression;
+};
+
+using Columns = QList<Column>;
+
+// Columns taken as they are from the table known as `alias`.
+Columns own(const QString &alias, const QStringList &names)
+{
+    Columns columns;
+    for (const QString &name : names)
+        columns.append({ name, alias + u'.' + name });
+    return columns;
+}
+
+View view(const QString &name, const Columns &columns, const QString &from)
+{
+    View v { name, {}, {} };
+    QStringList expressions;
+    for (const Column &c : columns) {
+        v.columns.append(c.name);
+        expressions.append(c.expression);
+    }
+    v.select = u"SELECT "_s + expressions.join(u", "_s) + u" FROM "_s + from;
+    return v;
+}
+
+const QStringList Head { u"VNo"_s, u"VDate"_s, u"VMiti"_s, u"VTime"_s };
+const QStringList Classes { u"ClassCode1"_s, u"ClassCode2"_s, u"ClassCode3"_s, u"ClassCode4"_s };
+
+// The ledger, sub ledger and (optionally) agent named by the row known as `alias`.
+QString ledgerJoins(const QString &alias, bool agent)
+{
+    QString joins = u" LEFT OUTER JOIN GeneralLedger g ON g.GlCode = %1.GlCode"
+                    u" LEFT OUTER JOIN SubLedger s ON s.SlCode = %1.SlCode"_s.arg(alias);
+    if (agent)
+        joins += u" LEFT OUTER JOIN Agent a ON a.AgentCode = %1.AgentCode"_s.arg(alias);
+    return joins;
+}
+
+const Column GLDesc { u"GLDesc"_s, u"g.GlDesc"_s };
+const Column SLDesc { u"SLDesc"_s, u"s.SlDesc"_s };
+const Column AgentDesc { u"AgentDesc"_s, u"a.AgentDesc"_s };
+
+// A voucher line with its ledger, sub ledger, agent and classes; `amounts` are the
+// document-currency amounts of the line.
+View voucherDetails(const QString &name, const QString &table, const QStringList &amounts)
+{
+    return view(name,
+                own(u"d"_s, { u"VNo"_s, u"SNo"_s }) + Columns { GLDesc, SLDesc, AgentDesc }
+                    + own(u"d"_s, Classes + amounts + QStringList { u"Narration"_s }),
+                table + u" d"_s + ledgerJoins(u"d"_s, true));
+}
+
+View noteMaster(const QString &name, const QString &table)
+{
+    return view(name,
+                own(u"m"_s, Head) + Columns { GLDesc, SLDesc, AgentDesc }
+                    + own(u"m"_s, Classes + QStringList { u"Remarks"_s }),
+                table + u" m"_s + ledgerJoins(u"m"_s, true));
+}
+
+View noteDetails(const QString &name, const QString &table)
+{
+    return view(name,
+                own(u"d"_s, { u"VNo"_s, u"SNo"_s }) + Columns { GLDesc, SLDesc }
+                    + own(u"d"_s, { u"CurrAmt"_s, u"Narration"_s }),
+                table + u" d"_s + ledgerJoins(u"d"_s, false));
+}
+
+QList<View> voucherViews()
+{
+    return {
+        view(u"DocRecPayMaster"_s,
+             own(u"m"_s, Head) + Columns { { u"CashBank"_s, u"g.GlDesc"_s } }
+                 + own(u"m"_s, { u"ChqNo"_s, u"ChqDate"_s, u"ChqMiti"_s, u"Remarks"_s }),
+             u"CashBankMaster m LEFT OUTER JOIN GeneralLedger g ON g.GlCode = m.GlCode"_s),
+        voucherDetails(u"DocRecPayDetails"_s, u"CashBankDetails"_s, { u"RecCurrAmt"_s, u"PayCurrAmt"_s }),
+        view(u"DocJournalMaster"_s, own(u"m"_s, Head + QStringList { u"Remarks"_s }), u"JournalMaster m"_s),
+        voucherDetails(u"DocJournalDetails"_s, u"JournalDetails"_s, { u"DrCurrAmt"_s, u"CrCurrAmt"_s }),
+        noteMaster(u"DocDebitNoteMaster"_s, u"DebitNoteMaster"_s),
+        noteDetails(u"DocDebitNoteDetails"_s, u"DebitNoteDetails"_s),
+        noteMaster(u"DocCreditNoteMaster"_s, u"CreditNoteMaster"_s),
+        noteDetails(u"DocCreditNoteDetails"_s, u"CreditNoteDetails"_s),
+    };
+}
+
+enum class Kind { Invoice, Challan, Return };
+
+struct Trading
+{
+    QString word; // the views' name: "SalesBill"
+    QString prefix; // the tables' name: "SalesInvoice"
+    Kind kind;
+    bool sales;
+
+    QString table(const char *part) const { return prefix + QLatin1String(part); }
+    // Term code, sign and description columns, and the term master.
+    QString code() const { return sales ? u"STCode"_s : u"PTCode"_s; }
+    QString sign() const { return sales ? u"STSign"_s : u"PTSign"_s; }
+    QString desc() const { return sales ? u"STDesc"_s : u"PTDesc"_s; }
+    QString termMaster() const { return sales ? u"SalesBillingTerm"_s : u"PurchaseBillingTerm"_s; }
+    // A term's amount with its direction: '+' adds to the bill, anything else takes off.
+    QString signedAmount() const
+    {
+        return u"CASE WHEN %1 = '+' THEN CurrAmt ELSE -CurrAmt END"_s.arg(sign());
+    }
+};
+
+View tradingMaster(const Trading &t)
+{
+    Columns columns = own(u"m"_s, Head) + Columns { GLDesc, SLDesc };
+    if (t.kind == Kind::Return)
+        columns += own(u"m"_s, { u"RefInvNo"_s, u"RefInvDate"_s, u"RefInvMiti"_s });
+    columns += Columns { AgentDesc } + own(u"m"_s, Classes);
+    if (t.kind == Kind::Invoice)
+        columns += own(u"m"_s, { u"DueDay"_s, u"DueDate"_s, u"DueMiti"_s });
+    columns
+        += own(u"m"_s, { u"PartyName"_s, u"ChqNo"_s, u"ChqDate"_s, u"ChqMiti"_s, u"VatNo"_s, u"Remarks"_s });
+    columns
+        += own(u"o"_s,
+               { u"Country"_s, u"City"_s, u"Address"_s, u"Phone"_s, u"Mobile"_s, u"ContactPerson"_s,
+                 u"PPNo"_s, u"PPDate"_s, u"Vat"_s, u"Transport"_s, u"Vehicle"_s, u"CNNO"_s, u"CNDate"_s });
+    if (t.kind == Kind::Invoice) {
+        for (const QString &field : { u"OrderNo"_s, u"OrderDate"_s, u"OrderMiti"_s, u"ChallanNo"_s,
+                                      u"ChallanDate"_s, u"ChallanMiti"_s })
+            columns.append({ field, u"m.M"_s + field });
+    }
+    if (t.sales && t.kind != Kind::Challan)
+        columns.append({ u"PrintCount"_s, u"COALESCE(m.PrintCount, 0)"_s });
+    return view(u"Doc"_s + t.word + u"Master"_s, columns,
+                t.table("Master") + u" m LEFT OUTER JOIN "_s + t.table("OtherDetails")
+                    + u" o ON o.VNo = m.VNo"_s + ledgerJoins(u"m"_s, true));
+}
+
+View tradingDetails(const Trading &t)
+{
+    // The sales invoice's lines also show the product code, the line's term amount and
+    // the batch.
+    const bool salesBill = t.kind == Kind::Invoice && t.sales;
+    Columns columns = own(u"d"_s, { u"VNo"_s, u"SNo"_s }) + Columns { { u"PDesc"_s, u"p.PDesc"_s } };
+    if (salesBill)
+        columns.append({ u"PCode"_s, u"p.PCode"_s });
+    columns += Columns { { u"AltQty"_s, u"d.AltQty"_s },     { u"AltUnitCode"_s, u"p.AltUnitCode"_s },
+                         { u"Qty"_s, u"d.Qty"_s },           { u"UnitCode"_s, u"p.UnitCode"_s },
+                         { u"CurrRate"_s, u"d.CurrRate"_s }, { u"CurrAmt"_s, u"d.CurrAmt"_s } };
+    QString from = t.table("Details") + u" d LEFT OUTER JOIN Product p ON p.PCode = d.PCode"_s;
+    if (salesBill) {
+        // A line's term amount counts its own terms and the bill terms apportioned to it.
+        columns.append({ u"TermAmt"_s, u"Term.TermAmt"_s });
+        from += u" LEFT OUTER JOIN (SELECT VNo, SNo, SUM("_s + t.signedAmount() + u") AS TermAmt FROM "_s
+            + t.table("Term") + u" GROUP BY VNo, SNo) Term ON Term.VNo = d.VNo AND Term.SNo = d.SNo"_s;
+    }
+    columns += own(u"d"_s, { u"Narration"_s });
+    if (salesBill) {
+        columns += own(u"d"_s,
+                       { u"BatchNo"_s, u"ExpDate"_s, u"MfgDate"_s, u"Fld1"_s, u"Fld2"_s, u"Fld3"_s, u"Fld4"_s,
+                         u"Fld5"_s });
+    }
+    return view(u"Doc"_s + t.word + u"Details"_s, columns, from);
+}
+
+View tradingTerms(const Trading &t)
+{
+    const QString from = t.table("Term") + u" t LEFT OUTER JOIN "_s + t.termMaster() + u" b ON b."_s
+        + t.code() + u" = t."_s + t.code() + u" WHERE t.TrmType IS NULL"_s;
+    const QString name = u"Doc"_s + t.word + u"TermDetails"_s;
+    if (t.sales && t.kind != Kind::Challan) {
+        // One row per term of the document, however many lines it was charged on.
+        return view(name,
+                    Columns { { u"VNo"_s, u"t.VNo"_s },
+                              { u"StCode"_s, u"b.STCode"_s },
+                              { u"STDesc"_s, u"b.STDesc"_s },
+                              { u"STSign"_s, u"t.STSign"_s },
+                              { u"TrmType"_s, u"t.TrmType"_s },
+                              { u"CurrAmt"_s, u"SUM(t.CurrAmt)"_s } },
+                    from + u" GROUP BY t.VNo, b.STCode, b.STDesc, t.STSign, t.TrmType"_s);
+    }
+    return view(name,
+                Columns { { u"VNo"_s, u"t.VNo"_s },
+                          { t.desc(), u"b."_s + t.desc() },
+                          { u"SNo"_s, u"t.SNo"_s },
+                          { t.sign(), u"t."_s + t.sign() } }
+                    + own(u"t"_s, { u"TrmType"_s, u"CurrRate"_s, u"CurrAmt"_s }),
+                from);
+}
+
+// The net total of a document in its currency: its lines and the terms as entered (the
+// bill terms' apportioned copies are not counted again).
+View tradingInfo(const Trading &t)
+{
+    return view(u"Doc"_s + t.word + u"Info"_s,
+                Columns { { u"NetAmt"_s, u"SUM(x.Amt)"_s }, { u"VNo"_s, u"x.VNo"_s } },
+                u"(SELECT VNo, SUM("_s + t.signedAmount() + u") AS Amt FROM "_s + t.table("Term")
+                    + u" WHERE TrmType IS NULL GROUP BY VNo UNION ALL SELECT VNo, SUM(CurrAmt) AS Amt FROM "_s
+                    + t.table("Details") + u" GROUP BY VNo) x GROUP BY x.VNo"_s);
+}
+
+} // namespace
+
+QList<View> documentPrintViews()
+{
+    QList<View> views = voucherViews();
+    const Trading kinds[] = {
+        { u"PurchaseBill"_s, u"PurchaseInvoice"_s, Kind::Invoice, false },
+        { u"PurchaseChallan"_s, u"PurchaseChallan"_s, Kind::Challan, false },
+        { u"SalesBill"_s, u"SalesInvoice"_s, Kind::Invoice, true },
+        { u"SalesReturn"_s, u"SalesReturn"_s, Kind::Return, true },
+        { u"SalesChallan"_s, u"SalesChallan"_s, Kind::Challan, true },
+    };
+    for (const Trading &t : kinds)
+        views << tradingMaster(t) << tradingDetails(t) << tradingTerms(t) << tradingInfo(t);
+    return views;
+}
+
+QString createView(db::Engine engine, const View &view)
+{
+    QStringList columns;
+    for (const QString &column : view.columns)
+        columns.append(db::schema::quoteIdentifier(engine, column));
+    return u"CREATE VIEW %1 (%2) AS %3"_s.arg(db::schema::quoteIdentifier(engine, view.name),
+                                              columns.join(u", "_s), view.select);
+}
+
+QString dropView(db::Engine engine, const View &view)
+{
+    return u"DROP VIEW IF EXISTS "_s + db::schema::quoteIdentifier(engine, view.name);
+}
+
+} // namespace vantrel::tables

@@ -1,0 +1,690 @@
+#include "tests/support/dbtest.h"
+
+#include "core/schema/databases.h"
+#include "core/schema/printviews.h"
+#include "core/schema/productterm.h"
+#include "core/schema/tables.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+namespace s = vantrel::db::schema;
+
+namespace {
+
+QStringList lower(const QStringList &names)
+{
+    QStringList result;
+    for (const QString &name : names)
+        result.append(name.toLower());
+    return result;
+}
+
+class CompanySchemaTest : public test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        db = &database(u"AB001"_s);
+    }
+
+    db::ErrorKind failureOf(const QString &sql, const QVariantList &params)
+    {
+        try {
+            db->execute(sql, params);
+        } catch (const db::Error &e) {
+            return e.kind();
+        }
+        ADD_FAILURE() << "statement succeeded: " << sql.toStdString();
+        return db::ErrorKind::Other;
+    }
+
+    void addCompanyRow(const QVariant &version = {})
+    {
+        db->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate, Databaseversion) "
+                    u"VALUES (?, ?, ?, ?, ?)"_s,
+                    { u"AB"_s, u"Alpha Traders"_s, QDate(2024, 7, 16), QDate(2025, 7, 16), version });
+    }
+
+    // Everything the catalogue says about the database's tables, columns, keys,
+    // indexes and views, in a stable order: two databases with the same schema give
+    // the same text.
+    QStringList catalogue()
+    {
+        const QString sql = engine() == db::Engine::SQLite
+            ? u"SELECT type || ' ' || name || ' ' || COALESCE(sql, '') FROM sqlite_master "
+              u"ORDER BY type, name"_s
+            : u"SELECT 'column ' || table_name || ' ' || ordinal_position || ' ' || column_name || ' ' || "
+              u"data_type || ' ' || is_nullable FROM information_schema.columns "
+              u"WHERE table_schema = current_schema() "
+              u"UNION ALL SELECT 'constraint ' || conrelid::regclass::text || ' ' || conname || ' ' || "
+              u"pg_get_constraintdef(oid) FROM pg_constraint WHERE connamespace = "
+              u"current_schema()::regnamespace "
+              u"UNION ALL SELECT 'index ' || indexname || ' ' || indexdef FROM pg_indexes "
+              u"WHERE schemaname = current_schema() "
+              u"UNION ALL SELECT 'view ' || viewname || ' ' || definition FROM pg_views "
+              u"WHERE schemaname = current_schema() ORDER BY 1"_s;
+        QStringList lines;
+        for (const auto &row : db->select(sql))
+            lines.append(row.text(0));
+        return lines;
+    }
+
+    void insertSalesInvoice(const QString &vno)
+    {
+        db->execute(u"INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) VALUES (?, ?, ?, ?)"_s,
+                    { vno, QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(10, 0)), u"CUST"_s });
+        for (int line = 1; line <= 2; ++line) {
+            db->execute(
+                u"INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, LocalRate, "
+                u"CurrAmt, LocalAmt) VALUES (?, ?, ?, 0, 1, 100, 100, ?, ?)"_s,
+                { vno, line, u"SOAP"_s, 100.0 * line, 100.0 * line });
+        }
+        db->execute(u"INSERT INTO SalesInvoiceOtherDetails (VNo, City) VALUES (?, ?)"_s,
+                    { vno, u"Pokhara"_s });
+        // VAT on each line, a discount on the bill and its share apportioned to line 1.
+        const struct
+        {
+            int code, sno;
+            const char *sign;
+            QVariant type;
+            double amount;
+        } terms[] = {
+            { 20, 1, "+", {}, 13 }, { 20, 2, "+", {}, 26 }, { 10, 0, "-", {}, 5 }, { 10, 1, "-", u"PB"_s, 5 }
+        };
+        for (const auto &t : terms) {
+            db->execute(
+                u"INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, TrmType, CurrAmt, LocalAmt) "
+                u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                { vno, t.code, t.sno, QString::fromLatin1(t.sign), t.type, t.amount, t.amount });
+        }
+    }
+
+    void addMasters()
+    {
+        db->execute(u"INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
+                    u"('DEBTORS', 'Sundry Debtors', 'DEBTORS', 'Assets'), "
+                    u"('DUTIES', 'Duties & Taxes', 'DUTIES', 'Liabilities')"_s);
+        db->execute(u"INSERT INTO GeneralLedger (GlCode, GlDesc, GlShortName, Catagory, GrpCode) VALUES "
+                    u"('CUST', 'Bhandari Stores', 'CUST', 'Customer', 'DEBTORS'), "
+                    u"('VAT', 'VAT', 'VAT', 'Others', 'DUTIES')"_s);
+        for (const char *table : { "SalesBillingTerm", "PurchaseBillingTerm" }) {
+            const QString p = QLatin1String(table).startsWith(QLatin1String("Sales")) ? u"ST"_s : u"PT"_s;
+            // The table and column names come from this fixed list.
+            const QString sql
+                = u"INSERT INTO %1 (%2Code, %2Desc, GLCode, Catagory, Rounded, Basis, UnitType, "
+                  u"Sign, %2Type, %2Rate, Formula, SupressZero, %3) "
+                  u"VALUES (?, ?, 'VAT', 'G', 'N', 'V', 'U', ?, 'B', ?, '', '0', '0')"_s.arg(
+                      QLatin1String(table), p, p == u"ST"_s ? u"Profitablity"_s : u"StockValuation"_s);
+            db->execute(sql, { 10, u"Discount"_s, u"-"_s, 0 });
+            db->execute(sql, { 20, u"VAT"_s, u"+"_s, 13 });
+        }
+        db->execute(
+            u"INSERT INTO PurchaseBillingTerm (PTCode, PTDesc, GLCode, Catagory, Rounded, Basis, UnitType, "
+            u"Sign, PTType, PTRate, Formula, SupressZero, StockValuation) "
+            u"VALUES (30, 'Freight', 'VAT', 'A', 'N', 'V', 'U', '+', 'P', 0, '', '0', '1')"_s);
+        db->execute(u"INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES ('PCS', 'Pieces', 'PCS'), "
+                    u"('BOX', 'Box', 'BOX')"_s);
+        db->execute(
+            u"INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltUnitCode, AltQty, "
+            u"UnitCode, Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, "
+            u"MinBonusQty, MaxStock, ReorderLevel, Vat) VALUES ('SOAP', 'Bath Soap', 'SOAP', 'I', 'F', "
+            u"'BOX', 1, 'PCS', 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '1')"_s);
+    }
+
+    db::Connection *db = nullptr;
+};
+
+TEST_P(CompanySchemaTest, NewDatabaseHasEveryTableWithItsColumnsInOrder)
+{
+    upgradeCompanyDatabase(*db);
+
+    // Column counts as the layouts give them (a new database: the CREATE's columns,
+    // then those of each ALTER that succeeds).
+    const std::map<QString, int> counts {
+        { u"CompanyMaster"_s, 17 },
+        { u"Log"_s, 6 },
+        { u"AccountGroup"_s, 5 },
+        { u"AccountSubGroup"_s, 4 },
+        { u"Area"_s, 3 },
+        { u"Agent"_s, 10 },
+        { u"Currency"_s, 5 },
+        { u"CurrencyRate"_s, 6 },
+        { u"GeneralLedger"_s, 27 },
+        { u"SubLedger"_s, 10 },
+        { u"ClassSetup"_s, 3 },
+        { u"Class"_s, 4 },
+        { u"ProductGroup"_s, 4 },
+        { u"ProductSubGroup"_s, 3 },
+        { u"Unit"_s, 3 },
+        { u"Godown"_s, 8 },
+        { u"CostCenter"_s, 8 },
+        { u"SalesBillingTerm"_s, 13 },
+        { u"PurchaseBillingTerm"_s, 13 },
+        { u"Product"_s, 35 },
+        { u"ProductTerm"_s, 4 },
+        { u"Documentnumbering"_s, 17 },
+        { u"NarrationMaster"_s, 1 },
+        { u"OpeningMaster"_s, 8 },
+        { u"OpeningDetails"_s, 14 },
+        { u"BudgetMaster"_s, 8 },
+        { u"BudgetDetails"_s, 12 },
+        { u"JournalMaster"_s, 8 },
+        { u"JournalDetails"_s, 14 },
+        { u"CashBankMaster"_s, 13 },
+        { u"CashBankDetails"_s, 14 },
+        { u"DebitNoteMaster"_s, 15 },
+        { u"DebitNoteDetails"_s, 7 },
+        { u"CreditNoteMaster"_s, 15 },
+        { u"CreditNoteDetails"_s, 7 },
+        { u"PurchaseOrderMaster"_s, 23 },
+        { u"PurchaseOrderDetails"_s, 11 },
+        { u"PurchaseChallanMaster"_s, 20 },
+        { u"PurchaseChallanDetails"_s, 21 },
+        { u"PurchaseInvoiceMaster"_s, 29 },
+        { u"PurchaseInvoiceDetails"_s, 23 },
+        { u"PurchaseInvoiceOtherDetails"_s, 16 },
+        { u"PurchaseReturnMaster"_s, 23 },
+        { u"PurchaseReturnDetails"_s, 19 },
+        { u"PurchaseExpReturnMaster"_s, 23 },
+        { u"PurchaseExpReturnDetails"_s, 19 },
+        { u"SalesOrderMaster"_s, 23 },
+        { u"SalesOrderDetails"_s, 11 },
+        { u"SalesChallanMaster"_s, 20 },
+        { u"SalesChallanDetails"_s, 21 },
+        { u"SalesInvoiceMaster"_s, 31 },
+        { u"SalesInvoiceDetails"_s, 23 },
+        { u"SalesInvoiceOtherDetails"_s, 15 },
+        { u"SalesReturnMaster"_s, 25 },
+        { u"SalesReturnDetails"_s, 19 },
+        { u"SalesExpReturnMaster"_s, 23 },
+        { u"SalesExpReturnDetails"_s, 19 },
+        { u"StockOpeningMaster"_s, 10 },
+        { u"StockOpeningDetails"_s, 17 },
+        { u"StockAdjMaster"_s, 14 },
+        { u"StockAdjDetails"_s, 17 },
+        { u"GodownTransferMaster"_s, 13 },
+        { u"GodownTransferDetails"_s, 10 },
+        { u"BillOfMaterial"_s, 12 },
+        { u"BillOfDetails"_s, 8 },
+        { u"MaterialIssueMaster"_s, 13 },
+        { u"MaterialIssueDetails"_s, 18 },
+        { u"MaterialIssueReturnMaster"_s, 14 },
+        { u"MaterialIssueReturnDetails"_s, 18 },
+        { u"FinishedGoodsRecMaster"_s, 11 },
+        { u"FinishedGoodsRecDetails"_s, 18 },
+        { u"FinishedGoodsReturnMaster"_s, 14 },
+        { u"FinishedGoodsReturnDetails"_s, 18 },
+        { u"VoucherAdjust"_s, 9 },
+        { u"ACTransaction"_s, 29 },
+        { u"StockTransaction"_s, 45 },
+        { u"IRD"_s, 30 },
+        { u"SystemControl"_s, 35 },
+        { u"EntryControl"_s, 2 },
+        { u"ActiveDateRange"_s, 2 },
+        { u"LedgerMapping"_s, 5 },
+        { u"DocDesign"_s, 2 },
+        { u"DocDesignOnline"_s, 1 },
+        { u"DocDesignNote"_s, 2 },
+        { u"LastBackupDate"_s, 1 },
+        { u"IncomeStatementLayout"_s, 9 },
+        { u"IncomeStatementLayoutTotal"_s, 3 },
+    };
+    for (const auto &[table, count] : counts) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(db->columns(table).size(), count);
+    }
+    // The other-details and term tables of the kinds not counted above are alike.
+    for (const char *kind : { "PurchaseOrder", "PurchaseChallan", "PurchaseReturn", "PurchaseExpReturn",
+                              "SalesOrder", "SalesChallan", "SalesReturn", "SalesExpReturn" }) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(db->columns(QLatin1String(kind) + u"OtherDetails"_s).size(), 14);
+        EXPECT_EQ(db->columns(QLatin1String(kind) + u"Term"_s).size(), 9);
+    }
+    const QList<tables::Table> layout = tables::companyTables();
+    EXPECT_EQ(layout.size(), 105);
+    for (const auto &table : layout)
+        EXPECT_TRUE(db->tableExists(table.name)) << table.name.toStdString();
+
+    // Where the order matters or differs between similar tables.
+    EXPECT_EQ(
+        lower(db->columns(u"CompanyMaster"_s)),
+        lower({ u"Initial"_s, u"CompDesc"_s, u"City"_s, u"Address"_s, u"Phone"_s, u"Mobile"_s, u"Email"_s,
+                u"Pan"_s, u"Drive"_s, u"StartDate"_s, u"EndDate"_s, u"BackupPath"_s, u"Logo"_s,
+                u"IRDUserName"_s, u"IRDPassword"_s, u"Databaseversion"_s, u"FisicalYear"_s }));
+    const QStringList invoice = lower(db->columns(u"SalesInvoiceMaster"_s));
+    EXPECT_EQ(invoice.mid(21, 3), lower({ u"Remarks"_s, u"PrintCount"_s, u"UserCode"_s }));
+    EXPECT_EQ(invoice.last(), u"irdpostdate"_s);
+    EXPECT_EQ(lower(db->columns(u"SalesReturnMaster"_s)).mid(21),
+              lower({ u"Remarks"_s, u"UserCode"_s, u"PrintCount"_s, u"IRDPostDate"_s }));
+    EXPECT_EQ(lower(db->columns(u"SalesInvoiceOtherDetails"_s)).mid(8, 2),
+              lower({ u"PPDate"_s, u"LocalInvAmt"_s }));
+    EXPECT_EQ(lower(db->columns(u"PurchaseInvoiceOtherDetails"_s)).mid(14),
+              lower({ u"PPValue"_s, u"PPTax"_s }));
+    EXPECT_EQ(lower(db->columns(u"StockTransaction"_s)).mid(35),
+              lower({ u"UserCode"_s, u"BatchNo"_s, u"ExpDate"_s, u"MfgDate"_s, u"Fld1"_s, u"Fld2"_s,
+                      u"Fld3"_s, u"Fld4"_s, u"Fld5"_s, u"AltSource"_s }));
+    EXPECT_EQ(
+        lower(db->columns(u"SystemControl"_s)).mid(30),
+        lower({ u"StockWarn"_s, u"Batch"_s, u"GridFntSize"_s, u"ProPopupType"_s, u"NegativeCashBalance"_s }));
+    EXPECT_EQ(lower(db->columns(u"IncomeStatementLayout"_s)),
+              lower({ u"TCode"_s, u"TType"_s, u"FontType"_s, u"FontAlign"_s, u"Col1"_s, u"Col2"_s,
+                      u"TotKey"_s, u"AmtType"_s, u"MType"_s }));
+    // Brought in the same run as the table it refers to, which is created after it.
+    EXPECT_EQ(db->columns(u"ProductGroup"_s).last().toLower(), u"salestermcode"_s);
+    EXPECT_EQ(db->columns(u"IRD"_s).first().toLower(), u"id"_s);
+
+    for (const auto &index : tables::companyIndexes())
+        EXPECT_TRUE(db->indexExists(index.name)) << index.name.toStdString();
+}
+
+TEST_P(CompanySchemaTest, KeysReferencesAndCascades)
+{
+    upgradeCompanyDatabase(*db);
+    addMasters();
+    insertSalesInvoice(u"SB-1"_s);
+
+    // A document's number travels to its lines, other details and terms.
+    db->execute(u"UPDATE SalesInvoiceMaster SET VNo = ? WHERE VNo = ?"_s, { u"SB-2"_s, u"SB-1"_s });
+    for (const char *table : { "SalesInvoiceDetails", "SalesInvoiceOtherDetails", "SalesInvoiceTerm" }) {
+        const QString sql = u"SELECT count(*) FROM %1 WHERE VNo = ?"_s.arg(QLatin1String(table));
+        EXPECT_GT(db->scalar(sql, { u"SB-2"_s }).toInt(), 0) << table;
+    }
+    // Deleting the master deletes them.
+    db->execute(u"DELETE FROM SalesInvoiceMaster WHERE VNo = ?"_s, { u"SB-2"_s });
+    for (const char *table : { "SalesInvoiceDetails", "SalesInvoiceOtherDetails", "SalesInvoiceTerm" }) {
+        const QString sql = u"SELECT count(*) FROM %1"_s.arg(QLatin1String(table));
+        EXPECT_EQ(db->scalar(sql).toInt(), 0) << table;
+    }
+
+    using K = db::ErrorKind;
+    const struct
+    {
+        const char *sql;
+        QVariantList params;
+        K kind;
+    } refused[] = {
+        { "INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, LocalRate, CurrAmt, "
+          "LocalAmt) "
+          "VALUES ('NONE', 1, 'SOAP', 0, 1, 1, 1, 1, 1)",
+          {},
+          K::ForeignKeyMissingParent },
+        { "INSERT INTO JournalDetails (VNo, SNo, GLCode, DrCurrAmt, CrCurrAmt, DrLocalAmt, CrLocalAmt) "
+          "VALUES ('NONE', 1, 'VAT', 1, 0, 1, 0)",
+          {},
+          K::ForeignKeyMissingParent },
+        { "INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) "
+          "VALUES ('DEB2', 'sundry debtors', 'DEB2', 'Assets')",
+          {},
+          K::UniqueDuplicate },
+        { "INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, UnitType, Sign, "
+          "STType, "
+          "STRate, Formula, SupressZero, Profitablity) VALUES (20, 'Excise', 'VAT', 'G', 'N', 'V', 'U', '+', "
+          "'B', "
+          "5, '', '0', '0')",
+          {},
+          K::PrimaryKeyDuplicate },
+        { "DELETE FROM AccountGroup WHERE GrpCode = 'DEBTORS'", {}, K::ForeignKeyInUse },
+        { "INSERT INTO ProductGroup (GrpCode, GrpDesc, GrpShortName, SalesTermCode) VALUES ('G', 'G', 'G', "
+          "99)",
+          {},
+          K::ForeignKeyMissingParent },
+        { "INSERT INTO SystemControl (DateFormat, CurrFormat, QtyFormat, Audit, PopUp, LedgerStName, "
+          "ProductStName, "
+          "RptGridline, TenderAmt, CarryLastDate, SBCrAmtWarn, SBCrDarWarn, PBCrAmtWarn, PBCrDarWarn, "
+          "StockWarn) "
+          "VALUES ('M', '0.00', NULL, '0', '0', '0', '0', '0', '0', '0', 'N', 'N', 'N', 'N', 'N')",
+          {},
+          K::NotNull },
+        { "INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES ('ABCDE', 'x', ?, ?)",
+          { QDate(2024, 1, 1), QDate(2024, 12, 31) },
+          K::TooLong },
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.sql);
+        EXPECT_EQ(failureOf(QString::fromLatin1(r.sql), r.params), r.kind);
+    }
+}
+
+TEST_P(CompanySchemaTest, ProductTermRowsNameTheTermOfTheirOwnType)
+{
+    upgradeCompanyDatabase(*db);
+    addMasters();
+    // Purchase term 30 has no sales twin: its product rate is stored all the same.
+    const QString insert
+        = u"INSERT INTO ProductTerm (PCode, TermCode, TermType, TermRate) VALUES (?, ?, ?, ?)"_s;
+    db->execute(insert, { u"SOAP"_s, 30, u"P"_s, 2.5 });
+    db->execute(insert, { u"SOAP"_s, 20, u"S"_s, 13 });
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ProductTerm"_s).toInt(), 2);
+    EXPECT_EQ(failureOf(insert, { u"NONE"_s, 20, u"S"_s, 13 }), db::ErrorKind::ForeignKeyMissingParent);
+
+    // The term is checked against the master of its own type instead.
+    const auto kindOf = [](const std::function<void()> &check) {
+        try {
+            check();
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.isIntegrityViolation());
+            return std::optional<db::ErrorKind>(e.kind());
+        }
+        return std::optional<db::ErrorKind>();
+    };
+    using K = db::ErrorKind;
+    EXPECT_EQ(kindOf([&] { requireProductTermMaster(*db, u"P"_s, 30); }), std::nullopt);
+    EXPECT_EQ(kindOf([&] { requireProductTermMaster(*db, u"S"_s, 30); }), K::ForeignKeyMissingParent);
+    EXPECT_EQ(kindOf([&] { requireProductTermMaster(*db, u"S"_s, 20); }), std::nullopt);
+    EXPECT_EQ(kindOf([&] { requireProductTermMaster(*db, u"P"_s, 40); }), K::ForeignKeyMissingParent);
+    // A term that product rates still use stays in its master; its namesake of the other
+    // type does not.
+    EXPECT_EQ(kindOf([&] { requireTermUnusedByProducts(*db, u"P"_s, 30); }), K::ForeignKeyInUse);
+    EXPECT_EQ(kindOf([&] { requireTermUnusedByProducts(*db, u"S"_s, 20); }), K::ForeignKeyInUse);
+    EXPECT_EQ(kindOf([&] { requireTermUnusedByProducts(*db, u"P"_s, 20); }), std::nullopt);
+    EXPECT_EQ(kindOf([&] { requireTermUnusedByProducts(*db, u"S"_s, 10); }), std::nullopt);
+}
+
+TEST_P(CompanySchemaTest, PrintViewsExposeTheirColumns)
+{
+    upgradeCompanyDatabase(*db);
+    const std::map<QString, int> counts {
+        { u"DocRecPayMaster"_s, 9 },
+        { u"DocRecPayDetails"_s, 12 },
+        { u"DocJournalMaster"_s, 5 },
+        { u"DocJournalDetails"_s, 12 },
+        { u"DocDebitNoteMaster"_s, 12 },
+        { u"DocDebitNoteDetails"_s, 6 },
+        { u"DocCreditNoteMaster"_s, 12 },
+        { u"DocCreditNoteDetails"_s, 6 },
+        { u"DocPurchaseBillMaster"_s, 39 },
+        { u"DocPurchaseBillDetails"_s, 10 },
+        { u"DocPurchaseBillTermDetails"_s, 7 },
+        { u"DocPurchaseBillInfo"_s, 2 },
+        { u"DocPurchaseChallanMaster"_s, 30 },
+        { u"DocPurchaseChallanDetails"_s, 10 },
+        { u"DocPurchaseChallanTermDetails"_s, 7 },
+        { u"DocPurchaseChallanInfo"_s, 2 },
+        { u"DocSalesBillMaster"_s, 40 },
+        { u"DocSalesBillDetails"_s, 20 },
+        { u"DocSalesBillTermDetails"_s, 6 },
+        { u"DocSalesBillInfo"_s, 2 },
+        { u"DocSalesReturnMaster"_s, 34 },
+        { u"DocSalesReturnDetails"_s, 10 },
+        { u"DocSalesReturnTermDetails"_s, 6 },
+        { u"DocSalesReturnInfo"_s, 2 },
+        { u"DocSalesChallanMaster"_s, 30 },
+        { u"DocSalesChallanDetails"_s, 10 },
+        { u"DocSalesChallanTermDetails"_s, 7 },
+        { u"DocSalesChallanInfo"_s, 2 },
+    };
+    for (const auto &[view, count] : counts) {
+        SCOPED_TRACE(view.toStdString());
+        EXPECT_TRUE(db->viewExists(view));
+        EXPECT_EQ(db->columns(view).size(), count);
+    }
+    EXPECT_EQ(tables::documentPrintViews().size(), 28);
+
+    EXPECT_EQ(
+        lower(db->columns(u"DocSalesBillMaster"_s)),
+        lower({ u"VNo"_s,           u"VDate"_s,     u"VMiti"_s,       u"VTime"_s,       u"GLDesc"_s,
+                u"SLDesc"_s,        u"AgentDesc"_s, u"ClassCode1"_s,  u"ClassCode2"_s,  u"ClassCode3"_s,
+                u"ClassCode4"_s,    u"DueDay"_s,    u"DueDate"_s,     u"DueMiti"_s,     u"PartyName"_s,
+                u"ChqNo"_s,         u"ChqDate"_s,   u"ChqMiti"_s,     u"VatNo"_s,       u"Remarks"_s,
+                u"Country"_s,       u"City"_s,      u"Address"_s,     u"Phone"_s,       u"Mobile"_s,
+                u"ContactPerson"_s, u"PPNo"_s,      u"PPDate"_s,      u"Vat"_s,         u"Transport"_s,
+                u"Vehicle"_s,       u"CNNO"_s,      u"CNDate"_s,      u"OrderNo"_s,     u"OrderDate"_s,
+                u"OrderMiti"_s,     u"ChallanNo"_s, u"ChallanDate"_s, u"ChallanMiti"_s, u"PrintCount"_s }));
+    EXPECT_EQ(lower(db->columns(u"DocSalesReturnMaster"_s)).mid(5, 4),
+              lower({ u"SLDesc"_s, u"RefInvNo"_s, u"RefInvDate"_s, u"RefInvMiti"_s }));
+    EXPECT_EQ(db->columns(u"DocSalesReturnMaster"_s).last().toLower(), u"printcount"_s);
+    EXPECT_EQ(lower(db->columns(u"DocSalesBillDetails"_s)),
+              lower({ u"VNo"_s,         u"SNo"_s,       u"PDesc"_s,    u"PCode"_s,    u"AltQty"_s,
+                      u"AltUnitCode"_s, u"Qty"_s,       u"UnitCode"_s, u"CurrRate"_s, u"CurrAmt"_s,
+                      u"TermAmt"_s,     u"Narration"_s, u"BatchNo"_s,  u"ExpDate"_s,  u"MfgDate"_s,
+                      u"Fld1"_s,        u"Fld2"_s,      u"Fld3"_s,     u"Fld4"_s,     u"Fld5"_s }));
+    EXPECT_EQ(lower(db->columns(u"DocSalesBillTermDetails"_s)),
+              lower({ u"VNo"_s, u"StCode"_s, u"STDesc"_s, u"STSign"_s, u"TrmType"_s, u"CurrAmt"_s }));
+    EXPECT_EQ(
+        lower(db->columns(u"DocPurchaseBillTermDetails"_s)),
+        lower({ u"VNo"_s, u"PTDesc"_s, u"SNo"_s, u"PTSign"_s, u"TrmType"_s, u"CurrRate"_s, u"CurrAmt"_s }));
+    EXPECT_EQ(lower(db->columns(u"DocSalesBillInfo"_s)), lower({ u"NetAmt"_s, u"VNo"_s }));
+}
+
+TEST_P(CompanySchemaTest, PrintViewsReadTheDocumentAndItsMasters)
+{
+    upgradeCompanyDatabase(*db);
+    addMasters();
+    insertSalesInvoice(u"SB-1"_s);
+    // A ledger renamed after the invoice was saved prints with its new name.
+    db->execute(u"UPDATE GeneralLedger SET GlDesc = ? WHERE GlCode = ?"_s,
+                { u"Bhandari Stores Pvt. Ltd."_s, u"CUST"_s });
+
+    db::Rows head = db->select(u"SELECT * FROM DocSalesBillMaster WHERE VNo = ?"_s, { u"SB-1"_s });
+    ASSERT_EQ(head.size(), 1);
+    EXPECT_EQ(head[0].text(u"GLDesc"), u"Bhandari Stores Pvt. Ltd."_s);
+    EXPECT_TRUE(head[0].isNull(u"SLDesc"));
+    EXPECT_EQ(head[0].text(u"City"), u"Pokhara"_s);
+    EXPECT_FALSE(head[0].isNull(u"PrintCount"));
+    EXPECT_EQ(head[0].integer(u"PrintCount"), 0);
+
+    // Line 1 carries its VAT and its share of the bill's discount; line 2 its VAT.
+    db::Rows lines
+        = db->select(u"SELECT SNo, PDesc, UnitCode, TermAmt FROM DocSalesBillDetails ORDER BY SNo"_s);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].text(1), u"Bath Soap"_s);
+    EXPECT_EQ(lines[0].text(2), u"PCS"_s);
+    EXPECT_EQ(lines[0].number(3), 8.0);
+    EXPECT_EQ(lines[1].number(3), 26.0);
+
+    // VAT charged line by line shows as one row; apportioned copies are left out.
+    db::Rows terms = db->select(
+        u"SELECT StCode, STDesc, STSign, CurrAmt FROM DocSalesBillTermDetails ORDER BY StCode"_s);
+    ASSERT_EQ(terms.size(), 2);
+    EXPECT_EQ(terms[0].text(1), u"Discount"_s);
+    EXPECT_EQ(terms[0].number(3), 5.0);
+    EXPECT_EQ(terms[1].integer(0), 20);
+    EXPECT_EQ(terms[1].number(3), 39.0);
+
+    // Lines 300, VAT 39, discount 5.
+    EXPECT_EQ(db->scalar(u"SELECT NetAmt FROM DocSalesBillInfo WHERE VNo = ?"_s, { u"SB-1"_s }).toDouble(),
+              334.0);
+    db->execute(u"INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) VALUES (?, ?, ?, ?)"_s,
+                { u"SB-2"_s, QDate(2024, 8, 2), QDateTime(QDate(2024, 8, 2), QTime(9, 0)), u"CUST"_s });
+    EXPECT_TRUE(db->select(u"SELECT * FROM DocSalesBillInfo WHERE VNo = ?"_s, { u"SB-2"_s }).isEmpty());
+    EXPECT_EQ(db->select(u"SELECT * FROM DocSalesBillMaster WHERE VNo = ?"_s, { u"SB-2"_s }).size(), 1);
+
+    // A challan's term rows show one by one.
+    db->execute(u"INSERT INTO SalesChallanMaster (VNo, VDate, VTime, GLCode) VALUES (?, ?, ?, ?)"_s,
+                { u"SC-1"_s, QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(8, 0)), u"CUST"_s });
+    for (int line = 1; line <= 2; ++line) {
+        db->execute(u"INSERT INTO SalesChallanTerm (VNo, STCode, SNo, STSign, CurrRate, CurrAmt) "
+                    u"VALUES ('SC-1', 20, ?, '+', 13, 13)"_s,
+                    { line });
+    }
+    EXPECT_EQ(db->select(u"SELECT * FROM DocSalesChallanTermDetails WHERE VNo = 'SC-1'"_s).size(), 2);
+    EXPECT_EQ(db->scalar(u"SELECT NetAmt FROM DocSalesChallanInfo WHERE VNo = 'SC-1'"_s).toDouble(), 26.0);
+}
+
+TEST_P(CompanySchemaTest, SecondRunChangesNothing)
+{
+    upgradeCompanyDatabase(*db);
+    const QStringList first = catalogue();
+    ASSERT_GT(first.size(), 200);
+    // No company row yet, so nothing is stamped and the next run goes through it all.
+    EXPECT_FALSE(isCompanyDatabaseCurrent(*db));
+    upgradeCompanyDatabase(*db);
+    EXPECT_EQ(catalogue(), first);
+
+    addCompanyRow();
+    upgradeCompanyDatabase(*db);
+    EXPECT_TRUE(isCompanyDatabaseCurrent(*db));
+    EXPECT_EQ(db->scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), u"1.4"_s);
+    EXPECT_EQ(catalogue(), first);
+}
+
+TEST_P(CompanySchemaTest, StampedDatabaseIsLeftAlone)
+{
+    upgradeCompanyDatabase(*db);
+    addCompanyRow(u"1.4"_s);
+    db->executeDdl(u"DROP VIEW DocSalesBillInfo"_s);
+    upgradeCompanyDatabase(*db);
+    EXPECT_FALSE(db->viewExists(u"DocSalesBillInfo"_s));
+
+    // Any other text, a newer one included, or none at all: everything runs and every
+    // row is stamped.
+    db->execute(u"UPDATE CompanyMaster SET Databaseversion = ?"_s, { u"1.5"_s });
+    db->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+                { u"XY"_s, u"Other"_s, QDate(2024, 1, 1), QDate(2024, 12, 31) });
+    upgradeCompanyDatabase(*db);
+    EXPECT_TRUE(db->viewExists(u"DocSalesBillInfo"_s));
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM CompanyMaster WHERE Databaseversion = '1.4'"_s).toInt(), 2);
+}
+
+TEST_P(CompanySchemaTest, OlderDatabaseIsUpgradedInPlace)
+{
+    // An older release: tables without their later columns, and some tables missing.
+    const QList<tables::Table> layout = tables::companyTables();
+    const std::map<QString, int> keptColumns {
+        { u"CompanyMaster"_s, 12 }, // up to BackupPath: lacks Logo and what follows
+        { u"AccountGroup"_s, 5 },   { u"GeneralLedger"_s, 25 }, { u"StockTransaction"_s, 36 },
+        { u"Product"_s, 26 },       { u"ProductGroup"_s, 3 },   { u"Documentnumbering"_s, 17 },
+    };
+    for (const auto &[name, kept] : keptColumns) {
+        tables::Table older = *tables::find(layout, name);
+        older.columns = older.columns.mid(0, kept);
+        older.foreignKeys.removeIf([&](const s::ForeignKey &fk) {
+            return !older.column(fk.columns.first()) || fk.referencedTable != u"AccountGroup"_s;
+        });
+        createTables(*db, s::createTable(engine(), older));
+    }
+    // IRD of the release before it numbered its rows.
+    tables::Table oldIrd = *tables::find(layout, u"IRD"_s);
+    oldIrd.columns = oldIrd.columns.mid(1, 28);
+    oldIrd.primaryKey.clear();
+    createTables(*db, s::createTable(engine(), oldIrd));
+
+    db->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate, BackupPath) "
+                u"VALUES (?, ?, ?, ?, ?)"_s,
+                { u"AB"_s, u"Alpha Traders"_s, QDate(2023, 7, 17), QDate(2024, 7, 15), u"/backup"_s });
+    db->execute(u"INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) "
+                u"VALUES ('CASH', 'Cash-in-Hand', 'CASH', 'Assets')"_s);
+    db->execute(u"INSERT INTO GeneralLedger (GlCode, GlDesc, GlShortName, Catagory, GrpCode) "
+                u"VALUES ('CASH', 'Cash', 'CASH', 'Cash Book', 'CASH')"_s);
+    db->execute(
+        u"INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, Qty, MRP, "
+        u"TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, "
+        u"ReorderLevel, Vat) VALUES ('SOAP', 'Soap', 'SOAP', 'I', 'F', 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+        u"'1')"_s);
+    for (int i = 0; i < 3; ++i) {
+        db->execute(u"INSERT INTO StockTransaction (Source, VNo, Sno, PCode, InQty) VALUES ('OB', 'OB-1', ?, "
+                    u"'SOAP', ?)"_s,
+                    { i + 1, 10.0 * (i + 1) });
+        db->execute(u"INSERT INTO IRD (Source, invoice_number, vat) VALUES ('SB', ?, 13)"_s,
+                    { u"SB-%1"_s.arg(i + 1) });
+    }
+
+    std::map<QString, QStringList> before;
+    for (const auto &table : layout)
+        before[table.name] = lower(db->columns(table.name));
+
+    upgradeCompanyDatabase(*db);
+
+    // Every table has its columns; the ones that were missing follow the old ones, in
+    // the layout's order.
+    for (const auto &table : layout) {
+        SCOPED_TRACE(table.name.toStdString());
+        QStringList expected = before[table.name];
+        for (const auto &column : table.columns) {
+            if (!expected.contains(column.name.toLower()))
+                expected.append(column.name.toLower());
+        }
+        EXPECT_EQ(lower(db->columns(table.name)), expected);
+    }
+    EXPECT_EQ(lower(db->columns(u"IRD"_s)).mid(27), lower({ u"UserCode"_s, u"Id"_s, u"VoucherDate"_s }));
+
+    // The rows are still there; the stamp is on the company row.
+    EXPECT_EQ(db->scalar(u"SELECT BackupPath FROM CompanyMaster WHERE Databaseversion = '1.4'"_s).toString(),
+              u"/backup"_s);
+    EXPECT_EQ(db->scalar(u"SELECT sum(InQty) FROM StockTransaction WHERE BatchNo IS NULL"_s).toDouble(),
+              60.0);
+    EXPECT_EQ(db->scalar(u"SELECT GlDesc FROM GeneralLedger WHERE LockBill IS NULL AND GlCurrCode IS NULL"_s)
+                  .toString(),
+              u"Cash"_s);
+    // Queued invoices got their numbers in the order they were queued, and new ones follow.
+    db->execute(u"INSERT INTO IRD (Source, invoice_number) VALUES ('SB', 'SB-4')"_s);
+    QStringList order;
+    for (const auto &row : db->select(u"SELECT invoice_number FROM IRD ORDER BY Id"_s))
+        order.append(row.text(0));
+    EXPECT_EQ(order, (QStringList { u"SB-1"_s, u"SB-2"_s, u"SB-3"_s, u"SB-4"_s }));
+    // Columns added to old rows accept Null, as the rows that exist need.
+    db->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+                { u"CD"_s, u"Other"_s, QDate(2024, 1, 1), QDate(2024, 12, 31) });
+    // An added column brings its reference along.
+    EXPECT_EQ(
+        failureOf(u"INSERT INTO GeneralLedger (GlCode, GlDesc, GlShortName, Catagory, GrpCode, GlCurrCode) "
+                  u"VALUES ('USDBANK', 'Dollar Account', 'USDBANK', 'Bank Book', 'CASH', 'USD')"_s,
+                  {}),
+        db::ErrorKind::ForeignKeyMissingParent);
+}
+
+TEST_P(CompanySchemaTest, FailedRunIsReportedAndLeavesNoStamp)
+{
+    // Something in the way of a table the layout needs.
+    db->executeDdl(u"CREATE VIEW Area AS SELECT 1 AS AreaCode"_s);
+    db->executeDdl(
+        s::createTable(engine(), *tables::find(tables::companyTables(), u"CompanyMaster")).first());
+    addCompanyRow(u"1.3"_s);
+
+    EXPECT_THROW(upgradeCompanyDatabase(*db), db::Error);
+    EXPECT_EQ(db->scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), u"1.3"_s);
+    // Nothing of the run stays behind.
+    EXPECT_FALSE(db->tableExists(u"AccountGroup"_s));
+    EXPECT_FALSE(db->tableExists(u"ACTransaction"_s));
+
+    db->executeDdl(u"DROP VIEW Area"_s);
+    upgradeCompanyDatabase(*db);
+    EXPECT_TRUE(isCompanyDatabaseCurrent(*db));
+}
+
+TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)
+{
+    db::Connection &system = database(u"ZENK"_s);
+    // An older company list: left as it is.
+    system.executeDdl(u"CREATE TABLE CompanyMaster (Initial VARCHAR(4) PRIMARY KEY, CompDesc VARCHAR(50))"_s);
+
+    createSystemTables(system);
+    for (const char *table : { "CompanyMaster", "DocPrinting", "UserMaster", "UserGroupMnu",
+                               "UserGroupModuleRights", "CompanyRights" })
+        EXPECT_TRUE(system.tableExists(QLatin1String(table))) << table;
+    EXPECT_EQ(system.columns(u"CompanyMaster"_s).size(), 2);
+    EXPECT_EQ(system.columns(u"UserMaster"_s).size(), 6);
+    EXPECT_EQ(system.columns(u"UserGroupModuleRights"_s).size(), 6);
+
+    const auto admin = [&] {
+        return system.select(u"SELECT UserDesc, UserType, StartDate, EndDate, Pws FROM UserMaster"_s);
+    };
+    db::Rows rows = admin();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text(0), u"System Administrator"_s);
+    EXPECT_EQ(rows[0].text(1), u"Administrator"_s);
+    EXPECT_EQ(rows[0].date(2), QDate(1990, 1, 1));
+    EXPECT_EQ(rows[0].date(3), QDate(2010, 1, 1));
+    EXPECT_FALSE(rows[0].isNull(4));
+    EXPECT_EQ(rows[0].text(4), QString());
+
+    // A second start changes nothing; after the user was deleted it comes back.
+    system.execute(u"UPDATE UserMaster SET Pws = 'secret'"_s);
+    createSystemTables(system);
+    EXPECT_EQ(admin().size(), 1);
+    EXPECT_EQ(admin()[0].text(4), u"secret"_s);
+    system.execute(u"DELETE FROM UserMaster"_s);
+    createSystemTables(system);
+    EXPECT_EQ(admin().size(), 1);
+}
+
+VANTREL_ON_BOTH_ENGINES(CompanySchemaTest);
+
+} // namespace

@@ -1,0 +1,168 @@
+#include "core/localsettings/localsettingsfile.h"
+
+#include "core/localsettings/bscalendar.h"
+#include "core/localsettings/csvfile.h"
+#include "core/schema/builder.h"
+#include "platform/db/connection.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+
+using namespace Qt::StringLiterals;
+using namespace vantrel::db::schema;
+
+namespace vantrel::localsettings {
+
+namespace {
+
+using tables::NotNull;
+using tables::Table;
+using tables::TableBuilder;
+
+// A value of a data file as the column takes it; "no value" stays Null.
+QVariant typed(const Column &column, const QVariant &field, const QString &where)
+{
+    if (!field.isValid())
+        return QVariant();
+    const QString text = field.toString();
+    bool ok = true;
+    QVariant value;
+    switch (column.type.type) {
+    case Type::VarChar:
+    case Type::Char:
+    case Type::Text:
+        return text;
+    case Type::Decimal:
+    case Type::Float:
+        value = text.trimmed().toDouble(&ok);
+        break;
+    case Type::DateTime: {
+        const QDateTime dt = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+        ok = dt.isValid();
+        value = dt;
+        break;
+    }
+    case Type::Image:
+        ok = false;
+        break;
+    default:
+        value = text.trimmed().toLongLong(&ok);
+        break;
+    }
+    if (!ok)
+        throw DataError(u"%1: \"%2\" does not fit the column %3."_s.arg(where, text, column.name));
+    return value;
+}
+
+void fillTemplate(db::Connection &file, const Table &table, const QString &csvPath)
+{
+    const CsvFile csv = CsvFile::read(csvPath);
+    QStringList columns;
+    QList<const Column *> described;
+    for (const QString &name : csv.header) {
+        const Column *column = table.column(name);
+        if (!column)
+            throw DataError(u"%1: the table %2 has no column %3."_s.arg(csvPath, table.name, name));
+        columns.append(column->name);
+        described.append(column);
+    }
+    // The column names come from the table's description, checked above.
+    const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+        table.name, columns.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s));
+    for (qsizetype r = 0; r < csv.rows.size(); ++r) {
+        const QString where = u"%1, line %2"_s.arg(csvPath).arg(csv.lines.at(r));
+        QVariantList values;
+        for (qsizetype c = 0; c < described.size(); ++c)
+            values.append(typed(*described.at(c), csv.rows.at(r).at(c), where));
+        try {
+            file.execute(insert, values);
+        } catch (const db::Error &e) {
+            throw DataError(u"%1: %2"_s.arg(where, e.serverText()));
+        }
+    }
+}
+
+void fillDateTable(db::Connection &file, const QString &calendarCsv)
+{
+    const std::vector<BsDay> days = bsDays(readBsCalendar(CsvFile::read(calendarCsv)));
+    for (const BsDay &day : days)
+        file.execute(u"INSERT INTO tblDateMiti (M_date, M_Miti) VALUES (?, ?)"_s, { day.ad, day.miti() });
+}
+
+} // namespace
+
+QStringList templateTables()
+{
+    return { u"AccountGroup"_s,          u"GeneralLedger"_s,
+             u"PurchaseBillingTerm"_s,   u"SalesBillingTerm"_s,
+             u"Documentnumbering"_s,     u"SystemControl"_s,
+             u"IncomeStatementLayout"_s, u"IncomeStatementLayoutTotal"_s };
+}
+
+QList<Table> localSettingsTables()
+{
+    QList<Table> result {
+        // How to reach the server; "(local)" is the embedded engine in the data folder.
+        TableBuilder(u"DataBaseInfo"_s)
+            .column(u"ServerName"_s, varChar(256))
+            .column(u"UserName"_s, varChar(256))
+            .column(u"Pws"_s, varChar(256)),
+        // One row per day, each way a single lookup.
+        TableBuilder(u"tblDateMiti"_s)
+            .column(u"M_date"_s, dateTime(), NotNull)
+            .primaryKey()
+            .column(u"M_Miti"_s, varChar(10), NotNull)
+            .unique(),
+    };
+    const QList<Table> company = tables::companyTables();
+    const QStringList names = templateTables();
+    QSet<QString> inFile;
+    for (const QString &name : names)
+        inFile.insert(name.toLower());
+    for (const QString &name : names) {
+        Table table = *tables::find(company, name);
+        table.foreignKeys.removeIf(
+            [&](const ForeignKey &fk) { return !inFile.contains(fk.referencedTable.toLower()); });
+        result.append(table);
+    }
+    return result;
+}
+
+void buildLocalSettingsFile(const QString &path, const QString &calendarCsv, const QString &templatesFolder)
+{
+    const QString partial = path + u".partial"_s;
+    const auto removePartial = [&] {
+        for (const QString &leftover : QStringList { partial, partial + u"-wal"_s, partial + u"-shm"_s })
+            QFile::remove(leftover);
+    };
+    removePartial();
+    try {
+        // The connection is closed at the end of this block, before the file is moved.
+        std::unique_ptr<db::Connection> file = db::Connection::openSqliteFile(partial, true);
+        db::Transaction transaction(*file);
+        const QList<Table> layout = localSettingsTables();
+        for (const Table &table : layout) {
+            for (const QString &sql : createTable(db::Engine::SQLite, table))
+                file->executeDdl(sql);
+        }
+        file->execute(u"INSERT INTO DataBaseInfo (ServerName, UserName, Pws) VALUES (?, ?, ?)"_s,
+                      { u"(local)"_s, u""_s, u""_s });
+        fillDateTable(*file, calendarCsv);
+        for (const QString &name : templateTables())
+            fillTemplate(*file, *tables::find(layout, name),
+                         QDir(templatesFolder).filePath(name + u".csv"_s));
+        transaction.commit();
+        // One self-contained file, without a write-ahead log beside it.
+        file->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+    } catch (...) {
+        removePartial();
+        throw;
+    }
+    QFile::remove(path);
+    if (!QFile::rename(partial, path))
+        throw DataError(u"%1 cannot be written."_s.arg(path));
+}
+
+} // namespace vantrel::localsettings

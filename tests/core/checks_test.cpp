@@ -80,6 +80,11 @@ TEST_P(ChecksTest, StockIsEnoughWhenItCoversTheQuantity)
     move(QStringLiteral("SB"), QStringLiteral("S-3"), QStringLiteral("OIL"), 0, 0.1);
     expectAnswer(stock(QStringLiteral("Mustard Oil"), 0.1), Action::GoOn);
     expectAnswer(stock(QStringLiteral("Mustard Oil"), 0.1001), Action::Stop, noStock);
+    // A side left Null counts as 0, without wiping out the other side.
+    addProduct(QStringLiteral("SALT"), QStringLiteral("Iodised Salt"));
+    company->execute(QStringLiteral("INSERT INTO StockTransaction (Source, VNo, Sno, PCode, InQty) "
+                                    "VALUES ('OS', '1', 1, 'SALT', 5)"));
+    expectAnswer(stock(QStringLiteral("Iodised Salt"), 5), Action::GoOn);
 }
 
 TEST_P(ChecksTest, ABatchLineCountsOnlyItsBatch)

@@ -4,9 +4,12 @@
 
 #include "core/forms/keyboard.h"
 #include "core/forms/masterforms.h"
+#include "core/messages.h"
 #include "core/numerickey.h"
+#include "platform/db/error.h"
 #include "platform/ui/grid.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -258,9 +261,17 @@ bool FormConventions::mayLeave(QWidget *target)
 
     const Check check = m_controls.value(field).check;
     QPointer<QWidget> guard(field);
-    m_checking = true;
-    const bool accepted = check();
-    m_checking = false;
+    bool accepted = false;
+    {
+        const QScopedValueRollback<bool> checking(m_checking, true);
+        // A check that meets a database failure shows the server's text and keeps the
+        // user in the field.
+        try {
+            accepted = check();
+        } catch (const db::Error &error) {
+            showError(error.serverText());
+        }
+    }
     if (!accepted && guard) {
         if (!inForm(QApplication::focusWidget()) || !guard->isAncestorOf(QApplication::focusWidget()))
             guard->setFocus(Qt::OtherFocusReason);
@@ -276,7 +287,11 @@ void FormConventions::openList(QWidget *field, int searchKey)
         return;
     const auto open = found->list->open;
     QPointer<QWidget> guard(field);
-    open(searchKey);
+    try {
+        open(searchKey);
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+    }
     if (guard && guard->isEnabled() && guard->isVisible())
         guard->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 #include "core/forms/conventions.h"
 #include "core/forms/keyboard.h"
 #include "core/forms/masterforms.h"
+#include "platform/db/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "tests/core/forms/formfixture.h"
@@ -220,6 +221,29 @@ TEST_F(Conventions, EnterMovesOnAsTabDoesButButtonsTakeIt)
     press(Qt::Key_Return);
     EXPECT_EQ(form.okClicks, 1);
     EXPECT_TRUE(form.ok->hasFocus());
+}
+
+// A database failure inside a check or a list shows the server's text; the user stays in
+// the field.
+TEST_F(Conventions, DatabaseFailuresInChecksAndListsAreShown)
+{
+    const auto fail = [] { throw db::Error(db::ErrorKind::Connection, QStringLiteral("server gone")); };
+    form.conventions->setCheck(form.desc, [fail]() -> bool {
+        fail();
+        return true;
+    });
+    form.conventions->setListField(form.desc, [fail](int) { fail(); });
+    test::MessageScript messages;
+    messages.expect(MessageKind::Error, QStringLiteral("server gone"))
+        .expect(MessageKind::Error, QStringLiteral("server gone"));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(form.desc->hasFocus());
+    press(Qt::Key_F1);
+    EXPECT_TRUE(form.desc->hasFocus());
+    // The check is free to run again afterwards.
+    form.conventions->setCheck(form.desc, [this] { return ++form.checks > 0; });
+    press(Qt::Key_Tab);
+    EXPECT_EQ(form.checks, 1);
 }
 
 // Grids and the line editors over their rows take Enter themselves.

@@ -101,7 +101,21 @@ Connection::~Connection()
 
 std::unique_ptr<Connection> Connection::openSqliteFile(const QString &path, bool create)
 {
-    if (!create && !QFileInfo::exists(path))
+    std::unique_ptr<Connection> connection = fileConnection(path, !create);
+    connection->open();
+    return connection;
+}
+
+std::unique_ptr<Connection> Connection::openSqliteFileReadOnly(const QString &path)
+{
+    std::unique_ptr<Connection> connection = fileConnection(path, true);
+    connection->open(true);
+    return connection;
+}
+
+std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)
+{
+    if (mustExist && !QFileInfo::exists(path))
         throw Error(ErrorKind::Connection, QStringLiteral("The file %1 does not exist.").arg(path));
     Location location;
     location.engine = Engine::SQLite;
@@ -110,24 +124,24 @@ std::unique_ptr<Connection> Connection::openSqliteFile(const QString &path, bool
                                                           uniqueName(QFileInfo(path).completeBaseName())));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->m_connectionName);
     db.setDatabaseName(path);
-    connection->open();
     return connection;
 }
 
-void Connection::open()
+void Connection::open(bool readOnly)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (m_location.engine == Engine::SQLite)
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
+                                      : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open())
         throw Error(ErrorKind::Connection, db.lastError().text().trimmed());
     if (m_location.engine == Engine::SQLite)
-        setUpSqlite();
+        setUpSqlite(readOnly);
     else
         setUpPostgres();
 }
 
-void Connection::setUpSqlite()
+void Connection::setUpSqlite(bool readOnly)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     sqlite3 *handle = sqliteHandle(db);
@@ -137,7 +151,7 @@ void Connection::setUpSqlite()
     sqlite3_create_function_v2(handle, "isdigits", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
     executeDdl(QStringLiteral("PRAGMA foreign_keys = ON"));
-    if (db.databaseName() != QLatin1String(":memory:")) {
+    if (!readOnly && db.databaseName() != QLatin1String(":memory:")) {
         executeDdl(QStringLiteral("PRAGMA journal_mode = WAL"));
         executeDdl(QStringLiteral("PRAGMA synchronous = NORMAL"));
     }

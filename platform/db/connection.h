@@ -46,6 +46,9 @@ public:
 
     // A plain SQLite file outside any server (the local settings file, a backup file).
     static std::unique_ptr<Connection> openSqliteFile(const QString &path, bool create = false);
+    // The same, for reading only: the file is neither changed nor given journal files of
+    // its own (a backup file being checked).
+    static std::unique_ptr<Connection> openSqliteFileReadOnly(const QString &path);
 
     Engine engine() const { return m_location.engine; }
     const Location &location() const { return m_location; }
@@ -86,9 +89,10 @@ private:
     friend class Transaction;
     Connection(Location location, QString database, QString connectionName);
     static QString uniqueName(const QString &database);
+    static std::unique_ptr<Connection> fileConnection(const QString &path, bool mustExist);
 
-    void open();
-    void setUpSqlite();
+    void open(bool readOnly = false);
+    void setUpSqlite(bool readOnly);
     void setUpPostgres();
     QSqlQuery &prepared(const QString &sql);
     QSqlQuery &run(const QString &sql, const QVariantList &params);

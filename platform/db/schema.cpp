@@ -128,7 +128,10 @@ QString columnDefinition(Engine engine, const Table &table, const Column &column
     if (engine == Engine::SQLite && isSqliteRowidIdentity(table, column))
         return name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     QString sql = name + QLatin1Char(' ') + typeName(engine, column.type);
-    if (column.notNull)
+    // SQLite numbers such an identity after the insert (sqliteIdentityTriggers), so the
+    // row arrives without it.
+    const bool numberedAfterInsert = engine == Engine::SQLite && column.type.type == Type::Identity;
+    if (column.notNull && !numberedAfterInsert)
         sql += QStringLiteral(" NOT NULL");
     sql += defaultClause(engine, column.defaultValue);
     if (isTextType(column.type.type) && column.type.length > 0) {

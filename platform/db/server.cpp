@@ -124,18 +124,36 @@ bool Server::exists(const QString &database)
         > 0;
 }
 
-void Server::create(const QString &database)
+void Server::create(const QString &database, const QString &folder)
 {
     requireValidName(database);
     if (exists(database))
         throw Error(ErrorKind::Other, QStringLiteral("Database '%1' already exists.").arg(database));
-    if (m_location.engine == Engine::SQLite) {
-        // Opening the file creates it; the connection's set-up makes it a WAL database.
-        auto connection = Connection::openSqliteFile(sqliteFile(database), true);
+    if (m_location.engine == Engine::PostgreSQL) {
+        // A validated identifier, lower case as PostgreSQL folds unquoted names.
+        m_master->executeDdl(QStringLiteral("CREATE SCHEMA ") + database.toLower());
         return;
     }
-    // A validated identifier, lower case as PostgreSQL folds unquoted names.
-    m_master->executeDdl(QStringLiteral("CREATE SCHEMA ") + database.toLower());
+    const QString file = sqliteFile(database);
+    // A link left behind by a database whose file has gone names nothing.
+    if (QFileInfo(file).isSymLink() && !QFile::remove(file))
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be removed.").arg(file));
+    QString target = file;
+    if (!folder.isEmpty()
+        && QFileInfo(folder).absoluteFilePath() != QFileInfo(m_location.folder).absoluteFilePath()) {
+        if (!QDir().mkpath(folder))
+            throw Error(ErrorKind::Other, QStringLiteral("The folder %1 cannot be created.").arg(folder));
+        target = QDir(folder).absoluteFilePath(QFileInfo(file).fileName());
+        // Another database's file is never taken over.
+        if (QFileInfo::exists(target))
+            throw Error(ErrorKind::Other, QStringLiteral("The file %1 already exists.").arg(target));
+    }
+    // Opening the file creates it; the connection's set-up makes it a WAL database.
+    Connection::openSqliteFile(target, true);
+    if (target != file && !QFile::link(target, file)) {
+        QFile::remove(target);
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be created.").arg(file));
+    }
 }
 
 void Server::drop(const QString &database)
@@ -143,10 +161,18 @@ void Server::drop(const QString &database)
     requireValidName(database);
     if (m_location.engine == Engine::SQLite) {
         const QString file = sqliteFile(database);
-        for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
-            if (QFileInfo::exists(file + suffix) && !QFile::remove(file + suffix))
-                throw Error(ErrorKind::Other,
-                            QStringLiteral("The file %1 cannot be removed.").arg(file + suffix));
+        QStringList files;
+        const QFileInfo info(file);
+        if (info.isSymLink())
+            files.append(info.symLinkTarget());
+        files.append(file);
+        for (const QString &path : std::as_const(files)) {
+            for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+                const QFileInfo each(path + suffix);
+                if ((each.exists() || each.isSymLink()) && !QFile::remove(path + suffix))
+                    throw Error(ErrorKind::Other,
+                                QStringLiteral("The file %1 cannot be removed.").arg(path + suffix));
+            }
         }
         return;
     }

@@ -37,7 +37,12 @@ public:
     const Location &location() const { return m_location; }
 
     bool exists(const QString &database);
-    void create(const QString &database);
+    // Creates an empty database. On SQLite `folder`, when given and other than the
+    // server's, is where its file is kept; the server's folder then holds a link to it,
+    // so the database is found, opened and reached from others like any other. A folder
+    // means nothing to PostgreSQL, which keeps the database on the server.
+    void create(const QString &database, const QString &folder = {});
+    // Removes a database; on SQLite its file (also where a link leads) and its journals.
     void drop(const QString &database);
     // Opens a connection to an existing database; throws when it does not exist.
     std::unique_ptr<Connection> open(const QString &database);

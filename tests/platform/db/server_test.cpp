@@ -2,6 +2,10 @@
 
 #include "platform/db/schema.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
 using namespace vantrel;
 using namespace vantrel::db;
 
@@ -74,6 +78,39 @@ TEST_P(ServerTest, CreatesFindsAndDropsDatabases)
     EXPECT_FALSE(server().exists(QStringLiteral("AB001")));
     EXPECT_THROW(server().open(QStringLiteral("AB001")), Error);
     EXPECT_THROW(server().create(QStringLiteral("AB;DROP")), Error);
+}
+
+TEST_P(ServerTest, ADatabaseMayBeKeptInAFolderOfItsOwn)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString folder = elsewhere.filePath(QStringLiteral("books"));
+    server().create(QStringLiteral("CD001"), folder);
+    EXPECT_TRUE(server().exists(QStringLiteral("CD001")));
+    {
+        auto connection = server().open(QStringLiteral("CD001"));
+        connection->executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
+        connection->execute(QStringLiteral("INSERT INTO Probe VALUES (1)"));
+        // Reached from another database like any other.
+        auto other = server().open(QStringLiteral("CD001"));
+        EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 1);
+    }
+    const bool sqlite = engine() == Engine::SQLite;
+    EXPECT_EQ(QFileInfo::exists(folder + QStringLiteral("/CD001.db")), sqlite);
+    // A file of that name already in the folder is never taken over.
+    if (sqlite) {
+        QFile stray(folder + QStringLiteral("/EF001.db"));
+        ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+        stray.close();
+        EXPECT_THROW(server().create(QStringLiteral("EF001"), folder), Error);
+        EXPECT_FALSE(server().exists(QStringLiteral("EF001")));
+    }
+    server().drop(QStringLiteral("CD001"));
+    EXPECT_FALSE(server().exists(QStringLiteral("CD001")));
+    EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("CD001*") }, QDir::Files), QStringList());
+    // Created again, in the data folder this time.
+    server().create(QStringLiteral("CD001"));
+    EXPECT_TRUE(server().exists(QStringLiteral("CD001")));
 }
 
 TEST_P(ServerTest, DatabasesAreSeparate)

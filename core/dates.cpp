@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QLocale>
 #include <QtCore/QSet>
 
 namespace vantrel {
@@ -109,6 +110,11 @@ QString FormatDateDMY(const QString &dateText)
 {
     const QDate day = readDate(dateText);
     return day.isValid() ? FormatDateDMY(day) : dateText;
+}
+
+QString FormatMediumDate(const QDate &day)
+{
+    return day.isValid() ? QLocale::c().toString(day, QStringLiteral("dd-MMM-yy")) : QString();
 }
 
 QString SetDefaultEntryDate(db::Connection &company, db::Connection &local, const QString &table,

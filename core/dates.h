@@ -33,6 +33,11 @@ QString FormatDateDMY(const QDate &day);
 // back unchanged.
 QString FormatDateDMY(const QString &dateText);
 
+// A day as the medium date text: day, three-letter English month and two-digit year
+// joined by hyphens ("05-Jan-24"), whatever the desk's language; the empty text for an
+// invalid date.
+QString FormatMediumDate(const QDate &day);
+
 // The date a new document proposes, as the text for its date box: with CarryLastDate the
 // latest date of `column` in `table` (CompanyStartDate while the table is empty),
 // otherwise today; written as Miti or as "dd/mm/yyyy" as DateMode says. When there is no

@@ -12,6 +12,14 @@ struct Session
 {
     // The user name as typed at the last successful log-in.
     QString CurrentUser;
+    // The edition: "ZENK", or "ZENK-IRD" where a company must have its VAT/PAN number.
+    QString EditionCode = QStringLiteral("ZENK");
+
+    // The open company's header. A Null address or phone of the next company opened
+    // leaves the previous one's.
+    QString CompanyName;
+    QString CompanyAddress;
+    QString CompanyPhone;
     // "D": dates are typed and shown as AD dates; any other value: as Miti.
     QString DateMode = QStringLiteral("D");
     // New documents propose the latest date of their table instead of today.
@@ -21,6 +29,9 @@ struct Session
     // The first and last date a voucher or document may bear.
     QDate ActiveDateFrom;
     QDate ActiveDateTo;
+    // The period the report forms propose.
+    QDate ReportDateFrom;
+    QDate ReportDateTo;
     // Ledgers and sub ledgers (products) are typed, searched and shown by short name
     // instead of description.
     bool LedgerStName = false;
@@ -31,6 +42,28 @@ struct Session
     // What a cash/bank voucher that would leave its book below zero meets: 0 nothing,
     // 1 a question, 2 a refusal.
     int NegativeCashBalance = 0;
+
+    // The company's settings that the forms read (loaded with each company opening).
+    int GridFontSize = 10;
+    // A printable key typed into a list field opens its pick list.
+    bool PopUp = false;
+    // Where the product list starts: "Product", "Group" or "Sub Group".
+    QString ProPopupType = QStringLiteral("Product");
+    bool RptGridline = false;
+    // A cash sale asks for the amount tendered.
+    bool TenderAmt = false;
+    // The input mask of the class boxes ("CCC|CC"); empty without class segments.
+    QString ClassMask;
+
+    // The optional fields of the entry forms, loaded for one module at each entry form's
+    // set-up: the last form set up decides them.
+    bool SubLedger = false;
+    bool Agent = false;
+    bool Class = false;
+    bool Currency = false;
+    bool Desc = false;
+    bool Godown = false;
+    bool AltUnit = false;
 
     bool adDates() const { return DateMode == QLatin1String("D"); }
 };

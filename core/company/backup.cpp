@@ -1,0 +1,244 @@
+#include "core/company/backup.h"
+
+#include "core/activitylog.h"
+#include "core/dates.h"
+#include "core/messages.h"
+#include "core/schema/databases.h"
+#include "core/schema/printviews.h"
+#include "core/schema/tables.h"
+#include "core/serverclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/paths.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+// Rows travel from PostgreSQL in batches, so that a large posted table never sits in
+// memory whole.
+constexpr int FetchBatch = 2000;
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw db::Error(db::ErrorKind::Other, text);
+}
+
+// Statements PostgreSQL does not prepare (transaction modes, cursors) run as they stand,
+// without disturbing the statements the connection keeps prepared.
+void runUnprepared(QSqlQuery &query, db::Connection &connection, const QString &sql)
+{
+    if (!query.exec(sql))
+        throw db::classifyError(connection.engine(), query.lastError(), sql);
+}
+
+// Makes the new file's content reach the disk before its name is given to it.
+void flushToDisk(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0)
+        fail(u"The file %1 cannot be written."_s.arg(file));
+}
+
+void replaceFile(const QString &from, const QString &to)
+{
+    flushToDisk(from);
+    // rename() gives the new file the name in one step, over an older file of that name.
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        fail(u"The file %1 cannot be written."_s.arg(to));
+}
+
+// The company's tables, indexes and print views as a new SQLite database holds them.
+void createLayout(db::Connection &target, const QList<tables::Table> &layout)
+{
+    for (const tables::Table &table : layout) {
+        for (const QString &statement : db::schema::createTable(db::Engine::SQLite, table))
+            target.executeDdl(statement);
+    }
+    for (const auto &index : tables::companyIndexes())
+        target.executeDdl(db::schema::createIndex(db::Engine::SQLite, index));
+    for (const auto &view : tables::documentPrintViews())
+        target.executeDdl(tables::createView(db::Engine::SQLite, view));
+}
+
+// Copies one table's rows through a cursor of the transaction that `source` holds open.
+void copyTable(QSqlQuery &query, db::Connection &source, db::Connection &target, const tables::Table &table)
+{
+    QStringList names;
+    for (const auto &column : table.columns)
+        names.append(column.name);
+    const QString columnList = names.join(u", "_s);
+    const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+        table.name, columnList, QStringList(names.size(), u"?"_s).join(u", "_s));
+    // Table and column names come from the layout, never from the data.
+    runUnprepared(
+        query, source,
+        u"DECLARE vantrel_backup NO SCROLL CURSOR FOR SELECT %1 FROM %2"_s.arg(columnList, table.name));
+    const QString fetch = u"FETCH FORWARD %1 FROM vantrel_backup"_s.arg(FetchBatch);
+    for (;;) {
+        runUnprepared(query, source, fetch);
+        int fetched = 0;
+        QVariantList values;
+        while (query.next()) {
+            ++fetched;
+            values.clear();
+            for (qsizetype c = 0; c < names.size(); ++c)
+                values.append(query.value(int(c)));
+            target.execute(insert, values);
+        }
+        query.finish();
+        if (fetched < FetchBatch)
+            break;
+    }
+    runUnprepared(query, source, u"CLOSE vantrel_backup"_s);
+}
+
+void copyPostgresToSqlite(db::Connection &company, const QString &file)
+{
+    const QList<tables::Table> layout = tables::companyTables();
+    auto target = db::Connection::openSqliteFile(file, true);
+    // A backup file is one plain file, without journals beside it. It is written under
+    // its temporary name and made durable as a whole before it is renamed.
+    target->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+    target->executeDdl(u"PRAGMA synchronous = OFF"_s);
+    // The rows are a copy of rows that kept their references; the tables are filled in
+    // layout order, not in reference order.
+    target->executeDdl(u"PRAGMA foreign_keys = OFF"_s);
+
+    db::Transaction snapshot(company);
+    QSqlQuery query(QSqlDatabase::database(company.connectionName(), false));
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    // Every table is read from the same moment, while others go on working.
+    runUnprepared(query, company, u"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"_s);
+    db::Transaction writing(*target);
+    createLayout(*target, layout);
+    for (const tables::Table &table : layout)
+        copyTable(query, company, *target, table);
+    writing.commit();
+    snapshot.commit();
+}
+
+} // namespace
+
+QString dailyBackupFileName(const QString &databaseName, const QDate &day)
+{
+    return databaseName.left(4) + FormatMediumDate(day);
+}
+
+QString defaultBackupFolder()
+{
+    return QDir(paths::dataFolder()).filePath(u"AutoBackup"_s);
+}
+
+void writeBackupFile(db::Connection &company, const QString &file)
+{
+    const QString partial = file + u".partial"_s;
+    QFile::remove(partial);
+    try {
+        if (company.engine() == db::Engine::SQLite) {
+            // A consistent copy of the whole file, in rollback-journal form.
+            company.execute(u"VACUUM main INTO ?"_s, { partial });
+        } else {
+            copyPostgresToSqlite(company, partial);
+        }
+        replaceFile(partial, file);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+}
+
+QStringList knownSchemaVersions()
+{
+    return { SchemaVersion };
+}
+
+BackupCheck VerifyBackupFile(const QString &file)
+{
+    BackupCheck check;
+    if (!QFileInfo(file).isFile()) {
+        check.problem = u"The backup file %1 does not exist."_s.arg(file);
+        return check;
+    }
+    try {
+        auto backup = db::Connection::openSqliteFileReadOnly(file);
+        const db::Rows integrity = backup->select(u"PRAGMA integrity_check"_s);
+        if (integrity.isEmpty() || integrity.first().text(0) != u"ok"_s) {
+            check.problem = u"The backup file %1 is damaged."_s.arg(file);
+            return check;
+        }
+        for (const tables::Table &table : tables::companyTables()) {
+            if (!backup->tableExists(table.name)) {
+                check.problem = u"The file %1 holds no company database."_s.arg(file);
+                return check;
+            }
+        }
+        const db::Rows company
+            = backup->select(u"SELECT Initial, CompDesc, Databaseversion FROM CompanyMaster"_s);
+        if (company.size() != 1) {
+            check.problem = u"The file %1 holds no company database."_s.arg(file);
+            return check;
+        }
+        check.initial = company.first().text(0);
+        check.name = company.first().text(1);
+        check.version = company.first().text(2);
+        if (!knownSchemaVersions().contains(check.version)) {
+            check.problem = u"The backup file %1 is of an unknown version."_s.arg(file);
+            return check;
+        }
+        check.sound = true;
+    } catch (const db::Error &e) {
+        check.problem = e.serverText();
+    }
+    return check;
+}
+
+DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolder)
+{
+    DailyBackup done;
+    const db::Rows now = company.select(u"SELECT "_s + serverNowSql(company.engine()));
+    if (now.isEmpty())
+        return done;
+    const QDate today = now.first().date(0);
+    if (company.scalar(u"SELECT count(*) FROM LastBackupDate WHERE BackupDate >= ?"_s, { today }).toInt() > 0)
+        return done;
+    QString folder = defaultFolder;
+    const db::Rows own = company.select(
+        u"SELECT BackupPath FROM CompanyMaster WHERE BackupPath IS NOT NULL AND trim(BackupPath) <> ''"_s);
+    if (!own.isEmpty())
+        folder = own.first().text(0);
+
+    try {
+        // The folder is made one level deep; a folder that cannot be made is a failed
+        // backup like any other, and never keeps the company from opening.
+        if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+            fail(u"The folder %1 cannot be created."_s.arg(folder));
+        company.execute(u"DELETE FROM LastBackupDate"_s);
+        // The log row stands even when the backup fails.
+        WriteLog(company, u"Backup"_s, QString());
+        const QString file = QDir(folder).filePath(dailyBackupFileName(company.databaseName(), today));
+        writeBackupFile(company, file);
+        done.taken = true;
+        done.file = file;
+        company.execute(u"INSERT INTO LastBackupDate (BackupDate) VALUES (?)"_s, { today });
+    } catch (const std::exception &e) {
+        const auto *error = dynamic_cast<const db::Error *>(&e);
+        showError(u"Auto Back is not Succeed.\n"_s
+                  + (error ? error->serverText() : QString::fromUtf8(e.what())));
+    }
+    return done;
+}
+
+} // namespace vantrel

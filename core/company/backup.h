@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace vantrel::db {
+class Connection;
+}
+
+// Backups of a company database. Whatever the engine, a backup is one SQLite database
+// file holding the company's tables, rows, indexes and print views, so that it restores
+// on either engine: SQLite writes a consistent copy of its file; PostgreSQL has the
+// company's schema copied table by table into a new SQLite file within one read-only
+// snapshot. A file is written under a temporary name and renamed when complete, so a
+// backup file is never half written.
+namespace vantrel {
+
+// The name of a company's daily backup: the first four characters of the database name
+// and the day as medium date text, without extension ("AB0005-Jan-24").
+QString dailyBackupFileName(const QString &databaseName, const QDate &day);
+
+// Where the daily backup goes when the company names no folder of its own: "AutoBackup"
+// in the data folder.
+QString defaultBackupFolder();
+
+// Writes a backup of the open company database `company` to `file`, replacing a file of
+// that name only once the new one is complete. Throws db::Error.
+void writeBackupFile(db::Connection &company, const QString &file);
+
+// The schema versions whose company databases this release can take back.
+QStringList knownSchemaVersions();
+
+// What a look into a backup file found.
+struct BackupCheck
+{
+    bool sound = false;
+    QString problem; // why it is not, for the message box
+    QString version; // the schema version stamped in the file
+    QString initial; // the company it holds
+    QString name;
+};
+
+// Opens a backup file for reading only and checks that it is an intact SQLite database,
+// that it holds a company database's tables, and that its company row carries a known
+// schema version. The file is not changed.
+BackupCheck VerifyBackupFile(const QString &file);
+
+// What the automatic daily backup did.
+struct DailyBackup
+{
+    bool taken = false; // a file was written
+    QString file;
+};
+
+// Takes the automatic daily backup of the open company once per day of the database
+// server's clock: unless LastBackupDate shows a backup of today, it writes the "Backup"
+// row of the activity log and then the backup file (named by dailyBackupFileName) into
+// the company's BackupPath, or `defaultFolder` when that is blank, and records the day.
+// A failure is shown as "Auto Back is not Succeed." with its reason and leaves
+// LastBackupDate empty, so that the next opening tries again; it never stops the opening.
+DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolder = defaultBackupFolder());
+
+} // namespace vantrel

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/company/backup.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <functional>
+#include <stdexcept>
+
+namespace vantrel::db {
+class Connection;
+}
+
+// The companies of an installation: the list a user may open, opening one, creating one
+// with or without the default data, and editing the open one. A company lives in two
+// places: its row in the system database's CompanyMaster, which the list and the rights
+// refer to, and its own database "<initials>001" with the wider copy of that row.
+namespace vantrel {
+
+// The company database of a company: its initials followed by "001".
+QString companyDatabaseName(const QString &initials);
+// The initials of a company database's name ("AB001" gives "AB").
+QString companyInitials(const QString &databaseName);
+
+// Initials go into file, schema and database names, so they are a letter followed by
+// at most three letters or digits.
+bool isValidCompanyInitials(const QString &initials);
+
+// A failure of company creation or editing that is no database error; its text is
+// shown as it stands.
+class CompanyError : public std::runtime_error
+{
+public:
+    explicit CompanyError(const QString &text);
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// What company opening asks of the main window, which the domain cannot see. The main
+// window installs them; without them nothing happens in their place.
+struct CompanyWindowHooks
+{
+    // Closes the child forms of the open company before another replaces it; false when
+    // one of them refused to close.
+    std::function<bool()> closeChildForms;
+    // Applies the current user's menu rights.
+    std::function<void()> menuSetting;
+};
+void setCompanyWindowHooks(CompanyWindowHooks hooks);
+
+// One line of the company list.
+struct CompanyEntry
+{
+    QString initial;
+    QString name; // CompDesc
+};
+
+// The companies `user` may open, by name: every company for the user named Admin (in any
+// letter case), for every other user those granted to him in CompanyRights, each once.
+QList<CompanyEntry> CompanyList(db::Connection &system, const QString &user);
+
+// Opens the company database `databaseName` on the company connection and prepares it,
+// in this order: the open company's child forms close; the company connection is
+// replaced; the database is brought to this release's layout; the company settings are
+// loaded; the daily backup is taken. Gives false, and changes nothing, when a child form
+// refused to close. Throws db::Error when the database cannot be opened or brought up
+// to date; the company connection is then closed.
+bool OpenCompany(const QString &databaseName);
+// The backup the last OpenCompany took, if any.
+const DailyBackup &lastDailyBackup();
+
+// Loads the company header (name, address, phone, period, active and report range) of
+// the company with `initials` from the system database, then applies the menu rights.
+// Gives false, loading nothing, when the system database has no such company.
+bool LoadCompanyInfo(db::Connection &system, const QString &initials);
+
+// The company period as status panel 2 shows it ("dd/mm/yyyy" or Miti, as DateMode
+// says). Empty texts when a day has no Miti.
+struct CompanyPeriodText
+{
+    QString start;
+    QString end;
+};
+CompanyPeriodText companyPeriodText(db::Connection &local);
+
+// Copies the default data of a new company from the template tables of the local
+// settings file, by column position, in one unit of work: either every template row
+// arrives or none does. Nothing is copied when the company already has account groups.
+// Throws db::Error naming the refused row's table.
+void CopyDefaultData(db::Connection &company, db::Connection &local);
+
+// A company's details as the company form holds them.
+struct CompanyDetails
+{
+    QString initial;
+    QString name;
+    QString city;
+    QString address;
+    QString phone;
+    QString mobile;
+    QString email;
+    QString pan;
+    QDate start;
+    QDate end;
+    QString backupPath;
+    QString irdUserName;
+    QString irdPassword;
+    QString fiscalYear;
+};
+
+// Where a new company's database is kept and what it starts with.
+struct NewCompany
+{
+    CompanyDetails details;
+    // On SQLite, the folder that holds the database file (the data folder when empty).
+    QString folder;
+    bool defaultData = true;
+};
+
+// Creates a company and leaves it open: makes its database (or, when one of that name
+// exists and the user agrees, takes it as it is), brings it to this release's layout,
+// writes the system row, opens it, copies the default data when asked and completes the
+// company's own row. A failure at any step removes what this creation made, system row
+// and database, so that no company is ever listed without its database, and throws
+// (db::Error or CompanyError). Gives false when nothing was created: the user declined
+// an existing database, or a child form of the open company refused to close.
+bool CreateCompanyDatabase(const NewCompany &company);
+
+// Writes the edited details into both rows of the open company (the system row, found by
+// its initials, and the company's own). A new name goes into the users' company rights
+// too, which name the company. One unit of work. Throws db::Error.
+void UpdateCompany(db::Connection &system, db::Connection &company, const CompanyDetails &details);
+
+// The details of the company named `name` (CompDesc): the system row's, completed with
+// the company's own row where `company` holds one. False when the system has no such
+// company. `logo` receives the stored logo.
+bool ReadCompany(db::Connection &system, db::Connection *company, const QString &name,
+                 CompanyDetails &details, QByteArray &logo);
+
+// Stores `logo` (a picture file's bytes) in the company's own row.
+void SaveCompanyLogo(db::Connection &company, const QByteArray &logo);
+
+} // namespace vantrel

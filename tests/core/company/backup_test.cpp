@@ -1,0 +1,224 @@
+// The daily backup and the backup file.
+#include "core/dates.h"
+#include "core/schema/printviews.h"
+#include "core/schema/tables.h"
+#include "tests/core/company/companyfixture.h"
+#include "tests/support/messagescript.h"
+
+#include <QtCore/QLocale>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Backups : public test::CompanyFixture
+{
+protected:
+    QDate today() { return QDate::currentDate(); }
+
+    QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+    int backupRows()
+    {
+        return company().scalar(u"SELECT count(*) FROM Log WHERE LogType = 'Backup'"_s).toInt();
+    }
+};
+
+TEST(BackupFileName, FirstFourOfTheDatabaseAndTheDayInEnglish)
+{
+    const QLocale before;
+    // The desk's language does not reach the name.
+    QLocale::setDefault(QLocale(QLocale::Nepali, QLocale::Nepal));
+    EXPECT_EQ(dailyBackupFileName(u"ABCD001"_s, QDate(2024, 1, 5)), u"ABCD05-Jan-24"_s);
+    EXPECT_EQ(dailyBackupFileName(u"AB001"_s, QDate(2024, 1, 5)), u"AB0005-Jan-24"_s);
+    EXPECT_EQ(dailyBackupFileName(u"A001"_s, QDate(2031, 12, 31)), u"A00131-Dec-31"_s);
+    EXPECT_EQ(FormatMediumDate(QDate(2024, 9, 30)), u"30-Sep-24"_s);
+    QLocale::setDefault(before);
+}
+
+TEST_P(Backups, OneBackupADayNamedByCompanyAndDay)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    const QString folder = defaultBackupFolder();
+    const QString name = u"AB00"_s + FormatMediumDate(today());
+    EXPECT_EQ(filesIn(folder), QStringList { name });
+    EXPECT_EQ(lastDailyBackup().file, QDir(folder).filePath(name));
+    EXPECT_EQ(backupRows(), 1);
+
+    // Opened again the same day: no second backup, no second log row.
+    ASSERT_TRUE(OpenCompany(u"AB001"_s));
+    EXPECT_FALSE(lastDailyBackup().taken);
+    EXPECT_EQ(filesIn(folder), QStringList { name });
+    EXPECT_EQ(backupRows(), 1);
+    const db::Rows day = company().select(u"SELECT BackupDate FROM LastBackupDate"_s);
+    ASSERT_EQ(day.size(), 1);
+    EXPECT_EQ(day[0].date(0), today());
+
+    const BackupCheck check = VerifyBackupFile(QDir(folder).filePath(name));
+    EXPECT_TRUE(check.sound) << check.problem.toStdString();
+    EXPECT_EQ(check.initial, u"AB"_s);
+    EXPECT_EQ(check.name, u"Annapurna Traders"_s);
+    EXPECT_EQ(check.version, SchemaVersion);
+
+    // Yesterday's backup does not count; the company's own folder is used, blanks are none.
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    const struct
+    {
+        QString backupPath;
+        QString folder;
+    } cases[] = { { own.path(), own.path() }, { u"   "_s, folder } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.backupPath.toStdString());
+        company().execute(u"UPDATE CompanyMaster SET BackupPath = ?"_s, { c.backupPath });
+        company().execute(u"UPDATE LastBackupDate SET BackupDate = ?"_s, { today().addDays(-1) });
+        QFile::remove(QDir(folder).filePath(name));
+        ASSERT_TRUE(OpenCompany(u"AB001"_s));
+        EXPECT_EQ(lastDailyBackup().file, QDir(c.folder).filePath(name));
+        EXPECT_TRUE(QFileInfo::exists(QDir(c.folder).filePath(name)));
+        EXPECT_EQ(company().scalar(u"SELECT count(*) FROM LastBackupDate"_s).toInt(), 1);
+    }
+    // Nothing but the backups is left in the folders.
+    EXPECT_EQ(filesIn(own.path()), QStringList { name });
+    EXPECT_EQ(filesIn(folder), QStringList { name });
+}
+
+TEST_P(Backups, AFailedBackupIsReportedAndTheCompanyStillOpens)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    // A folder two levels below one that is missing cannot be made.
+    const QString unreachable = home() + u"/missing/backups"_s;
+    company().execute(u"UPDATE CompanyMaster SET BackupPath = ?"_s, { unreachable });
+    company().execute(u"DELETE FROM LastBackupDate"_s);
+    {
+        test::MessageScript messages;
+        messages.anyError();
+        ASSERT_TRUE(OpenCompany(u"AB001"_s));
+        ASSERT_EQ(messages.shown().size(), 1);
+        EXPECT_TRUE(messages.shown().first().text.startsWith(u"Auto Back is not Succeed.\n"_s));
+    }
+    EXPECT_FALSE(lastDailyBackup().taken);
+    EXPECT_EQ(company().databaseName(), u"AB001"_s);
+    EXPECT_EQ(company().scalar(u"SELECT count(*) FROM LastBackupDate"_s).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(unreachable));
+
+    // The log row is written before the backup itself and stands when the file cannot be.
+    const QString blocked = home() + u"/blocked"_s;
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    ASSERT_TRUE(QDir().mkpath(blocked + u"/AB00"_s + FormatMediumDate(today()) + u".partial"_s + u"/x"_s));
+    company().execute(u"UPDATE CompanyMaster SET BackupPath = ?"_s, { blocked });
+    const int rows = backupRows();
+    {
+        test::MessageScript messages;
+        messages.anyError();
+        ASSERT_TRUE(OpenCompany(u"AB001"_s));
+    }
+    EXPECT_EQ(backupRows(), rows + 1);
+    EXPECT_EQ(company().scalar(u"SELECT count(*) FROM LastBackupDate"_s).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(blocked + u"/AB00"_s + FormatMediumDate(today())));
+}
+
+TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    db::Connection &own = company();
+    // Rows of every kind of value: text, amounts, dates with time, pictures.
+    own.execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VTime, GLCode, LocalDrAmt, LocalCrAmt, "
+                u"Narration) VALUES ('JV', 'JV-0001', 1, ?, ?, 'CASH', 1234.5678, 0, 'Opening cash')"_s,
+                { QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(14, 5, 6)) });
+    SaveCompanyLogo(own, QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02", 11));
+    const QString file = home() + u"/copy"_s;
+    writeBackupFile(own, file);
+    EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
+
+    auto backup = db::Connection::openSqliteFileReadOnly(file);
+    for (const tables::Table &table : tables::companyTables())
+        EXPECT_EQ(count(*backup, table.name), count(own, table.name)) << table.name.toStdString();
+    EXPECT_GT(count(*backup, u"GeneralLedger"_s), 10);
+    const db::Rows posted = backup->select(
+        u"SELECT VDate, VTime, LocalDrAmt, Narration FROM ACTransaction WHERE VNo = 'jv-0001'"_s);
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted[0].date(0), QDate(2024, 8, 1));
+    EXPECT_EQ(posted[0].dateTime(1), QDateTime(QDate(2024, 8, 1), QTime(14, 5, 6)));
+    EXPECT_DOUBLE_EQ(posted[0].number(2), 1234.5678);
+    EXPECT_EQ(posted[0].text(3), u"Opening cash"_s);
+    EXPECT_EQ(backup->scalar(u"SELECT Logo FROM CompanyMaster"_s).toByteArray(),
+              QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02", 11));
+    // A complete SQLite company database: its layout, print views and indexes.
+    EXPECT_TRUE(isCompanyDatabaseCurrent(*backup));
+    EXPECT_TRUE(backup->viewExists(tables::documentPrintViews().first().name));
+    EXPECT_TRUE(backup->indexExists(u"IX_ACTransaction_Ledger"_s));
+    EXPECT_EQ(backup->scalar(u"PRAGMA journal_mode"_s).toString(), u"delete"_s);
+    backup.reset();
+    EXPECT_TRUE(VerifyBackupFile(file).sound);
+
+    // A later backup replaces the file only when complete.
+    own.execute(u"DELETE FROM ACTransaction"_s);
+    writeBackupFile(own, file);
+    EXPECT_EQ(count(*db::Connection::openSqliteFileReadOnly(file), u"ACTransaction"_s), 0);
+}
+
+TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    const QString good = home() + u"/good"_s;
+    writeBackupFile(company(), good);
+    ASSERT_TRUE(VerifyBackupFile(good).sound);
+
+    const auto variant = [&](const QString &name, const std::function<void(db::Connection &)> &change) {
+        const QString path = home() + u'/' + name;
+        QFile::copy(good, path);
+        auto file = db::Connection::openSqliteFile(path);
+        change(*file);
+        file->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+        return path;
+    };
+    const QString noVersion = variant(u"old"_s, [](db::Connection &f) {
+        f.execute(u"UPDATE CompanyMaster SET Databaseversion = '1.3'"_s);
+    });
+    const QString noCompany
+        = variant(u"other"_s, [](db::Connection &f) { f.executeDdl(u"DROP TABLE LastBackupDate"_s); });
+    const QString text = home() + u"/text"_s;
+    QFile plain(text);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write(QByteArray(8192, 'x'));
+    plain.close();
+    const QString cut = home() + u"/cut"_s;
+    QFile::copy(good, cut);
+    QFile::resize(cut, QFileInfo(good).size() / 2);
+
+    const struct
+    {
+        QString file;
+        const char *problem;
+    } cases[] = {
+        { noVersion, "unknown version" },
+        { noCompany, "holds no company database" },
+        { text, "" },
+        { cut, "" },
+        { home() + u"/absent"_s, "does not exist" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QByteArray before = QFileInfo::exists(c.file) ? [&] {
+            QFile f(c.file);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }()
+                                                           : QByteArray();
+        const BackupCheck check = VerifyBackupFile(c.file);
+        EXPECT_FALSE(check.sound);
+        EXPECT_FALSE(check.problem.isEmpty());
+        EXPECT_TRUE(check.problem.contains(QLatin1String(c.problem))) << check.problem.toStdString();
+        if (!before.isEmpty()) {
+            QFile after(c.file);
+            after.open(QIODevice::ReadOnly);
+            EXPECT_EQ(after.readAll(), before) << "checking leaves the file as it was";
+        }
+    }
+}
+
+VANTREL_ON_BOTH_ENGINES(Backups);
+
+} // namespace

@@ -1,0 +1,342 @@
+// Companies: creation with and without default data, the company list per user,
+// opening, editing.
+#include "core/company/companysettings.h"
+#include "tests/core/company/companyfixture.h"
+#include "tests/support/messagescript.h"
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Companies : public test::CompanyFixture
+{
+};
+
+const QStringList DefaultDataTables = { u"AccountGroup"_s,          u"GeneralLedger"_s,
+                                        u"PurchaseBillingTerm"_s,   u"SalesBillingTerm"_s,
+                                        u"Documentnumbering"_s,     u"SystemControl"_s,
+                                        u"IncomeStatementLayout"_s, u"IncomeStatementLayoutTotal"_s };
+
+TEST_P(Companies, CreationWithDefaultDataGivesAReadyCompany)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    EXPECT_EQ(listed(), QStringList { u"Annapurna Traders"_s });
+    ASSERT_TRUE(server().exists(u"AB001"_s));
+    db::Connection &own = company();
+    EXPECT_EQ(own.databaseName(), u"AB001"_s);
+    EXPECT_TRUE(isCompanyDatabaseCurrent(own));
+
+    // Ledgers, VAT as term 20 on both sides, a numbering scheme per numbered kind.
+    EXPECT_GT(count(own, u"GeneralLedger"_s), 10);
+    EXPECT_EQ(own.scalar(u"SELECT STDesc FROM SalesBillingTerm WHERE STCode = 20"_s).toString(), u"VAT"_s);
+    EXPECT_EQ(own.scalar(u"SELECT PTDesc FROM PurchaseBillingTerm WHERE PTCode = 20"_s).toString(), u"VAT"_s);
+    EXPECT_EQ(own.scalar(u"SELECT count(DISTINCT Module) FROM Documentnumbering"_s).toInt(), 21);
+    for (const QString &table : DefaultDataTables)
+        EXPECT_EQ(count(own, table), count(local(), table)) << table.toStdString();
+    // A Null of a numbering scheme's text arrives as the empty text.
+    EXPECT_EQ(own.scalar(u"SELECT count(*) FROM Documentnumbering WHERE Suffix IS NULL"_s).toInt(), 0);
+
+    // The company's own row: copied from the system row, completed by the form's fields.
+    const db::Rows row
+        = own.select(u"SELECT Initial, CompDesc, StartDate, BackupPath, IRDUserName, IRDPassword, "
+                     u"FisicalYear, Databaseversion FROM CompanyMaster"_s);
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].text(0), u"AB"_s);
+    EXPECT_EQ(row[0].text(1), u"Annapurna Traders"_s);
+    EXPECT_EQ(row[0].date(2), QDate(2024, 7, 16));
+    EXPECT_EQ(row[0].text(3), QString());
+    EXPECT_EQ(row[0].text(4), u"ird-user"_s);
+    EXPECT_EQ(row[0].text(5), u"s3cret"_s);
+    EXPECT_EQ(row[0].text(6), u"2081/82"_s);
+    EXPECT_EQ(row[0].text(7), SchemaVersion);
+}
+
+TEST_P(Companies, CreationWithoutDefaultDataLeavesTheTablesEmpty)
+{
+    create(u"XY1"_s, u"Xylo Industries"_s, false);
+    db::Connection &own = company();
+    for (const QString &table : DefaultDataTables)
+        EXPECT_EQ(count(own, table), 0) << table.toStdString();
+    EXPECT_EQ(count(own, u"CompanyMaster"_s), 1);
+    // The entry window starts as the company's period.
+    const db::Rows range = own.select(u"SELECT StDate, EnDate FROM ActiveDateRange"_s);
+    ASSERT_EQ(range.size(), 1);
+    EXPECT_EQ(range[0].date(0), QDate(2024, 7, 16));
+    EXPECT_EQ(range[0].date(1), QDate(2025, 7, 16));
+    // The copy never runs over account groups a company already has.
+    CopyDefaultData(own, local());
+    own.execute(u"INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
+                u"('OWN', 'Own Group', 'OWN', 'Assets')"_s);
+    const int ledgers = count(own, u"GeneralLedger"_s);
+    CopyDefaultData(own, local());
+    EXPECT_EQ(count(own, u"GeneralLedger"_s), ledgers);
+}
+
+TEST_P(Companies, TheDefaultDataArrivesWholeOrNotAtAll)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, false);
+    // The third sales term names a ledger that is not there; the terms before it and the
+    // tables before them were copied already when it is refused.
+    local().executeDdl(u"PRAGMA foreign_keys = OFF"_s);
+    local().execute(u"UPDATE SalesBillingTerm SET GLCode = 'NOLEDGER' WHERE STCode = 30"_s);
+    try {
+        CopyDefaultData(company(), local());
+        ADD_FAILURE() << "the refused row was not reported";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.serverText().startsWith(u"SalesBillingTerm: "_s)) << e.serverText().toStdString();
+    }
+    for (const QString &table : DefaultDataTables)
+        EXPECT_EQ(count(company(), table), 0) << table.toStdString();
+}
+
+TEST_P(Companies, InitialsAreALetterFollowedByLettersOrDigits)
+{
+    const struct
+    {
+        const char *initials;
+        bool valid;
+    } cases[] = {
+        { "A", true },      { "ab", true },   { "AB12", true }, { "1AB", false },
+        { "", false },      { "A-B", false }, { "A B", false }, { "A_B", false },
+        { "ABCDE", false }, { "A;B", false }, { "AÉ", false },  { "A/B", false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isValidCompanyInitials(QString::fromUtf8(c.initials)), c.valid) << c.initials;
+
+    EXPECT_THROW(CreateCompanyDatabase({ details(u"A/B"_s, u"Slash Traders"_s), {}, false }), CompanyError);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(Connections::instance().hasCompany());
+}
+
+TEST_P(Companies, AFailedCreationLeavesNoCompanyListed)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    const struct
+    {
+        const char *what;
+        std::function<void()> spoil;
+        QString initial;
+        QString name;
+    } cases[] = {
+        // The system row is refused: the name is another company's.
+        { "duplicate name", [] {}, u"CD"_s, u"Annapurna Traders"_s },
+        // The default data is refused half way: a term names a ledger that is not there.
+        { "faulty template",
+          [this] {
+              local().executeDdl(u"PRAGMA foreign_keys = OFF"_s);
+              local().execute(
+                  u"INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, "
+                  u"UnitType, Sign, STType, STRate, Formula, SupressZero, Profitablity) VALUES "
+                  u"(99, 'Ghost', 'NOLEDGER', 'G', 'N', 'V', 'U', '+', 'B', 1, '', 0, 0)"_s);
+          },
+          u"CD"_s, u"Chandra Stores"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        EXPECT_ANY_THROW(CreateCompanyDatabase({ details(c.initial, c.name), {}, true }));
+        EXPECT_EQ(listed(), QStringList { u"Annapurna Traders"_s });
+        EXPECT_FALSE(server().exists(u"CD001"_s));
+        EXPECT_FALSE(Connections::instance().hasCompany() && company().databaseName() == u"CD001"_s);
+        // No backup of the removed company stays behind.
+        EXPECT_EQ(QDir(defaultBackupFolder()).entryList({ u"CD*"_s }, QDir::Files), QStringList());
+    }
+}
+
+TEST_P(Companies, AnExistingDatabaseIsUsedOnlyWhenTheUserAgrees)
+{
+    database(u"EF001"_s).executeDdl(u"CREATE TABLE Probe (x INTEGER)"_s);
+    {
+        test::MessageScript messages;
+        messages.question(u"There is aleardy exists Database EF001 Do you want to use it ?"_s, Answer::No);
+        EXPECT_FALSE(CreateCompanyDatabase({ details(u"EF"_s, u"Everest Foods"_s), {}, true }));
+    }
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(server().exists(u"EF001"_s));
+    {
+        test::MessageScript messages;
+        messages.question(u"There is aleardy exists Database EF001 Do you want to use it ?"_s, Answer::Yes);
+        EXPECT_TRUE(CreateCompanyDatabase({ details(u"EF"_s, u"Everest Foods"_s), {}, true }));
+    }
+    EXPECT_EQ(listed(), QStringList { u"Everest Foods"_s });
+    EXPECT_TRUE(company().tableExists(u"Probe"_s));
+    EXPECT_GT(count(company(), u"GeneralLedger"_s), 0);
+}
+
+TEST_P(Companies, OpeningAnotherCompanyClosesTheOpenCompanysForms)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    create(u"CD"_s, u"Chandra Stores"_s);
+    bool refuse = true;
+    int asked = 0;
+    setCompanyWindowHooks({ [&] {
+                               ++asked;
+                               return !refuse;
+                           },
+                            {} });
+    // A form that will not close keeps the open company.
+    EXPECT_FALSE(OpenCompany(u"AB001"_s));
+    EXPECT_EQ(company().databaseName(), u"CD001"_s);
+    refuse = false;
+    EXPECT_TRUE(OpenCompany(u"AB001"_s));
+    EXPECT_EQ(company().databaseName(), u"AB001"_s);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_P(Companies, TheListShowsEachUserHisCompanies)
+{
+    create(u"ZT"_s, u"Zeta Traders"_s);
+    create(u"AL"_s, u"Alpha Hardware"_s);
+    create(u"MD"_s, u"mid Valley Stores"_s);
+    for (const auto &[user, company] : { std::pair { "Ram", "Zeta Traders" },
+                                         { "Ram", "Alpha Hardware" },
+                                         { "Ram", "Alpha Hardware" },
+                                         { "Ram", "Ghost Company" },
+                                         { "Sita", "mid Valley Stores" },
+                                         { "Boss", "Alpha Hardware" } })
+        system().execute(u"INSERT INTO CompanyRights (UserName, CompanyName) VALUES (?, ?)"_s,
+                         { QLatin1String(user), QLatin1String(company) });
+    // Boss is an administrator by type, not by name.
+    system().execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate, Pws) "
+                     u"VALUES ('Boss', 'The Boss', 'Administrator', ?, ?, '')"_s,
+                     { QDate(2024, 1, 1), QDate(2030, 1, 1) });
+
+    const QStringList all = { u"Alpha Hardware"_s, u"mid Valley Stores"_s, u"Zeta Traders"_s };
+    EXPECT_EQ(listed(u"Admin"_s), all);
+    EXPECT_EQ(listed(u"ADMIN"_s), all);
+    EXPECT_EQ(listed(u"admin"_s), all);
+    EXPECT_EQ(listed(u"Ram"_s), (QStringList { u"Alpha Hardware"_s, u"Zeta Traders"_s }));
+    EXPECT_EQ(listed(u"Sita"_s), QStringList { u"mid Valley Stores"_s });
+    EXPECT_EQ(listed(u"Boss"_s), QStringList { u"Alpha Hardware"_s });
+    EXPECT_EQ(listed(u"Hari"_s), QStringList());
+    EXPECT_EQ(CompanyList(system(), u"Sita"_s).first().initial, u"MD"_s);
+}
+
+TEST_P(Companies, OpeningUpgradesAnUnstampedDatabase)
+{
+    // A database of an older release: a company row without the newer columns, and no
+    // settings tables at all.
+    db::Connection &old = database(u"OL001"_s);
+    old.executeDdl(u"CREATE TABLE CompanyMaster (Initial VARCHAR(4) NOT NULL PRIMARY KEY, "
+                   u"CompDesc VARCHAR(50) NOT NULL, StartDate DATE NOT NULL, EndDate DATE NOT NULL)"_s);
+    old.execute(u"INSERT INTO CompanyMaster VALUES ('OL', 'Old Books', '2023-07-17', '2024-07-15')"_s);
+    system().execute(
+        u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+        { u"OL"_s, u"Old Books"_s, QDate(2023, 7, 17), QDate(2024, 7, 15) });
+    EXPECT_FALSE(isCompanyDatabaseCurrent(old));
+
+    ASSERT_TRUE(OpenCompany(u"OL001"_s));
+    db::Connection &own = company();
+    EXPECT_TRUE(isCompanyDatabaseCurrent(own));
+    for (const QString &table : { u"SystemControl"_s, u"ActiveDateRange"_s, u"LastBackupDate"_s, u"Log"_s })
+        EXPECT_TRUE(own.tableExists(table)) << table.toStdString();
+    // Then the settings (which seed the entry window in the new table), then the backup.
+    EXPECT_EQ(count(own, u"ActiveDateRange"_s), 1);
+    EXPECT_EQ(session().ActiveDateFrom, QDate(2023, 7, 17));
+    ASSERT_TRUE(lastDailyBackup().taken);
+    auto backup = db::Connection::openSqliteFileReadOnly(lastDailyBackup().file);
+    EXPECT_EQ(count(*backup, u"ActiveDateRange"_s), 1);
+    EXPECT_EQ(backup->scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), SchemaVersion);
+}
+
+TEST_P(Companies, AMissingDatabaseIsNotOpened)
+{
+    EXPECT_THROW(OpenCompany(u"NO001"_s), db::Error);
+    EXPECT_FALSE(Connections::instance().hasCompany());
+}
+
+TEST_P(Companies, TheHeaderLoadsFromTheSystemRow)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    system().execute(
+        u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+        { u"CD"_s, u"Chandra Stores"_s, QDate(2023, 7, 17), QDate(2024, 7, 15) });
+    int menuSettings = 0;
+    setCompanyWindowHooks({ {}, [&] { ++menuSettings; } });
+
+    EXPECT_TRUE(LoadCompanyInfo(system(), u"AB"_s));
+    Session &s = session();
+    EXPECT_EQ(s.CompanyName, u"Annapurna Traders"_s);
+    EXPECT_EQ(s.CompanyAddress, u"New Road"_s);
+    EXPECT_EQ(s.CompanyStartDate, QDate(2024, 7, 16));
+    EXPECT_EQ(s.ActiveDateTo, QDate(2025, 7, 16));
+    EXPECT_EQ(menuSettings, 1);
+
+    // A second company: Null address and phone keep the first one's; an unreadable
+    // report range becomes the active range, a readable one stays.
+    s.ReportDateFrom = QDate(2024, 8, 1);
+    s.ReportDateTo = QDate();
+    EXPECT_TRUE(LoadCompanyInfo(system(), u"CD"_s));
+    EXPECT_EQ(s.CompanyName, u"Chandra Stores"_s);
+    EXPECT_EQ(s.CompanyAddress, u"New Road"_s);
+    EXPECT_EQ(s.CompanyPhone, u"01-4221100"_s);
+    EXPECT_EQ(s.ActiveDateFrom, QDate(2023, 7, 17));
+    EXPECT_EQ(s.ReportDateFrom, QDate(2024, 8, 1));
+    EXPECT_EQ(s.ReportDateTo, QDate(2024, 7, 15));
+
+    EXPECT_FALSE(LoadCompanyInfo(system(), u"ZZ"_s));
+    EXPECT_EQ(s.CompanyName, u"Chandra Stores"_s);
+    EXPECT_EQ(menuSettings, 2);
+
+    // The period as the status bar shows it; a day the date table lacks has no Miti.
+    EXPECT_EQ(companyPeriodText(local()).start, u"17/07/2023"_s);
+    s.DateMode = u"M"_s;
+    EXPECT_EQ(companyPeriodText(local()).start, u"01/04/2080"_s);
+    s.CompanyEndDate = QDate(2050, 1, 1);
+    EXPECT_EQ(companyPeriodText(local()).end, QString());
+}
+
+TEST_P(Companies, EditingChangesBothRowsAndKeepsTheRights)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    system().execute(
+        u"INSERT INTO CompanyRights (UserName, CompanyName) VALUES ('Ram', 'Annapurna Traders')"_s);
+    CompanyDetails d = details(u"AB"_s, u"Annapurna Traders Pvt. Ltd."_s);
+    d.city = u"Pokhara"_s;
+    d.end = QDate(2025, 7, 15);
+    d.backupPath = u"/srv/backups"_s;
+    d.irdPassword = u"n3w"_s;
+    UpdateCompany(system(), company(), d);
+
+    EXPECT_EQ(listed(u"Ram"_s), QStringList { u"Annapurna Traders Pvt. Ltd."_s });
+    CompanyDetails read;
+    QByteArray logo;
+    ASSERT_TRUE(ReadCompany(system(), &company(), u"Annapurna Traders Pvt. Ltd."_s, read, logo));
+    EXPECT_EQ(read.city, u"Pokhara"_s);
+    EXPECT_EQ(read.end, QDate(2025, 7, 15));
+    EXPECT_EQ(read.backupPath, u"/srv/backups"_s);
+    EXPECT_EQ(read.irdPassword, u"n3w"_s);
+    EXPECT_EQ(company().scalar(u"SELECT City FROM CompanyMaster"_s).toString(), u"Pokhara"_s);
+
+    // A name another company holds is refused, and neither row changes.
+    create(u"CD"_s, u"Chandra Stores"_s);
+    ASSERT_TRUE(OpenCompany(u"AB001"_s));
+    d.name = u"Chandra Stores"_s;
+    d.city = u"Butwal"_s;
+    EXPECT_THROW(UpdateCompany(system(), company(), d), db::Error);
+    EXPECT_EQ(company().scalar(u"SELECT City FROM CompanyMaster"_s).toString(), u"Pokhara"_s);
+    EXPECT_EQ(system().scalar(u"SELECT City FROM CompanyMaster WHERE Initial = 'AB'"_s).toString(),
+              u"Pokhara"_s);
+
+    SaveCompanyLogo(company(), QByteArray("\x89PNG\r\n\x1a\n-logo", 13));
+    ASSERT_TRUE(ReadCompany(system(), &company(), u"Annapurna Traders Pvt. Ltd."_s, read, logo));
+    EXPECT_EQ(logo, QByteArray("\x89PNG\r\n\x1a\n-logo", 13));
+}
+
+TEST_P(Companies, ADatabaseKeptInAFolderOfItsOwn)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString folder = elsewhere.filePath(u"books"_s);
+    ASSERT_TRUE(CreateCompanyDatabase({ details(u"GH"_s, u"Gorkha Hotels"_s), folder, true }));
+    EXPECT_EQ(listed(), QStringList { u"Gorkha Hotels"_s });
+    ASSERT_TRUE(OpenCompany(u"GH001"_s));
+    EXPECT_GT(count(company(), u"GeneralLedger"_s), 0);
+    // The file is where the user chose (SQLite); PostgreSQL keeps it on the server.
+    EXPECT_EQ(QFileInfo::exists(folder + u"/GH001.db"_s), engine() == db::Engine::SQLite);
+}
+
+VANTREL_ON_BOTH_ENGINES(Companies);
+
+} // namespace

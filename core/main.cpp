@@ -1,3 +1,4 @@
+#include "core/forms/companycommands.h"
 #include "core/forms/frmprogressbar.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/messagebox.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vantrel::WindowMessages messages;
     vantrel::ScopedMessageService messageService(&messages);
+    vantrel::registerCompanyCommands();
     vantrel::MainWindow window;
     vantrel::FrmProgressBar progress(&window);
     vantrel::setProgressDisplay(&progress);

@@ -4,6 +4,7 @@
 
 #include <QtCore/QString>
 
+class QHBoxLayout;
 class QWidget;
 
 namespace vantrel {
@@ -12,5 +13,14 @@ namespace vantrel {
 // "..." list buttons): every one is the program's own command button. `caption` may
 // hold an access key ("&Ok"). A focused button is pressed by Enter and by Space.
 pressel::TestButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption);
+
+// A dialog's `Cmdok` "&Ok" and `CmdCancel` "&Cancel", side by side at the right of `row`.
+struct OkCancel
+{
+    pressel::TestButton *ok;
+    pressel::TestButton *cancel;
+    QHBoxLayout *row;
+};
+OkCancel makeOkCancel(QWidget *parent);
 
 } // namespace vantrel

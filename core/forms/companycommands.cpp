@@ -1,0 +1,58 @@
+#include "core/forms/companycommands.h"
+
+#include "core/company/companies.h"
+#include "core/forms/conventions.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/frmcompanyinfo.h"
+#include "core/forms/frmcompanylist.h"
+#include "core/forms/mainwindow.h"
+#include "core/forms/modal.h"
+#include "core/forms/placement.h"
+#include "core/session.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+// File > New and File > Edit show the company form and close the company afterwards:
+// an edited company is opened again, and a new one through File > Open.
+void showCompanyForm(MainWindow &window, const QString &mtab, const QString &openFor)
+{
+    FrmCompanyInfo form(&window);
+    form.MTab = mtab;
+    form.OpenFor = openFor;
+    runModal(form);
+    window.closeCompany();
+}
+
+} // namespace
+
+void registerCompanyCommands()
+{
+    FormRegistry &forms = FormRegistry::instance();
+    forms.add(u"FrmCompanyList"_s,
+              [](QWidget *parent) { return new FrmCompanyList(qobject_cast<MainWindow *>(parent), parent); });
+    forms.add(u"FrmCompanyInfo"_s, [](QWidget *parent) { return new FrmCompanyInfo(parent); });
+
+    MainWindow::registerCommand(u"FileOpen"_s, [](MainWindow &, const QString &) {
+        // A fresh list each time: companies and rights may have changed.
+        FormRegistry::instance().show(u"FrmCompanyList"_s, ShowMode::ModalNew);
+    });
+    MainWindow::registerCommand(
+        u"FileNew"_s, [](MainWindow &window, const QString &) { showCompanyForm(window, u"NEW"_s, {}); });
+    MainWindow::registerCommand(
+        u"FileEdit"_s, [](MainWindow &window, const QString &) { showCompanyForm(window, {}, u"EDIT"_s); });
+
+    setCompanyWindowHooks({
+        [] { return FormRegistry::instance().closeChildForms(); },
+        [] {
+            if (auto *window = qobject_cast<MainWindow *>(programMainWindow()))
+                window->MenuSetting();
+        },
+    });
+    FormConventions::setAutoPopupSource([] { return session().PopUp; });
+}
+
+} // namespace vantrel

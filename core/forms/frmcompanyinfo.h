@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QtWidgets/QDialog>
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPixmap;
+
+namespace vantrel {
+
+struct CompanyDetails;
+
+namespace ui {
+class MaskedBox;
+}
+
+// The company form "Company Master": File > New creates companies (MTab "NEW"), several in
+// a row, and File > Edit changes the open one (OpenFor "EDIT"). A new company's database
+// is kept in a folder the user chooses, the data folder unless he picks another (on
+// PostgreSQL the server keeps it, and the choice is off).
+class FrmCompanyInfo : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(QString MTab MEMBER MTab)
+    Q_PROPERTY(QString OpenFor MEMBER OpenFor)
+public:
+    explicit FrmCompanyInfo(QWidget *parent = nullptr);
+    ~FrmCompanyInfo() override;
+
+    // Set before the form is shown.
+    QString MTab;
+    QString OpenFor;
+
+    // "NEW" or "EDIT" once the form has loaded.
+    const QString &mode() const { return m_mode; }
+
+    void ClearCompanyFields();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void load();
+    void ok();
+    bool checkInitials();
+    bool checkName();
+    bool checkDate(ui::MaskedBox *box, const QString &message);
+    void refuse(QWidget *field, const QString &message);
+    CompanyDetails details() const;
+    bool saveNew(const CompanyDetails &company);
+    bool saveEdit(const CompanyDetails &company);
+    void showPicture(const QPixmap &picture);
+    void showCompanyLogo(const QByteArray &logo);
+    void saveCompanyLogo();
+    void pickBackupPath();
+    void pickLogo();
+    void pickDataFolder();
+
+    QString m_mode;
+    bool m_loaded = false;
+    QLineEdit *m_initial;
+    QLineEdit *m_name;
+    QLineEdit *m_city;
+    QLineEdit *m_address;
+    QLineEdit *m_phone;
+    QLineEdit *m_mobile;
+    QLineEdit *m_pan;
+    QLineEdit *m_email;
+    ui::MaskedBox *m_dateFrom;
+    ui::MaskedBox *m_dateTo;
+    QLineEdit *m_dataFolder;
+    QLineEdit *m_backupPath;
+    QLineEdit *m_logoPath;
+    QLineEdit *m_fiscalYear;
+    QLineEdit *m_irdUser;
+    QLineEdit *m_irdPassword;
+    QCheckBox *m_defaultData;
+    QLabel *m_picture;
+    QAbstractButton *m_dumpDataFolder;
+    QAbstractButton *m_ok;
+    QAbstractButton *m_cancel;
+};
+
+} // namespace vantrel

@@ -1,0 +1,113 @@
+#include "core/forms/frmcompanylist.h"
+
+#include "core/company/companies.h"
+#include "core/connections.h"
+#include "core/forms/buttons.h"
+#include "core/forms/conventions.h"
+#include "core/forms/mainwindow.h"
+#include "core/forms/placement.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "platform/ui/screen.h"
+
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+const QString DownloadSite = u"https://vantrel.example/download"_s;
+
+FrmCompanyList::FrmCompanyList(MainWindow *window, QWidget *parent)
+    : QDialog(parent)
+    , m_window(window)
+    , m_list(new QTreeWidget(this))
+{
+    setObjectName(u"FrmCompanyList"_s);
+    setWindowTitle(u"Company List"_s);
+    setModal(true);
+    setWhiteBackground(this);
+
+    auto *caption = new QLabel(u"Company List"_s, this);
+    caption->setObjectName(u"Label1"_s);
+    m_list->setObjectName(u"ListView1"_s);
+    m_list->setColumnCount(2);
+    m_list->setHeaderLabels({ u"Company Name"_s, u"Initial"_s });
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setColumnWidth(0, ui::twipsToPixelsX(5550, this));
+    m_list->setColumnWidth(1, ui::twipsToPixelsX(2000, this));
+    m_list->setMinimumWidth(ui::twipsToPixelsX(5550 + 2000 + 400, this));
+    const OkCancel buttons = makeOkCancel(this);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(caption);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons.row);
+
+    FormConventions *conventions = FormConventions::install(this);
+    conventions->setCancelButton(m_cancel);
+    conventions->setOwnsEnter(m_list);
+    connect(m_ok, &QAbstractButton::clicked, this, &FrmCompanyList::ok);
+    connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &FrmCompanyList::ok);
+    load();
+}
+
+FrmCompanyList::~FrmCompanyList() = default;
+
+void FrmCompanyList::load()
+{
+    m_list->clear();
+    QList<CompanyEntry> companies;
+    try {
+        companies = CompanyList(systemConnection(), session().CurrentUser);
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+    }
+    for (const CompanyEntry &company : std::as_const(companies))
+        new QTreeWidgetItem(m_list, { company.name, company.initial });
+    if (m_list->topLevelItemCount() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+}
+
+void FrmCompanyList::ok()
+{
+    const QTreeWidgetItem *chosen = m_list->currentItem();
+    if (!chosen)
+        return;
+    const QString initials = chosen->text(1);
+    try {
+        if (!OpenCompany(companyDatabaseName(initials)))
+            return;
+        LoadCompanyInfo(systemConnection(), initials);
+    } catch (const db::Error &error) {
+        // The company could not be opened: nothing works on a company until another is.
+        showError(error.serverText());
+        if (m_window)
+            m_window->closeCompany();
+        return;
+    }
+    if (m_window)
+        m_window->ControlMenuBar(true);
+    CompanyPeriodText period;
+    try {
+        period = companyPeriodText(localConnection());
+    } catch (const db::Error &) { }
+    if (period.start.isEmpty() || period.end.isEmpty())
+        showInformation(u"Invalid system file please download updated files from "_s + DownloadSite
+                        + u" or contact support team."_s);
+    if (m_window) {
+        const QString blanks(6, u' ');
+        m_window->setStatusPanel(1, blanks + session().CompanyName + blanks);
+        m_window->setStatusPanel(2, u" "_s + period.start + u" To "_s + period.end + u" "_s);
+    }
+    accept();
+}
+
+} // namespace vantrel

@@ -1,0 +1,413 @@
+// The company list (File > Open) and the company form (File > New, File > Edit).
+#include "core/forms/companycommands.h"
+#include "core/forms/conventions.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/frmcompanyinfo.h"
+#include "core/forms/frmcompanylist.h"
+#include "core/forms/mainwindow.h"
+#include "platform/ui/maskedbox.h"
+#include "tests/core/company/companyfixture.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QTreeWidget>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+using vantrel::test::control;
+
+namespace {
+
+void click(const QWidget &form, const char *button)
+{
+    QTest::mouseClick(control<QAbstractButton>(form, button), Qt::LeftButton);
+}
+
+// Puts `text` into a box of the form as the user leaves it typed.
+void fill(const QWidget &form, const char *box, const QString &text)
+{
+    auto *edit = control<QLineEdit>(form, box);
+    ASSERT_NE(edit, nullptr) << box;
+    edit->setText(text);
+}
+
+class CompanyForms : public test::CompanyFixture
+{
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        registerCompanyCommands();
+        window = std::make_unique<MainWindow>();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        FormConventions::setAutoPopupSource({});
+        CompanyFixture::TearDown();
+    }
+
+    // A blank form for a new company, shown and active, its dates filled.
+    std::unique_ptr<FrmCompanyInfo> newCompanyForm()
+    {
+        auto form = std::make_unique<FrmCompanyInfo>();
+        form->MTab = u"NEW"_s;
+        EXPECT_TRUE(test::showActive(*form));
+        fill(*form, "TxtDateFrom", u"16/07/2024"_s);
+        fill(*form, "TxtDateTo", u"16/07/2025"_s);
+        return form;
+    }
+
+    // A small picture file; its format follows the name's extension.
+    QString writePicture(const QString &name)
+    {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        const QString path = home() + u'/' + name;
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    }
+
+    std::unique_ptr<MainWindow> window;
+    test::MessageScript messages;
+    test::DialogScript dialogs;
+};
+
+TEST_P(CompanyForms, TheListOpensTheChosenCompany)
+{
+    create(u"ZT"_s, u"Zeta Traders"_s);
+    create(u"AL"_s, u"Alpha Hardware"_s);
+    create(u"MD"_s, u"Mid Valley Stores"_s);
+    for (const char *company : { "Zeta Traders", "Alpha Hardware" })
+        system().execute(u"INSERT INTO CompanyRights (UserName, CompanyName) VALUES ('Ram', ?)"_s,
+                         { QLatin1String(company) });
+    session().CurrentUser = u"Ram"_s;
+    // A form of the company open before.
+    FormRegistry::instance().add(u"FrmProbe"_s, [](QWidget *) { return new QWidget; });
+    FormRegistry::instance().show(u"FrmProbe"_s, ShowMode::Child);
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+
+    FrmCompanyList list(window.get());
+    ASSERT_TRUE(test::showActive(list));
+    EXPECT_EQ(list.windowTitle(), u"Company List"_s);
+    QTreeWidget *rows = control<QTreeWidget>(list, "ListView1");
+    ASSERT_EQ(rows->topLevelItemCount(), 2);
+    EXPECT_EQ(rows->topLevelItem(0)->text(0), u"Alpha Hardware"_s);
+    EXPECT_EQ(rows->topLevelItem(0)->text(1), u"AL"_s);
+    EXPECT_EQ(rows->currentItem(), rows->topLevelItem(0));
+    rows->setCurrentItem(rows->topLevelItem(1));
+    click(list, "Cmdok");
+
+    EXPECT_EQ(list.result(), QDialog::Accepted);
+    EXPECT_EQ(company().databaseName(), u"ZT001"_s);
+    EXPECT_EQ(session().CompanyName, u"Zeta Traders"_s);
+    EXPECT_EQ(window->statusPanel(1), u"      Zeta Traders      "_s);
+    EXPECT_EQ(window->statusPanel(2), u" 16/07/2024 To 16/07/2025 "_s);
+    EXPECT_TRUE(window->menuAction(u"MnuMaster"_s)->isEnabled());
+    EXPECT_TRUE(window->menuAction(u"MnuFileMaster"_s, 2)->isEnabled());
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << "the other company's forms closed";
+}
+
+TEST_P(CompanyForms, AUserWithoutCompaniesGetsAnEmptyList)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    session().CurrentUser = u"Hari"_s;
+    FrmCompanyList list(window.get());
+    ASSERT_TRUE(test::showActive(list));
+    EXPECT_EQ(control<QTreeWidget>(list, "ListView1")->topLevelItemCount(), 0);
+    click(list, "Cmdok");
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(window->statusPanel(2), QString());
+}
+
+TEST_P(CompanyForms, APeriodOutsideTheDateTableIsReportedAndTheCompanyOpens)
+{
+    system().execute(
+        u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+        { u"FT"_s, u"Future Traders"_s, QDate(2044, 1, 1), QDate(2044, 12, 31) });
+    {
+        db::Connection &own = database(u"FT001"_s);
+        upgradeCompanyDatabase(own);
+        own.execute(
+            u"INSERT INTO SystemControl (DateFormat, CurrFormat, QtyFormat, Audit, PopUp, LedgerStName, "
+            u"ProductStName, RptGridline, TenderAmt, CarryLastDate, SBCrAmtWarn, SBCrDarWarn, PBCrAmtWarn, "
+            u"PBCrDarWarn, StockWarn) VALUES ('M', '0.00', '0.000', '0', '1', '0', '0', '0', '0', '0', "
+            u"'N', 'N', 'N', 'N', 'N')"_s);
+    }
+    FrmCompanyList list(window.get());
+    ASSERT_TRUE(test::showActive(list));
+    QTreeWidget *rows = control<QTreeWidget>(list, "ListView1");
+    messages.information(u"Invalid system file please download updated files from "_s + DownloadSite
+                         + u" or contact support team."_s);
+    // A double click opens as OK does.
+    QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {},
+                       rows->visualItemRect(rows->topLevelItem(0)).center());
+    EXPECT_EQ(company().databaseName(), u"FT001"_s);
+    EXPECT_EQ(window->statusPanel(2), u"  To  "_s);
+    // The company's settings reach the forms: its automatic lists are on.
+    EXPECT_TRUE(FormConventions::autoPopup());
+}
+
+TEST_P(CompanyForms, NewCompaniesOneAfterAnother)
+{
+    auto form = newCompanyForm();
+    EXPECT_EQ(form->windowTitle(), u"Company Master"_s);
+    EXPECT_EQ(control<QLineEdit>(*form, "txtIRDPasword")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(control<QCheckBox>(*form, "ChkDefault")->isChecked());
+    const QString folder = control<QLineEdit>(*form, "TxtDataFolder")->text();
+    EXPECT_EQ(folder, engine() == db::Engine::SQLite ? location().folder : QString());
+    EXPECT_EQ(control<QLineEdit>(*form, "TxtDataFolder")->isEnabled(), engine() == db::Engine::SQLite);
+
+    const QString logo = writePicture(u"logo.png"_s);
+    for (const auto &[box, text] : { std::pair { "TxtIntial", u"AB"_s },
+                                     { "TxtDesc", u"Annapurna Traders"_s },
+                                     { "TxtCity", u"Pokhara"_s },
+                                     { "TxtAddress", u"Lakeside"_s },
+                                     { "TxtPhone", u"061-460000"_s },
+                                     { "Txtmobile", u"9800000000"_s },
+                                     { "txtPanNo", u"301234567"_s },
+                                     { "TxtEmail", u"info@annapurna.np"_s },
+                                     { "txtFisicalYear", u"2081/82"_s },
+                                     { "txtIRDUserName", u"annapurna"_s },
+                                     { "txtIRDPasword", u"s3cret"_s },
+                                     { "txtLogoPath", logo } })
+        fill(*form, box, text);
+    control<QCheckBox>(*form, "ChkDefault")->setChecked(false);
+    click(*form, "Cmdok");
+
+    EXPECT_EQ(listed(), QStringList { u"Annapurna Traders"_s });
+    EXPECT_EQ(company().databaseName(), u"AB001"_s);
+    const db::Rows row = company().select(
+        u"SELECT City, Mobile, Email, IRDUserName, IRDPassword, FisicalYear, Logo FROM CompanyMaster"_s);
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].text(0), u"Pokhara"_s);
+    EXPECT_EQ(row[0].text(1), u"9800000000"_s);
+    EXPECT_EQ(row[0].text(2), u"info@annapurna.np"_s);
+    EXPECT_EQ(row[0].text(3), u"annapurna"_s);
+    EXPECT_EQ(row[0].text(4), u"s3cret"_s);
+    EXPECT_EQ(row[0].text(5), u"2081/82"_s);
+    QFile picture(logo);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(row[0].bytes(6), picture.readAll());
+    EXPECT_EQ(count(company(), u"GeneralLedger"_s), 0);
+
+    // The form clears for the next company and keeps its dates.
+    for (const char *box :
+         { "TxtIntial", "TxtDesc", "TxtCity", "txtIRDPasword", "txtLogoPath", "txtFisicalYear" })
+        EXPECT_EQ(control<QLineEdit>(*form, box)->text(), QString()) << box;
+    EXPECT_EQ(control<QLineEdit>(*form, "TxtDateFrom")->text(), u"16/07/2024"_s);
+    EXPECT_TRUE(control<QCheckBox>(*form, "ChkDefault")->isChecked());
+    EXPECT_TRUE(control<QLineEdit>(*form, "TxtIntial")->hasFocus());
+    EXPECT_TRUE(form->isVisible());
+
+    fill(*form, "TxtIntial", u"CD"_s);
+    fill(*form, "TxtDesc", u"Chandra Stores"_s);
+    click(*form, "Cmdok");
+    EXPECT_EQ(listed(), (QStringList { u"Annapurna Traders"_s, u"Chandra Stores"_s }));
+    EXPECT_GT(count(company(), u"GeneralLedger"_s), 0);
+}
+
+TEST_P(CompanyForms, FieldsAreCheckedWhenLeft)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    auto form = newCompanyForm();
+    const struct
+    {
+        const char *field;
+        QString text;
+        QString message;
+        QString accepted; // what the field is left with for the next case
+    } cases[] = {
+        { "TxtIntial", QString(), u"Company Initial Cannot Left Blank."_s, u"CD"_s },
+        { "TxtIntial", u"ab"_s, u"Company Initial Already Exists."_s, u"CD"_s },
+        { "TxtDesc", QString(), u"Company Name Cannot Left Blank."_s, u"Chandra Stores"_s },
+        { "TxtDesc", u"annapurna traders"_s, u"Company Name Already Exists."_s, u"Chandra Stores"_s },
+        { "TxtDateFrom", u"31/02/2024"_s, u"Invalid Start Date, Please Enter Valide Date."_s,
+          u"16/07/2024"_s },
+        { "TxtDateTo", u"1"_s, u"Invalid End Date, Please Enter Valide Date."_s, u"16/07/2025"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto *field = control<QLineEdit>(*form, c.field);
+        field->setFocus();
+        field->setText(c.text);
+        messages.information(c.message);
+        test::press(Qt::Key_Tab);
+        EXPECT_TRUE(field->hasFocus());
+        messages.verify();
+        field->setText(c.accepted);
+    }
+    // Initials the edited company does not have.
+    session().CompanyName = u"Annapurna Traders"_s;
+    FrmCompanyInfo edit;
+    edit.OpenFor = u"EDIT"_s;
+    ASSERT_TRUE(test::showActive(edit));
+    fill(edit, "TxtIntial", u"ZZ"_s);
+    messages.information(u"Company Initial Not Exists."_s);
+    test::press(Qt::Key_Tab);
+    EXPECT_TRUE(control<QLineEdit>(edit, "TxtIntial")->hasFocus());
+}
+
+TEST_P(CompanyForms, OkChecksInTheirOrder)
+{
+    auto form = newCompanyForm();
+    const auto ready = [&] {
+        fill(*form, "TxtIntial", u"AB"_s);
+        fill(*form, "TxtDesc", u"Annapurna Traders"_s);
+        fill(*form, "TxtDateFrom", u"01/01/2025"_s);
+        fill(*form, "TxtDateTo", u"30/01/2025"_s);
+        fill(*form, "txtPanNo", QString());
+        control<QLineEdit>(*form, "txtFisicalYear")->setFocus();
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> spoil;
+        QString message;
+        const char *focus;
+    } cases[] = {
+        { "28 days", [&] { fill(*form, "TxtDateTo", u"29/01/2025"_s); },
+          u"Company Start Date and End Date must be between 30 Days."_s, "TxtDateTo" },
+        { "end before start", [&] { fill(*form, "TxtDateTo", u"31/12/2024"_s); },
+          u"Company Start Date and End Date must be between 30 Days."_s, "TxtDateTo" },
+        { "edition that needs the number", [] { session().EditionCode = u"ZENK-IRD"_s; },
+          u"Vat/Pan Number Cannot Left Blank."_s, "txtPanNo" },
+        { "digit first", [&] { fill(*form, "TxtIntial", u"1AB"_s); },
+          u"First Letter of Initial cannot be number"_s, "TxtIntial" },
+        { "not a letter or digit", [&] { fill(*form, "TxtIntial", u"A-B"_s); },
+          u"Company Initial can have only Letters and Numbers."_s, "TxtIntial" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        session().EditionCode = u"ZENK"_s;
+        ready();
+        c.spoil();
+        messages.information(c.message);
+        click(*form, "Cmdok");
+        messages.verify();
+        EXPECT_TRUE(control<QWidget>(*form, c.focus)->hasFocus());
+        EXPECT_TRUE(listed().isEmpty());
+    }
+    // 1 January to 30 January is a period, and the number may stay empty in this edition.
+    session().EditionCode = u"ZENK"_s;
+    ready();
+    click(*form, "Cmdok");
+    EXPECT_EQ(listed(), QStringList { u"Annapurna Traders"_s });
+}
+
+TEST_P(CompanyForms, EditShowsAndSavesTheOpenCompany)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    const QString logo = writePicture(u"logo.png"_s);
+    QFile picture(logo);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    SaveCompanyLogo(company(), picture.readAll());
+    session().CompanyName = u"Annapurna Traders"_s;
+
+    FrmCompanyInfo form;
+    form.OpenFor = u"EDIT"_s;
+    ASSERT_TRUE(test::showActive(form));
+    EXPECT_EQ(form.mode(), u"EDIT"_s);
+    EXPECT_EQ(control<QLineEdit>(form, "TxtIntial")->text(), u"AB"_s);
+    EXPECT_EQ(control<QLineEdit>(form, "TxtCity")->text(), u"Kathmandu"_s);
+    EXPECT_EQ(control<QLineEdit>(form, "TxtDateFrom")->text(), u"16/07/2024"_s);
+    EXPECT_EQ(control<QLineEdit>(form, "txtIRDPasword")->text(), u"s3cret"_s);
+    EXPECT_EQ(control<QLineEdit>(form, "txtFisicalYear")->text(), u"2081/82"_s);
+    EXPECT_FALSE(control<QLabel>(form, "Picture1")->pixmap().isNull());
+    EXPECT_FALSE(control<QLineEdit>(form, "TxtDataFolder")->isEnabled());
+
+    fill(form, "TxtCity", u"Pokhara"_s);
+    fill(form, "txtBackupPath", home());
+    control<QLineEdit>(form, "txtFisicalYear")->setFocus();
+    click(form, "Cmdok");
+    EXPECT_EQ(system().scalar(u"SELECT City FROM CompanyMaster WHERE Initial = 'AB'"_s).toString(),
+              u"Pokhara"_s);
+    EXPECT_EQ(company().scalar(u"SELECT City FROM CompanyMaster"_s).toString(), u"Pokhara"_s);
+    EXPECT_EQ(company().scalar(u"SELECT BackupPath FROM CompanyMaster"_s).toString(), home());
+    EXPECT_EQ(control<QLineEdit>(form, "TxtCity")->text(), QString());
+}
+
+TEST_P(CompanyForms, PickButtonsChooseTheFolderAndTheLogo)
+{
+    auto form = newCompanyForm();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString logo = writePicture(u"logo.bmp"_s);
+    // Picks `path` in the file dialog as the user does: goes to its folder and, for a
+    // file, types its name into the dialog's name box.
+    const auto choose = [](const QString &path) {
+        return [path](QDialog &dialog) {
+            auto &files = static_cast<QFileDialog &>(dialog);
+            const QFileInfo chosen(path);
+            files.setDirectory(chosen.isDir() ? path : chosen.absolutePath());
+            if (!chosen.isDir())
+                dialog.findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(chosen.fileName());
+            dialog.accept();
+        };
+    };
+    // The buttons leave the box with the focus as any other control does.
+    control<QLineEdit>(*form, "txtFisicalYear")->setFocus();
+    dialogs.expect(u"DlgBackupPath"_s, choose(elsewhere.path()));
+    click(*form, "DumpBackup");
+    EXPECT_EQ(control<QLineEdit>(*form, "txtBackupPath")->text(), elsewhere.path());
+    // Cancelled: no backup path.
+    dialogs.expect(u"DlgBackupPath"_s, [](QDialog &dialog) { dialog.reject(); });
+    click(*form, "DumpBackup");
+    EXPECT_EQ(control<QLineEdit>(*form, "txtBackupPath")->text(), QString());
+
+    dialogs.expect(u"DlgLogoFile"_s, choose(logo));
+    click(*form, "DumpIcon");
+    EXPECT_EQ(control<QLineEdit>(*form, "txtLogoPath")->text(), logo);
+    EXPECT_FALSE(control<QLabel>(*form, "Picture1")->pixmap().isNull());
+
+    if (engine() == db::Engine::SQLite) {
+        dialogs.expect(u"DlgDataFolder"_s, choose(elsewhere.path()));
+        click(*form, "DumpDataFolder");
+        EXPECT_EQ(control<QLineEdit>(*form, "TxtDataFolder")->text(), elsewhere.path());
+        fill(*form, "TxtIntial", u"GH"_s);
+        fill(*form, "TxtDesc", u"Gorkha Hotels"_s);
+        click(*form, "Cmdok");
+        EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath(u"GH001.db"_s)));
+        EXPECT_EQ(listed(), QStringList { u"Gorkha Hotels"_s });
+    }
+}
+
+TEST_P(CompanyForms, FileMenuShowsTheFormsAndClosesTheCompanyAfterNewAndEdit)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    window->setLoggedIn(true);
+    dialogs.expect(u"FrmCompanyList"_s, [](QDialog &dialog) { click(dialog, "Cmdok"); });
+    window->menuAction(u"MnuFileMaster"_s, 0)->trigger();
+    EXPECT_EQ(window->statusPanel(1), u"      Annapurna Traders      "_s);
+
+    dialogs.expect(u"FrmCompanyInfo"_s, [](QDialog &dialog) {
+        EXPECT_EQ(static_cast<FrmCompanyInfo &>(dialog).mode(), u"EDIT"_s);
+        EXPECT_EQ(control<QLineEdit>(dialog, "TxtDesc")->text(), u"Annapurna Traders"_s);
+        dialog.reject();
+    });
+    window->menuAction(u"MnuFileMaster"_s, 2)->trigger();
+    EXPECT_EQ(window->statusPanel(1), u"  Please Select Company From File Menu  "_s);
+    EXPECT_FALSE(window->menuAction(u"MnuMaster"_s)->isEnabled());
+
+    dialogs.expect(u"FrmCompanyInfo"_s, [](QDialog &dialog) {
+        EXPECT_EQ(static_cast<FrmCompanyInfo &>(dialog).mode(), u"NEW"_s);
+        dialog.reject();
+    });
+    window->menuAction(u"MnuFileMaster"_s, 1)->trigger();
+    EXPECT_EQ(dialogs.opened(), 3);
+}
+
+VANTREL_ON_BOTH_ENGINES(CompanyForms);
+
+} // namespace

@@ -266,6 +266,10 @@ bool CreateCompanyDatabase(const NewCompany &company)
 
 void UpdateCompany(db::Connection &system, db::Connection &company, const CompanyDetails &d)
 {
+    // The initials find the system row to change; they must be those of the company whose
+    // database is written, or another company's row would take this one's details.
+    if (d.initial.compare(companyInitials(company.databaseName()), Qt::CaseInsensitive) != 0)
+        throw CompanyError(u"Company Initial Not Exists."_s);
     const QVariant oldName
         = system.scalar(u"SELECT CompDesc FROM CompanyMaster WHERE Initial = ?"_s, { d.initial });
     db::Transaction own(company);

@@ -132,7 +132,8 @@ bool CreateCompanyDatabase(const NewCompany &company);
 
 // Writes the edited details into both rows of the open company (the system row, found by
 // its initials, and the company's own). A new name goes into the users' company rights
-// too, which name the company. One unit of work. Throws db::Error.
+// too, which name the company. One unit of work. Throws db::Error, or CompanyError when
+// the initials are not those of the company `company` reaches.
 void UpdateCompany(db::Connection &system, db::Connection &company, const CompanyDetails &details);
 
 // The details of the company named `name` (CompDesc): the system row's, completed with

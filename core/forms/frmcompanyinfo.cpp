@@ -221,7 +221,9 @@ void FrmCompanyInfo::load()
         return;
     }
     m_mode = Edit;
-    // A company's database stays where it was made.
+    // A company keeps its initials, which name its database, and its database stays
+    // where it was made.
+    m_initial->setReadOnly(true);
     m_dataFolder->setEnabled(false);
     m_dumpDataFolder->setEnabled(false);
     CompanyDetails d;
@@ -389,6 +391,8 @@ bool FrmCompanyInfo::saveEdit(const CompanyDetails &company)
         return true;
     } catch (const db::Error &error) {
         showError(error.serverText());
+    } catch (const CompanyError &error) {
+        showError(error.text());
     }
     return false;
 }

@@ -319,6 +319,11 @@ TEST_P(Companies, EditingChangesBothRowsAndKeepsTheRights)
     EXPECT_EQ(system().scalar(u"SELECT City FROM CompanyMaster WHERE Initial = 'AB'"_s).toString(),
               u"Pokhara"_s);
 
+    // The details of the open company never land in another company's row.
+    d = details(u"CD"_s, u"Chandra Stores Pvt. Ltd."_s);
+    EXPECT_THROW(UpdateCompany(system(), company(), d), CompanyError);
+    EXPECT_EQ(listed(), (QStringList { u"Annapurna Traders Pvt. Ltd."_s, u"Chandra Stores"_s }));
+
     SaveCompanyLogo(company(), QByteArray("\x89PNG\r\n\x1a\n-logo", 13));
     ASSERT_TRUE(ReadCompany(system(), &company(), u"Annapurna Traders Pvt. Ltd."_s, read, logo));
     EXPECT_EQ(logo, QByteArray("\x89PNG\r\n\x1a\n-logo", 13));

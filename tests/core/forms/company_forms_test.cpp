@@ -248,15 +248,6 @@ TEST_P(CompanyForms, FieldsAreCheckedWhenLeft)
         messages.verify();
         field->setText(c.accepted);
     }
-    // Initials the edited company does not have.
-    session().CompanyName = u"Annapurna Traders"_s;
-    FrmCompanyInfo edit;
-    edit.OpenFor = u"EDIT"_s;
-    ASSERT_TRUE(test::showActive(edit));
-    fill(edit, "TxtIntial", u"ZZ"_s);
-    messages.information(u"Company Initial Not Exists."_s);
-    test::press(Qt::Key_Tab);
-    EXPECT_TRUE(control<QLineEdit>(edit, "TxtIntial")->hasFocus());
 }
 
 TEST_P(CompanyForms, OkChecksInTheirOrder)
@@ -326,6 +317,8 @@ TEST_P(CompanyForms, EditShowsAndSavesTheOpenCompany)
     EXPECT_EQ(control<QLineEdit>(form, "txtFisicalYear")->text(), u"2081/82"_s);
     EXPECT_FALSE(control<QLabel>(form, "Picture1")->pixmap().isNull());
     EXPECT_FALSE(control<QLineEdit>(form, "TxtDataFolder")->isEnabled());
+    // The initials name the company's database and stay.
+    EXPECT_TRUE(control<QLineEdit>(form, "TxtIntial")->isReadOnly());
 
     fill(form, "TxtCity", u"Pokhara"_s);
     fill(form, "txtBackupPath", home());

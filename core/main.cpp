@@ -1,6 +1,7 @@
 #include "core/forms/frmprogressbar.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/messagebox.h"
+#include "masters/forms/registration.h"
 
 #include <QtWidgets/QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vantrel::WindowMessages messages;
     vantrel::ScopedMessageService messageService(&messages);
+    vantrel::registerMasterForms();
     vantrel::MainWindow window;
     vantrel::FrmProgressBar progress(&window);
     vantrel::setProgressDisplay(&progress);

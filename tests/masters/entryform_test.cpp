@@ -4,10 +4,12 @@
 #include "core/forms/conventions.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/frmpicklist.h"
+#include "core/forms/mainwindow.h"
 #include "masters/forms/registration.h"
 #include "tests/masters/masterformtest.h"
 
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -426,22 +428,61 @@ TEST_P(MasterForms, TheDescriptionListCopiesOnlyOutsideNew)
     EXPECT_EQ(focused(), box("TxtDesc"));
 }
 
+// The forms open on the program's company connection, inside the main window's area.
+struct ProgramCompany
+{
+    explicit ProgramCompany(std::unique_ptr<db::Connection> company)
+    {
+        Connections::instance().setCompany(std::move(company));
+        registerMasterForms();
+    }
+    ~ProgramCompany()
+    {
+        FormRegistry::instance().setMdiArea(nullptr);
+        Connections::instance().reset();
+    }
+};
+
+TEST_P(MasterForms, TheMasterMenuOpensTheForms)
+{
+    ProgramCompany program(server().open(QStringLiteral("AB001")));
+    MainWindow window;
+    window.ControlMenuBar(true);
+    const struct
+    {
+        const char *entry;
+        int index;
+        const char *form;
+        const char *caption;
+    } entries[] = {
+        { "MnuArea", -1, "FrmArea", "Area Master" },
+        { "mnuAgent", -1, "FrmAgent", "Agent Master" },
+        { "MnuGodown", -1, "FrmGodown", "Godown Master" },
+        { "MnuCostCenter", -1, "FrmCostCenter", "Cost Center Master" },
+        { "MnuProduct", 5, "FrmUnit", "Unit Of Measurement Master" },
+        { "MnuNarrationMaster", -1, "FrmNarrationMaster", "Narration Master" },
+    };
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(entry.entry);
+        QAction *action = window.menuAction(QLatin1String(entry.entry), entry.index);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled());
+        action->trigger();
+        auto *shown
+            = qobject_cast<MasterEntryForm *>(FormRegistry::instance().instanceOf(QLatin1String(entry.form)));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->windowTitle(), QLatin1String(entry.caption));
+        EXPECT_EQ(window.mdiArea()->activeSubWindow()->widget(), shown);
+    }
+    window.mdiArea()->closeAllSubWindows();
+}
+
 TEST_P(MasterForms, CtrlNOpensTheFieldsMasterForNew)
 {
-    // The forms open on the program's company connection.
-    struct Restore
-    {
-        ~Restore()
-        {
-            FormRegistry::instance().setMdiArea(nullptr);
-            Connections::instance().reset();
-        }
-    } restore;
-    Connections::instance().setCompany(server().open(QStringLiteral("AB001")));
+    ProgramCompany program(server().open(QStringLiteral("AB001")));
     QMdiArea area;
     FormRegistry::instance().setMdiArea(&area);
     area.show();
-    registerMasterForms();
 
     // A form with a field that names units.
     QWidget calling;

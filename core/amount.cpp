@@ -50,4 +50,17 @@ double roundHalfAwayFromZero(double value, int decimals)
     return value < 0 ? -magnitude : magnitude;
 }
 
+QString formatNumber(double value, const QString &format)
+{
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    if (point >= 0) {
+        for (qsizetype i = point + 1; i < format.size(); ++i) {
+            if (format.at(i) == QLatin1Char('0') || format.at(i) == QLatin1Char('#'))
+                ++decimals;
+        }
+    }
+    return QString::number(roundHalfAwayFromZero(value, decimals), 'f', decimals);
+}
+
 } // namespace vantrel

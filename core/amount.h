@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QString>
+
 namespace vantrel {
 
 // Rounds `value` to `decimals` places, half away from zero, judged on the value's
@@ -7,5 +9,10 @@ namespace vantrel {
 // 130.07, as a user reading the figure expects. Every amount and quantity that is
 // rounded to a format goes through here.
 double roundHalfAwayFromZero(double value, int decimals);
+
+// `value` written in a number format of the settings ("0", "0.0" ... "0.00000000"): as
+// many decimals as the format has places after its point, rounded as above, without
+// grouping and without a minus sign on a zero.
+QString formatNumber(double value, const QString &format);
 
 } // namespace vantrel

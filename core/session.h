@@ -21,8 +21,22 @@ struct Session
     // The first and last date a voucher or document may bear.
     QDate ActiveDateFrom;
     QDate ActiveDateTo;
+    // Ledgers and sub ledgers (products) are typed, searched and shown by short name
+    // instead of description.
+    bool LedgerStName = false;
+    bool ProductStName = false;
+    // Number formats of amounts and rates, and of quantities ("0" to "0.00000000").
+    QString AmountFormat = QStringLiteral("0.00");
+    QString QuantityFormat = QStringLiteral("0.000");
+    // What a cash/bank voucher that would leave its book below zero meets: 0 nothing,
+    // 1 a question, 2 a refusal.
+    int NegativeCashBalance = 0;
 
     bool adDates() const { return DateMode == QLatin1String("D"); }
+
+    // What the product list of a sales or purchase line offers first: "Product" the
+    // products themselves, "Group" a product group, "Sub Group" a group and a sub group.
+    QString ProPopupType = QStringLiteral("Product");
 };
 
 Session &session();

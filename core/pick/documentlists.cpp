@@ -76,7 +76,7 @@ const QList<DocumentList> &voucherLists()
     return lists;
 }
 
-const DocumentList *findDocumentList(QStringView kind)
+const DocumentList *findDocumentList(const QString &kind)
 {
     for (const QList<DocumentList> *lists : { &documentLists(), &voucherLists() }) {
         for (const DocumentList &list : *lists) {

@@ -40,7 +40,7 @@ const QList<DocumentList> &voucherLists();
 
 // The document list of a Source code, or of a voucher picker's name; nullptr for any
 // other text.
-const DocumentList *findDocumentList(QStringView kind);
+const DocumentList *findDocumentList(const QString &kind);
 
 // The default statement of a list, in the date mode of the session.
 Query documentQuery(const DocumentList &list);

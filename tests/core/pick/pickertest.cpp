@@ -57,6 +57,10 @@ void ScriptedPickerUi::willCancel()
 
 pick::Picked pickedRow(const pick::PickList &list, int row)
 {
+    if (row >= list.rows.size()) {
+        ADD_FAILURE() << "no row " << row << " in " << list.caption.toStdString();
+        return {};
+    }
     QStringList fields;
     QVariantList values;
     for (qsizetype i = 0; i < list.rows.columnCount(); ++i) {

@@ -40,15 +40,21 @@ function(vantrel_forms_library name)
   target_precompile_headers(${name} PRIVATE "${PROJECT_SOURCE_DIR}/platform/pch/forms_pch.h")
 endfunction()
 
-# vantrel_test(<name> SOURCES ... [DEPENDS ...] [GUI])
+# vantrel_test(<name> SOURCES ... [DEPENDS ...] [GUI [WINDOW_CLICKS]])
 # One GoogleTest program, run by CTest as one test. GUI tests get a QApplication on the
-# offscreen platform; the others a QCoreApplication. Each program writes its XML result
+# offscreen platform; the others a QCoreApplication. With WINDOW_CLICKS, QTest's mouse
+# clicks reach the window first as real clicks do (needed where focus rules are tested). Each program writes its XML result
 # where scripts/test counts the cases per database engine.
 function(vantrel_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;WINDOW_CLICKS" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   vantrel_common_settings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  if(ARG_WINDOW_CLICKS)
+    # Test clicks travel through the window as real ones do, so that what happens before
+    # a control sees the press (the focus moving to it) happens in tests too.
+    target_compile_definitions(${name} PRIVATE QTEST_QPA_MOUSE_HANDLING)
+  endif()
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE vantrel_test_support_gui ${ARG_DEPENDS})
   else()

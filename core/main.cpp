@@ -1,4 +1,6 @@
+#include "core/forms/frmprogressbar.h"
 #include "core/forms/mainwindow.h"
+#include "core/forms/messagebox.h"
 
 #include <QtWidgets/QApplication>
 
@@ -6,7 +8,13 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    vantrel::WindowMessages messages;
+    vantrel::ScopedMessageService messageService(&messages);
     vantrel::MainWindow window;
+    vantrel::FrmProgressBar progress(&window);
+    vantrel::setProgressDisplay(&progress);
     window.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    vantrel::setProgressDisplay(nullptr);
+    return result;
 }

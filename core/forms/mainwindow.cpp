@@ -1,18 +1,276 @@
 #include "core/forms/mainwindow.h"
 
+#include "core/connections.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/messagebox.h"
+#include "core/messages.h"
+#include "core/rights.h"
+#include "core/session.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
 
 namespace vantrel {
+
+namespace {
+
+QHash<QString, MainWindow::Command> &commands()
+{
+    static QHash<QString, MainWindow::Command> table;
+    return table;
+}
+
+// The menus a company opening enables and File > Close disables as a whole.
+const QStringList &companyMenus()
+{
+    static const QStringList names { QStringLiteral("MnuMaster"),    QStringLiteral("MnuTransaction"),
+                                     QStringLiteral("MnuAccounts"),  QStringLiteral("MnuARAP"),
+                                     QStringLiteral("MnuInventory"), QStringLiteral("MnuSetting"),
+                                     QStringLiteral("MnuHousekeep") };
+    return names;
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QStringLiteral("Vantrel"));
-    auto *area = new QMdiArea(this);
-    area->setObjectName(QStringLiteral("MdiArea"));
-    setCentralWidget(area);
+    setWindowTitle(programTitle());
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("MdiArea"));
+    m_area->setBackground(QColor(32, 93, 63));
+    setCentralWidget(m_area);
+    FormRegistry::instance().setMdiArea(m_area);
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(bar);
+    for (int i = 1; i <= 6; ++i) {
+        auto *panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        bar->addPermanentWidget(panel, i <= 2 ? 1 : 0);
+        m_panels.append(panel);
+    }
+    setStatusPanel(4, QStringLiteral("CAPS"));
+    setStatusPanel(5, QStringLiteral("NUM"));
+    setStatusPanel(6, QStringLiteral("  Short Keys : F1, Ctrl + N  "));
+
+    buildMenus();
+    ControlMenuBar(false);
+    setLoggedIn(false);
     resize(1024, 700);
+}
+
+MainWindow::~MainWindow()
+{
+    FormRegistry::instance().setMdiArea(nullptr);
+}
+
+void MainWindow::registerCommand(const QString &name, Command command)
+{
+    commands().insert(name, std::move(command));
+}
+
+void MainWindow::buildMenus()
+{
+    const QList<MenuItem> &items = mainMenu();
+    QList<QMenu *> open; // the menu at each level
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const MenuItem &item = items.at(i);
+        open.resize(item.level);
+        QAction *action = nullptr;
+        if (item.hasChildren || item.level == 0) {
+            auto *menu = new QMenu(item.caption, this);
+            menu->setObjectName(item.name);
+            if (item.name == QLatin1String("MnuPopUp"))
+                m_popup = menu;
+            else if (item.level == 0)
+                menuBar()->addMenu(menu);
+            else
+                open.last()->addMenu(menu);
+            if (item.name == QLatin1String("Window")) {
+                m_windowMenu = menu;
+                connect(menu, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
+            }
+            action = menu->menuAction();
+            open.append(menu);
+        } else if (item.isSeparator()) {
+            action = open.last()->addSeparator();
+        } else {
+            action = open.last()->addAction(item.caption);
+            connect(action, &QAction::triggered, this, [this, i] { runEntry(mainMenu().at(i)); });
+        }
+        action->setObjectName(item.name);
+        action->setProperty("index", item.index);
+        m_actions.append(action);
+    }
+    // File > Delete is never offered.
+    if (QAction *remove = menuAction(QStringLiteral("MnuFileMaster"), 3)) {
+        remove->setVisible(false);
+        remove->setEnabled(false);
+    }
+}
+
+void MainWindow::fillWindowMenu()
+{
+    m_windowMenu->clear();
+    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+        QAction *action = m_windowMenu->addAction(sub->windowTitle());
+        action->setCheckable(true);
+        action->setChecked(sub == m_area->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, sub] { m_area->setActiveSubWindow(sub); });
+    }
+}
+
+qsizetype MainWindow::itemIndex(const QString &name, int index) const
+{
+    const QList<MenuItem> &items = mainMenu();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].index == index && items[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QAction *MainWindow::menuAction(const QString &name, int index) const
+{
+    return m_actions.value(itemIndex(name, index));
+}
+
+bool MainWindow::isAvailable(const MenuItem &item) const
+{
+    if (item.isContainer() || item.isSeparator())
+        return true;
+    if (!item.form.isEmpty())
+        return FormRegistry::instance().contains(item.form);
+    return !item.command.isEmpty() && commands().contains(item.command);
+}
+
+void MainWindow::setItemEnabled(qsizetype itemIndex, bool allowed)
+{
+    m_actions[itemIndex]->setEnabled(allowed && isAvailable(mainMenu().at(itemIndex)));
+}
+
+void MainWindow::ControlMenuBar(bool mode)
+{
+    const QList<MenuItem> &items = mainMenu();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const MenuItem &item = items.at(i);
+        if (item.level == 0 && companyMenus().contains(item.name))
+            setItemEnabled(i, mode);
+        else if (item.name == QLatin1String("MnuFileMaster") && item.index == 2)
+            setItemEnabled(i, mode);
+    }
+    FixMenuVisibility();
+}
+
+void MainWindow::FixMenuVisibility()
+{
+    if (QAction *help = menuAction(QStringLiteral("MnuHelp")))
+        help->setVisible(true);
+}
+
+void MainWindow::SetUserPanel()
+{
+    setStatusPanel(3, QLatin1Char(' ') + session().CurrentUser + QLatin1Char(' '));
+}
+
+void MainWindow::MenuSetting()
+{
+    const QList<MenuItem> &items = mainMenu();
+    const QList<bool> allowed = Connections::instance().hasSystem()
+        ? menuRights(systemConnection(), session().CurrentUser, items)
+        : QList<bool>(items.size(), false);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        setItemEnabled(i, allowed.at(i));
+    ControlMenuBar(true);
+    for (int index : { 1, 4, 6 })
+        setItemEnabled(itemIndex(QStringLiteral("MnuFileMaster"), index), true);
+    if (QAction *remove = menuAction(QStringLiteral("MnuFileMaster"), 3))
+        remove->setEnabled(false);
+}
+
+void MainWindow::setLoggedIn(bool loggedIn)
+{
+    const QList<MenuItem> &items = mainMenu();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const MenuItem &item = items.at(i);
+        if (item.name != QLatin1String("MnuFileMaster"))
+            continue;
+        if (item.index == 0 || item.index == 1 || item.index == 4)
+            setItemEnabled(i, loggedIn);
+        else if (item.index == 6) {
+            m_actions[i]->setText(loggedIn ? QStringLiteral("&Log Off") : QStringLiteral("Log On"));
+            setItemEnabled(i, true);
+        } else if (item.index == 7) {
+            setItemEnabled(i, true);
+        }
+    }
+}
+
+void MainWindow::closeCompany()
+{
+    ControlMenuBar(false);
+    setStatusPanel(1, QStringLiteral("  Please Select Company From File Menu  "));
+    setStatusPanel(2, QString());
+}
+
+void MainWindow::setStatusPanel(int panel, const QString &text)
+{
+    if (panel >= 1 && panel <= m_panels.size())
+        m_panels[panel - 1]->setText(text);
+}
+
+QString MainWindow::statusPanel(int panel) const
+{
+    return panel >= 1 && panel <= m_panels.size() ? m_panels[panel - 1]->text() : QString();
+}
+
+void MainWindow::runEntry(const MenuItem &item)
+{
+    if (!item.form.isEmpty()) {
+        if (!item.trapped) {
+            FormRegistry::instance().show(item.form, item.mode, item.openFor);
+            return;
+        }
+        try {
+            FormRegistry::instance().show(item.form, item.mode, item.openFor);
+        } catch (const std::exception &e) {
+            showError(QString::fromStdString(e.what()));
+        }
+        return;
+    }
+    const auto it = commands().constFind(item.command);
+    if (it != commands().constEnd())
+        (*it)(*this, item.argument);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        SetUserPanel();
+        if (m_firstActivation) {
+            m_firstActivation = false;
+            const auto it = commands().constFind(QStringLiteral("LogIn"));
+            if (it != commands().constEnd())
+                (*it)(*this, QString());
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program at once.
+    event->accept();
+    QApplication::quit();
 }
 
 } // namespace vantrel

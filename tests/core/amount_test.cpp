@@ -42,3 +42,32 @@ TEST(Rounding, HalfAwayFromZeroOnTheDecimalForm)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Rounding, NumbersWrittenInTheSettingsFormats)
+{
+    const struct
+    {
+        double value;
+        const char *format;
+        const char *expected;
+    } cases[] = {
+        { 500, "0.00", "500.00" },
+        { 130.065, "0.00", "130.07" },
+        { -130.065, "0.00", "-130.07" },
+        { 2.5, "0", "3" },
+        { 10.0005, "0.000", "10.001" },
+        { 1.23456789, "0.00000000", "1.23456789" },
+        { -0.001, "0.00", "0.00" },
+        { 1234567.891, "0.0", "1234567.9" },
+        { 7, "", "7" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(vantrel::formatNumber(c.value, QString::fromLatin1(c.format)),
+                  QString::fromLatin1(c.expected));
+    }
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 // The main of every test program. GUI test programs get a QApplication (on the offscreen
-// platform that CTest sets), the others a QCoreApplication.
+// platform that CTest sets), the others a QCoreApplication. A message box that no test
+// expected fails the test that showed it.
 #include "tests/support/dbtest.h"
+#include "tests/support/messagescript.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+    vantrel::test::MessageScript noMessageExpected;
     const int result = RUN_ALL_TESTS();
     vantrel::test::dropTestDatabases();
     return result;

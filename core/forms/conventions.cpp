@@ -1,0 +1,494 @@
+#include "core/forms/conventions.h"
+
+#include "button/testbutton.h"
+
+#include "core/forms/keyboard.h"
+#include "core/forms/masterforms.h"
+#include "core/messages.h"
+#include "core/numerickey.h"
+#include "platform/db/error.h"
+#include "platform/ui/grid.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QShortcut>
+#include <QtGui/QWindow>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace vantrel {
+
+namespace {
+
+std::function<bool()> &autoPopupSource()
+{
+    static std::function<bool()> source;
+    return source;
+}
+
+QString editText(QWidget *widget)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        return spin->text();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->currentText();
+    return {};
+}
+
+// Keys that carry a character but are moves or commands rather than typing.
+bool isCommandKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Delete:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FormConventions::FormConventions(QWidget *form, Options options)
+    : QObject(form)
+    , m_form(form)
+    , m_options(options)
+{
+    setObjectName(QStringLiteral("FormConventions"));
+    qApp->installEventFilter(this);
+}
+
+FormConventions *FormConventions::install(QWidget *form)
+{
+    return install(form, Options {});
+}
+
+FormConventions *FormConventions::install(QWidget *form, Options options)
+{
+    if (auto *existing = form->findChild<FormConventions *>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new FormConventions(form, options);
+}
+
+FormConventions *FormConventions::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *found = w->findChild<FormConventions *>(QString(), Qt::FindDirectChildrenOnly))
+            return found;
+    }
+    return nullptr;
+}
+
+void FormConventions::setAutoPopupSource(std::function<bool()> source)
+{
+    autoPopupSource() = std::move(source);
+}
+
+bool FormConventions::autoPopup()
+{
+    const auto &source = autoPopupSource();
+    return source && source();
+}
+
+FormConventions::Control &FormConventions::control(QWidget *widget)
+{
+    if (!m_controls.contains(widget)) {
+        connect(widget, &QObject::destroyed, this, [this, widget] { m_controls.remove(widget); });
+    }
+    return m_controls[widget];
+}
+
+void FormConventions::setCheck(QWidget *field, Check check)
+{
+    control(field).check = std::move(check);
+}
+
+void FormConventions::setCausesValidation(QWidget *control_, bool causes)
+{
+    control(control_).causesValidation = causes;
+}
+
+void FormConventions::setListField(QWidget *field, OpenList open, QAbstractButton *button,
+                                   const QString &masterForm)
+{
+    Control &c = control(field);
+    if (c.list)
+        disconnect(c.list->clicked);
+    ListField list { std::move(open), c.list ? c.list->popUpTyping : nullptr, masterForm, button, {} };
+    if (button) {
+        button->setFocusPolicy(Qt::ClickFocus);
+        QPointer<QWidget> guard(field);
+        list.clicked = connect(button, &QAbstractButton::clicked, this, [this, guard] {
+            if (guard)
+                openList(guard, 0);
+        });
+    }
+    c.list = std::move(list);
+}
+
+void FormConventions::setPopUpTyping(QWidget *field, std::function<bool()> when)
+{
+    Control &c = control(field);
+    if (!c.list)
+        c.list = ListField {};
+    c.list->popUpTyping = std::move(when);
+}
+
+void FormConventions::setNumeric(QWidget *field, bool allowDecimal)
+{
+    control(field).numericDecimals = allowDecimal;
+}
+
+void FormConventions::setOwnsEnter(QWidget *control_, bool owns)
+{
+    control(control_).ownsEnter = owns;
+}
+
+void FormConventions::setCancelButton(QAbstractButton *button)
+{
+    if (auto *previous = qobject_cast<pressel::TestButton *>(m_cancel.data()); previous && previous != button)
+        previous->setCancel(false);
+    m_cancel = button;
+    if (auto *command = qobject_cast<pressel::TestButton *>(button))
+        command->setCancel(true);
+}
+
+bool FormConventions::inForm(const QWidget *widget) const
+{
+    return widget && (widget == m_form || m_form->isAncestorOf(widget));
+}
+
+QWidget *FormConventions::registered(QWidget *widget, const std::function<bool(const Control &)> &has) const
+{
+    for (QWidget *w = widget; w && inForm(w); w = w->parentWidget()) {
+        const auto found = m_controls.constFind(w);
+        if (found != m_controls.cend() && has(*found))
+            return w;
+        if (w == m_form)
+            break;
+    }
+    return nullptr;
+}
+
+bool FormConventions::causesValidation(QWidget *target, QWidget *field) const
+{
+    const auto list = m_controls.value(field).list;
+    for (QWidget *w = target; w && inForm(w); w = w->parentWidget()) {
+        if (list && list->button == w)
+            return false;
+        const auto found = m_controls.constFind(w);
+        if (found != m_controls.cend() && !found->causesValidation)
+            return false;
+        if (w == m_form)
+            break;
+    }
+    return true;
+}
+
+bool FormConventions::ownsEnter(QWidget *widget) const
+{
+    if (qobject_cast<QAbstractButton *>(widget))
+        return true;
+    // Grids and the line editors laid over them say so themselves.
+    for (QWidget *w = widget; w && inForm(w); w = w->parentWidget()) {
+        if (w->property(ui::Grid::HandlesEnterProperty).toBool())
+            return true;
+        if (w == m_form)
+            break;
+    }
+    return registered(widget, [](const Control &c) { return c.ownsEnter; }) != nullptr;
+}
+
+// The control that a mouse press on `widget` gives the focus to: the widget itself or
+// the nearest parent that takes the focus on a click. Buttons count even when they take
+// no focus, since a click on them acts. A disabled control takes nothing.
+QWidget *FormConventions::focusTargetOf(QWidget *widget) const
+{
+    for (QWidget *w = widget; w && inForm(w); w = w->parentWidget()) {
+        if (!w->isEnabled())
+            return nullptr;
+        if (qobject_cast<QAbstractButton *>(w) || (w->focusPolicy() & Qt::ClickFocus))
+            return w;
+        if (w == m_form)
+            break;
+    }
+    return nullptr;
+}
+
+QWidget *FormConventions::nextInTabOrder(QWidget *from, bool forward) const
+{
+    QWidget *current = from;
+    for (int guard = 0; guard < 10000; ++guard) {
+        current = forward ? current->nextInFocusChain() : current->previousInFocusChain();
+        if (!current || current == from)
+            return nullptr;
+        if (current->window() != from->window())
+            continue;
+        if ((current->focusPolicy() & Qt::TabFocus) && current->isEnabled() && current->isVisible())
+            return current;
+    }
+    return nullptr;
+}
+
+bool FormConventions::mayLeave(QWidget *target)
+{
+    if (m_checking)
+        return true;
+    QWidget *focus = QApplication::focusWidget();
+    if (!inForm(focus))
+        return true;
+    QWidget *field = registered(focus, [](const Control &c) { return bool(c.check); });
+    if (!field)
+        return true;
+    if (target && (target == field || field->isAncestorOf(target)))
+        return true;
+    if (target && !causesValidation(target, field))
+        return true;
+    if (!field->isEnabled() || !field->isVisible())
+        return true;
+
+    const Check check = m_controls.value(field).check;
+    QPointer<QWidget> guard(field);
+    bool accepted = false;
+    {
+        const QScopedValueRollback<bool> checking(m_checking, true);
+        // A check that meets a database failure shows the server's text and keeps the
+        // user in the field.
+        try {
+            accepted = check();
+        } catch (const db::Error &error) {
+            showError(error.serverText());
+        }
+    }
+    if (!accepted && guard) {
+        if (!inForm(QApplication::focusWidget()) || !guard->isAncestorOf(QApplication::focusWidget()))
+            guard->setFocus(Qt::OtherFocusReason);
+        SelectAllText(QApplication::focusWidget());
+    }
+    return accepted;
+}
+
+void FormConventions::openList(QWidget *field, int searchKey)
+{
+    const auto found = m_controls.constFind(field);
+    if (found == m_controls.cend() || !found->list || !found->list->open)
+        return;
+    const auto open = found->list->open;
+    QPointer<QWidget> guard(field);
+    try {
+        open(searchKey);
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+    }
+    if (guard && guard->isEnabled() && guard->isVisible())
+        guard->setFocus(Qt::OtherFocusReason);
+}
+
+bool FormConventions::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        return widget && inForm(widget) && keyPress(widget, static_cast<QKeyEvent *>(event));
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return mousePress(watched, static_cast<QMouseEvent *>(event));
+    case QEvent::MouseButtonRelease:
+        // Only the release of the refused press, which comes back to the form's window; a
+        // message box shown meanwhile keeps its own clicks.
+        if (m_swallowRelease && isFormTarget(watched)) {
+            m_swallowRelease = false;
+            return true;
+        }
+        return false;
+    case QEvent::Shortcut:
+        return shortcut(watched, static_cast<QShortcutEvent *>(event));
+    case QEvent::FocusIn: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && inForm(widget))
+            focusIn(widget, static_cast<QFocusEvent *>(event)->reason());
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool FormConventions::keyPress(QWidget *widget, QKeyEvent *event)
+{
+    if (m_checking)
+        return false;
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+
+    if (key == Qt::Key_Escape && plain && m_cancel && m_cancel->isEnabled() && m_cancel->isVisible()) {
+        m_cancel->click();
+        return true;
+    }
+
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && plain) {
+        const bool travelling = event == m_lastTab && m_lastTabReceiver && widget != m_lastTabReceiver
+            && widget->isAncestorOf(m_lastTabReceiver);
+        if (travelling)
+            return false;
+        m_lastTab = event;
+        m_lastTabReceiver = widget;
+        const bool forward = key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+        return !mayLeave(nextInTabOrder(widget, forward));
+    }
+
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (ownsEnter(widget))
+            return false;
+        PressKey(9);
+        return true;
+    }
+
+    QWidget *listField = registered(widget, [](const Control &c) { return c.list.has_value(); });
+    if (key == Qt::Key_F1 && listField) {
+        openList(listField, shiftState(modifiers));
+        return true;
+    }
+    if (key == Qt::Key_N && (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)
+        && listField) {
+        const QString masterForm = m_controls.value(listField).list->masterForm;
+        if (masterForm.isEmpty())
+            return false;
+        OpenMasterForNew(masterForm, m_form, listField);
+        return true;
+    }
+
+    const QString text = event->text();
+    if (text.size() != 1 || isCommandKey(key))
+        return false;
+    const int code = text.front().unicode();
+
+    if (code == '\'' && m_options.dropApostrophe)
+        return true;
+
+    if (code == ' ' && plain) {
+        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && !combo->isEditable()) {
+            combo->showPopup();
+            return true;
+        }
+    }
+
+    if (listField && plain && code >= 32 && code <= 126 && autoPopup()) {
+        const auto popUpTyping = m_controls.value(listField).list->popUpTyping;
+        if (!popUpTyping || popUpTyping()) {
+            openList(listField, code);
+            return true;
+        }
+    }
+
+    if (QWidget *numeric
+        = registered(widget, [](const Control &c) { return c.numericDecimals.has_value(); })) {
+        const bool decimals = *m_controls.value(numeric).numericDecimals;
+        if (FilterNumericKey(editText(widget), code, decimals) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool FormConventions::mousePress(QObject *receiver, QMouseEvent *event)
+{
+    QWidget *hit = nullptr;
+    if (auto *window = qobject_cast<QWindow *>(receiver)) {
+        // The press reaches the window before the window system gives the focus to the
+        // control under the pointer: judge it here, while the focus is still in place.
+        QWidget *top = m_form->window();
+        if (top->windowHandle() != window)
+            return false;
+        hit = top->childAt(event->position().toPoint());
+        if (!hit)
+            hit = top;
+    } else {
+        hit = qobject_cast<QWidget *>(receiver);
+    }
+    if (!inForm(hit) || m_checking)
+        return false;
+    m_swallowRelease = false;
+    const ulong at = event->timestamp();
+    if (at != 0 && at == m_judgedPressAt && event->type() == m_judgedPressType)
+        return false;
+    // The second press of a double click whose first press was refused goes nowhere:
+    // the user was answering the check's message meanwhile.
+    if (event->type() == QEvent::MouseButtonDblClick && m_refusedPressAt != 0
+        && at - m_refusedPressAt <= ulong(QApplication::doubleClickInterval())) {
+        m_swallowRelease = true;
+        return true;
+    }
+    m_judgedPressAt = at;
+    m_judgedPressType = event->type();
+    QWidget *target = focusTargetOf(hit);
+    if (!target)
+        return false;
+    if (mayLeave(target)) {
+        m_refusedPressAt = 0;
+        return false;
+    }
+    m_refusedPressAt = at;
+    m_swallowRelease = true;
+    return true;
+}
+
+bool FormConventions::isFormTarget(QObject *receiver) const
+{
+    if (auto *window = qobject_cast<QWindow *>(receiver))
+        return m_form->window()->windowHandle() == window;
+    return inForm(qobject_cast<QWidget *>(receiver));
+}
+
+bool FormConventions::shortcut(QObject *receiver, QShortcutEvent *event)
+{
+    // Esc and Enter pressing the form's Cancel or Default button move no focus.
+    const QKeySequence key = event->key();
+    if (key == QKeySequence(Qt::Key_Escape) || key == QKeySequence(Qt::Key_Return)
+        || key == QKeySequence(Qt::Key_Enter))
+        return false;
+
+    QWidget *target = nullptr;
+    if (auto *shortcut_ = qobject_cast<QShortcut *>(receiver))
+        target = qobject_cast<QWidget *>(shortcut_->parent());
+    else
+        target = qobject_cast<QWidget *>(receiver);
+    if (!inForm(target))
+        return false;
+    if (auto *label = qobject_cast<QLabel *>(target))
+        target = label->buddy();
+    if (!target || !inForm(target))
+        return false;
+    if (!qobject_cast<QAbstractButton *>(target) && !(target->focusPolicy() & Qt::TabFocus))
+        return false;
+    return !mayLeave(target);
+}
+
+void FormConventions::focusIn(QWidget *widget, int reason)
+{
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    if (!qobject_cast<QLineEdit *>(widget) && !qobject_cast<QAbstractSpinBox *>(widget))
+        return;
+    // After the box has handled its own focus-in, which moves the cursor of a masked box.
+    QPointer<QWidget> guard(widget);
+    QTimer::singleShot(0, this, [guard] {
+        if (guard && guard->hasFocus())
+            SelectAllText(guard);
+    });
+}
+
+} // namespace vantrel

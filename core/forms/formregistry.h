@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/menus.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <functional>
+
+class QMdiArea;
+class QWidget;
+
+namespace vantrel {
+
+// Every form is created by its name ("FrmArea", "FrmSalesInvoice", "RptLedgerStatement").
+// Each subsystem registers the factories of its forms once at start-up; the menus, Ctrl+N
+// and the forms that open other forms then ask for them by name. A form that serves several
+// entries reads its "OpenFor" property, which is set before the form is shown.
+class FormRegistry
+{
+public:
+    using Factory = std::function<QWidget *(QWidget *parent)>;
+
+    static FormRegistry &instance();
+
+    void add(const QString &name, Factory factory);
+    bool contains(const QString &name) const;
+
+    // The main window's area for child forms; the owner of modal ones.
+    void setMdiArea(QMdiArea *area);
+
+    // Shows `name` in `mode` with `openFor` set first:
+    //   Child     the single instance inside the main window, brought forward when open
+    //   Modal     the single instance as a dialog
+    //   ModalNew  a fresh instance as a dialog, discarded when closed
+    // Gives the form (null for ModalNew, which is gone when this returns, or when the name is
+    // not registered).
+    QWidget *show(const QString &name, ShowMode mode, const QString &openFor = {});
+
+    // The open single instance of `name`, if any.
+    QWidget *instanceOf(const QString &name) const;
+
+    // Closes every open child form, as a company is closed or another opened: a form loaded
+    // from one company must never save into another. Gives false when a form refused to
+    // close (it keeps the company open).
+    bool closeChildForms();
+
+private:
+    QWidget *create(const QString &name, QWidget *parent) const;
+
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QPointer<QWidget>> m_instances;
+    QPointer<QMdiArea> m_area;
+};
+
+} // namespace vantrel

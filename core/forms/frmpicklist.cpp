@@ -1,0 +1,381 @@
+#include "core/forms/frmpicklist.h"
+
+#include "core/forms/buttons.h"
+#include "core/forms/conventions.h"
+#include "core/forms/modal.h"
+#include "core/forms/placement.h"
+#include "core/messages.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/screen.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+const QString Marked = QStringLiteral(">>");
+constexpr int SearchLimit = 50;
+constexpr int ButtonWidth = 975;
+constexpr int ButtonHeight = 495;
+// The list keeps the current row within this many rows of its top row.
+constexpr int RowsBelowTop = 13;
+
+QRect toPixels(const QRect &twips, const QWidget *reference)
+{
+    return QRect(ui::twipsToPixelsX(twips.x(), reference), ui::twipsToPixelsY(twips.y(), reference),
+                 ui::twipsToPixelsX(twips.width(), reference), ui::twipsToPixelsY(twips.height(), reference));
+}
+
+QStringList fieldNames(int columns)
+{
+    QStringList names;
+    for (int i = 0; i < std::max(1, columns); ++i)
+        names.append(QStringLiteral("F%1").arg(i));
+    return names;
+}
+
+} // namespace
+
+FrmPickList::FrmPickList(QWidget *parent)
+    : QDialog(parent)
+    , RsSelectData(QStringList { QStringLiteral("F0") })
+    , m_listFrame(new QFrame(this))
+    , m_lowerFrame(new QFrame(this))
+{
+    setObjectName(QStringLiteral("FrmPickList"));
+    setModal(true);
+    m_listFrame->setFrameShape(QFrame::Box);
+    m_lowerFrame->setFrameShape(QFrame::Box);
+
+    m_grid = new ui::Grid(m_listFrame);
+    m_grid->setObjectName(QStringLiteral("Grid"));
+    m_grid->setFont(QFont(QStringLiteral("Arial"), 9));
+    m_grid->setRowHighlight(ui::Grid::RowHighlight::Always);
+
+    m_searchLabel = new QLabel(QStringLiteral("Search"), m_lowerFrame);
+    m_search = new QLineEdit(m_lowerFrame);
+    m_search->setObjectName(QStringLiteral("TxtDesc"));
+    m_search->setReadOnly(true);
+    m_search->setMaxLength(SearchLimit);
+    m_search->setFocusPolicy(Qt::NoFocus);
+
+    m_markFrame = new QFrame(m_lowerFrame);
+    m_markFrame->setFrameShape(QFrame::Box);
+    m_selectAll = makeButton(m_markFrame, QStringLiteral("CmdSelectAll"), QStringLiteral("Select &All"));
+    m_unselectAll
+        = makeButton(m_markFrame, QStringLiteral("CmdUnSelectAll"), QStringLiteral("&UnSelect All"));
+    m_inverse = makeButton(m_markFrame, QStringLiteral("CmdInver"), QStringLiteral("&Inverse"));
+    m_ok = makeButton(m_lowerFrame, QStringLiteral("Cmdok"), QStringLiteral("&Ok"));
+    m_cancel = makeButton(m_lowerFrame, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+
+    connect(m_selectAll, &QAbstractButton::clicked, this, [this] {
+        markAll(true);
+        m_grid->setFocus();
+    });
+    connect(m_unselectAll, &QAbstractButton::clicked, this, [this] {
+        markAll(false);
+        m_grid->setFocus();
+    });
+    connect(m_inverse, &QAbstractButton::clicked, this, [this] {
+        invertMarks();
+        m_grid->setFocus();
+    });
+    connect(m_ok, &QAbstractButton::clicked, this, &FrmPickList::pick);
+    connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(m_grid, &ui::Grid::enterCell, this, [this](int row, int) { enterCell(row); });
+    connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int, int) {
+        if (isMultiple())
+            toggleCurrent();
+        else if (m_grid->model().fixedCols() == 0)
+            pick();
+    });
+
+    // The form sees every key first, whichever of its controls has the focus.
+    const auto controls = findChildren<QWidget *>();
+    for (QWidget *control : controls)
+        control->installEventFilter(this);
+}
+
+FrmPickList::~FrmPickList() = default;
+
+int FrmPickList::dataRows() const
+{
+    return std::max(0, m_grid->model().rows() - m_grid->model().fixedRows());
+}
+
+void FrmPickList::bindList()
+{
+    ui::GridModel &model = m_grid->model();
+    const int fixedCols = model.fixedCols();
+    model.setFixedRows(std::min(model.fixedRows(), 1));
+    model.setCols(fixedCols + int(RsList.columnCount()));
+    model.setRows(1 + int(RsList.size()));
+    model.setFixedRows(1);
+    for (qsizetype record = 0; record < RsList.size(); ++record) {
+        const auto row = RsList[record];
+        for (qsizetype field = 0; field < RsList.columnCount(); ++field)
+            model.setText(int(record) + 1, fixedCols + int(field), row.text(field));
+    }
+}
+
+FrmPickList::Layout FrmPickList::layoutFor(bool multiple, int columnWidthSum)
+{
+    const int s = columnWidthSum;
+    Layout layout;
+    layout.form = QSize(s + 500, multiple ? 6925 : 6200);
+    const int okTop = multiple ? 1525 : 690;
+    const int cancelTop = multiple ? 1530 : 690;
+    const int lowerHeight = okTop + ButtonHeight + 150;
+    const int listHeight = layout.form.height() - lowerHeight;
+    layout.listFrame = QRect(0, 0, s + 500, listHeight);
+    layout.grid = QRect(100, 100, s + 300, listHeight - 200);
+    layout.lowerFrame = QRect(0, listHeight, s + 500, lowerHeight);
+    layout.markFrame = QRect(250, 550, s, 850);
+    const int okLeft = (layout.form.width() - ButtonWidth - ButtonWidth) / 2 - 100;
+    layout.ok = QRect(okLeft, okTop, ButtonWidth, ButtonHeight);
+    layout.cancel = QRect(okLeft + ButtonWidth + 100, cancelTop, ButtonWidth, ButtonHeight);
+    return layout;
+}
+
+void FrmPickList::FormSetting()
+{
+    setWhiteBackground(this);
+    setWhiteBackground(m_listFrame);
+    setWhiteBackground(m_lowerFrame);
+    setWhiteBackground(m_markFrame);
+    m_grid->setFixedBackColour(0xFFFFFF);
+    if (windowTitle().isEmpty())
+        setWindowTitle(QStringLiteral("Search List"));
+
+    const ui::GridModel &model = m_grid->model();
+    int sum = 0;
+    for (int col = 0; col < model.cols(); ++col) {
+        const int width = model.colWidth(col);
+        sum += width < 0 ? ui::Grid::DefaultColumnTwips : width;
+    }
+    const Layout layout = layoutFor(isMultiple(), sum);
+    setFixedSize(ui::twipsToPixelsX(layout.form.width(), this),
+                 ui::twipsToPixelsY(layout.form.height(), this));
+    m_listFrame->setGeometry(toPixels(layout.listFrame, this));
+    m_grid->setGeometry(toPixels(layout.grid, this));
+    m_lowerFrame->setGeometry(toPixels(layout.lowerFrame, this));
+    m_searchLabel->setGeometry(toPixels(QRect(250, 150, 700, 255), this));
+    m_search->setGeometry(toPixels(QRect(1000, 100, std::min(3000, std::max(600, sum - 800)), 315), this));
+    m_markFrame->setGeometry(toPixels(layout.markFrame, this));
+    const int markWidth = std::max(300, std::min(1300, (layout.markFrame.width() - 400) / 3));
+    const QList<QAbstractButton *> marks = { m_selectAll, m_unselectAll, m_inverse };
+    for (int i = 0; i < marks.size(); ++i)
+        marks[i]->setGeometry(toPixels(QRect(100 + i * (markWidth + 100), 200, markWidth, 450), this));
+    m_markFrame->setVisible(isMultiple());
+    m_ok->setGeometry(toPixels(layout.ok, this));
+    m_cancel->setGeometry(toPixels(layout.cancel, this));
+}
+
+void FrmPickList::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_opened)
+        return;
+    m_opened = true;
+    if (isMultiple())
+        m_grid->model().setColAlignment(0, ui::CellAlignment::RightCentre);
+    m_grid->setCurrentCell(1, m_grid->model().fixedCols());
+    m_grid->setFocus(Qt::OtherFocusReason);
+    if (FormConventions::autoPopup() && SerchKey >= 32 && SerchKey <= 126)
+        setSearchText(QString(QChar(SerchKey)));
+}
+
+QString FrmPickList::searchText() const
+{
+    return m_search->text();
+}
+
+void FrmPickList::setSearchText(const QString &text)
+{
+    m_search->setText(text.left(SearchLimit));
+    search();
+}
+
+void FrmPickList::search()
+{
+    const QString text = m_search->text();
+    if (text.trimmed().isEmpty()) {
+        m_grid->setCurrentCell(1, m_grid->col());
+        m_grid->setTopRow(1);
+        return;
+    }
+    if (RsList.isEmpty())
+        return;
+    const qsizetype field = m_grid->col() - m_grid->model().fixedCols();
+    if (field < 0 || field >= RsList.columnCount())
+        return;
+    const qsizetype found = RsList.findPrefix(field, text);
+    if (found >= 0)
+        m_grid->setCurrentCell(int(found) + 1, m_grid->col());
+}
+
+void FrmPickList::enterCell(int row)
+{
+    if (row - m_grid->topRow() >= RowsBelowTop + 1)
+        m_grid->setTopRow(row - RowsBelowTop);
+}
+
+bool FrmPickList::isMarked(int row) const
+{
+    return !m_grid->model().text(row, 0).isEmpty();
+}
+
+void FrmPickList::setMark(int row, bool marked)
+{
+    m_grid->model().setText(row, 0, marked ? Marked : QString());
+}
+
+void FrmPickList::markAll(bool marked)
+{
+    if (!isMultiple())
+        return;
+    for (int row = 1; row < m_grid->model().rows(); ++row)
+        setMark(row, marked);
+}
+
+void FrmPickList::invertMarks()
+{
+    if (!isMultiple())
+        return;
+    for (int row = 1; row < m_grid->model().rows(); ++row)
+        setMark(row, !isMarked(row));
+}
+
+void FrmPickList::toggleCurrent()
+{
+    const int row = m_grid->row();
+    if (row >= 1)
+        setMark(row, !isMarked(row));
+}
+
+void FrmPickList::pick()
+{
+    const ui::GridModel &model = m_grid->model();
+    db::Rows picked(fieldNames(model.cols()));
+    const qsizetype fields = picked.columnCount();
+    if (isMultiple()) {
+        for (int row = 1; row < model.rows(); ++row) {
+            if (!isMarked(row))
+                continue;
+            QVariantList values;
+            for (qsizetype i = 0; i < fields; ++i)
+                values.append(model.text(row, 1));
+            picked.append(values);
+        }
+    } else if (m_grid->row() >= 1) {
+        QVariantList values;
+        for (qsizetype i = 0; i < fields; ++i)
+            values.append(model.text(m_grid->row(), int(i)));
+        picked.append(values);
+    }
+    RsSelectData = picked;
+    SelectAllData = picked.size() >= dataRows();
+    QDialog::accept();
+}
+
+bool FrmPickList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    const bool alt = key->modifiers() & Qt::AltModifier;
+    const QString text = key->text();
+
+    if (text == QLatin1String("'"))
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Delete:
+        setSearchText(QString());
+        return true;
+    case Qt::Key_Backspace:
+        if (!m_search->text().isEmpty())
+            setSearchText(m_search->text().chopped(1));
+        return true;
+    case Qt::Key_A:
+    case Qt::Key_D:
+        if (ctrl && !alt) {
+            markAll(key->key() == Qt::Key_A);
+            return true;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!isMultiple()) {
+            pick();
+            return true;
+        }
+        if (watched == m_grid) {
+            toggleCurrent();
+            if (m_grid->row() < m_grid->model().rows() - 1)
+                m_grid->setCurrentCell(m_grid->row() + 1, m_grid->col());
+            else
+                m_ok->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return false;
+    default:
+        break;
+    }
+    if (text.size() == 1 && !ctrl && !alt) {
+        const int code = text.front().unicode();
+        if (code == ' ' || (code >= 34 && code <= 127)) {
+            if (m_search->text().size() < SearchLimit)
+                setSearchText(m_search->text() + text);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString PickResult::first() const
+{
+    return selected.isEmpty() ? QString() : selected.first().text(0);
+}
+
+PickResult showPickList(const db::Rows &rows, const PickList &list, QWidget *parent)
+{
+    if (rows.isEmpty()) {
+        showInformation(list.emptyMessage);
+        return { db::Rows(QStringList { QStringLiteral("F0") }), false };
+    }
+    FrmPickList form(parent);
+    const bool multiple = list.mode == QLatin1String("MULTIPAL");
+    ui::GridModel &model = form.grid()->model();
+    model.setFixedCols(0);
+    model.setCols(multiple ? 1 : 0);
+    model.setFixedCols(multiple ? 1 : 0);
+    form.RsList = rows;
+    form.bindList();
+    const int first = model.fixedCols();
+    if (multiple)
+        model.setColWidth(0, 500);
+    for (int i = 0; i < list.columns.size() && first + i < model.cols(); ++i) {
+        model.setColWidth(first + i, list.columns.at(i).width);
+        model.setText(0, first + i, list.columns.at(i).heading);
+    }
+    for (int col = 0; col < model.cols(); ++col) {
+        model.setFixedAlignment(col, ui::CellAlignment::CentreCentre);
+        if (col >= first)
+            model.setColAlignment(col, ui::CellAlignment::LeftCentre);
+    }
+    form.TagType = list.mode;
+    form.setWindowTitle(list.caption);
+    form.SerchKey = list.searchKey;
+    form.FormSetting();
+    runModal(form);
+    return { form.RsSelectData, form.SelectAllData };
+}
+
+} // namespace vantrel

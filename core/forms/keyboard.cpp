@@ -1,0 +1,97 @@
+#include "core/forms/keyboard.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
+
+namespace vantrel {
+
+namespace {
+
+struct KeyOf
+{
+    int key;
+    QString text;
+};
+
+KeyOf qtKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case 8:
+        return { Qt::Key_Backspace, QStringLiteral("\b") };
+    case 9:
+        return { Qt::Key_Tab, QStringLiteral("\t") };
+    case 13:
+        return { Qt::Key_Return, QStringLiteral("\r") };
+    case 27:
+        return { Qt::Key_Escape, QString(QChar(27)) };
+    case 32:
+        return { Qt::Key_Space, QStringLiteral(" ") };
+    case 33:
+        return { Qt::Key_PageUp, {} };
+    case 34:
+        return { Qt::Key_PageDown, {} };
+    case 35:
+        return { Qt::Key_End, {} };
+    case 36:
+        return { Qt::Key_Home, {} };
+    case 37:
+        return { Qt::Key_Left, {} };
+    case 38:
+        return { Qt::Key_Up, {} };
+    case 39:
+        return { Qt::Key_Right, {} };
+    case 40:
+        return { Qt::Key_Down, {} };
+    case 46:
+        return { Qt::Key_Delete, {} };
+    default:
+        break;
+    }
+    if (virtualKey >= 112 && virtualKey <= 123)
+        return { Qt::Key_F1 + (virtualKey - 112), {} };
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
+        return { virtualKey, QString(QChar(virtualKey)).toLower() };
+    return { Qt::Key_unknown, {} };
+}
+
+} // namespace
+
+void PressKey(int virtualKey)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    const KeyOf key = qtKey(virtualKey & 0xFF);
+    if (key.key == Qt::Key_unknown)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key.key, Qt::NoModifier, key.text);
+    QCoreApplication::sendEvent(focus, &press);
+}
+
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+void SelectAllText(QWidget *control)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+        spin->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto *text = qobject_cast<QTextEdit *>(control))
+        text->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        plain->selectAll();
+}
+
+} // namespace vantrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+namespace vantrel {
+
+// Every modal dialog of the program (pick list, input box, and the dialogs of the
+// documents) is run through here. The program runs it with exec(); a test installs a
+// driver that works the dialog while it is shown and closes it, so no test ever blocks
+// in a nested event loop.
+int runModal(QDialog &dialog);
+
+// Receives the dialog already shown; it clicks, types and closes it. A dialog that the
+// driver leaves open is rejected.
+using ModalDriver = std::function<void(QDialog &dialog)>;
+
+// Installs `driver` and gives back the one it replaces; an empty driver restores exec().
+ModalDriver setModalDriver(ModalDriver driver);
+
+} // namespace vantrel

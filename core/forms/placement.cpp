@@ -1,0 +1,51 @@
+#include "core/forms/placement.h"
+
+#include "platform/ui/screen.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiSubWindow>
+#include <algorithm>
+
+namespace vantrel {
+
+QWidget *programMainWindow()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (qobject_cast<QMainWindow *>(window) && window->objectName() == QLatin1String("MDIForm1"))
+            return window;
+    }
+    return nullptr;
+}
+
+void placeOnMainWindow(QWidget *form, const QWidget *mainWindow)
+{
+    if (!form || !mainWindow || form == mainWindow)
+        return;
+    // A child of the main window's work area moves as its sub-window.
+    QWidget *moved = form;
+    if (!form->isWindow()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+            moved = sub;
+    }
+    const QSize own = moved->isWindow() ? moved->frameGeometry().size() : moved->size();
+    const QSize main = mainWindow->frameGeometry().size();
+    const int rise = ui::twipsToPixelsY(1000, mainWindow);
+    const int left = std::max(0, (main.width() - own.width()) / 2);
+    const int top = std::max(0, (main.height() - own.height()) / 2 - rise);
+    if (moved->isWindow())
+        moved->move(mainWindow->frameGeometry().topLeft() + QPoint(left, top));
+    else
+        moved->move(left, top);
+}
+
+void setWhiteBackground(QWidget *widget)
+{
+    QPalette white = widget->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(white);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace vantrel

@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+namespace vantrel {
+
+// The program's main window, or nullptr before it exists.
+QWidget *programMainWindow();
+
+// Places a form over the main window as every form and the progress window place
+// themselves: centred across it, and 1000 twips above its middle. A form that would
+// start above or left of the main window starts at its edge instead.
+void placeOnMainWindow(QWidget *form, const QWidget *mainWindow = programMainWindow());
+
+// The white background of the forms and their frames.
+void setWhiteBackground(QWidget *widget);
+
+} // namespace vantrel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <optional>
+
+namespace vantrel::db {
+class Connection;
+}
+
+namespace vantrel {
+
+// A general ledger and the sum of all its postings, of every date and document.
+struct LedgerTotals
+{
+    QString description;
+    QString shortName;
+    bool posted = false; // whether it has any posting
+    double balance = 0; // local debits less local credits
+};
+
+// The ledger named `name`, by short name or description as LedgerStName says; nothing
+// when no ledger has that name. Throws db::Error when the tables cannot be read.
+std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString &name);
+
+} // namespace vantrel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace vantrel {
+
+// The four kinds of message box the program shows. Checks that fail use Information,
+// confirmations Question (Yes/No), failures Error with the server's own text, and
+// shared routines that meet a database failure the Plain box without an icon.
+enum class MessageKind {
+    Information,
+    Question,
+    Error,
+    Plain,
+};
+
+enum class Answer {
+    Ok,
+    Yes,
+    No,
+};
+
+// Every message of the program goes through one service, so that no form calls a
+// message box itself and tests can answer in advance. The window system's service is
+// installed at start-up; tests install a scripted one.
+class MessageService
+{
+public:
+    virtual ~MessageService();
+    // Shows `text` (a fixed text, passed as it stands) and waits for the answer: Yes or
+    // No for a question, Ok otherwise.
+    virtual Answer show(MessageKind kind, const QString &text) = 0;
+};
+
+// The service in use. Before any is installed, messages are written to the log and
+// questions answered No, the harmless answer.
+MessageService &messageService();
+// Installs `service` (not owned) and gives back the one it replaces; nullptr restores the
+// log-only default.
+MessageService *setMessageService(MessageService *service);
+
+// Installs a service for the lifetime of the guard.
+class ScopedMessageService
+{
+public:
+    explicit ScopedMessageService(MessageService *service)
+        : m_previous(setMessageService(service))
+    { }
+    ~ScopedMessageService() { setMessageService(m_previous); }
+    ScopedMessageService(const ScopedMessageService &) = delete;
+    ScopedMessageService &operator=(const ScopedMessageService &) = delete;
+
+private:
+    MessageService *m_previous;
+};
+
+void showInformation(const QString &text);
+// True when the user answers Yes.
+bool askYesNo(const QString &text);
+void showError(const QString &text);
+void showPlain(const QString &text);
+
+} // namespace vantrel

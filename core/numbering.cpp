@@ -1,0 +1,213 @@
+#include "core/numbering.h"
+
+#include "core/dates.h"
+#include "core/session.h"
+#include "platform/db/connection.h"
+
+namespace vantrel {
+
+namespace {
+
+struct NumberedKind
+{
+    QLatin1String module;
+    QLatin1String table; // the master whose VNo holds the numbers
+    QLatin1String title;
+};
+
+constexpr NumberedKind kinds[] = {
+    { QLatin1String("JV"), QLatin1String("JournalMaster"), QLatin1String("Journal Voucher") },
+    { QLatin1String("CB"), QLatin1String("CashBankMaster"), QLatin1String("Cash/Bank Voucher") },
+    { QLatin1String("DN"), QLatin1String("DebitNoteMaster"), QLatin1String("Debit Note") },
+    { QLatin1String("CN"), QLatin1String("CreditNoteMaster"), QLatin1String("Credit Note") },
+    { QLatin1String("PO"), QLatin1String("PurchaseOrderMaster"), QLatin1String("Purchase Order") },
+    { QLatin1String("PC"), QLatin1String("PurchaseChallanMaster"), QLatin1String("Purchase Challan") },
+    { QLatin1String("PB"), QLatin1String("PurchaseInvoiceMaster"), QLatin1String("Purchase Invoice") },
+    { QLatin1String("PR"), QLatin1String("PurchaseReturnMaster"), QLatin1String("Purchase Return") },
+    { QLatin1String("PE"), QLatin1String("PurchaseExpReturnMaster"),
+      QLatin1String("Purchase Expiry/Breakage Return") },
+    { QLatin1String("SO"), QLatin1String("SalesOrderMaster"), QLatin1String("Sales Order") },
+    { QLatin1String("SC"), QLatin1String("SalesChallanMaster"), QLatin1String("Sales Challan") },
+    { QLatin1String("SB"), QLatin1String("SalesInvoiceMaster"), QLatin1String("Sales Invoice") },
+    { QLatin1String("SR"), QLatin1String("SalesReturnMaster"), QLatin1String("Sales Return") },
+    { QLatin1String("SE"), QLatin1String("SalesExpReturnMaster"),
+      QLatin1String("Sales Expiry/Breakage Return") },
+    { QLatin1String("SA"), QLatin1String("StockAdjMaster"), QLatin1String("Stock Adjustment") },
+    { QLatin1String("GT"), QLatin1String("GodownTransferMaster"), QLatin1String("Godown Transfer") },
+    { QLatin1String("BOM"), QLatin1String("BillOfMaterial"), QLatin1String("Bill Of Material") },
+    { QLatin1String("MI"), QLatin1String("MaterialIssueMaster"), QLatin1String("Material Issue") },
+    { QLatin1String("MR"), QLatin1String("MaterialIssueReturnMaster"),
+      QLatin1String("Material Issue Return") },
+    { QLatin1String("FI"), QLatin1String("FinishedGoodsRecMaster"), QLatin1String("Finished Goods") },
+    { QLatin1String("FR"), QLatin1String("FinishedGoodsReturnMaster"),
+      QLatin1String("Finished Goods Return") },
+};
+
+const NumberedKind *findKind(const QString &module)
+{
+    for (const NumberedKind &kind : kinds) {
+        if (module == kind.module)
+            return &kind;
+    }
+    return nullptr;
+}
+
+const NumberedKind &requireKind(const QString &module)
+{
+    const NumberedKind *kind = findKind(module);
+    if (!kind)
+        throw db::Error(db::ErrorKind::Other,
+                        QStringLiteral("%1 is not a numbered document kind.").arg(module));
+    return *kind;
+}
+
+// The text as a pattern of LIKE with escape character "!" that matches it literally.
+QString likeLiteral(const QString &text)
+{
+    QString pattern;
+    for (QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
+            pattern += QLatin1Char('!');
+        pattern += c;
+    }
+    return pattern;
+}
+
+// The highest serial among the saved numbers of the scheme's shape inside its range;
+// -1 when there is none. Only plain digits count as a serial: a looser numeric test would
+// take " 42", "4.2" or "4e1" for numbers.
+qint64 highestSerial(db::Connection &company, const NumberedKind &kind, const NumberingScheme &scheme,
+                     int width)
+{
+    const QString shape
+        = likeLiteral(scheme.Prefix) + QString(width, QLatin1Char('_')) + likeLiteral(scheme.Suffix);
+    const qint64 first = scheme.Prefix.size() + 1;
+    const QVariant highest = company.scalar(
+        QStringLiteral("SELECT MAX(serial) FROM (SELECT CASE WHEN isdigits(SUBSTR(VNo, ?, ?)) = 1 "
+                       "THEN CAST(SUBSTR(VNo, ?, ?) AS BIGINT) END AS serial FROM ")
+            + kind.table
+            + QStringLiteral(" WHERE VNo LIKE ? ESCAPE '!') numbered WHERE serial >= ? AND serial <= ?"),
+        { first, width, first, width, shape, scheme.StartNumber, scheme.EndNumber });
+    return highest.isNull() ? -1 : highest.toLongLong();
+}
+
+NumberingScheme schemeOf(const db::Rows::Row &row)
+{
+    NumberingScheme s;
+    s.DocCode = int(row.integer(u"DocCode"));
+    s.Module = row.text(u"Module");
+    s.DocDesc = row.text(u"DocDesc");
+    s.NumberingType = row.text(u"NumberingType").trimmed();
+    s.Prefix = row.text(u"Prefix").trimmed();
+    s.Suffix = row.text(u"Suffix").trimmed();
+    s.TotLenght = int(row.integer(u"TotLenght"));
+    s.StartNumber = row.integer(u"StartNumber");
+    s.EndNumber = row.integer(u"EndNumber");
+    s.StartDate = row.date(u"StartDate");
+    s.ENDDate = row.date(u"ENDDate");
+    s.StartMiti = row.text(u"StartMiti");
+    s.ENDMiti = row.text(u"ENDMiti");
+    return s;
+}
+
+} // namespace
+
+bool isNumberedModule(const QString &module)
+{
+    return findKind(module) != nullptr;
+}
+
+QString numberingSchemeTitle(const QString &module)
+{
+    const NumberedKind *kind = findKind(module);
+    return kind ? kind->title + QStringLiteral(" Document Numbering Schem")
+                : QStringLiteral("Document Numbering Schem");
+}
+
+QList<NumberingScheme> NumberingSchemes(db::Connection &company, const QString &module)
+{
+    requireKind(module);
+    QList<NumberingScheme> schemes;
+    for (const db::Rows::Row &row : company.select(
+             QStringLiteral("SELECT DocCode, Module, DocDesc, NumberingType, Prefix, Suffix, TotLenght, "
+                            "StartNumber, EndNumber, StartDate, ENDDate, StartMiti, ENDMiti "
+                            "FROM Documentnumbering WHERE DocCode IS NOT NULL AND Module = ? "
+                            "ORDER BY DocDesc, DocCode"),
+             { module }))
+        schemes.append(schemeOf(row));
+    return schemes;
+}
+
+bool needsSchemeChooser(const QList<NumberingScheme> &schemes, const QString &schemeName)
+{
+    return schemes.size() > 1 && schemeName.isEmpty();
+}
+
+SchemeChoiceLine schemeChoiceLine(const NumberingScheme &scheme)
+{
+    SchemeChoiceLine line;
+    line.description = scheme.DocDesc;
+    if (scheme.NumberingType == QLatin1String("A"))
+        line.type = QStringLiteral("Auto");
+    else if (scheme.NumberingType == QLatin1String("C"))
+        line.type = QStringLiteral("Alphanumeric");
+    else if (scheme.NumberingType == QLatin1String("N"))
+        line.type = QStringLiteral("Numeric");
+    if (session().adDates()) {
+        line.startDate = FormatDateDMY(scheme.StartDate);
+        line.endDate = FormatDateDMY(scheme.ENDDate);
+    } else {
+        line.startDate = scheme.StartMiti;
+        line.endDate = scheme.ENDMiti;
+    }
+    return line;
+}
+
+DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
+                                  const SchemeChooser &chooseScheme)
+{
+    const NumberedKind &kind = requireKind(module);
+    DocumentNumber result;
+    result.schemeName = schemeName;
+    const QList<NumberingScheme> schemes = NumberingSchemes(company, module);
+    if (schemes.isEmpty())
+        return result;
+    if (schemes.size() == 1)
+        result.schemeName = schemes.first().DocDesc;
+    else if (needsSchemeChooser(schemes, schemeName))
+        result.schemeName = chooseScheme ? chooseScheme(schemes, numberingSchemeTitle(module)) : QString();
+
+    const NumberingScheme *scheme = nullptr;
+    for (const NumberingScheme &candidate : schemes) {
+        if (candidate.DocDesc.compare(result.schemeName, Qt::CaseInsensitive) == 0) {
+            scheme = &candidate;
+            break;
+        }
+    }
+    if (!scheme)
+        return result;
+
+    result.schemeApplied = true;
+    const int width = qMax(0, scheme->digitWidth());
+    const QString &type = scheme->NumberingType;
+    const bool proposes = type == QLatin1String("A") || type == QLatin1String("N");
+    if (proposes || type == QLatin1String("C"))
+        result.mask = { scheme->Prefix, width,
+                        type == QLatin1String("C") ? QLatin1Char('C') : QLatin1Char('9'), scheme->Suffix };
+    result.boxEnabled = type != QLatin1String("A");
+    if (!proposes)
+        return result;
+
+    const qint64 highest = width > 0 ? highestSerial(company, kind, *scheme, width) : -1;
+    const qint64 next = highest < 0 ? scheme->StartNumber : highest + 1;
+    const QString digits = QString::number(next);
+    if (width == 0 || next < 0 || next > scheme->EndNumber || digits.size() > width) {
+        result.message = QStringLiteral("Document Numbering ") + scheme->DocDesc
+            + QStringLiteral(" Has No Number Left, Please Add a New Numbering Scheme.");
+        return result;
+    }
+    result.number = scheme->Prefix + digits.rightJustified(width, QLatin1Char('0')) + scheme->Suffix;
+    return result;
+}
+
+} // namespace vantrel

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QtCore/QChar>
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <functional>
+
+namespace vantrel::db {
+class Connection;
+}
+
+// Numbers of new vouchers and documents, proposed from the numbering schemes of their
+// kind (table Documentnumbering). A number is the scheme's prefix, its serial padded
+// with "0" to the digit width (the total length less prefix and suffix), and its suffix:
+// prefix "SI-", suffix "/81", total length 12 give SI-000042/81 for serial 42. There is
+// no counter: the next serial is one above the highest among the kind's saved numbers of
+// the scheme's exact shape whose digits are plain digits inside the scheme's range, or
+// the range's start when there is none. A range with no number left is said so rather
+// than answered with a number outside it.
+namespace vantrel {
+
+// One numbering scheme, a row of Documentnumbering. Prefix and suffix are trimmed; Null
+// numbers read as 0.
+struct NumberingScheme
+{
+    int DocCode = 0;
+    QString Module;
+    QString DocDesc;
+    // 'A' automatic, 'N' numeric, 'C' alphanumeric; anything else numbers nothing.
+    QString NumberingType;
+    QString Prefix;
+    QString Suffix;
+    int TotLenght = 0;
+    qint64 StartNumber = 0;
+    qint64 EndNumber = 0;
+    QDate StartDate;
+    QDate ENDDate;
+    QString StartMiti;
+    QString ENDMiti;
+
+    // TotLenght less the lengths of prefix and suffix.
+    int digitWidth() const { return TotLenght - int(Prefix.size() + Suffix.size()); }
+};
+
+// True for the 21 module codes that number vouchers and documents ("JV", "SB", "BOM" ...).
+bool isNumberedModule(const QString &module);
+// The title of the scheme chooser for `module` ("Sales Invoice Document Numbering Schem");
+// the chooser's own default title for any other text.
+QString numberingSchemeTitle(const QString &module);
+
+// The schemes of `module`, in DocDesc order. Throws db::Error for a module that is not
+// numbered or when the table cannot be read.
+QList<NumberingScheme> NumberingSchemes(db::Connection &company, const QString &module);
+
+// The user chooses among several schemes only when the form has no scheme chosen yet:
+// a kind with one scheme, or none, never asks.
+bool needsSchemeChooser(const QList<NumberingScheme> &schemes, const QString &schemeName);
+
+// One line of the scheme chooser: description, kind of numbering ("Auto",
+// "Alphanumeric", "Numeric" or empty), and the scheme's first and last dates as
+// "dd/mm/yyyy" or, when DateMode is not "D", as their stored Miti.
+struct SchemeChoiceLine
+{
+    QString description;
+    QString type;
+    QString startDate;
+    QString endDate;
+};
+SchemeChoiceLine schemeChoiceLine(const NumberingScheme &scheme);
+
+// Asks the user to choose among `schemes` under `title`; gives the chosen DocDesc, or
+// the empty text when the user cancelled or closed the chooser.
+using SchemeChooser = std::function<QString(const QList<NumberingScheme> &schemes, const QString &title)>;
+
+// The input mask of a number box: `prefix` and `suffix` as fixed text around `places`
+// positions of `place` ('9' an optional digit, 'C' an optional character). A null
+// `place` is no mask.
+struct NumberMask
+{
+    QString prefix;
+    int places = 0;
+    QChar place;
+    QString suffix;
+
+    bool isNone() const { return place.isNull(); }
+    bool operator==(const NumberMask &) const = default;
+};
+
+// What the number box of a new document gets.
+struct DocumentNumber
+{
+    // The scheme used; when none applies, the name as given or as the chooser left it.
+    QString schemeName;
+    // False when no scheme applies: the box keeps its mask and text, and its text is
+    // selected so that the user types any number.
+    bool schemeApplied = false;
+    // The box's new mask, set after clearing the old one, which empties its text.
+    NumberMask mask;
+    // Automatic schemes close the box to typing.
+    bool boxEnabled = true;
+    // The proposed number ('A' and 'N' schemes); empty when none is proposed.
+    QString number;
+    // An information message for the user: the scheme has no number left.
+    QString message;
+};
+
+// Prepares the number box of a new document of `module`. `schemeName` is the scheme the
+// form kept (the empty text after New); with several schemes and no name `chooseScheme`
+// is asked. Throws db::Error for a module that is not numbered or when the tables cannot
+// be read.
+DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
+                                  const SchemeChooser &chooseScheme);
+
+} // namespace vantrel

@@ -1,0 +1,171 @@
+#include "platform/ui/gridroweditor.h"
+
+#include "platform/ui/grid.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+namespace vantrel::ui {
+
+GridRowEditor::GridRowEditor(Grid *grid)
+    : QObject(grid)
+    , m_grid(grid)
+{
+    connect(grid, &Grid::scrolled, this, &GridRowEditor::place);
+    connect(qApp, &QApplication::focusChanged, this, &GridRowEditor::focusChanged);
+}
+
+void GridRowEditor::addEditor(int column, QLineEdit *editor, bool enabled)
+{
+    editor->setParent(m_grid->viewport());
+    editor->setEnabled(enabled);
+    editor->setFrame(false);
+    editor->hide();
+    editor->installEventFilter(this);
+    m_slots.append({ column, editor });
+}
+
+QList<QLineEdit *> GridRowEditor::editors() const
+{
+    QList<QLineEdit *> list;
+    for (const Slot &slot : m_slots) {
+        if (slot.editor)
+            list.append(slot.editor);
+    }
+    return list;
+}
+
+QLineEdit *GridRowEditor::editorOf(int column) const
+{
+    for (const Slot &slot : m_slots) {
+        if (slot.column == column)
+            return slot.editor;
+    }
+    return nullptr;
+}
+
+int GridRowEditor::columnOf(const QLineEdit *editor) const
+{
+    for (const Slot &slot : m_slots) {
+        if (slot.editor == editor)
+            return slot.column;
+    }
+    return -1;
+}
+
+bool GridRowEditor::isEditor(const QWidget *widget) const
+{
+    for (const Slot &slot : m_slots) {
+        if (slot.editor && slot.editor == widget)
+            return true;
+    }
+    return false;
+}
+
+void GridRowEditor::place()
+{
+    if (m_row < 0)
+        return;
+    for (const Slot &slot : m_slots) {
+        if (!slot.editor)
+            continue;
+        const QRect rect = m_grid->cellRect(m_row, slot.column);
+        slot.editor->setGeometry(rect.adjusted(0, 0, -1, -1));
+        slot.editor->setVisible(!rect.isEmpty());
+    }
+}
+
+void GridRowEditor::show(QLineEdit *focus)
+{
+    if (m_grid->row() < 0)
+        return;
+    m_row = m_grid->row();
+    m_grid->setEditing(true);
+    const GridModel &model = m_grid->model();
+    for (const Slot &slot : m_slots) {
+        if (!slot.editor)
+            continue;
+        slot.editor->setText(model.text(m_row, slot.column));
+        slot.editor->setAlignment(toQtAlignment(model.alignment(m_row, slot.column), slot.editor->text()));
+    }
+    place();
+    if (!focus) {
+        for (const Slot &slot : m_slots) {
+            if (slot.editor && slot.editor->isEnabled()) {
+                focus = slot.editor;
+                break;
+            }
+        }
+    }
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+        focus->selectAll();
+    }
+}
+
+void GridRowEditor::commit()
+{
+    if (m_row < 0)
+        return;
+    GridModel &model = m_grid->model();
+    for (const Slot &slot : m_slots) {
+        if (slot.editor)
+            model.setText(m_row, slot.column, slot.editor->text());
+    }
+    Q_EMIT committed(m_row);
+}
+
+bool GridRowEditor::isModified() const
+{
+    if (m_row < 0)
+        return false;
+    for (const Slot &slot : m_slots) {
+        if (slot.editor && slot.editor->text() != m_grid->model().text(m_row, slot.column))
+            return true;
+    }
+    return false;
+}
+
+void GridRowEditor::hide()
+{
+    if (m_row < 0)
+        return;
+    m_row = -1;
+    for (const Slot &slot : m_slots) {
+        if (!slot.editor)
+            continue;
+        slot.editor->clear();
+        slot.editor->hide();
+    }
+    m_grid->setEditing(false);
+    Q_EMIT hidden();
+}
+
+void GridRowEditor::focusChanged(QWidget *old, QWidget *now)
+{
+    if (!m_hideWhenLeft || m_row < 0 || !isEditor(old) || !now)
+        return;
+    // Another window (a message box, a list) taking the focus is no leaving.
+    if (now->window() != m_grid->window())
+        return;
+    if (isEditor(now) || now == m_grid)
+        return;
+    hide();
+}
+
+bool GridRowEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    auto *editor = qobject_cast<QLineEdit *>(watched);
+    if (!editor || !isEditor(editor))
+        return false;
+    Q_EMIT enterPressed(editor);
+    return true;
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+class QLineEdit;
+class QWidget;
+
+namespace vantrel::ui {
+
+class Grid;
+
+// Line editors laid over the current row of a grid, one per column, as the item grids of
+// the documents and the term dialogs use them. Showing copies the row's cells into the
+// editors; commit writes them back; hide empties and hides them without writing, so a
+// value counts only when the form commits it (Enter). The editors handle Enter
+// themselves (enterPressed); the form decides what it means.
+class GridRowEditor : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GridRowEditor(Grid *grid);
+
+    Grid *grid() const { return m_grid; }
+    // `editor` lies over `column`; it becomes a child of the grid. A disabled editor
+    // shows its cell read-only.
+    void addEditor(int column, QLineEdit *editor, bool enabled = true);
+    QList<QLineEdit *> editors() const;
+    QLineEdit *editorOf(int column) const;
+    int columnOf(const QLineEdit *editor) const;
+
+    bool isShown() const { return m_row >= 0; }
+    // The row the editors lie over, or -1.
+    int row() const { return m_row; }
+
+    // Lays the editors over the grid's current row, fills them from its cells, shows them
+    // and gives `focus` (the first enabled editor when null) the focus with its text
+    // selected.
+    void show(QLineEdit *focus = nullptr);
+    // Writes the editors' texts into the row's cells.
+    void commit();
+    // Empties and hides the editors; nothing is written.
+    void hide();
+    // Whether any editor's text differs from its cell.
+    bool isModified() const;
+
+    // Hide the editors (writing nothing) when the focus moves to a control of the form
+    // that is neither an editor nor the grid. On by default.
+    void setHideWhenLeft(bool hide) { m_hideWhenLeft = hide; }
+
+Q_SIGNALS:
+    void enterPressed(QLineEdit *editor);
+    void committed(int row);
+    void hidden();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Slot
+    {
+        int column;
+        QPointer<QLineEdit> editor;
+    };
+    void place();
+    void focusChanged(QWidget *old, QWidget *now);
+    bool isEditor(const QWidget *widget) const;
+
+    Grid *m_grid;
+    QList<Slot> m_slots;
+    int m_row = -1;
+    bool m_hideWhenLeft = true;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,371 @@
+// The keyboard and focus conventions that every form gets from the kit, and the check a
+// field runs when the user leaves it.
+#include "core/forms/buttons.h"
+#include "core/forms/conventions.h"
+#include "core/forms/keyboard.h"
+#include "core/forms/masterforms.h"
+#include "platform/db/error.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/gridroweditor.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/support/messagescript.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using vantrel::test::control;
+using vantrel::test::press;
+using vantrel::test::type;
+
+namespace {
+
+const QString Blank = QStringLiteral("Area Description Cannot Left Blank.");
+
+// A small master form: description (refused when blank), its "..." list button, short
+// name, a numeric rate, a drop-down, OK and Cancel.
+class AreaForm : public QWidget
+{
+public:
+    AreaForm()
+    {
+        setObjectName(QStringLiteral("FrmArea"));
+        auto *layout = new QVBoxLayout(this);
+        desc = add<QLineEdit>("TxtDesc");
+        dump = makeButton(this, QStringLiteral("DumpDesc"), QStringLiteral("..."));
+        layout->addWidget(dump);
+        stName = add<QLineEdit>("TxtStName");
+        rate = add<QLineEdit>("TxtRate");
+        kind = add<QComboBox>("CboKind");
+        kind->addItems({ QStringLiteral("Customer"), QStringLiteral("Vendor") });
+        ok = makeButton(this, QStringLiteral("Cmdok"), QStringLiteral("&Ok"));
+        cancel = makeButton(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+        layout->addWidget(ok);
+        layout->addWidget(cancel);
+        setTabOrder(desc, stName);
+        setTabOrder(stName, rate);
+        setTabOrder(rate, kind);
+        setTabOrder(kind, ok);
+        setTabOrder(ok, cancel);
+        QObject::connect(ok, &QAbstractButton::clicked, this, [this] { ++okClicks; });
+        QObject::connect(cancel, &QAbstractButton::clicked, this, [this] { ++cancelClicks; });
+
+        conventions = FormConventions::install(this);
+        conventions->setCancelButton(cancel);
+        conventions->setCheck(desc, [this] {
+            ++checks;
+            if (desc->text().trimmed().isEmpty()) {
+                showInformation(Blank);
+                return false;
+            }
+            return true;
+        });
+        conventions->setListField(
+            desc, [this](int key) { searchKeys.append(key); }, dump, QStringLiteral("FrmArea"));
+        conventions->setNumeric(rate, true);
+    }
+
+    template<typename T> T *add(const char *name)
+    {
+        auto *widget = new T(this);
+        widget->setObjectName(QLatin1String(name));
+        layout()->addWidget(widget);
+        return widget;
+    }
+
+    QLineEdit *desc;
+    QAbstractButton *dump;
+    QLineEdit *stName;
+    QLineEdit *rate;
+    QComboBox *kind;
+    QAbstractButton *ok;
+    QAbstractButton *cancel;
+    FormConventions *conventions;
+    int checks = 0;
+    int okClicks = 0;
+    int cancelClicks = 0;
+    QList<int> searchKeys;
+};
+
+class Conventions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(test::showActive(form));
+        form.desc->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.desc->hasFocus());
+    }
+    void TearDown() override { FormConventions::setAutoPopupSource({}); }
+
+    AreaForm form;
+};
+
+// The ways of leaving a field, each tried on a field whose check refuses: the message
+// comes once, the focus stays in the field with its text selected, and the control aimed
+// at is never reached.
+TEST_F(Conventions, RefusingCheckKeepsTheFocusWhicheverWayTheUserLeaves)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void(AreaForm &)> leave;
+    } ways[] = {
+        { "Tab", [](AreaForm &) { press(Qt::Key_Tab); } },
+        { "Shift+Tab", [](AreaForm &) { press(Qt::Key_Backtab, Qt::ShiftModifier); } },
+        { "Enter", [](AreaForm &) { press(Qt::Key_Return); } },
+        { "click on another field", [](AreaForm &f) { QTest::mouseClick(f.stName, Qt::LeftButton); } },
+        { "click on OK", [](AreaForm &f) { QTest::mouseClick(f.ok, Qt::LeftButton); } },
+        { "click on Cancel", [](AreaForm &f) { QTest::mouseClick(f.cancel, Qt::LeftButton); } },
+        { "access key of OK", [](AreaForm &) { press(Qt::Key_O, Qt::AltModifier); } },
+        { "double click on another field",
+          [](AreaForm &f) { QTest::mouseDClick(f.stName, Qt::LeftButton); } },
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        form.desc->setText(QStringLiteral("   "));
+        form.checks = 0;
+        test::MessageScript messages;
+        messages.information(Blank);
+        way.leave(form);
+        QApplication::processEvents();
+        EXPECT_EQ(form.checks, 1);
+        EXPECT_TRUE(form.desc->hasFocus());
+        EXPECT_EQ(form.desc->selectedText(), QStringLiteral("   "));
+        EXPECT_EQ(form.okClicks, 0);
+        EXPECT_EQ(form.cancelClicks, 0);
+        EXPECT_FALSE(form.stName->hasFocus());
+    }
+}
+
+TEST_F(Conventions, AcceptingCheckLetsTheUserGoOnOnce)
+{
+    form.desc->setText(QStringLiteral("North"));
+    test::MessageScript noMessages;
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(form.stName->hasFocus());
+    EXPECT_EQ(form.checks, 1);
+
+    form.desc->setFocus();
+    QTest::mouseClick(form.ok, Qt::LeftButton);
+    EXPECT_EQ(form.checks, 2);
+    EXPECT_EQ(form.okClicks, 1);
+}
+
+// Esc presses Cancel without leaving the field, and closing the form runs no check: the
+// user is never trapped in a refused field.
+TEST_F(Conventions, EscAndClosingTheFormRunNoCheck)
+{
+    form.desc->clear();
+    test::MessageScript noMessages;
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form.cancelClicks, 1);
+    EXPECT_EQ(form.checks, 0);
+
+    EXPECT_TRUE(form.close());
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.checks, 0);
+}
+
+TEST_F(Conventions, ControlsThatCauseNoCheck)
+{
+    form.desc->clear();
+    test::MessageScript noMessages;
+    // The field's own list button opens the list without judging the field.
+    QTest::mouseClick(form.dump, Qt::LeftButton);
+    EXPECT_EQ(form.searchKeys, QList<int> { 0 });
+    EXPECT_TRUE(form.desc->hasFocus());
+    // A control set to cause no check is reached at once.
+    form.conventions->setCausesValidation(form.cancel, false);
+    QTest::mouseClick(form.cancel, Qt::LeftButton);
+    EXPECT_EQ(form.cancelClicks, 1);
+    // The program moving the focus itself runs no check.
+    form.desc->setFocus();
+    form.stName->setFocus();
+    EXPECT_EQ(form.checks, 0);
+}
+
+// A check that moves the focus or presses keys itself (as one that opens a dialog or a
+// message box does) is not entered again while it runs.
+TEST_F(Conventions, CheckIsNotEnteredAgainWhileItRuns)
+{
+    form.desc->clear();
+    form.conventions->setCheck(form.desc, [this] {
+        ++form.checks;
+        QTest::keyClick(form.desc, Qt::Key_Tab);
+        form.desc->setFocus();
+        return false;
+    });
+    test::MessageScript noMessages;
+    press(Qt::Key_Tab);
+    EXPECT_EQ(form.checks, 1);
+    EXPECT_TRUE(form.desc->hasFocus());
+}
+
+TEST_F(Conventions, EnterMovesOnAsTabDoesButButtonsTakeIt)
+{
+    form.desc->setText(QStringLiteral("North"));
+    test::MessageScript noMessages;
+    const QList<QWidget *> order = { form.stName, form.rate, form.kind, form.ok };
+    for (QWidget *next : order) {
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    press(Qt::Key_Return);
+    EXPECT_EQ(form.okClicks, 1);
+    EXPECT_TRUE(form.ok->hasFocus());
+}
+
+// A database failure inside a check or a list shows the server's text; the user stays in
+// the field.
+TEST_F(Conventions, DatabaseFailuresInChecksAndListsAreShown)
+{
+    const auto fail = [] { throw db::Error(db::ErrorKind::Connection, QStringLiteral("server gone")); };
+    form.conventions->setCheck(form.desc, [fail]() -> bool {
+        fail();
+        return true;
+    });
+    form.conventions->setListField(form.desc, [fail](int) { fail(); });
+    test::MessageScript messages;
+    messages.expect(MessageKind::Error, QStringLiteral("server gone"))
+        .expect(MessageKind::Error, QStringLiteral("server gone"));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(form.desc->hasFocus());
+    press(Qt::Key_F1);
+    EXPECT_TRUE(form.desc->hasFocus());
+    // The check is free to run again afterwards.
+    form.conventions->setCheck(form.desc, [this] { return ++form.checks > 0; });
+    press(Qt::Key_Tab);
+    EXPECT_EQ(form.checks, 1);
+}
+
+// Grids and the line editors over their rows take Enter themselves.
+TEST_F(Conventions, GridsAndTheirEditorsKeepEnter)
+{
+    form.desc->setText(QStringLiteral("North"));
+    auto *grid = new ui::Grid(&form);
+    form.layout()->addWidget(grid);
+    grid->model().setRows(3);
+    auto *editor = new ui::GridRowEditor(grid);
+    auto *rate = new QLineEdit;
+    editor->addEditor(1, rate);
+    QSignalSpy gridEnter(grid, &ui::Grid::returnPressed);
+    QSignalSpy editorEnter(editor, &ui::GridRowEditor::enterPressed);
+    grid->show();
+    grid->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(gridEnter.count(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    editor->show(rate);
+    press(Qt::Key_Return);
+    EXPECT_EQ(editorEnter.count(), 1);
+    EXPECT_TRUE(rate->hasFocus());
+}
+
+// The keys the program presses for the user: F4 opening a drop-down, Up and Down moving
+// in a grid, Tab moving on.
+TEST_F(Conventions, PressKeyActsAsTheUsersKey)
+{
+    form.desc->setText(QStringLiteral("North"));
+    PressKey(9);
+    EXPECT_TRUE(form.stName->hasFocus());
+
+    auto *grid = new ui::Grid(&form);
+    form.layout()->addWidget(grid);
+    grid->model().setRows(5);
+    grid->show();
+    grid->setFocus();
+    grid->setCurrentCell(2, 1);
+    PressKey(40);
+    EXPECT_EQ(grid->row(), 3);
+    PressKey(38);
+    PressKey(38);
+    EXPECT_EQ(grid->row(), 1);
+
+    form.kind->setFocus();
+    PressKey(115);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.kind->view()->isVisible());
+    form.kind->hidePopup();
+}
+
+TEST_F(Conventions, ApostropheIsDroppedAndTextSelectedOnFocus)
+{
+    type(QStringLiteral("Ram's Shop"));
+    EXPECT_EQ(form.desc->text(), QStringLiteral("Rams Shop"));
+    form.stName->setText(QStringLiteral("RS"));
+    press(Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.stName->hasFocus());
+    EXPECT_EQ(form.stName->selectedText(), QStringLiteral("RS"));
+}
+
+TEST_F(Conventions, NumericBoxTakesDigitsAndOnePoint)
+{
+    form.desc->setText(QStringLiteral("North"));
+    form.rate->setFocus();
+    type(QStringLiteral("-1,2.5.a7"));
+    EXPECT_EQ(form.rate->text(), QStringLiteral("12.57"));
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(form.rate->text(), QStringLiteral("12.5"));
+
+    form.conventions->setNumeric(form.rate, false);
+    form.rate->clear();
+    type(QStringLiteral("3.5"));
+    EXPECT_EQ(form.rate->text(), QStringLiteral("35"));
+}
+
+TEST_F(Conventions, ListKeysOpenTheFieldsList)
+{
+    press(Qt::Key_F1);
+    press(Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(form.searchKeys, (QList<int> { 0, 1 }));
+    EXPECT_TRUE(form.desc->hasFocus());
+
+    // Typing opens the list only while the company's automatic lists are on; the
+    // character is the search key and never lands in the box.
+    type(QStringLiteral("n"));
+    EXPECT_EQ(form.desc->text(), QStringLiteral("n"));
+    form.desc->clear();
+    form.searchKeys.clear();
+    FormConventions::setAutoPopupSource([] { return true; });
+    type(QStringLiteral("n"));
+    EXPECT_EQ(form.searchKeys, QList<int> { 'n' });
+    EXPECT_TRUE(form.desc->text().isEmpty());
+
+    // A field may hold typing back (a master's own name in mode NEW).
+    form.conventions->setPopUpTyping(form.desc, [] { return false; });
+    type(QStringLiteral("s"));
+    EXPECT_EQ(form.desc->text(), QStringLiteral("s"));
+}
+
+TEST_F(Conventions, CtrlNOpensTheMasterFormForANewRecord)
+{
+    int opened = 0;
+    registerMasterForm(QStringLiteral("FrmArea"), [&opened] { ++opened; });
+    registerMasterForm(QStringLiteral("FrmNotAMaster"), [&opened] { opened += 100; });
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(opened, 1);
+    OpenMasterForNew(QStringLiteral("FrmNotAMaster"), &form, form.desc);
+    EXPECT_EQ(opened, 1);
+    registerMasterForm(QStringLiteral("FrmArea"), {});
+}
+
+TEST_F(Conventions, SpaceOpensADropDownList)
+{
+    form.desc->setText(QStringLiteral("North"));
+    form.kind->setFocus();
+    press(Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.kind->view()->isVisible());
+    form.kind->hidePopup();
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+namespace vantrel::test {
+
+// Shows a form on the offscreen screen and waits until it is the active window, so that
+// focus and clicks behave as on a desk.
+inline bool showActive(QWidget &form)
+{
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return false;
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    return QTest::qWaitForWindowActive(&form);
+}
+
+// Finds a control of a form by its objectName.
+template<typename T = QWidget> T *control(const QWidget &form, const char *name)
+{
+    return form.findChild<T *>(QLatin1String(name));
+}
+
+// Types to whatever has the focus, as the user does.
+inline void type(const QString &text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+} // namespace vantrel::test

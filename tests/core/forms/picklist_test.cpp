@@ -1,0 +1,324 @@
+// The pick list: single and multiple choice, marks, search as you type, and its layout.
+#include "core/forms/conventions.h"
+#include "core/forms/frmpicklist.h"
+#include "platform/ui/grid.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using vantrel::test::control;
+
+namespace {
+
+// Areas with their short names; the short names are what the search in the second
+// column finds.
+db::Rows areas(int count = 10)
+{
+    static const char *names[] = { "Birgunj",   "Butwal",   "Dharan",    "Hetauda", "Itahari",   "Janakpur",
+                                   "Kathmandu", "Lalitpur", "Nepalgunj", "Pokhara", "Ramechhap", "Tansen" };
+    static const char *shorts[]
+        = { "BRG", "BTW", "DHR", "HTD", "ITH", "JNK", "KTM", "ABX", "NPJ", "ABC", "RMC", "TNS" };
+    db::Rows rows(QStringList { QStringLiteral("AreaDesc"), QStringLiteral("AreaShortName") });
+    for (int i = 0; i < count; ++i)
+        rows.append({ QLatin1String(names[i]), QLatin1String(shorts[i]) });
+    return rows;
+}
+
+PickList areaList(const QString &mode, int searchKey = 0)
+{
+    return { mode,
+             QStringLiteral("Area List"),
+             searchKey,
+             { { QStringLiteral("Description"), mode == QLatin1String("MULTIPAL") ? 3400 : 3900 },
+               { QStringLiteral("Short Name"), 1750 } },
+             QStringLiteral("Area Not Exists.") };
+}
+
+FrmPickList &pickList(QDialog &dialog)
+{
+    return static_cast<FrmPickList &>(dialog);
+}
+
+QStringList firstFields(const db::Rows &rows)
+{
+    QStringList texts;
+    for (const auto row : rows)
+        texts.append(row.text(0));
+    return texts;
+}
+
+void click(QDialog &dialog, const char *button)
+{
+    QTest::mouseClick(control<QAbstractButton>(dialog, button), Qt::LeftButton);
+}
+
+void markRows(FrmPickList &list, std::initializer_list<int> rows)
+{
+    for (const int row : rows) {
+        list.grid()->setCurrentCell(row, 1);
+        QTest::keyClick(list.grid(), Qt::Key_Return);
+    }
+}
+
+class PickListTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { FormConventions::setAutoPopupSource({}); }
+    test::DialogScript dialogs;
+    test::MessageScript messages;
+};
+
+TEST_F(PickListTest, SingleChoiceGivesTheCurrentRowsColumns)
+{
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        FrmPickList &list = pickList(dialog);
+        EXPECT_EQ(list.windowTitle(), QStringLiteral("Area List"));
+        EXPECT_FALSE(control(dialog, "CmdSelectAll")->isVisible());
+        EXPECT_EQ(list.grid()->row(), 1) << "the list opens on the first row";
+        QTest::keyClick(list.grid(), Qt::Key_Down);
+        QTest::keyClick(list.grid(), Qt::Key_Down);
+        QTest::keyClick(list.grid(), Qt::Key_Return);
+    });
+    const PickResult picked = showPickList(areas(), areaList(QStringLiteral("SINGLE")));
+    ASSERT_EQ(picked.selected.size(), 1);
+    EXPECT_EQ(picked.selected.columns(), (QStringList { QStringLiteral("F0"), QStringLiteral("F1") }));
+    EXPECT_EQ(picked.first(), QStringLiteral("Dharan"));
+    EXPECT_EQ(picked.selected.first().text(QStringLiteral("F1")), QStringLiteral("DHR"));
+    EXPECT_FALSE(picked.selectAll);
+
+    // A list of one row: the pick is every row.
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) { click(dialog, "Cmdok"); });
+    const PickResult only = showPickList(areas(1), areaList(QStringLiteral("SINGLE")));
+    EXPECT_EQ(only.selected.size(), 1);
+    EXPECT_TRUE(only.selectAll);
+
+    // A double click picks too.
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        FrmPickList &list = pickList(dialog);
+        QTest::mouseDClick(list.grid()->viewport(), Qt::LeftButton, {}, list.grid()->cellRect(4, 0).center());
+    });
+    EXPECT_EQ(showPickList(areas(), areaList(QStringLiteral("SINGLE"))).first(), QStringLiteral("Hetauda"));
+}
+
+TEST_F(PickListTest, MarkedRowsComeBackInGridOrder)
+{
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        FrmPickList &list = pickList(dialog);
+        EXPECT_TRUE(control(dialog, "CmdSelectAll")->isVisible());
+        markRows(list, { 5, 2, 9 });
+        EXPECT_EQ(list.grid()->model().text(5, 0), QStringLiteral(">>"));
+        EXPECT_EQ(list.grid()->row(), 10) << "Enter moves on to the next row";
+        click(dialog, "Cmdok");
+    });
+    const PickResult picked = showPickList(areas(), areaList(QStringLiteral("MULTIPAL")));
+    EXPECT_EQ(
+        firstFields(picked.selected),
+        (QStringList { QStringLiteral("Butwal"), QStringLiteral("Itahari"), QStringLiteral("Nepalgunj") }));
+    // Every field of a marked row holds its first data column.
+    EXPECT_EQ(picked.selected.columnCount(), 3);
+    EXPECT_EQ(picked.selected[1].text(2), QStringLiteral("Itahari"));
+    EXPECT_FALSE(picked.selectAll);
+    EXPECT_EQ(picked.first(), QStringLiteral("Butwal"));
+}
+
+TEST_F(PickListTest, MarkingKeysAndButtons)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(FrmPickList &)> mark;
+        int expected;
+        bool all;
+    } cases[] = {
+        { "nothing marked", [](FrmPickList &) {}, 0, false },
+        { "Ctrl+A", [](FrmPickList &l) { QTest::keyClick(l.grid(), Qt::Key_A, Qt::ControlModifier); }, 10,
+          true },
+        { "Ctrl+A then Ctrl+D",
+          [](FrmPickList &l) {
+              QTest::keyClick(l.grid(), Qt::Key_A, Qt::ControlModifier);
+              QTest::keyClick(l.grid(), Qt::Key_D, Qt::ControlModifier);
+          },
+          0, false },
+        { "Select All", [](FrmPickList &l) { click(l, "CmdSelectAll"); }, 10, true },
+        { "Inverse of two",
+          [](FrmPickList &l) {
+              markRows(l, { 1, 3 });
+              click(l, "CmdInver");
+          },
+          8, false },
+        { "UnSelect All",
+          [](FrmPickList &l) {
+              markRows(l, { 1, 3 });
+              click(l, "CmdUnSelectAll");
+          },
+          0, false },
+        { "double click toggles",
+          [](FrmPickList &l) {
+              const QPoint at = l.grid()->cellRect(6, 1).center();
+              QTest::mouseDClick(l.grid()->viewport(), Qt::LeftButton, {}, at);
+          },
+          1, false },
+        { "Enter on the last row reaches OK",
+          [](FrmPickList &l) {
+              markRows(l, { 10 });
+              EXPECT_TRUE(control(l, "Cmdok")->hasFocus());
+          },
+          1, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.expect(QStringLiteral("FrmPickList"), [&c](QDialog &dialog) {
+            c.mark(pickList(dialog));
+            click(dialog, "Cmdok");
+        });
+        const PickResult picked = showPickList(areas(), areaList(QStringLiteral("MULTIPAL")));
+        EXPECT_EQ(picked.selected.size(), c.expected);
+        EXPECT_EQ(picked.selectAll, c.all);
+        if (c.expected == 0) {
+            EXPECT_TRUE(picked.first().isEmpty());
+        }
+    }
+}
+
+TEST_F(PickListTest, CancelGivesNoRow)
+{
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        markRows(pickList(dialog), { 2, 4 });
+        click(dialog, "CmdCancel");
+    });
+    const PickResult picked = showPickList(areas(), areaList(QStringLiteral("MULTIPAL")));
+    EXPECT_TRUE(picked.selected.isEmpty());
+    EXPECT_EQ(picked.selected.columns(), QStringList { QStringLiteral("F0") });
+    EXPECT_TRUE(picked.first().isEmpty());
+}
+
+TEST_F(PickListTest, SearchAsYouTypeInTheCurrentColumn)
+{
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        FrmPickList &list = pickList(dialog);
+        ui::Grid *grid = list.grid();
+        auto *search = control<QLineEdit>(dialog, "TxtDesc");
+        EXPECT_TRUE(search->isReadOnly());
+        EXPECT_EQ(search->maxLength(), 50);
+
+        QTest::keyClick(grid, Qt::Key_Right); // search the short names
+        QTest::keyClicks(grid, QStringLiteral("a"));
+        EXPECT_EQ(grid->row(), 8) << "ABX, the first short name starting with a";
+        QTest::keyClicks(grid, QStringLiteral("bc"));
+        EXPECT_EQ(grid->row(), 10) << "ABC";
+        QTest::keyClicks(grid, QStringLiteral("z'"));
+        EXPECT_EQ(list.searchText(), QStringLiteral("abcz")) << "the apostrophe never reaches the search";
+        EXPECT_EQ(grid->row(), 10) << "no match leaves the cursor where it was";
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        EXPECT_EQ(list.searchText(), QStringLiteral("abc"));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        EXPECT_TRUE(list.searchText().isEmpty());
+        EXPECT_EQ(grid->row(), 1) << "an empty search goes back to the first row";
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        EXPECT_TRUE(list.searchText().isEmpty());
+
+        QTest::keyClick(grid, Qt::Key_Left); // back to the descriptions
+        QTest::keyClicks(grid, QStringLiteral("LA"));
+        EXPECT_EQ(grid->row(), 8) << "Lalitpur, found without regard to case";
+        QTest::keyClicks(grid, QStringLiteral("l"));
+        EXPECT_EQ(grid->row(), 8);
+        click(dialog, "CmdCancel");
+    });
+    showPickList(areas(), areaList(QStringLiteral("SINGLE")));
+}
+
+TEST_F(PickListTest, OpensSearchingForTheKeyThatOpenedIt)
+{
+    FormConventions::setAutoPopupSource([] { return true; });
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        EXPECT_EQ(pickList(dialog).searchText(), QStringLiteral("p"));
+        EXPECT_EQ(pickList(dialog).grid()->row(), 10);
+        click(dialog, "Cmdok");
+    });
+    EXPECT_EQ(showPickList(areas(), areaList(QStringLiteral("SINGLE"), 'p')).first(),
+              QStringLiteral("Pokhara"));
+
+    // F1's shift state is no character, and without automatic lists nothing is searched.
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
+        click(dialog, "Cmdok");
+    });
+    showPickList(areas(), areaList(QStringLiteral("SINGLE"), 1));
+    FormConventions::setAutoPopupSource({});
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
+        click(dialog, "Cmdok");
+    });
+    showPickList(areas(), areaList(QStringLiteral("SINGLE"), 'p'));
+}
+
+TEST_F(PickListTest, AnEmptyListIsNeverShown)
+{
+    messages.information(QStringLiteral("Area Not Exists."));
+    const PickResult picked = showPickList(areas(0), areaList(QStringLiteral("SINGLE")));
+    EXPECT_TRUE(picked.first().isEmpty());
+    EXPECT_EQ(dialogs.opened(), 0);
+}
+
+// A list field of a form, end to end: with automatic lists on, typing opens the list
+// searching for the typed character, and the picked description lands in the field.
+TEST_F(PickListTest, ListFieldPicksThroughTheList)
+{
+    QWidget form;
+    auto *field = new QLineEdit(&form);
+    field->setObjectName(QStringLiteral("TxtArea"));
+    FormConventions::install(&form)->setListField(field, [field](int key) {
+        const QString picked = showPickList(areas(), areaList(QStringLiteral("SINGLE"), key)).first();
+        if (!picked.isEmpty())
+            field->setText(picked);
+    });
+    ASSERT_TRUE(test::showActive(form));
+    field->setFocus();
+    FormConventions::setAutoPopupSource([] { return true; });
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        FrmPickList &list = pickList(dialog);
+        EXPECT_EQ(list.searchText(), QStringLiteral("K"));
+        QTest::keyClick(list.grid(), Qt::Key_Return);
+    });
+    QTest::keyClicks(field, QStringLiteral("K"));
+    EXPECT_EQ(field->text(), QStringLiteral("Kathmandu"));
+    EXPECT_TRUE(field->hasFocus());
+
+    // F1 opens it without a search; Cancel leaves the field as it was.
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
+        click(dialog, "CmdCancel");
+    });
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(field->text(), QStringLiteral("Kathmandu"));
+}
+
+TEST(PickListLayout, SizesFollowTheColumns)
+{
+    const FrmPickList::Layout single = FrmPickList::layoutFor(false, 5650);
+    EXPECT_EQ(single.form, QSize(6150, 6200));
+    EXPECT_EQ(single.grid.width(), 5950);
+    EXPECT_EQ(single.listFrame.width(), 6150);
+    EXPECT_EQ(single.lowerFrame.width(), 6150);
+    EXPECT_EQ(single.ok, QRect((6150 - 975 - 975) / 2 - 100, 690, 975, 495));
+    EXPECT_EQ(single.cancel.left(), single.ok.right() + 1 + 100);
+    EXPECT_EQ(single.cancel.top(), 690);
+
+    const FrmPickList::Layout multiple = FrmPickList::layoutFor(true, 5650);
+    EXPECT_EQ(multiple.form, QSize(6150, 6925));
+    EXPECT_EQ(multiple.markFrame.width(), 5650);
+    EXPECT_EQ(multiple.ok.top(), 1525);
+    EXPECT_EQ(multiple.cancel.top(), 1530);
+
+    // A list shown without a title is the "Search List".
+    FrmPickList list;
+    list.FormSetting();
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Search List"));
+}
+
+} // namespace

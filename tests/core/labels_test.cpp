@@ -1,0 +1,117 @@
+#include "core/labels.h"
+#include "tests/core/companytest.h"
+
+using namespace vantrel;
+
+namespace {
+
+class LabelsTest : public test::CompanyTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const struct
+        {
+            const char *code;
+            const char *desc;
+            double dr, cr;
+        } ledgers[] = {
+            { "CR", "Credit Side", 1000, 1500 },
+            { "EVEN", "Even Side", 700, 700 },
+            { "DR", "Debit Side", 1234.565, 0 },
+            { "NEW", "New Ledger", -1, -1 },
+        };
+        for (const auto &l : ledgers) {
+            const QString code = QString::fromLatin1(l.code);
+            addLedger({ code, QString::fromLatin1(l.desc) });
+            if (l.dr >= 0) {
+                post(QStringLiteral("JV"), QStringLiteral("1"), code, l.dr, 0);
+                post(QStringLiteral("JV"), QStringLiteral("2"), code, 0, l.cr);
+            }
+        }
+        addProduct(QStringLiteral("SOAP"), QStringLiteral("Lux Soap"), 12, 1);
+        addProduct(QStringLiteral("OIL"), QStringLiteral("Mustard Oil"), 5, 0);
+        move(QStringLiteral("PB"), QStringLiteral("P-1"), QStringLiteral("SOAP"), 10, 0, {}, 120, 0);
+        move(QStringLiteral("SB"), QStringLiteral("S-1"), QStringLiteral("SOAP"), 0, 2.5,
+             QStringLiteral("B1"), 0, 30);
+        setSettings(QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("NPR"));
+    }
+};
+
+TEST_P(LabelsTest, LedgerBalanceWithItsSide)
+{
+    const struct
+    {
+        QString name;
+        QString expected;
+    } cases[] = {
+        { QStringLiteral("Credit Side"), QStringLiteral("Bal Amt : 500.00 Cr") },
+        { QStringLiteral("Even Side"), QStringLiteral("Bal Amt : 0.00 Cr") },
+        { QStringLiteral("Debit Side"), QStringLiteral("Bal Amt : 1234.57 Dr") },
+        { QStringLiteral("New Ledger"), QStringLiteral("Bal Amt : 0.00") },
+        { QStringLiteral("Nobody"), QString() },
+        { QString(), QString() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(ShowLedgerBalanceShort(*company, c.name), c.expected);
+    }
+    session().LedgerStName = true;
+    session().AmountFormat = QStringLiteral("0");
+    EXPECT_EQ(ShowLedgerBalanceShort(*company, QStringLiteral("CR")), QStringLiteral("Bal Amt : 500 Cr"));
+    EXPECT_EQ(ShowLedgerBalanceShort(*company, QStringLiteral("Credit Side")), QString());
+}
+
+TEST_P(LabelsTest, LedgerInfoWithTheOtherNameAndCurrency)
+{
+    EXPECT_EQ(ShowLedgerInfo(*company, QStringLiteral("Credit Side"), false),
+              QStringLiteral("Balance Amount : NPR 500.00 Cr"));
+    EXPECT_EQ(ShowLedgerInfo(*company, QStringLiteral("Credit Side"), true),
+              QStringLiteral("Short Name : CR   Balance Amount : NPR 500.00 Cr"));
+    EXPECT_EQ(ShowLedgerInfo(*company, QStringLiteral("Nobody"), true), QString());
+    session().LedgerStName = true;
+    EXPECT_EQ(ShowLedgerInfo(*company, QStringLiteral("DR"), true),
+              QStringLiteral("Description : Debit Side   Balance Amount : NPR 1234.57 Dr"));
+    // Without a settings row there is no currency code.
+    company->execute(QStringLiteral("DELETE FROM SystemControl"));
+    EXPECT_EQ(ShowLedgerInfo(*company, QStringLiteral("NEW"), false),
+              QStringLiteral("Balance Amount :  0.00"));
+}
+
+TEST_P(LabelsTest, ProductStockInBothUnits)
+{
+    EXPECT_EQ(ShowProductStockInfo(*company, QStringLiteral("Lux Soap")),
+              QStringLiteral("Short Name : SOAP   Alt Stock Qty : 90.000   Stock Qty : 7.500"));
+    EXPECT_EQ(ShowProductStockInfo(*company, QStringLiteral("Mustard Oil")),
+              QStringLiteral("Short Name : OIL   Alt Stock Qty : 0.000   Stock Qty : 0.000"));
+    EXPECT_EQ(ShowProductStockInfo(*company, QStringLiteral("Nothing")), QString());
+    session().ProductStName = true;
+    session().QuantityFormat = QStringLiteral("0.0");
+    EXPECT_EQ(ShowProductStockInfo(*company, QStringLiteral("SOAP")),
+              QStringLiteral("Description : Lux Soap   Alt Stock Qty : 90.0   Stock Qty : 7.5"));
+}
+
+TEST_P(LabelsTest, AlternateQuantityInTheMainUnit)
+{
+    EXPECT_DOUBLE_EQ(ToAltQuantity(*company, QStringLiteral("Lux Soap"), 2.5), 30.0);
+    EXPECT_EQ(ToAltQuantity(*company, QStringLiteral("Mustard Oil"), 2.5), 0.0);
+    EXPECT_EQ(ToAltQuantity(*company, QStringLiteral("Nothing"), 2.5), 0.0);
+    session().ProductStName = true;
+    EXPECT_DOUBLE_EQ(ToAltQuantity(*company, QStringLiteral("SOAP"), 1), 12.0);
+}
+
+TEST_P(LabelsTest, ADatabaseFailureLeavesTheLabelEmpty)
+{
+    db::Connection &empty = database(QStringLiteral("EMPTY"));
+    EXPECT_EQ(ShowLedgerBalanceShort(empty, QStringLiteral("CR")), QString());
+    EXPECT_EQ(ShowLedgerInfo(empty, QStringLiteral("CR"), true), QString());
+    EXPECT_EQ(ShowProductStockInfo(empty, QStringLiteral("SOAP")), QString());
+    EXPECT_EQ(ToAltQuantity(empty, QStringLiteral("SOAP"), 1), 0.0);
+}
+
+} // namespace
+
+VANTREL_ON_BOTH_ENGINES(LabelsTest);

@@ -1,0 +1,366 @@
+#include "core/numbering.h"
+#include "tests/core/companytest.h"
+
+using namespace vantrel;
+
+namespace {
+
+struct Scheme
+{
+    QString desc = QStringLiteral("Invoices");
+    QString type = QStringLiteral("N");
+    QVariant prefix = QStringLiteral("SI-");
+    QVariant suffix = {};
+    QVariant totLength = 9;
+    QVariant start = 1;
+    QVariant end = 999999;
+    QString module = QStringLiteral("SB");
+};
+
+class NumberingTest : public test::CompanyTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        addLedger({ QStringLiteral("CUST"), QStringLiteral("Bhandari Stores") });
+    }
+
+    void addScheme(const Scheme &s)
+    {
+        company->execute(
+            QStringLiteral(
+                "INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+                "ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+                "CurrentNum, Enabled) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, 0, '0')"),
+            { ++m_lastCode, s.desc, s.module, QDate(2024, 7, 16), QStringLiteral("01/04/2081"),
+              QDate(2025, 7, 16), QStringLiteral("32/03/2082"), s.type, s.prefix, s.suffix, s.totLength,
+              s.start, s.end });
+    }
+
+    void setInvoices(const QStringList &numbers)
+    {
+        company->execute(QStringLiteral("DELETE FROM SalesInvoiceMaster"));
+        for (const QString &vno : numbers)
+            company->execute(
+                QStringLiteral(
+                    "INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) VALUES (?, ?, ?, 'CUST')"),
+                { vno, QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(10, 0)) });
+    }
+
+    // A chooser that counts its calls and answers `answer`.
+    SchemeChooser chooser(const QString &answer)
+    {
+        return [this, answer](const QList<NumberingScheme> &schemes, const QString &title) {
+            ++chooserCalls;
+            chooserTitle = title;
+            chooserSchemes.clear();
+            for (const NumberingScheme &s : schemes)
+                chooserSchemes.append(s.DocDesc);
+            return answer;
+        };
+    }
+
+    DocumentNumber generate(const QString &schemeName = {}, const QString &module = QStringLiteral("SB"))
+    {
+        return GenerateDocumentNo(*company, module, schemeName, chooser(QString()));
+    }
+
+    int chooserCalls = 0;
+    QString chooserTitle;
+    QStringList chooserSchemes;
+
+private:
+    int m_lastCode = 0;
+};
+
+TEST_P(NumberingTest, NextSerialComesFromSavedNumbersOfTheSchemesShape)
+{
+    Scheme withSuffix;
+    withSuffix.suffix = QStringLiteral("/81");
+    withSuffix.totLength = 12;
+    Scheme narrow;
+    narrow.start = 40;
+    narrow.end = 60;
+    Scheme wildcard;
+    wildcard.prefix = QStringLiteral("S_");
+    wildcard.totLength = 8;
+    const struct
+    {
+        const char *what;
+        Scheme scheme;
+        QStringList saved;
+        QString expected;
+    } cases[] = {
+        { "none saved: the range's start", {}, {}, QStringLiteral("SI-000001") },
+        { "one above the highest",
+          {},
+          { QStringLiteral("SI-000041"), QStringLiteral("SI-000007") },
+          QStringLiteral("SI-000042") },
+        { "prefix and suffix around the serial",
+          withSuffix,
+          { QStringLiteral("SI-000041/81"), QStringLiteral("SI-000099/82"), QStringLiteral("SI-000099") },
+          QStringLiteral("SI-000042/81") },
+        { "a serial that is not plain digits is ignored",
+          {},
+          { QStringLiteral("SI-000041"), QStringLiteral("SI-00004A"), QStringLiteral("SI- 99999"),
+            QStringLiteral("SI-9999.9"), QStringLiteral("SI-99e999"), QStringLiteral("SI--99999"),
+            QStringLiteral("SI-+99999") },
+          QStringLiteral("SI-000042") },
+        { "other shapes and prefixes are ignored",
+          {},
+          { QStringLiteral("SI-000041"), QStringLiteral("SI-0000999"), QStringLiteral("SI-999"),
+            QStringLiteral("XX-000999"), QStringLiteral("SI-000999X") },
+          QStringLiteral("SI-000042") },
+        { "the prefix matches in either case",
+          {},
+          { QStringLiteral("si-000050") },
+          QStringLiteral("SI-000051") },
+        { "numbers outside the range are ignored",
+          narrow,
+          { QStringLiteral("SI-000007"), QStringLiteral("SI-000044"), QStringLiteral("SI-000061") },
+          QStringLiteral("SI-000045") },
+        { "none inside the range: its start",
+          narrow,
+          { QStringLiteral("SI-000007") },
+          QStringLiteral("SI-000040") },
+        { "wildcards of the prefix stand for themselves",
+          wildcard,
+          { QStringLiteral("SX000077"), QStringLiteral("S_000005") },
+          QStringLiteral("S_000006") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        company->execute(QStringLiteral("DELETE FROM Documentnumbering"));
+        addScheme(c.scheme);
+        setInvoices(c.saved);
+        const DocumentNumber number = generate();
+        EXPECT_EQ(number.number, c.expected);
+        EXPECT_TRUE(number.message.isEmpty());
+    }
+}
+
+TEST_P(NumberingTest, MaskAndBoxFollowTheKindOfScheme)
+{
+    setInvoices({ QStringLiteral("SI-000041/81") });
+    const NumberMask digits { QStringLiteral("SI-"), 6, QLatin1Char('9'), QStringLiteral("/81") };
+    const struct
+    {
+        QString type;
+        NumberMask mask;
+        bool enabled;
+        QString number;
+    } cases[] = {
+        { QStringLiteral("A"), digits, false, QStringLiteral("SI-000042/81") },
+        { QStringLiteral("N"), digits, true, QStringLiteral("SI-000042/81") },
+        { QStringLiteral("C"),
+          { QStringLiteral("SI-"), 6, QLatin1Char('C'), QStringLiteral("/81") },
+          true,
+          {} },
+        { QStringLiteral("X"), {}, true, {} },
+        { QString(), {}, true, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        company->execute(QStringLiteral("DELETE FROM Documentnumbering"));
+        Scheme s;
+        s.type = c.type;
+        // Blanks around prefix and suffix do not count.
+        s.prefix = QStringLiteral(" SI- ");
+        s.suffix = QStringLiteral("/81  ");
+        s.totLength = 12;
+        addScheme(s);
+        const DocumentNumber number = generate();
+        EXPECT_TRUE(number.schemeApplied);
+        EXPECT_EQ(number.schemeName, QStringLiteral("Invoices"));
+        EXPECT_EQ(number.mask, c.mask);
+        EXPECT_EQ(number.boxEnabled, c.enabled);
+        EXPECT_EQ(number.number, c.number);
+    }
+}
+
+TEST_P(NumberingTest, AUsedUpRangeIsSaidSoInsteadOfNumberingOutsideIt)
+{
+    const QString usedUp = QStringLiteral(
+        "Document Numbering Invoices Has No Number Left, Please Add a New Numbering Scheme.");
+    Scheme small;
+    small.end = 100;
+    Scheme narrow; // two digits cannot hold 100
+    narrow.totLength = 5;
+    Scheme backwards;
+    backwards.start = 50;
+    backwards.end = 10;
+    Scheme empty; // no total length, so no room for digits
+    empty.totLength = QVariant();
+    const struct
+    {
+        const char *what;
+        Scheme scheme;
+        QStringList saved;
+        QString number;
+    } cases[] = {
+        { "the last number is still given",
+          small,
+          { QStringLiteral("SI-000099") },
+          QStringLiteral("SI-000100") },
+        { "after the last number", small, { QStringLiteral("SI-000100") }, {} },
+        { "a serial wider than the digits", narrow, { QStringLiteral("SI-99") }, {} },
+        { "a range that ends before it starts", backwards, {}, {} },
+        { "no room for digits", empty, {}, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        company->execute(QStringLiteral("DELETE FROM Documentnumbering"));
+        addScheme(c.scheme);
+        setInvoices(c.saved);
+        const DocumentNumber number = generate();
+        EXPECT_TRUE(number.schemeApplied);
+        EXPECT_EQ(number.number, c.number);
+        EXPECT_EQ(number.message, c.number.isEmpty() ? usedUp : QString());
+    }
+}
+
+TEST_P(NumberingTest, TheChooserOpensOnlyForSeveralSchemesAndNoneChosen)
+{
+    // No scheme: nothing asked, nothing set, the name comes back as it went in.
+    DocumentNumber number = generate(QStringLiteral("Kept"));
+    EXPECT_EQ(chooserCalls, 0);
+    EXPECT_FALSE(number.schemeApplied);
+    EXPECT_EQ(number.schemeName, QStringLiteral("Kept"));
+    EXPECT_TRUE(number.number.isEmpty());
+
+    // One scheme: never asked, and it is used whatever name the form kept.
+    Scheme cash;
+    cash.desc = QStringLiteral("Cash Sales");
+    cash.prefix = QStringLiteral("CS-");
+    addScheme(cash);
+    for (const QString &kept : { QString(), QStringLiteral("Gone") }) {
+        number = generate(kept);
+        EXPECT_EQ(chooserCalls, 0);
+        EXPECT_EQ(number.schemeName, QStringLiteral("Cash Sales"));
+        EXPECT_EQ(number.number, QStringLiteral("CS-000001"));
+    }
+    // Schemes of other kinds do not count.
+    Scheme journal;
+    journal.module = QStringLiteral("JV");
+    addScheme(journal);
+
+    Scheme credit;
+    credit.desc = QStringLiteral("Credit Sales");
+    credit.prefix = QStringLiteral("CR-");
+    addScheme(credit);
+    // Several and none chosen: the chooser lists them in description order under the
+    // kind's title; the choice numbers the document.
+    number = GenerateDocumentNo(*company, QStringLiteral("SB"), QString(),
+                                chooser(QStringLiteral("Credit Sales")));
+    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_EQ(chooserTitle, QStringLiteral("Sales Invoice Document Numbering Schem"));
+    EXPECT_EQ(chooserSchemes, QStringList({ QStringLiteral("Cash Sales"), QStringLiteral("Credit Sales") }));
+    EXPECT_EQ(number.schemeName, QStringLiteral("Credit Sales"));
+    EXPECT_EQ(number.number, QStringLiteral("CR-000001"));
+
+    // A kept name: no question.
+    number = generate(QStringLiteral("Cash Sales"));
+    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_EQ(number.number, QStringLiteral("CS-000001"));
+
+    // Cancelled: no mask change and no number; the next New asks again.
+    number = generate();
+    EXPECT_EQ(chooserCalls, 2);
+    EXPECT_FALSE(number.schemeApplied);
+    EXPECT_TRUE(number.schemeName.isEmpty());
+    EXPECT_TRUE(number.mask.isNone());
+
+    // A kept name that no longer exists: nothing set, the name comes back.
+    number = generate(QStringLiteral("Gone"));
+    EXPECT_EQ(chooserCalls, 2);
+    EXPECT_FALSE(number.schemeApplied);
+    EXPECT_EQ(number.schemeName, QStringLiteral("Gone"));
+
+    EXPECT_FALSE(needsSchemeChooser({}, QString()));
+    EXPECT_FALSE(needsSchemeChooser({ NumberingScheme {} }, QString()));
+    EXPECT_TRUE(needsSchemeChooser({ NumberingScheme {}, NumberingScheme {} }, QString()));
+    EXPECT_FALSE(needsSchemeChooser({ NumberingScheme {}, NumberingScheme {} }, QStringLiteral("Kept")));
+}
+
+TEST_P(NumberingTest, EveryNumberedKindHasItsTableAndTitle)
+{
+    const struct
+    {
+        const char *module;
+        const char *title;
+    } kinds[] = {
+        { "JV", "Journal Voucher" },
+        { "CB", "Cash/Bank Voucher" },
+        { "DN", "Debit Note" },
+        { "CN", "Credit Note" },
+        { "PO", "Purchase Order" },
+        { "PC", "Purchase Challan" },
+        { "PB", "Purchase Invoice" },
+        { "PR", "Purchase Return" },
+        { "PE", "Purchase Expiry/Breakage Return" },
+        { "SO", "Sales Order" },
+        { "SC", "Sales Challan" },
+        { "SB", "Sales Invoice" },
+        { "SR", "Sales Return" },
+        { "SE", "Sales Expiry/Breakage Return" },
+        { "SA", "Stock Adjustment" },
+        { "GT", "Godown Transfer" },
+        { "BOM", "Bill Of Material" },
+        { "MI", "Material Issue" },
+        { "MR", "Material Issue Return" },
+        { "FI", "Finished Goods" },
+        { "FR", "Finished Goods Return" },
+    };
+    for (const auto &k : kinds) {
+        const QString module = QString::fromLatin1(k.module);
+        SCOPED_TRACE(k.module);
+        EXPECT_TRUE(isNumberedModule(module));
+        EXPECT_EQ(numberingSchemeTitle(module),
+                  QString::fromLatin1(k.title) + QStringLiteral(" Document Numbering Schem"));
+        Scheme s;
+        s.module = module;
+        s.desc = module;
+        s.start = 5;
+        addScheme(s);
+        // The serial search runs on the kind's own table.
+        EXPECT_EQ(generate({}, module).number, QStringLiteral("SI-000005"));
+    }
+    EXPECT_EQ(numberingSchemeTitle(QStringLiteral("XX")), QStringLiteral("Document Numbering Schem"));
+    EXPECT_FALSE(isNumberedModule(QStringLiteral("OB")));
+    EXPECT_THROW(generate({}, QStringLiteral("OB")), db::Error);
+    EXPECT_THROW(generate({}, QStringLiteral("SB' OR '1'='1")), db::Error);
+}
+
+TEST_P(NumberingTest, ChooserLinesShowKindAndDatesOfTheCalendarInUse)
+{
+    for (const char *type : { "A", "C", "N", "" }) {
+        Scheme s;
+        s.type = QString::fromLatin1(type);
+        s.desc = QStringLiteral("Type ") + s.type;
+        addScheme(s);
+    }
+    const QList<NumberingScheme> schemes = NumberingSchemes(*company, QStringLiteral("SB"));
+    ASSERT_EQ(schemes.size(), 4);
+    const QStringList types { QStringLiteral("Auto"), QStringLiteral("Alphanumeric"),
+                              QStringLiteral("Numeric"), QString() };
+    // "Type " sorts before "Type A".
+    const QList<NumberingScheme> ordered { schemes[1], schemes[2], schemes[3], schemes[0] };
+    for (qsizetype i = 0; i < ordered.size(); ++i) {
+        const SchemeChoiceLine line = schemeChoiceLine(ordered[i]);
+        EXPECT_EQ(line.type, types[i]);
+        EXPECT_EQ(line.description, ordered[i].DocDesc);
+        EXPECT_EQ(line.startDate, QStringLiteral("16/07/2024"));
+        EXPECT_EQ(line.endDate, QStringLiteral("16/07/2025"));
+    }
+    session().DateMode = QStringLiteral("M");
+    const SchemeChoiceLine line = schemeChoiceLine(schemes.first());
+    EXPECT_EQ(line.startDate, QStringLiteral("01/04/2081"));
+    EXPECT_EQ(line.endDate, QStringLiteral("32/03/2082"));
+}
+
+} // namespace
+
+VANTREL_ON_BOTH_ENGINES(NumberingTest);

@@ -1,0 +1,91 @@
+// The small shared routines: fixed-width text, the numeric key filter, the temporary
+// folder and the steps of the progress window.
+#include "core/fixedwidth.h"
+#include "core/numerickey.h"
+#include "core/progress.h"
+#include "core/tempfolder.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QStringList>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+TEST(FixedWidth, PadsOrCutsToTheWidth)
+{
+    const struct
+    {
+        QString text;
+        int width;
+        QString left;
+        QString right;
+    } cases[] = {
+        { QStringLiteral("Qty"), 9, QStringLiteral("Qty      "), QStringLiteral("      Qty") },
+        { QStringLiteral("Amount"), 6, QStringLiteral("Amount"), QStringLiteral("Amount") },
+        { QStringLiteral("Particular of goods"), 10, QStringLiteral("Particular"),
+          QStringLiteral("Particular") },
+        { QString(), 3, QStringLiteral("   "), QStringLiteral("   ") },
+        { QStringLiteral("x"), 0, QString(), QString() },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(PadLeft(c.text, c.width), c.left) << c.text.toStdString();
+        EXPECT_EQ(PadRight(c.text, c.width), c.right) << c.text.toStdString();
+    }
+}
+
+TEST(NumericKey, PassesDigitsOnePointAndBackspace)
+{
+    // Typing 12.5 into a box that takes decimals: every key passes.
+    QString text;
+    for (const QChar c : QStringLiteral("12.5")) {
+        ASSERT_EQ(FilterNumericKey(text, c.unicode(), true), c.unicode());
+        text += c;
+    }
+    EXPECT_EQ(FilterNumericKey(text, '.', true), 0) << "a second point";
+    EXPECT_EQ(FilterNumericKey(QStringLiteral("12"), '.', false), 0) << "no decimals allowed";
+    EXPECT_EQ(FilterNumericKey(QStringLiteral("12.5"), 8, true), 8) << "Backspace always passes";
+    EXPECT_EQ(FilterNumericKey(QString(), 8, false), 8);
+    for (const int dropped : { int('-'), int(','), int('a'), int(' '), 13, 22 })
+        EXPECT_EQ(FilterNumericKey(QStringLiteral("1"), dropped, true), 0) << dropped;
+}
+
+TEST(TempFolder, EndsWithItsSeparator)
+{
+    const QString folder = GetTempFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_TRUE(folder.endsWith(QDir::separator()));
+    EXPECT_TRUE(QDir(folder).exists());
+}
+
+class RecordedProgress final : public ProgressDisplay
+{
+public:
+    void openProgress(int maximum) override { log.append(QStringLiteral("open %1").arg(maximum)); }
+    void setProgressValue(int value) override { log.append(QStringLiteral("value %1").arg(value)); }
+    void setProgressCaption(const QString &caption) override { log.append(caption); }
+    void closeProgress() override { log.append(QStringLiteral("close")); }
+    QStringList log;
+};
+
+TEST(StepProgress, ClosesOnTheLastStepCountingTheStart)
+{
+    RecordedProgress display;
+    setProgressDisplay(&display);
+    StepProgress(3, true, QStringLiteral("Backup"));
+    StepProgress(3, false, QStringLiteral("Compact"));
+    EXPECT_FALSE(display.log.contains(QStringLiteral("close")));
+    StepProgress(3, false, QStringLiteral("Done"));
+    EXPECT_EQ(display.log,
+              (QStringList { QStringLiteral("open 3"), QStringLiteral("value 1"), QStringLiteral("Backup"),
+                             QStringLiteral("value 2"), QStringLiteral("Compact"), QStringLiteral("value 3"),
+                             QStringLiteral("Done"), QStringLiteral("close") }));
+    // Without a started window a step shows nothing.
+    display.log.clear();
+    StepProgress(3, false, QStringLiteral("stray"));
+    EXPECT_TRUE(display.log.isEmpty());
+    setProgressDisplay(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "tests/support/dialogscript.h"
+
+#include <QtWidgets/QDialog>
+#include <gtest/gtest.h>
+
+namespace vantrel::test {
+
+DialogScript::DialogScript()
+{
+    m_previous = setModalDriver([this](QDialog &dialog) { run(dialog); });
+}
+
+DialogScript::~DialogScript()
+{
+    verify();
+    setModalDriver(std::move(m_previous));
+}
+
+DialogScript &DialogScript::expect(const QString &objectName, ModalDriver driver)
+{
+    m_expected.append({ objectName, std::move(driver) });
+    return *this;
+}
+
+void DialogScript::verify()
+{
+    for (const Expected &expected : std::as_const(m_expected))
+        ADD_FAILURE() << "expected dialog never opened: " << expected.objectName.toStdString();
+    m_expected.clear();
+}
+
+void DialogScript::run(QDialog &dialog)
+{
+    ++m_opened;
+    if (m_expected.isEmpty()) {
+        ADD_FAILURE() << "unexpected dialog: " << dialog.objectName().toStdString();
+        return;
+    }
+    const Expected expected = m_expected.takeFirst();
+    if (expected.objectName != dialog.objectName()) {
+        ADD_FAILURE() << "expected dialog " << expected.objectName.toStdString() << ", got "
+                      << dialog.objectName().toStdString();
+        return;
+    }
+    if (expected.driver)
+        expected.driver(dialog);
+}
+
+} // namespace vantrel::test

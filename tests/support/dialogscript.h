@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/forms/modal.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class QDialog;
+
+namespace vantrel::test {
+
+// Drives the program's modal dialogs in a test: each dialog that opens must be the next
+// one expected (by objectName); its driver works it while it is shown (types, clicks,
+// closes). A dialog the test did not expect is rejected and fails the test, and so does
+// an expected one that never opened. Installed for the lifetime of the object.
+class DialogScript
+{
+public:
+    DialogScript();
+    ~DialogScript();
+    DialogScript(const DialogScript &) = delete;
+    DialogScript &operator=(const DialogScript &) = delete;
+
+    DialogScript &expect(const QString &objectName, ModalDriver driver);
+    int opened() const { return m_opened; }
+    void verify();
+
+private:
+    void run(QDialog &dialog);
+
+    struct Expected
+    {
+        QString objectName;
+        ModalDriver driver;
+    };
+    QList<Expected> m_expected;
+    ModalDriver m_previous;
+    int m_opened = 0;
+};
+
+} // namespace vantrel::test

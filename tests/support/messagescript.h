@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/messages.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+namespace vantrel::test {
+
+// Answers the program's messages in a test: every message is recorded, each must be the
+// next one the test expects (kind and text), and a question gets the answer the test
+// scripted. A message the test did not expect, or an expected one that never came, fails
+// the test. Installed for the lifetime of the object.
+class MessageScript final : public MessageService
+{
+public:
+    struct Message
+    {
+        MessageKind kind;
+        QString text;
+    };
+
+    MessageScript();
+    ~MessageScript() override;
+
+    MessageScript &expect(MessageKind kind, const QString &text, Answer answer = Answer::Ok);
+    MessageScript &information(const QString &text) { return expect(MessageKind::Information, text); }
+    MessageScript &question(const QString &text, Answer answer)
+    {
+        return expect(MessageKind::Question, text, answer);
+    }
+    MessageScript &plain(const QString &text) { return expect(MessageKind::Plain, text); }
+    // An error box with whatever text the server gave.
+    MessageScript &anyError();
+    MessageScript &anyPlain();
+
+    // The messages shown so far, in order.
+    const QList<Message> &shown() const { return m_shown; }
+    QStringList shownTexts() const;
+    // Checks that every expected message came; the destructor does it too.
+    void verify();
+
+    Answer show(MessageKind kind, const QString &text) override;
+
+private:
+    struct Expected
+    {
+        MessageKind kind;
+        std::optional<QString> text;
+        Answer answer;
+    };
+    QList<Expected> m_expected;
+    QList<Message> m_shown;
+    ScopedMessageService m_install;
+};
+
+} // namespace vantrel::test

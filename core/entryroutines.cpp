@@ -1,5 +1,6 @@
 #include "core/entryroutines.h"
 
+#include "core/masternames.h"
 #include "core/pick/picklist.h"
 #include "core/session.h"
 
@@ -37,7 +38,7 @@ bool OpenVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dia
     const db::Rows ledger
         = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledgerColumn(session().LedgerStName)
                              + u" = ? AND DocumentAdj = '1'"_s,
-                         { pick::typedName(ledgerName) });
+                         { masters::typedName(ledgerName) });
     if (ledger.isEmpty())
         return true;
     if (rate == 0)
@@ -88,7 +89,7 @@ DocumentTag IsDocumentTagged(db::Connection &company, const QString &vno, const 
             continue;
         const QString sql = u"SELECT 1 FROM "_s + QLatin1String(taker.table) + u" WHERE "_s
             + QLatin1String(taker.column) + u" = ? LIMIT 1"_s;
-        if (!company.select(sql, { pick::typedName(vno) }).isEmpty())
+        if (!company.select(sql, { masters::typedName(vno) }).isEmpty())
             return { true, QLatin1String(taker.message) };
     }
     return {};
@@ -100,7 +101,7 @@ QString partyCurrency(db::Connection &company, const QString &partyName, bool by
         = company.select(u"SELECT Currency.CurrCode FROM GeneralLedger JOIN Currency "
                          u"ON GeneralLedger.GlCurrCode = Currency.CurrCode WHERE GeneralLedger."_s
                              + ledgerColumn(byShortName) + u" = ?"_s,
-                         { pick::typedName(partyName) });
+                         { masters::typedName(partyName) });
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
 

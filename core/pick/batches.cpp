@@ -1,5 +1,6 @@
 #include "core/pick/batches.h"
 
+#include "core/masternames.h"
 #include "core/session.h"
 
 using namespace Qt::StringLiterals;
@@ -20,7 +21,7 @@ BatchFields batchFields(db::Connection &company, const QString &productName, boo
     const db::Rows rows
         = company.select(u"SELECT PExpDate, PMfgDate, PCol1, PCol2, PCol3, PCol4 FROM Product WHERE "_s
                              + productCondition(byShortName),
-                         { typedName(productName) });
+                         { masters::typedName(productName) });
     BatchFields fields;
     if (rows.isEmpty())
         return fields;
@@ -50,7 +51,7 @@ Query batchQuery(const QString &productName, bool byShortName)
                    u"HAVING ROUND(SUM(StockTransaction.InQty) - SUM(StockTransaction.OutQty), 6) > 0 "
                    u"ORDER BY "_s
                  + batch,
-             { typedName(productName) } };
+             { masters::typedName(productName) } };
 }
 
 PickList batchPickList(db::Connection &company, const QString &mode, const QString &productName,
@@ -99,7 +100,7 @@ void SelectProductBatch(PickerUi &ui, BatchDialog &dialog, db::Connection &compa
     const bool byShortName = session().ProductStName;
     const db::Rows product = company.select(u"SELECT PCode FROM Product WHERE "_s
                                                 + productCondition(byShortName) + u" AND Batch = '1'"_s,
-                                            { typedName(productName) });
+                                            { masters::typedName(productName) });
     if (product.isEmpty())
         return;
     const Query query = batchQuery(productName, byShortName);

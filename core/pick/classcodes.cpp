@@ -1,5 +1,6 @@
 #include "core/pick/classcodes.h"
 
+#include "core/masternames.h"
 using namespace Qt::StringLiterals;
 
 namespace vantrel::pick {
@@ -34,7 +35,7 @@ QString padded(const QString &text, int width)
 db::Rows classOf(db::Connection &company, int segment, const QString &part)
 {
     return company.select(u"SELECT ClassCode FROM Class WHERE Segment = ? AND ClassShortName = ?"_s,
-                          { QString::number(segment), typedName(part) });
+                          { QString::number(segment), masters::typedName(part) });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/pick/outstanding.h"
 
+#include "core/masternames.h"
 #include "core/session.h"
 
 using namespace Qt::StringLiterals;
@@ -54,7 +55,7 @@ PickList outstandingPickList(db::Connection &company, const QString &ledgerName,
 {
     const Side &s = side == u"Dr"_s ? debitSide : creditSide;
     const Query query { outstandingSql(s),
-                        { current.source, current.vno, current.sno, typedName(ledgerName) } };
+                        { current.source, current.vno, current.sno, masters::typedName(ledgerName) } };
     PickList list = readPickList(company, query, Single, [](qsizetype) -> QList<Column> {
         return {
             { u"Source"_s, 800 },

@@ -88,14 +88,6 @@ PickList readPickList(db::Connection &connection, const Query &query, const QStr
     return list;
 }
 
-QString typedName(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ')
-        --end;
-    return text.left(end);
-}
-
 QString selectText(const QStringList &columns, const QString &from, const QString &where,
                    const QString &order, bool distinct)
 {

@@ -119,10 +119,6 @@ Picked runPickList(PickerUi &ui, const PickList &list);
 // their plain text.
 db::Rows shownRows(const db::Rows &raw, const QList<Column> &columns);
 
-// A name typed into a field as the stored names compare with it: the books' server
-// ignored blanks after a name, not blanks before it.
-QString typedName(const QString &text);
-
 // The text of "SELECT <columns> FROM <from> [WHERE <where>] ORDER BY <order>". The parts
 // come from the fixed lists of the pickers, never from input.
 QString selectText(const QStringList &columns, const QString &from, const QString &where,

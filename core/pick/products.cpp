@@ -1,6 +1,7 @@
 #include "core/pick/products.h"
 
 #include "core/amount.h"
+#include "core/masternames.h"
 #include "core/pick/masterpickers.h"
 #include "core/session.h"
 
@@ -115,7 +116,7 @@ ProductLineDefaults productLineDefaults(db::Connection &company, const QString &
                          u"FROM Product LEFT OUTER JOIN Unit Unit1 ON Product.AltUnitCode = Unit1.UnitCode "
                          u"LEFT OUTER JOIN Unit Unit2 ON Product.UnitCode = Unit2.UnitCode WHERE "_s
                              + (byShortName ? u"Product.PShortName = ?"_s : u"Product.PDesc = ?"_s),
-                         { typedName(productName) });
+                         { masters::typedName(productName) });
     ProductLineDefaults defaults;
     if (rows.isEmpty())
         return defaults;

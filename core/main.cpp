@@ -1,6 +1,7 @@
 #include "core/forms/frmprogressbar.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/messagebox.h"
+#include "core/forms/pickers.h"
 #include "masters/forms/registration.h"
 
 #include <QtWidgets/QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     vantrel::MainWindow window;
     vantrel::FrmProgressBar progress(&window);
     vantrel::setProgressDisplay(&progress);
+    vantrel::installDocumentCopyLists();
     window.show();
     const int result = QApplication::exec();
     vantrel::setProgressDisplay(nullptr);

@@ -6,23 +6,10 @@ namespace {
 
 using L = QLatin1String;
 
-// The list of a master found by description: description, then short name.
-ListSpec descriptionFirstList(const QString &name, L description, L shortName)
-{
-    return { name + QStringLiteral(" List"),
-             { { description, QStringLiteral("Description"), 3900, 3900 },
-               { shortName, QStringLiteral("Short Name"), 1500, 1750 } },
-             description,
-             name + QStringLiteral(" Not Exists.") };
-}
-
-// Completes the description of a master: the messages of its name and kind of key, and
-// unless it has a list of its own, the list of a master found by description.
+// Completes the description of a master with the messages of its name and kind of key.
 Master described(Master m)
 {
     m.messages = standardMessages(m.name, m.key);
-    if (m.list.columns.isEmpty())
-        m.list = descriptionFirstList(m.name, m.descriptionColumn, m.shortNameColumn);
     return m;
 }
 
@@ -60,10 +47,7 @@ Master narration()
         .codeColumn = L("NarrDesc"),
         .descriptionColumn = L("NarrDesc"),
         .key = KeyKind::Text,
-        .list = { QStringLiteral("Narraton List"),
-                  { { L("NarrDesc"), QStringLiteral("Description"), 6150, 6150 } },
-                  L("NarrDesc"),
-                  QStringLiteral("Narration Not Exists.") },
+        .picker = pick::Master::Narration,
     });
     // Nothing refers to a narration: every failure shows the server's text.
     m.messages.inUse.clear();
@@ -82,6 +66,7 @@ const QList<Master> &catalogue()
             .codeColumn = L("AreaCode"),
             .descriptionColumn = L("AreaDesc"),
             .shortNameColumn = L("AreaShortName"),
+            .picker = pick::Master::Area,
         }),
         described({
             .form = L("FrmAgent"),
@@ -91,6 +76,7 @@ const QList<Master> &catalogue()
             .descriptionColumn = L("AgentDesc"),
             .shortNameColumn = L("AgentShortName"),
             .fields = agentFields(),
+            .picker = pick::Master::Agent,
         }),
         described({
             .form = L("FrmGodown"),
@@ -100,6 +86,7 @@ const QList<Master> &catalogue()
             .descriptionColumn = L("GodownDesc"),
             .shortNameColumn = L("GodownShortName"),
             .fields = placeFields(),
+            .picker = pick::Master::Godown,
         }),
         described({
             .form = L("FrmCostCenter"),
@@ -109,6 +96,7 @@ const QList<Master> &catalogue()
             .descriptionColumn = L("CCDesc"),
             .shortNameColumn = L("CCShortName"),
             .fields = placeFields(),
+            .picker = pick::Master::CostCenter,
         }),
         described({
             .form = L("FrmUnit"),
@@ -119,11 +107,7 @@ const QList<Master> &catalogue()
             .shortNameColumn = L("UnitShortName"),
             .key = KeyKind::TypedCode,
             .codeLength = 5,
-            .list = { QStringLiteral("Unit List"),
-                      { { L("UnitShortName"), QStringLiteral("Code"), 1500, 1750 },
-                        { L("UnitDesc"), QStringLiteral("Description"), 3900, 3900 } },
-                      L("UnitShortName"),
-                      QStringLiteral("Unit Not Exists.") },
+            .picker = pick::Master::Unit,
         }),
         narration(),
     };

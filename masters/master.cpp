@@ -1,7 +1,5 @@
 #include "masters/master.h"
 
-#include <QtCore/QStringList>
-
 namespace vantrel::masters {
 
 QString modeTag(Mode mode)
@@ -45,15 +43,6 @@ QString Master::caption(Mode mode) const
 QString Master::browseQuery() const
 {
     return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, descriptionColumn);
-}
-
-QString Master::listQuery() const
-{
-    QStringList columns;
-    for (const ListColumn &column : list.columns)
-        columns << column.column;
-    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-        .arg(columns.join(QStringLiteral(", ")), table, list.orderBy);
 }
 
 } // namespace vantrel::masters

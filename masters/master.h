@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/pick/masterpickers.h"
+
 #include <QtCore/QLatin1String>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <optional>
 
 // A master (areas, agents, units, ...) described as data: its table and columns, how its
-// records are keyed and found, the boxes of its form, its pick list and its messages. The
+// records are keyed and found, the boxes of its form, its picker and its messages. The
 // one master entry form reads everything it needs from here, so adding a master is
 // describing it.
 namespace vantrel::masters {
@@ -40,25 +43,6 @@ struct TextField
     bool besidePrevious = false;
 };
 
-// One column of the master's pick list: its heading and its width in twips, when the list
-// has at least 15 rows and when it has fewer.
-struct ListColumn
-{
-    QLatin1String column;
-    QString heading;
-    int width = 0;
-    int widthFew = 0;
-};
-
-// The pick list of the master's own name box. Its first column is what a pick hands back.
-struct ListSpec
-{
-    QString caption;
-    QList<ListColumn> columns;
-    QLatin1String orderBy;
-    QString emptyMessage;
-};
-
 // What the form says when a check refuses or a save fails.
 struct Messages
 {
@@ -90,15 +74,14 @@ struct Master
     int descriptionLength = 50; // the description box
     int codeLength = 15; // the short-name or code box
     QList<TextField> fields {};
-    ListSpec list {};
+    // The list of the box records are found by.
+    std::optional<pick::Master> picker {};
     Messages messages {};
 
     // "Area Master" while browsing; "Area [NEW]" and its like in the record modes.
     QString caption(Mode mode = Mode::Browse) const;
     // Every column of the records, ordered by description: "SELECT * FROM Area ORDER BY AreaDesc".
     QString browseQuery() const;
-    // The statement of the pick list: its columns in order, ordered as the list is.
-    QString listQuery() const;
     // Whether a box beside the description holds the short name or the typed code.
     bool hasShortName() const { return key != KeyKind::Text; }
 };

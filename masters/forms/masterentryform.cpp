@@ -5,12 +5,12 @@
 #include "core/forms/conventions.h"
 #include "core/forms/frminputbox.h"
 #include "core/forms/modal.h"
+#include "core/forms/pickers.h"
 #include "core/forms/placement.h"
 #include "core/forms/recordtoolbar.h"
 #include "core/masternames.h"
 #include "core/messages.h"
 #include "core/shortcodes.h"
-#include "masters/forms/masterlist.h"
 #include "platform/db/connection.h"
 #include "platform/ui/screen.h"
 
@@ -297,7 +297,12 @@ void MasterEntryForm::openForNew()
 
 void MasterEntryForm::openList(int searchKey)
 {
-    const QString picked = pickFromMasterList(m_company, m_master, searchKey, this);
+    if (!m_master.picker)
+        return;
+    WindowPickerUi ui(this);
+    pick::MasterPick list;
+    list.searchKey = searchKey;
+    const QString picked = pick::pickMaster(ui, m_company, *m_master.picker, list).first();
     // In NEW the list only shows what exists.
     if (m_mode != Mode::New && !picked.isEmpty())
         m_name->setText(picked);

@@ -64,8 +64,11 @@ void MasterEntryForm::build()
     auto *grid = new QGridLayout(frame);
     grid->setHorizontalSpacing(px(120));
     grid->setVerticalSpacing(py(60));
-    int row = 0;
-    const auto addBox = [&](const QString &objectName, const QString &label, int maxLength, bool beside) {
+    // Labels in column 0; a box alone on its line spans columns 1 to 3, a box with another
+    // beside it keeps to column 1 and the other takes columns 2 and 3.
+    int row = -1;
+    const auto addBox = [&](const QString &objectName, const QString &label, int maxLength, bool beside,
+                            bool alone, QWidget *button = nullptr) {
         auto *box = new QLineEdit(frame);
         box->setObjectName(objectName);
         box->setMaxLength(maxLength);
@@ -74,31 +77,39 @@ void MasterEntryForm::build()
         caption->setBuddy(box);
         if (!beside)
             ++row;
-        const int column = beside ? 3 : 0;
+        const int column = beside ? 2 : 0;
         grid->addWidget(caption, row, column);
-        grid->addWidget(box, row, column + 1, Qt::AlignLeft);
+        auto *cell = new QHBoxLayout;
+        cell->setSpacing(px(60));
+        cell->addWidget(box);
+        if (button)
+            cell->addWidget(button);
+        cell->addStretch();
+        grid->addLayout(cell, row, column + 1, 1, alone ? 3 : 1);
         return box;
     };
 
     // The box records are found by comes first, with its list button.
-    const bool typedCode = m_master.key == KeyKind::TypedCode;
-    if (typedCode) {
-        m_shortName = addBox(QStringLiteral("TxtStName"), QStringLiteral("Code"), m_master.codeLength, false);
-        m_name = m_shortName;
-    }
-    m_desc
-        = addBox(QStringLiteral("TxtDesc"), QStringLiteral("Description"), m_master.descriptionLength, false);
-    if (!typedCode)
-        m_name = m_desc;
     m_dump = makeButton(frame, QStringLiteral("DumpDesc"), QStringLiteral("..."));
     m_dump->setFixedSize(px(300), py(300));
-    grid->addWidget(m_dump, 1, 2, Qt::AlignLeft);
+    const bool typedCode = m_master.key == KeyKind::TypedCode;
+    if (typedCode) {
+        m_shortName = addBox(QStringLiteral("TxtStName"), QStringLiteral("Code"), m_master.codeLength, false,
+                             true, m_dump);
+        m_name = m_shortName;
+    }
+    m_desc = addBox(QStringLiteral("TxtDesc"), QStringLiteral("Description"), m_master.descriptionLength,
+                    false, true, typedCode ? nullptr : m_dump);
+    if (!typedCode)
+        m_name = m_desc;
     if (m_master.key == KeyKind::ShortName)
-        m_shortName
-            = addBox(QStringLiteral("TxtStName"), QStringLiteral("Short Name"), m_master.codeLength, false);
-    for (const masters::TextField &field : m_master.fields)
-        m_fields << addBox(QString(field.control), field.label, field.maxLength, field.besidePrevious);
-    grid->setColumnStretch(5, 1);
+        m_shortName = addBox(QStringLiteral("TxtStName"), QStringLiteral("Short Name"), m_master.codeLength,
+                             false, true);
+    for (qsizetype i = 0; i < m_master.fields.size(); ++i) {
+        const masters::TextField &field = m_master.fields.at(i);
+        const bool alone = i + 1 == m_master.fields.size() || !m_master.fields.at(i + 1).besidePrevious;
+        m_fields << addBox(QString(field.control), field.label, field.maxLength, field.besidePrevious, alone);
+    }
 
     m_ok = makeButton(this, QStringLiteral("Cmdok"), QStringLiteral("&Ok"));
     m_cancel = makeButton(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));

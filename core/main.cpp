@@ -2,6 +2,8 @@
 #include "core/forms/frmprogressbar.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/messagebox.h"
+#include "core/forms/pickers.h"
+#include "masters/forms/registration.h"
 
 #include <QtWidgets/QApplication>
 
@@ -11,10 +13,12 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vantrel::WindowMessages messages;
     vantrel::ScopedMessageService messageService(&messages);
+    vantrel::registerMasterForms();
     vantrel::registerCompanyCommands();
     vantrel::MainWindow window;
     vantrel::FrmProgressBar progress(&window);
     vantrel::setProgressDisplay(&progress);
+    vantrel::installDocumentCopyLists();
     window.show();
     const int result = QApplication::exec();
     vantrel::setProgressDisplay(nullptr);

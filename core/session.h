@@ -47,7 +47,8 @@ struct Session
     int GridFontSize = 10;
     // A printable key typed into a list field opens its pick list.
     bool PopUp = false;
-    // Where the product list starts: "Product", "Group" or "Sub Group".
+    // What the product list of a sales or purchase line offers first: "Product" the
+    // products themselves, "Group" a product group, "Sub Group" a group and a sub group.
     QString ProPopupType = QStringLiteral("Product");
     bool RptGridline = false;
     // A cash sale asks for the amount tendered.

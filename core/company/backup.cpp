@@ -53,6 +53,10 @@ void flushToDisk(const QString &file)
 
 void replaceFile(const QString &from, const QString &to)
 {
+    // A backup holds the whole books, the tax authority's log-in included: its owner alone
+    // may read it.
+    if (!QFile::setPermissions(from, QFile::ReadOwner | QFile::WriteOwner))
+        fail(u"The file %1 cannot be written."_s.arg(from));
     flushToDisk(from);
     // rename() gives the new file the name in one step, over an older file of that name.
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
@@ -223,8 +227,11 @@ DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolde
     try {
         // The folder is made one level deep; a folder that cannot be made is a failed
         // backup like any other, and never keeps the company from opening.
-        if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-            fail(u"The folder %1 cannot be created."_s.arg(folder));
+        if (!QFileInfo(folder).isDir()) {
+            if (!QDir().mkdir(folder))
+                fail(u"The folder %1 cannot be created."_s.arg(folder));
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
         company.execute(u"DELETE FROM LastBackupDate"_s);
         // The log row stands even when the backup fails.
         WriteLog(company, u"Backup"_s, QString());

@@ -52,7 +52,6 @@ FrmCompanyList::FrmCompanyList(MainWindow *window, QWidget *parent)
 
     FormConventions *conventions = FormConventions::install(this);
     conventions->setCancelButton(m_cancel);
-    conventions->setOwnsEnter(m_list);
     connect(m_ok, &QAbstractButton::clicked, this, &FrmCompanyList::ok);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &FrmCompanyList::ok);

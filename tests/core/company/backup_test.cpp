@@ -45,6 +45,13 @@ TEST_P(Backups, OneBackupADayNamedByCompanyAndDay)
     EXPECT_EQ(filesIn(folder), QStringList { name });
     EXPECT_EQ(lastDailyBackup().file, QDir(folder).filePath(name));
     EXPECT_EQ(backupRows(), 1);
+    // The books are readable by their owner alone.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const QString &path : { QDir(folder).filePath(name), folder }) {
+        EXPECT_EQ(QFileInfo(path).permissions() & others, QFile::Permissions()) << path.toStdString();
+        EXPECT_TRUE(QFileInfo(path).permissions() & QFile::ReadOwner);
+    }
 
     // Opened again the same day: no second backup, no second log row.
     ASSERT_TRUE(OpenCompany(u"AB001"_s));

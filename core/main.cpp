@@ -1,6 +1,9 @@
 #include "core/forms/frmprogressbar.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/messagebox.h"
+#include "core/forms/programmain.h"
+#include "core/forms/startupcommands.h"
+#include "core/programend.h"
 
 #include <QtWidgets/QApplication>
 
@@ -10,11 +13,14 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vantrel::WindowMessages messages;
     vantrel::ScopedMessageService messageService(&messages);
-    vantrel::MainWindow window;
-    vantrel::FrmProgressBar progress(&window);
+    vantrel::registerStartupCommands();
+
+    const vantrel::Started started = vantrel::Main();
+    if (!started.window)
+        return vantrel::programExitCode();
+    vantrel::FrmProgressBar progress(started.window.get());
     vantrel::setProgressDisplay(&progress);
-    window.show();
-    const int result = QApplication::exec();
+    const int result = vantrel::programEnded() ? vantrel::programExitCode() : QApplication::exec();
     vantrel::setProgressDisplay(nullptr);
     return result;
 }

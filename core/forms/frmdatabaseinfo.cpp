@@ -108,9 +108,8 @@ FrmDataBaseInfo::FrmDataBaseInfo(db::Connection &local, QWidget *parent, Connect
     keys->setCancelButton(cancel);
     keys->setCheck(m_server, notBlank(m_server, ServerBlank));
     keys->setCheck(m_user, notBlank(m_user, UserBlank));
-    // Leaving to cancel, or to tick the box that empties the user name, needs no check.
+    // Cancel is never held back by a blank box: at start-up it is how the program ends.
     keys->setCausesValidation(cancel, false);
-    keys->setCausesValidation(m_windowsAuthentication, false);
 
     load();
     m_server->setFocus();

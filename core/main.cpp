@@ -1,9 +1,11 @@
 #include "core/forms/frmprogressbar.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/messagebox.h"
+#include "core/forms/pickers.h"
 #include "core/forms/programmain.h"
 #include "core/forms/startupcommands.h"
 #include "core/programend.h"
+#include "masters/forms/registration.h"
 
 #include <QtWidgets/QApplication>
 
@@ -14,6 +16,8 @@ int main(int argc, char **argv)
     vantrel::WindowMessages messages;
     vantrel::ScopedMessageService messageService(&messages);
     vantrel::registerStartupCommands();
+    vantrel::registerMasterForms();
+    vantrel::installDocumentCopyLists();
 
     const vantrel::Started started = vantrel::Main();
     if (!started.window)

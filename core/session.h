@@ -47,6 +47,10 @@ struct Session
     int NegativeCashBalance = 0;
 
     bool adDates() const { return DateMode == QLatin1String("D"); }
+
+    // What the product list of a sales or purchase line offers first: "Product" the
+    // products themselves, "Group" a product group, "Sub Group" a group and a sub group.
+    QString ProPopupType = QStringLiteral("Product");
 };
 
 Session &session();

@@ -61,13 +61,51 @@ bool isCommandKey(int key)
 
 } // namespace
 
+// One application event filter hands every event to the conventions of every open form,
+// newest first as the application's own filters would be. A check may open a dialog that
+// installs conventions of its own while the application is handing an event round its
+// filters; had each form a filter of its own, the list would change under that round and
+// the same event would reach the form's conventions a second time.
+class FormConventions::Dispatcher : public QObject
+{
+public:
+    static Dispatcher &instance()
+    {
+        static QPointer<Dispatcher> dispatcher;
+        if (!dispatcher) {
+            dispatcher = new Dispatcher(qApp);
+            qApp->installEventFilter(dispatcher);
+        }
+        return *dispatcher;
+    }
+
+    void add(FormConventions *conventions) { m_conventions.prepend(conventions); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        m_conventions.removeAll(nullptr);
+        // A copy: a handler may open or close forms.
+        const QList<QPointer<FormConventions>> conventions = m_conventions;
+        for (const QPointer<FormConventions> &each : conventions) {
+            if (each && each->eventFilter(watched, event))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QList<QPointer<FormConventions>> m_conventions;
+};
+
 FormConventions::FormConventions(QWidget *form, Options options)
     : QObject(form)
     , m_form(form)
     , m_options(options)
 {
     setObjectName(QStringLiteral("FormConventions"));
-    qApp->installEventFilter(this);
+    Dispatcher::instance().add(this);
 }
 
 FormConventions *FormConventions::install(QWidget *form)

@@ -101,6 +101,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class Dispatcher;
+
     struct ListField
     {
         OpenList open;

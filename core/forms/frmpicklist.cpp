@@ -367,8 +367,11 @@ PickResult showPickList(const db::Rows &rows, const PickList &list, QWidget *par
     }
     for (int col = 0; col < model.cols(); ++col) {
         model.setFixedAlignment(col, ui::CellAlignment::CentreCentre);
-        if (col >= first)
-            model.setColAlignment(col, ui::CellAlignment::LeftCentre);
+        if (col >= first) {
+            const qsizetype i = col - first;
+            model.setColAlignment(
+                col, i < list.columns.size() ? list.columns.at(i).alignment : ui::CellAlignment::LeftCentre);
+        }
     }
     form.TagType = list.mode;
     form.setWindowTitle(list.caption);

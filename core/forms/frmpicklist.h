@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/rows.h"
+#include "platform/ui/gridmodel.h"
 
 #include <QtCore/QList>
 #include <QtCore/QRect>
@@ -96,12 +97,14 @@ private:
     bool m_opened = false;
 };
 
-// How a picker lays out the list: the data columns with their headings and widths in
-// twips, the caption, and the message shown instead of an empty list.
+// How a picker lays out the list: the data columns with their headings, widths in twips
+// and alignments (amounts stand to the right), the caption, and the message shown
+// instead of an empty list.
 struct PickListColumn
 {
     QString heading;
     int width = 0;
+    ui::CellAlignment alignment = ui::CellAlignment::LeftCentre;
 };
 
 struct PickList
@@ -123,7 +126,8 @@ struct PickResult
 
 // The steps every picker shares: an empty list shows `emptyMessage` and gives no rows;
 // otherwise the pick list is laid out (a fixed marking column 500 wide in mode
-// "MULTIPAL", one heading row with centred headings, left-aligned data), shown modally
+// "MULTIPAL", one heading row with centred headings, data aligned as the columns say,
+// left where they say nothing), shown modally
 // and its picked rows handed back.
 PickResult showPickList(const db::Rows &rows, const PickList &list, QWidget *parent = nullptr);
 

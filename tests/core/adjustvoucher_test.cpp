@@ -1,3 +1,4 @@
+#include "tests/core/companytest.h"
 #include "tests/support/dbtest.h"
 
 #include "core/adjustvoucher.h"
@@ -15,11 +16,10 @@ class AdjustVoucherTest : public test::DbTest
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        SetUpFrom(u"company"_s, test::emptyCompany);
         if (HasFatalFailure())
             return;
         db = &database(u"AB001"_s);
-        upgradeCompanyDatabase(*db);
         db->execute(u"INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) "
                     u"VALUES ('DEBTORS', 'Sundry Debtors', 'DEBTORS', 'Assets')"_s);
         for (const char *code : { "PARTY", "OTHER" }) {

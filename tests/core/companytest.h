@@ -6,6 +6,13 @@
 
 namespace vantrel::test {
 
+// The template of company tests: one company database "AB001" of the current layout.
+inline void emptyCompany(db::Server &server)
+{
+    server.create(QStringLiteral("AB001"));
+    upgradeCompanyDatabase(*server.open(QStringLiteral("AB001")));
+}
+
 // A company database of the current layout with a few masters and postings written by
 // hand; the session is reset for every test.
 class CompanyTest : public DbTest
@@ -13,12 +20,11 @@ class CompanyTest : public DbTest
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        SetUpFrom(QStringLiteral("company"), emptyCompany);
         if (HasFatalFailure())
             return;
         session() = Session {};
         company = &database(QStringLiteral("AB001"));
-        upgradeCompanyDatabase(*company);
         addGroup(QStringLiteral("DEBTORS"), QStringLiteral("Sundry Debtors"), QStringLiteral("Assets"));
         addGroup(QStringLiteral("SALES"), QStringLiteral("Sales Accounts"), QStringLiteral("Income"));
     }

@@ -1,6 +1,8 @@
 #include "tests/support/dbtest.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -67,39 +69,97 @@ std::string engineTestName(const ::testing::TestParamInfo<db::Engine> &info)
 
 void DbTest::SetUp()
 {
+    startServer(nullptr);
+}
+
+void DbTest::SetUpFrom(const QString &templateName, const std::function<void(db::Server &)> &build)
+{
+    // One prepared server per engine and template name, built once per program.
+    struct Prepared
+    {
+        std::unique_ptr<QTemporaryDir> folder; // SQLite
+        QString pgDatabase; // PostgreSQL
+    };
+    static std::map<std::pair<QString, int>, Prepared> prepared;
+    const auto key = std::make_pair(templateName, int(engine()));
+    auto it = prepared.find(key);
+    if (it == prepared.end()) {
+        Prepared made;
+        db::Location location;
+        if (engine() == db::Engine::SQLite) {
+            made.folder = std::make_unique<QTemporaryDir>();
+            location.folder = made.folder->path();
+        } else {
+            QString error;
+            location = freshPostgresDatabase(QStringLiteral("vantrel_template"), error);
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            made.pgDatabase = location.pgDatabase;
+        }
+        {
+            db::Server server(location);
+            build(server);
+        }
+        it = prepared.emplace(key, std::move(made)).first;
+    }
+    startServer(&it->second.pgDatabase);
+    if (engine() == db::Engine::SQLite) {
+        const QDir from(it->second.folder->path());
+        for (const QString &file : from.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(from.filePath(file), QDir(m_folder.path()).filePath(file)))
+                << file.toStdString();
+    }
+}
+
+db::Location DbTest::freshPostgresDatabase(const QString &templateDatabase, QString &error)
+{
+    db::Location location;
+    const auto cluster = testCluster();
+    if (!cluster) {
+        error = QStringLiteral(
+            "VANTREL_TEST_PG is not set: PostgreSQL tests need the cluster that scripts/test starts.");
+        return location;
+    }
+    QSqlDatabase admin = adminConnection(*cluster);
+    if (!admin.isOpen()) {
+        error = admin.lastError().text();
+        return location;
+    }
+    static int counter = 0;
+    const QString name = QStringLiteral("vt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    // Names are made here from numbers; the template is one of ours.
+    error = runAdmin(
+        admin,
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, templateDatabase));
+    databasesToDrop().append(name);
+    location.engine = db::Engine::PostgreSQL;
+    location.host = cluster->host;
+    location.port = cluster->port;
+    location.user = cluster->user;
+    location.pgDatabase = name;
+    return location;
+}
+
+void DbTest::startServer(const QString *pgTemplate)
+{
     if (engine() == db::Engine::SQLite) {
         ASSERT_TRUE(m_folder.isValid());
         m_location.engine = db::Engine::SQLite;
         m_location.folder = m_folder.path();
     } else {
-        const auto cluster = testCluster();
-        ASSERT_TRUE(cluster.has_value())
-            << "VANTREL_TEST_PG is not set: PostgreSQL tests need the cluster that scripts/test starts.";
-        QSqlDatabase admin = adminConnection(*cluster);
-        ASSERT_TRUE(admin.isOpen()) << admin.lastError().text().toStdString();
-        static int counter = 0;
-        m_pgDatabase = QStringLiteral("vt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-        const QString error
-            = runAdmin(admin,
-                       QStringLiteral("CREATE DATABASE %1 TEMPLATE vantrel_template STRATEGY FILE_COPY")
-                           .arg(m_pgDatabase));
+        QString error;
+        const QString from
+            = pgTemplate && !pgTemplate->isEmpty() ? *pgTemplate : QStringLiteral("vantrel_template");
+        m_location = freshPostgresDatabase(from, error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        m_location.engine = db::Engine::PostgreSQL;
-        m_location.host = cluster->host;
-        m_location.port = cluster->port;
-        m_location.user = cluster->user;
-        m_location.pgDatabase = m_pgDatabase;
     }
     m_server = std::make_unique<db::Server>(m_location);
 }
 
 void DbTest::TearDown()
 {
+    // Dropping waits on a checkpoint; the databases go together when the program ends.
     m_connections.clear();
     m_server.reset();
-    // Dropping waits on a checkpoint; the databases go together when the program ends.
-    if (!m_pgDatabase.isEmpty())
-        databasesToDrop().append(m_pgDatabase);
 }
 
 void dropTestDatabases()

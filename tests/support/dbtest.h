@@ -5,6 +5,7 @@
 #include "tests/support/printers.h"
 
 #include <QtCore/QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -20,6 +21,11 @@ class DbTest : public ::testing::TestWithParam<db::Engine>
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Instead of SetUp: the test's server starts as a copy of a prepared one. `build` runs
+    // once per program and engine on a server of its own (creating databases, tables,
+    // rows); every test that names the same template starts from a copy of the result, which
+    // is much quicker than building the same schema again for each test.
+    void SetUpFrom(const QString &templateName, const std::function<void(db::Server &)> &build);
 
     db::Engine engine() const { return GetParam(); }
     db::Server &server() { return *m_server; }
@@ -31,8 +37,10 @@ protected:
     static void createTables(db::Connection &connection, const QStringList &statements);
 
 private:
+    void startServer(const QString *pgTemplate);
+    static db::Location freshPostgresDatabase(const QString &templateDatabase, QString &error);
+
     QTemporaryDir m_folder;
-    QString m_pgDatabase;
     db::Location m_location;
     std::unique_ptr<db::Server> m_server;
     std::map<QString, std::unique_ptr<db::Connection>> m_connections;

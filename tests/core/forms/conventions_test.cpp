@@ -4,16 +4,19 @@
 #include "core/forms/conventions.h"
 #include "core/forms/keyboard.h"
 #include "core/forms/masterforms.h"
+#include "core/forms/modal.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "tests/core/forms/formfixture.h"
+#include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
@@ -156,6 +159,27 @@ TEST_F(Conventions, AcceptingCheckLetsTheUserGoOnOnce)
     QTest::mouseClick(form.ok, Qt::LeftButton);
     EXPECT_EQ(form.checks, 2);
     EXPECT_EQ(form.okClicks, 1);
+}
+
+// A check may open a dialog built from the kit (the input box of a rename): when it accepts,
+// the user goes on to the next field and the check has run once.
+TEST_F(Conventions, CheckThatOpensAKitDialogLetsTheUserGoOn)
+{
+    form.desc->setText(QStringLiteral("North"));
+    form.conventions->setCheck(form.desc, [this] {
+        ++form.checks;
+        QDialog dialog(&form);
+        dialog.setObjectName(QStringLiteral("FrmInputBox"));
+        FormConventions::install(&dialog);
+        runModal(dialog);
+        return true;
+    });
+    test::MessageScript noMessages;
+    test::DialogScript dialogs;
+    dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) { dialog.accept(); });
+    press(Qt::Key_Tab);
+    EXPECT_EQ(form.checks, 1);
+    EXPECT_TRUE(form.stName->hasFocus());
 }
 
 // Esc presses Cancel without leaving the field, and closing the form runs no check: the

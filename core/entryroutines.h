@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+// Routines the voucher and document entry forms share: the bill-by-bill adjustment of a
+// ledger line, the refusal to change an order or challan that a later document has taken
+// up, and the party's own currency.
+namespace vantrel {
+
+// One settlement of the adjustment set: the bill settled (its Source, number and line
+// `RefSno`), the amount in local currency, and the line of the document that settles it
+// (`VSno`), numbered `Sno` within that line.
+struct Adjustment
+{
+    QString Sno;
+    QString Source;
+    QString Vno;
+    QString RefSno;
+    double Amt = 0;
+    QString VSno;
+
+    bool operator==(const Adjustment &other) const = default;
+};
+
+// The adjustment set of one document, kept by its form across its lines and written to
+// `VoucherAdjust` when the document is saved.
+using AdjustmentSet = QList<Adjustment>;
+
+// What the adjustment dialog is given for one line.
+struct AdjustmentRequest
+{
+    AdjustmentSet *RsAdj = nullptr; // the document's set; the dialog replaces the line's rows
+    QString GlDesc; // the ledger as the form names it
+    QString Source;
+    QString Vno;
+    QString VSno; // the line number as a number written as text; "0" for a party total
+    double Amt = 0; // in local currency
+    QString AmtType; // "Dr" or "Cr": the side of the entries offered
+};
+
+// The adjustment dialog, in which the user settles one line against open bills.
+class VoucherAdjustmentDialog
+{
+public:
+    virtual ~VoucherAdjustmentDialog();
+    // Shows the dialog modally; true after OK (the set then holds the line's new rows),
+    // false after Cancel or when it was closed otherwise.
+    virtual bool run(const AdjustmentRequest &request) = 0;
+};
+
+// Opens the adjustment dialog for a line against a ledger that is settled bill by bill
+// (`DocumentAdj` '1'); the ledger is named per LedgerStName. True means the save goes on:
+// at once for any other ledger, else the dialog's answer. The dialog is given the amount
+// in local currency (amount × rate); a rate of 0 counts as 1 and is set to 1 in `rate`.
+// A database failure is thrown as db::Error; the form shows its text in a plain box and
+// goes on as with true.
+bool OpenVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
+                           const QString &ledgerName, const QString &side, const QString &vno,
+                           const QString &source, const QString &lineNo, double amount,
+                           AdjustmentSet &adjustments, double &rate);
+
+// Whether an order or challan has been taken into a later document, with the message to
+// show (information) when it has.
+struct DocumentTag
+{
+    bool tagged = false;
+    QString message;
+};
+
+// `kind` is "Sales Order", "Purchase Order", "Sales Challan" or "Purchase Challan"; any
+// other kind is never tagged. An order taken into a challan is reported as such even
+// when an invoice has taken it too. A database failure is thrown as db::Error; the form
+// shows its text in a plain box and goes on as untagged.
+DocumentTag IsDocumentTagged(db::Connection &company, const QString &vno, const QString &kind);
+
+// The code of the party's own currency (`GlCurrCode`), the party named per the switch;
+// the empty text when the party has none or there is no such party.
+QString partyCurrency(db::Connection &company, const QString &partyName, bool byShortName);
+
+} // namespace vantrel

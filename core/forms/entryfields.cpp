@@ -1,0 +1,73 @@
+#include "core/forms/entryfields.h"
+
+#include "core/messages.h"
+#include "core/pick/products.h"
+
+#include <QtWidgets/QLineEdit>
+
+namespace vantrel {
+
+void FillProductUnitsAndRate(db::Connection &company, const QString &productName, QLineEdit *altUnit,
+                             QLineEdit *unit, QLineEdit *rate, const QString &module, bool byShortName)
+{
+    pick::ProductLineDefaults defaults;
+    try {
+        defaults = pick::productLineDefaults(company, productName, module, byShortName);
+    } catch (const db::Error &) {
+        // The line keeps what it has; the product's own check reports the failure.
+        return;
+    }
+    if (altUnit && defaults.altUnit)
+        altUnit->setText(*defaults.altUnit);
+    if (unit && defaults.unit)
+        unit->setText(*defaults.unit);
+    if (rate && defaults.rate)
+        rate->setText(*defaults.rate);
+}
+
+void FillPartyCurrency(db::Connection &company, QLineEdit *currency, const QString &partyName,
+                       bool byShortName)
+{
+    if (!currency->isEnabled())
+        return;
+    QString code;
+    try {
+        code = partyCurrency(company, partyName, byShortName);
+    } catch (const db::Error &) {
+        // The box stays open for the user to fill.
+        return;
+    }
+    if (code.isEmpty())
+        return;
+    currency->setText(code);
+    currency->setEnabled(false);
+}
+
+bool documentTagged(db::Connection &company, const QString &vno, const QString &kind)
+{
+    try {
+        const DocumentTag tag = IsDocumentTagged(company, vno, kind);
+        if (tag.tagged)
+            showInformation(tag.message);
+        return tag.tagged;
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+        return false;
+    }
+}
+
+bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
+                           const QString &ledgerName, const QString &side, const QString &vno,
+                           const QString &source, const QString &lineNo, double amount,
+                           AdjustmentSet &adjustments, double &rate)
+{
+    try {
+        return OpenVoucherAdjustment(company, dialog, ledgerName, side, vno, source, lineNo, amount,
+                                     adjustments, rate);
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+        return true;
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/entryroutines.h"
+
+class QLineEdit;
+
+// What the voucher and document entry forms do with their fields through the shared
+// entry routines, with the failure handling the forms share: a database failure is shown
+// in a plain box and the form goes on with the harmless answer.
+namespace vantrel {
+
+// Puts the product's units and rate into a line's editors once its product is picked or
+// validated: the alternative unit and the unit when the product has them, the rate
+// (selling for module "S", buying otherwise) when an editor is given and the product has
+// one. Editors may be null; a name that names no product, or a failure, changes nothing.
+void FillProductUnitsAndRate(db::Connection &company, const QString &productName, QLineEdit *altUnit,
+                             QLineEdit *unit, QLineEdit *rate, const QString &module, bool byShortName);
+
+// Fills the currency box with the party's own currency and fixes it there; a party
+// without one leaves the box as it was and open. A box already fixed is left alone.
+void FillPartyCurrency(db::Connection &company, QLineEdit *currency, const QString &partyName,
+                       bool byShortName);
+
+// True when the order or challan has been taken into a later document, after the
+// message that says so.
+bool documentTagged(db::Connection &company, const QString &vno, const QString &kind);
+
+// OpenVoucherAdjustment with the forms' failure handling: a failure goes on with the save.
+bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
+                           const QString &ledgerName, const QString &side, const QString &vno,
+                           const QString &source, const QString &lineNo, double amount,
+                           AdjustmentSet &adjustments, double &rate);
+
+} // namespace vantrel

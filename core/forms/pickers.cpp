@@ -1,0 +1,78 @@
+#include "core/forms/pickers.h"
+
+#include "core/connections.h"
+#include "core/forms/frminputbox.h"
+#include "core/forms/frmpicklist.h"
+#include "core/messages.h"
+#include "core/pick/classcodes.h"
+#include "core/pick/documentlists.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+void WindowPickerUi::information(const QString &text)
+{
+    showInformation(text);
+}
+
+pick::Picked WindowPickerUi::showList(const pick::PickList &list)
+{
+    PickList layout { list.mode, list.caption, list.searchKey, {}, list.emptyMessage };
+    for (const pick::Column &column : list.columns)
+        layout.columns.append({ column.heading, column.width,
+                                column.align == pick::Align::Right ? ui::CellAlignment::RightCentre
+                                                                   : ui::CellAlignment::LeftCentre });
+    PickResult result = showPickList(list.rows, layout, m_parent);
+    return { std::move(result.selected), result.selectAll };
+}
+
+void takePick(QLineEdit *field, const QString &picked)
+{
+    if (!picked.isEmpty())
+        field->setText(picked);
+}
+
+bool validateClassField(db::Connection &company, const QLineEdit *field)
+{
+    const pick::ClassCodeCheck check = pick::ValidateClassCode(company, field->text());
+    for (const QString &message : check.messages)
+        showInformation(message);
+    return check.valid;
+}
+
+void pickClassField(db::Connection &company, QLineEdit *field)
+{
+    WindowPickerUi ui(field->window());
+    takePick(field, pick::PickClassCode(ui, company));
+}
+
+void installDocumentCopyLists()
+{
+    FrmInputBox::setCopyList([](const FrmInputBox::CopyMode &mode, int searchKey) {
+        static const QHash<QString, pick::VoucherList> vouchers {
+            { u"CB"_s, pick::VoucherList::CashBankVoucher },
+            { u"JV"_s, pick::VoucherList::JournalVoucher },
+            { u"DN"_s, pick::VoucherList::DebitNote },
+            { u"CN"_s, pick::VoucherList::CreditNote },
+        };
+        WindowPickerUi ui(QApplication::activeWindow());
+        try {
+            db::Connection &company = companyConnection();
+            if (vouchers.contains(mode.source))
+                return pick::ShowVoucherList(ui, company, vouchers.value(mode.source), pick::Single, {},
+                                             searchKey)
+                    .first();
+            return pick::ShowDocumentList(ui, company, pick::Single, mode.source, {}, searchKey).first();
+        } catch (const db::Error &error) {
+            // As in every list field: the failure is shown and the box keeps its text.
+            showError(error.serverText());
+            return QString();
+        }
+    });
+}
+
+} // namespace vantrel

@@ -1,0 +1,103 @@
+#include "core/pick/picklist.h"
+
+#include "core/amount.h"
+#include "core/dates.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::pick {
+
+bool isMultiple(const QString &mode)
+{
+    return mode == Multiple;
+}
+
+QString Picked::field(int index) const
+{
+    if (rows.isEmpty() || index < 0 || index >= rows.columnCount())
+        return {};
+    return rows.first().text(index);
+}
+
+QStringList Picked::firsts() const
+{
+    QStringList result;
+    if (rows.columnCount() == 0)
+        return result;
+    for (const auto &row : rows)
+        result.append(row.text(0));
+    return result;
+}
+
+PickerUi::~PickerUi() = default;
+
+Picked runPickList(PickerUi &ui, const PickList &list)
+{
+    if (list.rows.isEmpty()) {
+        ui.information(list.emptyMessage);
+        return {};
+    }
+    return ui.showList(list);
+}
+
+namespace {
+
+QString shownValue(const QVariant &value, const Column *column)
+{
+    if (value.isNull())
+        return {};
+    if (column && column->shown == Shown::AsFixed) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok)
+            return QString::number(roundHalfAwayFromZero(number, column->decimals), 'f', column->decimals);
+    }
+    if (column && column->shown == Shown::AsDate) {
+        const QDateTime day = db::toDateTime(value);
+        if (day.isValid())
+            return FormatDateDMY(day.date());
+    }
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return FormatDateDMY(db::toDateTime(value).date());
+    return value.toString();
+}
+
+} // namespace
+
+db::Rows shownRows(const db::Rows &raw, const QList<Column> &columns)
+{
+    db::Rows shown(raw.columns());
+    for (const auto &row : raw) {
+        QVariantList values;
+        values.reserve(raw.columnCount());
+        for (qsizetype c = 0; c < raw.columnCount(); ++c)
+            values.append(shownValue(row.value(c), c < columns.size() ? &columns.at(c) : nullptr));
+        shown.append(values);
+    }
+    return shown;
+}
+
+PickList readPickList(db::Connection &connection, const Query &query, const QString &mode,
+                      const Layout &layout)
+{
+    PickList list;
+    list.mode = isMultiple(mode) ? Multiple : Single;
+    const db::Rows raw = connection.select(query.sql, query.params);
+    list.columns = layout(raw.size());
+    list.rows = shownRows(raw, list.columns);
+    return list;
+}
+
+QString selectText(const QStringList &columns, const QString &from, const QString &where,
+                   const QString &order, bool distinct)
+{
+    QString sql
+        = (distinct ? u"SELECT DISTINCT "_s : u"SELECT "_s) + columns.join(u", "_s) + u" FROM "_s + from;
+    if (!where.isEmpty())
+        sql += u" WHERE "_s + where;
+    if (!order.isEmpty())
+        sql += u" ORDER BY "_s + order;
+    return sql;
+}
+
+} // namespace vantrel::pick

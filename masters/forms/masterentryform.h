@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/navigation.h"
+#include "masters/master.h"
+#include "masters/masterrecords.h"
+
+#include <QtCore/QList>
+#include <QtWidgets/QWidget>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace vantrel {
+
+namespace db {
+class Connection;
+}
+
+class FormConventions;
+class RecordToolbar;
+
+// The one form of every master (`FrmArea`, `FrmUnit`, `FrmNarrationMaster`, ...), built
+// from the master's description. A record toolbar browses the table and chooses the mode
+// (NEW, EDIT, DELETE, shown in the caption); a frame of boxes with OK and Cancel edits
+// one record. The box by which records are found (the description, or the typed code) has
+// a pick list and checks the record on leaving; in EDIT the description is renamed
+// through the input box. OK saves by mode and keeps the mode for the next record; Cancel
+// goes back to browsing. EDIT and DELETE address the record that was last shown.
+class MasterEntryForm : public QWidget
+{
+    Q_OBJECT
+public:
+    MasterEntryForm(const masters::Master &master, db::Connection &company, QWidget *parent = nullptr);
+    ~MasterEntryForm() override;
+
+    const masters::Master &master() const { return m_master; }
+    masters::Mode mode() const { return m_mode; }
+    // The mode as "NEW", "EDIT", "DELETE", or empty while browsing.
+    QString tag() const { return masters::modeTag(m_mode); }
+
+    // Ctrl+N in another form: New is pressed, unless the form is in a record mode itself
+    // (its New button is off then), which it keeps.
+    void openForNew();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void initializeForm();
+    void setEditMode(bool toolbar, bool fields);
+    void clearFields();
+    void showRecord(const db::Rows::Row &row);
+    void setMode(masters::Mode mode);
+
+    void newRecord();
+    void editRecord();
+    void deleteRecord();
+    void exitForm();
+    void navigate(bool (*step)(BrowseSet &, db::Connection &, const QString &));
+    void cancel();
+    void ok();
+
+    void openList(int searchKey);
+    bool checkName();
+    bool checkShortName();
+    bool checkDescription();
+    void rename();
+    QString ownCode(const QString &typed) const;
+    masters::Entry entry() const;
+    bool refuse(const QString &message);
+
+    const masters::Master m_master;
+    db::Connection &m_company;
+    RecordToolbar *m_toolbar = nullptr;
+    QLineEdit *m_desc = nullptr;
+    QLineEdit *m_shortName = nullptr; // the short name or typed code; none for a text key
+    QLineEdit *m_name = nullptr; // the box records are found by
+    QList<QLineEdit *> m_fields;
+    QAbstractButton *m_dump = nullptr;
+    QAbstractButton *m_ok = nullptr;
+    QAbstractButton *m_cancel = nullptr;
+    FormConventions *m_keys = nullptr;
+
+    BrowseSet m_browse;
+    masters::Mode m_mode = masters::Mode::Browse;
+    // The code of the record last shown: the row that EDIT and DELETE address.
+    QString m_loadedCode;
+    bool m_placed = false;
+};
+
+} // namespace vantrel

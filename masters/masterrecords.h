@@ -1,0 +1,80 @@
+#pragma once
+
+#include "masters/master.h"
+#include "platform/db/rows.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace vantrel::db {
+class Connection;
+}
+
+// The statements of a master form: finding a record by the name the user typed, the
+// duplicate checks, and saving by mode. Table and column names come from the master's
+// description only; every value is bound. Names are compared without the blanks after
+// them, and written without them, as the stored names of every master are.
+namespace vantrel::masters {
+
+// What the boxes of a master form hold when it saves.
+struct Entry
+{
+    QString description;
+    QString shortName; // the short name or typed code; unused for masters keyed by their text
+    QStringList fields; // one per further field of the master, in its order
+};
+
+// The record that a row of the master's table shows in the form. The short-name box shows
+// the short name, or the code when the short name is Null; a Null further column shows empty.
+struct Shown
+{
+    QString code;
+    Entry entry;
+};
+Shown shownRecord(const Master &master, const db::Rows::Row &row);
+
+// The records named by `typed`: by description, or by the typed code for masters keyed by
+// a typed code. Every column, as the browse query reads them.
+db::Rows findRecords(db::Connection &company, const Master &master, const QString &typed);
+
+// Whether a record other than the one of code `ownCode` has the short name or the
+// description given.
+bool shortNameHeldByAnother(db::Connection &company, const Master &master, const QString &shortName,
+                            const QString &ownCode);
+bool descriptionHeldByAnother(db::Connection &company, const Master &master, const QString &description,
+                              const QString &ownCode);
+
+enum class Outcome {
+    Saved,
+    NoRecord, // EDIT or DELETE found no record of the loaded code
+    InUse, // a key or reference refused the statement
+    CodeExists, // a duplicate code, for masters that tell it apart from a record in use
+    Failed, // any other failure; the server's text tells it
+};
+
+struct SaveResult
+{
+    Outcome outcome = Outcome::Saved;
+    QString serverText;
+
+    bool saved() const { return outcome == Outcome::Saved; }
+};
+
+// Saves by mode in one statement: NEW inserts the entry (its short name or typed code as
+// code and short name; the description as key of a master keyed by its text), EDIT updates
+// the record of `loadedCode`, DELETE deletes it. The record is addressed by the code that
+// was loaded, never by a box the user may have changed. An update or delete that touches
+// no row did not save. A database failure is classified, not thrown.
+SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
+                      const Entry &entry);
+
+// The message of a save that did not succeed, and whether it is an error (the server's
+// text) rather than information.
+struct Refusal
+{
+    QString text;
+    bool error = false;
+};
+Refusal refusalMessage(const Master &master, const SaveResult &result);
+
+} // namespace vantrel::masters

@@ -1,0 +1,145 @@
+#include "core/entryroutines.h"
+#include "core/session.h"
+#include "tests/core/pick/pickertest.h"
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The adjustment dialog as a script: it keeps what it was given, adds one settlement to
+// the set and answers `saved`.
+class ScriptedAdjustmentDialog : public VoucherAdjustmentDialog
+{
+public:
+    bool run(const AdjustmentRequest &request) override
+    {
+        requests.append(request);
+        if (saved)
+            request.RsAdj->append({ u"1"_s, u"SB"_s, u"7"_s, u"1"_s, request.Amt, request.VSno });
+        return saved;
+    }
+    QList<AdjustmentRequest> requests;
+    bool saved = true;
+};
+
+class EntryRoutinesTest : public test::PickerTest
+{
+protected:
+    void SetUp() override
+    {
+        PickerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        insert(u"Currency"_s,
+               { { u"CurrCode"_s, u"USD"_s },
+                 { u"CurrDesc"_s, u"US Dollar"_s },
+                 { u"CurrShortName"_s, u"USD"_s } });
+        ledger(u"BILLS"_s, u"Bill Party"_s, u"BP"_s, u"Customer"_s,
+               { { u"DocumentAdj"_s, u"1"_s }, { u"GlCurrCode"_s, u"USD"_s } });
+        ledger(u"AUTO"_s, u"Auto Party"_s, u"AP"_s, u"Customer"_s, { { u"DocumentAdj"_s, u"0"_s } });
+    }
+
+    ScriptedAdjustmentDialog dialog;
+};
+
+TEST_P(EntryRoutinesTest, AdjustmentDialogForLedgersSettledBillByBill)
+{
+    AdjustmentSet set;
+    double rate = 0;
+    // Settled automatically: no dialog, the save goes on.
+    EXPECT_TRUE(OpenVoucherAdjustment(*company, dialog, u"Auto Party"_s, u"Cr"_s, u"7"_s, u"SB"_s, u"0"_s,
+                                      100, set, rate));
+    EXPECT_TRUE(dialog.requests.isEmpty());
+
+    // A foreign-currency invoice at 1.5: the dialog settles the local amount.
+    rate = 1.5;
+    EXPECT_TRUE(OpenVoucherAdjustment(*company, dialog, u"Bill Party"_s, u"Cr"_s, u"7"_s, u"SB"_s, u"0"_s,
+                                      100, set, rate));
+    ASSERT_EQ(dialog.requests.size(), 1);
+    const AdjustmentRequest &r = dialog.requests.at(0);
+    EXPECT_EQ(r.RsAdj, &set);
+    EXPECT_EQ(r.GlDesc, u"Bill Party"_s);
+    EXPECT_EQ(r.Source, u"SB"_s);
+    EXPECT_EQ(r.Vno, u"7"_s);
+    EXPECT_EQ(r.VSno, u"0"_s);
+    EXPECT_DOUBLE_EQ(r.Amt, 150);
+    EXPECT_EQ(r.AmtType, u"Cr"_s);
+    EXPECT_EQ(set.size(), 1);
+
+    // A rate of 0 counts as 1 and is left at 1; a cancelled dialog stops the save.
+    rate = 0;
+    dialog.saved = false;
+    EXPECT_FALSE(OpenVoucherAdjustment(*company, dialog, u"Bill Party"_s, u"Dr"_s, u"CB-3"_s, u"CB"_s,
+                                       u" 03"_s, 80, set, rate));
+    EXPECT_DOUBLE_EQ(dialog.requests.last().Amt, 80);
+    EXPECT_EQ(dialog.requests.last().VSno, u"3"_s);
+    EXPECT_DOUBLE_EQ(rate, 1);
+
+    // By short name the description names no ledger.
+    session().LedgerStName = true;
+    EXPECT_TRUE(OpenVoucherAdjustment(*company, dialog, u"Bill Party"_s, u"Dr"_s, u"1"_s, u"CB"_s, u"1"_s, 5,
+                                      set, rate));
+    EXPECT_EQ(dialog.requests.size(), 2);
+    EXPECT_FALSE(
+        OpenVoucherAdjustment(*company, dialog, u"BP"_s, u"Dr"_s, u"1"_s, u"CB"_s, u"1"_s, 5, set, rate));
+    EXPECT_EQ(dialog.requests.size(), 3);
+}
+
+TEST_P(EntryRoutinesTest, OrdersAndChallansTakenUpLater)
+{
+    for (const char *table : { "SalesOrderMaster", "SalesChallanMaster", "SalesInvoiceMaster",
+                               "PurchaseOrderMaster", "PurchaseChallanMaster", "PurchaseInvoiceMaster" }) {
+        for (const char *vno : { "1", "2", "3" })
+            insert(QLatin1String(table), { { u"VNo"_s, QLatin1String(vno) }, { u"GLCode"_s, u"AUTO"_s } });
+    }
+    product(u"P1"_s, u"Product One"_s, u"P1"_s);
+    const auto line = [this](const char *table, const char *vno, const QVariantMap &refs) {
+        QVariantMap values { { u"VNo"_s, QLatin1String(vno) }, { u"SNo"_s, 1 }, { u"PCode"_s, u"P1"_s } };
+        values.insert(refs);
+        insert(QLatin1String(table), values);
+    };
+    // Sales order 1 in a challan and an invoice, order 2 in an invoice only; challan 2 in
+    // an invoice. Purchase order 1 in an invoice only; purchase challan 3 in an invoice.
+    line("SalesChallanDetails", "1", { { u"OrderNo"_s, u"1"_s } });
+    line("SalesInvoiceDetails", "1", { { u"OrderNo"_s, u"1"_s } });
+    line("SalesInvoiceDetails", "2", { { u"OrderNo"_s, u"2"_s }, { u"ChallanNo"_s, u"2"_s } });
+    line("PurchaseInvoiceDetails", "1", { { u"OrderNo"_s, u"1"_s }, { u"ChallanNo"_s, u"3"_s } });
+
+    const struct
+    {
+        const char *kind, *vno;
+        QString message; // empty: not taken up
+    } cases[] = {
+        { "Sales Order", "1", u"Selected Sales Order had been taged in Sales Challan, it cannot change."_s },
+        { "Sales Order", "2", u"Selected Sales Order had been taged in Sales Invoice, it cannot change."_s },
+        { "Sales Order", "3", {} },
+        { "Purchase Order", "1",
+          u"Selected Purchase Order had been taged in Purchase Invoice, it cannot change."_s },
+        { "Purchase Order", "3", {} },
+        { "Sales Challan", "2",
+          u"Selected Sales Challan had been taged in Sales Invoice, it cannot change."_s },
+        { "Sales Challan", "1", {} },
+        { "Purchase Challan", "3",
+          u"Selected Purchase Challan had been taged in Purchase Invoice, it cannot change."_s },
+        { "Sales Invoice", "1", {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.vno);
+        const DocumentTag tag = IsDocumentTagged(*company, QLatin1String(c.vno), QLatin1String(c.kind));
+        EXPECT_EQ(tag.tagged, !c.message.isEmpty());
+        EXPECT_EQ(tag.message, c.message);
+    }
+}
+
+TEST_P(EntryRoutinesTest, PartysOwnCurrency)
+{
+    EXPECT_EQ(partyCurrency(*company, u"Bill Party"_s, false), u"USD"_s);
+    EXPECT_EQ(partyCurrency(*company, u"BP"_s, true), u"USD"_s);
+    EXPECT_EQ(partyCurrency(*company, u"Auto Party"_s, false), QString());
+    EXPECT_EQ(partyCurrency(*company, u"Nobody"_s, false), QString());
+}
+
+} // namespace
+
+VANTREL_ON_BOTH_ENGINES(EntryRoutinesTest);

@@ -1,0 +1,181 @@
+#include "core/pick/batches.h"
+#include "core/session.h"
+#include "tests/core/pick/pickertest.h"
+
+using namespace vantrel;
+using namespace vantrel::pick;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The batch dialog as a script: it keeps what it was given and answers with `answer`, or
+// with the line as it came when `answer` is not set (Cancel).
+class ScriptedBatchDialog : public BatchDialog
+{
+public:
+    LineBatch run(const BatchRequest &request) override
+    {
+        requests.append(request);
+        return answer ? *answer : request.batch;
+    }
+    QList<BatchRequest> requests;
+    std::optional<LineBatch> answer;
+};
+
+class BatchesTest : public test::PickerTest
+{
+protected:
+    void SetUp() override
+    {
+        PickerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        product(u"MED"_s, u"Paracetamol"_s, u"PCM"_s,
+                { { u"Batch"_s, u"1"_s },
+                  { u"PExpDate"_s, u"1"_s },
+                  { u"PMfgDate"_s, u"0"_s },
+                  { u"PCol1"_s, u" Size "_s } });
+        product(u"RICE"_s, u"Rice"_s, u"RC"_s, { { u"Batch"_s, u"0"_s } });
+        product(u"NEW"_s, u"New Syrup"_s, u"NS"_s, { { u"Batch"_s, u"1"_s } });
+        move(u"MED"_s, u"B1"_s, 5, 0, u"L"_s);
+        move(u"MED"_s, u"B2"_s, 3, 0, u"M"_s);
+        move(u"MED"_s, u"B2"_s, 0, 3, u"M"_s); // spent
+        move(u"MED"_s, QString(), 2, 0, QString()); // received without a batch number
+        move(u"MED"_s, u"B3"_s, 0.3, 0, u"S"_s); // spent in tenths that binary cannot hold
+        move(u"MED"_s, u"B3"_s, 0, 0.1, u"S"_s);
+        move(u"MED"_s, u"B3"_s, 0, 0.2, u"S"_s);
+        move(u"RICE"_s, QString(), 10, 0, QString());
+    }
+
+    void move(const QString &product, const QString &batch, double in, double out, const QString &size)
+    {
+        ++m_line;
+        insert(u"StockTransaction"_s,
+               { { u"Source"_s, in > 0 ? u"PB"_s : u"SB"_s },
+                 { u"VNo"_s, u"V%1"_s.arg(m_line) },
+                 { u"Sno"_s, 1 },
+                 { u"VDate"_s, QDate(2024, 7, 16) },
+                 { u"PCode"_s, product },
+                 { u"InQty"_s, in },
+                 { u"OutQty"_s, out },
+                 { u"BatchNo"_s, batch.isEmpty() ? QVariant() : QVariant(batch) },
+                 { u"ExpDate"_s, batch.isEmpty() ? QVariant() : QVariant(u"31/12/2026"_s) },
+                 { u"Fld1"_s, size.isEmpty() ? QVariant() : QVariant(size) } });
+    }
+
+    ScriptedBatchDialog dialog;
+
+private:
+    int m_line = 0;
+};
+
+TEST_P(BatchesTest, ListOfTheBatchesWithStock)
+{
+    const PickList list
+        = batchPickList(*company, Single, u"Paracetamol"_s, batchQuery(u"Paracetamol"_s, false));
+    EXPECT_EQ(list.caption, u"Batch Information"_s);
+    // Expiry dates and one value of its own: six columns shown.
+    EXPECT_EQ(test::layoutOf(list),
+              (QStringList { u"Batch No:1500"_s, u"Expiry Date:1500"_s, u":0"_s, u"Size:1500"_s, u":0"_s,
+                             u":0"_s, u":0"_s, u"Rec Qty:1500"_s, u"Out Qty:1500"_s, u"Bal Qty:1500"_s }));
+    int shown = 0;
+    for (const Column &c : list.columns)
+        shown += c.width;
+    EXPECT_EQ(shown, 9000);
+    // B2 and B3 are spent; the stock without a number is the batch "-".
+    EXPECT_EQ(test::rowsOf(list),
+              (QStringList { u"-|||||||2.000|0.000|2.000"_s, u"B1|31/12/2026||L||||5.000|0.000|5.000"_s }));
+
+    session().QuantityFormat = u"0.00"_s;
+    session().ProductStName = true;
+    EXPECT_EQ(test::rowsOf(batchPickList(*company, Single, u"PCM"_s, batchQuery(u"PCM"_s, true))).last(),
+              u"B1|31/12/2026||L||||5.00|0.00|5.00"_s);
+
+    EXPECT_TRUE(ShowBatchList(ui, *company, Single, u"NS"_s, batchQuery(u"NS"_s, true)).rows.isEmpty());
+    EXPECT_EQ(ui.messages, QStringList { u"Batch Not Exists."_s });
+}
+
+TEST_P(BatchesTest, SelectingTheBatchOfALine)
+{
+    // Not kept by batch, or no product: nothing is asked.
+    LineBatch line;
+    SelectProductBatch(ui, dialog, *company, u"Rice"_s, u"O"_s, line);
+    SelectProductBatch(ui, dialog, *company, QString(), u"O"_s, line);
+    EXPECT_TRUE(ui.lists.isEmpty());
+    EXPECT_TRUE(dialog.requests.isEmpty());
+    EXPECT_EQ(line, LineBatch {});
+
+    // Issuing: the batches with stock are offered and the picked one is taken.
+    ui.willCancel();
+    SelectProductBatch(ui, dialog, *company, u"Paracetamol"_s, u"O"_s, line);
+    EXPECT_EQ(line, LineBatch {});
+    ui.willPick(1);
+    SelectProductBatch(ui, dialog, *company, u"Paracetamol"_s, u"O"_s, line);
+    EXPECT_EQ(line, (LineBatch { u"B1"_s, u"31/12/2026"_s, {}, u"L"_s, {}, {}, {} }));
+    EXPECT_EQ(test::rowsOf(ui.lists.last()).size(), 2);
+    EXPECT_TRUE(dialog.requests.isEmpty());
+
+    // Issuing a line that has its batch: the dialog shows it.
+    SelectProductBatch(ui, dialog, *company, u"Paracetamol"_s, u"O"_s, line);
+    ASSERT_EQ(dialog.requests.size(), 1);
+    EXPECT_EQ(dialog.requests.at(0).Product, u"Paracetamol"_s);
+    EXPECT_EQ(dialog.requests.at(0).OpenFor, u"O"_s);
+    EXPECT_EQ(dialog.requests.at(0).batch.BatchNo, u"B1"_s);
+    EXPECT_EQ(line.BatchNo, u"B1"_s) << "cancelled";
+
+    // Receiving: the dialog opens on the empty line and its values are taken.
+    LineBatch received;
+    dialog.answer = LineBatch { u"N9"_s, u"01/01/2027"_s, {}, {}, {}, {}, {} };
+    SelectProductBatch(ui, dialog, *company, u"New Syrup"_s, u"I"_s, received);
+    ASSERT_EQ(dialog.requests.size(), 2);
+    EXPECT_EQ(dialog.requests.at(1).batch, LineBatch {});
+    EXPECT_EQ(dialog.requests.at(1).OpenFor, u"I"_s);
+    EXPECT_EQ(received.BatchNo, u"N9"_s);
+    // The dialog's own list runs on the query it was given.
+    EXPECT_TRUE(
+        company->select(dialog.requests.at(1).BatchSql.sql, dialog.requests.at(1).BatchSql.params).isEmpty());
+
+    // Issuing a product without stock in any batch.
+    LineBatch none;
+    SelectProductBatch(ui, dialog, *company, u"New Syrup"_s, u"O"_s, none);
+    EXPECT_EQ(ui.messages, QStringList { u"Batch Not Exists."_s });
+    EXPECT_EQ(none, LineBatch {});
+}
+
+TEST(BatchInfoText, OneLineOfTheBatchColumns)
+{
+    const QStringList columns { u"Batch"_s,    u"BatchNo"_s, u"PExpDate"_s, u"ExpDate"_s,
+                                u"PMfgDate"_s, u"MfgDate"_s, u"PCol1"_s,    u"PCol2"_s,
+                                u"PCol3"_s,    u"PCol4"_s,   u"PCol5"_s,    u"Fld1"_s,
+                                u"Fld2"_s,     u"Fld3"_s,    u"Fld4"_s,     u"Fld5"_s };
+    const struct
+    {
+        QVariantList row;
+        QString text;
+    } cases[] = {
+        { { u"1"_s, u"B7"_s, u"1"_s, u"31/12/2026"_s, u"0"_s, u"01/01/2024"_s, u"Size"_s, QVariant(),
+            QVariant(), QVariant(), QVariant(), u"L"_s, u"x"_s, QVariant(), QVariant(), QVariant() },
+          u"Batch No : B7 Exp Date : 31/12/2026, Size : L"_s },
+        { { u"1"_s, u"B8"_s, u"0"_s, QVariant(), u"1"_s, u"01/01/2024"_s, QVariant(), QVariant(), QVariant(),
+            QVariant(), u"Lot"_s, QVariant(), QVariant(), QVariant(), QVariant(), u"5"_s },
+          u"Batch No : B8 Mfg Date : 01/01/2024, Lot : 5"_s },
+        { { u"1"_s, u"B9"_s, u"0"_s, QVariant(), u"0"_s, QVariant(), QVariant(), QVariant(), QVariant(),
+            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
+          u"Batch No : B9"_s },
+        { { u"1"_s, QVariant(), u"1"_s, u"31/12/2026"_s, u"0"_s, QVariant(), QVariant(), QVariant(),
+            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
+          QString() },
+        { { u"0"_s, u"B1"_s, u"1"_s, u"31/12/2026"_s, u"0"_s, QVariant(), QVariant(), QVariant(), QVariant(),
+            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant() },
+          QString() },
+    };
+    for (const auto &c : cases) {
+        db::Rows rows(columns);
+        rows.append(c.row);
+        EXPECT_EQ(GetBatchInfoText(rows.first()), c.text);
+    }
+}
+
+} // namespace
+
+VANTREL_ON_BOTH_ENGINES(BatchesTest);

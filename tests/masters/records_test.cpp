@@ -1,0 +1,156 @@
+// The statements behind the master forms: saving by mode against the record that was
+// loaded, and what a refused save says.
+#include "masters/catalogue.h"
+#include "masters/masterrecords.h"
+#include "tests/core/companytest.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::masters;
+
+namespace {
+
+Entry named(const QString &description, const QString &shortName = {})
+{
+    return { description, shortName, {} };
+}
+
+class MasterRecords : public test::CompanyTest
+{
+protected:
+    const Master &area = *findMaster(u"FrmArea");
+
+    db::Rows areas() { return company->select(QStringLiteral("SELECT * FROM Area ORDER BY AreaCode")); }
+};
+
+TEST_P(MasterRecords, EditAndDeleteAddressTheLoadedCode)
+{
+    // Names are written without the blanks after them and found so; an apostrophe is data.
+    ASSERT_TRUE(saveRecord(*company, area, Mode::New, {},
+                           named(QStringLiteral("Ram's Chowk  "), QStringLiteral("RC ")))
+                    .saved());
+    db::Rows rows = areas();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().text(u"AreaCode"), QStringLiteral("RC"));
+    EXPECT_EQ(rows.first().text(u"AreaDesc"), QStringLiteral("Ram's Chowk"));
+    EXPECT_EQ(findRecords(*company, area, QStringLiteral("RAM'S CHOWK ")).size(), 1);
+
+    // EDIT writes a changed short name into the loaded record, whose code stays.
+    ASSERT_TRUE(saveRecord(*company, area, Mode::Edit, QStringLiteral("RC"),
+                           named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")))
+                    .saved());
+    rows = areas();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().text(u"AreaCode"), QStringLiteral("RC"));
+    EXPECT_EQ(rows.first().text(u"AreaShortName"), QStringLiteral("RAM"));
+    EXPECT_EQ(rows.first().text(u"AreaDesc"), QStringLiteral("Ram Chowk"));
+    EXPECT_FALSE(shortNameHeldByAnother(*company, area, QStringLiteral("ram"), QStringLiteral("RC")))
+        << "the record's own short name";
+    EXPECT_TRUE(shortNameHeldByAnother(*company, area, QStringLiteral("ram"), QStringLiteral("RAM")));
+
+    // A record that is gone is not saved into: no row touched is no success.
+    for (const Mode mode : { Mode::Edit, Mode::Delete }) {
+        const SaveResult result = saveRecord(*company, area, mode, QStringLiteral("RAM"),
+                                             named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")));
+        EXPECT_EQ(result.outcome, Outcome::NoRecord);
+        EXPECT_EQ(refusalMessage(area, result).text, QStringLiteral("Area Does Not Exists."));
+        EXPECT_FALSE(refusalMessage(area, result).error);
+    }
+    EXPECT_EQ(areas().size(), 1);
+
+    // DELETE goes by the loaded code whatever the short-name box holds.
+    EXPECT_TRUE(
+        saveRecord(*company, area, Mode::Delete, QStringLiteral("RC"), named({}, QStringLiteral("XYZ")))
+            .saved());
+    EXPECT_TRUE(areas().isEmpty());
+}
+
+TEST_P(MasterRecords, RefusedSavesSayWhy)
+{
+    ASSERT_TRUE(saveRecord(*company, area, Mode::New, {}, named(QStringLiteral("North"), QStringLiteral("N")))
+                    .saved());
+    company->execute(
+        QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
+                       "AreaCode) VALUES ('L1', 'Ram Traders', 'L1', 'Customer', 'DEBTORS', 'N')"));
+    const Master &unit = *findMaster(u"FrmUnit");
+    ASSERT_TRUE(
+        saveRecord(*company, unit, Mode::New, {}, named(QStringLiteral("Kilogram"), QStringLiteral("KG")))
+            .saved());
+    addProduct(QStringLiteral("P1"), QStringLiteral("Pen"));
+    company->execute(QStringLiteral("UPDATE Product SET AltUnitCode = 'KG'"));
+    const Master &narration = *findMaster(u"FrmNarrationMaster");
+    ASSERT_TRUE(
+        saveRecord(*company, narration, Mode::New, {}, named(QStringLiteral("Paid in cash"))).saved());
+    // A master that tells a duplicate code apart from a record in use, and a record whose
+    // short name is no longer its code.
+    Master telling = area;
+    company->execute(QStringLiteral("INSERT INTO Area (AreaCode, AreaDesc, AreaShortName) VALUES ('C1', "
+                                    "'Centre', 'CEN')"));
+    telling.messages.codeExists = QStringLiteral("Area Code Already Exists.");
+
+    const struct
+    {
+        const char *what;
+        const Master &master;
+        Mode mode;
+        QString loaded;
+        Entry entry;
+        Outcome outcome;
+        QString message;
+    } cases[] = {
+        { "a duplicate code",
+          area,
+          Mode::New,
+          {},
+          named(QStringLiteral("Northern"), QStringLiteral("n")),
+          Outcome::InUse,
+          QStringLiteral("Area Already In Used.") },
+        { "an area in use",
+          area,
+          Mode::Delete,
+          QStringLiteral("N"),
+          {},
+          Outcome::InUse,
+          QStringLiteral("Area Already In Used.") },
+        { "a unit in use as alternate unit",
+          unit,
+          Mode::Delete,
+          QStringLiteral("KG"),
+          {},
+          Outcome::InUse,
+          QStringLiteral("Unit Of Measurement Already In Used.") },
+        { "a duplicate code told apart",
+          telling,
+          Mode::New,
+          {},
+          named(QStringLiteral("Central"), QStringLiteral("C1")),
+          Outcome::CodeExists,
+          QStringLiteral("Area Code Already Exists.") },
+        { "a duplicate description, not a code",
+          telling,
+          Mode::New,
+          {},
+          named(QStringLiteral("north"), QStringLiteral("NN")),
+          Outcome::InUse,
+          QStringLiteral("Area Already In Used.") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const SaveResult result = saveRecord(*company, c.master, c.mode, c.loaded, c.entry);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(refusalMessage(c.master, result).text, c.message);
+    }
+    EXPECT_EQ(areas().size(), 2);
+
+    // A narration has no "in use" message: the server's own text is shown as an error.
+    const SaveResult duplicate
+        = saveRecord(*company, narration, Mode::New, {}, named(QStringLiteral("PAID IN CASH")));
+    EXPECT_EQ(duplicate.outcome, Outcome::Failed);
+    EXPECT_TRUE(refusalMessage(narration, duplicate).error);
+    EXPECT_FALSE(refusalMessage(narration, duplicate).text.isEmpty());
+}
+
+} // namespace
+
+VANTREL_ON_BOTH_ENGINES(MasterRecords);

@@ -195,6 +195,17 @@ TEST_P(StartupTest, EmptyDataBaseInfoAsksBeforeAnyServerIsContacted)
     EXPECT_FALSE(QFile::exists(QDir(dataFolder()).filePath(u"ZENK.db"_s)));
 }
 
+TEST_P(StartupTest, SystemTablesThatCannotBeMadeEndTheStart)
+{
+    openLocal();
+    // A user table of another layout: the built-in Admin cannot be written into it.
+    server().create(SystemDatabase);
+    server().open(SystemDatabase)->executeDdl(u"CREATE TABLE UserMaster (UserName VARCHAR(25))"_s);
+    test::MessageScript messages;
+    messages.anyError();
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [] { return false; }), StartupResult::Failed);
+}
+
 VANTREL_ON_BOTH_ENGINES(StartupTest);
 
 TEST(StartupFailure, SystemDatabaseThatCannotBeCreatedEndsTheStart)

@@ -9,6 +9,7 @@
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QImage>
@@ -154,12 +155,10 @@ TEST_F(MainWindowTest, UpdateStartsTheUpdaterOrSaysItCannot)
     EXPECT_TRUE(messages.shown().last().text.contains(u"VantrelUpdate"_s));
     EXPECT_TRUE(ended.codes.isEmpty());
 
-    // An updater that starts: the program ends at once.
-    QFile updater(program.path() + u"/VantrelUpdate"_s);
-    ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
-    updater.write("#!/bin/sh\nexit 0\n");
-    updater.close();
-    updater.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // An updater that starts (one that ends at once): the program ends at once.
+    const QString doesNothing = QStandardPaths::findExecutable(u"true"_s);
+    ASSERT_FALSE(doesNothing.isEmpty());
+    ASSERT_TRUE(QFile::link(doesNothing, program.path() + u"/VantrelUpdate"_s));
     run(u"MnuUpdate"_s);
     EXPECT_EQ(ended.codes, QList<int> { 0 });
 }
@@ -196,6 +195,58 @@ TEST_F(MainWindowTest, CloseClosesTheCompanysFormsFirst)
     EXPECT_TRUE(enabled(u"MnuFileMaster"_s, 0));
     EXPECT_EQ(window->statusPanel(1), u"  Please Select Company From File Menu  "_s);
     EXPECT_EQ(window->statusPanel(2), QString());
+}
+
+TEST_F(MainWindowTest, EntriesShowTheirFormsInTheirWay)
+{
+    static int made = 0;
+    made = 0;
+    for (const QString &name : { u"RptLedgerDayBook"_s, u"RptVoucherAdjustment"_s })
+        FormRegistry::instance().add(name, [](QWidget *parent) {
+            ++made;
+            return new QDialog(parent);
+        });
+    FormRegistry::instance().add(u"FrmJournalVoucher"_s, [](QWidget *parent) {
+        ++made;
+        return new StubForm(u"FrmJournalVoucher"_s, parent);
+    });
+    FormRegistry::instance().add(u"FrmGeneralLedger"_s, [](QWidget *) -> QWidget * {
+        throw std::runtime_error("The ledger cannot load.");
+    });
+    window->setLoggedIn(true);
+    session().CurrentUser = u"Admin"_s;
+    window->ControlMenuBar(true);
+
+    // A report form is made afresh for each entry, with that entry's OpenFor.
+    const auto expectReport = [this](const QString &name, const QString &openFor) {
+        dialogs.expect(name, [openFor](QDialog &dialog) {
+            EXPECT_EQ(dialog.property("OpenFor").toString(), openFor);
+            dialog.accept();
+        });
+    };
+    expectReport(u"RptLedgerDayBook"_s, u"Day Book"_s);
+    run(u"MnuDayBook"_s);
+    expectReport(u"RptLedgerDayBook"_s, u"Journal Voucher"_s);
+    run(u"MnuJournalVoucherRpt"_s);
+    EXPECT_EQ(made, 2);
+
+    // A modal single instance is made once.
+    expectReport(u"RptVoucherAdjustment"_s, QString());
+    run(u"MnuVoucherAdjustment"_s);
+    expectReport(u"RptVoucherAdjustment"_s, QString());
+    run(u"MnuVoucherAdjustment"_s);
+    EXPECT_EQ(made, 3);
+
+    // A child form: one instance inside the main window, brought forward when chosen again.
+    run(u"MnuJournalVoucher"_s);
+    run(u"MnuJournalVoucher"_s);
+    EXPECT_EQ(made, 4);
+    ASSERT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window->mdiArea()->subWindowList().first()->widget()->property("OpenFor").toString(), u"JV"_s);
+
+    // A trapped entry reports the form's failure.
+    messages.expect(MessageKind::Error, u"The ledger cannot load."_s);
+    run(u"MnuAcMaster"_s, 0);
 }
 
 TEST_F(MainWindowTest, ScreenshotShowsTheWindowInItsColours)

@@ -24,7 +24,7 @@ constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
     throw std::runtime_error(text.toStdString());
 }
 
-// `create` passed over when it fails: only whether the database exists afterwards counts.
+// A server that cannot say counts as one without the database.
 bool systemDatabaseExists(db::Server &server)
 {
     try {
@@ -123,7 +123,7 @@ ConnectResult ConnectServer(const QString &dataFolder, const AskServer &ask)
             try {
                 server->create(SystemDatabase);
             } catch (const db::Error &) {
-                // Judged by the test below.
+                // Passed over: only whether the database exists afterwards counts.
             }
         }
         if (!systemDatabaseExists(*server)) {

@@ -38,8 +38,16 @@ void Connections::setSystem(std::unique_ptr<db::Connection> connection)
 
 void Connections::setCompany(std::unique_ptr<db::Connection> connection)
 {
+    if (m_company && m_companyGuard && !m_companyGuard())
+        throw db::Error(db::ErrorKind::Other,
+                        QStringLiteral("A window of the open company could not be closed."));
     m_company.reset();
     m_company = std::move(connection);
+}
+
+void Connections::setCompanyChangeGuard(std::function<bool()> guard)
+{
+    m_companyGuard = std::move(guard);
 }
 
 db::Connection &Connections::local()

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
 
+#include <functional>
 #include <memory>
 
 namespace vantrel {
@@ -21,7 +22,13 @@ public:
     void setServer(std::unique_ptr<db::Server> server);
     void setSystem(std::unique_ptr<db::Connection> connection);
     // Closes the previous company's connection, if any, before the new one takes its place.
+    // While a company is open its guard runs first; when the guard refuses, the open
+    // company stays and db::Error is thrown.
     void setCompany(std::unique_ptr<db::Connection> connection);
+    // Runs before the open company's connection is replaced: the main window closes the
+    // windows open on that company there, so that a form loaded from one company never
+    // saves into another. Gives false when a window stayed open.
+    void setCompanyChangeGuard(std::function<bool()> guard);
 
     bool hasLocal() const { return m_local != nullptr; }
     bool hasServer() const { return m_server != nullptr; }
@@ -43,6 +50,7 @@ private:
     std::unique_ptr<db::Server> m_server;
     std::unique_ptr<db::Connection> m_system;
     std::unique_ptr<db::Connection> m_company;
+    std::function<bool()> m_companyGuard;
 };
 
 inline db::Connection &localConnection()

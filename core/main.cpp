@@ -3,6 +3,9 @@
 #include "core/forms/mainwindow.h"
 #include "core/forms/messagebox.h"
 #include "core/forms/pickers.h"
+#include "core/forms/programmain.h"
+#include "core/forms/startupcommands.h"
+#include "core/programend.h"
 #include "masters/forms/registration.h"
 
 #include <QtWidgets/QApplication>
@@ -13,14 +16,17 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vantrel::WindowMessages messages;
     vantrel::ScopedMessageService messageService(&messages);
+    vantrel::registerStartupCommands();
     vantrel::registerMasterForms();
     vantrel::registerCompanyCommands();
-    vantrel::MainWindow window;
-    vantrel::FrmProgressBar progress(&window);
-    vantrel::setProgressDisplay(&progress);
     vantrel::installDocumentCopyLists();
-    window.show();
-    const int result = QApplication::exec();
+
+    const vantrel::Started started = vantrel::Main();
+    if (!started.window)
+        return vantrel::programExitCode();
+    vantrel::FrmProgressBar progress(started.window.get());
+    vantrel::setProgressDisplay(&progress);
+    const int result = vantrel::programEnded() ? vantrel::programExitCode() : QApplication::exec();
     vantrel::setProgressDisplay(nullptr);
     return result;
 }

@@ -10,16 +10,29 @@ namespace vantrel {
 // part of the program knows them by.
 struct Session
 {
-    // The user name as typed at the last successful log-in.
+    // Set once at start-up: the edition that some rules depend on, and the short keys
+    // shown in the last panel of the status bar.
+    QString EditionCode;
+    QString ShortKeyText;
+    // How to reach the database server: from the local settings file's DataBaseInfo row
+    // or the connection dialog. An empty user name asks for the operating system's own
+    // authentication. Kept in memory only; never written to a log.
+    QString DbServerName;
+    QString DbUserName;
+    QString DbPassword;
+
+    // The user name as typed at the last successful log-in; emptied by Log Off.
     QString CurrentUser;
-    // The edition: "ZENK", or "ZENK-IRD" where a company must have its VAT/PAN number.
-    QString EditionCode = QStringLiteral("ZENK");
+    // Presses of OK in the log-in dialog over the whole run, successes included; the
+    // third press that fails ends the program. Never reset while the program runs.
+    int LoginAttempts = 0;
 
     // The open company's header. A Null address or phone of the next company opened
     // leaves the previous one's.
     QString CompanyName;
     QString CompanyAddress;
     QString CompanyPhone;
+
     // "D": dates are typed and shown as AD dates; any other value: as Miti.
     QString DateMode = QStringLiteral("D");
     // New documents propose the latest date of their table instead of today.

@@ -127,14 +127,13 @@ QList<CompanyEntry> CompanyList(db::Connection &system, const QString &user)
     return companies;
 }
 
-bool OpenCompany(const QString &databaseName)
+void OpenCompany(const QString &databaseName)
 {
-    // A form loaded from one company must never save into another.
-    if (hooks().closeChildForms && !hooks().closeChildForms())
-        return false;
     Connections &connections = Connections::instance();
-    lastBackup() = {};
+    // A form loaded from one company must never save into another: the change guard
+    // closes them, or refuses.
     connections.setCompany(nullptr);
+    lastBackup() = {};
     connections.setCompany(connections.server().open(databaseName));
     db::Connection &company = connections.company();
     try {
@@ -149,7 +148,6 @@ bool OpenCompany(const QString &databaseName)
         throw;
     }
     lastBackup() = TakeDailyBackup(company);
-    return true;
 }
 
 const DailyBackup &lastDailyBackup()
@@ -208,9 +206,9 @@ bool CreateCompanyDatabase(const NewCompany &company)
     const CompanyDetails &d = company.details;
     if (!isValidCompanyInitials(d.initial))
         throw CompanyError(u"Invalid Company Initial."_s);
-    if (hooks().closeChildForms && !hooks().closeChildForms())
-        return false;
     Connections &connections = Connections::instance();
+    // The open company's forms close before anything is made.
+    connections.setCompany(nullptr);
     db::Server &server = connections.server();
     db::Connection &system = connections.system();
     const QString name = companyDatabaseName(d.initial);
@@ -234,8 +232,7 @@ bool CreateCompanyDatabase(const NewCompany &company)
             { d.initial, d.name, d.city, d.address, d.phone, d.mobile, d.email, d.pan, QVariant(), d.start,
               d.end });
         madeRow = true;
-        if (!OpenCompany(name))
-            throw CompanyError(u"The open company's forms did not close."_s);
+        OpenCompany(name);
         opened = true;
         db::Connection &own = connections.company();
         // Stamps the company row that the settings load copied in.
@@ -250,7 +247,7 @@ bool CreateCompanyDatabase(const NewCompany &company)
     } catch (...) {
         if (connections.hasCompany()
             && connections.company().databaseName().compare(name, Qt::CaseInsensitive) == 0)
-            connections.setCompany(nullptr);
+            removeQuietly([&] { connections.setCompany(nullptr); });
         if (madeRow)
             removeQuietly(
                 [&] { system.execute(u"DELETE FROM CompanyMaster WHERE Initial = ?"_s, { d.initial }); });

@@ -41,12 +41,10 @@ private:
 };
 
 // What company opening asks of the main window, which the domain cannot see. The main
-// window installs them; without them nothing happens in their place.
+// window installs them; without them nothing happens in their place. (The open company's
+// child forms close through the company connection's change guard.)
 struct CompanyWindowHooks
 {
-    // Closes the child forms of the open company before another replaces it; false when
-    // one of them refused to close.
-    std::function<bool()> closeChildForms;
     // Applies the current user's menu rights.
     std::function<void()> menuSetting;
 };
@@ -64,12 +62,13 @@ struct CompanyEntry
 QList<CompanyEntry> CompanyList(db::Connection &system, const QString &user);
 
 // Opens the company database `databaseName` on the company connection and prepares it,
-// in this order: the open company's child forms close; the company connection is
-// replaced; the database is brought to this release's layout; the company settings are
-// loaded; the daily backup is taken. Gives false, and changes nothing, when a child form
-// refused to close. Throws db::Error when the database cannot be opened or brought up
-// to date; the company connection is then closed.
-bool OpenCompany(const QString &databaseName);
+// in this order: the open company's child forms close and its connection is closed; the
+// company connection opens on the database; the database is brought to this release's
+// layout; the company settings are loaded; the daily backup is taken. Throws db::Error
+// when a child form refused to close (the open company stays as it was), or when the
+// database cannot be opened or brought up to date (the company connection is then
+// closed).
+void OpenCompany(const QString &databaseName);
 // The backup the last OpenCompany took, if any.
 const DailyBackup &lastDailyBackup();
 
@@ -126,8 +125,9 @@ struct NewCompany
 // writes the system row, opens it, copies the default data when asked and completes the
 // company's own row. A failure at any step removes what this creation made, system row
 // and database, so that no company is ever listed without its database, and throws
-// (db::Error or CompanyError). Gives false when nothing was created: the user declined
-// an existing database, or a child form of the open company refused to close.
+// (db::Error or CompanyError). The open company's child forms close first (a form that
+// refuses is a db::Error before anything is made). Gives false when the user declined
+// an existing database: nothing was created.
 bool CreateCompanyDatabase(const NewCompany &company);
 
 // Writes the edited details into both rows of the open company (the system row, found by

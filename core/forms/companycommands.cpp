@@ -45,13 +45,10 @@ void registerCompanyCommands()
     MainWindow::registerCommand(
         u"FileEdit"_s, [](MainWindow &window, const QString &) { showCompanyForm(window, {}, u"EDIT"_s); });
 
-    setCompanyWindowHooks({
-        [] { return FormRegistry::instance().closeChildForms(); },
-        [] {
-            if (auto *window = qobject_cast<MainWindow *>(programMainWindow()))
-                window->MenuSetting();
-        },
-    });
+    setCompanyWindowHooks({ [] {
+        if (auto *window = qobject_cast<MainWindow *>(programMainWindow()))
+            window->MenuSetting();
+    } });
     FormConventions::setAutoPopupSource([] { return session().PopUp; });
 }
 

@@ -6,6 +6,7 @@
 #include "core/forms/conventions.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/placement.h"
+#include "core/localsettings/localsettingsfile.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "platform/ui/screen.h"
@@ -19,7 +20,12 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
-const QString DownloadSite = u"https://vantrel.example/download"_s;
+QString downloadSite()
+{
+    const QString setting = localsettings::SupportWebAddress;
+    return Connections::instance().hasLocal() ? localsettings::programSetting(localConnection(), setting)
+                                              : localsettings::defaultProgramSetting(setting);
+}
 
 FrmCompanyList::FrmCompanyList(MainWindow *window, QWidget *parent)
     : QDialog(parent)
@@ -82,8 +88,7 @@ void FrmCompanyList::ok()
         return;
     const QString initials = chosen->text(1);
     try {
-        if (!OpenCompany(companyDatabaseName(initials)))
-            return;
+        OpenCompany(companyDatabaseName(initials));
         LoadCompanyInfo(systemConnection(), initials);
     } catch (const db::Error &error) {
         // The company could not be opened: nothing works on a company until another is.
@@ -99,7 +104,7 @@ void FrmCompanyList::ok()
         period = companyPeriodText(localConnection());
     } catch (const db::Error &) { }
     if (period.start.isEmpty() || period.end.isEmpty())
-        showInformation(u"Invalid system file please download updated files from "_s + DownloadSite
+        showInformation(u"Invalid system file please download updated files from "_s + downloadSite()
                         + u" or contact support team."_s);
     if (m_window) {
         const QString blanks(6, u' ');

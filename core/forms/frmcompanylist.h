@@ -32,7 +32,8 @@ private:
     QAbstractButton *m_cancel;
 };
 
-// The maker's download site named when the date table lacks a day of the company period.
-extern const QString DownloadSite;
+// The maker's web site, where updated program files are found: the installation's
+// support address.
+QString downloadSite();
 
 } // namespace vantrel

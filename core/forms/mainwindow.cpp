@@ -4,11 +4,11 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/messagebox.h"
 #include "core/messages.h"
+#include "core/programend.h"
 #include "core/rights.h"
 #include "core/session.h"
 
 #include <QtGui/QCloseEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -60,16 +60,20 @@ MainWindow::MainWindow(QWidget *parent)
     }
     setStatusPanel(4, QStringLiteral("CAPS"));
     setStatusPanel(5, QStringLiteral("NUM"));
-    setStatusPanel(6, QStringLiteral("  Short Keys : F1, Ctrl + N  "));
+    setStatusPanel(6, session().ShortKeyText);
 
     buildMenus();
     ControlMenuBar(false);
-    setLoggedIn(false);
+    setUserEntriesEnabled(false);
     resize(1024, 700);
+
+    // Whoever opens another company, the forms open on the old one close first.
+    Connections::instance().setCompanyChangeGuard([] { return FormRegistry::instance().closeChildForms(); });
 }
 
 MainWindow::~MainWindow()
 {
+    Connections::instance().setCompanyChangeGuard({});
     FormRegistry::instance().setMdiArea(nullptr);
 }
 
@@ -197,29 +201,29 @@ void MainWindow::MenuSetting()
         remove->setEnabled(false);
 }
 
-void MainWindow::setLoggedIn(bool loggedIn)
+void MainWindow::setUserEntriesEnabled(bool enabled)
 {
-    const QList<MenuItem> &items = mainMenu();
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const MenuItem &item = items.at(i);
-        if (item.name != QLatin1String("MnuFileMaster"))
-            continue;
-        if (item.index == 0 || item.index == 1 || item.index == 4)
-            setItemEnabled(i, loggedIn);
-        else if (item.index == 6) {
-            m_actions[i]->setText(loggedIn ? QStringLiteral("&Log Off") : QStringLiteral("Log On"));
-            setItemEnabled(i, true);
-        } else if (item.index == 7) {
-            setItemEnabled(i, true);
-        }
-    }
+    for (int index : { 0, 1, 4 })
+        setItemEnabled(itemIndex(QStringLiteral("MnuFileMaster"), index), enabled);
 }
 
-void MainWindow::closeCompany()
+void MainWindow::setLoggedIn(bool loggedIn)
 {
+    setUserEntriesEnabled(loggedIn);
+    const qsizetype logOff = itemIndex(QStringLiteral("MnuFileMaster"), 6);
+    m_actions[logOff]->setText(loggedIn ? QStringLiteral("Log Off") : QStringLiteral("Log On"));
+    setItemEnabled(logOff, true);
+    setItemEnabled(itemIndex(QStringLiteral("MnuFileMaster"), 7), true);
+}
+
+bool MainWindow::closeCompany()
+{
+    if (!FormRegistry::instance().closeChildForms())
+        return false;
     ControlMenuBar(false);
     setStatusPanel(1, QStringLiteral("  Please Select Company From File Menu  "));
     setStatusPanel(2, QString());
+    return true;
 }
 
 void MainWindow::setStatusPanel(int panel, const QString &text)
@@ -270,7 +274,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the main window ends the program at once.
     event->accept();
-    QApplication::quit();
+    endProgram(0);
 }
 
 } // namespace vantrel

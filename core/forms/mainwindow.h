@@ -39,8 +39,11 @@ public:
     // After a log-in (true) or a cancelled one (false): File > Open, New and Close, and the
     // caption "Log Off" or "Log On".
     void setLoggedIn(bool loggedIn);
-    // File > Close: the company menus off and the company panels cleared.
-    void closeCompany();
+    // File > Close: the forms open on the company close first (a form loaded from one
+    // company must never save into another), then the company menus go off and the
+    // company panels are cleared. False, and nothing else changes, when a form refused to
+    // close.
+    bool closeCompany();
 
     // The choice made in the grid pop-up menu: "Add" or "Delete".
     QString PopupMnutype;
@@ -67,6 +70,8 @@ private:
     qsizetype itemIndex(const QString &name, int index) const;
     // Enables `item`'s action when `allowed` and something answers the entry.
     void setItemEnabled(qsizetype itemIndex, bool allowed);
+    // File > Open, New and Close, which need a logged-in user.
+    void setUserEntriesEnabled(bool enabled);
 
     QMdiArea *m_area = nullptr;
     QMenu *m_popup = nullptr;

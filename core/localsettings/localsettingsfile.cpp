@@ -93,6 +93,27 @@ void fillDateTable(db::Connection &file, const QString &calendarCsv)
 
 } // namespace
 
+QString defaultProgramSetting(const QString &name)
+{
+    // A placeholder until the distributor names the support site.
+    if (name == SupportWebAddress)
+        return u"www.example.com"_s;
+    return u""_s;
+}
+
+QString programSetting(db::Connection &local, const QString &name)
+{
+    try {
+        const QVariant value
+            = local.scalar(u"SELECT SettingValue FROM ProgramSetting WHERE SettingName = ?"_s, { name });
+        if (value.isValid())
+            return value.isNull() ? QString() : value.toString();
+    } catch (const db::Error &) {
+        // A file from before the table existed: the default stands.
+    }
+    return defaultProgramSetting(name);
+}
+
 QStringList templateTables()
 {
     return { u"AccountGroup"_s,          u"GeneralLedger"_s,
@@ -109,6 +130,11 @@ QList<Table> localSettingsTables()
             .column(u"ServerName"_s, varChar(256))
             .column(u"UserName"_s, varChar(256))
             .column(u"Pws"_s, varChar(256)),
+        // Settings of the installation, by name.
+        TableBuilder(u"ProgramSetting"_s)
+            .column(u"SettingName"_s, varChar(50), NotNull)
+            .primaryKey()
+            .column(u"SettingValue"_s, varChar(256)),
         // One row per day, each way a single lookup.
         TableBuilder(u"tblDateMiti"_s)
             .column(u"M_date"_s, dateTime(), NotNull)
@@ -149,6 +175,9 @@ void buildLocalSettingsFile(const QString &path, const QString &calendarCsv, con
         }
         file->execute(u"INSERT INTO DataBaseInfo (ServerName, UserName, Pws) VALUES (?, ?, ?)"_s,
                       { u"(local)"_s, u""_s, u""_s });
+        for (const QString &name : { AdminInitialPassword, SupportWebAddress })
+            file->execute(u"INSERT INTO ProgramSetting (SettingName, SettingValue) VALUES (?, ?)"_s,
+                          { name, defaultProgramSetting(name) });
         fillDateTable(*file, calendarCsv);
         for (const QString &name : templateTables())
             fillTemplate(*file, *tables::find(layout, name),

@@ -5,6 +5,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+namespace vantrel::db {
+class Connection;
+}
+
 // The local settings file: an SQLite file shipped beside the program that holds how to
 // reach the database server (`DataBaseInfo`), the day table that converts between AD
 // dates and Miti (`tblDateMiti`), and the template tables from which a company created
@@ -13,6 +17,20 @@
 namespace vantrel::localsettings {
 
 inline const QString FileName = QStringLiteral("ZENKSYSTEMINFO.db");
+
+// Settings of the installation in `ProgramSetting` (SettingName, SettingValue), each
+// with the value the program uses when the row or the table is missing:
+// - the initial password of the built-in user Admin, hashed when the system database
+//   gets its Admin (empty by default: the first log-in is Admin with no password, and
+//   the administrator sets a password at once);
+inline const QString AdminInitialPassword = QStringLiteral("AdminInitialPassword");
+// - the support web site that Help names.
+inline const QString SupportWebAddress = QStringLiteral("SupportWebAddress");
+QString defaultProgramSetting(const QString &name);
+
+// The value of the setting `name` in the file open on `local`; its default when the
+// row, the table or the file cannot be read.
+QString programSetting(db::Connection &local, const QString &name);
 
 // The template tables, in the order a new company copies them.
 QStringList templateTables();

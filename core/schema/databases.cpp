@@ -1,5 +1,6 @@
 #include "core/schema/databases.h"
 
+#include "core/passwords.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
 
@@ -93,18 +94,18 @@ void addMissingIndexes(db::Connection &connection)
 
 } // namespace
 
-void createSystemTables(db::Connection &system)
+void createSystemTables(db::Connection &system, const QString &adminPassword)
 {
     db::Transaction transaction(system);
     createMissingTables(system, tables::systemTables());
     const int admins
         = system.scalar(u"SELECT count(*) FROM UserMaster WHERE UserName = ?"_s, { u"Admin"_s }).toInt();
     if (admins == 0) {
-        // The built-in administrator, with the empty password that the first log-in uses.
+        // The built-in administrator, with the password that the first log-in uses.
         system.execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate, Pws) "
                        u"VALUES (?, ?, ?, ?, ?, ?)"_s,
                        { u"Admin"_s, u"System Administrator"_s, u"Administrator"_s, QDate(1990, 1, 1),
-                         QDate(2010, 1, 1), u""_s });
+                         QDate(2010, 1, 1), hashPassword(adminPassword) });
     }
     transaction.commit();
 }

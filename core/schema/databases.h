@@ -11,10 +11,11 @@ namespace vantrel {
 inline const QString SchemaVersion = QStringLiteral("1.4");
 
 // Creates the tables of the system database that it lacks, and the built-in user
-// "Admin" when no user of that name exists. Tables that exist keep their layout and
-// rows. Runs at every start on the system database's connection; a failure throws
-// db::Error and leaves the database as it was.
-void createSystemTables(db::Connection &system);
+// "Admin" when no user of that name exists, with the hash of `adminPassword` (the
+// initial password from the local settings file; empty unless an installer set it).
+// Tables that exist keep their layout and rows. Runs at every start on the system
+// database's connection; a failure throws db::Error and leaves the database as it was.
+void createSystemTables(db::Connection &system, const QString &adminPassword = QString());
 
 // True when a row of the company's `CompanyMaster` carries `SchemaVersion`.
 bool isCompanyDatabaseCurrent(db::Connection &company);

@@ -36,7 +36,8 @@ QList<Table> systemTables()
             .column(u"UserType"_s, varChar(25), NotNull)
             .column(u"StartDate"_s, dateTime(), NotNull)
             .column(u"EndDate"_s, dateTime(), NotNull)
-            .column(u"Pws"_s, varChar(15)),
+            // The password's salted hash in its text form (about 100 characters).
+            .column(u"Pws"_s, varChar(128)),
         TableBuilder(u"UserGroupMnu"_s)
             .column(u"UserGrp"_s, varChar(25), NotNull)
             .column(u"MnuName"_s, varChar(50), NotNull)

@@ -135,9 +135,6 @@ void Server::create(const QString &database, const QString &folder)
         return;
     }
     const QString file = sqliteFile(database);
-    // A link left behind by a database whose file has gone names nothing.
-    if (QFileInfo(file).isSymLink() && !QFile::remove(file))
-        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be removed.").arg(file));
     QString target = file;
     if (!folder.isEmpty()
         && QFileInfo(folder).absoluteFilePath() != QFileInfo(m_location.folder).absoluteFilePath()) {

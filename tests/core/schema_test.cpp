@@ -1,5 +1,6 @@
 #include "tests/support/dbtest.h"
 
+#include "core/passwords.h"
 #include "core/schema/databases.h"
 #include "core/schema/printviews.h"
 #include "core/schema/productterm.h"
@@ -672,17 +673,24 @@ TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)
     EXPECT_EQ(rows[0].text(1), u"Administrator"_s);
     EXPECT_EQ(rows[0].date(2), QDate(1990, 1, 1));
     EXPECT_EQ(rows[0].date(3), QDate(2010, 1, 1));
-    EXPECT_FALSE(rows[0].isNull(4));
-    EXPECT_EQ(rows[0].text(4), QString());
+    // The initial password (empty unless set) is kept as its salted hash only.
+    EXPECT_TRUE(rows[0].text(4).startsWith(u"$argon2id$"_s)) << rows[0].text(4).toStdString();
+    EXPECT_TRUE(passwordMatches(rows[0].value(4), QString()));
+    EXPECT_FALSE(passwordMatches(rows[0].value(4), u"x"_s));
 
-    // A second start changes nothing; after the user was deleted it comes back.
-    system.execute(u"UPDATE UserMaster SET Pws = 'secret'"_s);
-    createSystemTables(system);
+    // A second start changes nothing; after the user was deleted it comes back, with the
+    // initial password of the settings.
+    system.execute(u"UPDATE UserMaster SET Pws = 'kept'"_s);
+    createSystemTables(system, u"Nepal-2081"_s);
     EXPECT_EQ(admin().size(), 1);
-    EXPECT_EQ(admin()[0].text(4), u"secret"_s);
+    EXPECT_EQ(admin()[0].text(4), u"kept"_s);
     system.execute(u"DELETE FROM UserMaster"_s);
-    createSystemTables(system);
-    EXPECT_EQ(admin().size(), 1);
+    createSystemTables(system, u"Nepal-2081"_s);
+    rows = admin();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_FALSE(rows[0].text(4).contains(u"Nepal"_s));
+    EXPECT_TRUE(passwordMatches(rows[0].value(4), u"Nepal-2081"_s));
+    EXPECT_FALSE(passwordMatches(rows[0].value(4), QString()));
 }
 
 VANTREL_ON_BOTH_ENGINES(CompanySchemaTest);

@@ -6,6 +6,7 @@
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTemporaryDir>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -54,7 +55,7 @@ TEST_P(Backups, OneBackupADayNamedByCompanyAndDay)
     }
 
     // Opened again the same day: no second backup, no second log row.
-    ASSERT_TRUE(OpenCompany(u"AB001"_s));
+    ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
     EXPECT_FALSE(lastDailyBackup().taken);
     EXPECT_EQ(filesIn(folder), QStringList { name });
     EXPECT_EQ(backupRows(), 1);
@@ -81,7 +82,7 @@ TEST_P(Backups, OneBackupADayNamedByCompanyAndDay)
         company().execute(u"UPDATE CompanyMaster SET BackupPath = ?"_s, { c.backupPath });
         company().execute(u"UPDATE LastBackupDate SET BackupDate = ?"_s, { today().addDays(-1) });
         QFile::remove(QDir(folder).filePath(name));
-        ASSERT_TRUE(OpenCompany(u"AB001"_s));
+        ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
         EXPECT_EQ(lastDailyBackup().file, QDir(c.folder).filePath(name));
         EXPECT_TRUE(QFileInfo::exists(QDir(c.folder).filePath(name)));
         EXPECT_EQ(company().scalar(u"SELECT count(*) FROM LastBackupDate"_s).toInt(), 1);
@@ -101,7 +102,7 @@ TEST_P(Backups, AFailedBackupIsReportedAndTheCompanyStillOpens)
     {
         test::MessageScript messages;
         messages.anyError();
-        ASSERT_TRUE(OpenCompany(u"AB001"_s));
+        ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
         ASSERT_EQ(messages.shown().size(), 1);
         EXPECT_TRUE(messages.shown().first().text.startsWith(u"Auto Back is not Succeed.\n"_s));
     }
@@ -119,7 +120,7 @@ TEST_P(Backups, AFailedBackupIsReportedAndTheCompanyStillOpens)
     {
         test::MessageScript messages;
         messages.anyError();
-        ASSERT_TRUE(OpenCompany(u"AB001"_s));
+        ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
     }
     EXPECT_EQ(backupRows(), rows + 1);
     EXPECT_EQ(company().scalar(u"SELECT count(*) FROM LastBackupDate"_s).toInt(), 0);

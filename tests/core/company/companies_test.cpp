@@ -170,18 +170,20 @@ TEST_P(Companies, OpeningAnotherCompanyClosesTheOpenCompanysForms)
     create(u"CD"_s, u"Chandra Stores"_s);
     bool refuse = true;
     int asked = 0;
-    setCompanyWindowHooks({ [&] {
-                               ++asked;
-                               return !refuse;
-                           },
-                            {} });
-    // A form that will not close keeps the open company.
-    EXPECT_FALSE(OpenCompany(u"AB001"_s));
+    Connections::instance().setCompanyChangeGuard([&] {
+        ++asked;
+        return !refuse;
+    });
+    // A form that will not close keeps the open company, and nothing is made.
+    EXPECT_THROW(OpenCompany(u"AB001"_s), db::Error);
     EXPECT_EQ(company().databaseName(), u"CD001"_s);
+    EXPECT_THROW(CreateCompanyDatabase({ details(u"EF"_s, u"Everest Foods"_s), {}, false }), db::Error);
+    EXPECT_FALSE(server().exists(u"EF001"_s));
+    EXPECT_EQ(listed().size(), 2);
     refuse = false;
-    EXPECT_TRUE(OpenCompany(u"AB001"_s));
+    EXPECT_NO_THROW(OpenCompany(u"AB001"_s));
     EXPECT_EQ(company().databaseName(), u"AB001"_s);
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, 3);
 }
 
 TEST_P(Companies, TheListShowsEachUserHisCompanies)
@@ -226,7 +228,7 @@ TEST_P(Companies, OpeningUpgradesAnUnstampedDatabase)
         { u"OL"_s, u"Old Books"_s, QDate(2023, 7, 17), QDate(2024, 7, 15) });
     EXPECT_FALSE(isCompanyDatabaseCurrent(old));
 
-    ASSERT_TRUE(OpenCompany(u"OL001"_s));
+    ASSERT_NO_THROW(OpenCompany(u"OL001"_s));
     db::Connection &own = company();
     EXPECT_TRUE(isCompanyDatabaseCurrent(own));
     for (const QString &table : { u"SystemControl"_s, u"ActiveDateRange"_s, u"LastBackupDate"_s, u"Log"_s })
@@ -253,7 +255,7 @@ TEST_P(Companies, TheHeaderLoadsFromTheSystemRow)
         u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
         { u"CD"_s, u"Chandra Stores"_s, QDate(2023, 7, 17), QDate(2024, 7, 15) });
     int menuSettings = 0;
-    setCompanyWindowHooks({ {}, [&] { ++menuSettings; } });
+    setCompanyWindowHooks({ [&] { ++menuSettings; } });
 
     EXPECT_TRUE(LoadCompanyInfo(system(), u"AB"_s));
     Session &s = session();
@@ -311,7 +313,7 @@ TEST_P(Companies, EditingChangesBothRowsAndKeepsTheRights)
 
     // A name another company holds is refused, and neither row changes.
     create(u"CD"_s, u"Chandra Stores"_s);
-    ASSERT_TRUE(OpenCompany(u"AB001"_s));
+    ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
     d.name = u"Chandra Stores"_s;
     d.city = u"Butwal"_s;
     EXPECT_THROW(UpdateCompany(system(), company(), d), db::Error);
@@ -336,7 +338,7 @@ TEST_P(Companies, ADatabaseKeptInAFolderOfItsOwn)
     const QString folder = elsewhere.filePath(u"books"_s);
     ASSERT_TRUE(CreateCompanyDatabase({ details(u"GH"_s, u"Gorkha Hotels"_s), folder, true }));
     EXPECT_EQ(listed(), QStringList { u"Gorkha Hotels"_s });
-    ASSERT_TRUE(OpenCompany(u"GH001"_s));
+    ASSERT_NO_THROW(OpenCompany(u"GH001"_s));
     EXPECT_GT(count(company(), u"GeneralLedger"_s), 0);
     // The file is where the user chose (SQLite); PostgreSQL keeps it on the server.
     EXPECT_EQ(QFileInfo::exists(folder + u"/GH001.db"_s), engine() == db::Engine::SQLite);

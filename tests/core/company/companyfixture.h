@@ -2,57 +2,44 @@
 
 #include "core/company/companies.h"
 #include "core/connections.h"
-#include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
 #include "core/session.h"
-#include "platform/db/paths.h"
-#include "tests/support/dbtest.h"
+#include "tests/core/systemtest.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 
 namespace vantrel::test {
 
-// The program's connections on the test server: the system database with its tables, a
-// copy of the shipped local settings file, and a data folder of the test's own (where
-// the daily backups go). The company connection is opened by the code under test.
-class CompanyFixture : public DbTest
+// The program's connections as the start-up leaves them, on the test's server: the
+// system database with its tables, the local settings file copied into a data folder of
+// the test's own (where the daily backups go too), and the user Admin logged in. The
+// company connection is opened by the code under test.
+class CompanyFixture : public SystemTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        SystemTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(m_home.isValid());
-        qputenv("VANTREL_HOME", QFile::encodeName(m_home.path()));
-        session() = Session {};
+        qputenv("VANTREL_HOME", QFile::encodeName(dataFolder()));
+        connectSystem();
         session().CurrentUser = QStringLiteral("Admin");
-        Connections &connections = Connections::instance();
-        connections.reset();
-        connections.setServer(std::make_unique<db::Server>(location()));
-        database(QStringLiteral("ZENK"));
-        connections.setSystem(connections.server().open(QStringLiteral("ZENK")));
-        createSystemTables(connections.system());
-        const QString local = m_home.filePath(localsettings::FileName);
-        ASSERT_TRUE(QFile::copy(QDir(paths::programFolder()).filePath(localsettings::FileName), local));
-        QFile::setPermissions(local, QFile::ReadOwner | QFile::WriteOwner);
-        connections.setLocal(db::Connection::openSqliteFile(local));
     }
 
     void TearDown() override
     {
         setCompanyWindowHooks({});
-        Connections::instance().reset();
+        Connections::instance().setCompanyChangeGuard({});
         qunsetenv("VANTREL_HOME");
-        DbTest::TearDown();
+        SystemTest::TearDown();
     }
 
     db::Connection &system() { return Connections::instance().system(); }
     db::Connection &local() { return Connections::instance().local(); }
     db::Connection &company() { return Connections::instance().company(); }
-    QString home() const { return m_home.path(); }
+    QString home() const { return dataFolder(); }
 
     static CompanyDetails details(const QString &initial, const QString &name)
     {
@@ -91,9 +78,6 @@ protected:
         // Table names come from the tests' own lists.
         return connection.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
     }
-
-private:
-    QTemporaryDir m_home;
 };
 
 } // namespace vantrel::test

@@ -148,7 +148,7 @@ TEST_P(CompanyForms, APeriodOutsideTheDateTableIsReportedAndTheCompanyOpens)
     FrmCompanyList list(window.get());
     ASSERT_TRUE(test::showActive(list));
     QTreeWidget *rows = control<QTreeWidget>(list, "ListView1");
-    messages.information(u"Invalid system file please download updated files from "_s + DownloadSite
+    messages.information(u"Invalid system file please download updated files from "_s + downloadSite()
                          + u" or contact support team."_s);
     // A double click opens as OK does.
     QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {},

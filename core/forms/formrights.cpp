@@ -1,0 +1,43 @@
+#include "core/forms/formrights.h"
+
+#include "core/connections.h"
+#include "core/rights.h"
+#include "core/session.h"
+
+#include <QtWidgets/QWidget>
+
+namespace vantrel {
+
+namespace {
+
+void setButtonEnabled(QWidget &form, const QString &name, const std::optional<bool> &granted)
+{
+    if (!granted)
+        return;
+    if (QWidget *button = form.findChild<QWidget *>(name))
+        button->setEnabled(*granted);
+}
+
+} // namespace
+
+void ApplyFormRights(QWidget &form)
+{
+    const ToolbarRights rights = Connections::instance().hasSystem()
+        ? formRights(systemConnection(), session().CurrentUser, form.objectName())
+        : ToolbarRights { false, false, false };
+    setButtonEnabled(form, QStringLiteral("TrbNew"), rights.newRecord);
+    setButtonEnabled(form, QStringLiteral("TrbEdit"), rights.editRecord);
+    setButtonEnabled(form, QStringLiteral("TrbDelete"), rights.deleteRecord);
+}
+
+void SetToolbarTips(QWidget &form)
+{
+    for (const char *name :
+         { "TrbNew", "TrbEdit", "TrbDelete", "TrbExit", "TrbFirst", "TrbPrevious", "TrbNext", "TrbLast" }) {
+        const QString buttonName = QLatin1String(name);
+        if (QWidget *button = form.findChild<QWidget *>(buttonName))
+            button->setToolTip(toolbarTip(buttonName));
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,80 @@
+#include "core/forms/startupcommands.h"
+
+#include "core/connections.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/frmaboutus.h"
+#include "core/forms/frmlogin.h"
+#include "core/forms/mainwindow.h"
+#include "core/forms/modal.h"
+#include "core/localsettings/localsettingsfile.h"
+#include "core/messages.h"
+#include "core/programend.h"
+#include "core/session.h"
+#include "platform/db/paths.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+void showLogin(MainWindow &window)
+{
+    FrmLogin dialog(&window);
+    const bool loggedIn = runModal(dialog) == QDialog::Accepted;
+    if (programEnded())
+        return;
+    window.setLoggedIn(loggedIn);
+    window.SetUserPanel();
+}
+
+void logOff(MainWindow &window)
+{
+    if (!window.closeCompany())
+        return;
+    session().CurrentUser.clear();
+    window.setLoggedIn(false);
+    window.SetUserPanel();
+    showLogin(window);
+}
+
+void startUpdater()
+{
+    const QString updater = QDir(paths::programFolder()).filePath(u"VantrelUpdate"_s);
+    QProcess process;
+    process.setProgram(updater);
+    if (process.startDetached()) {
+        endProgram(0);
+        return;
+    }
+    showError(u"The updater VantrelUpdate could not be started from the program folder.\n"_s
+              + process.errorString());
+}
+
+QString supportMessage()
+{
+    const QString address = Connections::instance().hasLocal()
+        ? localsettings::programSetting(localConnection(), localsettings::SupportWebAddress)
+        : localsettings::defaultProgramSetting(localsettings::SupportWebAddress);
+    return u"Please Visit "_s + address + u" For Support and Help."_s;
+}
+
+void registerStartupCommands()
+{
+    MainWindow::registerCommand(u"LogIn"_s, [](MainWindow &window, const QString &) { showLogin(window); });
+    MainWindow::registerCommand(u"LogOff"_s, [](MainWindow &window, const QString &) { logOff(window); });
+    MainWindow::registerCommand(u"FileClose"_s,
+                                [](MainWindow &window, const QString &) { window.closeCompany(); });
+    MainWindow::registerCommand(u"Exit"_s, [](MainWindow &, const QString &) { endProgram(0); });
+    MainWindow::registerCommand(u"Help"_s,
+                                [](MainWindow &, const QString &) { showInformation(supportMessage()); });
+    MainWindow::registerCommand(u"Update"_s, [](MainWindow &, const QString &) { startUpdater(); });
+    MainWindow::registerCommand(u"InsertRow"_s,
+                                [](MainWindow &window, const QString &) { window.PopupMnutype = u"Add"_s; });
+    MainWindow::registerCommand(
+        u"DeleteRow"_s, [](MainWindow &window, const QString &) { window.PopupMnutype = u"Delete"_s; });
+    FormRegistry::instance().add(u"FrmAboutUs"_s, [](QWidget *parent) { return new FrmAboutUs(parent); });
+}
+
+} // namespace vantrel

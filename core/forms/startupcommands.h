@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace vantrel {
+
+class MainWindow;
+
+// Registers the main window's commands that belong to the start-up and the session:
+// "LogIn" (the first activation), File > Close ("FileClose"), Log Off ("LogOff"), Exit,
+// Help, Help > Update, the grid pop-up's "InsertRow" and "DeleteRow", and the form
+// FrmAboutUs. Called once by main() before the main window is made.
+void registerStartupCommands();
+
+// The log-in dialog, modal; after it the File menu says whether a user is logged in.
+void showLogin(MainWindow &window);
+
+// File > Log Off: the forms open on the company close, the current user is cleared and
+// the company menus are disabled before the log-in dialog shows. Nothing happens when a
+// form refuses to close.
+void logOff(MainWindow &window);
+
+// Help > Update: starts the updater VantrelUpdate from the program folder and ends the
+// program; when it cannot be started, says so and the program keeps running.
+void startUpdater();
+
+// The text of Help > Help.
+QString supportMessage();
+
+} // namespace vantrel

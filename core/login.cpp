@@ -1,0 +1,22 @@
+#include "core/login.h"
+
+#include "core/passwords.h"
+#include "platform/db/connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+QString checkLogin(db::Connection &system, const QString &userName, const QString &password)
+{
+    if (userName.isEmpty())
+        return u"User Name Cannot Left Blank."_s;
+    const db::Rows rows = system.select(u"SELECT Pws FROM UserMaster WHERE UserName = ?"_s, { userName });
+    if (rows.isEmpty())
+        return u"Invalid User Name."_s;
+    if (!passwordMatches(rows.first().value(0), password))
+        return u"Invalid Password."_s;
+    return {};
+}
+
+} // namespace vantrel

@@ -1,0 +1,242 @@
+#include "core/passwords.h"
+#include "tests/core/systemtest.h"
+#include "tests/support/messagescript.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QFile::Permissions OwnerReadWrite = QFile::ReadOwner | QFile::WriteOwner;
+
+// The permission bits that matter: who besides the owner may read or write.
+QFile::Permissions visibleTo(const QString &file)
+{
+    return QFile::permissions(file)
+        & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+           | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+}
+
+TEST(LocalSettingsCopy, FirstStartCopiesTheShippedFileForItsOwnerOnly)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString file = prepareLocalSettingsFile(paths::programFolder(), data.path());
+    EXPECT_EQ(file, QDir(data.path()).filePath(localsettings::FileName));
+    EXPECT_EQ(visibleTo(file), OwnerReadWrite);
+    EXPECT_FALSE(QFile::exists(file + u".partial"_s));
+    {
+        const auto local = db::Connection::openSqliteFile(file);
+        const auto info = readDataBaseInfo(*local);
+        ASSERT_TRUE(info.has_value());
+        EXPECT_EQ(info->serverName, u"(local)"_s);
+        // The installer's settings, with their defaults.
+        EXPECT_EQ(localsettings::programSetting(*local, localsettings::AdminInitialPassword), QString());
+        EXPECT_EQ(localsettings::programSetting(*local, localsettings::SupportWebAddress),
+                  localsettings::defaultProgramSetting(localsettings::SupportWebAddress));
+
+        // A later start keeps what the file holds now, and takes the rights back to its owner.
+        writeDataBaseInfo(*local, { u"db.example:5433"_s, u"ram"_s, u"pw"_s });
+    }
+    QFile::setPermissions(file, OwnerReadWrite | QFile::ReadGroup | QFile::ReadOther);
+    prepareLocalSettingsFile(paths::programFolder(), data.path());
+    EXPECT_EQ(visibleTo(file), OwnerReadWrite);
+    const auto local = db::Connection::openSqliteFile(file);
+    EXPECT_EQ(readDataBaseInfo(*local)->serverName, u"db.example:5433"_s);
+}
+
+TEST(LocalSettingsCopy, MissingShippedFileIsReported)
+{
+    QTemporaryDir program;
+    QTemporaryDir data;
+    try {
+        prepareLocalSettingsFile(program.path(), data.path());
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(localsettings::FileName)) << e.what();
+    }
+    EXPECT_TRUE(QDir(data.path()).isEmpty());
+}
+
+TEST(LocalSettingsCopy, DataBaseInfoRowIsReadAndRewrittenAsOneRow)
+{
+    QTemporaryDir data;
+    const auto file
+        = db::Connection::openSqliteFile(prepareLocalSettingsFile(paths::programFolder(), data.path()));
+    db::Connection &local = *file;
+    const struct
+    {
+        const char *sql;
+        std::optional<db::ServerInfo> expected;
+    } cases[] = {
+        { "INSERT INTO DataBaseInfo VALUES ('db.example', 'ram', NULL)",
+          db::ServerInfo { u"db.example"_s, u"ram"_s, {} } },
+        { "INSERT INTO DataBaseInfo VALUES ('(local)', NULL, NULL)",
+          db::ServerInfo { u"(local)"_s, {}, {} } },
+        // Without a server name the row cannot be used: the dialog asks.
+        { "INSERT INTO DataBaseInfo VALUES (NULL, 'ram', 'pw')", std::nullopt },
+        { "INSERT INTO DataBaseInfo VALUES ('  ', '', '')", std::nullopt },
+        { nullptr, std::nullopt },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql ? c.sql : "no row");
+        local.execute(u"DELETE FROM DataBaseInfo"_s);
+        if (c.sql)
+            local.execute(QString::fromLatin1(c.sql));
+        const auto info = readDataBaseInfo(local);
+        ASSERT_EQ(info.has_value(), c.expected.has_value());
+        if (info) {
+            // Null reads as the empty text.
+            EXPECT_EQ(info->serverName, c.expected->serverName);
+            EXPECT_EQ(info->userName, c.expected->userName);
+            EXPECT_EQ(info->password, QString());
+        }
+    }
+
+    // Two rows become one; values with apostrophes are stored as typed.
+    local.execute(u"INSERT INTO DataBaseInfo VALUES ('a', 'b', 'c'), ('d', 'e', 'f')"_s);
+    writeDataBaseInfo(local, { u"srv'1"_s, u"o'neil"_s, u"p'w"_s });
+    const db::Rows rows = local.select(u"SELECT ServerName, UserName, Pws FROM DataBaseInfo"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text(0), u"srv'1"_s);
+    EXPECT_EQ(rows[0].text(1), u"o'neil"_s);
+    EXPECT_EQ(rows[0].text(2), u"p'w"_s);
+
+    // A refused insert leaves the old row: the delete is undone with it.
+    local.executeDdl(
+        u"CREATE TRIGGER refuse BEFORE INSERT ON DataBaseInfo BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    EXPECT_THROW(writeDataBaseInfo(local, { u"x"_s, {}, {} }), db::Error);
+    EXPECT_EQ(local.scalar(u"SELECT ServerName FROM DataBaseInfo"_s).toString(), u"srv'1"_s);
+}
+
+class StartupTest : public test::SystemTest
+{
+};
+
+TEST_P(StartupTest, SystemDatabaseIsCreatedWithItsTablesAndAdmin)
+{
+    db::Connection &local = openLocal();
+    local.execute(u"UPDATE ProgramSetting SET SettingValue = ? WHERE SettingName = ?"_s,
+                  { u"first-Pass"_s, localsettings::AdminInitialPassword });
+    EXPECT_FALSE(server().exists(SystemDatabase));
+
+    int asked = 0;
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [&] { return ++asked, false; }),
+              StartupResult::Ready);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(server().exists(SystemDatabase));
+    EXPECT_EQ(session().DbServerName, testServer().serverName);
+    EXPECT_EQ(session().EditionCode, u"ZENK"_s);
+    EXPECT_EQ(session().ShortKeyText, u"  Short Keys : F1, Ctrl + N  "_s);
+    db::Connection &system = systemConnection();
+    EXPECT_EQ(system.databaseName(), SystemDatabase);
+    EXPECT_EQ(masterConnection().scalar(u"SELECT 1"_s).toInt(), 1);
+    for (const char *table : { "CompanyMaster", "DocPrinting", "UserMaster", "UserGroupMnu",
+                               "UserGroupModuleRights", "CompanyRights" })
+        EXPECT_TRUE(system.tableExists(QLatin1String(table))) << table;
+    const db::Rows admin = system.select(u"SELECT UserType, Pws FROM UserMaster WHERE UserName = 'Admin'"_s);
+    ASSERT_EQ(admin.size(), 1);
+    EXPECT_EQ(admin[0].text(0), u"Administrator"_s);
+    EXPECT_TRUE(passwordMatches(admin[0].value(1), u"first-Pass"_s));
+
+    // The next start finds the database and keeps its rows.
+    system.execute(
+        u"INSERT INTO UserGroupMnu (UserGrp, MnuName, MnuCaption, MnuIndex) VALUES ('G', 'MnuArea', 'Area', NULL)"_s);
+    Connections::instance().reset();
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [&] { return ++asked, false; }),
+              StartupResult::Ready);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(systemConnection().scalar(u"SELECT count(*) FROM UserGroupMnu"_s).toInt(), 1);
+    EXPECT_EQ(systemConnection().scalar(u"SELECT count(*) FROM UserMaster"_s).toInt(), 1);
+}
+
+TEST_P(StartupTest, RefusedServerAsksAgainUntilItWorksOrIsCancelled)
+{
+    db::Connection &local = openLocal();
+    // Nothing listens on port 1 of the loopback.
+    const db::ServerInfo refused { u"127.0.0.1:1/none"_s, u"nobody"_s, QString() };
+    writeDataBaseInfo(local, refused);
+
+    int asked = 0;
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [&] { return ++asked, false; }),
+              StartupResult::Cancelled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(Connections::instance().hasSystem());
+
+    // The dialog's second answer names a server that works.
+    asked = 0;
+    const auto fixAtSecondAsk = [&] {
+        ++asked;
+        setSessionServerInfo(asked == 1 ? refused : testServer());
+        return true;
+    };
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), fixAtSecondAsk), StartupResult::Ready);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(systemConnection().tableExists(u"UserMaster"_s));
+}
+
+TEST_P(StartupTest, EmptyDataBaseInfoAsksBeforeAnyServerIsContacted)
+{
+    openLocal().execute(u"DELETE FROM DataBaseInfo"_s);
+    Connections::instance().reset();
+    int asked = 0;
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(),
+                      [&] {
+                          ++asked;
+                          EXPECT_FALSE(Connections::instance().hasServer());
+                          return false;
+                      }),
+              StartupResult::Cancelled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(server().exists(SystemDatabase));
+    EXPECT_FALSE(QFile::exists(QDir(dataFolder()).filePath(u"ZENK.db"_s)));
+}
+
+TEST_P(StartupTest, SystemTablesThatCannotBeMadeEndTheStart)
+{
+    openLocal();
+    // A user table of another layout: the built-in Admin cannot be written into it.
+    server().create(SystemDatabase);
+    server().open(SystemDatabase)->executeDdl(u"CREATE TABLE UserMaster (UserName VARCHAR(25))"_s);
+    test::MessageScript messages;
+    messages.anyError();
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [] { return false; }), StartupResult::Failed);
+}
+
+VANTREL_ON_BOTH_ENGINES(StartupTest);
+
+TEST(StartupFailure, SystemDatabaseThatCannotBeCreatedEndsTheStart)
+{
+    QTemporaryDir data;
+    QTemporaryDir server;
+    // The database's file would go through a link to a folder that does not exist.
+    ASSERT_TRUE(QFile::link(server.path() + u"/missing/ZENK.db"_s, server.path() + u"/ZENK.db"_s));
+    session() = Session {};
+    setSessionServerInfo({ server.path(), {}, {} });
+    test::MessageScript messages;
+    messages.expect(MessageKind::Error, u"System Database not found, Please contact support team."_s);
+    EXPECT_EQ(ConnectServer(data.path(), [] { return false; }), ConnectResult::NoSystemDatabase);
+    EXPECT_FALSE(Connections::instance().hasSystem());
+    Connections::instance().reset();
+}
+
+TEST(StartupFailure, UnreadableLocalSettingsFileIsReported)
+{
+    QTemporaryDir data;
+    QFile garbage(QDir(data.path()).filePath(localsettings::FileName));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("this is not a database file, whatever its name says");
+    garbage.close();
+    test::MessageScript messages;
+    messages.anyError();
+    EXPECT_EQ(startUp(paths::programFolder(), data.path(), [] { return false; }), StartupResult::Failed);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(u"The local settings file cannot be opened."_s))
+        << messages.shown()[0].text.toStdString();
+    Connections::instance().reset();
+}
+
+} // namespace

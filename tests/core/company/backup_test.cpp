@@ -136,6 +136,9 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
                 u"Narration) VALUES ('JV', 'JV-0001', 1, ?, ?, 'CASH', 1234.5678, 0, 'Opening cash')"_s,
                 { QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(14, 5, 6)) });
     SaveCompanyLogo(own, QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02", 11));
+    // More rows than one batch of the copy carries, and not a whole number of batches.
+    own.execute(u"INSERT INTO NarrationMaster (NarrDesc) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                u"SELECT i + 1 FROM n WHERE i < 4500) SELECT 'Narration ' || i FROM n"_s);
     const QString file = home() + u"/copy"_s;
     writeBackupFile(own, file);
     EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
@@ -144,6 +147,7 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     for (const tables::Table &table : tables::companyTables())
         EXPECT_EQ(count(*backup, table.name), count(own, table.name)) << table.name.toStdString();
     EXPECT_GT(count(*backup, u"GeneralLedger"_s), 10);
+    EXPECT_EQ(count(*backup, u"NarrationMaster"_s), 4500);
     const db::Rows posted = backup->select(
         u"SELECT VDate, VTime, LocalDrAmt, Narration FROM ACTransaction WHERE VNo = 'jv-0001'"_s);
     ASSERT_EQ(posted.size(), 1);

@@ -100,7 +100,9 @@ void FrmLogin::ok()
         showPlain(e.serverText());
     }
     m_user->setFocus();
-    if (attempt == LastAttempt) {
+    // From the third counted press on, every failure ends the program: a log-in on the
+    // third press must not open the way to unlimited guesses after a Log Off.
+    if (attempt >= LastAttempt) {
         endProgram(1);
         reject();
     }

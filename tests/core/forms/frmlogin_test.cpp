@@ -133,6 +133,24 @@ TEST_P(LoginTest, SuccessesCountAndLogOffStartsAfresh)
     runFileEntry(6);
 }
 
+TEST_P(LoginTest, FailuresAfterTheThirdPressStillEndTheProgram)
+{
+    dialogs.expect(u"frmLogin"_s, [this](QDialog &dialog) {
+        attempt(dialog, u"Ram"_s, QString(), u"Invalid Password."_s);
+        attempt(dialog, u"Ram"_s, QString(), u"Invalid Password."_s);
+        attempt(dialog, u"Admin"_s, QString());
+    });
+    showLogin(*window);
+    EXPECT_EQ(session().LoginAttempts, 3);
+    EXPECT_TRUE(ended.codes.isEmpty());
+
+    dialogs.expect(u"frmLogin"_s, [this](QDialog &dialog) {
+        attempt(dialog, u"Ram"_s, u"guess"_s, u"Invalid Password."_s);
+        EXPECT_EQ(ended.codes, QList<int> { 1 });
+    });
+    runFileEntry(6);
+}
+
 TEST_P(LoginTest, HashedPasswordTypedExactlyAndCancel)
 {
     dialogs.expect(u"frmLogin"_s, [this](QDialog &dialog) {

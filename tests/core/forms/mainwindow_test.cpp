@@ -1,5 +1,5 @@
 #include "core/forms/formregistry.h"
-#include "core/forms/formrights.h"
+#include "core/kit/formrights.h"
 #include "core/forms/mainwindow.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"

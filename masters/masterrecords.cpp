@@ -1,9 +1,9 @@
 #include "masters/masterrecords.h"
 
-#include "core/amount.h"
 #include "core/masternames.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
+#include "platform/db/decimal.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
 
@@ -68,20 +68,12 @@ std::optional<QVariant> codeValue(const Master &master, const QString &text)
     return QVariant(*value);
 }
 
-int amountDecimals()
-{
-    const QString &format = session().AmountFormat;
-    const qsizetype point = format.indexOf(QLatin1Char('.'));
-    return point < 0 ? 0 : int(format.size() - point - 1);
-}
-
 // An amount box's value: its text as a number, rounded to the amount format; an empty or
 // unreadable text is 0.
-QVariant amountValue(const QString &text)
+Amount amountOf(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return roundHalfAwayFromZero(ok ? value : 0.0, amountDecimals());
+    const QString &format = session().AmountFormat;
+    return Amount::parse(text.trimmed()).value_or(Amount()).rounded(decimal::decimalsOfFormat(format));
 }
 
 } // namespace
@@ -90,7 +82,7 @@ QString amountText(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return QString();
-    return formatNumber(amountValue(text).toDouble(), session().AmountFormat);
+    return amountOf(text).format(session().AmountFormat);
 }
 
 qsizetype choiceIndex(const Field &field, const QString &stored)
@@ -150,7 +142,10 @@ Shown shownRecord(const Master &master, const db::Rows::Row &row)
                                        : QStringLiteral("1"));
             break;
         case FieldKind::Amount:
-            shown.entry.fields << (row.isNull(column) ? QString() : amountText(text(field.column)));
+            shown.entry.fields << (row.isNull(column)
+                                       ? QString()
+                                       : row.amount(column).rounded(decimal::decimalsOfFormat(session().AmountFormat))
+                                             .format(session().AmountFormat));
             break;
         }
     }
@@ -213,11 +208,12 @@ QVariant fieldValue(db::Connection &company, const Field &field, const QString &
             return QVariant(QMetaType::fromType<QString>());
         const QString code = field.lookup->toCode ? field.lookup->toCode(company, value, values)
                                                   : field.lookup->validate(company, value, values).code;
-        // A name that names no record is written as Null, which the column refuses when it must name one.
-        return code.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(code);
+        // A name that names no record (removed since the box was checked) is written as the
+        // empty text, which the reference refuses as an integrity violation.
+        return textValue(code);
     }
     case FieldKind::Amount:
-        return amountValue(value);
+        return amountOf(value).toVariant();
     case FieldKind::Text:
     case FieldKind::Choice:
     case FieldKind::Check:

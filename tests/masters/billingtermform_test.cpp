@@ -103,7 +103,7 @@ TEST_P(BillingTermForms, TypingATerm)
     EXPECT_EQ(saved.text(u"Catagory") + saved.text(u"Rounded") + saved.text(u"Basis") + saved.text(u"UnitType")
                   + saved.text(u"Sign") + saved.text(u"STType"),
               QStringLiteral("GNVA+B"));
-    EXPECT_EQ(saved.number(u"STRate"), 13.0);
+    EXPECT_EQ(saved.amount(u"STRate"), Amount::fromInt(13));
     EXPECT_EQ(saved.text(u"Formula"), QStringLiteral("B,3"));
     EXPECT_EQ(saved.text(u"SupressZero"), QStringLiteral("1"));
     EXPECT_EQ(saved.text(u"Profitablity"), QStringLiteral("0"));
@@ -172,7 +172,7 @@ TEST_P(BillingTermForms, PurchaseTwin)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().text(u"Catagory"), QStringLiteral("A"));
     EXPECT_EQ(rows.first().text(u"StockValuation"), QStringLiteral("1"));
-    EXPECT_EQ(rows.first().number(u"PTRate"), 0.0);
+    EXPECT_TRUE(rows.first().amount(u"PTRate").isZero());
 }
 
 VANTREL_ON_BOTH_ENGINES(BillingTermForms);

@@ -116,7 +116,7 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
         const db::Rows::Row saved = rows.first();
         EXPECT_EQ(saved.integer(QString(n.code)), 5);
         EXPECT_EQ(saved.text(u"GLCode"), QStringLiteral("VAT")) << "the ledger named by its description";
-        EXPECT_EQ(saved.number(QString(n.rate)), 13.0);
+        EXPECT_EQ(saved.amount(QString(n.rate)), Amount::fromInt(13));
         EXPECT_EQ(saved.text(QString(n.costSwitch)), QStringLiteral("1"));
         EXPECT_EQ(saved.text(u"SupressZero"), QStringLiteral("1"));
         EXPECT_EQ(saved.text(QString(n.type)), QStringLiteral("B"));
@@ -151,7 +151,7 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows.first().text(u"GLCode"), QStringLiteral("DISC"));
         EXPECT_EQ(rows.first().text(QString(n.description)), QStringLiteral("Discount"));
-        EXPECT_NEAR(rows.first().number(QString(n.rate)), 2.51, 1e-9);
+        EXPECT_EQ(rows.first().amount(QString(n.rate)), *Amount::parse(u"2.51")) << "2.505 rounds half away from zero";
         EXPECT_EQ(rows.first().text(u"Formula"), QStringLiteral("B"));
 
         // A ledger that does not exist is refused by the reference, with the term's own message.

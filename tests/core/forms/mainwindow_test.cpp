@@ -437,7 +437,9 @@ TEST_P(WindowRightsTest, RecordModesKeepTheUsersRights)
     EXPECT_EQ(modes.tag(), u"NEW"_s);
     EXPECT_EQ(form.windowTitle(), u"Sales Invoice [NEW]"_s);
     EXPECT_TRUE(number->isEnabled());
-    EXPECT_FALSE(on(form, "TrbNew"));
+    EXPECT_FALSE(on(form, "TrbEdit"));
+    EXPECT_FALSE(on(form, "TrbDelete"));
+    EXPECT_FALSE(on(form, "TrbExit"));
     modes.cancel();
     EXPECT_EQ(modes.tag(), QString());
     EXPECT_EQ(form.windowTitle(), u"Sales Invoice"_s);

@@ -1,5 +1,7 @@
 #include "masters/catalogue.h"
 
+#include "masters/billingterms.h"
+
 namespace vantrel::masters {
 
 namespace {
@@ -14,7 +16,7 @@ Master described(Master m)
 }
 
 // Where a godown or a cost centre is, and whom to ask there.
-QList<TextField> placeFields()
+QList<Field> placeFields()
 {
     return {
         { L("City"), L("TxtCountry"), QStringLiteral("City"), 25 },
@@ -25,7 +27,7 @@ QList<TextField> placeFields()
     };
 }
 
-QList<TextField> agentFields()
+QList<Field> agentFields()
 {
     return {
         { L("Country"), L("TxtCountry"), QStringLiteral("Country"), 25 },
@@ -110,6 +112,8 @@ const QList<Master> &catalogue()
             .picker = pick::Master::Unit,
         }),
         narration(),
+        billingTermMaster(TermKind::Sales),
+        billingTermMaster(TermKind::Purchase),
     };
     return masters;
 }

@@ -2,21 +2,6 @@
 
 namespace vantrel::masters {
 
-QString modeTag(Mode mode)
-{
-    switch (mode) {
-    case Mode::New:
-        return QStringLiteral("NEW");
-    case Mode::Edit:
-        return QStringLiteral("EDIT");
-    case Mode::Delete:
-        return QStringLiteral("DELETE");
-    case Mode::Browse:
-        break;
-    }
-    return QString();
-}
-
 Messages standardMessages(const QString &name, KeyKind key)
 {
     const QString keyName
@@ -37,12 +22,17 @@ QString Master::caption(Mode mode) const
 {
     if (mode == Mode::Browse)
         return name + QStringLiteral(" Master");
-    return name + QStringLiteral(" [") + modeTag(mode) + QLatin1Char(']');
+    return recordModeCaption(name, mode);
+}
+
+QString Master::selectClause() const
+{
+    return select.isEmpty() ? QStringLiteral("SELECT * FROM %1").arg(table) : select;
 }
 
 QString Master::browseQuery() const
 {
-    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, descriptionColumn);
+    return selectClause() + QStringLiteral(" ORDER BY %1").arg(orderBy.isEmpty() ? descriptionColumn : orderBy);
 }
 
 } // namespace vantrel::masters

@@ -1,11 +1,20 @@
 #pragma once
 
 #include "core/pick/masterpickers.h"
+#include "core/recordmode.h"
+#include "core/validators.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QLatin1String>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <functional>
 #include <optional>
+
+namespace vantrel::db {
+class Connection;
+}
 
 // A master (areas, agents, units, ...) described as data: its table and columns, how its
 // records are keyed and found, the boxes of its form, its picker and its messages. The
@@ -27,13 +36,64 @@ enum class KeyKind {
 };
 
 // The mode of a master form: browsing, or one of the three record modes.
-enum class Mode { Browse, New, Edit, Delete };
+using Mode = RecordMode;
 
 // The mode as the form's tag holds it: "", "NEW", "EDIT", "DELETE".
-QString modeTag(Mode mode);
+inline QString modeTag(Mode mode)
+{
+    return recordModeTag(mode);
+}
 
-// A further text box of a master form (a contact field), written to its own column.
-struct TextField
+// What the boxes of a master form hold, by column: the code (short name or typed code),
+// the description and each further field as it is stored (a look-up box's name, a
+// choice's stored letter or word, a check box's "0" or "1", an amount box's text).
+using Values = QHash<QString, QString>;
+
+// What a further field of a master form is.
+enum class FieldKind {
+    Text, // a text box, written as typed
+    Lookup, // a box naming a record of another master, written as that record's code
+    Choice, // a list of fixed entries, written as the entry's stored letter or word
+    Check, // a check box, written "0" or "1"
+    Amount, // a number box in the amount format, written as its value
+};
+
+// An entry of a choice list: what the list shows and what the column stores.
+struct Choice
+{
+    QString shown;
+    QString stored;
+};
+
+// A box naming a record of another master (a ledger by its description): its picker, its
+// check on leaving, and its name turned into the record's code at save.
+struct Lookup
+{
+    pick::Master picker = pick::Master::Ledger;
+    QLatin1String button {}; // the "..." button's objectName ("DumpLedger")
+    // The column of a shown record (the browse query joins it) that holds the name.
+    QLatin1String shownColumn {};
+    // The master form that Ctrl+N opens for a new record; none when empty.
+    QLatin1String newForm {};
+    // The list's statement in place of the picker's own, from the other boxes' values (a
+    // sub group's list narrowed to the group chosen beside it); none: the default list.
+    std::function<pick::Query(const Values &)> query {};
+    // Whether the name names an accepted record, with the message of a refusal and the
+    // record's code; used on leaving the box and again at save for the code.
+    std::function<Validation(db::Connection &, const QString &name, const Values &)> validate {};
+    // The code written at save for the name; none: the code that `validate` gives.
+    std::function<QString(db::Connection &, const QString &name, const Values &)> toCode {};
+    // OK refuses an empty box with this message (focus to the box); empty: the box may be
+    // left empty and is written as Null.
+    QString blankAtSave {};
+};
+
+// A check of a further box on leaving it, from the database and the other boxes' values:
+// the messages of its refusal, one per fault found (each is shown); none accepts.
+using FieldCheck = std::function<QStringList(db::Connection &, const QString &text, const Values &)>;
+
+// A further field of a master form, written to its own column.
+struct Field
 {
     QLatin1String column;
     QLatin1String control; // the box's objectName
@@ -41,7 +101,31 @@ struct TextField
     int maxLength = 0;
     // Laid out on the line of the field before it ("City" and "Address" side by side).
     bool besidePrevious = false;
+    FieldKind kind = FieldKind::Text;
+    QList<Choice> choices {}; // Choice: in the order shown, the first selected after a clear
+    std::optional<Lookup> lookup {}; // Lookup
+    FieldCheck check {};
+    // The tab page the field is on; fields without one are on the frame above the pages.
+    QString page {};
+    // Whether the fields flag of the modes opens it; a field that is not is opened only by
+    // the master's rule.
+    bool opensWithFields = true;
 };
+using TextField = Field;
+
+// A rule of which further fields are open, from the boxes' values: the field that was
+// changed (its objectName; empty after New, Edit and a record shown) and the values.
+// Gives the objectNames to open (true) or close (false); a field not named keeps its state.
+using OpenRule = std::function<QHash<QString, bool>(const QString &changed, const Values &)>;
+
+// Run at save inside the save's transaction, before the record's statement: a message
+// refuses the save (shown as information), the empty text lets it go on.
+using BeforeSave = std::function<QString(db::Connection &, Mode, const Values &)>;
+
+// Writes a record's child rows in the save's transaction: after the record's statement in
+// NEW and EDIT, before it in DELETE (children go first). `code` is the record's code as
+// bound. Throws db::Error to fail the whole save.
+using SaveChildren = std::function<void(db::Connection &, Mode, const QVariant &code, const Values &)>;
 
 // What the form says when a check refuses or a save fails.
 struct Messages
@@ -73,17 +157,35 @@ struct Master
     KeyKind key = KeyKind::ShortName;
     int descriptionLength = 50; // the description box
     int codeLength = 15; // the short-name or code box
-    QList<TextField> fields {};
+    // The typed code is a whole number (digits only), bound as a number.
+    bool numericCode = false;
+    QList<Field> fields {};
     // The list of the box records are found by.
     std::optional<pick::Master> picker {};
     Messages messages {};
+    // What a record is read with, before any WHERE or ORDER BY: empty for every column of
+    // the table alone; a master that shows names of linked records joins them ("SELECT
+    // SalesBillingTerm.*, GlDesc FROM SalesBillingTerm LEFT OUTER JOIN GeneralLedger ...").
+    QString select {};
+    // The browse order; empty for the description.
+    QLatin1String orderBy {};
+    OpenRule openRule {};
+    BeforeSave beforeSave {};
+    SaveChildren saveChildren {};
 
     // "Area Master" while browsing; "Area [NEW]" and its like in the record modes.
     QString caption(Mode mode = Mode::Browse) const;
-    // Every column of the records, ordered by description: "SELECT * FROM Area ORDER BY AreaDesc".
+    // The records as browsed: "SELECT * FROM Area ORDER BY AreaDesc", or the master's own
+    // select and order.
     QString browseQuery() const;
+    // What a record is read with: the master's select, or every column of its table.
+    QString selectClause() const;
     // Whether a box beside the description holds the short name or the typed code.
     bool hasShortName() const { return key != KeyKind::Text; }
+    // Whether the short name has a column of its own (a typed code may be the code alone).
+    bool hasShortNameColumn() const { return hasShortName() && !shortNameColumn.isEmpty(); }
+    // The column a typed code or short name is found by.
+    QLatin1String keyColumn() const { return hasShortNameColumn() ? shortNameColumn : codeColumn; }
 };
 
 } // namespace vantrel::masters

@@ -1,7 +1,9 @@
 #include "masters/masterrecords.h"
 
 #include "core/masternames.h"
+#include "core/session.h"
 #include "platform/db/connection.h"
+#include "platform/db/decimal.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
 
@@ -14,10 +16,15 @@ namespace {
 const Master &checked(const Master &master)
 {
     QList<QLatin1String> names { master.table, master.codeColumn, master.descriptionColumn };
-    if (master.hasShortName())
+    if (master.hasShortNameColumn())
         names << master.shortNameColumn;
-    for (const TextField &field : master.fields)
+    if (!master.orderBy.isEmpty())
+        names << master.orderBy;
+    for (const Field &field : master.fields) {
         names << field.column;
+        if (field.lookup && !field.lookup->shownColumn.isEmpty())
+            names << field.lookup->shownColumn;
+    }
     for (QLatin1String name : std::as_const(names)) {
         if (!db::schema::isValidIdentifier(QString(name)))
             throw db::Error(db::ErrorKind::Other,
@@ -37,18 +44,69 @@ QVariant nameValue(const QString &text)
     return textValue(typedName(text));
 }
 
-QString columnList(const Master &master, const QStringList &prefix, const QString &separator,
-                   const QString &suffix)
+// A typed whole-number code: its value, or nothing when the text is no whole number.
+std::optional<qlonglong> wholeNumber(const QString &text)
 {
-    QStringList columns = prefix;
-    for (const TextField &field : master.fields)
-        columns << QString(field.column);
-    for (QString &column : columns)
-        column += suffix;
-    return columns.join(separator);
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0; // an empty code is the number 0, which no saved code is
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+// A code as bound: a number for masters with a numeric code, else the name without blanks after it.
+std::optional<QVariant> codeValue(const Master &master, const QString &text)
+{
+    if (!master.numericCode)
+        return nameValue(text);
+    const std::optional<qlonglong> value = wholeNumber(text);
+    if (!value)
+        return std::nullopt;
+    return QVariant(*value);
+}
+
+// An amount box's value: its text as a number, rounded to the amount format; an empty or
+// unreadable text is 0.
+Amount amountOf(const QString &text)
+{
+    const QString &format = session().AmountFormat;
+    return Amount::parse(text.trimmed()).value_or(Amount()).rounded(decimal::decimalsOfFormat(format));
 }
 
 } // namespace
+
+QString amountText(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    return amountOf(text).format(session().AmountFormat);
+}
+
+qsizetype choiceIndex(const Field &field, const QString &stored)
+{
+    for (qsizetype i = 0; i < field.choices.size(); ++i) {
+        if (field.choices.at(i).stored.compare(stored.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return field.choices.size() - 1;
+}
+
+Values entryValues(const Master &master, const Entry &entry)
+{
+    Values values;
+    values.insert(QString(master.descriptionColumn), entry.description);
+    if (master.hasShortName()) {
+        values.insert(QString(master.codeColumn), entry.shortName);
+        if (master.hasShortNameColumn())
+            values.insert(QString(master.shortNameColumn), entry.shortName);
+    }
+    for (qsizetype i = 0; i < master.fields.size(); ++i)
+        values.insert(QString(master.fields.at(i).column), entry.fields.value(i));
+    return values;
+}
 
 Shown shownRecord(const Master &master, const db::Rows::Row &row)
 {
@@ -56,22 +114,55 @@ Shown shownRecord(const Master &master, const db::Rows::Row &row)
     Shown shown;
     shown.code = text(master.codeColumn);
     shown.entry.description = text(master.descriptionColumn);
-    if (master.hasShortName()) {
+    if (master.hasShortNameColumn()) {
         const QString shortName(master.shortNameColumn);
         shown.entry.shortName = row.isNull(shortName) ? shown.code : row.text(shortName);
+    } else if (master.hasShortName()) {
+        shown.entry.shortName = shown.code;
     }
-    for (const TextField &field : master.fields)
-        shown.entry.fields << text(field.column);
+    for (const Field &field : master.fields) {
+        const QString column(field.column);
+        switch (field.kind) {
+        case FieldKind::Text:
+            shown.entry.fields << text(field.column);
+            break;
+        case FieldKind::Lookup:
+            shown.entry.fields << (field.lookup && !field.lookup->shownColumn.isEmpty()
+                                       ? text(field.lookup->shownColumn)
+                                       : text(field.column));
+            break;
+        case FieldKind::Choice: {
+            const qsizetype index = choiceIndex(field, text(field.column));
+            shown.entry.fields << (index < 0 ? QString() : field.choices.at(index).stored);
+            break;
+        }
+        case FieldKind::Check:
+            shown.entry.fields << (row.isNull(column) || text(field.column).trimmed().toDouble() == 0
+                                       ? QStringLiteral("0")
+                                       : QStringLiteral("1"));
+            break;
+        case FieldKind::Amount:
+            shown.entry.fields << (row.isNull(column)
+                                       ? QString()
+                                       : row.amount(column).rounded(decimal::decimalsOfFormat(session().AmountFormat))
+                                             .format(session().AmountFormat));
+            break;
+        }
+    }
     return shown;
 }
 
 db::Rows findRecords(db::Connection &company, const Master &master, const QString &typed)
 {
     checked(master);
-    const QLatin1String by
-        = master.key == KeyKind::TypedCode ? master.shortNameColumn : master.descriptionColumn;
-    return company.select(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(master.table, by),
-                          { nameValue(typed) });
+    const QLatin1String by = master.key == KeyKind::TypedCode ? master.keyColumn() : master.descriptionColumn;
+    std::optional<QVariant> value = nameValue(typed);
+    if (master.key == KeyKind::TypedCode)
+        value = codeValue(master, typed);
+    const QString sql = master.selectClause() + QStringLiteral(" WHERE %1.%2 = ?").arg(master.table, by);
+    if (!value) // a code that is no number names no record
+        return company.select(sql + QStringLiteral(" AND 1 = 0"), { QVariant(qlonglong(0)) });
+    return company.select(sql, { *value });
 }
 
 namespace {
@@ -80,9 +171,16 @@ bool heldByAnother(db::Connection &company, const Master &master, QLatin1String 
                    const QString &ownCode)
 {
     checked(master);
+    const std::optional<QVariant> own = master.numericCode ? codeValue(master, ownCode) : textValue(ownCode);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %1 <> ?")
                             .arg(master.codeColumn, master.table, column);
-    return !company.select(sql, { nameValue(name), textValue(ownCode) }).isEmpty();
+    if (!own) // no record has a code that is no number: every holder is another
+        return !company
+                    .select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(master.codeColumn, master.table,
+                                                                                column),
+                            { nameValue(name) })
+                    .isEmpty();
+    return !company.select(sql, { nameValue(name), *own }).isEmpty();
 }
 
 } // namespace
@@ -90,7 +188,7 @@ bool heldByAnother(db::Connection &company, const Master &master, QLatin1String 
 bool shortNameHeldByAnother(db::Connection &company, const Master &master, const QString &shortName,
                             const QString &ownCode)
 {
-    return heldByAnother(company, master, master.shortNameColumn, shortName, ownCode);
+    return heldByAnother(company, master, master.keyColumn(), shortName, ownCode);
 }
 
 bool descriptionHeldByAnother(db::Connection &company, const Master &master, const QString &description,
@@ -101,13 +199,46 @@ bool descriptionHeldByAnother(db::Connection &company, const Master &master, con
 
 namespace {
 
+// A further field's value as written.
+QVariant fieldValue(db::Connection &company, const Field &field, const QString &value, const Values &values)
+{
+    switch (field.kind) {
+    case FieldKind::Lookup: {
+        if (value.trimmed().isEmpty() || !field.lookup || !(field.lookup->validate || field.lookup->toCode))
+            return QVariant(QMetaType::fromType<QString>());
+        const QString code = field.lookup->toCode ? field.lookup->toCode(company, value, values)
+                                                  : field.lookup->validate(company, value, values).code;
+        // A name that names no record (removed since the box was checked) is written as the
+        // empty text, which the reference refuses as an integrity violation.
+        return textValue(code);
+    }
+    case FieldKind::Amount:
+        return amountOf(value).toVariant();
+    case FieldKind::Text:
+    case FieldKind::Choice:
+    case FieldKind::Check:
+        break;
+    }
+    return textValue(value);
+}
+
+// A save refused before any statement.
+struct Failure
+{
+    SaveResult result;
+};
+
 int runSave(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
-            const Entry &entry)
+            const Entry &entry, const Values &values)
 {
     checked(master);
+    QStringList fieldColumns;
     QVariantList fieldValues;
-    for (qsizetype i = 0; i < master.fields.size(); ++i)
-        fieldValues << textValue(entry.fields.value(i));
+    for (qsizetype i = 0; i < master.fields.size(); ++i) {
+        const Field &field = master.fields.at(i);
+        fieldColumns << QString(field.column);
+        fieldValues << fieldValue(company, field, entry.fields.value(i), values);
+    }
 
     const bool text = master.key == KeyKind::Text;
     switch (mode) {
@@ -116,32 +247,50 @@ int runSave(db::Connection &company, const Master &master, Mode mode, const QStr
             return company.execute(
                 QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(master.table, master.codeColumn),
                 { nameValue(entry.description) });
-        const QStringList head { master.codeColumn, master.descriptionColumn, master.shortNameColumn };
+        const std::optional<QVariant> code = codeValue(master, entry.shortName);
+        if (!code)
+            throw Failure { { Outcome::Failed, QStringLiteral("The code \"%1\" is no whole number.").arg(entry.shortName) } };
+        QStringList columns { master.codeColumn, master.descriptionColumn };
+        QVariantList head { *code, nameValue(entry.description) };
+        if (master.hasShortNameColumn()) {
+            columns << master.shortNameColumn;
+            head << nameValue(entry.shortName);
+        }
+        columns += fieldColumns;
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(master.table, columnList(master, head, QStringLiteral(", "), {}),
-                                     QStringList(head.size() + master.fields.size(), QStringLiteral("?"))
-                                         .join(QStringLiteral(", ")));
-        QVariantList values { nameValue(entry.shortName), nameValue(entry.description),
-                              nameValue(entry.shortName) };
-        return company.execute(sql, values + fieldValues);
+                                .arg(master.table, columns.join(QStringLiteral(", ")),
+                                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        return company.execute(sql, head + fieldValues);
     }
     case Mode::Edit: {
         if (text)
             return company.execute(
                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(master.table, master.codeColumn),
                 { nameValue(entry.description), textValue(loadedCode) });
-        const QStringList head { master.descriptionColumn, master.shortNameColumn };
-        const QString sql
-            = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                  .arg(master.table, columnList(master, head, QStringLiteral(", "), QStringLiteral(" = ?")),
-                       master.codeColumn);
-        QVariantList values { nameValue(entry.description), nameValue(entry.shortName) };
-        return company.execute(sql, values + fieldValues + QVariantList { textValue(loadedCode) });
+        const std::optional<QVariant> loaded = codeValue(master, loadedCode);
+        if (!loaded)
+            return 0;
+        QStringList columns { master.descriptionColumn };
+        QVariantList head { nameValue(entry.description) };
+        if (master.hasShortNameColumn()) {
+            columns << master.shortNameColumn;
+            head << nameValue(entry.shortName);
+        }
+        columns += fieldColumns;
+        for (QString &column : columns)
+            column += QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                .arg(master.table, columns.join(QStringLiteral(", ")), master.codeColumn);
+        return company.execute(sql, head + fieldValues + QVariantList { *loaded });
     }
-    case Mode::Delete:
+    case Mode::Delete: {
+        const std::optional<QVariant> loaded = master.numericCode ? codeValue(master, loadedCode)
+                                                                  : std::optional<QVariant>(textValue(loadedCode));
+        if (!loaded)
+            return 0;
         return company.execute(
-            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(master.table, master.codeColumn),
-            { textValue(loadedCode) });
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(master.table, master.codeColumn), { *loaded });
+    }
     case Mode::Browse:
         break;
     }
@@ -156,10 +305,32 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
     if (mode == Mode::Browse)
         return { Outcome::Failed, QStringLiteral("No record mode to save in.") };
     try {
-        const int touched = runSave(company, master, mode, loadedCode, entry);
+        const Values values = entryValues(master, entry);
+        db::Transaction transaction(company);
+        if (master.beforeSave) {
+            const QString refusal = master.beforeSave(company, mode, values);
+            if (!refusal.isEmpty())
+                return { Outcome::Refused, refusal };
+        }
+        // The code the child rows belong to: the new code in NEW, the loaded one otherwise.
+        const QString childCode = mode == Mode::New ? entry.shortName : loadedCode;
+        const auto children = [&] {
+            if (!master.saveChildren)
+                return;
+            const std::optional<QVariant> code = codeValue(master, childCode);
+            master.saveChildren(company, mode, code.value_or(QVariant()), values);
+        };
+        if (mode == Mode::Delete)
+            children();
+        const int touched = runSave(company, master, mode, loadedCode, entry, values);
         if (touched == 0)
             return { Outcome::NoRecord, {} };
+        if (mode != Mode::Delete)
+            children();
+        transaction.commit();
         return { Outcome::Saved, {} };
+    } catch (const Failure &failure) {
+        return failure.result;
     } catch (const db::Error &error) {
         if (error.isIntegrityViolation()) {
             if (error.kind() == db::ErrorKind::PrimaryKeyDuplicate && !master.messages.codeExists.isEmpty())
@@ -182,6 +353,8 @@ Refusal refusalMessage(const Master &master, const SaveResult &result)
         return { master.messages.inUse, false };
     case Outcome::CodeExists:
         return { master.messages.codeExists, false };
+    case Outcome::Refused:
+        return { result.serverText, false };
     case Outcome::Failed:
         break;
     }

@@ -21,11 +21,24 @@ struct Entry
 {
     QString description;
     QString shortName; // the short name or typed code; unused for masters keyed by their text
-    QStringList fields; // one per further field of the master, in its order
+    QStringList fields; // one per further field of the master, in its order, as stored
 };
 
+// The boxes' values by column (code, description, each further field), as the master's
+// hooks see them.
+Values entryValues(const Master &master, const Entry &entry);
+
+// The stored value of a choice as the list holds it: the entry whose stored value it is
+// (letter case aside), else the last entry, so that every stored value shows as one.
+qsizetype choiceIndex(const Field &field, const QString &stored);
+
+// An amount box's text as the amount format writes it; the empty text stays empty.
+QString amountText(const QString &text);
+
 // The record that a row of the master's table shows in the form. The short-name box shows
-// the short name, or the code when the short name is Null; a Null further column shows empty.
+// the short name, or the code when the short name is Null; a Null further column shows empty,
+// a look-up box the name of the linked record, a check box "1" for any value but 0, an
+// amount in the amount format.
 struct Shown
 {
     QString code;
@@ -49,6 +62,7 @@ enum class Outcome {
     NoRecord, // EDIT or DELETE found no record of the loaded code
     InUse, // a key or reference refused the statement
     CodeExists, // a duplicate code, for masters that tell it apart from a record in use
+    Refused, // the master's before-save hook refused; its message tells why
     Failed, // any other failure; the server's text tells it
 };
 
@@ -60,7 +74,8 @@ struct SaveResult
     bool saved() const { return outcome == Outcome::Saved; }
 };
 
-// Saves by mode in one statement: NEW inserts the entry (its short name or typed code as
+// Saves by mode in one transaction: the master's before-save hook, which may refuse; the
+// record's statement; its child rows. NEW inserts the entry (its short name or typed code as
 // code and short name; the description as key of a master keyed by its text), EDIT updates
 // the record of `loadedCode`, DELETE deletes it. The record is addressed by the code that
 // was loaded, never by a box the user may have changed. An update or delete that touches

@@ -1,6 +1,6 @@
 #include "core/forms/formregistry.h"
 
-#include "core/forms/modal.h"
+#include "core/kit/modal.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMdiArea>

@@ -1,8 +1,8 @@
 #include "core/forms/frmaboutus.h"
 
-#include "core/forms/buttons.h"
-#include "core/forms/conventions.h"
-#include "core/forms/placement.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/placement.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

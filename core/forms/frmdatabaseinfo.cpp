@@ -1,7 +1,7 @@
 #include "core/forms/frmdatabaseinfo.h"
 
-#include "core/forms/buttons.h"
-#include "core/forms/conventions.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
 #include "core/messages.h"
 #include "core/startup.h"
 #include "platform/db/connection.h"

@@ -1,9 +1,9 @@
 #include "core/forms/frmlogin.h"
 
 #include "core/connections.h"
-#include "core/forms/buttons.h"
-#include "core/forms/conventions.h"
-#include "core/forms/placement.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/placement.h"
 #include "core/login.h"
 #include "core/messages.h"
 #include "core/programend.h"

@@ -2,7 +2,7 @@
 
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
-#include "core/forms/messagebox.h"
+#include "core/kit/messagebox.h"
 #include "core/messages.h"
 #include "core/programend.h"
 #include "core/rights.h"

@@ -3,7 +3,7 @@
 #include "core/connections.h"
 #include "core/forms/frmdatabaseinfo.h"
 #include "core/forms/mainwindow.h"
-#include "core/forms/modal.h"
+#include "core/kit/modal.h"
 #include "core/programend.h"
 #include "core/startup.h"
 #include "platform/db/paths.h"

@@ -5,7 +5,7 @@
 #include "core/forms/frmaboutus.h"
 #include "core/forms/frmlogin.h"
 #include "core/forms/mainwindow.h"
-#include "core/forms/modal.h"
+#include "core/kit/modal.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/messages.h"
 #include "core/programend.h"

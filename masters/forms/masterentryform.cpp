@@ -1,13 +1,14 @@
 #include "masters/forms/masterentryform.h"
 
 #include "button/testbutton.h"
-#include "core/forms/buttons.h"
-#include "core/forms/conventions.h"
-#include "core/forms/frminputbox.h"
-#include "core/forms/modal.h"
-#include "core/forms/pickers.h"
-#include "core/forms/placement.h"
-#include "core/forms/recordtoolbar.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/frminputbox.h"
+#include "core/kit/modal.h"
+#include "core/kit/pickers.h"
+#include "core/kit/placement.h"
+#include "core/kit/recordmodes.h"
+#include "core/kit/recordtoolbar.h"
 #include "core/masternames.h"
 #include "core/messages.h"
 #include "core/shortcodes.h"
@@ -15,16 +16,20 @@
 #include "platform/ui/screen.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 
 namespace vantrel {
 
+using masters::FieldKind;
 using masters::KeyKind;
 using masters::Mode;
 
@@ -35,6 +40,44 @@ int boxWidth(int maxLength)
 {
     return std::clamp(maxLength * 80 + 300, 1000, 4000);
 }
+
+// Lays boxes out in a grid: labels in column 0; a box alone on its line spans columns 1 to
+// 3, a box with another beside it keeps to column 1 and the other takes columns 2 and 3.
+class BoxGrid
+{
+public:
+    BoxGrid(QGridLayout *grid, QWidget *owner)
+        : m_grid(grid)
+    {
+        m_grid->setHorizontalSpacing(ui::twipsToPixelsX(120, owner));
+        m_grid->setVerticalSpacing(ui::twipsToPixelsY(60, owner));
+        m_spacing = ui::twipsToPixelsX(60, owner);
+    }
+
+    void add(QWidget *box, const QString &label, bool beside, bool alone, QWidget *button = nullptr)
+    {
+        if (!beside)
+            ++m_row;
+        const int column = beside ? 2 : 0;
+        if (!label.isEmpty()) {
+            auto *caption = new QLabel(label, box->parentWidget());
+            caption->setBuddy(box);
+            m_grid->addWidget(caption, m_row, column);
+        }
+        auto *cell = new QHBoxLayout;
+        cell->setSpacing(m_spacing);
+        cell->addWidget(box);
+        if (button)
+            cell->addWidget(button);
+        cell->addStretch();
+        m_grid->addLayout(cell, m_row, column + 1, 1, alone ? 3 : 1);
+    }
+
+private:
+    QGridLayout *m_grid;
+    int m_row = -1;
+    int m_spacing = 0;
+};
 
 } // namespace
 
@@ -50,6 +93,61 @@ MasterEntryForm::MasterEntryForm(const masters::Master &master, db::Connection &
 
 MasterEntryForm::~MasterEntryForm() = default;
 
+masters::Mode MasterEntryForm::mode() const
+{
+    return m_modes->mode();
+}
+
+QString MasterEntryForm::tag() const
+{
+    return m_modes->tag();
+}
+
+QWidget *MasterEntryForm::makeField(const masters::Field &field, QWidget *parent, QAbstractButton **button)
+{
+    const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
+    const auto py = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
+    *button = nullptr;
+    QWidget *widget = nullptr;
+    switch (field.kind) {
+    case FieldKind::Choice: {
+        auto *list = new QComboBox(parent);
+        for (const masters::Choice &choice : field.choices)
+            list->addItem(choice.shown);
+        widget = list;
+        break;
+    }
+    case FieldKind::Check: {
+        auto *check = new QCheckBox(field.label, parent);
+        setWhiteBackground(check);
+        widget = check;
+        break;
+    }
+    case FieldKind::Text:
+    case FieldKind::Lookup:
+    case FieldKind::Amount: {
+        auto *box = new QLineEdit(parent);
+        box->setFixedWidth(px(boxWidth(field.maxLength)));
+        if (field.kind == FieldKind::Amount) {
+            // Typed: digits and one point, up to the box's length; the amount format's text
+            // written on leaving may be longer.
+            box->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("(?=.{0,%1}$)[0-9]*\\.?[0-9]*").arg(field.maxLength)), box));
+        } else {
+            box->setMaxLength(field.maxLength);
+        }
+        if (field.kind == FieldKind::Lookup && field.lookup && !field.lookup->button.isEmpty()) {
+            *button = makeButton(parent, QString(field.lookup->button), QStringLiteral("..."));
+            (*button)->setFixedSize(px(300), py(300));
+        }
+        widget = box;
+        break;
+    }
+    }
+    widget->setObjectName(QString(field.control));
+    return widget;
+}
+
 void MasterEntryForm::build()
 {
     const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
@@ -61,31 +159,17 @@ void MasterEntryForm::build()
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::StyledPanel);
     setWhiteBackground(frame);
-    auto *grid = new QGridLayout(frame);
-    grid->setHorizontalSpacing(px(120));
-    grid->setVerticalSpacing(py(60));
-    // Labels in column 0; a box alone on its line spans columns 1 to 3, a box with another
-    // beside it keeps to column 1 and the other takes columns 2 and 3.
-    int row = -1;
-    const auto addBox = [&](const QString &objectName, const QString &label, int maxLength, bool beside,
-                            bool alone, QWidget *button = nullptr) {
+    auto *frameLayout = new QVBoxLayout(frame);
+    auto *frameGrid = new QGridLayout;
+    frameLayout->addLayout(frameGrid);
+    auto mainGrid = std::make_unique<BoxGrid>(frameGrid, this);
+
+    const auto addBox = [&](const QString &objectName, const QString &label, int maxLength, QWidget *button) {
         auto *box = new QLineEdit(frame);
         box->setObjectName(objectName);
         box->setMaxLength(maxLength);
         box->setFixedWidth(px(boxWidth(maxLength)));
-        auto *caption = new QLabel(label, frame);
-        caption->setBuddy(box);
-        if (!beside)
-            ++row;
-        const int column = beside ? 2 : 0;
-        grid->addWidget(caption, row, column);
-        auto *cell = new QHBoxLayout;
-        cell->setSpacing(px(60));
-        cell->addWidget(box);
-        if (button)
-            cell->addWidget(button);
-        cell->addStretch();
-        grid->addLayout(cell, row, column + 1, 1, alone ? 3 : 1);
+        mainGrid->add(box, label, false, true, button);
         return box;
     };
 
@@ -94,22 +178,51 @@ void MasterEntryForm::build()
     m_dump->setFixedSize(px(300), py(300));
     const bool typedCode = m_master.key == KeyKind::TypedCode;
     if (typedCode) {
-        m_shortName = addBox(QStringLiteral("TxtStName"), QStringLiteral("Code"), m_master.codeLength, false,
-                             true, m_dump);
+        m_shortName = addBox(QStringLiteral("TxtStName"), QStringLiteral("Code"), m_master.codeLength, m_dump);
         m_name = m_shortName;
     }
     m_desc = addBox(QStringLiteral("TxtDesc"), QStringLiteral("Description"), m_master.descriptionLength,
-                    false, true, typedCode ? nullptr : m_dump);
+                    typedCode ? nullptr : m_dump);
     if (!typedCode)
         m_name = m_desc;
     if (m_master.key == KeyKind::ShortName)
-        m_shortName = addBox(QStringLiteral("TxtStName"), QStringLiteral("Short Name"), m_master.codeLength,
-                             false, true);
+        m_shortName = addBox(QStringLiteral("TxtStName"), QStringLiteral("Short Name"), m_master.codeLength, nullptr);
+
+    // Further fields: on the frame, or on the tab page the master puts them.
+    QTabWidget *pages = nullptr;
+    QHash<QString, QWidget *> pageWidgets;
+    QHash<QString, BoxGrid *> pageGrids;
+    std::vector<std::unique_ptr<BoxGrid>> ownedGrids;
     for (qsizetype i = 0; i < m_master.fields.size(); ++i) {
-        const masters::TextField &field = m_master.fields.at(i);
+        const masters::Field &field = m_master.fields.at(i);
+        QWidget *parent = frame;
+        BoxGrid *target = mainGrid.get();
+        if (!field.page.isEmpty()) {
+            if (!pages) {
+                pages = new QTabWidget(frame);
+                pages->setObjectName(QStringLiteral("TabPages"));
+            }
+            if (!pageWidgets.contains(field.page)) {
+                auto *page = new QWidget(pages);
+                setWhiteBackground(page);
+                pages->addTab(page, field.page);
+                ownedGrids.push_back(std::make_unique<BoxGrid>(new QGridLayout(page), this));
+                pageWidgets.insert(field.page, page);
+                pageGrids.insert(field.page, ownedGrids.back().get());
+            }
+            parent = pageWidgets.value(field.page);
+            target = pageGrids.value(field.page);
+        }
+        QAbstractButton *button = nullptr;
+        QWidget *widget = makeField(field, parent, &button);
         const bool alone = i + 1 == m_master.fields.size() || !m_master.fields.at(i + 1).besidePrevious;
-        m_fields << addBox(QString(field.control), field.label, field.maxLength, field.besidePrevious, alone);
+        target->add(widget, field.kind == FieldKind::Check ? QString() : field.label, field.besidePrevious, alone,
+                    button);
+        m_fields << widget;
+        m_fieldButtons << button;
     }
+    if (pages)
+        frameLayout->addWidget(pages);
 
     m_ok = makeButton(this, QStringLiteral("Cmdok"), QStringLiteral("&Ok"));
     m_cancel = makeButton(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
@@ -135,48 +248,78 @@ void MasterEntryForm::build()
         order << m_desc;
     else if (m_shortName)
         order << m_shortName;
-    for (QLineEdit *field : std::as_const(m_fields))
+    for (QWidget *field : std::as_const(m_fields))
         order << field;
     order << m_ok << m_cancel;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 
-    connect(m_toolbar->button(RecordToolbar::New), &QAbstractButton::clicked, this,
-            &MasterEntryForm::newRecord);
-    connect(m_toolbar->button(RecordToolbar::Edit), &QAbstractButton::clicked, this,
-            &MasterEntryForm::editRecord);
-    connect(m_toolbar->button(RecordToolbar::Delete), &QAbstractButton::clicked, this,
-            &MasterEntryForm::deleteRecord);
-    connect(m_toolbar->button(RecordToolbar::Exit), &QAbstractButton::clicked, this,
-            &MasterEntryForm::exitForm);
-    connect(m_toolbar->button(RecordToolbar::First), &QAbstractButton::clicked, this,
-            [this] { navigate(&MoveFirstRecord); });
-    connect(m_toolbar->button(RecordToolbar::Previous), &QAbstractButton::clicked, this,
-            [this] { navigate(&MovePreviousRecord); });
-    connect(m_toolbar->button(RecordToolbar::Next), &QAbstractButton::clicked, this,
-            [this] { navigate(&MoveNextRecord); });
-    connect(m_toolbar->button(RecordToolbar::Last), &QAbstractButton::clicked, this,
-            [this] { navigate(&MoveLastRecord); });
     connect(m_ok, &QAbstractButton::clicked, this, &MasterEntryForm::ok);
-    connect(m_cancel, &QAbstractButton::clicked, this, &MasterEntryForm::cancel);
 
     m_keys = FormConventions::install(this);
+    m_modes = new RecordModes(*this, *m_toolbar, *m_keys,
+                              { m_master.name, m_master.caption(), m_ok, m_cancel, false });
+    QList<QWidget *> fields { m_desc, m_dump };
+    if (m_shortName)
+        fields << m_shortName;
+    QList<QWidget *> closed;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const bool opens = m_master.fields.at(i).opensWithFields;
+        (opens ? fields : closed) << m_fields.at(i);
+        if (m_fieldButtons.at(i))
+            (opens ? fields : closed) << m_fieldButtons.at(i);
+    }
+    m_modes->setFields(fields);
+    m_modes->setClosedByEditMode(closed);
+    m_modes->setFocusField(m_name);
+    m_modes->setDeleteFields({ m_name, m_dump });
+    m_modes->setClear([this] { clearFields(); });
+    m_modes->setShow([this](const db::Rows::Row &row) { showRecord(row); });
+    m_modes->setBrowse(m_company, [this] { return m_master.browseQuery(); });
+    connect(m_modes, &RecordModes::modeChanged, this, [this](Mode mode) {
+        if (mode == Mode::New || mode == Mode::Edit)
+            applyOpenRule({});
+    });
+
     m_keys->setListField(
         m_name, [this](int searchKey) { openList(searchKey); }, m_dump);
     // Typing opens the list only where a record is looked for: in NEW it would copy nothing.
-    m_keys->setPopUpTyping(m_name, [this] { return m_mode != Mode::New; });
+    m_keys->setPopUpTyping(m_name, [this] { return mode() != Mode::New; });
+    if (m_master.numericCode && m_shortName) {
+        m_keys->setNumeric(m_shortName, false);
+        m_shortName->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(m_master.codeLength)), m_shortName));
+    }
     m_keys->setCheck(m_name, [this] { return checkName(); });
     if (m_master.key == KeyKind::ShortName)
         m_keys->setCheck(m_shortName, [this] { return checkShortName(); });
     else if (m_master.key == KeyKind::TypedCode)
         m_keys->setCheck(m_desc, [this] { return checkDescription(); });
+
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const masters::Field &field = m_master.fields.at(i);
+        QWidget *widget = m_fields.at(i);
+        if (field.kind == FieldKind::Lookup && field.lookup) {
+            m_keys->setListField(
+                widget, [this, i](int searchKey) { openLookupList(i, searchKey); }, m_fieldButtons.at(i),
+                QString(field.lookup->newForm));
+        }
+        if (field.kind == FieldKind::Amount)
+            m_keys->setNumeric(widget, true);
+        if (field.kind == FieldKind::Choice) {
+            auto *list = static_cast<QComboBox *>(widget);
+            connect(list, &QComboBox::activated, this, [this, list] { applyOpenRule(list->objectName()); });
+        }
+        if (field.kind == FieldKind::Lookup || field.kind == FieldKind::Amount || field.check)
+            m_keys->setCheck(widget, [this, i] { return checkField(i); });
+    }
 }
 
 void MasterEntryForm::initializeForm()
 {
     setWhiteBackground(this);
     setWindowTitle(m_master.caption());
-    setEditMode(true, false);
+    m_modes->setEditMode(true, false);
     clearFields();
 }
 
@@ -192,34 +335,47 @@ void MasterEntryForm::showEvent(QShowEvent *event)
 void MasterEntryForm::closeEvent(QCloseEvent *event)
 {
     // Closing is never refused; what was not saved is dropped.
-    m_browse.close();
+    m_modes->browseSet().close();
     event->accept();
 }
 
-void MasterEntryForm::setEditMode(bool toolbar, bool fields)
+QString MasterEntryForm::fieldValue(qsizetype index) const
 {
-    QAbstractButton *newButton = m_toolbar->button(RecordToolbar::New);
-    newButton->setEnabled(toolbar);
-    if (toolbar)
-        newButton->setFocus(Qt::OtherFocusReason);
-    for (QAbstractButton *button : m_toolbar->buttons())
-        button->setEnabled(toolbar);
-    if (toolbar)
-        m_keys->setCancelButton(m_toolbar->button(RecordToolbar::Exit));
+    const masters::Field &field = m_master.fields.at(index);
+    QWidget *widget = m_fields.at(index);
+    switch (field.kind) {
+    case FieldKind::Choice: {
+        const int current = static_cast<QComboBox *>(widget)->currentIndex();
+        return current < 0 ? QString() : field.choices.at(current).stored;
+    }
+    case FieldKind::Check:
+        return static_cast<QCheckBox *>(widget)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case FieldKind::Text:
+    case FieldKind::Lookup:
+    case FieldKind::Amount:
+        break;
+    }
+    return static_cast<QLineEdit *>(widget)->text();
+}
 
-    QList<QWidget *> boxes { m_desc, m_dump, m_ok, m_cancel };
-    if (m_shortName)
-        boxes << m_shortName;
-    for (QLineEdit *field : std::as_const(m_fields))
-        boxes << field;
-    for (QWidget *box : std::as_const(boxes))
-        box->setEnabled(fields);
-    if (fields)
-        m_keys->setCancelButton(m_cancel);
-
-    if (m_name->isEnabled())
-        m_name->setFocus(Qt::OtherFocusReason);
-    m_browse.close();
+void MasterEntryForm::setFieldValue(qsizetype index, const QString &value)
+{
+    const masters::Field &field = m_master.fields.at(index);
+    QWidget *widget = m_fields.at(index);
+    switch (field.kind) {
+    case FieldKind::Choice:
+        static_cast<QComboBox *>(widget)->setCurrentIndex(
+            value.isNull() ? 0 : int(std::max<qsizetype>(0, masters::choiceIndex(field, value))));
+        return;
+    case FieldKind::Check:
+        static_cast<QCheckBox *>(widget)->setChecked(value == QStringLiteral("1"));
+        return;
+    case FieldKind::Text:
+    case FieldKind::Lookup:
+    case FieldKind::Amount:
+        break;
+    }
+    static_cast<QLineEdit *>(widget)->setText(value);
 }
 
 void MasterEntryForm::clearFields()
@@ -227,9 +383,10 @@ void MasterEntryForm::clearFields()
     m_desc->clear();
     if (m_shortName)
         m_shortName->clear();
-    for (QLineEdit *field : std::as_const(m_fields))
-        field->clear();
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        setFieldValue(i, QString());
     m_loadedCode.clear();
+    applyOpenRule({});
 }
 
 void MasterEntryForm::showRecord(const db::Rows::Row &row)
@@ -241,69 +398,28 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
     if (m_shortName)
         m_shortName->setText(shown.entry.shortName);
     for (qsizetype i = 0; i < m_fields.size(); ++i)
-        m_fields.at(i)->setText(shown.entry.fields.value(i));
+        setFieldValue(i, shown.entry.fields.value(i));
+    applyOpenRule({});
 }
 
-void MasterEntryForm::setMode(Mode mode)
+// The master's rule of open fields; it holds only while the box records are found by is
+// open, and not in DELETE, where only that box is.
+void MasterEntryForm::applyOpenRule(const QString &changed)
 {
-    m_mode = mode;
-    setWindowTitle(m_master.caption(mode));
-}
-
-void MasterEntryForm::newRecord()
-{
-    setEditMode(false, true);
-    clearFields();
-    setMode(Mode::New);
-}
-
-void MasterEntryForm::editRecord()
-{
-    // The boxes keep the record shown, if any.
-    setEditMode(false, true);
-    setMode(Mode::Edit);
-}
-
-void MasterEntryForm::deleteRecord()
-{
-    // Only the box records are found by can be entered.
-    setEditMode(false, false);
-    for (QWidget *control : { static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_dump),
-                              static_cast<QWidget *>(m_ok), static_cast<QWidget *>(m_cancel) })
-        control->setEnabled(true);
-    m_keys->setCancelButton(m_cancel);
-    setMode(Mode::Delete);
-    m_name->setFocus(Qt::OtherFocusReason);
-}
-
-void MasterEntryForm::exitForm()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void MasterEntryForm::navigate(bool (*step)(BrowseSet &, db::Connection &, const QString &))
-{
-    if (step(m_browse, m_company, m_master.browseQuery()))
-        showRecord(m_browse.current());
-}
-
-void MasterEntryForm::cancel()
-{
-    setEditMode(true, false);
-    setMode(Mode::Browse);
-    clearFields();
+    if (!m_master.openRule || !m_name->isEnabled() || mode() == Mode::Delete)
+        return;
+    const QHash<QString, bool> open = m_master.openRule(changed, masters::entryValues(m_master, entry()));
+    for (auto it = open.cbegin(); it != open.cend(); ++it) {
+        for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            if (m_fields.at(i)->objectName() == it.key())
+                m_fields.at(i)->setEnabled(it.value());
+        }
+    }
 }
 
 void MasterEntryForm::openForNew()
 {
-    QAbstractButton *newButton = m_toolbar->button(RecordToolbar::New);
-    if (!newButton->isEnabled())
-        return;
-    newButton->setFocus(Qt::OtherFocusReason);
-    newButton->click();
+    m_modes->openForNew();
 }
 
 void MasterEntryForm::openList(int searchKey)
@@ -315,8 +431,21 @@ void MasterEntryForm::openList(int searchKey)
     list.searchKey = searchKey;
     const QString picked = pick::pickMaster(ui, m_company, *m_master.picker, list).first();
     // In NEW the list only shows what exists.
-    if (m_mode != Mode::New && !picked.isEmpty())
+    if (mode() != Mode::New && !picked.isEmpty())
         m_name->setText(picked);
+}
+
+void MasterEntryForm::openLookupList(qsizetype index, int searchKey)
+{
+    const masters::Lookup &lookup = *m_master.fields.at(index).lookup;
+    WindowPickerUi ui(this);
+    pick::MasterPick list;
+    list.searchKey = searchKey;
+    if (lookup.query)
+        list.query = lookup.query(masters::entryValues(m_master, entry()));
+    const QString picked = pick::pickMaster(ui, m_company, lookup.picker, list).first();
+    if (!picked.isEmpty())
+        static_cast<QLineEdit *>(m_fields.at(index))->setText(picked);
 }
 
 bool MasterEntryForm::refuse(const QString &message)
@@ -328,7 +457,7 @@ bool MasterEntryForm::refuse(const QString &message)
 QString MasterEntryForm::ownCode(const QString &typed) const
 {
     // A new record's code is the text typed; any other mode's is the code loaded.
-    if (m_mode == Mode::New || m_loadedCode.isEmpty())
+    if (mode() == Mode::New || m_loadedCode.isEmpty())
         return masters::typedName(typed);
     return m_loadedCode;
 }
@@ -343,18 +472,17 @@ bool MasterEntryForm::checkName()
     if (text.trimmed().isEmpty())
         return refuse(byCode ? says.keyBlank : says.descriptionBlank);
     const db::Rows rows = masters::findRecords(m_company, m_master, text);
-    if (m_mode == Mode::New) {
+    if (mode() == Mode::New) {
         if (!rows.isEmpty())
             return refuse(byCode ? says.keyDuplicate : says.descriptionDuplicate);
         if (m_master.key == KeyKind::ShortName && m_shortName->text().trimmed().isEmpty())
-            m_shortName->setText(
-                GenerateShortCode(m_company, m_master.table, m_master.shortNameColumn, text));
+            m_shortName->setText(GenerateShortCode(m_company, m_master.table, m_master.shortNameColumn, text));
         return true;
     }
     if (rows.isEmpty())
         return refuse(says.notExists);
     showRecord(rows.first());
-    if (m_mode == Mode::Edit && !byCode)
+    if (mode() == Mode::Edit && !byCode)
         rename();
     return true;
 }
@@ -380,6 +508,34 @@ bool MasterEntryForm::checkDescription()
     return true;
 }
 
+// A further field on leaving: an amount is written in the amount format; a look-up must
+// name an accepted record; the master's own check has the last word.
+bool MasterEntryForm::checkField(qsizetype index)
+{
+    const masters::Field &field = m_master.fields.at(index);
+    auto *box = qobject_cast<QLineEdit *>(m_fields.at(index));
+    if (field.kind == FieldKind::Amount && box)
+        box->setText(masters::amountText(box->text()));
+    const masters::Values values = masters::entryValues(m_master, entry());
+    const QString text = fieldValue(index);
+    if (field.kind == FieldKind::Lookup && field.lookup && field.lookup->validate) {
+        const Validation valid = field.lookup->validate(m_company, text, values);
+        if (!valid.accepted) {
+            if (!valid.message.isEmpty())
+                showInformation(valid.message);
+            return false;
+        }
+    }
+    if (field.check) {
+        const QStringList faults = field.check(m_company, text, values);
+        for (const QString &fault : faults)
+            showInformation(fault);
+        if (!faults.isEmpty())
+            return false;
+    }
+    return true;
+}
+
 void MasterEntryForm::rename()
 {
     FrmInputBox box(&m_company, this);
@@ -400,8 +556,8 @@ masters::Entry MasterEntryForm::entry() const
     entry.description = m_desc->text();
     if (m_shortName)
         entry.shortName = m_shortName->text();
-    for (QLineEdit *field : std::as_const(m_fields))
-        entry.fields << field->text();
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        entry.fields << fieldValue(i);
     return entry;
 }
 
@@ -409,17 +565,26 @@ void MasterEntryForm::ok()
 {
     // The box the record cannot be saved without: the short name, or else the description.
     QLineEdit *required = m_master.key == KeyKind::ShortName ? m_shortName : m_desc;
-    if (required->text().trimmed().isEmpty()) {
-        showInformation(required == m_shortName ? m_master.messages.keyBlank
-                                                : m_master.messages.descriptionBlank);
-        if (required->isEnabled())
-            required->setFocus(Qt::OtherFocusReason);
-        return;
+    const auto stop = [](const QString &message, QWidget *box) {
+        showInformation(message);
+        if (box->isEnabled())
+            box->setFocus(Qt::OtherFocusReason);
+    };
+    if (required->text().trimmed().isEmpty())
+        return stop(required == m_shortName ? m_master.messages.keyBlank : m_master.messages.descriptionBlank,
+                    required);
+    // Look-up boxes that must name a record (in DELETE only the key matters).
+    if (mode() != Mode::Delete) {
+        for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            const masters::Field &field = m_master.fields.at(i);
+            if (field.kind == FieldKind::Lookup && field.lookup && !field.lookup->blankAtSave.isEmpty()
+                && fieldValue(i).trimmed().isEmpty())
+                return stop(field.lookup->blankAtSave, m_fields.at(i));
+        }
     }
-    if (m_mode == Mode::Delete && !askYesNo(QStringLiteral("Do You Want To Delete This Record ?")))
+    if (mode() == Mode::Delete && !askYesNo(QStringLiteral("Do You Want To Delete This Record ?")))
         return;
-    const masters::SaveResult result
-        = masters::saveRecord(m_company, m_master, m_mode, m_loadedCode, entry());
+    const masters::SaveResult result = masters::saveRecord(m_company, m_master, mode(), m_loadedCode, entry());
     if (!result.saved()) {
         // Mode and boxes stay, so that the user can mend and press OK again.
         const masters::Refusal refusal = masters::refusalMessage(m_master, result);
@@ -430,9 +595,7 @@ void MasterEntryForm::ok()
         return;
     }
     // The mode stays: the form is ready for the next record of the same mode.
-    clearFields();
-    if (m_name->isEnabled())
-        m_name->setFocus(Qt::OtherFocusReason);
+    m_modes->saved();
 }
 
 } // namespace vantrel

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/navigation.h"
 #include "masters/master.h"
 #include "masters/masterrecords.h"
 
@@ -8,6 +7,7 @@
 #include <QtWidgets/QWidget>
 
 class QAbstractButton;
+class QGridLayout;
 class QLineEdit;
 
 namespace vantrel {
@@ -17,15 +17,18 @@ class Connection;
 }
 
 class FormConventions;
+class RecordModes;
 class RecordToolbar;
 
-// The one form of every master (`FrmArea`, `FrmUnit`, `FrmNarrationMaster`, ...), built
+// The one form of every master (`FrmArea`, `FrmUnit`, `FrmSalesBillingTerm`, ...), built
 // from the master's description. A record toolbar browses the table and chooses the mode
-// (NEW, EDIT, DELETE, shown in the caption); a frame of boxes with OK and Cancel edits
-// one record. The box by which records are found (the description, or the typed code) has
-// a pick list and checks the record on leaving; in EDIT the description is renamed
-// through the input box. OK saves by mode and keeps the mode for the next record; Cancel
-// goes back to browsing. EDIT and DELETE address the record that was last shown.
+// (NEW, EDIT, DELETE, shown in the caption) through the kit's record modes; a frame of
+// boxes with OK and Cancel edits one record. The box by which records are found (the
+// description, or the typed code) has a pick list and checks the record on leaving; in EDIT
+// the description is renamed through the input box. Further fields are text, look-up,
+// choice, check and amount boxes, on tab pages where the master puts them. OK saves by
+// mode and keeps the mode for the next record; Cancel goes back to browsing. EDIT and
+// DELETE address the record that was last shown.
 class MasterEntryForm : public QWidget
 {
     Q_OBJECT
@@ -34,9 +37,9 @@ public:
     ~MasterEntryForm() override;
 
     const masters::Master &master() const { return m_master; }
-    masters::Mode mode() const { return m_mode; }
+    masters::Mode mode() const;
     // The mode as "NEW", "EDIT", "DELETE", or empty while browsing.
-    QString tag() const { return masters::modeTag(m_mode); }
+    QString tag() const;
 
     // Ctrl+N in another form: New is pressed, unless the form is in a record mode itself
     // (its New button is off then), which it keeps.
@@ -48,43 +51,40 @@ protected:
 
 private:
     void build();
+    QWidget *makeField(const masters::Field &field, QWidget *parent, QAbstractButton **button);
     void initializeForm();
-    void setEditMode(bool toolbar, bool fields);
     void clearFields();
     void showRecord(const db::Rows::Row &row);
-    void setMode(masters::Mode mode);
-
-    void newRecord();
-    void editRecord();
-    void deleteRecord();
-    void exitForm();
-    void navigate(bool (*step)(BrowseSet &, db::Connection &, const QString &));
-    void cancel();
-    void ok();
+    void applyOpenRule(const QString &changed);
 
     void openList(int searchKey);
+    void openLookupList(qsizetype index, int searchKey);
     bool checkName();
     bool checkShortName();
     bool checkDescription();
+    bool checkField(qsizetype index);
     void rename();
     QString ownCode(const QString &typed) const;
     masters::Entry entry() const;
+    QString fieldValue(qsizetype index) const;
+    void setFieldValue(qsizetype index, const QString &value);
     bool refuse(const QString &message);
+    void ok();
 
     const masters::Master m_master;
     db::Connection &m_company;
     RecordToolbar *m_toolbar = nullptr;
+    RecordModes *m_modes = nullptr;
     QLineEdit *m_desc = nullptr;
     QLineEdit *m_shortName = nullptr; // the short name or typed code; none for a text key
     QLineEdit *m_name = nullptr; // the box records are found by
-    QList<QLineEdit *> m_fields;
+    QList<QWidget *> m_fields; // one per further field, in the master's order
+    QList<QAbstractButton *> m_fieldButtons; // a look-up's "..." button, or null
     QAbstractButton *m_dump = nullptr;
     QAbstractButton *m_ok = nullptr;
     QAbstractButton *m_cancel = nullptr;
     FormConventions *m_keys = nullptr;
 
-    BrowseSet m_browse;
-    masters::Mode m_mode = masters::Mode::Browse;
     // The code of the record last shown: the row that EDIT and DELETE address.
     QString m_loadedCode;
     bool m_placed = false;

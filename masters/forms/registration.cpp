@@ -2,7 +2,7 @@
 
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
-#include "core/forms/masterforms.h"
+#include "core/kit/masterforms.h"
 #include "masters/catalogue.h"
 #include "masters/forms/masterentryform.h"
 

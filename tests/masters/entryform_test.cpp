@@ -1,9 +1,9 @@
 // The master entry form in its three kinds of key, worked through the modes as the user
 // works it, on both engines.
 #include "core/connections.h"
-#include "core/forms/conventions.h"
+#include "core/kit/conventions.h"
 #include "core/forms/formregistry.h"
-#include "core/forms/frmpicklist.h"
+#include "core/kit/frmpicklist.h"
 #include "core/forms/mainwindow.h"
 #include "masters/forms/registration.h"
 #include "tests/masters/masterformtest.h"

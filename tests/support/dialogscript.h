@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/forms/modal.h"
+#include "core/kit/modal.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

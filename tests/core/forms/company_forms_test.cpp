@@ -1,9 +1,9 @@
 // The company list (File > Open) and the company form (File > New, File > Edit).
-#include "core/forms/companycommands.h"
-#include "core/forms/conventions.h"
+#include "core/company/forms/companycommands.h"
+#include "core/kit/conventions.h"
 #include "core/forms/formregistry.h"
-#include "core/forms/frmcompanyinfo.h"
-#include "core/forms/frmcompanylist.h"
+#include "core/company/forms/frmcompanyinfo.h"
+#include "core/company/forms/frmcompanylist.h"
 #include "core/forms/mainwindow.h"
 #include "platform/ui/maskedbox.h"
 #include "tests/core/company/companyfixture.h"

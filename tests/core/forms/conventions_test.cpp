@@ -1,10 +1,10 @@
 // The keyboard and focus conventions that every form gets from the kit, and the check a
 // field runs when the user leaves it.
-#include "core/forms/buttons.h"
-#include "core/forms/conventions.h"
-#include "core/forms/keyboard.h"
-#include "core/forms/masterforms.h"
-#include "core/forms/modal.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/keyboard.h"
+#include "core/kit/masterforms.h"
+#include "core/kit/modal.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"

@@ -1,7 +1,7 @@
 // The batch dialog: the fields a product uses, the two sides, the list and OK.
-#include "core/forms/frmbatch.h"
-#include "core/forms/frmpicklist.h"
-#include "core/forms/modal.h"
+#include "core/kit/frmbatch.h"
+#include "core/kit/frmpicklist.h"
+#include "core/kit/modal.h"
 #include "core/session.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/screen.h"

@@ -1,6 +1,6 @@
 // The input box: renaming a master's description, and asking for a number to copy.
-#include "core/forms/frminputbox.h"
-#include "core/forms/modal.h"
+#include "core/kit/frminputbox.h"
+#include "core/kit/modal.h"
 #include "platform/db/schema.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dbtest.h"

@@ -1,9 +1,9 @@
 // The pieces of the kit around the forms: the window message boxes, the modal seam,
 // form placement and the progress window.
-#include "core/forms/frmprogressbar.h"
-#include "core/forms/messagebox.h"
-#include "core/forms/modal.h"
-#include "core/forms/placement.h"
+#include "core/kit/frmprogressbar.h"
+#include "core/kit/messagebox.h"
+#include "core/kit/modal.h"
+#include "core/kit/placement.h"
 #include "platform/ui/screen.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"

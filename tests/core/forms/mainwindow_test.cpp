@@ -1,5 +1,9 @@
 #include "core/forms/formregistry.h"
-#include "core/forms/formrights.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/formrights.h"
+#include "core/kit/recordmodes.h"
+#include "core/kit/recordtoolbar.h"
 #include "core/forms/mainwindow.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
@@ -406,6 +410,48 @@ TEST_P(WindowRightsTest, FormButtonsAndTips)
     EXPECT_FALSE(on(*other, "TrbNew"));
     EXPECT_FALSE(on(*other, "TrbEdit"));
     EXPECT_FALSE(on(*other, "TrbDelete"));
+}
+
+// A voucher form's record modes keep the user's rights through every change of mode: New
+// stays his, Edit and Delete stay closed, while the fields follow the mode.
+TEST_P(WindowRightsTest, RecordModesKeepTheUsersRights)
+{
+    QWidget form;
+    form.setObjectName(u"FrmSalesInvoice"_s);
+    auto *toolbar = new RecordToolbar(&form);
+    auto *number = new QLabel(&form);
+    auto *ok = makeButton(&form, u"Cmdok"_s, u"&Ok"_s);
+    auto *cancel = makeButton(&form, u"CmdCancel"_s, u"&Cancel"_s);
+    auto *keys = FormConventions::install(&form);
+    RecordModes modes(form, *toolbar, *keys, { u"Sales Invoice"_s, u"Sales Invoice"_s, ok, cancel, true });
+    modes.setFields({ number });
+    session().CurrentUser = u"Ram"_s;
+    modes.setEditMode(true, false);
+    EXPECT_TRUE(on(form, "TrbNew"));
+    EXPECT_FALSE(on(form, "TrbEdit"));
+    EXPECT_FALSE(on(form, "TrbDelete"));
+    EXPECT_TRUE(on(form, "TrbExit"));
+    EXPECT_FALSE(number->isEnabled());
+
+    modes.enterNew();
+    EXPECT_EQ(modes.tag(), u"NEW"_s);
+    EXPECT_EQ(form.windowTitle(), u"Sales Invoice [NEW]"_s);
+    EXPECT_TRUE(number->isEnabled());
+    EXPECT_FALSE(on(form, "TrbEdit"));
+    EXPECT_FALSE(on(form, "TrbDelete"));
+    EXPECT_FALSE(on(form, "TrbExit"));
+    modes.cancel();
+    EXPECT_EQ(modes.tag(), QString());
+    EXPECT_EQ(form.windowTitle(), u"Sales Invoice"_s);
+    EXPECT_TRUE(on(form, "TrbNew"));
+    EXPECT_FALSE(on(form, "TrbEdit"));
+    EXPECT_FALSE(on(form, "TrbDelete"));
+
+    // An Administrator has all three.
+    session().CurrentUser = u"Boss"_s;
+    modes.cancel();
+    EXPECT_TRUE(on(form, "TrbEdit"));
+    EXPECT_TRUE(on(form, "TrbDelete"));
 }
 
 TEST_P(WindowRightsTest, AnotherCompanyClosesTheFormsOfTheFirst)

@@ -1,5 +1,5 @@
 // The numbering scheme chooser: what it lists and what it gives back.
-#include "core/forms/frmnumberingschem.h"
+#include "core/kit/frmnumberingschem.h"
 #include "core/session.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"

@@ -1,10 +1,10 @@
 // The pickers through the pick list form, the class field, the copy lists of the input box
 // and the entry routines on their fields.
 #include "core/connections.h"
-#include "core/forms/entryfields.h"
-#include "core/forms/frminputbox.h"
-#include "core/forms/frmpicklist.h"
-#include "core/forms/pickers.h"
+#include "core/kit/entryfields.h"
+#include "core/kit/frminputbox.h"
+#include "core/kit/frmpicklist.h"
+#include "core/kit/pickers.h"
 #include "core/pick/classcodes.h"
 #include "core/pick/masterpickers.h"
 #include "core/pick/outstanding.h"

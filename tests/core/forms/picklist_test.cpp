@@ -1,6 +1,6 @@
 // The pick list: single and multiple choice, marks, search as you type, and its layout.
-#include "core/forms/conventions.h"
-#include "core/forms/frmpicklist.h"
+#include "core/kit/conventions.h"
+#include "core/kit/frmpicklist.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"

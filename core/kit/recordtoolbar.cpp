@@ -1,7 +1,7 @@
-#include "core/forms/recordtoolbar.h"
+#include "core/kit/recordtoolbar.h"
 
 #include "button/testbutton.h"
-#include "core/forms/buttons.h"
+#include "core/kit/buttons.h"
 #include "core/rights.h"
 #include "platform/ui/screen.h"
 

@@ -1,9 +1,9 @@
-#include "core/forms/conventions.h"
+#include "core/kit/conventions.h"
 
 #include "button/testbutton.h"
 
-#include "core/forms/keyboard.h"
-#include "core/forms/masterforms.h"
+#include "core/kit/keyboard.h"
+#include "core/kit/masterforms.h"
 #include "core/messages.h"
 #include "core/numerickey.h"
 #include "platform/db/error.h"

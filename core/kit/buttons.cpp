@@ -1,4 +1,4 @@
-#include "core/forms/buttons.h"
+#include "core/kit/buttons.h"
 
 #include <QtWidgets/QHBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "core/forms/placement.h"
+#include "core/kit/placement.h"
 
 #include "platform/ui/screen.h"
 

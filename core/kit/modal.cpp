@@ -1,4 +1,4 @@
-#include "core/forms/modal.h"
+#include "core/kit/modal.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

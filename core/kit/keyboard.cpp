@@ -1,4 +1,4 @@
-#include "core/forms/keyboard.h"
+#include "core/kit/keyboard.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>

@@ -1,6 +1,6 @@
-#include "core/forms/frmprogressbar.h"
+#include "core/kit/frmprogressbar.h"
 
-#include "core/forms/placement.h"
+#include "core/kit/placement.h"
 #include "platform/ui/screen.h"
 
 #include <QtWidgets/QLabel>

@@ -1,4 +1,4 @@
-#include "core/forms/messagebox.h"
+#include "core/kit/messagebox.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>

@@ -1,13 +1,13 @@
-#include "core/forms/companycommands.h"
+#include "core/company/forms/companycommands.h"
 
 #include "core/company/companies.h"
-#include "core/forms/conventions.h"
+#include "core/kit/conventions.h"
 #include "core/forms/formregistry.h"
-#include "core/forms/frmcompanyinfo.h"
-#include "core/forms/frmcompanylist.h"
+#include "core/company/forms/frmcompanyinfo.h"
+#include "core/company/forms/frmcompanylist.h"
 #include "core/forms/mainwindow.h"
-#include "core/forms/modal.h"
-#include "core/forms/placement.h"
+#include "core/kit/modal.h"
+#include "core/kit/placement.h"
 #include "core/session.h"
 
 using namespace Qt::StringLiterals;

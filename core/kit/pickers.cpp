@@ -1,8 +1,8 @@
-#include "core/forms/pickers.h"
+#include "core/kit/pickers.h"
 
 #include "core/connections.h"
-#include "core/forms/frminputbox.h"
-#include "core/forms/frmpicklist.h"
+#include "core/kit/frminputbox.h"
+#include "core/kit/frmpicklist.h"
 #include "core/messages.h"
 #include "core/pick/classcodes.h"
 #include "core/pick/documentlists.h"

@@ -1,9 +1,9 @@
-#include "core/forms/frmnumberingschem.h"
+#include "core/kit/frmnumberingschem.h"
 
-#include "core/forms/buttons.h"
-#include "core/forms/conventions.h"
-#include "core/forms/modal.h"
-#include "core/forms/placement.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/modal.h"
+#include "core/kit/placement.h"
 #include "platform/ui/screen.h"
 
 #include <QtWidgets/QApplication>

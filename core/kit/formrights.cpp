@@ -1,4 +1,4 @@
-#include "core/forms/formrights.h"
+#include "core/kit/formrights.h"
 
 #include "core/connections.h"
 #include "core/rights.h"

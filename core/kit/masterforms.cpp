@@ -1,4 +1,4 @@
-#include "core/forms/masterforms.h"
+#include "core/kit/masterforms.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>

@@ -1,4 +1,4 @@
-#include "core/forms/entryfields.h"
+#include "core/kit/entryfields.h"
 
 #include "core/messages.h"
 #include "core/pick/products.h"

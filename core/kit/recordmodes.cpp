@@ -1,0 +1,156 @@
+#include "core/kit/recordmodes.h"
+
+#include "button/testbutton.h"
+#include "core/kit/conventions.h"
+#include "core/kit/formrights.h"
+#include "core/kit/recordtoolbar.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QWidget>
+
+namespace vantrel {
+
+RecordModes::RecordModes(QWidget &form, RecordToolbar &toolbar, FormConventions &keys, Setup setup)
+    : QObject(&form)
+    , m_form(form)
+    , m_toolbar(toolbar)
+    , m_keys(keys)
+    , m_setup(std::move(setup))
+{
+    const auto on = [this, &toolbar](RecordToolbar::Button which, auto slot) {
+        connect(toolbar.button(which), &QAbstractButton::clicked, this, slot);
+    };
+    on(RecordToolbar::New, [this] { enterNew(); });
+    on(RecordToolbar::Edit, [this] { enterEdit(); });
+    on(RecordToolbar::Delete, [this] { enterDelete(); });
+    on(RecordToolbar::Exit, [this] { exit(); });
+    on(RecordToolbar::First, [this] { navigate(&MoveFirstRecord); });
+    on(RecordToolbar::Previous, [this] { navigate(&MovePreviousRecord); });
+    on(RecordToolbar::Next, [this] { navigate(&MoveNextRecord); });
+    on(RecordToolbar::Last, [this] { navigate(&MoveLastRecord); });
+    if (m_setup.cancel)
+        connect(m_setup.cancel, &QAbstractButton::clicked, this, [this] { cancel(); });
+}
+
+void RecordModes::setBrowse(db::Connection &connection, std::function<QString()> query)
+{
+    m_connection = &connection;
+    m_query = std::move(query);
+}
+
+void RecordModes::clear()
+{
+    if (m_clear)
+        m_clear();
+}
+
+void RecordModes::setEditMode(bool toolbar, bool fields)
+{
+    QAbstractButton *newButton = m_toolbar.button(RecordToolbar::New);
+    newButton->setEnabled(toolbar);
+    if (toolbar)
+        newButton->setFocus(Qt::OtherFocusReason);
+    for (QAbstractButton *button : m_toolbar.buttons())
+        button->setEnabled(toolbar);
+    if (toolbar)
+        m_keys.setCancelButton(m_toolbar.button(RecordToolbar::Exit));
+
+    QList<QWidget *> controls = m_fields;
+    controls << m_setup.ok << m_setup.cancel;
+    for (QWidget *control : std::as_const(controls)) {
+        if (control)
+            control->setEnabled(fields);
+    }
+    for (QWidget *control : std::as_const(m_closed))
+        control->setEnabled(false);
+    if (fields && m_setup.cancel)
+        m_keys.setCancelButton(m_setup.cancel);
+
+    if (m_focusField && m_focusField->isEnabled())
+        m_focusField->setFocus(Qt::OtherFocusReason);
+    m_browse.close();
+    if (m_setup.applyRights)
+        ApplyFormRights(m_form);
+}
+
+void RecordModes::setMode(RecordMode mode)
+{
+    m_mode = mode;
+    m_form.setWindowTitle(mode == RecordMode::Browse ? m_setup.browseCaption
+                                                     : recordModeCaption(m_setup.stem, mode));
+    Q_EMIT modeChanged(mode);
+}
+
+void RecordModes::enterNew()
+{
+    setEditMode(false, true);
+    clear();
+    setMode(RecordMode::New);
+}
+
+void RecordModes::enterEdit()
+{
+    // The fields keep the record shown, if any.
+    setEditMode(false, true);
+    setMode(RecordMode::Edit);
+}
+
+void RecordModes::enterDelete()
+{
+    setEditMode(false, false);
+    QList<QWidget *> open = m_deleteFields;
+    if (open.isEmpty() && m_focusField)
+        open << m_focusField;
+    open << m_setup.ok << m_setup.cancel;
+    for (QWidget *control : std::as_const(open)) {
+        if (control)
+            control->setEnabled(true);
+    }
+    if (m_setup.cancel)
+        m_keys.setCancelButton(m_setup.cancel);
+    setMode(RecordMode::Delete);
+    if (m_focusField)
+        m_focusField->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordModes::cancel()
+{
+    setEditMode(true, false);
+    setMode(RecordMode::Browse);
+    clear();
+}
+
+void RecordModes::exit()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_form.parentWidget()))
+        sub->close();
+    else
+        m_form.close();
+}
+
+void RecordModes::saved()
+{
+    clear();
+    if (m_focusField && m_focusField->isEnabled())
+        m_focusField->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordModes::openForNew()
+{
+    QAbstractButton *newButton = m_toolbar.button(RecordToolbar::New);
+    if (!newButton->isEnabled())
+        return;
+    newButton->setFocus(Qt::OtherFocusReason);
+    newButton->click();
+}
+
+void RecordModes::navigate(bool (*step)(BrowseSet &, db::Connection &, const QString &))
+{
+    if (!m_connection || !m_query)
+        return;
+    if (step(m_browse, *m_connection, m_query()) && m_show)
+        m_show(m_browse.current());
+}
+
+} // namespace vantrel

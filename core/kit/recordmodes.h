@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/navigation.h"
+#include "core/recordmode.h"
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+namespace vantrel {
+
+namespace db {
+class Connection;
+}
+
+class FormConventions;
+class RecordToolbar;
+
+// The record modes of a master, voucher or document form: browsing, NEW, EDIT and DELETE,
+// chosen on the record toolbar, shown in the caption ("Area [EDIT]", the browse caption
+// while browsing) and held as the form's tag. The controller owns what every such form
+// does alike:
+//
+// - SetEditMode(toolbar, fields): the eight toolbar buttons follow the toolbar flag, New
+//   taking the focus when it is on and Exit answering Esc; the form's fields, OK, Cancel
+//   and list buttons follow the fields flag, Cancel answering Esc; the focus field takes
+//   the focus when it is open; the browse set is closed; then, for forms under rights,
+//   `ApplyFormRights` takes New, Edit and Delete away from a user without them.
+// - New: SetEditMode(off, on), the form's clear, mode NEW. Edit: SetEditMode(off, on),
+//   mode EDIT, the fields keep the record shown. Delete: SetEditMode(off, off), then only
+//   the delete fields, OK and Cancel are open, mode DELETE. Cancel: SetEditMode(on, off),
+//   browsing, the form's clear. Exit closes the form (its MDI window when it has one).
+// - First, Previous, Next, Last browse a snapshot of the form's browse query and hand the
+//   record under the cursor to the form's show.
+//
+// The form keeps its own fields, save and checks; `modeChanged` tells it when a mode was
+// entered, so that it can add rules of its own (a category that closes boxes).
+class RecordModes : public QObject
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QString stem; // "Area": the record modes' captions "Area [NEW]" ...
+        QString browseCaption; // "Area Master"
+        QAbstractButton *ok = nullptr;
+        QAbstractButton *cancel = nullptr;
+        // Whether the user's rights on the form narrow New, Edit and Delete (the voucher,
+        // document and stock forms; the masters are not under rights).
+        bool applyRights = false;
+    };
+
+    RecordModes(QWidget &form, RecordToolbar &toolbar, FormConventions &keys, Setup setup);
+
+    // The controls the fields flag opens and closes: entry fields and list buttons (OK and
+    // Cancel are always among them).
+    void setFields(const QList<QWidget *> &fields) { m_fields = fields; }
+    void addField(QWidget *field) { m_fields << field; }
+    // The control that takes the focus when it is open after a change of mode: the box
+    // records are found by, or the number box of a voucher.
+    void setFocusField(QWidget *field) { m_focusField = field; }
+    // Controls that SetEditMode closes whatever its fields flag (a form's rule opens them).
+    void setClosedByEditMode(const QList<QWidget *> &controls) { m_closed = controls; }
+    // What DELETE leaves open besides OK and Cancel (by default the focus field).
+    void setDeleteFields(const QList<QWidget *> &fields) { m_deleteFields = fields; }
+
+    // The form's own part: emptying its fields, showing a record of the browse set.
+    void setClear(std::function<void()> clear) { m_clear = std::move(clear); }
+    void setShow(std::function<void(const db::Rows::Row &)> show) { m_show = std::move(show); }
+    // Where the toolbar's browse buttons read; the query is asked for at each opening.
+    void setBrowse(db::Connection &connection, std::function<QString()> query);
+
+    RecordMode mode() const { return m_mode; }
+    // "NEW", "EDIT", "DELETE", or empty while browsing.
+    QString tag() const { return recordModeTag(m_mode); }
+
+    void setEditMode(bool toolbar, bool fields);
+    void enterNew();
+    void enterEdit();
+    void enterDelete();
+    void cancel();
+    void exit();
+    // After a successful OK: the fields are emptied, the focus field takes the focus when
+    // open, the mode stays.
+    void saved();
+    // Ctrl+N in another form: New is pressed unless the form is in a record mode itself.
+    void openForNew();
+
+    BrowseSet &browseSet() { return m_browse; }
+    QWidget &form() const { return m_form; }
+
+Q_SIGNALS:
+    // A mode was entered (New, Edit, Delete, Cancel); the caption and tag are set.
+    void modeChanged(vantrel::RecordMode mode);
+
+private:
+    void setMode(RecordMode mode);
+    void navigate(bool (*step)(BrowseSet &, db::Connection &, const QString &));
+    void clear();
+
+    QWidget &m_form;
+    RecordToolbar &m_toolbar;
+    FormConventions &m_keys;
+    Setup m_setup;
+    QList<QWidget *> m_fields;
+    QList<QWidget *> m_deleteFields;
+    QList<QWidget *> m_closed;
+    QPointer<QWidget> m_focusField;
+    std::function<void()> m_clear;
+    std::function<void(const db::Rows::Row &)> m_show;
+    db::Connection *m_connection = nullptr;
+    std::function<QString()> m_query;
+    BrowseSet m_browse;
+    RecordMode m_mode = RecordMode::Browse;
+};
+
+} // namespace vantrel

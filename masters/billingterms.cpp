@@ -1,0 +1,239 @@
+#include "masters/billingterms.h"
+
+#include "core/lookups.h"
+#include "core/validators.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+namespace vantrel::masters {
+
+namespace {
+
+using L = QLatin1String;
+
+QString formulaMessage(const QString &name, const QString &shortName)
+{
+    return QStringLiteral("Invalid %1 Formula Please Enter B = Basis Amount, [,] = Seprater, Term Code = %2.")
+        .arg(name, shortName);
+}
+
+// A typed number as the term code box and the formula read it: the empty text is 0.
+std::optional<double> numberOf(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+// The ledgers a term posts to: those of category Others, chosen and matched by description.
+const QString &ledgerCategory()
+{
+    static const QString others = QStringLiteral("Others");
+    return others;
+}
+
+Lookup ledgerLookup(const QString &name)
+{
+    Lookup lookup;
+    lookup.picker = pick::Master::Ledger;
+    lookup.button = L("DumpLedger");
+    lookup.shownColumn = L("GlDesc");
+    lookup.newForm = L("FrmGeneralLedger");
+    lookup.query = [](const Values &) {
+        return pick::Query { QStringLiteral("SELECT GlDesc, GlShortName, Catagory FROM GeneralLedger "
+                                            "WHERE Catagory = ? ORDER BY GlDesc"),
+                             { ledgerCategory() } };
+    };
+    lookup.validate = [](db::Connection &company, const QString &text, const Values &) {
+        return ValidateLedger(company, text, true, QString(), false, LedgerFilter { { ledgerCategory() }, {}, {} });
+    };
+    // The stored code of the ledger of that description, whatever its category.
+    lookup.toCode = [](db::Connection &company, const QString &text, const Values &) {
+        return LookupFieldValue(company, text, QStringLiteral("GeneralLedger"), QStringLiteral("GlCode"),
+                                QStringLiteral("GlDesc"), QStringLiteral("GlShortName"), false);
+    };
+    lookup.blankAtSave = name + QStringLiteral(" Ledger Cannot Left Blank.");
+    return lookup;
+}
+
+// The boxes a term's category and basis leave open. The category decides after New, Edit,
+// a record shown and a click in its list; a click in the basis list decides the unit list.
+QHash<QString, bool> openBoxes(const QString &changed, const Values &values)
+{
+    const bool quantity = values.value(QStringLiteral("Basis")) == QLatin1String("Q");
+    if (changed == QLatin1String("CboBasis"))
+        return { { QStringLiteral("CboUnit"), quantity } };
+    if (!changed.isEmpty() && changed != QLatin1String("CboCatagory"))
+        return {};
+    const QString category = values.value(QStringLiteral("Catagory"));
+    QHash<QString, bool> open;
+    if (category == QLatin1String("R")) {
+        open = { { QStringLiteral("CboRounded"), true },
+                 { QStringLiteral("CboSign"), false },
+                 { QStringLiteral("CboBasis"), false },
+                 { QStringLiteral("CboUnit"), false },
+                 { QStringLiteral("TxtRate"), false },
+                 { QStringLiteral("TxtFormula"), false } };
+        return open;
+    }
+    // General, and Additional (typed by hand on each document: no formula).
+    open = { { QStringLiteral("CboRounded"), false },
+             { QStringLiteral("CboSign"), true },
+             { QStringLiteral("CboBasis"), true },
+             { QStringLiteral("TxtRate"), true },
+             { QStringLiteral("TxtFormula"), category != QLatin1String("A") } };
+    // A value basis leaves the unit list as it was.
+    if (quantity)
+        open.insert(QStringLiteral("CboUnit"), true);
+    return open;
+}
+
+} // namespace
+
+const TermNames &termNames(TermKind kind)
+{
+    static const TermNames sales { L("FrmSalesBillingTerm"),
+                                   QStringLiteral("Sales Billing Term"),
+                                   L("SalesBillingTerm"),
+                                   L("STCode"),
+                                   L("STDesc"),
+                                   L("STType"),
+                                   L("STRate"),
+                                   L("Profitablity"),
+                                   formulaMessage(QStringLiteral("Sales Billing Term"), QStringLiteral("Sales Term")) };
+    static const TermNames purchase { L("FrmPurchaseBillingTerm"),
+                                      QStringLiteral("Purchase Billing Term"),
+                                      L("PurchaseBillingTerm"),
+                                      L("PTCode"),
+                                      L("PTDesc"),
+                                      L("PTType"),
+                                      L("PTRate"),
+                                      L("StockValuation"),
+                                      formulaMessage(QStringLiteral("Purchase Billing Term"),
+                                                     QStringLiteral("Purchase Term")) };
+    return kind == TermKind::Sales ? sales : purchase;
+}
+
+QStringList termFormulaFaults(db::Connection &company, TermKind kind, const QString &ownCode,
+                              const QString &termType, const QString &formula)
+{
+    QStringList faults;
+    if (formula.isEmpty())
+        return faults;
+    const TermNames &names = termNames(kind);
+    QList<double> earlier;
+    try {
+        // The terms of the same type with a lower code than this one.
+        const qlonglong own = qlonglong(numberOf(ownCode).value_or(0));
+        const db::Rows rows
+            = company.select(QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ? AND %3 = ?")
+                                 .arg(names.code, names.table, names.type),
+                             { own, termType.left(1) });
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            earlier << double(rows[i].integer(0));
+    } catch (const db::Error &) {
+        return faults;
+    }
+    const QStringList parts = formula.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        if (i == 0 && part.trimmed().compare(QLatin1String("B"), Qt::CaseInsensitive) == 0)
+            continue;
+        const std::optional<double> code = numberOf(part);
+        if (!code || !earlier.contains(*code))
+            faults << names.formulaMessage;
+    }
+    return faults;
+}
+
+Master billingTermMaster(TermKind kind)
+{
+    const TermNames &names = termNames(kind);
+    const bool sales = kind == TermKind::Sales;
+    // The sales master opens its rounded, basis, unit and sign lists only by its category rule.
+    const bool listsOpen = !sales;
+
+    QList<Choice> categories { { QStringLiteral("General"), QStringLiteral("G") },
+                               { QStringLiteral("Rounded Off"), QStringLiteral("R") } };
+    if (!sales)
+        categories << Choice { QStringLiteral("Additional"), QStringLiteral("A") };
+
+    const auto choice = [](QLatin1String column, QLatin1String control, const QString &label,
+                           QList<Choice> choices, bool opens) {
+        Field field { column, control, label };
+        field.kind = FieldKind::Choice;
+        field.choices = std::move(choices);
+        field.opensWithFields = opens;
+        return field;
+    };
+
+    Field ledger { L("GLCode"), L("TxtLedger"), QStringLiteral("General Ledger"), 64 };
+    ledger.kind = FieldKind::Lookup;
+    ledger.lookup = ledgerLookup(names.name);
+
+    Field rate { names.rate, L("TxtRate"), QStringLiteral("Term Rate"), 5 };
+    rate.kind = FieldKind::Amount;
+
+    Field formula { L("Formula"), L("TxtFormula"), QStringLiteral("Formula"), 50 };
+    formula.check = [kind, names](db::Connection &company, const QString &text, const Values &values) {
+        return termFormulaFaults(company, kind, values.value(QString(names.code)), values.value(QString(names.type)),
+                                 text);
+    };
+
+    Field suppress { L("SupressZero"), L("ChkSupressZero"), QStringLiteral("Supress if Zero Amount") };
+    suppress.kind = FieldKind::Check;
+    Field cost { names.costSwitch, L("ChkProfitability"), QStringLiteral("Include in Profitablity") };
+    cost.kind = FieldKind::Check;
+
+    Master m {
+        .form = names.form,
+        .name = names.name,
+        .table = names.table,
+        .codeColumn = names.code,
+        .descriptionColumn = names.description,
+        .key = KeyKind::TypedCode,
+        .codeLength = 5,
+        .numericCode = true,
+        .fields = {
+            ledger,
+            choice(L("Catagory"), L("CboCatagory"), QStringLiteral("Category"), categories, true),
+            choice(L("Rounded"), L("CboRounded"), QStringLiteral("Rounded"),
+                   { { QStringLiteral("Near"), QStringLiteral("N") },
+                     { QStringLiteral("Higher"), QStringLiteral("H") },
+                     { QStringLiteral("Lower"), QStringLiteral("L") } },
+                   listsOpen),
+            choice(L("Basis"), L("CboBasis"), QStringLiteral("Basis"),
+                   { { QStringLiteral("Value"), QStringLiteral("V") },
+                     { QStringLiteral("Quantity"), QStringLiteral("Q") } },
+                   listsOpen),
+            choice(L("UnitType"), L("CboUnit"), QStringLiteral("Unit On "),
+                   { { QStringLiteral("Alt Unit"), QStringLiteral("A") }, { QStringLiteral("Unit"), QStringLiteral("U") } },
+                   listsOpen),
+            choice(L("Sign"), L("CboSign"), QStringLiteral("Sign"),
+                   { { QStringLiteral("+"), QStringLiteral("+") }, { QStringLiteral("-"), QStringLiteral("-") } },
+                   listsOpen),
+            choice(names.type, L("Cbotype"), QStringLiteral("Term Type"),
+                   { { QStringLiteral("Bill Wise"), QStringLiteral("B") },
+                     { QStringLiteral("Product Wise"), QStringLiteral("P") } },
+                   true),
+            rate,
+            formula,
+            suppress,
+            cost,
+        },
+        .picker = sales ? pick::Master::SalesBillingTerm : pick::Master::PurchaseBillingTerm,
+        .select = QStringLiteral("SELECT %1.*, GlDesc, GlShortName FROM %1 LEFT OUTER JOIN GeneralLedger "
+                                 "ON %1.GLCode = GeneralLedger.GlCode")
+                      .arg(names.table),
+        .orderBy = names.code,
+        .openRule = openBoxes,
+    };
+    m.messages = standardMessages(m.name, m.key);
+    m.messages.keyDuplicate = m.name + QStringLiteral(" Cannot be Duplicate.");
+    return m;
+}
+
+} // namespace vantrel::masters

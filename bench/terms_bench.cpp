@@ -6,6 +6,7 @@
 // in the same run. PostgreSQL runs need VANTREL_BENCH_PG=host:port (scripts/bench).
 #include "core/schema/databases.h"
 #include "masters/terms/billingterms.h"
+#include "bench/benchcluster.h"
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
 
@@ -24,21 +25,6 @@ constexpr int kLines = 200;
 const char *kMasterQuery = "SELECT STCode AS TermCode, STDesc AS TermDesc, STRate AS TermRate, Catagory, Rounded, "
                            "Basis, UnitType, Sign, Formula FROM SalesBillingTerm WHERE STType = ? ORDER BY STCode";
 
-std::optional<Location> benchCluster()
-{
-    const QString address = qEnvironmentVariable("VANTREL_BENCH_PG");
-    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
-    if (colon <= 0)
-        return std::nullopt;
-    Location l;
-    l.engine = Engine::PostgreSQL;
-    l.host = address.left(colon);
-    l.port = address.mid(colon + 1).toInt();
-    l.user = QStringLiteral("vantrel");
-    l.pgDatabase = QStringLiteral("vantrel_bench");
-    return l;
-}
-
 // A company database with five line terms (discount, excise, freight per unit, VAT on
 // a formula, rounding) and four bill terms (discount, VAT, insurance, rounding).
 struct Company
@@ -54,7 +40,7 @@ std::unique_ptr<Company> makeCompany(Engine engine)
     Location location;
     if (engine == Engine::SQLite) {
         location.folder = company->folder.path();
-    } else if (auto cluster = benchCluster()) {
+    } else if (auto cluster = vantrel::bench::benchCluster()) {
         location = *cluster;
     } else {
         return nullptr;
@@ -200,15 +186,12 @@ void runRawSqlite(benchmark::State &state, int calls)
 void runRawPostgres(benchmark::State &state, int calls)
 {
     const auto company = makeCompany(Engine::PostgreSQL);
-    const auto cluster = benchCluster();
+    const auto cluster = vantrel::bench::benchCluster();
     if (!company || !cluster) {
         state.SkipWithError("VANTREL_BENCH_PG is not set");
         return;
     }
-    const QByteArray info = QStringLiteral("host=%1 port=%2 user=vantrel dbname=vantrel_bench")
-                                .arg(cluster->host)
-                                .arg(cluster->port)
-                                .toUtf8();
+    const QByteArray info = vantrel::bench::benchConnectionInfo(*cluster);
     PGconn *conn = PQconnectdb(info.constData());
     if (PQstatus(conn) != CONNECTION_OK) {
         state.SkipWithError(PQerrorMessage(conn));

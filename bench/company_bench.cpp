@@ -7,6 +7,7 @@
 // for the small one; the other tables follow in proportion (one invoice for ten postings,
 // one settlement for eleven, one ledger for twenty, as many stock movements as postings over
 // ten products). PostgreSQL needs VANTREL_BENCH_PG=host:port (scripts/bench).
+#include "bench/benchcluster.h"
 #include "core/checks.h"
 #include "core/ledgertotals.h"
 #include "core/numbering.h"
@@ -28,6 +29,7 @@
 
 using namespace vantrel;
 using namespace vantrel::db;
+using vantrel::bench::benchCluster;
 
 namespace {
 
@@ -74,21 +76,6 @@ QString padded(Engine engine, const QString &i, int width)
 {
     return engine == Engine::SQLite ? QStringLiteral("substr('000000000' || (%1), -%2)").arg(i).arg(width)
                                     : QStringLiteral("lpad(CAST((%1) AS TEXT), %2, '0')").arg(i).arg(width);
-}
-
-std::optional<Location> benchCluster()
-{
-    const QString address = qEnvironmentVariable("VANTREL_BENCH_PG");
-    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
-    if (colon <= 0)
-        return std::nullopt;
-    Location l;
-    l.engine = Engine::PostgreSQL;
-    l.host = address.left(colon);
-    l.port = address.mid(colon + 1).toInt();
-    l.user = QStringLiteral("vantrel");
-    l.pgDatabase = QStringLiteral("vantrel_bench");
-    return l;
 }
 
 void generate(Company &c, Engine engine)
@@ -200,11 +187,8 @@ public:
             sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &m_sqlite, SQLITE_OPEN_READONLY, nullptr);
         } else {
             const Location l = *benchCluster();
-            const QByteArray info = QStringLiteral("host=%1 port=%2 user=vantrel dbname=vantrel_bench options='-c search_path=%3,public'")
-                                        .arg(l.host)
-                                        .arg(l.port)
-                                        .arg(c.database.toLower())
-                                        .toUtf8();
+            const QByteArray info = vantrel::bench::benchConnectionInfo(l)
+                + QStringLiteral(" options='-c search_path=%1,public'").arg(c.database.toLower()).toUtf8();
             m_pg = PQconnectdb(info.constData());
         }
     }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/server.h"
+
+#include <QtCore/QString>
+#include <optional>
+
+namespace vantrel::bench {
+
+// The PostgreSQL cluster that scripts/bench starts, named by VANTREL_BENCH_PG
+// ("host:port"), with its database vantrel_bench; nothing when it is not set.
+inline std::optional<db::Location> benchCluster()
+{
+    const QString address = qEnvironmentVariable("VANTREL_BENCH_PG");
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return std::nullopt;
+    db::Location l;
+    l.engine = db::Engine::PostgreSQL;
+    l.host = address.left(colon);
+    l.port = address.mid(colon + 1).toInt();
+    l.user = QStringLiteral("vantrel");
+    l.pgDatabase = QStringLiteral("vantrel_bench");
+    return l;
+}
+
+// The libpq connection string of that cluster's database.
+inline QByteArray benchConnectionInfo(const db::Location &cluster)
+{
+    return QStringLiteral("host=%1 port=%2 user=vantrel dbname=vantrel_bench")
+        .arg(cluster.host)
+        .arg(cluster.port)
+        .toUtf8();
+}
+
+} // namespace vantrel::bench

@@ -68,8 +68,8 @@ QStringList rowTexts(const sales::IrdListEntry &entry)
     const sales::IrdRecord &r = entry.record;
     const QString format = session().AmountFormat;
     const QString realTime = entry.isRealTime.isNull() ? QString()
-                             : entry.isRealTime.toInt() != 0 ? u"True"_s
-                                                             : u"False"_s;
+        : entry.isRealTime.toInt() != 0                ? u"True"_s
+                                                       : u"False"_s;
     return { r.sellerPan,
              r.buyerPan,
              r.fiscalYear,
@@ -241,7 +241,7 @@ void FrmIRD::showRecords()
             model.setText(row, col, texts.at(col));
         // The totals add up the amounts as they are shown.
         for (int i = 0; i < AmountCount; ++i)
-            sums[i] = sums[i] + Amount::parse(texts.at(FirstAmount + i));
+            sums[i] += Amount::parse(texts.at(FirstAmount + i)).value_or(Amount());
         ++row;
     }
 

@@ -14,7 +14,7 @@ class Connection;
 namespace ui {
 class Grid;
 class MaskedBox;
-}
+} // namespace ui
 
 // Utilites > IRD: the queue of the tax authority's billing service for a range of
 // document dates, filtered by whether a record was ever sent and by kind, with the

@@ -21,7 +21,8 @@ const QString InRange = u" FROM IRD WHERE VoucherDate >= ? AND VoucherDate < ?"_
 QList<IrdListEntry> irdList(db::Connection &company, const QDate &from, const QDate &to, IrdSentFilter sent,
                             IrdKindFilter kind)
 {
-    QString sql = u"SELECT "_s + irdRecordColumns() + u", isrealtime, datetimeClient, PostResponse"_s + InRange;
+    QString sql
+        = u"SELECT "_s + irdRecordColumns() + u", isrealtime, datetimeClient, PostResponse"_s + InRange;
     if (sent == IrdSentFilter::Sent)
         sql += u" AND datetimeClient IS NOT NULL"_s;
     else if (sent == IrdSentFilter::NeverSent)
@@ -44,10 +45,10 @@ int resendPending(db::Connection &company, const QDate &from, const QDate &to, c
 {
     // Bills before the returns made against them: a return whose bill the service does not
     // hold yet is refused.
-    const db::Rows rows = company.select(
-        u"SELECT Id, PostResponse"_s + InRange
-            + u" ORDER BY COALESCE(invoice_date, credit_note_date, ''), Id"_s,
-        range(from, to));
+    const db::Rows rows
+        = company.select(u"SELECT Id, PostResponse"_s + InRange
+                             + u" ORDER BY COALESCE(invoice_date, credit_note_date, ''), Id"_s,
+                         range(from, to));
     int handed = 0;
     for (const db::Rows::Row row : rows) {
         if (irdAccepted(row.value(u"PostResponse")))

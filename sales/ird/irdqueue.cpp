@@ -20,8 +20,9 @@ IrdService irdService()
 {
     const QString name = localsettings::IrdServiceAddress;
     IrdService service;
-    service.address = Connections::instance().hasLocal() ? localsettings::programSetting(localConnection(), name)
-                                                         : localsettings::defaultProgramSetting(name);
+    service.address = Connections::instance().hasLocal()
+        ? localsettings::programSetting(localConnection(), name)
+        : localsettings::defaultProgramSetting(name);
     return service;
 }
 
@@ -81,8 +82,8 @@ struct Kind
 const Kind *findKind(const QString &source)
 {
     static const Kind kinds[] = {
-        { IrdBill, u"Sales Invoice"_s, u"SalesInvoiceMaster"_s, u"SalesInvoiceDetails"_s, u"SalesInvoiceTerm"_s,
-          u"invoice_number"_s, false },
+        { IrdBill, u"Sales Invoice"_s, u"SalesInvoiceMaster"_s, u"SalesInvoiceDetails"_s,
+          u"SalesInvoiceTerm"_s, u"invoice_number"_s, false },
         { IrdReturn, u"Sales Return"_s, u"SalesReturnMaster"_s, u"SalesReturnDetails"_s, u"SalesReturnTerm"_s,
           u"credit_note_number"_s, true },
     };
@@ -119,7 +120,7 @@ QString serviceMiti(const QString &miti)
 // A text column's value: Null for an empty text, so that an unused column stays Null.
 QVariant textValue(const QString &text)
 {
-    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 // The record of document `number` as its saved rows give it; none when the document does
@@ -127,11 +128,11 @@ QVariant textValue(const QString &text)
 // (the apportioned 'PB' rows are left out).
 std::optional<QueueRecord> documentRecord(db::Connection &company, const Kind &kind, const QString &number)
 {
-    const db::Rows header = company.select(
-        u"SELECT SM.VNo, SM.VDate, SM.VMiti, SM.VatNo, SM.UserCode, SM.Remarks, GL.GLDesc"_s
-            + (kind.isReturn ? u", SM.RefInvNo"_s : QString()) + u" FROM "_s + kind.master
-            + u" SM LEFT JOIN GeneralLedger GL ON GL.GLCode = SM.GLCode WHERE SM.VNo = ?"_s,
-        { number });
+    const db::Rows header
+        = company.select(u"SELECT SM.VNo, SM.VDate, SM.VMiti, SM.VatNo, SM.UserCode, SM.Remarks, GL.GLDesc"_s
+                             + (kind.isReturn ? u", SM.RefInvNo"_s : QString()) + u" FROM "_s + kind.master
+                             + u" SM LEFT JOIN GeneralLedger GL ON GL.GLCode = SM.GLCode WHERE SM.VNo = ?"_s,
+                         { number });
     if (header.isEmpty())
         return std::nullopt;
     const db::Rows::Row doc = header.first();
@@ -165,8 +166,8 @@ std::optional<QueueRecord> documentRecord(db::Connection &company, const Kind &k
     const db::Rows lines
         = company.select(u"SELECT LocalAmt FROM "_s + kind.details + u" WHERE VNo = ?"_s, { number });
     for (const db::Rows::Row line : lines) {
-        total = total + line.amount(0);
-        taxable = taxable + line.amount(0);
+        total += line.amount(0);
+        taxable += line.amount(0);
     }
     const db::Rows terms = company.select(u"SELECT T.STCode, T.STSign, T.LocalAmt FROM "_s + kind.terms
                                               + u" T INNER JOIN SalesBillingTerm B ON B.STCode = T.STCode"
@@ -177,15 +178,15 @@ std::optional<QueueRecord> documentRecord(db::Connection &company, const Kind &k
         const QString sign = term.text(1).trimmed();
         const Amount amount = term.amount(2);
         if (sign == u"+") {
-            total = total + amount;
+            total += amount;
             if (code < VatTermCode)
-                taxable = taxable + amount;
+                taxable += amount;
             else if (code == VatTermCode)
-                vat = vat + amount;
+                vat += amount;
         } else if (sign == u"-") {
-            total = total - amount;
+            total -= amount;
             if (code < VatTermCode)
-                taxable = taxable - amount;
+                taxable -= amount;
         }
     }
     r.totalSales = total;
@@ -197,9 +198,9 @@ std::optional<QueueRecord> documentRecord(db::Connection &company, const Kind &k
 
 std::optional<QueueRecord> storedRecord(db::Connection &company, int id)
 {
-    const db::Rows rows = company.select(u"SELECT "_s + irdRecordColumns()
-                                             + u", UserCode, VoucherDate, PostResponse FROM IRD WHERE Id = ?"_s,
-                                         { id });
+    const db::Rows rows = company.select(
+        u"SELECT "_s + irdRecordColumns() + u", UserCode, VoucherDate, PostResponse FROM IRD WHERE Id = ?"_s,
+        { id });
     if (rows.isEmpty())
         return std::nullopt;
     const db::Rows::Row row = rows.first();
@@ -220,9 +221,10 @@ bool sameReport(const IrdRecord &a, const IrdRecord &b)
 // their Source; they are told apart by the column that holds the number.
 std::optional<int> findRecord(db::Connection &company, const Kind &kind, const QString &number)
 {
-    const QVariant id = company.scalar(u"SELECT Id FROM IRD WHERE "_s + kind.numberColumn
-                                           + u" = ? AND (Source = ? OR COALESCE(Source, '') = '') ORDER BY Id"_s,
-                                       { number, kind.source });
+    const QVariant id
+        = company.scalar(u"SELECT Id FROM IRD WHERE "_s + kind.numberColumn
+                             + u" = ? AND (Source = ? OR COALESCE(Source, '') = '') ORDER BY Id"_s,
+                         { number, kind.source });
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return id.toInt();
@@ -243,39 +245,42 @@ QVariantList documentValues(const QueueRecord &q)
              textValue(r.creditNoteNumber),
              textValue(r.creditNoteDate),
              textValue(r.reasonForReturn),
-             QVariant::fromValue(r.totalSales),
-             QVariant::fromValue(r.taxableSalesVat),
-             QVariant::fromValue(r.vat),
-             QVariant::fromValue(r.taxExemptedSales),
+             r.totalSales.toVariant(),
+             r.taxableSalesVat.toVariant(),
+             r.vat.toVariant(),
+             r.taxExemptedSales.toVariant(),
              q.userCode,
              q.voucherDate };
 }
 
 void insertRecord(db::Connection &company, const QueueRecord &q)
 {
-    company.execute(u"INSERT INTO IRD (Source, seller_pan, buyer_pan, fiscal_year, buyer_name, invoice_number,"
-                    " invoice_date, ref_invoice_number, credit_note_number, credit_note_date, reason_for_return,"
-                    " total_sales, taxable_sales_vat, vat, tax_exempted_sales, UserCode, VoucherDate)"
-                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                    documentValues(q));
+    company.execute(
+        u"INSERT INTO IRD (Source, seller_pan, buyer_pan, fiscal_year, buyer_name, invoice_number,"
+        " invoice_date, ref_invoice_number, credit_note_number, credit_note_date, reason_for_return,"
+        " total_sales, taxable_sales_vat, vat, tax_exempted_sales, UserCode, VoucherDate)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        documentValues(q));
 }
 
 void rewriteRecord(db::Connection &company, int id, const QueueRecord &q)
 {
     QVariantList values = documentValues(q);
     values.append(id);
-    company.execute(u"UPDATE IRD SET Source = ?, seller_pan = ?, buyer_pan = ?, fiscal_year = ?, buyer_name = ?,"
-                    " invoice_number = ?, invoice_date = ?, ref_invoice_number = ?, credit_note_number = ?,"
-                    " credit_note_date = ?, reason_for_return = ?, total_sales = ?, taxable_sales_vat = ?,"
-                    " vat = ?, tax_exempted_sales = ?, UserCode = ?, VoucherDate = ? WHERE Id = ?"_s,
-                    values);
+    company.execute(
+        u"UPDATE IRD SET Source = ?, seller_pan = ?, buyer_pan = ?, fiscal_year = ?, buyer_name = ?,"
+        " invoice_number = ?, invoice_date = ?, ref_invoice_number = ?, credit_note_number = ?,"
+        " credit_note_date = ?, reason_for_return = ?, total_sales = ?, taxable_sales_vat = ?,"
+        " vat = ?, tax_exempted_sales = ?, UserCode = ?, VoucherDate = ? WHERE Id = ?"_s,
+        values);
 }
 
 std::optional<IrdCredentials> credentials(db::Connection &company)
 {
-    const db::Rows rows = company.select(u"SELECT IRDUserName, IRDPassword FROM CompanyMaster"
-                                         " WHERE COALESCE(IRDUserName, '') <> '' AND COALESCE(IRDPassword, '') <> ''"
-                                         " ORDER BY Initial"_s);
+    const db::Rows rows
+        = company.select(u"SELECT IRDUserName, IRDPassword FROM CompanyMaster"
+                         " WHERE COALESCE(IRDUserName, '') <> '' AND COALESCE(IRDPassword, '') <> ''"
+                         " ORDER BY Initial"_s);
     if (rows.isEmpty())
         return std::nullopt;
     return IrdCredentials { rows.first().text(0), rows.first().text(1) };
@@ -351,9 +356,9 @@ void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdSe
     if (!stored)
         return;
     if (stored->record.source.isEmpty()) {
-        const QString source = !stored->record.invoiceNumber.isEmpty()      ? IrdBill
-                               : !stored->record.creditNoteNumber.isEmpty() ? IrdReturn
-                                                                             : QString();
+        const QString source = !stored->record.invoiceNumber.isEmpty() ? IrdBill
+            : !stored->record.creditNoteNumber.isEmpty()               ? IrdReturn
+                                                                       : QString();
         if (!source.isEmpty()) {
             company.execute(u"UPDATE IRD SET Source = ? WHERE Id = ?"_s, { source, id });
             stored = storedRecord(company, id);
@@ -362,7 +367,8 @@ void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdSe
 
     QString reply;
     if (const Kind *kind = findKind(stored->record.source)) {
-        const QString number = kind->isReturn ? stored->record.creditNoteNumber : stored->record.invoiceNumber;
+        const QString number
+            = kind->isReturn ? stored->record.creditNoteNumber : stored->record.invoiceNumber;
         // A deleted document is no longer a bill: it is never sent.
         std::optional<QueueRecord> document = documentRecord(company, *kind, number);
         if (!document)

@@ -76,6 +76,7 @@ void QueueIrdDocument(db::Connection &company, const QString &source, const QStr
 // without the company's credentials, without such a record, or when its document no
 // longer exists. Runs inside the caller's transaction when there is one. Throws as
 // QueueIrdDocument does.
-void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdService &service = irdService());
+void SendIrdDocument(db::Connection &company, int id, bool realTime,
+                     const IrdService &service = irdService());
 
 } // namespace vantrel::sales

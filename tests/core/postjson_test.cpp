@@ -19,9 +19,12 @@ LoopbackService::Handler answering(Answer answer)
 {
     return [answer](const LoopbackService::Request &) -> LoopbackService::Reply {
         switch (answer) {
-        case Answer::Ok: return { 200, QByteArrayLiteral("{\"status\":\"200\"}") };
-        case Answer::ServerError: return { 500, QByteArrayLiteral("Internal error: bill not saved") };
-        case Answer::Silence: break;
+        case Answer::Ok:
+            return { 200, QByteArrayLiteral("{\"status\":\"200\"}") };
+        case Answer::ServerError:
+            return { 500, QByteArrayLiteral("Internal error: bill not saved") };
+        case Answer::Silence:
+            break;
         }
         return { 0, {}, true };
     };
@@ -36,8 +39,9 @@ TEST(PostJson, ReturnsTheReplyWhateverItsStatus)
         LoopbackService service(answering(answer));
         ASSERT_TRUE(service.ready());
         const QString reply = PostJson(service.address(QStringLiteral("/api/bill")), bill, 5s);
-        EXPECT_EQ(reply, answer == Answer::Ok ? QStringLiteral("{\"status\":\"200\"}")
-                                              : QStringLiteral("Internal error: bill not saved"));
+        EXPECT_EQ(reply,
+                  answer == Answer::Ok ? QStringLiteral("{\"status\":\"200\"}")
+                                       : QStringLiteral("Internal error: bill not saved"));
 
         ASSERT_EQ(service.requests().size(), 1);
         const QByteArray request = service.requests().first().raw;

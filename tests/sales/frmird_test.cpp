@@ -12,6 +12,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <utility>
 
 using namespace vantrel;
 using namespace vantrel::sales;
@@ -47,8 +48,8 @@ protected:
         credit.refInvNo = u"SB-1"_s;
         credit.remarks = u"Damaged"_s;
         write(u"SR"_s, credit);
-        for (const auto &[source, number] : { std::pair(u"SB"_s, u"SB-1"_s), std::pair(u"SB"_s, u"SB-2"_s),
-                                              std::pair(u"SR"_s, u"SR-1"_s) })
+        for (const auto &[source, number] :
+             { std::pair(u"SB"_s, u"SB-1"_s), std::pair(u"SB"_s, u"SB-2"_s), std::pair(u"SR"_s, u"SR-1"_s) })
             QueueIrdDocument(*company, source, number, service);
         company->execute(u"UPDATE IRD SET PostResponse = '200', isrealtime = 1, datetimeClient = ? "
                          "WHERE invoice_number = 'SB-1'"_s,
@@ -69,10 +70,14 @@ protected:
         IrdTest::TearDown();
     }
 
+    // The installation's address of the service; never the real one in a test.
     void useService(const QString &address)
     {
-        localConnection().execute(u"UPDATE ProgramSetting SET SettingValue = ? WHERE SettingName = ?"_s,
-                                  { address, localsettings::IrdServiceAddress });
+        db::Connection &local = localConnection();
+        local.execute(u"DELETE FROM ProgramSetting WHERE SettingName = ?"_s,
+                      { localsettings::IrdServiceAddress });
+        local.execute(u"INSERT INTO ProgramSetting (SettingName, SettingValue) VALUES (?, ?)"_s,
+                      { localsettings::IrdServiceAddress, address });
     }
 
     template<typename T = QWidget> T *find(const char *name) const { return control<T>(*form, name); }
@@ -119,9 +124,9 @@ TEST_P(FrmIrdTest, ListsTheQueueByDateStatusAndKindWithATotalRow)
     EXPECT_EQ(column(4), QStringList({ u"SB-1"_s, u"SB-2"_s, QString() }));
     EXPECT_EQ(column(7), QStringList({ QString(), QString(), u"SR-1"_s }));
     EXPECT_EQ(grid().rowTexts(1),
-              QStringList({ u"600123456"_s, QString(), u"2080.081"_s, u"Ram Traders"_s, u"SB-1"_s, u"2080.09.05"_s,
-                            QString(), QString(), QString(), QString(), u"1017.00"_s, u"900.00"_s, u"117.00"_s,
-                            u"0.00"_s, u"True"_s, u"21/12/2023"_s, u"Post"_s }));
+              QStringList({ u"600123456"_s, QString(), u"2080.081"_s, u"Ram Traders"_s, u"SB-1"_s,
+                            u"2080.09.05"_s, QString(), QString(), QString(), QString(), u"1017.00"_s,
+                            u"900.00"_s, u"117.00"_s, u"0.00"_s, u"True"_s, u"21/12/2023"_s, u"Post"_s }));
     EXPECT_EQ(column(16), QStringList({ u"Post"_s, u"Pending"_s, u"Fail : 101 bill does not exists"_s }));
     EXPECT_EQ(column(9), QStringList({ QString(), QString(), u"Damaged"_s }));
     const QStringList total = totalRow();

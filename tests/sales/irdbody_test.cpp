@@ -10,7 +10,7 @@ namespace {
 
 Amount amount(const char *text)
 {
-    return Amount::parse(QString::fromLatin1(text));
+    return *Amount::parse(QString::fromLatin1(text));
 }
 
 const IrdCredentials login { u"seller01"_s, u"secret"_s };
@@ -64,15 +64,16 @@ TEST(IrdBody, ReturnIsWrittenByteForByteWithAnEmptyBuyerPanAsNull)
     IrdRecord r = creditNote();
     r.totalSales = amount("1067");
     r.taxExemptedSales = amount("50");
-    EXPECT_EQ(irdRequestBody(r, login, false, sentAt),
-              u"{\"username\":\"seller01\",\"password\":\"secret\",\"seller_pan\":\"600123456\","
-              "\"buyer_pan\":null,\"buyer_name\":\"Ram Traders\", \"fiscal_year\":\"2080.081\","
-              "\"ref_invoice_number\":\"SB-0001\",\"credit_note_number\":\"SR-0001\","
-              "\"credit_note_date\":\"2080.09.07\", \"reason_for_return\":\"Damaged\",\"total_sales\":\"1067\","
-              "\"taxable_sales_vat\":\"900\",\"vat\":\"117\",\"excisable_amount\":\"0\",\"excise\":\"0\", "
-              "\"taxable_sales_hst\":\"0\", \"hst\":\"0\", \"amount_for_esf\":\"0\", \"esf\":\"0\", "
-              "\"export_sales\":\"0\",\"tax_exempted_sales\":\"50\",\"isrealtime\":false,"
-              "\"datetimeclient\":\"2026-12-11T10:20:30\"}"_s);
+    EXPECT_EQ(
+        irdRequestBody(r, login, false, sentAt),
+        u"{\"username\":\"seller01\",\"password\":\"secret\",\"seller_pan\":\"600123456\","
+        "\"buyer_pan\":null,\"buyer_name\":\"Ram Traders\", \"fiscal_year\":\"2080.081\","
+        "\"ref_invoice_number\":\"SB-0001\",\"credit_note_number\":\"SR-0001\","
+        "\"credit_note_date\":\"2080.09.07\", \"reason_for_return\":\"Damaged\",\"total_sales\":\"1067\","
+        "\"taxable_sales_vat\":\"900\",\"vat\":\"117\",\"excisable_amount\":\"0\",\"excise\":\"0\", "
+        "\"taxable_sales_hst\":\"0\", \"hst\":\"0\", \"amount_for_esf\":\"0\", \"esf\":\"0\", "
+        "\"export_sales\":\"0\",\"tax_exempted_sales\":\"50\",\"isrealtime\":false,"
+        "\"datetimeclient\":\"2026-12-11T10:20:30\"}"_s);
     EXPECT_EQ(irdServicePath(IrdReturn), u"/api/billreturn"_s);
 
     // A buyer with a PAN keeps it on a return, and a bill keeps an empty one as "".
@@ -88,8 +89,10 @@ TEST(IrdBody, TextsAreEscapedAndEverythingElseStaysAsItIs)
     r.vat = amount("117.5");
     r.totalSales = amount("-0.25");
     const QString body = irdRequestBody(r, { u"a\tb"_s, u"p\"w\n\x01"_s }, true, sentAt);
-    EXPECT_TRUE(body.contains(u"\"buyer_name\":\"Ram \\\"Big\\\" Traders\\\\Pokhara\", "_s)) << body.toStdString();
-    EXPECT_TRUE(body.contains(u"\"username\":\"a\\tb\",\"password\":\"p\\\"w\\n\\u0001\","_s)) << body.toStdString();
+    EXPECT_TRUE(body.contains(u"\"buyer_name\":\"Ram \\\"Big\\\" Traders\\\\Pokhara\", "_s))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(u"\"username\":\"a\\tb\",\"password\":\"p\\\"w\\n\\u0001\","_s))
+        << body.toStdString();
     EXPECT_TRUE(body.contains(u"\"vat\":\"117.5\","_s));
     EXPECT_TRUE(body.contains(u"\"total_sales\":\"-0.25\","_s));
     EXPECT_FALSE(body.contains(u"ignored"_s));
@@ -127,7 +130,8 @@ TEST(IrdStatus, RepliesInWords)
         { u"101"_s, QString(), u"Fail : 101 unknown Source"_s },
         { u"102"_s, IrdBill,
           u"Fail : 102 exception while saving bill details , Please check model fields and values"_s },
-        { u"103"_s, IrdBill, u"Fail : 103 Unknown exceptions, Please check API URL and model fields and values"_s },
+        { u"103"_s, IrdBill,
+          u"Fail : 103 Unknown exceptions, Please check API URL and model fields and values"_s },
         { u"{\"message\":\"104\"}"_s, IrdBill, u"Fail : 104 model invalid"_s },
         { u"{ \"message\": 104 }"_s, IrdBill, u"Fail : 104 model invalid"_s },
         { u"105"_s, IrdReturn, u"Fail : 105 Bill does not exists (for Sales Return)"_s },

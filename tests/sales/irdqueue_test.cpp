@@ -10,7 +10,8 @@ namespace vantrel::test {
 namespace {
 
 class IrdQueue : public IrdTest
-{ };
+{
+};
 
 Amount amountOf(const db::Rows &rows, int row, QStringView column)
 {
@@ -45,7 +46,8 @@ TEST_P(IrdQueue, RecordsTheTotalsByTaxOnceAndWithoutCredentialsSendsNothing)
     {
         const char *total, *taxable, *vat, *exempted;
         QString buyerPan;
-    } expected[] = { { "1017", "900", "117", "0", QString() }, { "1067", "900", "117", "50", u"301234567"_s } };
+    } expected[]
+        = { { "1017", "900", "117", "0", QString() }, { "1067", "900", "117", "50", u"301234567"_s } };
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].text(u"Source"), u"SB"_s);
@@ -55,10 +57,10 @@ TEST_P(IrdQueue, RecordsTheTotalsByTaxOnceAndWithoutCredentialsSendsNothing)
         EXPECT_EQ(rows[i].text(u"buyer_name"), u"Ram Traders"_s);
         EXPECT_EQ(rows[i].text(u"invoice_date"), u"2080.09.05"_s);
         EXPECT_TRUE(rows[i].isNull(u"credit_note_number"));
-        EXPECT_EQ(amountOf(rows, i, u"total_sales"), Amount::parse(QString::fromLatin1(expected[i].total)));
-        EXPECT_EQ(amountOf(rows, i, u"taxable_sales_vat"), Amount::parse(QString::fromLatin1(expected[i].taxable)));
-        EXPECT_EQ(amountOf(rows, i, u"vat"), Amount::parse(QString::fromLatin1(expected[i].vat)));
-        EXPECT_EQ(amountOf(rows, i, u"tax_exempted_sales"), Amount::parse(QString::fromLatin1(expected[i].exempted)));
+        EXPECT_EQ(amountOf(rows, i, u"total_sales"), amount(expected[i].total));
+        EXPECT_EQ(amountOf(rows, i, u"taxable_sales_vat"), amount(expected[i].taxable));
+        EXPECT_EQ(amountOf(rows, i, u"vat"), amount(expected[i].vat));
+        EXPECT_EQ(amountOf(rows, i, u"tax_exempted_sales"), amount(expected[i].exempted));
         EXPECT_EQ(rows[i].date(u"VoucherDate"), QDate(2023, 12, 21));
         // Pending: never sent.
         EXPECT_TRUE(rows[i].isNull(u"PostResponse"));
@@ -108,7 +110,10 @@ TEST_P(IrdQueue, ABillAndAReturnOfOneNumberAreEachQueuedAndSentToTheirPath)
 TEST_P(IrdQueue, TheServiceRepliesAreStoredAsReceivedAndAFailedPostChangesNothing)
 {
     setCredentials(u"seller01"_s, u"secret"_s);
-    serve({ answer("101"), answer("100"), answer("{\"message\":\"104\"}", 400), answer("It's down", 500),
+    serve({ answer("101"),
+            answer("100"),
+            answer("{\"message\":\"104\"}", 400),
+            answer("It's down", 500),
             { 0, {}, true } });
     service.timeout = std::chrono::milliseconds(500);
     write(u"SB"_s, { u"1"_s });
@@ -136,10 +141,13 @@ TEST_P(IrdQueue, TheServiceRepliesAreStoredAsReceivedAndAFailedPostChangesNothin
 TEST_P(IrdQueue, OnlyAnHttpsServiceIsPostedTo)
 {
     setCredentials(u"seller01"_s, u"secret"_s);
-    LoopbackService plain([](const LoopbackService::Request &) { return LoopbackService::Reply { 200, "200" }; });
+    LoopbackService plain([](const LoopbackService::Request &) {
+        return LoopbackService::Reply { 200, "200" };
+    });
     ASSERT_TRUE(plain.ready());
     write(u"SB"_s, { u"1"_s });
-    for (const QString &address : { plain.address(), u"ftp://127.0.0.1"_s, u"cbapi.ird.gov.np"_s, QString() }) {
+    for (const QString &address :
+         { plain.address(), u"ftp://127.0.0.1"_s, u"cbapi.ird.gov.np"_s, QString() }) {
         SCOPED_TRACE(address.toStdString());
         service.address = address;
         EXPECT_THROW(QueueIrdDocument(*company, u"SB"_s, u"1"_s, service), IrdError);
@@ -162,13 +170,14 @@ TEST_P(IrdQueue, AnEditedBillIsSentWithItsSavedFiguresUntilTheServiceAcceptsIt)
     write(u"SB"_s, edited);
     QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
     ASSERT_EQ(records().size(), 1);
-    EXPECT_EQ(amountOf(records(), 0, u"total_sales"), Amount::parse(u"2260"_s));
+    EXPECT_EQ(amountOf(records(), 0, u"total_sales"), amount("2260"));
     EXPECT_EQ(records()[0].text(u"buyer_pan"), u"301234567"_s);
 
     setCredentials(u"seller01"_s, u"secret"_s);
     QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
     ASSERT_EQ(posts(), 1);
-    EXPECT_TRUE(body(0).contains(u"\"total_sales\":\"2260\",\"taxable_sales_vat\":\"2000\",\"vat\":\"260\","_s));
+    EXPECT_TRUE(
+        body(0).contains(u"\"total_sales\":\"2260\",\"taxable_sales_vat\":\"2000\",\"vat\":\"260\","_s));
 
     // Refused by the service, then edited again, and resent from the list: the new figures go.
     edited.lines = { "3000" };
@@ -186,7 +195,7 @@ TEST_P(IrdQueue, AnEditedBillIsSentWithItsSavedFiguresUntilTheServiceAcceptsIt)
     edited.lines = { "1" };
     write(u"SB"_s, edited);
     EXPECT_THROW(QueueIrdDocument(*company, u"SB"_s, u"1"_s, service), IrdError);
-    EXPECT_EQ(amountOf(records(), 0, u"total_sales"), Amount::parse(u"3390"_s));
+    EXPECT_EQ(amountOf(records(), 0, u"total_sales"), amount("3390"));
     EXPECT_EQ(posts(), 2);
 }
 
@@ -224,7 +233,7 @@ TEST_P(IrdQueue, PostPendingSendsWhatWasNotAcceptedAndStopsAtAFailure)
     Document outside { u"4"_s };
     outside.date = QDate(2024, 1, 5);
     write(u"SB"_s, outside);
-    for (const QString number : { u"1"_s, u"2"_s, u"3"_s, u"4"_s })
+    for (const QString &number : { u"1"_s, u"2"_s, u"3"_s, u"4"_s })
         QueueIrdDocument(*company, u"SB"_s, number, service);
     company->execute(u"UPDATE IRD SET PostResponse = '200', datetimeClient = ? WHERE invoice_number = '1'"_s,
                      { QDate(2023, 12, 21) });

@@ -28,11 +28,11 @@ protected:
         QString number;
         QString miti = QStringLiteral("05/09/2080");
         QDate date = QDate(2023, 12, 21);
-        QString vatNo;
+        QString vatNo = {};
         QList<const char *> lines = { "1000" };
         QList<Term> terms = { { 10, "-", "100" }, { 20, "+", "117" } };
-        QString refInvNo; // returns
-        QString remarks;
+        QString refInvNo = {}; // returns
+        QString remarks = {};
     };
 
     void SetUp() override
@@ -52,18 +52,21 @@ protected:
         } terms[] = { { 10, "Discount", "-" }, { 20, "VAT", "+" }, { 30, "Freight", "+" } };
         for (const auto &t : terms) {
             company->execute(
-                QStringLiteral("INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, "
-                               "UnitType, Sign, STType, STRate, Formula, SupressZero, Profitablity) "
-                               "VALUES (?, ?, 'SALES', 'G', 'N', 'V', 'N', ?, 'B', ?, '', 'N', 'N')"),
+                QStringLiteral(
+                    "INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, "
+                    "UnitType, Sign, STType, STRate, Formula, SupressZero, Profitablity) "
+                    "VALUES (?, ?, 'SALES', 'G', 'N', 'V', 'N', ?, 'B', ?, '', 'N', 'N')"),
                 { t.code, QString::fromLatin1(t.desc), QString::fromLatin1(t.sign), money("0") });
         }
         company->execute(
-            QStringLiteral("INSERT INTO CompanyMaster (Initial, CompDesc, Pan, StartDate, EndDate, FisicalYear) "
-                           "VALUES ('AB', 'A B Traders', '600123456', ?, ?, '2080.081')"),
+            QStringLiteral(
+                "INSERT INTO CompanyMaster (Initial, CompDesc, Pan, StartDate, EndDate, FisicalYear) "
+                "VALUES ('AB', 'A B Traders', '600123456', ?, ?, '2080.081')"),
             { QDate(2023, 7, 17), QDate(2024, 7, 15) });
     }
 
-    static QVariant money(const char *text) { return QVariant::fromValue(Amount::parse(QString::fromLatin1(text))); }
+    static Amount amount(const char *text) { return *Amount::parse(QString::fromLatin1(text)); }
+    static QVariant money(const char *text) { return amount(text).toVariant(); }
 
     void setCredentials(const QVariant &user, const QVariant &password)
     {
@@ -78,37 +81,41 @@ protected:
         const QString kind = isReturn ? QStringLiteral("SalesReturn") : QStringLiteral("SalesInvoice");
         remove(source, d.number);
         if (isReturn) {
-            company->execute(QStringLiteral("INSERT INTO SalesReturnMaster (VNo, VDate, VMiti, VTime, GLCode, VatNo, "
-                                            "RefInvNo, Remarks, UserCode) VALUES (?, ?, ?, ?, 'RAM', ?, ?, ?, 0)"),
-                             { d.number, d.date, d.miti, QDateTime(d.date, QTime(10, 0)), d.vatNo, d.refInvNo,
-                               d.remarks });
+            company->execute(
+                QStringLiteral("INSERT INTO SalesReturnMaster (VNo, VDate, VMiti, VTime, GLCode, VatNo, "
+                               "RefInvNo, Remarks, UserCode) VALUES (?, ?, ?, ?, 'RAM', ?, ?, ?, 0)"),
+                { d.number, d.date, d.miti, QDateTime(d.date, QTime(10, 0)), d.vatNo, d.refInvNo,
+                  d.remarks });
         } else {
-            company->execute(QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode, VatNo, "
-                                            "Remarks, UserCode) VALUES (?, ?, ?, ?, 'RAM', ?, ?, 0)"),
-                             { d.number, d.date, d.miti, QDateTime(d.date, QTime(10, 0)), d.vatNo, d.remarks });
+            company->execute(
+                QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode, VatNo, "
+                               "Remarks, UserCode) VALUES (?, ?, ?, ?, 'RAM', ?, ?, 0)"),
+                { d.number, d.date, d.miti, QDateTime(d.date, QTime(10, 0)), d.vatNo, d.remarks });
         }
         int sno = 0;
         for (const char *line : d.lines) {
-            company->execute(QStringLiteral("INSERT INTO ") + kind
-                                 + QStringLiteral("Details (VNo, SNo, PCode, AltQty, Qty, CurrRate, LocalRate, "
-                                                  "CurrAmt, LocalAmt) VALUES (?, ?, 'RICE', ?, ?, ?, ?, ?, ?)"),
-                             { d.number, ++sno, money("0"), money("1"), money(line), money(line), money(line),
-                               money(line) });
+            company->execute(
+                QStringLiteral("INSERT INTO ") + kind
+                    + QStringLiteral("Details (VNo, SNo, PCode, AltQty, Qty, CurrRate, LocalRate, "
+                                     "CurrAmt, LocalAmt) VALUES (?, ?, 'RICE', ?, ?, ?, ?, ?, ?)"),
+                { d.number, ++sno, money("0"), money("1"), money(line), money(line), money(line),
+                  money(line) });
         }
         for (const Term &t : d.terms) {
-            company->execute(QStringLiteral("INSERT INTO ") + kind
-                                 + QStringLiteral("Term (VNo, STCode, SNo, STSign, TrmType, CurrAmt, LocalAmt) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                             { d.number, t.code, t.type ? 1 : 0, QString::fromLatin1(t.sign),
-                               t.type ? QVariant(QString::fromLatin1(t.type)) : QVariant(), money(t.amount),
-                               money(t.amount) });
+            company->execute(
+                QStringLiteral("INSERT INTO ") + kind
+                    + QStringLiteral("Term (VNo, STCode, SNo, STSign, TrmType, CurrAmt, LocalAmt) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                { d.number, t.code, t.type ? 1 : 0, QString::fromLatin1(t.sign),
+                  t.type ? QVariant(QString::fromLatin1(t.type)) : QVariant(), money(t.amount),
+                  money(t.amount) });
         }
     }
 
     void remove(const QString &source, const QString &number)
     {
-        const QString kind = source == QStringLiteral("SR") ? QStringLiteral("SalesReturn")
-                                                            : QStringLiteral("SalesInvoice");
+        const QString kind
+            = source == QStringLiteral("SR") ? QStringLiteral("SalesReturn") : QStringLiteral("SalesInvoice");
         for (const char *table : { "Term", "Details", "Master" })
             company->execute(QStringLiteral("DELETE FROM ") + kind + QString::fromLatin1(table)
                                  + QStringLiteral(" WHERE VNo = ?"),
@@ -118,11 +125,11 @@ protected:
     // The queue's records, in the order they were made.
     db::Rows records()
     {
-        return company->select(
-            QStringLiteral("SELECT Id, Source, seller_pan, buyer_pan, fiscal_year, buyer_name, invoice_number, "
-                           "invoice_date, ref_invoice_number, credit_note_number, credit_note_date, "
-                           "reason_for_return, total_sales, taxable_sales_vat, vat, tax_exempted_sales, isrealtime, "
-                           "datetimeClient, PostResponse, VoucherDate FROM IRD ORDER BY Id"));
+        return company->select(QStringLiteral(
+            "SELECT Id, Source, seller_pan, buyer_pan, fiscal_year, buyer_name, invoice_number, "
+            "invoice_date, ref_invoice_number, credit_note_number, credit_note_date, "
+            "reason_for_return, total_sales, taxable_sales_vat, vat, tax_exempted_sales, isrealtime, "
+            "datetimeClient, PostResponse, VoucherDate FROM IRD ORDER BY Id"));
     }
 
     // The stub: answers each post with the next of `replies`; the last is repeated.

@@ -365,29 +365,29 @@ void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdSe
         }
     }
 
-    QString reply;
-    if (const Kind *kind = findKind(stored->record.source)) {
-        const QString number
-            = kind->isReturn ? stored->record.creditNoteNumber : stored->record.invoiceNumber;
-        // A deleted document is no longer a bill: it is never sent.
-        std::optional<QueueRecord> document = documentRecord(company, *kind, number);
-        if (!document)
-            return;
-        // Until the service accepts it, a record is sent with its document's saved figures.
-        if (!irdAccepted(stored->postResponse) && !sameReport(document->record, stored->record)) {
-            rewriteRecord(company, id, *document);
-            stored = storedRecord(company, id);
-        }
-        const QString url = serviceUrl(service, irdServicePath(kind->source));
-        const QDateTime now = service.clock();
-        reply = PostJson(url, irdRequestBody(stored->record, *login, realTime, now), service.timeout);
+    const auto store = [&](const QString &reply, const QDateTime &sentAt) {
         company.execute(u"UPDATE IRD SET isrealtime = ?, datetimeClient = ?, PostResponse = ? WHERE Id = ?"_s,
-                        { realTime, now.date(), reply, id });
+                        { realTime, sentAt.date(), reply, id });
+    };
+    const Kind *kind = findKind(stored->record.source);
+    if (!kind) {
+        // A record of no known kind is not posted; its empty reply is stored all the same.
+        store(u""_s, service.clock());
         return;
     }
-    // A record of no known kind is not posted; its empty reply is stored all the same.
-    company.execute(u"UPDATE IRD SET isrealtime = ?, datetimeClient = ?, PostResponse = ? WHERE Id = ?"_s,
-                    { realTime, service.clock().date(), reply, id });
+    const QString number = kind->isReturn ? stored->record.creditNoteNumber : stored->record.invoiceNumber;
+    // A deleted document is no longer a bill: it is never sent.
+    const std::optional<QueueRecord> document = documentRecord(company, *kind, number);
+    if (!document)
+        return;
+    // Until the service accepts it, a record is sent with its document's saved figures.
+    if (!irdAccepted(stored->postResponse) && !sameReport(document->record, stored->record)) {
+        rewriteRecord(company, id, *document);
+        stored = storedRecord(company, id);
+    }
+    const QString url = serviceUrl(service, irdServicePath(kind->source));
+    const QDateTime now = service.clock();
+    store(PostJson(url, irdRequestBody(stored->record, *login, realTime, now), service.timeout), now);
 }
 
 } // namespace vantrel::sales

@@ -282,6 +282,15 @@ TEST_P(IrdQueue, ARecordWithoutSourceIsToldByItsNumber)
     EXPECT_EQ(path(0), "/api/billreturn");
     // Sent with the return's own figures.
     EXPECT_TRUE(body(0).contains(u"\"total_sales\":\"1017\","_s));
+
+    // A record with neither number is of no kind: nothing is posted, its reply is the empty text.
+    company->execute(u"INSERT INTO IRD (buyer_name, VoucherDate) VALUES ('Nobody', ?)"_s,
+                     { QDate(2023, 12, 21) });
+    SendIrdDocument(*company, int(records()[1].integer(u"Id")), false, service);
+    EXPECT_EQ(posts(), 1);
+    EXPECT_FALSE(records()[1].isNull(u"PostResponse"));
+    EXPECT_EQ(records()[1].text(u"PostResponse"), QString());
+    EXPECT_TRUE(records()[1].text(u"Source").isEmpty());
 }
 
 TEST_P(IrdQueue, AnEmptyNumberQueuesEveryDocumentNotYetQueuedAndSendsNothing)

@@ -7,6 +7,7 @@
 #include "core/forms/startupcommands.h"
 #include "core/programend.h"
 #include "masters/forms/registration.h"
+#include "sales/forms/registration.h"
 
 #include <QtWidgets/QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     vantrel::ScopedMessageService messageService(&messages);
     vantrel::registerStartupCommands();
     vantrel::registerMasterForms();
+    vantrel::registerSalesForms();
     vantrel::registerCompanyCommands();
     vantrel::installDocumentCopyLists();
 

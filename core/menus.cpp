@@ -227,7 +227,7 @@ MnuHousekeep | Utilites
   MnuHousekeepList#5 | ReNumbering | do Renumbering
   MnuHousekeepList#6 | -
   MnuHousekeepList#7 | Import Data | modal FrmImportData
-  MnuHousekeepList#8 | IRD | modal FrmIRD
+  MnuHousekeepList#8 | IRD | child FrmIRD
   MnuHousekeepList#9 | Party Overview | modal FrmBalanceConfirmation
 MnuHelp | Help
   MnuHelpSupport | Help | do Help

@@ -98,6 +98,8 @@ QString defaultProgramSetting(const QString &name)
     // A placeholder until the distributor names the support site.
     if (name == SupportWebAddress)
         return u"www.example.com"_s;
+    if (name == IrdServiceAddress)
+        return u"https://cbapi.ird.gov.np"_s;
     return u""_s;
 }
 
@@ -175,7 +177,7 @@ void buildLocalSettingsFile(const QString &path, const QString &calendarCsv, con
         }
         file->execute(u"INSERT INTO DataBaseInfo (ServerName, UserName, Pws) VALUES (?, ?, ?)"_s,
                       { u"(local)"_s, u""_s, u""_s });
-        for (const QString &name : { AdminInitialPassword, SupportWebAddress })
+        for (const QString &name : { AdminInitialPassword, SupportWebAddress, IrdServiceAddress })
             file->execute(u"INSERT INTO ProgramSetting (SettingName, SettingValue) VALUES (?, ?)"_s,
                           { name, defaultProgramSetting(name) });
         fillDateTable(*file, calendarCsv);

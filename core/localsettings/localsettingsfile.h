@@ -24,8 +24,11 @@ inline const QString FileName = QStringLiteral("ZENKSYSTEMINFO.db");
 //   gets its Admin (empty by default: the first log-in is Admin with no password, and
 //   the administrator sets a password at once);
 inline const QString AdminInitialPassword = QStringLiteral("AdminInitialPassword");
-// - the support web site that Help names.
+// - the support web site that Help names;
 inline const QString SupportWebAddress = QStringLiteral("SupportWebAddress");
+// - the address (scheme and host) of the tax authority's billing service, to which the
+//   sales invoices and returns are posted; only an https address is used.
+inline const QString IrdServiceAddress = QStringLiteral("IrdServiceAddress");
 QString defaultProgramSetting(const QString &name);
 
 // The value of the setting `name` in the file open on `local`; its default when the

@@ -37,7 +37,7 @@ TEST(MainMenu, EntriesCarryTheirFormsAndTexts)
           false },
         { "MnuRecPayRegister", 2, "&Both", "RptARAPRegister", ShowMode::ModalNew, "Receipt/Payment", false },
         { "MnuSysConf", 1, "Entry Control", "FrmEntryControl", ShowMode::Modal, "", false },
-        { "MnuHousekeepList", 8, "IRD", "FrmIRD", ShowMode::Modal, "", false },
+        { "MnuHousekeepList", 8, "IRD", "FrmIRD", ShowMode::Child, "", false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

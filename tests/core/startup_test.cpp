@@ -37,6 +37,10 @@ TEST(LocalSettingsCopy, FirstStartCopiesTheShippedFileForItsOwnerOnly)
         EXPECT_EQ(localsettings::programSetting(*local, localsettings::AdminInitialPassword), QString());
         EXPECT_EQ(localsettings::programSetting(*local, localsettings::SupportWebAddress),
                   localsettings::defaultProgramSetting(localsettings::SupportWebAddress));
+        // The file holds the tax authority's address, for the installer to see and change.
+        EXPECT_EQ(local->scalar(u"SELECT SettingValue FROM ProgramSetting WHERE SettingName = ?"_s,
+                                { localsettings::IrdServiceAddress }),
+                  QVariant(u"https://cbapi.ird.gov.np"_s));
 
         // A later start keeps what the file holds now, and takes the rights back to its owner.
         writeDataBaseInfo(*local, { u"db.example:5433"_s, u"ram"_s, u"pw"_s });

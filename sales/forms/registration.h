@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vantrel {
+
+// Registers the forms of the sales documents with the form registry.
+void registerSalesForms();
+
+} // namespace vantrel

@@ -1,0 +1,314 @@
+#include "sales/ird/irdlist.h"
+#include "sales/ird/irdqueue.h"
+#include "tests/sales/irdtest.h"
+
+using namespace vantrel;
+using namespace vantrel::sales;
+using namespace Qt::StringLiterals;
+
+namespace vantrel::test {
+namespace {
+
+class IrdQueue : public IrdTest
+{
+};
+
+Amount amountOf(const db::Rows &rows, int row, QStringView column)
+{
+    return rows[row].amount(column);
+}
+
+TEST_P(IrdQueue, RecordsTheTotalsByTaxOnceAndWithoutCredentialsSendsNothing)
+{
+    serve({ answer("200") });
+    Document invoice { u"SB-1"_s };
+    // The apportioned rows of a bill term count no second time.
+    invoice.terms.append({ 20, "+", "117", "PB" });
+    write(u"SB"_s, invoice);
+    QueueIrdDocument(*company, u"SB"_s, u"SB-1"_s, service);
+
+    Document freight { u"SB-2"_s };
+    freight.terms.append({ 30, "+", "50" });
+    freight.vatNo = u"301234567"_s;
+    write(u"SB"_s, freight);
+    QueueIrdDocument(*company, u"SB"_s, u"SB-2"_s, service);
+
+    // A user name alone is no log-in.
+    setCredentials(u"seller01"_s, QVariant());
+    QueueIrdDocument(*company, u"SB"_s, u"SB-1"_s, service);
+    setCredentials(u""_s, u"secret"_s);
+    QueueIrdDocument(*company, u"SB"_s, u"SB-2"_s, service);
+
+    const db::Rows rows = records();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(posts(), 0);
+    const struct
+    {
+        const char *total, *taxable, *vat, *exempted;
+        QString buyerPan;
+    } expected[]
+        = { { "1017", "900", "117", "0", QString() }, { "1067", "900", "117", "50", u"301234567"_s } };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].text(u"Source"), u"SB"_s);
+        EXPECT_EQ(rows[i].text(u"seller_pan"), u"600123456"_s);
+        EXPECT_EQ(rows[i].text(u"buyer_pan"), expected[i].buyerPan);
+        EXPECT_EQ(rows[i].text(u"fiscal_year"), u"2080.081"_s);
+        EXPECT_EQ(rows[i].text(u"buyer_name"), u"Ram Traders"_s);
+        EXPECT_EQ(rows[i].text(u"invoice_date"), u"2080.09.05"_s);
+        EXPECT_TRUE(rows[i].isNull(u"credit_note_number"));
+        EXPECT_EQ(amountOf(rows, i, u"total_sales"), amount(expected[i].total));
+        EXPECT_EQ(amountOf(rows, i, u"taxable_sales_vat"), amount(expected[i].taxable));
+        EXPECT_EQ(amountOf(rows, i, u"vat"), amount(expected[i].vat));
+        EXPECT_EQ(amountOf(rows, i, u"tax_exempted_sales"), amount(expected[i].exempted));
+        EXPECT_EQ(rows[i].date(u"VoucherDate"), QDate(2023, 12, 21));
+        // Pending: never sent.
+        EXPECT_TRUE(rows[i].isNull(u"PostResponse"));
+        EXPECT_TRUE(rows[i].isNull(u"datetimeClient"));
+    }
+
+    // Documents of other kinds are not the service's.
+    QueueIrdDocument(*company, u"SE"_s, u"SB-1"_s, service);
+    QueueIrdDocument(*company, u"sb"_s, u"SB-1"_s, service);
+    EXPECT_EQ(records().size(), 2);
+}
+
+TEST_P(IrdQueue, ABillAndAReturnOfOneNumberAreEachQueuedAndSentToTheirPath)
+{
+    serve({ answer("200") });
+    setCredentials(u"seller01"_s, u"secret"_s);
+    write(u"SB"_s, { u"7"_s });
+    Document credit { u"7"_s };
+    credit.miti = u"07/09/2080"_s;
+    credit.refInvNo = u"7"_s;
+    credit.remarks = u"Damaged"_s;
+    write(u"SR"_s, credit);
+
+    QueueIrdDocument(*company, u"SB"_s, u"7"_s, service);
+    QueueIrdDocument(*company, u"SR"_s, u"7"_s, service);
+
+    const db::Rows rows = records();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].text(u"Source"), u"SR"_s);
+    EXPECT_EQ(rows[1].text(u"credit_note_number"), u"7"_s);
+    EXPECT_EQ(rows[1].text(u"credit_note_date"), u"2080.09.07"_s);
+    EXPECT_EQ(rows[1].text(u"ref_invoice_number"), u"7"_s);
+    EXPECT_EQ(rows[1].text(u"reason_for_return"), u"Damaged"_s);
+    EXPECT_TRUE(rows[1].isNull(u"invoice_number"));
+    ASSERT_EQ(posts(), 2);
+    EXPECT_EQ(path(0), "/api/bill");
+    EXPECT_EQ(path(1), "/api/billreturn");
+    EXPECT_TRUE(body(1).contains(u"\"buyer_pan\":null,"_s)) << body(1).toStdString();
+    EXPECT_TRUE(body(1).contains(u"\"credit_note_number\":\"7\","_s));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rows[i].text(u"PostResponse"), u"200"_s);
+        EXPECT_EQ(rows[i].integer(u"isrealtime"), 1);
+        EXPECT_EQ(rows[i].date(u"datetimeClient"), QDate(2026, 12, 11));
+    }
+}
+
+TEST_P(IrdQueue, TheServiceRepliesAreStoredAsReceivedAndAFailedPostChangesNothing)
+{
+    setCredentials(u"seller01"_s, u"secret"_s);
+    serve({ answer("101"),
+            answer("100"),
+            answer("{\"message\":\"104\"}", 400),
+            answer("It's down", 500),
+            { 0, {}, true } });
+    service.timeout = std::chrono::milliseconds(500);
+    write(u"SB"_s, { u"1"_s });
+    QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
+    const int id = int(records()[0].integer(u"Id"));
+    const char *replies[] = { "101", "100", "{\"message\":\"104\"}", "It's down" };
+    EXPECT_EQ(records()[0].text(u"PostResponse"), QString::fromLatin1(replies[0]));
+    for (int i = 1; i < 4; ++i) {
+        SendIrdDocument(*company, id, false, service);
+        const db::Rows rows = records();
+        EXPECT_EQ(rows[0].text(u"PostResponse"), QString::fromLatin1(replies[i]));
+        EXPECT_EQ(rows[0].integer(u"isrealtime"), 0);
+    }
+    EXPECT_EQ(irdStatusText(records()[0].value(u"PostResponse"), IrdBill), u"Fail : It's down"_s);
+
+    // The service keeps silent: the post fails, inside the save as from the list.
+    EXPECT_THROW(QueueIrdDocument(*company, u"SB"_s, u"1"_s, service), PostError);
+    EXPECT_EQ(records()[0].text(u"PostResponse"), u"It's down"_s);
+    EXPECT_EQ(records()[0].integer(u"isrealtime"), 0);
+    EXPECT_EQ(posts(), 5);
+    for (int i = 0; i < posts(); ++i)
+        EXPECT_TRUE(body(i).startsWith(u"{\"username\":\"seller01\",\"password\":\"secret\","_s));
+}
+
+TEST_P(IrdQueue, OnlyAnHttpsServiceIsPostedTo)
+{
+    setCredentials(u"seller01"_s, u"secret"_s);
+    LoopbackService plain([](const LoopbackService::Request &) {
+        return LoopbackService::Reply { 200, "200" };
+    });
+    ASSERT_TRUE(plain.ready());
+    write(u"SB"_s, { u"1"_s });
+    for (const QString &address :
+         { plain.address(), u"ftp://127.0.0.1"_s, u"cbapi.ird.gov.np"_s, QString() }) {
+        SCOPED_TRACE(address.toStdString());
+        service.address = address;
+        EXPECT_THROW(QueueIrdDocument(*company, u"SB"_s, u"1"_s, service), IrdError);
+    }
+    EXPECT_TRUE(plain.requests().isEmpty());
+    EXPECT_TRUE(records()[0].isNull(u"PostResponse"));
+}
+
+TEST_P(IrdQueue, AnEditedBillIsSentWithItsSavedFiguresUntilTheServiceAcceptsIt)
+{
+    serve({ answer("104"), answer("200") });
+    write(u"SB"_s, { u"1"_s });
+    QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
+
+    // Edited while the company had no log-in: the pending record follows the bill.
+    Document edited { u"1"_s };
+    edited.lines = { "2000" };
+    edited.terms = { { 20, "+", "260" } };
+    edited.vatNo = u"301234567"_s;
+    write(u"SB"_s, edited);
+    QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(amountOf(records(), 0, u"total_sales"), amount("2260"));
+    EXPECT_EQ(records()[0].text(u"buyer_pan"), u"301234567"_s);
+
+    setCredentials(u"seller01"_s, u"secret"_s);
+    QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
+    ASSERT_EQ(posts(), 1);
+    EXPECT_TRUE(
+        body(0).contains(u"\"total_sales\":\"2260\",\"taxable_sales_vat\":\"2000\",\"vat\":\"260\","_s));
+
+    // Refused by the service, then edited again, and resent from the list: the new figures go.
+    edited.lines = { "3000" };
+    edited.terms = { { 20, "+", "390" } };
+    write(u"SB"_s, edited);
+    EXPECT_EQ(resendPending(*company, QDate(2023, 12, 21), QDate(2023, 12, 21), service), 1);
+    ASSERT_EQ(posts(), 2);
+    EXPECT_TRUE(body(1).contains(u"\"total_sales\":\"3390\","_s));
+    EXPECT_TRUE(body(1).contains(u"\"isrealtime\":false,"_s));
+    EXPECT_EQ(records()[0].text(u"PostResponse"), u"200"_s);
+
+    // Accepted: saving it unchanged sends nothing again; changing its figures is refused.
+    QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
+    EXPECT_EQ(posts(), 2);
+    edited.lines = { "1" };
+    write(u"SB"_s, edited);
+    EXPECT_THROW(QueueIrdDocument(*company, u"SB"_s, u"1"_s, service), IrdError);
+    EXPECT_EQ(amountOf(records(), 0, u"total_sales"), amount("3390"));
+    EXPECT_EQ(posts(), 2);
+}
+
+TEST_P(IrdQueue, ADeletedDocumentIsNeverSentAgain)
+{
+    setCredentials(u"seller01"_s, u"secret"_s);
+    serve({ answer("104") });
+    Document credit { u"R1"_s };
+    credit.refInvNo = u"1"_s;
+    write(u"SB"_s, { u"1"_s });
+    write(u"SR"_s, credit);
+    QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
+    QueueIrdDocument(*company, u"SR"_s, u"R1"_s, service);
+    ASSERT_EQ(posts(), 2);
+
+    // The saves of a deletion hand the number over once the rows are gone.
+    remove(u"SB"_s, u"1"_s);
+    remove(u"SR"_s, u"R1"_s);
+    QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
+    QueueIrdDocument(*company, u"SR"_s, u"R1"_s, service);
+    EXPECT_EQ(resendPending(*company, QDate(2023, 1, 1), QDate(2024, 12, 31), service), 2);
+    EXPECT_EQ(posts(), 2);
+    // The records stay as they were.
+    const db::Rows rows = records();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].text(u"PostResponse"), u"104"_s);
+    EXPECT_EQ(rows[1].text(u"PostResponse"), u"104"_s);
+}
+
+TEST_P(IrdQueue, PostPendingSendsWhatWasNotAcceptedAndStopsAtAFailure)
+{
+    write(u"SB"_s, { u"1"_s });
+    write(u"SB"_s, { u"2"_s });
+    write(u"SB"_s, { u"3"_s });
+    Document outside { u"4"_s };
+    outside.date = QDate(2024, 1, 5);
+    write(u"SB"_s, outside);
+    for (const QString &number : { u"1"_s, u"2"_s, u"3"_s, u"4"_s })
+        QueueIrdDocument(*company, u"SB"_s, number, service);
+    company->execute(u"UPDATE IRD SET PostResponse = '200', datetimeClient = ? WHERE invoice_number = '1'"_s,
+                     { QDate(2023, 12, 21) });
+    company->execute(u"UPDATE IRD SET PostResponse = '101', datetimeClient = ? WHERE invoice_number = '2'"_s,
+                     { QDate(2023, 12, 21) });
+    setCredentials(u"seller01"_s, u"secret"_s);
+
+    // The second post gets no answer: the first keeps its reply, the rest is not tried.
+    serve({ answer("200"), { 0, {}, true } });
+    service.timeout = std::chrono::milliseconds(500);
+    EXPECT_THROW(resendPending(*company, QDate(2023, 12, 1), QDate(2023, 12, 31), service), PostError);
+    ASSERT_EQ(posts(), 2);
+    EXPECT_TRUE(body(0).contains(u"\"invoice_number\":\"2\","_s));
+    EXPECT_TRUE(body(1).contains(u"\"invoice_number\":\"3\","_s));
+    db::Rows rows = records();
+    EXPECT_EQ(rows[1].text(u"PostResponse"), u"200"_s);
+    EXPECT_EQ(rows[1].integer(u"isrealtime"), 0);
+    EXPECT_TRUE(rows[2].isNull(u"PostResponse"));
+
+    // Once the service answers again, the never-answered record goes too; the accepted ones
+    // and the one outside the range stay.
+    serve({ answer("200") });
+    EXPECT_EQ(resendPending(*company, QDate(2023, 12, 1), QDate(2023, 12, 31), service), 1);
+    ASSERT_EQ(posts(), 1);
+    EXPECT_TRUE(body(0).contains(u"\"invoice_number\":\"3\","_s));
+    rows = records();
+    EXPECT_EQ(rows[2].text(u"PostResponse"), u"200"_s);
+    EXPECT_TRUE(rows[3].isNull(u"PostResponse"));
+}
+
+TEST_P(IrdQueue, ARecordWithoutSourceIsToldByItsNumber)
+{
+    setCredentials(u"seller01"_s, u"secret"_s);
+    serve({ answer("200") });
+    Document credit { u"R9"_s };
+    credit.refInvNo = u"5"_s;
+    write(u"SR"_s, credit);
+    company->execute(u"INSERT INTO IRD (credit_note_number, VoucherDate) VALUES ('R9', ?)"_s,
+                     { QDate(2023, 12, 21) });
+    QueueIrdDocument(*company, u"SR"_s, u"R9"_s, service);
+    const db::Rows rows = records();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text(u"Source"), u"SR"_s);
+    EXPECT_EQ(rows[0].text(u"PostResponse"), u"200"_s);
+    ASSERT_EQ(posts(), 1);
+    EXPECT_EQ(path(0), "/api/billreturn");
+    // Sent with the return's own figures.
+    EXPECT_TRUE(body(0).contains(u"\"total_sales\":\"1017\","_s));
+
+    // A record with neither number is of no kind: nothing is posted, its reply is the empty text.
+    company->execute(u"INSERT INTO IRD (buyer_name, VoucherDate) VALUES ('Nobody', ?)"_s,
+                     { QDate(2023, 12, 21) });
+    SendIrdDocument(*company, int(records()[1].integer(u"Id")), false, service);
+    EXPECT_EQ(posts(), 1);
+    EXPECT_FALSE(records()[1].isNull(u"PostResponse"));
+    EXPECT_EQ(records()[1].text(u"PostResponse"), QString());
+    EXPECT_TRUE(records()[1].text(u"Source").isEmpty());
+}
+
+TEST_P(IrdQueue, AnEmptyNumberQueuesEveryDocumentNotYetQueuedAndSendsNothing)
+{
+    setCredentials(u"seller01"_s, u"secret"_s);
+    serve({ answer("200") });
+    write(u"SB"_s, { u"1"_s });
+    QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
+    write(u"SB"_s, { u"2"_s });
+    write(u"SB"_s, { u"3"_s });
+    QueueIrdDocument(*company, u"SB"_s, QString(), service);
+    const db::Rows rows = records();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2].text(u"invoice_number"), u"3"_s);
+    EXPECT_EQ(posts(), 1);
+}
+
+VANTREL_ON_BOTH_ENGINES(IrdQueue);
+
+} // namespace
+} // namespace vantrel::test

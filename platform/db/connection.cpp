@@ -306,7 +306,7 @@ void Connection::stream(const QString &sql, const QVariantList &params, qsizetyp
     if (!query.prepare(sql))
         fail(query.lastError(), sql);
     for (qsizetype i = 0; i < params.size(); ++i)
-        query.bindValue(int(i), normalise(params.at(i)));
+        query.bindValue(int(i), normalise(params.at(i), m_location.engine));
     if (!query.exec())
         fail(query.lastError(), sql);
 

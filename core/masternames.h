@@ -1,19 +1,16 @@
 #pragma once
 
+#include "core/kinds.h"
+
 #include <QtCore/QString>
 
 // The masters whose records forms name by description or short name, with the columns
-// that hold the code and the two names. Table and column names reach statement text, so
-// the lookups and validators take them from here only.
+// that hold the code and the two names: the master kinds used for look-ups. Table and
+// column names reach statement text, so the lookups and validators take them from here
+// only.
 namespace vantrel::masters {
 
-struct Columns
-{
-    QLatin1String table;
-    QLatin1String code;
-    QLatin1String description;
-    QLatin1String shortName; // empty for masters without one
-};
+using Columns = MasterKind;
 
 // The entry of `table` (compared without regard to case); nullptr when it is not listed.
 const Columns *find(QStringView table);

@@ -1,6 +1,7 @@
 #include "core/numbering.h"
 
 #include "core/dates.h"
+#include "core/kinds.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
 
@@ -8,53 +9,16 @@ namespace vantrel {
 
 namespace {
 
-struct NumberedKind
+// The kinds numbered from the schemes; nullptr for any other module.
+const DocumentKind *findKind(const QString &module)
 {
-    QLatin1String module;
-    QLatin1String table; // the master whose VNo holds the numbers
-    QLatin1String title;
-};
-
-constexpr NumberedKind kinds[] = {
-    { QLatin1String("JV"), QLatin1String("JournalMaster"), QLatin1String("Journal Voucher") },
-    { QLatin1String("CB"), QLatin1String("CashBankMaster"), QLatin1String("Cash/Bank Voucher") },
-    { QLatin1String("DN"), QLatin1String("DebitNoteMaster"), QLatin1String("Debit Note") },
-    { QLatin1String("CN"), QLatin1String("CreditNoteMaster"), QLatin1String("Credit Note") },
-    { QLatin1String("PO"), QLatin1String("PurchaseOrderMaster"), QLatin1String("Purchase Order") },
-    { QLatin1String("PC"), QLatin1String("PurchaseChallanMaster"), QLatin1String("Purchase Challan") },
-    { QLatin1String("PB"), QLatin1String("PurchaseInvoiceMaster"), QLatin1String("Purchase Invoice") },
-    { QLatin1String("PR"), QLatin1String("PurchaseReturnMaster"), QLatin1String("Purchase Return") },
-    { QLatin1String("PE"), QLatin1String("PurchaseExpReturnMaster"),
-      QLatin1String("Purchase Expiry/Breakage Return") },
-    { QLatin1String("SO"), QLatin1String("SalesOrderMaster"), QLatin1String("Sales Order") },
-    { QLatin1String("SC"), QLatin1String("SalesChallanMaster"), QLatin1String("Sales Challan") },
-    { QLatin1String("SB"), QLatin1String("SalesInvoiceMaster"), QLatin1String("Sales Invoice") },
-    { QLatin1String("SR"), QLatin1String("SalesReturnMaster"), QLatin1String("Sales Return") },
-    { QLatin1String("SE"), QLatin1String("SalesExpReturnMaster"),
-      QLatin1String("Sales Expiry/Breakage Return") },
-    { QLatin1String("SA"), QLatin1String("StockAdjMaster"), QLatin1String("Stock Adjustment") },
-    { QLatin1String("GT"), QLatin1String("GodownTransferMaster"), QLatin1String("Godown Transfer") },
-    { QLatin1String("BOM"), QLatin1String("BillOfMaterial"), QLatin1String("Bill Of Material") },
-    { QLatin1String("MI"), QLatin1String("MaterialIssueMaster"), QLatin1String("Material Issue") },
-    { QLatin1String("MR"), QLatin1String("MaterialIssueReturnMaster"),
-      QLatin1String("Material Issue Return") },
-    { QLatin1String("FI"), QLatin1String("FinishedGoodsRecMaster"), QLatin1String("Finished Goods") },
-    { QLatin1String("FR"), QLatin1String("FinishedGoodsReturnMaster"),
-      QLatin1String("Finished Goods Return") },
-};
-
-const NumberedKind *findKind(const QString &module)
-{
-    for (const NumberedKind &kind : kinds) {
-        if (module == kind.module)
-            return &kind;
-    }
-    return nullptr;
+    const DocumentKind *kind = findDocumentKind(module);
+    return kind && kind->numbered ? kind : nullptr;
 }
 
-const NumberedKind &requireKind(const QString &module)
+const DocumentKind &requireKind(const QString &module)
 {
-    const NumberedKind *kind = findKind(module);
+    const DocumentKind *kind = findKind(module);
     if (!kind)
         throw db::Error(db::ErrorKind::Other,
                         QStringLiteral("%1 is not a numbered document kind.").arg(module));
@@ -76,7 +40,7 @@ QString likeLiteral(const QString &text)
 // The highest serial among the saved numbers of the scheme's shape inside its range;
 // -1 when there is none. Only plain digits count as a serial: a looser numeric test would
 // take " 42", "4.2" or "4e1" for numbers.
-qint64 highestSerial(db::Connection &company, const NumberedKind &kind, const NumberingScheme &scheme,
+qint64 highestSerial(db::Connection &company, const DocumentKind &kind, const NumberingScheme &scheme,
                      int width)
 {
     const QString shape
@@ -100,7 +64,7 @@ NumberingScheme schemeOf(const db::Rows::Row &row)
     s.NumberingType = row.text(u"NumberingType").trimmed();
     s.Prefix = row.text(u"Prefix").trimmed();
     s.Suffix = row.text(u"Suffix").trimmed();
-    s.TotLenght = int(row.integer(u"TotLenght"));
+    s.TotalLength = int(row.integer(u"TotLenght"));
     s.StartNumber = row.integer(u"StartNumber");
     s.EndNumber = row.integer(u"EndNumber");
     s.StartDate = row.date(u"StartDate");
@@ -119,7 +83,7 @@ bool isNumberedModule(const QString &module)
 
 QString numberingSchemeTitle(const QString &module)
 {
-    const NumberedKind *kind = findKind(module);
+    const DocumentKind *kind = findKind(module);
     return kind ? kind->title + QStringLiteral(" Document Numbering Schem")
                 : QStringLiteral("Document Numbering Schem");
 }
@@ -166,7 +130,7 @@ SchemeChoiceLine schemeChoiceLine(const NumberingScheme &scheme)
 DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
                                   const SchemeChooser &chooseScheme)
 {
-    const NumberedKind &kind = requireKind(module);
+    const DocumentKind &kind = requireKind(module);
     DocumentNumber result;
     result.schemeName = schemeName;
     const QList<NumberingScheme> schemes = NumberingSchemes(company, module);

@@ -31,7 +31,7 @@ struct NumberingScheme
     QString NumberingType;
     QString Prefix;
     QString Suffix;
-    int TotLenght = 0;
+    int TotalLength = 0; // the column TotLenght
     qint64 StartNumber = 0;
     qint64 EndNumber = 0;
     QDate StartDate;
@@ -39,8 +39,8 @@ struct NumberingScheme
     QString StartMiti;
     QString ENDMiti;
 
-    // TotLenght less the lengths of prefix and suffix.
-    int digitWidth() const { return TotLenght - int(Prefix.size() + Suffix.size()); }
+    // TotalLength less the lengths of prefix and suffix.
+    int digitWidth() const { return TotalLength - int(Prefix.size() + Suffix.size()); }
 };
 
 // True for the 21 module codes that number vouchers and documents ("JV", "SB", "BOM" ...).

@@ -1,46 +1,23 @@
 #include "core/shortcodes.h"
 
+#include "core/kinds.h"
 #include "platform/db/connection.h"
 
 namespace vantrel {
 
 namespace {
 
-struct KeyColumn
+// Table and column names reach the statement text, so only the named column of a master
+// kind that takes part in `use` passes.
+void requireListed(MasterUse use, const QString &table, const QString &column)
 {
-    QLatin1String table;
-    QLatin1String column;
-};
-
-// Table and column names reach the statement text, so only these pairs pass.
-constexpr KeyColumn shortNameColumns[] = {
-    { QLatin1String("Area"), QLatin1String("AreaShortName") },
-    { QLatin1String("Agent"), QLatin1String("AgentShortName") },
-    { QLatin1String("AccountGroup"), QLatin1String("GrpShortName") },
-    { QLatin1String("AccountSubGroup"), QLatin1String("SGrpShortName") },
-    { QLatin1String("GeneralLedger"), QLatin1String("GlShortName") },
-    { QLatin1String("SubLedger"), QLatin1String("SlShortName") },
-    { QLatin1String("ProductGroup"), QLatin1String("GrpShortName") },
-    { QLatin1String("ProductSubGroup"), QLatin1String("SGrpShortName") },
-    { QLatin1String("Product"), QLatin1String("PShortName") },
-    { QLatin1String("Godown"), QLatin1String("GodownShortName") },
-    { QLatin1String("CostCenter"), QLatin1String("CCShortName") },
-};
-
-constexpr KeyColumn serialColumns[] = {
-    { QLatin1String("Documentnumbering"), QLatin1String("DocCode") },
-};
-
-template<std::size_t N>
-void requireListed(const KeyColumn (&list)[N], const QString &table, const QString &column)
-{
-    for (const KeyColumn &entry : list) {
-        if (table.compare(entry.table, Qt::CaseInsensitive) == 0
-            && column.compare(entry.column, Qt::CaseInsensitive) == 0)
-            return;
-    }
-    throw db::Error(db::ErrorKind::Other,
-                    QStringLiteral("%1.%2 is not a column that is numbered.").arg(table, column));
+    const MasterKind *kind = findMasterKind(table);
+    const QLatin1String listed = !kind        ? QLatin1String()
+        : use == MasterUse::NumberedShortName ? kind->shortName
+                                              : kind->code;
+    if (!kind || !kind->uses.testFlag(use) || column.compare(listed, Qt::CaseInsensitive) != 0)
+        throw db::Error(db::ErrorKind::Other,
+                        QStringLiteral("%1.%2 is not a column that is numbered.").arg(table, column));
 }
 
 constexpr qint64 lastSerial = 999999999;
@@ -50,7 +27,7 @@ constexpr qint64 lastSerial = 999999999;
 QString GenerateShortCode(db::Connection &company, const QString &table, const QString &column,
                           const QString &description)
 {
-    requireListed(shortNameColumns, table, column);
+    requireListed(MasterUse::NumberedShortName, table, column);
     qsizetype start = 0;
     while (start < description.size() && description.at(start).isSpace())
         ++start;
@@ -80,7 +57,7 @@ QString GenerateShortCode(db::Connection &company, const QString &table, const Q
 
 qint64 GetNextSerial(db::Connection &company, const QString &table, const QString &column)
 {
-    requireListed(serialColumns, table, column);
+    requireListed(MasterUse::SerialCode, table, column);
     const QVariant highest
         = company.scalar(QStringLiteral("SELECT MAX(") + column + QStringLiteral(") FROM ") + table);
     return highest.isNull() ? 1 : highest.toLongLong() + 1;

@@ -56,22 +56,25 @@ Validation run(db::Connection &company, const QString &text, bool mandatory, con
     return { true, {}, row.text(0), rows.columnCount() > 1 ? row.text(1) : QString() };
 }
 
-// The usual check: messages "<what> Cannot Left Balnk." and "<what> Does Not Exists.".
-Validation byName(db::Connection &company, const QString &text, bool mandatory, QStringView table,
-                  bool byShortName, const QString &what)
+// The usual check of a master kind by one of its names, with the messages "<what> Cannot
+// Left Balnk." and "<what> Does Not Exists.".
+Check usual(const masters::Columns &m, bool byShortName)
 {
-    const masters::Columns &m = master(table);
-    return run(company, text, mandatory,
-               { m, byShortName ? m.shortName : m.description, what + QStringLiteral(" Cannot Left Balnk."),
-                 what + QStringLiteral(" Does Not Exists.") });
+    const QString what = m.what;
+    return { m, byShortName ? m.shortName : m.description, what + QStringLiteral(" Cannot Left Balnk."),
+             what + QStringLiteral(" Does Not Exists.") };
+}
+
+Validation byName(db::Connection &company, const QString &text, bool mandatory, QStringView table,
+                  bool byShortName = false)
+{
+    return run(company, text, mandatory, usual(master(table), byShortName));
 }
 
 Validation billingTerm(db::Connection &company, const QString &text, bool mandatory, QStringView table,
-                       const QString &typeColumn, const BillingTermFilter &filter, const QString &what)
+                       const QString &typeColumn, const BillingTermFilter &filter)
 {
-    const masters::Columns &m = master(table);
-    Check check { m, m.description, what + QStringLiteral(" Cannot Left Balnk."),
-                  what + QStringLiteral(" Does Not Exists.") };
+    Check check = usual(master(table), false);
     if (!filter.category.isEmpty()) {
         check.conditions += QStringLiteral(" AND Catagory = ?");
         check.params.append(filter.category);
@@ -87,15 +90,13 @@ Validation billingTerm(db::Connection &company, const QString &text, bool mandat
 
 Validation ValidateAccountGroup(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"AccountGroup", false, QStringLiteral("Account Group"));
+    return byName(company, text, mandatory, u"AccountGroup");
 }
 
 Validation ValidateAccountSubGroup(db::Connection &company, const QString &text, bool mandatory,
                                    const QString &groupDesc)
 {
-    const masters::Columns &m = master(u"AccountSubGroup");
-    Check check { m, m.description, QStringLiteral("Account Sub Group Cannot Left Balnk."),
-                  QStringLiteral("Account Sub Group Does Not Exists.") };
+    Check check = usual(master(u"AccountSubGroup"), false);
     if (!groupDesc.isEmpty()) {
         check.conditions
             = QStringLiteral(" AND GrpCode IN (SELECT GrpCode FROM AccountGroup WHERE GrpDesc = ?)");
@@ -106,32 +107,32 @@ Validation ValidateAccountSubGroup(db::Connection &company, const QString &text,
 
 Validation ValidateArea(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"Area", false, QStringLiteral("Area"));
+    return byName(company, text, mandatory, u"Area");
 }
 
 Validation ValidateAgent(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"Agent", false, QStringLiteral("Agent"));
+    return byName(company, text, mandatory, u"Agent");
 }
 
 Validation ValidateCostCenter(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"CostCenter", false, QStringLiteral("Cost Center"));
+    return byName(company, text, mandatory, u"CostCenter");
 }
 
 Validation ValidateGodown(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"Godown", false, QStringLiteral("Godown"));
+    return byName(company, text, mandatory, u"Godown");
 }
 
 Validation ValidateProductGroup(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"ProductGroup", false, QStringLiteral("Product Group"));
+    return byName(company, text, mandatory, u"ProductGroup");
 }
 
 Validation ValidateProductSubGroup(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"ProductSubGroup", false, QStringLiteral("Product Sub Group"));
+    return byName(company, text, mandatory, u"ProductSubGroup");
 }
 
 Validation ValidateUnit(db::Connection &company, const QString &text, bool mandatory)
@@ -144,21 +145,19 @@ Validation ValidateUnit(db::Connection &company, const QString &text, bool manda
 
 Validation ValidateCurrency(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"Currency", true, QStringLiteral("Currency"));
+    return byName(company, text, mandatory, u"Currency", true);
 }
 
 Validation ValidateSalesBillingTerm(db::Connection &company, const QString &text, bool mandatory,
                                     const BillingTermFilter &filter)
 {
-    return billingTerm(company, text, mandatory, u"SalesBillingTerm", QStringLiteral("STType"), filter,
-                       QStringLiteral("Sales Billing Term"));
+    return billingTerm(company, text, mandatory, u"SalesBillingTerm", QStringLiteral("STType"), filter);
 }
 
 Validation ValidatePurchaseBillingTerm(db::Connection &company, const QString &text, bool mandatory,
                                        const BillingTermFilter &filter)
 {
-    return billingTerm(company, text, mandatory, u"PurchaseBillingTerm", QStringLiteral("PTType"), filter,
-                       QStringLiteral("Purchase Billing Term"));
+    return billingTerm(company, text, mandatory, u"PurchaseBillingTerm", QStringLiteral("PTType"), filter);
 }
 
 Validation ValidateBomMemo(db::Connection &company, const QString &text, bool mandatory)
@@ -171,7 +170,7 @@ Validation ValidateBomMemo(db::Connection &company, const QString &text, bool ma
 
 Validation ValidateSubLedger(db::Connection &company, const QString &text, bool mandatory, bool byShortName)
 {
-    return byName(company, text, mandatory, u"SubLedger", byShortName, QStringLiteral("Sub Ledger"));
+    return byName(company, text, mandatory, u"SubLedger", byShortName);
 }
 
 Validation ValidateProduct(db::Connection &company, const QString &text, bool mandatory, bool byShortName)
@@ -189,8 +188,8 @@ Validation ValidateLedger(db::Connection &company, const QString &text, bool man
 {
     const masters::Columns &m = master(u"GeneralLedger");
     const QLatin1String nameColumn = byShortName ? m.shortName : m.description;
-    Check check { m, nameColumn, QStringLiteral("General Ledger Cannot Left Balnk."),
-                  QStringLiteral("General Ledger Does Not Exists."), QStringLiteral(", Catagory") };
+    Check check = usual(m, byShortName);
+    check.extraColumns = QStringLiteral(", Catagory");
     if (!filter.categories.isEmpty()) {
         check.conditions += QStringLiteral(" AND Catagory IN (") + placeholders(filter.categories.size())
             + QLatin1Char(')');

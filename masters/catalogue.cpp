@@ -1,5 +1,6 @@
 #include "masters/catalogue.h"
 
+#include "core/kinds.h"
 #include "masters/billingterms.h"
 
 namespace vantrel::masters {
@@ -8,9 +9,20 @@ namespace {
 
 using L = QLatin1String;
 
-// Completes the description of a master with the messages of its name and kind of key.
+// Completes the description of a master from its kind (columns, picker) and the layout
+// (the widths of its boxes), with the messages of its name and kind of key.
 Master described(Master m)
 {
+    const MasterKind &kind = masterKind(m.table);
+    m.codeColumn = kind.code;
+    m.descriptionColumn = kind.description;
+    m.shortNameColumn = kind.shortName;
+    m.picker = kind.picker;
+    m.descriptionLength = kind.descriptionWidth();
+    if (!kind.shortName.isEmpty())
+        m.codeLength = kind.shortNameWidth();
+    for (TextField &field : m.fields)
+        field.maxLength = columnWidth(kind.table, field.column);
     m.messages = standardMessages(m.name, m.key);
     return m;
 }
@@ -19,24 +31,24 @@ Master described(Master m)
 QList<Field> placeFields()
 {
     return {
-        { L("City"), L("TxtCountry"), QStringLiteral("City"), 25 },
-        { L("Address"), L("TxtAddress"), QStringLiteral("Address"), 25, true },
-        { L("TelNo"), L("TxtPhone"), QStringLiteral("Phone"), 15 },
-        { L("Mobile"), L("Txtmobile"), QStringLiteral("Mobile"), 15, true },
-        { L("ContactPerson"), L("TxtContactPerson"), QStringLiteral("Contact Person"), 50 },
+        { L("City"), L("TxtCountry"), QStringLiteral("City") },
+        { L("Address"), L("TxtAddress"), QStringLiteral("Address"), 0, true },
+        { L("TelNo"), L("TxtPhone"), QStringLiteral("Phone") },
+        { L("Mobile"), L("Txtmobile"), QStringLiteral("Mobile"), 0, true },
+        { L("ContactPerson"), L("TxtContactPerson"), QStringLiteral("Contact Person") },
     };
 }
 
 QList<Field> agentFields()
 {
     return {
-        { L("Country"), L("TxtCountry"), QStringLiteral("Country"), 25 },
-        { L("Address"), L("TxtAddress"), QStringLiteral("Address"), 25, true },
-        { L("TelNo"), L("TxtPhone"), QStringLiteral("Phone"), 15 },
-        { L("Mobile"), L("Txtmobile"), QStringLiteral("Mobile"), 15, true },
-        { L("Fax"), L("TxtFax"), QStringLiteral("Fax"), 15 },
-        { L("Email"), L("TxtEmail"), QStringLiteral("Email"), 25, true },
-        { L("ContactPerson"), L("TxtContactPerson"), QStringLiteral("Contact Person"), 50 },
+        { L("Country"), L("TxtCountry"), QStringLiteral("Country") },
+        { L("Address"), L("TxtAddress"), QStringLiteral("Address"), 0, true },
+        { L("TelNo"), L("TxtPhone"), QStringLiteral("Phone") },
+        { L("Mobile"), L("Txtmobile"), QStringLiteral("Mobile"), 0, true },
+        { L("Fax"), L("TxtFax"), QStringLiteral("Fax") },
+        { L("Email"), L("TxtEmail"), QStringLiteral("Email"), 0, true },
+        { L("ContactPerson"), L("TxtContactPerson"), QStringLiteral("Contact Person") },
     };
 }
 
@@ -46,11 +58,10 @@ Master narration()
         .form = L("FrmNarrationMaster"),
         .name = QStringLiteral("Narration"),
         .table = L("NarrationMaster"),
-        .codeColumn = L("NarrDesc"),
-        .descriptionColumn = L("NarrDesc"),
         .key = KeyKind::Text,
-        .picker = pick::Master::Narration,
     });
+    // The form enters narrations of at most 50 characters, fewer than the column holds.
+    m.descriptionLength = 50;
     // Nothing refers to a narration: every failure shows the server's text.
     m.messages.inUse.clear();
     return m;
@@ -65,51 +76,30 @@ const QList<Master> &catalogue()
             .form = L("FrmArea"),
             .name = QStringLiteral("Area"),
             .table = L("Area"),
-            .codeColumn = L("AreaCode"),
-            .descriptionColumn = L("AreaDesc"),
-            .shortNameColumn = L("AreaShortName"),
-            .picker = pick::Master::Area,
         }),
         described({
             .form = L("FrmAgent"),
             .name = QStringLiteral("Agent"),
             .table = L("Agent"),
-            .codeColumn = L("AgentCode"),
-            .descriptionColumn = L("AgentDesc"),
-            .shortNameColumn = L("AgentShortName"),
             .fields = agentFields(),
-            .picker = pick::Master::Agent,
         }),
         described({
             .form = L("FrmGodown"),
             .name = QStringLiteral("Godown"),
             .table = L("Godown"),
-            .codeColumn = L("GodownCode"),
-            .descriptionColumn = L("GodownDesc"),
-            .shortNameColumn = L("GodownShortName"),
             .fields = placeFields(),
-            .picker = pick::Master::Godown,
         }),
         described({
             .form = L("FrmCostCenter"),
             .name = QStringLiteral("Cost Center"),
             .table = L("CostCenter"),
-            .codeColumn = L("CCCode"),
-            .descriptionColumn = L("CCDesc"),
-            .shortNameColumn = L("CCShortName"),
             .fields = placeFields(),
-            .picker = pick::Master::CostCenter,
         }),
         described({
             .form = L("FrmUnit"),
             .name = QStringLiteral("Unit Of Measurement"),
             .table = L("Unit"),
-            .codeColumn = L("UnitCode"),
-            .descriptionColumn = L("UnitDesc"),
-            .shortNameColumn = L("UnitShortName"),
             .key = KeyKind::TypedCode,
-            .codeLength = 5,
-            .picker = pick::Master::Unit,
         }),
         narration(),
         billingTermMaster(TermKind::Sales),

@@ -75,8 +75,8 @@ void createLayout(db::Connection &target, const QList<tables::Table> &layout)
         target.executeDdl(tables::createView(db::Engine::SQLite, view));
 }
 
-// Copies one table's rows through a cursor of the transaction that `source` holds open.
-void copyTable(QSqlQuery &query, db::Connection &source, db::Connection &target, const tables::Table &table)
+// Copies one table's rows, read in batches inside the transaction that `source` holds open.
+void copyTable(db::Connection &source, db::Connection &target, const tables::Table &table)
 {
     QStringList names;
     for (const auto &column : table.columns)
@@ -85,26 +85,16 @@ void copyTable(QSqlQuery &query, db::Connection &source, db::Connection &target,
     const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
         table.name, columnList, QStringList(names.size(), u"?"_s).join(u", "_s));
     // Table and column names come from the layout, never from the data.
-    runUnprepared(
-        query, source,
-        u"DECLARE vantrel_backup NO SCROLL CURSOR FOR SELECT %1 FROM %2"_s.arg(columnList, table.name));
-    const QString fetch = u"FETCH FORWARD %1 FROM vantrel_backup"_s.arg(FetchBatch);
-    for (;;) {
-        runUnprepared(query, source, fetch);
-        int fetched = 0;
-        QVariantList values;
-        while (query.next()) {
-            ++fetched;
-            values.clear();
-            for (qsizetype c = 0; c < names.size(); ++c)
-                values.append(query.value(int(c)));
-            target.execute(insert, values);
-        }
-        query.finish();
-        if (fetched < FetchBatch)
-            break;
-    }
-    runUnprepared(query, source, u"CLOSE vantrel_backup"_s);
+    source.stream(u"SELECT %1 FROM %2"_s.arg(columnList, table.name), {}, FetchBatch,
+                  [&](const db::Rows &batch) {
+                      QVariantList values;
+                      for (const db::Rows::Row row : batch) {
+                          values.clear();
+                          for (qsizetype c = 0; c < names.size(); ++c)
+                              values.append(row.value(c));
+                          target.execute(insert, values);
+                      }
+                  });
 }
 
 void copyPostgresToSqlite(db::Connection &company, const QString &file)
@@ -128,7 +118,7 @@ void copyPostgresToSqlite(db::Connection &company, const QString &file)
     db::Transaction writing(*target);
     createLayout(*target, layout);
     for (const tables::Table &table : layout)
-        copyTable(query, company, *target, table);
+        copyTable(company, *target, table);
     writing.commit();
     snapshot.commit();
 }

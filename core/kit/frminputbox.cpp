@@ -4,6 +4,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/placement.h"
+#include "core/kinds.h"
 #include "core/messages.h"
 #include "platform/db/connection.h"
 #include "platform/ui/screen.h"
@@ -21,40 +22,15 @@ namespace {
 
 constexpr int BoxLimit = 50;
 
-// The masters whose description the dialog renames, with their code and description
-// columns and the description's width. The duplicate check names its table and columns
-// from here only.
-struct DescribedMaster
+// The masters whose description the dialog renames, named with their code and
+// description columns. The duplicate check names its table and columns from here only.
+const MasterKind *describedMaster(const QString &table, const QString &code, const QString &desc)
 {
-    QLatin1String table;
-    QLatin1String codeColumn;
-    QLatin1String descColumn;
-    int width;
-};
-
-constexpr DescribedMaster describedMasters[] = {
-    { QLatin1String("Area"), QLatin1String("AreaCode"), QLatin1String("AreaDesc"), 50 },
-    { QLatin1String("Agent"), QLatin1String("AgentCode"), QLatin1String("AgentDesc"), 50 },
-    { QLatin1String("AccountGroup"), QLatin1String("GrpCode"), QLatin1String("GrpDesc"), 50 },
-    { QLatin1String("AccountSubGroup"), QLatin1String("SGrpCode"), QLatin1String("SGrpDesc"), 50 },
-    { QLatin1String("GeneralLedger"), QLatin1String("GlCode"), QLatin1String("GlDesc"), 64 },
-    { QLatin1String("SubLedger"), QLatin1String("SlCode"), QLatin1String("SlDesc"), 64 },
-    { QLatin1String("Product"), QLatin1String("PCode"), QLatin1String("PDesc"), 256 },
-    { QLatin1String("ProductGroup"), QLatin1String("GrpCode"), QLatin1String("GrpDesc"), 50 },
-    { QLatin1String("ProductSubGroup"), QLatin1String("SGrpCode"), QLatin1String("SGrpDesc"), 50 },
-    { QLatin1String("Godown"), QLatin1String("GodownCode"), QLatin1String("GodownDesc"), 50 },
-    { QLatin1String("CostCenter"), QLatin1String("CCCode"), QLatin1String("CCDesc"), 50 },
-    { QLatin1String("NarrationMaster"), QLatin1String("NarrDesc"), QLatin1String("NarrDesc"), 1024 },
-};
-
-const DescribedMaster *describedMaster(const QString &table, const QString &code, const QString &desc)
-{
-    for (const DescribedMaster &master : describedMasters) {
-        if (table.compare(master.table, Qt::CaseInsensitive) == 0
-            && code.compare(master.codeColumn, Qt::CaseInsensitive) == 0
-            && desc.compare(master.descColumn, Qt::CaseInsensitive) == 0)
-            return &master;
-    }
+    const MasterKind *master = findMasterKind(table);
+    if (master && master->uses.testFlag(MasterUse::Renamed)
+        && code.compare(master->code, Qt::CaseInsensitive) == 0
+        && desc.compare(master->description, Qt::CaseInsensitive) == 0)
+        return master;
     return nullptr;
 }
 
@@ -64,27 +40,14 @@ const QString ChangeDesc = QStringLiteral("ChangeDesc");
 
 const QList<FrmInputBox::CopyMode> &FrmInputBox::copyModes()
 {
-    static const QList<CopyMode> modes = {
-        { QStringLiteral("CashBookCopy"), QStringLiteral("Copy Cash Bank Book"), QStringLiteral("CB") },
-        { QStringLiteral("JournalCopy"), QStringLiteral("Copy Journal Voucher"), QStringLiteral("JV") },
-        { QStringLiteral("DebitNoteCopy"), QStringLiteral("Copy Debit Note"), QStringLiteral("DN") },
-        { QStringLiteral("CreditNoteCopy"), QStringLiteral("Copy Credit Note"), QStringLiteral("CN") },
-        { QStringLiteral("PurchaseOrderCopy"), QStringLiteral("Copy Purchase Order"), QStringLiteral("PO") },
-        { QStringLiteral("PurchaseChallanCopy"), QStringLiteral("Copy Purchase Challan"),
-          QStringLiteral("PC") },
-        { QStringLiteral("PurchaseInvoiceCopy"), QStringLiteral("Copy Purchase Invoice"),
-          QStringLiteral("PB") },
-        { QStringLiteral("PurchaseReturnCopy"), QStringLiteral("Copy Purchase Return"),
-          QStringLiteral("PR") },
-        { QStringLiteral("PurchaseExpReturnCopy"), QStringLiteral("Copy Purchase Expiry/Breakage Return"),
-          QStringLiteral("PE") },
-        { QStringLiteral("SalesOrderCopy"), QStringLiteral("Copy Sales Order"), QStringLiteral("SO") },
-        { QStringLiteral("SalesChallanCopy"), QStringLiteral("Copy Sales Challan"), QStringLiteral("SC") },
-        { QStringLiteral("SalesInvoiceCopy"), QStringLiteral("Copy Sales Invoice"), QStringLiteral("SB") },
-        { QStringLiteral("SalesReturnCopy"), QStringLiteral("Copy Sales Return"), QStringLiteral("SR") },
-        { QStringLiteral("SalesExpReturnCopy"), QStringLiteral("Copy Sales Expiry/Breakage Return"),
-          QStringLiteral("SE") },
-    };
+    static const QList<CopyMode> modes = [] {
+        QList<CopyMode> result;
+        for (const DocumentKind &kind : documentKinds()) {
+            if (!kind.copyMode.isEmpty())
+                result.append({ kind.copyMode, kind.copyCaption(), kind.source });
+        }
+        return result;
+    }();
     return modes;
 }
 
@@ -158,8 +121,8 @@ void FrmInputBox::showEvent(QShowEvent *event)
         setWindowTitle(QStringLiteral("Input Box"));
         m_label->setText(QStringLiteral("Description"));
         // The box holds what the table's column holds, and never cuts the current text.
-        const DescribedMaster *master = describedMaster(MTable, FldCode, FldDesc);
-        const int width = master ? master->width : BoxLimit;
+        const MasterKind *master = describedMaster(MTable, FldCode, FldDesc);
+        const int width = master ? master->descriptionWidth() : BoxLimit;
         m_text->setMaxLength(std::max<int>(std::max(width, BoxLimit), int(MDesc.size())));
         if (OpenFor == ChangeDesc)
             m_text->setText(MDesc);
@@ -208,14 +171,14 @@ void FrmInputBox::refuse(const QString &message)
 bool FrmInputBox::isDuplicate(const QString &text, bool &failed) const
 {
     failed = false;
-    const DescribedMaster *master = describedMaster(MTable, FldCode, FldDesc);
+    const MasterKind *master = describedMaster(MTable, FldCode, FldDesc);
     if (!master || !m_company) {
         qWarning().noquote() << "no duplicate check for" << MTable << FldCode << FldDesc;
         failed = true;
         return false;
     }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ? AND %1 = ?")
-                            .arg(master->descColumn, master->table, master->codeColumn);
+                            .arg(master->description, master->table, master->code);
     try {
         return !m_company->select(sql, { MCode, text }).isEmpty();
     } catch (const db::Error &error) {

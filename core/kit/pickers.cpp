@@ -3,6 +3,7 @@
 #include "core/connections.h"
 #include "core/kit/frminputbox.h"
 #include "core/kit/frmpicklist.h"
+#include "core/kinds.h"
 #include "core/messages.h"
 #include "core/pick/classcodes.h"
 #include "core/pick/documentlists.h"
@@ -53,18 +54,12 @@ void pickClassField(db::Connection &company, QLineEdit *field)
 void installDocumentCopyLists()
 {
     FrmInputBox::setCopyList([](const FrmInputBox::CopyMode &mode, int searchKey) {
-        static const QHash<QString, pick::VoucherList> vouchers {
-            { u"CB"_s, pick::VoucherList::CashBankVoucher },
-            { u"JV"_s, pick::VoucherList::JournalVoucher },
-            { u"DN"_s, pick::VoucherList::DebitNote },
-            { u"CN"_s, pick::VoucherList::CreditNote },
-        };
         WindowPickerUi ui(QApplication::activeWindow());
         try {
             db::Connection &company = companyConnection();
-            if (vouchers.contains(mode.source))
-                return pick::ShowVoucherList(ui, company, vouchers.value(mode.source), pick::Single, {},
-                                             searchKey)
+            const DocumentKind *kind = findDocumentKind(mode.source);
+            if (kind && kind->voucherList)
+                return pick::ShowVoucherList(ui, company, *kind->voucherList, pick::Single, {}, searchKey)
                     .first();
             return pick::ShowDocumentList(ui, company, pick::Single, mode.source, {}, searchKey).first();
         } catch (const db::Error &error) {

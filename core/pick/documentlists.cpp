@@ -1,6 +1,9 @@
 #include "core/pick/documentlists.h"
 
+#include "core/kinds.h"
 #include "core/session.h"
+
+#include <deque>
 
 using namespace Qt::StringLiterals;
 
@@ -10,69 +13,54 @@ namespace {
 
 using L = QLatin1String;
 
-DocumentList document(const char *source, const char *table, ThirdColumn third, const char *heading,
-                      const char *what)
+DocumentList listOf(const DocumentKind &kind)
 {
-    const QString name = QLatin1String(what);
-    return { L(source), L(table), third, L(heading), name + u" List"_s, name + u" Not Exists."_s, false };
-}
-
-DocumentList voucher(const char *routine, const char *table, ThirdColumn third, const char *heading,
-                     const char *caption, const char *empty)
-{
-    return { L(routine), L(table), third, L(heading), L(caption), L(empty), true };
+    const QString name = kind.listName();
+    DocumentList list { kind.source,
+                        kind.table,
+                        kind.third,
+                        kind.thirdHeading,
+                        name + u" List"_s,
+                        kind.emptyMessage.isEmpty() ? name + u" Not Exists."_s : QString(kind.emptyMessage),
+                        false };
+    if (kind.voucherList) {
+        // A voucher list goes by its picker's name: "Cash/Bank Voucher" gives
+        // ShowCashBankVoucherList.
+        static std::deque<QByteArray> routines;
+        QString routine = kind.title;
+        routine.remove(u' ').remove(u'/');
+        list.kind = L(routines.emplace_back((u"Show"_s + routine + u"List"_s).toLatin1()));
+        list.vouchers = true;
+    }
+    return list;
 }
 
 } // namespace
 
 const QList<DocumentList> &documentLists()
 {
-    static const QList<DocumentList> lists {
-        document("PO", "PurchaseOrderMaster", ThirdColumn::Party, "Party Description", "Purchase Order"),
-        document("PC", "PurchaseChallanMaster", ThirdColumn::Party, "Party Description", "Purchase Challan"),
-        document("PB", "PurchaseInvoiceMaster", ThirdColumn::Party, "Party Description", "Purchase Invoice"),
-        document("PR", "PurchaseReturnMaster", ThirdColumn::Party, "Party Description", "Purchase Return"),
-        document("PE", "PurchaseExpReturnMaster", ThirdColumn::Party, "Party Description",
-                 "Purchase Expiry/Breakage Return"),
-        document("SO", "SalesOrderMaster", ThirdColumn::Party, "Party Description", "Sales Order"),
-        document("SC", "SalesChallanMaster", ThirdColumn::Party, "Party Description", "Sales Challan"),
-        document("SB", "SalesInvoiceMaster", ThirdColumn::Party, "Party Description", "Sales Invoice"),
-        document("SR", "SalesReturnMaster", ThirdColumn::Party, "Party Description", "Sales Return"),
-        document("SE", "SalesExpReturnMaster", ThirdColumn::Party, "Party Description",
-                 "Sales Expiry/Breakage Return"),
-        // The opening stock shows its remarks under the party's heading.
-        document("OB", "StockOpeningMaster", ThirdColumn::Remarks, "Party Description",
-                 "Stock Opening Balance"),
-        document("SA", "StockAdjMaster", ThirdColumn::AdjustType, "Adjust Type", "Stock Adjustment"),
-        document("GT", "GodownTransferMaster", ThirdColumn::ReferenceNo, "Reference No", "Godown Transfer"),
-        document("BOM", "BillOfMaterial", ThirdColumn::ProductName, "Product", "Bill Of Material"),
-        document("MI", "MaterialIssueMaster", ThirdColumn::BomMemo, "BOM Memo", "Material Issue"),
-        document("MR", "MaterialIssueReturnMaster", ThirdColumn::CostCentre, "Cost Center",
-                 "Material Issue Return"),
-        document("FI", "FinishedGoodsRecMaster", ThirdColumn::CostCentre, "Cost Center",
-                 "Finished Goods Receive"),
-        document("FR", "FinishedGoodsReturnMaster", ThirdColumn::CostCentre, "Cost Center",
-                 "Finished Goods Return"),
-    };
+    static const QList<DocumentList> lists = [] {
+        QList<DocumentList> result;
+        for (const DocumentKind &kind : documentKinds()) {
+            if (kind.documentList)
+                result.append(listOf(kind));
+        }
+        return result;
+    }();
     return lists;
 }
 
 const QList<DocumentList> &voucherLists()
 {
-    static const QList<DocumentList> lists {
-        voucher("ShowBudgetEntryList", "BudgetMaster", ThirdColumn::None, "", "Budget Entry List",
-                "Budget Entry Voucher Not Exists."),
-        voucher("ShowJournalVoucherList", "JournalMaster", ThirdColumn::None, "", "Journal Voucher List",
-                "Journal Voucher Not Exists."),
-        voucher("ShowOpeningBalanceList", "OpeningMaster", ThirdColumn::None, "", "Opening Balance List",
-                "Opening Balance Not Exists."),
-        voucher("ShowCashBankVoucherList", "CashBankMaster", ThirdColumn::Party, "Cash/Bank Book",
-                "Cash/Bank Voucher List", "Cash Bank Voucher Not Exists."),
-        voucher("ShowDebitNoteList", "DebitNoteMaster", ThirdColumn::Party, "Party Description",
-                "Debit Note List", "Debit Note Not Exists."),
-        voucher("ShowCreditNoteList", "CreditNoteMaster", ThirdColumn::Party, "Party Description",
-                "Credit Note List", "Credit Note Not Exists."),
-    };
+    // In the order of `VoucherList`.
+    static const QList<DocumentList> lists = [] {
+        QList<DocumentList> result(qsizetype(VoucherList::CreditNote) + 1);
+        for (const DocumentKind &kind : documentKinds()) {
+            if (kind.voucherList)
+                result[qsizetype(*kind.voucherList)] = listOf(kind);
+        }
+        return result;
+    }();
     return lists;
 }
 

@@ -1,5 +1,9 @@
 #include "core/pick/masterpickers.h"
 
+#include "core/kinds.h"
+
+#include <deque>
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel::pick {
@@ -65,57 +69,66 @@ MasterPicker shortNameSwitch(MasterPicker p, const char *orderBy)
     return p;
 }
 
+const char *latin1(QLatin1String text)
+{
+    return text.data();
+}
+
+// A text made from a kind's names, kept for as long as the pickers that name it.
+const char *kept(const QString &text)
+{
+    static std::deque<QByteArray> texts;
+    return texts.emplace_back(text.toLatin1()).constData();
+}
+
+// The picker of a master kind listed by description or by code.
+MasterPicker described(const MasterKind &kind, Master master)
+{
+    const QString what = kind.what;
+    const char *routine = kept(QStringLiteral("Show") + kind.table + QStringLiteral("List"));
+    const char *caption = kept(what + QStringLiteral(" List"));
+    const char *empty = kept(what + QStringLiteral(" Not Exists."));
+    if (kind.listing == MasterListing::ByDescription)
+        return picker(master, routine, latin1(kind.table),
+                      { description(latin1(kind.description)), shortName(latin1(kind.shortName)) },
+                      latin1(kind.description), caption, empty);
+    return singleOnly(
+        picker(master, routine, latin1(kind.table),
+               { shortName(latin1(kind.shortName), "Code"), codeDescription(latin1(kind.description)) },
+               latin1(kind.shortName), caption, empty));
+}
+
 QList<MasterPicker> makePickers()
 {
-    QList<MasterPicker> pickers {
-        picker(Master::AccountGroup, "ShowAccountGroupList", "AccountGroup",
-               { description("GrpDesc"), shortName("GrpShortName") }, "GrpDesc", "Account Group List",
-               "Account Group Not Exists."),
-        picker(Master::AccountSubGroup, "ShowAccountSubGroupList", "AccountSubGroup",
-               { description("SGrpDesc"), shortName("SGrpShortName") }, "SGrpDesc", "Account Sub Group List",
-               "Account Sub Group Not Exists."),
-        picker(Master::Area, "ShowAreaList", "Area", { description("AreaDesc"), shortName("AreaShortName") },
-               "AreaDesc", "Area List", "Area Not Exists."),
-        picker(Master::Agent, "ShowAgentList", "Agent",
-               { description("AgentDesc"), shortName("AgentShortName") }, "AgentDesc", "Agent List",
-               "Agent Not Exists."),
-        picker(Master::CostCenter, "ShowCostCenterList", "CostCenter",
-               { description("CCDesc"), shortName("CCShortName") }, "CCDesc", "Cost Center List",
-               "Cost Center Not Exists."),
-        picker(Master::Godown, "ShowGodownList", "Godown",
-               { description("GodownDesc"), shortName("GodownShortName") }, "GodownDesc", "Godown List",
-               "Godown Not Exists."),
-        picker(Master::ProductGroup, "ShowProductGroupList", "ProductGroup",
-               { description("GrpDesc"), shortName("GrpShortName") }, "GrpDesc", "Product Group List",
-               "Product Group Not Exists."),
-        picker(Master::ProductSubGroup, "ShowProductSubGroupList", "ProductSubGroup",
-               { description("SGrpDesc"), shortName("SGrpShortName") }, "SGrpDesc", "Product Sub Group List",
-               "Product Sub Group Not Exists."),
+    const MasterKind &salesTerm = masterKind(u"SalesBillingTerm");
+    const MasterKind &purchaseTerm = masterKind(u"PurchaseBillingTerm");
+    const MasterKind &ledger = masterKind(u"GeneralLedger");
+    const MasterKind &subLedger = masterKind(u"SubLedger");
+    const MasterKind &numbering = masterKind(u"Documentnumbering");
+    const MasterKind &narration = masterKind(u"NarrationMaster");
+    QList<MasterPicker> own {
+        singleOnly(
+            picker(Master::SalesBillingTerm, "ShowSalesBillingTermList", latin1(salesTerm.table),
+                   { shortName(latin1(salesTerm.code)), codeDescription(latin1(salesTerm.description)) },
+                   latin1(salesTerm.code), "Sales Billing Term List", "Sales Billing Term Not Exists.")),
+        singleOnly(picker(
+            Master::PurchaseBillingTerm, "ShowPurchaseBillingTermList", latin1(purchaseTerm.table),
+            { shortName(latin1(purchaseTerm.code)), codeDescription(latin1(purchaseTerm.description)) },
+            latin1(purchaseTerm.code), "Purchase Billing Term List", "Purchase Billing Term Not Exists.")),
 
-        singleOnly(picker(Master::Unit, "ShowUnitList", "Unit",
-                          { shortName("UnitShortName", "Code"), codeDescription("UnitDesc") },
-                          "UnitShortName", "Unit List", "Unit Not Exists.")),
-        singleOnly(picker(Master::Currency, "ShowCurrencyList", "Currency",
-                          { shortName("CurrShortName", "Code"), codeDescription("CurrDesc") },
-                          "CurrShortName", "Currency List", "Currency Not Exists.")),
-        singleOnly(picker(Master::SalesBillingTerm, "ShowSalesBillingTermList", "SalesBillingTerm",
-                          { shortName("STCode"), codeDescription("STDesc") }, "STCode",
-                          "Sales Billing Term List", "Sales Billing Term Not Exists.")),
-        singleOnly(picker(Master::PurchaseBillingTerm, "ShowPurchaseBillingTermList", "PurchaseBillingTerm",
-                          { shortName("PTCode"), codeDescription("PTDesc") }, "PTCode",
-                          "Purchase Billing Term List", "Purchase Billing Term Not Exists.")),
-
-        shortNameSwitch(picker(Master::Ledger, "ShowLedgerList", "GeneralLedger",
-                               { column("GlDesc", "Description", fixedWidth(4500), fixedWidth(4000)),
-                                 column("GlShortName", "Short Name", WideNameWidth),
-                                 column("Catagory", "Category", fixedWidth(950)) },
-                               "GlDesc", "General Ledger List", "General Ledger Not Exists."),
-                        "GlShortName"),
+        shortNameSwitch(
+            picker(Master::Ledger, "ShowLedgerList", latin1(ledger.table),
+                   { column(latin1(ledger.description), "Description", fixedWidth(4500), fixedWidth(4000)),
+                     column(latin1(ledger.shortName), "Short Name", WideNameWidth),
+                     column("Catagory", "Category", fixedWidth(950)) },
+                   latin1(ledger.description), "General Ledger List", "General Ledger Not Exists."),
+            latin1(ledger.shortName)),
         // Listed by description whichever name comes first.
-        shortNameSwitch(picker(Master::SubLedger, "ShowSubLedgerList", "SubLedger",
-                               { description("SlDesc"), shortName("SlShortName") }, "SlDesc",
-                               "Sub Ledger List", "Sub Ledger Not Exists."),
-                        "SlDesc"),
+        shortNameSwitch(
+            picker(Master::SubLedger, "ShowSubLedgerList", latin1(subLedger.table),
+                   { description(latin1(subLedger.description)), shortName(latin1(subLedger.shortName)) },
+                   latin1(subLedger.description), "Sub Ledger List", "Sub Ledger Not Exists."),
+            latin1(subLedger.description)),
         shortNameSwitch(picker(Master::MergeLedger, "ShowMergeLedgerList", "LedgerMapping",
                                { column("GlDesc", "Description", fixedWidth(5450), fixedWidth(4950)),
                                  column("GLStName", "Short Name", WideNameWidth) },
@@ -123,17 +136,32 @@ QList<MasterPicker> makePickers()
                         "GLStName"),
         // The scheme's description stands under "Short Name" and its module under
         // "Description", as the numbering forms have always shown them.
-        singleOnly(picker(Master::DocumentNumbering, "ShowDocumentNumberingList", "Documentnumbering",
-                          { shortName("DOCDesc"), codeDescription("Module") }, "DocCode",
-                          "Document Numbering List", "Document Numbering Not Exists.")),
+        singleOnly(picker(Master::DocumentNumbering, "ShowDocumentNumberingList", latin1(numbering.table),
+                          { shortName(latin1(numbering.description)), codeDescription("Module") },
+                          latin1(numbering.code), "Document Numbering List",
+                          "Document Numbering Not Exists.")),
         picker(Master::Company, "ShowCompanyList", "CompanyMaster",
                { column("Initial", "Short Name", WideNameWidth),
                  column("CompDesc", "Description", fixedWidth(5450), fixedWidth(4950)) },
                "Initial", "Company List", "Company Not Exists."),
-        singleOnly(picker(Master::Narration, "ShowNarrationList", "NarrationMaster",
-                          { column("NarrDesc", "Description", fixedWidth(6150)) }, "NarrDesc",
-                          "Narraton List", "Narration Not Exists.")),
+        singleOnly(picker(Master::Narration, "ShowNarrationList", latin1(narration.table),
+                          { column(latin1(narration.description), "Description", fixedWidth(6150)) },
+                          latin1(narration.description), "Narraton List", "Narration Not Exists.")),
     };
+    // Every picker stands at the place of its `Master`.
+    QList<MasterPicker> pickers(qsizetype(Master::Narration) + 1);
+    QList<bool> placed(pickers.size(), false);
+    const auto place = [&](const MasterPicker &p) {
+        pickers[qsizetype(p.master)] = p;
+        placed[qsizetype(p.master)] = true;
+    };
+    for (const MasterKind &kind : masterKinds()) {
+        if (kind.picker && kind.listing != MasterListing::Own)
+            place(described(kind, *kind.picker));
+    }
+    for (const MasterPicker &p : own)
+        place(p);
+    Q_ASSERT(!placed.contains(false));
     // A merged ledger is named once per company it maps.
     pickers[qsizetype(Master::MergeLedger)].distinct = true;
     // The companies and the narrations always list everything.

@@ -4,7 +4,9 @@
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QSet>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -40,21 +42,19 @@ bool referencesReady(const Table &table, const QSet<QString> &present, const QSe
     return true;
 }
 
-// Creates the tables the database lacks, in the order given except that a table waits
-// for the tables it refers to (PostgreSQL refuses a reference to a table that does not
-// exist yet, and a column left out for that reason would be missing until a later run).
-void createMissingTables(db::Connection &connection, const QList<Table> &tables)
+// The tables `present` lacks, in the order given except that a table waits for the
+// tables it refers to (PostgreSQL refuses a reference to a table that does not exist
+// yet, and a column left out for that reason would be missing until a later run).
+QList<const Table *> creationOrder(const QList<Table> &tables, QSet<QString> present)
 {
     QSet<QString> described;
-    QSet<QString> present;
     QList<const Table *> pending;
     for (const Table &table : tables) {
         described.insert(table.name.toLower());
-        if (connection.tableExists(table.name))
-            present.insert(table.name.toLower());
-        else
+        if (!present.contains(table.name.toLower()))
             pending.append(&table);
     }
+    QList<const Table *> order;
     while (!pending.isEmpty()) {
         auto ready = std::find_if(pending.begin(), pending.end(), [&](const Table *table) {
             return referencesReady(*table, present, described);
@@ -62,10 +62,25 @@ void createMissingTables(db::Connection &connection, const QList<Table> &tables)
         if (ready == pending.end())
             throw db::Error(db::ErrorKind::Other,
                             u"The tables %1 refer to each other in a circle."_s.arg(pending.first()->name));
-        runDdl(connection, db::schema::createTable(connection.engine(), **ready));
+        order.append(*ready);
         present.insert((*ready)->name.toLower());
         pending.erase(ready);
     }
+    return order;
+}
+
+// Creates the tables the database lacks; gives how many it created.
+qsizetype createMissingTables(db::Connection &connection, const QList<Table> &tables)
+{
+    QSet<QString> present;
+    for (const Table &table : tables) {
+        if (connection.tableExists(table.name))
+            present.insert(table.name.toLower());
+    }
+    const QList<const Table *> order = creationOrder(tables, present);
+    for (const Table *table : order)
+        runDdl(connection, db::schema::createTable(connection.engine(), *table));
+    return order.size();
 }
 
 // Appends, after the columns a table has, the columns of its layout that it lacks, in
@@ -121,10 +136,18 @@ bool isCompanyDatabaseCurrent(db::Connection &company)
         > 0;
 }
 
-void upgradeCompanyDatabase(db::Connection &company)
+namespace {
+
+void recordStep(db::Connection &company, const UpgradeStep &step)
 {
-    if (isCompanyDatabaseCurrent(company))
-        return;
+    company.execute(u"INSERT INTO UpgradeStep (StepNo, Description, AppliedOn) VALUES (?, ?, ?)"_s,
+                    { step.number, step.description, QDateTime::currentDateTime() });
+}
+
+// Appends what the layout has and the database lacks, stamped; true when the database
+// had none of the layout's tables before, and so has this release's layout whole.
+bool addMissingLayout(db::Connection &company, const QList<UpgradeStep> &steps)
+{
     const db::Engine engine = company.engine();
     const QList<tables::View> views = tables::documentPrintViews();
     const QList<Table> layout = tables::companyTables();
@@ -133,13 +156,83 @@ void upgradeCompanyDatabase(db::Connection &company)
     // The views are made again from this release's text, after the tables they read.
     for (const auto &view : views)
         company.executeDdl(tables::dropView(engine, view));
-    createMissingTables(company, layout);
+    const bool made = createMissingTables(company, layout) == layout.size();
     addMissingColumns(company, layout);
     addMissingIndexes(company);
     for (const auto &view : views)
         company.executeDdl(tables::createView(engine, view));
+    if (made) {
+        for (const UpgradeStep &step : steps)
+            recordStep(company, step);
+    }
     company.execute(u"UPDATE CompanyMaster SET Databaseversion = ?"_s, { SchemaVersion });
     transaction.commit();
+    return made;
+}
+
+void runUpgradeSteps(db::Connection &company, QList<UpgradeStep> steps)
+{
+    // A database stamped before the steps were kept has no table for them yet.
+    if (!company.tableExists(u"UpgradeStep"_s)) {
+        db::Transaction transaction(company);
+        createMissingTables(company, { *tables::find(tables::companyTables(), u"UpgradeStep") });
+        transaction.commit();
+    }
+    QSet<qint64> done;
+    for (const auto &row : company.select(u"SELECT StepNo FROM UpgradeStep"_s))
+        done.insert(row.integer(0));
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const UpgradeStep &a, const UpgradeStep &b) { return a.number < b.number; });
+    for (const UpgradeStep &step : steps) {
+        if (done.contains(step.number))
+            continue;
+        db::Transaction transaction(company);
+        step.apply(company);
+        recordStep(company, step);
+        transaction.commit();
+    }
+}
+
+} // namespace
+
+const QList<UpgradeStep> &companyUpgradeSteps()
+{
+    // A step per change that appending cannot make, numbered on from the last. Widening
+    // a text column, for instance: on PostgreSQL the column's `..._len` check is replaced;
+    // on SQLite the table is made again with the wider check and its rows copied over.
+    static const QList<UpgradeStep> steps;
+    return steps;
+}
+
+void upgradeCompanyDatabase(db::Connection &company)
+{
+    upgradeCompanyDatabase(company, companyUpgradeSteps());
+}
+
+void upgradeCompanyDatabase(db::Connection &company, const QList<UpgradeStep> &steps)
+{
+    if (!isCompanyDatabaseCurrent(company) && addMissingLayout(company, steps))
+        return;
+    runUpgradeSteps(company, steps);
+}
+
+QString layoutScript(db::Engine engine)
+{
+    QString script;
+    const auto add = [&](const QString &statement) { script += statement + u";\n\n"_s; };
+    script += u"-- The system database\n\n"_s;
+    const QList<Table> system = tables::systemTables();
+    for (const Table *table : creationOrder(system, {}))
+        std::ranges::for_each(db::schema::createTable(engine, *table), add);
+    script += u"-- A company database\n\n"_s;
+    const QList<Table> company = tables::companyTables();
+    for (const Table *table : creationOrder(company, {}))
+        std::ranges::for_each(db::schema::createTable(engine, *table), add);
+    for (const auto &index : tables::companyIndexes())
+        add(db::schema::createIndex(engine, index));
+    for (const auto &view : tables::documentPrintViews())
+        add(tables::createView(engine, view));
+    return script;
 }
 
 } // namespace vantrel

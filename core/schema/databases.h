@@ -2,7 +2,9 @@
 
 #include "platform/db/connection.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <functional>
 
 namespace vantrel {
 
@@ -20,13 +22,37 @@ void createSystemTables(db::Connection &system, const QString &adminPassword = Q
 // True when a row of the company's `CompanyMaster` carries `SchemaVersion`.
 bool isCompanyDatabaseCurrent(db::Connection &company);
 
-// Brings a company database to this release's layout unless it is stamped with
-// `SchemaVersion`: creates the tables it lacks (each after the tables it refers to),
-// appends the columns its tables lack after those they have, adds the indexes, creates
-// the print views again from this release's text, and stamps the rows of its
-// `CompanyMaster`. A new database gets everything in one run; its stamp follows on the
-// run after the company's row has been copied in. All of it is one unit of work: a
-// failure throws db::Error, and the database, stamp included, stays as it was.
+// A change of a company database that appending what is missing cannot make: a widened
+// column, a value moved or recomputed. Steps are numbered 1, 2, ... in the order they
+// were written; a number is never reused or renumbered once released.
+struct UpgradeStep
+{
+    int number = 0;
+    QString description; // what the step changes, as recorded with it
+    std::function<void(db::Connection &company)> apply;
+};
+
+// This release's steps, in number order.
+const QList<UpgradeStep> &companyUpgradeSteps();
+
+// Brings a company database to this release's layout, in two parts.
+// First, unless it is stamped with `SchemaVersion`: creates the tables it lacks (each
+// after the tables it refers to), appends the columns its tables lack after those they
+// have, adds the indexes, creates the print views again from this release's text, and
+// stamps the rows of its `CompanyMaster`. A new database gets everything in one run; its
+// stamp follows on the run after the company's row has been copied in. All of it is one
+// unit of work: a failure throws db::Error, and the database, stamp included, stays as
+// it was.
+// Then, stamped or not, each of `steps` that `UpgradeStep` does not record yet runs in
+// number order, each in a unit of work of its own that records it, so it runs once. A
+// database made by this run has this release's layout already: its steps are recorded
+// without running. A failed step throws db::Error; the steps before it stay done.
 void upgradeCompanyDatabase(db::Connection &company);
+void upgradeCompanyDatabase(db::Connection &company, const QList<UpgradeStep> &steps);
+
+// The statements that make a new system database and a new company database on
+// `engine`, in the order they run, each followed by ";" and a blank line. Checked in
+// beside the tests, so that a change of layout is a change of this text under review.
+QString layoutScript(db::Engine engine);
 
 } // namespace vantrel

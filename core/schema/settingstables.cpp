@@ -55,6 +55,12 @@ QList<Table> settingsTables()
         TableBuilder(u"DocDesignOnline"_s).column(u"Source"_s, varChar(50)),
         TableBuilder(u"DocDesignNote"_s).column(u"Remarks"_s, varChar(1024)).column(u"Source"_s, varChar(50)),
         TableBuilder(u"LastBackupDate"_s).column(u"BackupDate"_s, dateTime()),
+        // The numbered upgrade steps that have run on the database, each once.
+        TableBuilder(u"UpgradeStep"_s)
+            .column(u"StepNo"_s, integer(), NotNull)
+            .primaryKey()
+            .column(u"Description"_s, varChar(100))
+            .column(u"AppliedOn"_s, dateTime()),
     };
 }
 

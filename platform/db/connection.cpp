@@ -188,8 +188,17 @@ void Connection::fail(const QSqlError &error, const QString &sql)
     throw classifyError(m_location.engine, error, sql);
 }
 
+void Connection::requireIdle(const QString &sql)
+{
+    // On PostgreSQL another statement would cut the rows short.
+    if (m_streaming)
+        throw Error(ErrorKind::Other,
+                    QStringLiteral("The connection is still reading the rows of another statement: ") + sql);
+}
+
 QSqlQuery &Connection::prepared(const QString &sql)
 {
+    requireIdle(sql);
     auto it = m_statements.find(sql);
     if (it != m_statements.end())
         return **it;
@@ -284,8 +293,70 @@ QVariant Connection::scalar(const QString &sql, Params params)
     return scalar(sql, QVariantList(params));
 }
 
+void Connection::stream(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                        const RowConsumer &consume)
+{
+    requireIdle(sql);
+    batchSize = qMax<qsizetype>(batchSize, 1);
+    // A query of its own, not one of the kept statements: it stays open while the rows
+    // are handed over. Forward only, the PostgreSQL driver asks for the rows one by one
+    // instead of the whole result.
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.prepare(sql))
+        fail(query.lastError(), sql);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(int(i), normalise(params.at(i), m_location.engine));
+    if (!query.exec())
+        fail(query.lastError(), sql);
+
+    struct Streaming
+    {
+        bool &flag;
+        QSqlQuery &query;
+        ~Streaming()
+        {
+            query.finish();
+            flag = false;
+        }
+    } streaming { m_streaming, query };
+    m_streaming = true;
+
+    const QSqlRecord record = query.record();
+    QStringList names;
+    names.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    QVariantList values;
+    values.resize(record.count());
+    Rows batch(names);
+    qsizetype held = 0;
+    while (query.next()) {
+        for (int i = 0; i < record.count(); ++i)
+            values[i] = query.value(i);
+        batch.append(values);
+        if (++held == batchSize) {
+            consume(batch);
+            batch = Rows(names);
+            held = 0;
+        }
+    }
+    if (query.lastError().isValid()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        m_streaming = false;
+        fail(error, sql);
+    }
+    query.finish();
+    m_streaming = false;
+    if (held > 0)
+        consume(batch);
+}
+
 void Connection::executeDdl(const QString &sql)
 {
+    requireIdle(sql);
     m_statements.clear();
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     if (!query.exec(sql)) {
@@ -369,6 +440,7 @@ QString Connection::qualified(const QString &database, const QString &table)
 
 void Connection::beginTransaction()
 {
+    requireIdle(QStringLiteral("BEGIN"));
     if (m_transactionDepth > 0)
         throw Error(ErrorKind::Other, QStringLiteral("A transaction is already open on this connection."));
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -380,6 +452,7 @@ void Connection::beginTransaction()
 
 void Connection::commitTransaction()
 {
+    requireIdle(QStringLiteral("COMMIT"));
     if (m_transactionFailed) {
         rollbackTransaction();
         throw Error(ErrorKind::Other,

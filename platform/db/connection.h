@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -64,6 +65,18 @@ public:
     QVariant scalar(const QString &sql, Params params = {});
     QVariant scalar(const QString &sql, const QVariantList &params);
 
+    // Reads the rows of a statement forward only and hands them to `consume` in batches
+    // of at most `batchSize` rows (1: one row at a time), each batch with the statement's
+    // columns; only the batch at hand is held in memory, so a table of any size can be
+    // read (a backup, a large report). PostgreSQL sends the rows one by one as they are
+    // read. While the rows stream, the connection runs no other statement: `consume`
+    // works on another connection or gathers what it needs, and a statement on this one
+    // throws db::Error. An error of the server, or one thrown by `consume`, ends the read
+    // and reaches the caller.
+    using RowConsumer = std::function<void(const Rows &batch)>;
+    void stream(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                const RowConsumer &consume);
+
     // Schema statements run unprepared and forget every prepared statement, since a
     // changed table can invalidate them.
     void executeDdl(const QString &sql);
@@ -96,6 +109,7 @@ private:
     void setUpPostgres();
     QSqlQuery &prepared(const QString &sql);
     QSqlQuery &run(const QString &sql, const QVariantList &params);
+    void requireIdle(const QString &sql);
     [[noreturn]] void fail(const QSqlError &error, const QString &sql);
     bool catalogHas(const QString &sqliteQuery, const QString &postgresQuery, const QString &name);
     void beginTransaction();
@@ -109,6 +123,7 @@ private:
     std::vector<std::shared_ptr<QSqlQuery>> m_spoiled;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
+    bool m_streaming = false;
 };
 
 // A unit of work. Leaving the scope without commit() rolls back. A statement that failed

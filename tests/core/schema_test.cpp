@@ -6,6 +6,7 @@
 #include "core/schema/productterm.h"
 #include "core/schema/tables.h"
 
+#include <QtCore/QFile>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,6 +23,38 @@ QStringList lower(const QStringList &names)
     for (const QString &name : names)
         result.append(name.toLower());
     return result;
+}
+
+QString goldenFile(const QString &name)
+{
+    return QStringLiteral(VANTREL_SOURCE_DIR) + u"/tests/core/golden/"_s + name;
+}
+
+// The checked-in script of `engine`: "schema" gives schema-sqlite.sql or schema-postgresql.sql.
+QString goldenFile(const QString &name, db::Engine engine)
+{
+    return goldenFile(name + u'-' + db::engineName(engine).toLower() + u".sql"_s);
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The statements of a script as layoutScript writes them, comments left out.
+QStringList statementsOf(const QString &script)
+{
+    QStringList statements;
+    for (const QString &part : script.split(u";\n\n"_s, Qt::SkipEmptyParts)) {
+        QStringList lines = part.split(u'\n');
+        lines.removeIf([](const QString &line) { return line.startsWith(u"--"_s) || line.isEmpty(); });
+        if (!lines.isEmpty())
+            statements.append(lines.join(u'\n'));
+    }
+    return statements;
 }
 
 class CompanySchemaTest : public test::DbTest
@@ -139,6 +172,18 @@ protected:
             u"'BOX', 1, 'PCS', 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '1')"_s);
     }
 
+    // A database of the layout before the upgrade steps were kept (stamped "1.4" like the
+    // current one, so only the steps bring it further), stored as its script.
+    db::Connection &previousLayout(const QString &name)
+    {
+        db::Connection &older = database(name);
+        const QString script = readText(goldenFile(u"company-1.4"_s, engine()));
+        EXPECT_FALSE(script.isEmpty());
+        for (const QString &statement : statementsOf(script))
+            older.executeDdl(statement);
+        return older;
+    }
+
     db::Connection *db = nullptr;
 };
 
@@ -146,112 +191,18 @@ TEST_P(CompanySchemaTest, NewDatabaseHasEveryTableWithItsColumnsInOrder)
 {
     upgradeCompanyDatabase(*db);
 
-    // Column counts as the layouts give them (a new database: the CREATE's columns,
-    // then those of each ALTER that succeeds).
-    const std::map<QString, int> counts {
-        { u"CompanyMaster"_s, 17 },
-        { u"Log"_s, 6 },
-        { u"AccountGroup"_s, 5 },
-        { u"AccountSubGroup"_s, 4 },
-        { u"Area"_s, 3 },
-        { u"Agent"_s, 10 },
-        { u"Currency"_s, 5 },
-        { u"CurrencyRate"_s, 6 },
-        { u"GeneralLedger"_s, 27 },
-        { u"SubLedger"_s, 10 },
-        { u"ClassSetup"_s, 3 },
-        { u"Class"_s, 4 },
-        { u"ProductGroup"_s, 4 },
-        { u"ProductSubGroup"_s, 3 },
-        { u"Unit"_s, 3 },
-        { u"Godown"_s, 8 },
-        { u"CostCenter"_s, 8 },
-        { u"SalesBillingTerm"_s, 13 },
-        { u"PurchaseBillingTerm"_s, 13 },
-        { u"Product"_s, 35 },
-        { u"ProductTerm"_s, 4 },
-        { u"Documentnumbering"_s, 17 },
-        { u"NarrationMaster"_s, 1 },
-        { u"OpeningMaster"_s, 8 },
-        { u"OpeningDetails"_s, 14 },
-        { u"BudgetMaster"_s, 8 },
-        { u"BudgetDetails"_s, 12 },
-        { u"JournalMaster"_s, 8 },
-        { u"JournalDetails"_s, 14 },
-        { u"CashBankMaster"_s, 13 },
-        { u"CashBankDetails"_s, 14 },
-        { u"DebitNoteMaster"_s, 15 },
-        { u"DebitNoteDetails"_s, 7 },
-        { u"CreditNoteMaster"_s, 15 },
-        { u"CreditNoteDetails"_s, 7 },
-        { u"PurchaseOrderMaster"_s, 23 },
-        { u"PurchaseOrderDetails"_s, 11 },
-        { u"PurchaseChallanMaster"_s, 20 },
-        { u"PurchaseChallanDetails"_s, 21 },
-        { u"PurchaseInvoiceMaster"_s, 29 },
-        { u"PurchaseInvoiceDetails"_s, 23 },
-        { u"PurchaseInvoiceOtherDetails"_s, 16 },
-        { u"PurchaseReturnMaster"_s, 23 },
-        { u"PurchaseReturnDetails"_s, 19 },
-        { u"PurchaseExpReturnMaster"_s, 23 },
-        { u"PurchaseExpReturnDetails"_s, 19 },
-        { u"SalesOrderMaster"_s, 23 },
-        { u"SalesOrderDetails"_s, 11 },
-        { u"SalesChallanMaster"_s, 20 },
-        { u"SalesChallanDetails"_s, 21 },
-        { u"SalesInvoiceMaster"_s, 31 },
-        { u"SalesInvoiceDetails"_s, 23 },
-        { u"SalesInvoiceOtherDetails"_s, 15 },
-        { u"SalesReturnMaster"_s, 25 },
-        { u"SalesReturnDetails"_s, 19 },
-        { u"SalesExpReturnMaster"_s, 23 },
-        { u"SalesExpReturnDetails"_s, 19 },
-        { u"StockOpeningMaster"_s, 10 },
-        { u"StockOpeningDetails"_s, 17 },
-        { u"StockAdjMaster"_s, 14 },
-        { u"StockAdjDetails"_s, 17 },
-        { u"GodownTransferMaster"_s, 13 },
-        { u"GodownTransferDetails"_s, 10 },
-        { u"BillOfMaterial"_s, 12 },
-        { u"BillOfDetails"_s, 8 },
-        { u"MaterialIssueMaster"_s, 13 },
-        { u"MaterialIssueDetails"_s, 18 },
-        { u"MaterialIssueReturnMaster"_s, 14 },
-        { u"MaterialIssueReturnDetails"_s, 18 },
-        { u"FinishedGoodsRecMaster"_s, 11 },
-        { u"FinishedGoodsRecDetails"_s, 18 },
-        { u"FinishedGoodsReturnMaster"_s, 14 },
-        { u"FinishedGoodsReturnDetails"_s, 18 },
-        { u"VoucherAdjust"_s, 9 },
-        { u"ACTransaction"_s, 29 },
-        { u"StockTransaction"_s, 45 },
-        { u"IRD"_s, 30 },
-        { u"SystemControl"_s, 35 },
-        { u"EntryControl"_s, 2 },
-        { u"ActiveDateRange"_s, 2 },
-        { u"LedgerMapping"_s, 5 },
-        { u"DocDesign"_s, 2 },
-        { u"DocDesignOnline"_s, 1 },
-        { u"DocDesignNote"_s, 2 },
-        { u"LastBackupDate"_s, 1 },
-        { u"IncomeStatementLayout"_s, 9 },
-        { u"IncomeStatementLayoutTotal"_s, 3 },
-    };
-    for (const auto &[table, count] : counts) {
-        SCOPED_TRACE(table.toStdString());
-        EXPECT_EQ(db->columns(table).size(), count);
-    }
-    // The other-details and term tables of the kinds not counted above are alike.
-    for (const char *kind : { "PurchaseOrder", "PurchaseChallan", "PurchaseReturn", "PurchaseExpReturn",
-                              "SalesOrder", "SalesChallan", "SalesReturn", "SalesExpReturn" }) {
-        SCOPED_TRACE(kind);
-        EXPECT_EQ(db->columns(QLatin1String(kind) + u"OtherDetails"_s).size(), 14);
-        EXPECT_EQ(db->columns(QLatin1String(kind) + u"Term"_s).size(), 9);
-    }
+    // Every table with the columns of its layout, in order (a new database: the CREATE's
+    // columns, then those of each ALTER that succeeds). The layout itself is pinned by
+    // the checked-in scripts (LayoutScript below).
     const QList<tables::Table> layout = tables::companyTables();
-    EXPECT_EQ(layout.size(), 105);
-    for (const auto &table : layout)
-        EXPECT_TRUE(db->tableExists(table.name)) << table.name.toStdString();
+    for (const auto &table : layout) {
+        SCOPED_TRACE(table.name.toStdString());
+        EXPECT_TRUE(db->tableExists(table.name));
+        QStringList names;
+        for (const auto &column : table.columns)
+            names.append(column.name);
+        EXPECT_EQ(lower(db->columns(table.name)), lower(names));
+    }
 
     // Where the order matters or differs between similar tables.
     EXPECT_EQ(
@@ -391,42 +342,13 @@ TEST_P(CompanySchemaTest, ProductTermRowsNameTheTermOfTheirOwnType)
 TEST_P(CompanySchemaTest, PrintViewsExposeTheirColumns)
 {
     upgradeCompanyDatabase(*db);
-    const std::map<QString, int> counts {
-        { u"DocRecPayMaster"_s, 9 },
-        { u"DocRecPayDetails"_s, 12 },
-        { u"DocJournalMaster"_s, 5 },
-        { u"DocJournalDetails"_s, 12 },
-        { u"DocDebitNoteMaster"_s, 12 },
-        { u"DocDebitNoteDetails"_s, 6 },
-        { u"DocCreditNoteMaster"_s, 12 },
-        { u"DocCreditNoteDetails"_s, 6 },
-        { u"DocPurchaseBillMaster"_s, 39 },
-        { u"DocPurchaseBillDetails"_s, 10 },
-        { u"DocPurchaseBillTermDetails"_s, 7 },
-        { u"DocPurchaseBillInfo"_s, 2 },
-        { u"DocPurchaseChallanMaster"_s, 30 },
-        { u"DocPurchaseChallanDetails"_s, 10 },
-        { u"DocPurchaseChallanTermDetails"_s, 7 },
-        { u"DocPurchaseChallanInfo"_s, 2 },
-        { u"DocSalesBillMaster"_s, 40 },
-        { u"DocSalesBillDetails"_s, 20 },
-        { u"DocSalesBillTermDetails"_s, 6 },
-        { u"DocSalesBillInfo"_s, 2 },
-        { u"DocSalesReturnMaster"_s, 34 },
-        { u"DocSalesReturnDetails"_s, 10 },
-        { u"DocSalesReturnTermDetails"_s, 6 },
-        { u"DocSalesReturnInfo"_s, 2 },
-        { u"DocSalesChallanMaster"_s, 30 },
-        { u"DocSalesChallanDetails"_s, 10 },
-        { u"DocSalesChallanTermDetails"_s, 7 },
-        { u"DocSalesChallanInfo"_s, 2 },
-    };
-    for (const auto &[view, count] : counts) {
-        SCOPED_TRACE(view.toStdString());
-        EXPECT_TRUE(db->viewExists(view));
-        EXPECT_EQ(db->columns(view).size(), count);
+    // Each view with the columns its header names (the views are pinned by the
+    // checked-in scripts).
+    for (const auto &view : tables::documentPrintViews()) {
+        SCOPED_TRACE(view.name.toStdString());
+        EXPECT_TRUE(db->viewExists(view.name));
+        EXPECT_EQ(lower(db->columns(view.name)), lower(view.columns));
     }
-    EXPECT_EQ(tables::documentPrintViews().size(), 28);
 
     EXPECT_EQ(
         lower(db->columns(u"DocSalesBillMaster"_s)),
@@ -650,6 +572,89 @@ TEST_P(CompanySchemaTest, FailedRunIsReportedAndLeavesNoStamp)
     EXPECT_TRUE(isCompanyDatabaseCurrent(*db));
 }
 
+struct StepLog
+{
+    QList<int> runs;
+
+    UpgradeStep step(int number, std::function<void(db::Connection &)> apply = {})
+    {
+        return { number, u"Step %1"_s.arg(number), [this, number, apply](db::Connection &company) {
+                    runs.append(number);
+                    if (apply)
+                        apply(company);
+                } };
+    }
+};
+
+QList<int> recordedSteps(db::Connection &db)
+{
+    QList<int> steps;
+    for (const auto &row : db.select(u"SELECT StepNo FROM UpgradeStep ORDER BY StepNo"_s))
+        steps.append(int(row.integer(0)));
+    return steps;
+}
+
+TEST_P(CompanySchemaTest, UpgradeStepsRunOnceEachInAUnitOfItsOwn)
+{
+    // The stored older database, stamped as current or as older: the steps run either way,
+    // after what the layout adds.
+    for (const QString &stamp : { u"1.4"_s, u"1.3"_s }) {
+        SCOPED_TRACE(stamp.toStdString());
+        db::Connection &older = previousLayout(u"OLD"_s + stamp.left(1) + stamp.right(1));
+        ASSERT_FALSE(older.tableExists(u"UpgradeStep"_s));
+        older.execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate, Databaseversion) "
+                      u"VALUES (?, ?, ?, ?, ?)"_s,
+                      { u"AB"_s, u"Alpha Traders"_s, QDate(2024, 7, 16), QDate(2025, 7, 16), stamp });
+        older.execute(
+            u"INSERT INTO Area (AreaCode, AreaDesc, AreaShortName) VALUES ('KTM', 'kathmandu', 'KTM')"_s);
+
+        StepLog log;
+        const auto rename = [](db::Connection &c) {
+            c.execute(u"UPDATE Area SET AreaDesc = ? WHERE AreaCode = ?"_s, { u"Kathmandu"_s, u"KTM"_s });
+        };
+        const auto failing = [](db::Connection &c) {
+            c.execute(u"DELETE FROM Area"_s);
+            throw db::Error(db::ErrorKind::Other, u"step refused"_s);
+        };
+        QList<UpgradeStep> steps { log.step(2), log.step(1, rename) };
+        upgradeCompanyDatabase(older, steps);
+        EXPECT_EQ(log.runs, (QList<int> { 1, 2 }));
+        EXPECT_EQ(recordedSteps(older), (QList<int> { 1, 2 }));
+        EXPECT_EQ(older.scalar(u"SELECT Description FROM UpgradeStep WHERE StepNo = 2"_s).toString(),
+                  u"Step 2"_s);
+        EXPECT_EQ(older.scalar(u"SELECT AreaDesc FROM Area"_s).toString(), u"Kathmandu"_s);
+        EXPECT_TRUE(isCompanyDatabaseCurrent(older));
+
+        // Done steps do not run again; a failed step is not recorded, its work is undone
+        // and the steps after it wait, while those before it stay done.
+        steps << log.step(3, failing) << log.step(4);
+        log.runs.clear();
+        EXPECT_THROW(upgradeCompanyDatabase(older, steps), db::Error);
+        EXPECT_EQ(log.runs, (QList<int> { 3 }));
+        EXPECT_EQ(recordedSteps(older), (QList<int> { 1, 2 }));
+        EXPECT_EQ(older.scalar(u"SELECT count(*) FROM Area"_s).toInt(), 1);
+
+        steps[2] = log.step(3);
+        log.runs.clear();
+        upgradeCompanyDatabase(older, steps);
+        EXPECT_EQ(log.runs, (QList<int> { 3, 4 }));
+        EXPECT_EQ(recordedSteps(older), (QList<int> { 1, 2, 3, 4 }));
+        EXPECT_EQ(older.scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), u"1.4"_s);
+    }
+}
+
+TEST_P(CompanySchemaTest, NewDatabaseRecordsItsStepsWithoutRunningThem)
+{
+    StepLog log;
+    const QList<UpgradeStep> steps { log.step(1), log.step(2) };
+    upgradeCompanyDatabase(*db, steps);
+    addCompanyRow();
+    upgradeCompanyDatabase(*db, steps);
+    EXPECT_TRUE(log.runs.isEmpty());
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2 }));
+    EXPECT_TRUE(isCompanyDatabaseCurrent(*db));
+}
+
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)
 {
     db::Connection &system = database(u"ZENK"_s);
@@ -694,5 +699,35 @@ TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)
 }
 
 VANTREL_ON_BOTH_ENGINES(CompanySchemaTest);
+
+// The layouts as each engine is given them, compared with the scripts checked in beside
+// the tests, so that every change of a table, a column, an index or a view shows in
+// review. After an intended change, write the scripts anew with
+//   VANTREL_UPDATE_LAYOUT_SCRIPTS=1 build/tests/core_tests --gtest_filter='LayoutScript.*'
+// and commit them with the change.
+TEST(LayoutScript, MatchesTheCheckedInScripts)
+{
+    const bool update = qEnvironmentVariableIsSet("VANTREL_UPDATE_LAYOUT_SCRIPTS");
+    for (const db::Engine engine : { db::Engine::SQLite, db::Engine::PostgreSQL }) {
+        const QString path = goldenFile(u"schema"_s, engine);
+        SCOPED_TRACE(path.toStdString());
+        const QString script = layoutScript(engine);
+        if (update) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(script.toUtf8());
+            continue;
+        }
+        const QString checkedIn = readText(path);
+        ASSERT_FALSE(checkedIn.isEmpty()) << "missing: write it with VANTREL_UPDATE_LAYOUT_SCRIPTS=1";
+        // Statement by statement, so that a difference names the statement.
+        const QStringList expected = statementsOf(checkedIn);
+        const QStringList actual = statementsOf(script);
+        for (qsizetype i = 0; i < std::min(expected.size(), actual.size()); ++i)
+            ASSERT_EQ(actual.at(i).toStdString(), expected.at(i).toStdString()) << "statement " << i + 1;
+        EXPECT_EQ(actual.size(), expected.size());
+        EXPECT_EQ(script, checkedIn);
+    }
+}
 
 } // namespace

@@ -378,6 +378,92 @@ TEST_P(ConnectionTest, StatementsAreReusedAfterSchemaChanges)
     EXPECT_EQ(db->select(all).columnCount(), 5);
 }
 
+TEST_P(ConnectionTest, StreamHandsRowsOverInBatches)
+{
+    for (int i = 1; i <= 5; ++i)
+        addLedger(QStringLiteral("L%1").arg(i), QStringLiteral("Ledger %1").arg(i));
+    const QString sql = QStringLiteral("SELECT GLCode, GLDesc FROM Ledger WHERE GLCode <> ? ORDER BY GLCode");
+
+    struct Case
+    {
+        qsizetype batchSize;
+        QList<qsizetype> sizes;
+    };
+    for (const Case &c : { Case { 2, { 2, 2 } }, Case { 1, { 1, 1, 1, 1 } }, Case { 10, { 4 } } }) {
+        SCOPED_TRACE(c.batchSize);
+        QList<qsizetype> sizes;
+        QStringList codes;
+        db->stream(sql, { QStringLiteral("L3") }, c.batchSize, [&](const Rows &batch) {
+            EXPECT_EQ(batch.columnCount(), 2);
+            EXPECT_EQ(batch.column(u"GLDesc"), 1);
+            sizes.append(batch.size());
+            for (const Rows::Row row : batch)
+                codes.append(row.text(u"GLCode"));
+        });
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(codes,
+                  (QStringList { QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L4"),
+                                 QStringLiteral("L5") }));
+    }
+
+    // PostgreSQL sends the rows as they are read: while the first batch is handed over,
+    // the server is still busy sending the rest, rather than done with a result held whole.
+    if (engine() == Engine::PostgreSQL) {
+        const QVariant pid = db->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        Connection &watcher = database(QStringLiteral("WATCHER"));
+        QStringList states;
+        db->stream(QStringLiteral("SELECT i, repeat('x', 200) FROM generate_series(1, ?) i"), { 200000 },
+                   1000, [&](const Rows &) {
+                       if (states.isEmpty())
+                           states.append(watcher
+                                             .scalar(QStringLiteral("SELECT state FROM pg_stat_activity "
+                                                                    "WHERE pid = ?"),
+                                                     { pid })
+                                             .toString());
+                   });
+        EXPECT_EQ(states, QStringList { QStringLiteral("active") });
+    }
+
+    // Nothing to read: nothing is handed over.
+    int calls = 0;
+    db->stream(sql + QStringLiteral(" LIMIT 0"), { QString() }, 2, [&](const Rows &) { ++calls; });
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_P(ConnectionTest, StreamKeepsTheConnectionToItself)
+{
+    for (int i = 1; i <= 3; ++i)
+        addLedger(QStringLiteral("L%1").arg(i), QStringLiteral("Ledger %1").arg(i));
+    const QString sql = QStringLiteral("SELECT GLCode FROM Ledger ORDER BY GLCode");
+
+    // Another statement on the streaming connection would cut its rows short: refused.
+    int rows = 0;
+    db->stream(sql, {}, 1, [&](const Rows &batch) {
+        rows += int(batch.size());
+        EXPECT_THROW(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")), Error);
+        EXPECT_THROW({ Transaction tx(*db); }, Error);
+    });
+    EXPECT_EQ(rows, 3);
+
+    // A consumer's failure ends the read; the connection then works as before.
+    EXPECT_THROW(db->stream(sql, {}, 1, [](const Rows &) { throw Error(ErrorKind::Other, QString()); }),
+                 Error);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 3);
+
+    // A server error reaches the caller classified, and spoils the unit of work it is in.
+    {
+        Transaction tx(*db);
+        try {
+            db->stream(QStringLiteral("SELECT Missing FROM Ledger"), {}, 1, [](const Rows &) {});
+            ADD_FAILURE() << "the statement was read";
+        } catch (const Error &e) {
+            EXPECT_FALSE(e.serverText().isEmpty());
+        }
+        EXPECT_THROW(tx.commit(), Error);
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 3);
+}
+
 VANTREL_ON_BOTH_ENGINES(ConnectionTest);
 
 } // namespace

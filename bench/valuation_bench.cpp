@@ -145,9 +145,6 @@ void report(benchmark::State &state, int rowsPerProduct, qint64 written)
 {
     state.counters["rows"] = double(rowsPerProduct) * kProducts;
     state.counters["written"] = double(written);
-    state.counters["us_per_row"] = benchmark::Counter(double(rowsPerProduct) * kProducts * 1e-6,
-                                                      benchmark::Counter::kIsIterationInvariantRate
-                                                          | benchmark::Counter::kInvert);
 }
 
 void valueEveryProduct(benchmark::State &state, Engine engine)

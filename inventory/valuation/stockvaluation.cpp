@@ -22,7 +22,7 @@ Amount inValue(const StockRow &row, bool outValuesReset)
 
 bool onOrBefore(const StockRow &row, const QDate &date)
 {
-    return !row.vdate.isValid() || row.vdate.date() <= date;
+    return !row.vdate.isValid() || row.vdate <= date;
 }
 
 } // namespace

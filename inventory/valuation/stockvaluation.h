@@ -3,7 +3,6 @@
 #include "platform/db/decimal.h"
 
 #include <QtCore/QDate>
-#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <optional>
 #include <vector>
@@ -22,7 +21,7 @@ struct StockRow
     QString source;
     QString vno;
     std::optional<qint64> sno;
-    QDateTime vdate; // invalid: the row has no date
+    QDate vdate; // invalid: the row has no date
     QString batchNo; // Null and blanks alike are "no batch"
     Quantity inQty;
     Quantity outQty;

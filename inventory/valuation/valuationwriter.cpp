@@ -11,11 +11,14 @@ namespace vantrel::inventory {
 namespace {
 
 // Rows without a date come first, as the oldest; rows of one moment keep the order of
-// their documents, so that a run gives the same values every time.
-const QString readRows = QStringLiteral(
-    "SELECT Source, VNo, Sno, VDate, BatchNo, InQty, OutQty, StockValue FROM StockTransaction "
-    "WHERE PCode = ? AND (InQty <> 0 OR OutQty <> 0) "
+// their documents, so that a run gives the same values every time. First in, first out
+// needs the order only; the weighted average reads the dates too.
+const QString readColumns = QStringLiteral("SELECT Source, VNo, Sno, BatchNo, InQty, OutQty, StockValue");
+const QString readFrom = QStringLiteral(
+    " FROM StockTransaction WHERE PCode = ? AND (InQty <> 0 OR OutQty <> 0) "
     "ORDER BY VDate NULLS FIRST, VTime NULLS FIRST, Source, VNo, Sno");
+const QString readOrdered = readColumns + readFrom;
+const QString readOrderedWithDates = readColumns + QStringLiteral(", VDate") + readFrom;
 
 // A row is found by its document line. The in row of a godown transfer line shares that
 // line, so the condition on OutQty keeps it out.
@@ -23,9 +26,9 @@ const QString writeValue = QStringLiteral(
     "UPDATE StockTransaction SET StockValue = ? "
     "WHERE PCode = ? AND Source = ? AND VNo = ? AND Sno = ? AND OutQty <> 0");
 
-std::vector<StockRow> productRows(db::Connection &company, const QString &product)
+std::vector<StockRow> productRows(db::Connection &company, const QString &product, bool withDates)
 {
-    const db::Rows rows = company.select(readRows, { product });
+    const db::Rows rows = company.select(withDates ? readOrderedWithDates : readOrdered, { product });
     std::vector<StockRow> result;
     result.reserve(std::size_t(rows.size()));
     for (const auto &row : rows) {
@@ -34,11 +37,12 @@ std::vector<StockRow> productRows(db::Connection &company, const QString &produc
         r.vno = row.text(1);
         if (!row.isNull(2))
             r.sno = row.integer(2);
-        r.vdate = row.dateTime(3);
-        r.batchNo = row.text(4);
-        r.inQty = row.quantity(5);
-        r.outQty = row.quantity(6);
-        r.stockValue = row.amount(7);
+        r.batchNo = row.text(3);
+        r.inQty = row.quantity(4);
+        r.outQty = row.quantity(5);
+        r.stockValue = row.amount(6);
+        if (withDates)
+            r.vdate = row.date(7);
         result.push_back(std::move(r));
     }
     return result;
@@ -75,7 +79,7 @@ int RevalueProductStock(db::Connection &company, const QString &product, Valuati
         throw std::invalid_argument("the weighted average needs a valuation date");
 
     db::Transaction transaction(company);
-    const std::vector<StockRow> rows = productRows(company, product);
+    const std::vector<StockRow> rows = productRows(company, product, method == ValuationMethod::WeightedAverage);
     const StockValues values = method == ValuationMethod::Fifo
         ? RecalcFifoStockValue(rows, decimal::decimalsOfFormat(amountFormat))
         : RecalcAverageStockValue(rows, valuationDate);

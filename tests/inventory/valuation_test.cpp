@@ -63,7 +63,7 @@ std::vector<StockRow> stockRows(const std::vector<Line> &lines)
         row.vno = QString::number(++line);
         row.sno = 1;
         if (l.day > 0)
-            row.vdate = august(l.day).startOfDay();
+            row.vdate = august(l.day);
         row.batchNo = l.batch ? QString::fromLatin1(l.batch) : QString();
         (l.kind == 'I' ? row.inQty : row.outQty) = quantity(l.qty);
         row.stockValue = amount(l.value);

@@ -107,9 +107,11 @@ void fill(Connection &db, int rowsPerProduct)
     db.executeDdl(QStringLiteral("ANALYZE"));
 }
 
+// Closed before the application object goes, as every connection must be.
+std::unique_ptr<Company> kept;
+
 Company *company(benchmark::State &state, Engine engine, int rowsPerProduct)
 {
-    static std::unique_ptr<Company> kept;
     if (kept && kept->engine == engine && kept->rowsPerProduct == rowsPerProduct)
         return kept.get();
     kept.reset();
@@ -309,5 +311,6 @@ int main(int argc, char **argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    kept.reset();
     return 0;
 }

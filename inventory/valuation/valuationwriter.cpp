@@ -114,9 +114,8 @@ int RevalueProductStock(db::Connection &company, const QString &product, Valuati
     for (const Write &write : writes) {
         if (!write.changed)
             continue;
-        company.execute(writeValue,
-                        { write.value.toVariant(), product, write.row->source, write.row->vno, *write.row->sno });
-        ++written;
+        written += company.execute(
+            writeValue, { write.value.toVariant(), product, write.row->source, write.row->vno, *write.row->sno });
     }
     transaction.commit();
     return written;

@@ -3,6 +3,7 @@
 // client library plus the same writes (every out row's value), in one transaction. Every
 // run starts with the out rows' values at 0, so that both write every out row.
 // PostgreSQL runs need VANTREL_BENCH_PG=host:port (scripts/bench).
+#include "bench/benchcluster.h"
 #include "core/schema/databases.h"
 #include "inventory/valuation/valuationwriter.h"
 #include "platform/db/connection.h"
@@ -29,21 +30,6 @@ const QString kCompany = QStringLiteral("AB001");
 const char *kOrderedRead = "SELECT PCode, Source, VNo, Sno, OutQty FROM StockTransaction "
                            "WHERE InQty <> 0 OR OutQty <> 0 "
                            "ORDER BY PCode, VDate NULLS FIRST, VTime NULLS FIRST, Source, VNo, Sno";
-
-std::optional<Location> benchCluster()
-{
-    const QString address = qEnvironmentVariable("VANTREL_BENCH_PG");
-    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
-    if (colon <= 0)
-        return std::nullopt;
-    Location l;
-    l.engine = Engine::PostgreSQL;
-    l.host = address.left(colon);
-    l.port = address.mid(colon + 1).toInt();
-    l.user = QStringLiteral("vantrel");
-    l.pgDatabase = QStringLiteral("vantrel_bench");
-    return l;
-}
 
 // The company of one engine, with `rowsPerProduct` rows for each product: two in rows in
 // five (documents "PB"), three out rows (documents "SB") of five lines each, spread over
@@ -110,8 +96,9 @@ void fill(Connection &db, int rowsPerProduct)
 // Closed before the application object goes, as every connection must be.
 std::unique_ptr<Company> kept;
 
-Company *company(benchmark::State &state, Engine engine, int rowsPerProduct)
+Company *company(benchmark::State &state, Engine engine)
 {
+    const int rowsPerProduct = int(state.range(0));
     if (kept && kept->engine == engine && kept->rowsPerProduct == rowsPerProduct)
         return kept.get();
     kept.reset();
@@ -120,7 +107,7 @@ Company *company(benchmark::State &state, Engine engine, int rowsPerProduct)
     Location location;
     if (engine == Engine::SQLite) {
         location.folder = c->folder.path();
-    } else if (auto cluster = benchCluster()) {
+    } else if (auto cluster = vantrel::bench::cluster()) {
         location = *cluster;
     } else {
         state.SkipWithError("VANTREL_BENCH_PG is not set");
@@ -138,30 +125,30 @@ Company *company(benchmark::State &state, Engine engine, int rowsPerProduct)
     return kept.get();
 }
 
-void resetOutValues(Connection &db)
+// Untimed: every out row's value back to 0, so that the run writes every out row again.
+void startIteration(benchmark::State &state, Company &c, qint64 &written)
 {
-    db.execute(QStringLiteral("UPDATE StockTransaction SET StockValue = 0 WHERE OutQty <> 0"));
+    state.PauseTiming();
+    c.db->execute(QStringLiteral("UPDATE StockTransaction SET StockValue = 0 WHERE OutQty <> 0"));
+    written = 0;
+    state.ResumeTiming();
 }
 
-void report(benchmark::State &state, int rowsPerProduct, qint64 written)
+void report(benchmark::State &state, qint64 written)
 {
-    state.counters["rows"] = double(rowsPerProduct) * kProducts;
+    state.counters["rows"] = double(state.range(0)) * kProducts;
     state.counters["written"] = double(written);
 }
 
 void valueEveryProduct(benchmark::State &state, Engine engine)
 {
-    const int rowsPerProduct = int(state.range(0));
-    Company *c = company(state, engine, rowsPerProduct);
+    Company *c = company(state, engine);
     if (!c)
         return;
     const QDate lastDay = kFirstDay.addDays(kDays - 1);
     qint64 written = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        resetOutValues(*c->db);
-        written = 0;
-        state.ResumeTiming();
+        startIteration(state, *c, written);
         const Rows products
             = c->db->select(QStringLiteral("SELECT PCode, ValuationMethod FROM Product ORDER BY PCode"));
         for (const auto &product : products) {
@@ -170,7 +157,7 @@ void valueEveryProduct(benchmark::State &state, Engine engine)
                                                           QStringLiteral("0.00"));
         }
     }
-    report(state, rowsPerProduct, written);
+    report(state, written);
 }
 
 struct Write
@@ -183,8 +170,7 @@ const char *kWrite = "UPDATE StockTransaction SET StockValue = ? "
 
 void floorSqlite(benchmark::State &state)
 {
-    const int rowsPerProduct = int(state.range(0));
-    Company *c = company(state, Engine::SQLite, rowsPerProduct);
+    Company *c = company(state, Engine::SQLite);
     if (!c)
         return;
     const QByteArray path = c->server->sqliteFile(kCompany).toUtf8();
@@ -193,10 +179,7 @@ void floorSqlite(benchmark::State &state)
     sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     qint64 written = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        resetOutValues(*c->db);
-        written = 0;
-        state.ResumeTiming();
+        startIteration(state, *c, written);
 
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         std::vector<Write> writes;
@@ -229,13 +212,12 @@ void floorSqlite(benchmark::State &state)
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     sqlite3_close(db);
-    report(state, rowsPerProduct, written);
+    report(state, written);
 }
 
 void floorPostgres(benchmark::State &state)
 {
-    const int rowsPerProduct = int(state.range(0));
-    Company *c = company(state, Engine::PostgreSQL, rowsPerProduct);
+    Company *c = company(state, Engine::PostgreSQL);
     if (!c)
         return;
     const Location &l = c->server->location();
@@ -258,10 +240,7 @@ void floorPostgres(benchmark::State &state)
     PQclear(PQprepare(conn, "valuewrite", write.constData(), 5, nullptr));
     qint64 written = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        resetOutValues(*c->db);
-        written = 0;
-        state.ResumeTiming();
+        startIteration(state, *c, written);
 
         run("BEGIN");
         std::vector<Write> writes;
@@ -284,7 +263,7 @@ void floorPostgres(benchmark::State &state)
         run("COMMIT");
     }
     PQfinish(conn);
-    report(state, rowsPerProduct, written);
+    report(state, written);
 }
 
 } // namespace

@@ -111,7 +111,19 @@ qint64 Rows::Row::integer(qsizetype column) const
 
 QDate Rows::Row::date(qsizetype column) const
 {
-    return toDateTime(value(column)).date();
+    // Read the day without making a local date-time of it, which costs a look at the time
+    // zone for every value: SQLite's text starts with the ISO date.
+    const QVariant &v = value(column);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        const QDate day = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+        if (day.isValid()
+            && (text.size() == 10 || text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')))
+            return day;
+    }
+    return toDateTime(v).date();
 }
 
 QDateTime Rows::Row::dateTime(qsizetype column) const

@@ -62,4 +62,20 @@ TEST(Rows, ReadsTheDateFormsOfBothEngines)
     EXPECT_FALSE(toDateTime(QVariant()).isValid());
 }
 
+TEST(Rows, ReadsTheDayOfEachDateForm)
+{
+    Rows rows(QStringList { QStringLiteral("VDate") });
+    const QVariant days[] = { QStringLiteral("2024-04-13 23:59:59.999"), QStringLiteral("2024-04-13T10:05:00"),
+                              QStringLiteral("2024-04-13"), QDateTime(QDate(2024, 4, 13), QTime(23, 59)) };
+    for (const QVariant &day : days)
+        rows.append({ day });
+    rows.append({ QStringLiteral("2024-04-13x") });
+    rows.append({ QStringLiteral("13/04/2024") });
+    rows.append({ QVariant() });
+    for (qsizetype i = 0; i < 4; ++i)
+        EXPECT_EQ(rows[i].date(0), QDate(2024, 4, 13)) << i;
+    for (qsizetype i = 4; i < rows.size(); ++i)
+        EXPECT_FALSE(rows[i].date(0).isValid()) << i;
+}
+
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/db/decimal.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <optional>
+#include <vector>
+
+// What an out row of stock cost. Posting writes into an out row's StockValue either 0 or
+// an amount from the document (a selling amount, a typed adjustment), never its cost; the
+// cost is worked out here from the product's in rows and written back by the writer
+// (valuationwriter.h). These routines only compute: they see one product's rows and give
+// back the new values, so they are tested as tables.
+namespace vantrel::inventory {
+
+// One posted row of a product's stock, as valuation reads it. An in row has InQty not 0,
+// an out row OutQty not 0.
+struct StockRow
+{
+    QString source;
+    QString vno;
+    std::optional<qint64> sno;
+    QDate vdate; // invalid: the row has no date
+    QString batchNo; // Null and blanks alike are "no batch"
+    Quantity inQty;
+    Quantity outQty;
+    Amount stockValue; // Null reads as 0
+
+    bool isIn() const { return !inQty.isZero(); }
+    bool isOut() const { return !outQty.isZero(); }
+};
+
+// The new StockValue of each row, by position: a value for every out row the method
+// values, nothing for the rows it leaves alone (in rows always).
+using StockValues = std::vector<std::optional<Amount>>;
+
+// First in, first out, batch by batch, over all dates. `rows` are one product's rows in
+// their order (date, then time, rows without a date first). Each batch's out rows use up
+// that batch's in rows, oldest first, at each in row's own rate (StockValue / InQty);
+// rows without a batch form one batch. The part of an out row no in row covers adds
+// nothing, so once a batch's in rows are used up its later out rows are worth 0. Each
+// value is rounded to `decimals` places (the company's amount format).
+StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals);
+
+// One weighted average rate for the product: the value of its in rows dated on or before
+// `valuationDate` over their quantity (0 when either total is 0, or there is no such in
+// row), applied to the out rows dated on or before that date. Rows without a date count as
+// on or before any date; out rows after it are left alone. Batches play no part. The value
+// keeps the column's eight decimals.
+StockValues RecalcAverageStockValue(const std::vector<StockRow> &rows, const QDate &valuationDate);
+
+} // namespace vantrel::inventory

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <optional>
+
+namespace vantrel::db {
+class Connection;
+}
+
+// Stores what a product's out rows cost. The stock reports call it for each product they
+// list, before they read StockValue; the values stay for every later report.
+namespace vantrel::inventory {
+
+enum class ValuationMethod { Fifo, WeightedAverage };
+
+// The method a product's ValuationMethod names: 'F' first in, first out, 'W' weighted
+// average. Others ('L', 'R') are not revalued.
+std::optional<ValuationMethod> valuationMethod(const QString &code);
+
+// Reads the product's rows of StockTransaction in one ordered statement, values its out
+// rows by `method` (stockvaluation.h) and writes their StockValue in one transaction, so
+// that a failure leaves every old value in place. Only out rows are written, and only
+// where the value changes. The weighted average values the out rows up to `valuationDate`
+// (the last date of the caller's report); first in, first out rounds to the decimals of
+// `amountFormat` ("0.00"). Gives the number of rows written. Failures throw db::Error;
+// the connection must not be inside a transaction.
+int RevalueProductStock(db::Connection &company, const QString &product, ValuationMethod method,
+                        const QDate &valuationDate, const QString &amountFormat);
+
+} // namespace vantrel::inventory

@@ -1,0 +1,299 @@
+#include "inventory/valuation/stockvaluation.h"
+#include "inventory/valuation/valuationwriter.h"
+#include "tests/core/companytest.h"
+
+using namespace vantrel;
+using namespace vantrel::inventory;
+
+namespace vantrel {
+template<class Tag>
+void PrintTo(const Fixed<Tag> &value, std::ostream *out)
+{
+    *out << value.toPlainString().toStdString();
+}
+} // namespace vantrel
+
+namespace {
+
+Amount amount(const char *text)
+{
+    return *Amount::parse(QString::fromLatin1(text));
+}
+
+Quantity quantity(const char *text)
+{
+    return *Quantity::parse(QString::fromLatin1(text));
+}
+
+QDate august(int day)
+{
+    return QDate(2024, 8, day);
+}
+
+// One row of a case: an in row ('I') with its quantity and value, or an out row ('O') with
+// its quantity and the value posting left in it; the batch (nullptr: Null) and the day of
+// August 2024 (0: no date).
+struct Line
+{
+    char kind;
+    const char *qty;
+    const char *value;
+    const char *batch = nullptr;
+    int day = 1;
+};
+
+struct Case
+{
+    const char *name;
+    ValuationMethod method;
+    std::vector<Line> lines;
+    // Per row: the value written, or nullptr where the row is left alone.
+    std::vector<const char *> expected;
+    int decimals = 2;       // first in, first out
+    int valuationDay = 10;  // weighted average
+};
+
+std::vector<StockRow> stockRows(const std::vector<Line> &lines)
+{
+    std::vector<StockRow> rows;
+    int line = 0;
+    for (const Line &l : lines) {
+        StockRow row;
+        row.source = l.kind == 'I' ? QStringLiteral("PB") : QStringLiteral("SB");
+        row.vno = QString::number(++line);
+        row.sno = 1;
+        if (l.day > 0)
+            row.vdate = august(l.day);
+        row.batchNo = l.batch ? QString::fromLatin1(l.batch) : QString();
+        (l.kind == 'I' ? row.inQty : row.outQty) = quantity(l.qty);
+        row.stockValue = amount(l.value);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(StockValuation, ValuesOutRowsByMethod)
+{
+    using enum ValuationMethod;
+    const Case cases[] = {
+        { "in rows are used up oldest first",
+          Fifo,
+          { { 'I', "10", "50" }, { 'I', "10", "60" }, { 'O', "4", "0" }, { 'O', "6", "0" }, { 'O', "5", "0" } },
+          { nullptr, nullptr, "20", "30", "30" } },
+        { "a value is rounded to the amount format",
+          Fifo,
+          { { 'I', "3", "37.0368" }, { 'O', "1", "0" } },
+          { nullptr, "12.35" } },
+        { "half a cent rounds away from zero",
+          Fifo,
+          { { 'I', "8", "1" }, { 'O', "1", "0" } },
+          { nullptr, "0.13" } },
+        { "three decimals in the amount format",
+          Fifo,
+          { { 'I', "3", "37.0368" }, { 'O', "1", "0" } },
+          { nullptr, "12.346" },
+          3 },
+        { "an out row larger than its batch is valued for the part covered",
+          Fifo,
+          { { 'I', "10", "50" }, { 'O', "12", "999" }, { 'O', "3", "999" } },
+          { nullptr, "50", "0" } },
+        { "an out row never takes from another batch",
+          Fifo,
+          { { 'I', "10", "80", "B2", 1 },
+            { 'I', "10", "50", "B1", 2 },
+            { 'O', "4", "0", "B1", 3 },
+            { 'O', "2", "0", "b2", 4 },
+            { 'O', "1", "0", "B3", 5 } },
+          { nullptr, nullptr, "20", "16", "0" } },
+        { "rows without a batch are one batch of their own",
+          Fifo,
+          { { 'I', "5", "30", "B1" }, { 'I', "5", "10" }, { 'O', "5", "0", "  " } },
+          { nullptr, nullptr, "10" } },
+        { "dates only order the rows",
+          Fifo,
+          { { 'O', "4", "0", nullptr, 1 }, { 'I', "10", "50", nullptr, 2 } },
+          { "20", nullptr } },
+        { "one rate for the in rows up to the date",
+          WeightedAverage,
+          { { 'I', "10", "100", "B1", 1 },
+            { 'I', "30", "200", "B2", 2 },
+            { 'O', "4", "0", "B1", 3 },
+            { 'I', "10", "900", nullptr, 11 },
+            { 'O', "4", "77", nullptr, 12 } },
+          { nullptr, nullptr, "30", nullptr, nullptr } },
+        { "rows without a date belong to every date",
+          WeightedAverage,
+          { { 'I', "10", "100", nullptr, 0 }, { 'I', "10", "300", nullptr, 15 }, { 'O', "2", "5", nullptr, 0 } },
+          { nullptr, nullptr, "20" } },
+        { "the rate keeps eight decimals",
+          WeightedAverage,
+          { { 'I', "3", "100" }, { 'O', "1", "0" } },
+          { nullptr, "33.33333333" } },
+        { "in rows worth nothing value the out rows at 0",
+          WeightedAverage,
+          { { 'I', "10", "0" }, { 'O', "3", "45" } },
+          { nullptr, "0" } },
+        { "no in row up to the date values the out rows at 0",
+          WeightedAverage,
+          { { 'O', "3", "45", nullptr, 2 }, { 'I', "10", "100", nullptr, 11 } },
+          { "0", nullptr } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<StockRow> rows = stockRows(c.lines);
+        const StockValues values = c.method == Fifo ? RecalcFifoStockValue(rows, c.decimals)
+                                                    : RecalcAverageStockValue(rows, august(c.valuationDay));
+        ASSERT_EQ(values.size(), c.expected.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << i + 1);
+            if (c.expected[i])
+                EXPECT_EQ(values[i], std::optional(amount(c.expected[i])));
+            else
+                EXPECT_EQ(values[i], std::nullopt);
+        }
+    }
+}
+
+TEST(StockValuation, MethodsByProductCode)
+{
+    EXPECT_EQ(valuationMethod(QStringLiteral("F")), ValuationMethod::Fifo);
+    EXPECT_EQ(valuationMethod(QStringLiteral("W")), ValuationMethod::WeightedAverage);
+    EXPECT_EQ(valuationMethod(QStringLiteral("L")), std::nullopt);
+    EXPECT_EQ(valuationMethod(QStringLiteral("R")), std::nullopt);
+}
+
+class ValuationWriterTest : public test::CompanyTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char *code : { "SOAP", "OIL", "SALT" })
+            addProduct(QString::fromLatin1(code), QString::fromLatin1(code));
+    }
+
+    struct Posted
+    {
+        const char *source;
+        const char *vno;
+        const char *product;
+        double in;
+        double out;
+        double value;
+        QVariant date;
+        int sno = 1;
+    };
+    void post(const Posted &p)
+    {
+        company->execute(
+            QStringLiteral("INSERT INTO StockTransaction (Source, VNo, Sno, VDate, VTime, PCode, InQty, "
+                           "OutQty, StockValue) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { QString::fromLatin1(p.source), QString::fromLatin1(p.vno), p.sno, p.date, p.date,
+              QString::fromLatin1(p.product), p.in, p.out, p.value });
+    }
+
+    // The stored value of a document's in or out row.
+    Amount stored(const char *source, const char *vno, bool outRow = true)
+    {
+        return Amount::fromVariant(company->scalar(
+            outRow ? QStringLiteral("SELECT StockValue FROM StockTransaction WHERE Source = ? AND VNo = ? "
+                                    "AND OutQty <> 0")
+                   : QStringLiteral("SELECT StockValue FROM StockTransaction WHERE Source = ? AND VNo = ? "
+                                    "AND InQty <> 0"),
+            { QString::fromLatin1(source), QString::fromLatin1(vno) }));
+    }
+
+    int fifo(const char *product)
+    {
+        return RevalueProductStock(*company, QString::fromLatin1(product), ValuationMethod::Fifo, {},
+                                   QStringLiteral("0.00"));
+    }
+    int average(const char *product, const QDate &date)
+    {
+        return RevalueProductStock(*company, QString::fromLatin1(product), ValuationMethod::WeightedAverage,
+                                   date, QStringLiteral("0.00"));
+    }
+};
+
+TEST_P(ValuationWriterTest, FifoWritesTheProductsOutRowsOnly)
+{
+    post({ "PB", "P-1", "SOAP", 10, 0, 50, august(1) });
+    post({ "PB", "P-2", "SOAP", 10, 0, 60, august(2) });
+    post({ "SB", "S-1", "SOAP", 0, 4, 999, august(3) });
+    // A godown transfer line: an out row and an in row of one document line.
+    post({ "GT", "G-1", "SOAP", 0, 6, 0, august(4) });
+    post({ "GT", "G-1", "SOAP", 6, 0, 66, august(4) });
+    post({ "SB", "S-2", "SOAP", 0, 5, 0, august(5) });
+    post({ "SB", "S-3", "OIL", 0, 5, 7, august(5) });
+    // Rows without a date are the oldest, on both engines.
+    post({ "PB", "P-3", "SALT", 5, 0, 50, august(1) });
+    post({ "OB", "O-1", "SALT", 5, 0, 20, QVariant() });
+    post({ "SB", "S-4", "SALT", 0, 5, 0, august(2) });
+
+    EXPECT_EQ(fifo("SOAP"), 3);
+    EXPECT_EQ(stored("SB", "S-1"), amount("20"));
+    EXPECT_EQ(stored("GT", "G-1"), amount("30"));
+    EXPECT_EQ(stored("GT", "G-1", false), amount("66"));
+    EXPECT_EQ(stored("SB", "S-2"), amount("30"));
+    EXPECT_EQ(stored("PB", "P-1", false), amount("50"));
+    EXPECT_EQ(stored("SB", "S-3"), amount("7"));
+    // Once more on unchanged rows: nothing to write.
+    EXPECT_EQ(fifo("SOAP"), 0);
+    EXPECT_EQ(stored("SB", "S-2"), amount("30"));
+
+    EXPECT_EQ(fifo("SALT"), 1);
+    EXPECT_EQ(stored("SB", "S-4"), amount("20"));
+}
+
+TEST_P(ValuationWriterTest, TheWeightedAverageValuesUpToTheDateItIsGiven)
+{
+    post({ "PB", "P-1", "SOAP", 10, 0, 100, august(1) });
+    post({ "PB", "P-2", "SOAP", 30, 0, 200, august(2) });
+    post({ "SB", "S-1", "SOAP", 0, 4, 1, august(3) });
+    post({ "PB", "P-3", "SOAP", 60, 0, 900, august(15) });
+    post({ "SB", "S-2", "SOAP", 0, 4, 5, august(20) });
+
+    EXPECT_EQ(average("SOAP", august(10)), 1);
+    EXPECT_EQ(stored("SB", "S-1"), amount("30"));
+    EXPECT_EQ(stored("SB", "S-2"), amount("5"));
+    // A later report's date takes in the later rows: (100 + 200 + 900) / 100.
+    EXPECT_EQ(average("SOAP", august(31)), 2);
+    EXPECT_EQ(stored("SB", "S-1"), amount("48"));
+    EXPECT_EQ(stored("SB", "S-2"), amount("48"));
+    // An earlier date again leaves the later row as the last run wrote it.
+    EXPECT_EQ(average("SOAP", august(10)), 1);
+    EXPECT_EQ(stored("SB", "S-1"), amount("30"));
+    EXPECT_EQ(stored("SB", "S-2"), amount("48"));
+    EXPECT_EQ(stored("PB", "P-3", false), amount("900"));
+}
+
+TEST_P(ValuationWriterTest, AFailedWriteLeavesEveryOldValue)
+{
+    post({ "PB", "P-1", "SOAP", 10, 0, 50, august(1) });
+    post({ "SB", "S-1", "SOAP", 0, 4, 999, august(2) });
+    post({ "SB", "S-2", "SOAP", 0, 5, 888, august(3) });
+    // The database refuses to change the second out row.
+    if (engine() == db::Engine::SQLite) {
+        company->executeDdl(QStringLiteral(
+            "CREATE TRIGGER RefuseS2 BEFORE UPDATE OF StockValue ON StockTransaction "
+            "WHEN NEW.VNo = 'S-2' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    } else {
+        company->executeDdl(QStringLiteral(
+            "CREATE FUNCTION RefuseS2() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+        company->executeDdl(QStringLiteral(
+            "CREATE TRIGGER RefuseS2 BEFORE UPDATE ON StockTransaction FOR EACH ROW "
+            "WHEN (NEW.VNo = 'S-2') EXECUTE FUNCTION RefuseS2()"));
+    }
+
+    EXPECT_THROW(fifo("SOAP"), db::Error);
+    EXPECT_EQ(stored("SB", "S-1"), amount("999"));
+    EXPECT_EQ(stored("SB", "S-2"), amount("888"));
+    EXPECT_FALSE(company->inTransaction());
+}
+
+VANTREL_ON_BOTH_ENGINES(ValuationWriterTest);
+
+} // namespace

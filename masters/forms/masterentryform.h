@@ -76,6 +76,7 @@ private:
     RecordToolbar *m_toolbar = nullptr;
     QLineEdit *m_desc = nullptr;
     QLineEdit *m_shortName = nullptr; // the short name or typed code; none for a text key
+    QString m_generatedShortName; // the short name the program put into the box in NEW
     QLineEdit *m_name = nullptr; // the box records are found by
     QList<QLineEdit *> m_fields;
     QAbstractButton *m_dump = nullptr;

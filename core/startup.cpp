@@ -144,11 +144,13 @@ ConnectResult ConnectServer(const QString &dataFolder, const AskServer &ask)
         std::unique_ptr<db::Server> server;
         try {
             db::Location location = db::Server::locate(sessionServerInfo(), dataFolder);
-            bool valid = false;
-            const int timeout
-                = localsettings::programSetting(localConnection(), localsettings::StatementTimeout).toInt(&valid);
-            if (valid && timeout >= 0)
-                location.statementTimeoutSeconds = timeout;
+            if (connections.hasLocal()) {
+                bool valid = false;
+                const int timeout = localsettings::programSetting(connections.local(), localsettings::StatementTimeout)
+                                        .toInt(&valid);
+                if (valid && timeout >= 0)
+                    location.statementTimeoutSeconds = timeout;
+            }
             server = std::make_unique<db::Server>(location);
         } catch (const db::Error &) {
             if (!ask())

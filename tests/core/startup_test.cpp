@@ -82,14 +82,14 @@ TEST(LocalSettingsCopy, ANewerShippedFileBringsItsCalendarAndTemplatesAndKeepsTh
     };
 
     // A later release corrects a day of the calendar and a template.
-    release(u"99/99/2083"_s, u"Cash In Hand"_s, 1);
+    release(u"99/99/2083"_s, u"Cash Box Corrected"_s, 1);
     prepareLocalSettingsFile(program.path(), data.path());
     {
         const auto local = db::Connection::openSqliteFile(copy);
         EXPECT_EQ(local->scalar(u"SELECT M_Miti FROM tblDateMiti WHERE M_date = ?"_s, { day }).toString(),
                   u"99/99/2083"_s);
         EXPECT_EQ(local->scalar(u"SELECT GLDesc FROM GeneralLedger WHERE GLCode = ?"_s, { ledger }).toString(),
-                  u"Cash In Hand"_s);
+                  u"Cash Box Corrected"_s);
         EXPECT_GT(local->scalar(u"SELECT count(*) FROM tblDateMiti"_s).toInt(), 36000);
         EXPECT_EQ(readDataBaseInfo(*local)->serverName, u"db.example:5433"_s);
         EXPECT_EQ(localsettings::programSetting(*local, localsettings::SupportWebAddress), deskSite);
@@ -101,12 +101,12 @@ TEST(LocalSettingsCopy, ANewerShippedFileBringsItsCalendarAndTemplatesAndKeepsTh
     EXPECT_EQ(visibleTo(copy), OwnerReadWrite);
 
     // A shipped file no newer than the copy changes nothing.
-    release(u"98/98/2083"_s, u"Cash"_s, 0);
+    release(u"98/98/2083"_s, u"Cash Box Later"_s, 0);
     prepareLocalSettingsFile(program.path(), data.path());
     EXPECT_EQ(miti(), u"99/99/2083"_s);
 
     // A refresh that fails half-way leaves the copy as it was.
-    release(u"97/97/2083"_s, u"Cash"_s, 2);
+    release(u"97/97/2083"_s, u"Cash Box Latest"_s, 2);
     {
         const auto file = db::Connection::openSqliteFile(shipped);
         file->executeDdl(u"DROP TABLE IncomeStatementLayoutTotal"_s);

@@ -45,7 +45,7 @@ void act()
         if (window->objectName() != QLatin1String("MDIForm1") || !window->isVisible())
             continue;
         for (QAction *action : window->findChildren<QAction *>()) {
-            if (action->text() == QLatin1String("E&xit") && action->isEnabled()) {
+            if (action->text().startsWith(QLatin1String("E&xit")) && action->isEnabled()) {
                 exitChosen = true;
                 action->trigger();
                 return;

@@ -5,14 +5,33 @@
 #include "core/kit/pickers.h"
 #include "core/forms/programmain.h"
 #include "core/forms/startupcommands.h"
+#include "core/connections.h"
 #include "core/programend.h"
 #include "masters/forms/registration.h"
 #include "sales/forms/registration.h"
 
 #include <QtWidgets/QApplication>
+#include <sys/stat.h>
+
+namespace {
+
+// The windows go first (a form may still hold statements), then the connections, in
+// order, while Qt's database drivers are still loaded: left to the end of the process
+// they would be destroyed after the drivers.
+int finish(vantrel::Started &started, int code)
+{
+    started.window.reset();
+    vantrel::Connections::instance().reset();
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    // Every file and folder the program makes (databases and their journals, backups,
+    // settings) is its owner's alone.
+    ::umask(S_IRWXG | S_IRWXO);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vantrel::WindowMessages messages;
@@ -23,12 +42,15 @@ int main(int argc, char **argv)
     vantrel::registerCompanyCommands();
     vantrel::installDocumentCopyLists();
 
-    const vantrel::Started started = vantrel::Main();
+    vantrel::Started started = vantrel::Main();
     if (!started.window)
-        return vantrel::programExitCode();
-    vantrel::FrmProgressBar progress(started.window.get());
-    vantrel::setProgressDisplay(&progress);
-    const int result = vantrel::programEnded() ? vantrel::programExitCode() : QApplication::exec();
-    vantrel::setProgressDisplay(nullptr);
-    return result;
+        return finish(started, vantrel::programExitCode());
+    int result = 0;
+    {
+        vantrel::FrmProgressBar progress(started.window.get());
+        vantrel::setProgressDisplay(&progress);
+        result = vantrel::programEnded() ? vantrel::programExitCode() : QApplication::exec();
+        vantrel::setProgressDisplay(nullptr);
+    }
+    return finish(started, result);
 }

@@ -74,6 +74,32 @@ NumberingScheme schemeOf(const db::Rows::Row &row)
     return s;
 }
 
+// Sets the mask, the box and, for 'A' and 'N' schemes, the next number of `scheme`.
+void proposeNumber(db::Connection &company, const NumberedKind &kind, const NumberingScheme &scheme,
+                   DocumentNumber &result)
+{
+    result.schemeApplied = true;
+    const int width = qMax(0, scheme.digitWidth());
+    const QString &type = scheme.NumberingType;
+    const bool proposes = type == QLatin1String("A") || type == QLatin1String("N");
+    if (proposes || type == QLatin1String("C"))
+        result.mask = { scheme.Prefix, width, type == QLatin1String("C") ? QLatin1Char('C') : QLatin1Char('9'),
+                        scheme.Suffix };
+    result.boxEnabled = type != QLatin1String("A");
+    if (!proposes)
+        return;
+
+    const qint64 highest = width > 0 ? highestSerial(company, kind, scheme, width) : -1;
+    const qint64 next = highest < 0 ? scheme.StartNumber : highest + 1;
+    const QString digits = QString::number(next);
+    if (width == 0 || next < 0 || next > scheme.EndNumber || digits.size() > width) {
+        result.message = QStringLiteral("Document Numbering ") + scheme.DocDesc
+            + QStringLiteral(" Has No Number Left, Please Add a New Numbering Scheme.");
+        return;
+    }
+    result.number = scheme.Prefix + digits.rightJustified(width, QLatin1Char('0')) + scheme.Suffix;
+}
+
 } // namespace
 
 bool isNumberedModule(const QString &module)
@@ -151,27 +177,29 @@ DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module
     if (!scheme)
         return result;
 
-    result.schemeApplied = true;
-    const int width = qMax(0, scheme->digitWidth());
-    const QString &type = scheme->NumberingType;
-    const bool proposes = type == QLatin1String("A") || type == QLatin1String("N");
-    if (proposes || type == QLatin1String("C"))
-        result.mask = { scheme->Prefix, width,
-                        type == QLatin1String("C") ? QLatin1Char('C') : QLatin1Char('9'), scheme->Suffix };
-    result.boxEnabled = type != QLatin1String("A");
-    if (!proposes)
-        return result;
-
-    const qint64 highest = width > 0 ? highestSerial(company, kind, *scheme, width) : -1;
-    const qint64 next = highest < 0 ? scheme->StartNumber : highest + 1;
-    const QString digits = QString::number(next);
-    if (width == 0 || next < 0 || next > scheme->EndNumber || digits.size() > width) {
-        result.message = QStringLiteral("Document Numbering ") + scheme->DocDesc
-            + QStringLiteral(" Has No Number Left, Please Add a New Numbering Scheme.");
-        return result;
-    }
-    result.number = scheme->Prefix + digits.rightJustified(width, QLatin1Char('0')) + scheme->Suffix;
+    proposeNumber(company, kind, *scheme, result);
     return result;
+}
+
+DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, const QString &schemeName)
+{
+    const NumberedKind &kind = requireKind(module);
+    if (!company.inTransaction())
+        throw db::Error(db::ErrorKind::Other,
+                        QStringLiteral("A document number is taken only inside the save of the document."));
+    // Another desk taking a number of the scheme waits here until this save ends.
+    company.lockRows(QStringLiteral("Documentnumbering"),
+                     QStringLiteral("DocCode IS NOT NULL AND Module = ? AND DocDesc = ?"), { module, schemeName });
+    DocumentNumber result;
+    result.schemeName = schemeName;
+    for (const NumberingScheme &scheme : NumberingSchemes(company, module)) {
+        if (scheme.DocDesc.compare(schemeName, Qt::CaseInsensitive) == 0) {
+            proposeNumber(company, kind, scheme, result);
+            return result;
+        }
+    }
+    throw db::Error(db::ErrorKind::Other,
+                    QStringLiteral("The document numbering %1 does not exist.").arg(schemeName));
 }
 
 } // namespace vantrel

@@ -112,4 +112,15 @@ struct DocumentNumber
 DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
                                   const SchemeChooser &chooseScheme);
 
+// Takes the number of a document being saved on the automatic or numeric scheme
+// `schemeName` of `module`, inside the save's unit of work, which must be open: the scheme
+// is locked until the unit ends (its row on PostgreSQL; on SQLite the database's write
+// lock, which a unit begun as db::Transaction::Write holds from its start), then the next
+// number is found as GenerateDocumentNo finds it. Two desks saving at once thus take two
+// numbers: the second waits for the first to end its unit and then finds its number
+// saved. Gives the number taken, or the scheme's message when it has no number left; no
+// number for schemes that number nothing. Throws db::Error outside a unit of work, for a
+// scheme that does not exist, or when the lock cannot be had.
+DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, const QString &schemeName);
+
 } // namespace vantrel

@@ -6,6 +6,7 @@
 #include "core/schema/databases.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
+#include "platform/db/files.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -34,6 +35,27 @@ bool systemDatabaseExists(db::Server &server)
     }
 }
 
+// Copies `from` into the new file `to`, which is its owner's alone from its first byte.
+bool copyPrivately(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !files::createPrivateFile(to)
+        || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    char buffer[65536];
+    for (;;) {
+        const qint64 read = source.read(buffer, sizeof buffer);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        if (target.write(buffer, read) != read)
+            return false;
+    }
+    return target.flush();
+}
+
 } // namespace
 
 void InitGlobals()
@@ -46,8 +68,8 @@ void InitGlobals()
 QString prepareLocalSettingsFile(const QString &programFolder, const QString &dataFolder)
 {
     const QString target = QDir(dataFolder).filePath(localsettings::FileName);
+    const QString shipped = QDir(programFolder).filePath(localsettings::FileName);
     if (!QFile::exists(target)) {
-        const QString shipped = QDir(programFolder).filePath(localsettings::FileName);
         if (!QFile::exists(shipped))
             fail(u"The local settings file %1 is missing from the program folder %2."_s.arg(
                 localsettings::FileName, programFolder));
@@ -55,14 +77,22 @@ QString prepareLocalSettingsFile(const QString &programFolder, const QString &da
         // never leaves a partial file behind that the next start would take for whole.
         const QString partial = target + u".partial"_s;
         QFile::remove(partial);
-        if (!QFile::copy(shipped, partial) || !QFile::setPermissions(partial, OwnerOnly)
-            || !QFile::rename(partial, target)) {
+        if (!copyPrivately(shipped, partial) || !files::replaceFile(partial, target)) {
             QFile::remove(partial);
             fail(u"The local settings file cannot be copied into the data folder %1."_s.arg(dataFolder));
         }
     }
     if (!QFile::setPermissions(target, OwnerOnly))
         fail(u"The local settings file %1 cannot be made private to its owner."_s.arg(target));
+    // A release brings its calendar and templates into the desk's copy.
+    if (QFile::exists(shipped)) {
+        try {
+            localsettings::refreshLocalSettingsFile(target, shipped);
+        } catch (const std::exception &e) {
+            // The copy stays as it was and still serves.
+            qWarning("The local settings file was not refreshed: %s", e.what());
+        }
+    }
     return target;
 }
 
@@ -113,7 +143,15 @@ ConnectResult ConnectServer(const QString &dataFolder, const AskServer &ask)
     for (;;) {
         std::unique_ptr<db::Server> server;
         try {
-            server = std::make_unique<db::Server>(db::Server::locate(sessionServerInfo(), dataFolder));
+            db::Location location = db::Server::locate(sessionServerInfo(), dataFolder);
+            if (connections.hasLocal()) {
+                bool valid = false;
+                const int timeout = localsettings::programSetting(connections.local(), localsettings::StatementTimeout)
+                                        .toInt(&valid);
+                if (valid && timeout >= 0)
+                    location.statementTimeoutSeconds = timeout;
+            }
+            server = std::make_unique<db::Server>(location);
         } catch (const db::Error &) {
             if (!ask())
                 return ConnectResult::Cancelled;

@@ -2,6 +2,7 @@
 
 #include "core/masternames.h"
 #include "core/session.h"
+#include "core/shortcodes.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
 #include "platform/db/error.h"
@@ -340,6 +341,30 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
         }
         return { Outcome::Failed, error.serverText() };
     }
+}
+
+SaveResult saveWithGeneratedShortName(db::Connection &company, const Master &master, Entry &entry)
+{
+    // Each round is another desk's save in between; a handful is more than two desks at
+    // one moment ever need.
+    constexpr int rounds = 10;
+    SaveResult result;
+    for (int round = 0; round < rounds; ++round) {
+        result = saveRecord(company, master, Mode::New, QString(), entry);
+        if (result.outcome != Outcome::InUse && result.outcome != Outcome::CodeExists)
+            return result;
+        QString fresh;
+        try {
+            fresh = GenerateShortCode(company, master.table, master.shortNameColumn, entry.description);
+        } catch (const db::Error &error) {
+            return { Outcome::Failed, error.serverText() };
+        }
+        // The series did not move: the refusal was not for the short name.
+        if (fresh.isEmpty() || fresh == entry.shortName)
+            return result;
+        entry.shortName = fresh;
+    }
+    return result;
 }
 
 Refusal refusalMessage(const Master &master, const SaveResult &result)

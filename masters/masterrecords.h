@@ -83,6 +83,13 @@ struct SaveResult
 SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
                       const Entry &entry);
 
+// Saves a new record of a master keyed by short name whose short name the program
+// generated from the description (`entry.shortName`). When another desk took that short
+// name first, a fresh one is generated and the save tried again; `entry.shortName` ends
+// as the short name saved, or the last one tried. A refusal for another reason (the
+// description taken meanwhile) is given back as saveRecord gives it.
+SaveResult saveWithGeneratedShortName(db::Connection &company, const Master &master, Entry &entry);
+
 // The message of a save that did not succeed, and whether it is an error (the server's
 // text) rather than information.
 struct Refusal

@@ -8,6 +8,7 @@
 #include "core/schema/tables.h"
 #include "core/serverclock.h"
 #include "platform/db/connection.h"
+#include "platform/db/files.h"
 #include "platform/db/paths.h"
 
 #include <QtCore/QDir>
@@ -16,8 +17,6 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
-#include <cstdio>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -42,23 +41,16 @@ void runUnprepared(QSqlQuery &query, db::Connection &connection, const QString &
         throw db::classifyError(connection.engine(), query.lastError(), sql);
 }
 
-// Makes the new file's content reach the disk before its name is given to it.
-void flushToDisk(const QString &file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0)
-        fail(u"The file %1 cannot be written."_s.arg(file));
-}
-
 void replaceFile(const QString &from, const QString &to)
 {
-    // A backup holds the whole books, the tax authority's log-in included: its owner alone
-    // may read it.
-    if (!QFile::setPermissions(from, QFile::ReadOwner | QFile::WriteOwner))
-        fail(u"The file %1 cannot be written."_s.arg(from));
-    flushToDisk(from);
-    // rename() gives the new file the name in one step, over an older file of that name.
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    // A copy of a database that is not a whole company never replaces a backup: the day's
+    // earlier file may be the last good one.
+    const BackupCheck check = VerifyBackupFile(from);
+    if (!check.sound)
+        fail(check.problem);
+    // Readable by its owner alone (it holds the whole books, the tax authority's log-in
+    // included), on disk, then given its name in one step, over an older file of that name.
+    if (!files::replaceFile(from, to))
         fail(u"The file %1 cannot be written."_s.arg(to));
 }
 
@@ -123,6 +115,16 @@ void copyPostgresToSqlite(db::Connection &company, const QString &file)
     snapshot.commit();
 }
 
+// A backup broken off (the program killed, the disk full) leaves its ".partial" file; the
+// next backup of the company clears those of its earlier days.
+void removeStalePartials(const QString &folder, const QString &databaseName)
+{
+    const QDir dir(folder);
+    const QString pattern = databaseName.left(4) + u"*.partial"_s;
+    for (const QString &name : dir.entryList({ pattern }, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
+}
+
 } // namespace
 
 QString dailyBackupFileName(const QString &databaseName, const QDate &day)
@@ -140,6 +142,9 @@ void writeBackupFile(db::Connection &company, const QString &file)
     const QString partial = file + u".partial"_s;
     QFile::remove(partial);
     try {
+        // Private from its first byte; both ways of writing take an empty file.
+        if (!files::createPrivateFile(partial))
+            fail(u"The file %1 cannot be written."_s.arg(partial));
         if (company.engine() == db::Engine::SQLite) {
             // A consistent copy of the whole file, in rollback-journal form.
             company.execute(u"VACUUM main INTO ?"_s, { partial });
@@ -217,10 +222,10 @@ DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolde
         // The folder is made one level deep; a folder that cannot be made is a failed
         // backup like any other, and never keeps the company from opening.
         if (!QFileInfo(folder).isDir()) {
-            if (!QDir().mkdir(folder))
+            if (!QDir(QFileInfo(folder).absolutePath()).exists() || !files::makePrivateFolder(folder))
                 fail(u"The folder %1 cannot be created."_s.arg(folder));
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
+        removeStalePartials(folder, company.databaseName());
         company.execute(u"DELETE FROM LastBackupDate"_s);
         // The log row stands even when the backup fails.
         WriteLog(company, u"Backup"_s, QString());

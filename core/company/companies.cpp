@@ -84,7 +84,74 @@ void removeQuietly(const std::function<void()> &step)
     } catch (const std::exception &) { }
 }
 
+struct CreationProbe
+{
+    std::function<void(CreationStep)> probe;
+    bool asKill = false;
+};
+
+CreationProbe &creationProbe()
+{
+    static CreationProbe installed;
+    return installed;
+}
+
+void reached(CreationStep step)
+{
+    if (creationProbe().probe)
+        creationProbe().probe(step);
+}
+
+// The default data, in the caller's unit of work.
+void copyDefaultTables(db::Connection &company, db::Connection &local)
+{
+    // A company that has account groups, copied or typed, keeps its own data.
+    if (company.scalar(u"SELECT count(*) FROM AccountGroup"_s).toInt() > 0)
+        return;
+    for (const QString &table : localsettings::templateTables())
+        copyTemplate(company, local, table);
+}
+
+// What makes a company database whole besides its layout: the company's own row, stamped,
+// and the default data when asked. One unit of work, so that a database holding the
+// company row holds everything else too.
+void writeCompanyContents(db::Connection &own, db::Connection &local, const NewCompany &company)
+{
+    const CompanyDetails &d = company.details;
+    db::Transaction transaction(own);
+    if (own.scalar(u"SELECT count(*) FROM CompanyMaster"_s).toInt() == 0) {
+        own.execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, City, Address, Phone, Mobile, Email, Pan, "
+                    u"Drive, StartDate, EndDate, BackupPath, IRDUserName, IRDPassword, FisicalYear, "
+                    u"Databaseversion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                    { d.initial, d.name, d.city, d.address, d.phone, d.mobile, d.email, d.pan, QVariant(),
+                      d.start, d.end, d.backupPath, d.irdUserName, d.irdPassword, d.fiscalYear,
+                      SchemaVersion });
+    } else {
+        // A database the user chose to take as it is keeps its row, completed by the form.
+        own.execute(
+            u"UPDATE CompanyMaster SET BackupPath = ?, IRDUserName = ?, IRDPassword = ?, FisicalYear = ?"_s,
+            { d.backupPath, d.irdUserName, d.irdPassword, d.fiscalYear });
+    }
+    if (company.defaultData)
+        copyDefaultTables(own, local);
+    transaction.commit();
+}
+
+// Whether the database of that name is a company database, judged before anything
+// changes it: its CompanyMaster holds the company's row. An emptied or truncated file, or
+// a creation broken off before its contents were written, has none.
+bool holdsCompanyRow(db::Connection &company)
+{
+    return company.tableExists(u"CompanyMaster"_s)
+        && company.scalar(u"SELECT count(*) FROM CompanyMaster"_s).toInt() > 0;
+}
+
 } // namespace
+
+void setCompanyCreationProbe(std::function<void(CreationStep)> probe, bool asKill)
+{
+    creationProbe() = { std::move(probe), asKill };
+}
 
 CompanyError::CompanyError(const QString &text)
     : std::runtime_error(text.toStdString())
@@ -137,10 +204,17 @@ void OpenCompany(const QString &databaseName)
     connections.setCompany(connections.server().open(databaseName));
     db::Connection &company = connections.company();
     try {
+        // Nothing is upgraded, loaded or backed up from a database that is not a company's:
+        // an upgrade would make an empty company of it, and its backup would replace the
+        // day's good one.
+        if (!holdsCompanyRow(company))
+            throw db::Error(db::ErrorKind::Other,
+                            u"The database %1 holds no company: it is empty or damaged, or its creation "
+                            u"was broken off. Restore the company from a backup."_s.arg(databaseName));
         upgradeCompanyDatabase(company);
         LoadSystemControl(company, connections.system());
-        // A new database receives its company row from the settings load; the row is
-        // stamped before the backup, so that even the first backup is of a known version.
+        // The row of a database from an older release is stamped before the backup, so that
+        // even the first backup is of a known version.
         if (!isCompanyDatabaseCurrent(company))
             upgradeCompanyDatabase(company);
     } catch (...) {
@@ -192,12 +266,8 @@ CompanyPeriodText companyPeriodText(db::Connection &local)
 
 void CopyDefaultData(db::Connection &company, db::Connection &local)
 {
-    // A company that has account groups, copied or typed, keeps its own data.
-    if (company.scalar(u"SELECT count(*) FROM AccountGroup"_s).toInt() > 0)
-        return;
     db::Transaction transaction(company);
-    for (const QString &table : localsettings::templateTables())
-        copyTemplate(company, local, table);
+    copyDefaultTables(company, local);
     transaction.commit();
 }
 
@@ -213,51 +283,58 @@ bool CreateCompanyDatabase(const NewCompany &company)
     db::Connection &system = connections.system();
     const QString name = companyDatabaseName(d.initial);
 
-    bool madeDatabase = false;
     if (server.exists(name)) {
-        if (!askYesNo(u"There is aleardy exists Database "_s + name + u" Do you want to use it ?"_s))
+        bool whole = false;
+        {
+            auto existing = server.open(name);
+            whole = holdsCompanyRow(*existing);
+        }
+        const bool listed
+            = system.scalar(u"SELECT count(*) FROM CompanyMaster WHERE Initial = ?"_s, { d.initial }).toInt() > 0;
+        // What a creation broken off left behind is nobody's company: it goes.
+        if (!whole && !listed)
+            server.drop(name);
+        else if (!askYesNo(u"There is aleardy exists Database "_s + name + u" Do you want to use it ?"_s))
             return false;
-    } else {
-        server.create(name, company.folder);
-        madeDatabase = true;
     }
+    bool madeDatabase = false;
     bool madeRow = false;
-    bool opened = false;
     try {
-        // The database is complete before the company is listed.
-        upgradeCompanyDatabase(*server.open(name));
+        if (!server.exists(name)) {
+            server.create(name, company.folder);
+            madeDatabase = true;
+            reached(CreationStep::DatabaseMade);
+        }
+        // The database is whole (layout, company row with its stamp, default data) before
+        // the system row lists it: a creation broken off at any point leaves either a
+        // listed, complete company or an unlisted database that the next creation removes.
+        {
+            auto own = server.open(name);
+            upgradeCompanyDatabase(*own);
+            reached(CreationStep::LayoutMade);
+            writeCompanyContents(*own, connections.local(), company);
+            reached(CreationStep::ContentsWritten);
+        }
         system.execute(
             u"INSERT INTO CompanyMaster (Initial, CompDesc, City, Address, Phone, Mobile, Email, Pan, "
             u"Drive, StartDate, EndDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
             { d.initial, d.name, d.city, d.address, d.phone, d.mobile, d.email, d.pan, QVariant(), d.start,
               d.end });
         madeRow = true;
-        OpenCompany(name);
-        opened = true;
-        db::Connection &own = connections.company();
-        // Stamps the company row that the settings load copied in.
-        upgradeCompanyDatabase(own);
-        if (company.defaultData)
-            CopyDefaultData(own, connections.local());
-        const int completed = own.execute(
-            u"UPDATE CompanyMaster SET BackupPath = ?, IRDUserName = ?, IRDPassword = ?, FisicalYear = ?"_s,
-            { d.backupPath, d.irdUserName, d.irdPassword, d.fiscalYear });
-        if (completed == 0)
-            throw CompanyError(u"The company's own row of %1 could not be written."_s.arg(name));
+        reached(CreationStep::Listed);
     } catch (...) {
-        if (connections.hasCompany()
-            && connections.company().databaseName().compare(name, Qt::CaseInsensitive) == 0)
-            removeQuietly([&] { connections.setCompany(nullptr); });
-        if (madeRow)
-            removeQuietly(
-                [&] { system.execute(u"DELETE FROM CompanyMaster WHERE Initial = ?"_s, { d.initial }); });
-        if (madeDatabase) {
-            removeQuietly([&] { server.drop(name); });
-            if (opened && lastDailyBackup().taken)
-                QFile::remove(lastDailyBackup().file);
+        if (!creationProbe().asKill) {
+            if (madeRow)
+                removeQuietly(
+                    [&] { system.execute(u"DELETE FROM CompanyMaster WHERE Initial = ?"_s, { d.initial }); });
+            if (madeDatabase)
+                removeQuietly([&] { server.drop(name); });
         }
         throw;
     }
+    // The company stands from here; opening it takes its first backup, of the whole books.
+    OpenCompany(name);
+    reached(CreationStep::Opened);
     return true;
 }
 

@@ -67,7 +67,8 @@ QList<CompanyEntry> CompanyList(db::Connection &system, const QString &user);
 // layout; the company settings are loaded; the daily backup is taken. Throws db::Error
 // when a child form refused to close (the open company stays as it was), or when the
 // database cannot be opened or brought up to date (the company connection is then
-// closed).
+// closed). A database whose CompanyMaster holds no company row (emptied, damaged, or a
+// creation broken off) is refused before anything changes it or backs it up.
 void OpenCompany(const QString &databaseName);
 // The backup the last OpenCompany took, if any.
 const DailyBackup &lastDailyBackup();
@@ -120,15 +121,30 @@ struct NewCompany
     bool defaultData = true;
 };
 
-// Creates a company and leaves it open: makes its database (or, when one of that name
-// exists and the user agrees, takes it as it is), brings it to this release's layout,
-// writes the system row, opens it, copies the default data when asked and completes the
-// company's own row. A failure at any step removes what this creation made, system row
-// and database, so that no company is ever listed without its database, and throws
-// (db::Error or CompanyError). The open company's child forms close first (a form that
-// refuses is a db::Error before anything is made). Gives false when the user declined
+// Creates a company and leaves it open. Its database is made complete first: the layout,
+// then in one unit of work the company's own row (stamped with the schema version) and the
+// default data when asked. Only then does the system row list the company, which is then
+// opened (taking its first daily backup). A database of that name that holds no company
+// row (a creation broken off) is removed and made again; one that holds a company is taken
+// as it is when the user agrees. A failure before the company is listed removes what this
+// creation made and throws (db::Error or CompanyError); a failure of the opening leaves the
+// complete company listed and throws. The open company's child forms close first (a form
+// that refuses is a db::Error before anything is made). Gives false when the user declined
 // an existing database: nothing was created.
 bool CreateCompanyDatabase(const NewCompany &company);
+
+// The steps of company creation, in order.
+enum class CreationStep {
+    DatabaseMade, // an empty database
+    LayoutMade, // its tables, indexes and views
+    ContentsWritten, // the company row, stamped, and the default data
+    Listed, // the system row
+    Opened, // opened, first daily backup taken
+};
+// Fault injection for tests: `probe` runs after each step of a creation, and an exception
+// it throws breaks the creation off there. With `asKill` nothing made so far is removed,
+// as when the program is killed at that point. An empty probe removes it.
+void setCompanyCreationProbe(std::function<void(CreationStep)> probe, bool asKill = false);
 
 // Writes the edited details into both rows of the open company (the system row, found by
 // its initials, and the company's own). A new name goes into the users' company rights

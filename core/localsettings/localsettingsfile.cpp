@@ -100,6 +100,8 @@ QString defaultProgramSetting(const QString &name)
         return u"www.example.com"_s;
     if (name == IrdServiceAddress)
         return u"https://cbapi.ird.gov.np"_s;
+    if (name == StatementTimeout)
+        return u"120"_s;
     return u""_s;
 }
 
@@ -137,6 +139,8 @@ QList<Table> localSettingsTables()
             .column(u"SettingName"_s, varChar(50), NotNull)
             .primaryKey()
             .column(u"SettingValue"_s, varChar(256)),
+        // When the file was made.
+        TableBuilder(u"SettingsFileStamp"_s).column(u"MadeAt"_s, dateTime(), NotNull),
         // One row per day, each way a single lookup.
         TableBuilder(u"tblDateMiti"_s)
             .column(u"M_date"_s, dateTime(), NotNull)
@@ -177,9 +181,11 @@ void buildLocalSettingsFile(const QString &path, const QString &calendarCsv, con
         }
         file->execute(u"INSERT INTO DataBaseInfo (ServerName, UserName, Pws) VALUES (?, ?, ?)"_s,
                       { u"(local)"_s, u""_s, u""_s });
-        for (const QString &name : { AdminInitialPassword, SupportWebAddress, IrdServiceAddress })
+        for (const QString &name : { AdminInitialPassword, SupportWebAddress, IrdServiceAddress, StatementTimeout })
             file->execute(u"INSERT INTO ProgramSetting (SettingName, SettingValue) VALUES (?, ?)"_s,
                           { name, defaultProgramSetting(name) });
+        file->execute(u"INSERT INTO SettingsFileStamp (MadeAt) VALUES (?)"_s,
+                      { QDateTime::currentDateTimeUtc() });
         fillDateTable(*file, calendarCsv);
         for (const QString &name : templateTables())
             fillTemplate(*file, *tables::find(layout, name),
@@ -194,6 +200,84 @@ void buildLocalSettingsFile(const QString &path, const QString &calendarCsv, con
     QFile::remove(path);
     if (!QFile::rename(partial, path))
         throw DataError(u"%1 cannot be written."_s.arg(path));
+}
+
+QDateTime localSettingsMadeAt(db::Connection &file)
+{
+    if (!file.tableExists(u"SettingsFileStamp"_s))
+        return {};
+    const db::Rows rows = file.select(u"SELECT MAX(MadeAt) FROM SettingsFileStamp"_s);
+    return rows.isEmpty() ? QDateTime() : rows.first().dateTime(0);
+}
+
+bool refreshLocalSettingsFile(const QString &copy, const QString &shipped)
+{
+    auto source = db::Connection::openSqliteFileReadOnly(shipped);
+    const QDateTime shippedMadeAt = localSettingsMadeAt(*source);
+    auto target = db::Connection::openSqliteFile(copy);
+    const QDateTime copyMadeAt = localSettingsMadeAt(*target);
+    if (!shippedMadeAt.isValid() || (copyMadeAt.isValid() && copyMadeAt >= shippedMadeAt))
+        return false;
+
+    const QList<Table> layout = localSettingsTables();
+    // The calendar, then the templates in copy order, so that parents come first.
+    QStringList refreshed { u"tblDateMiti"_s };
+    refreshed += templateTables();
+    db::Transaction transaction(*target);
+    // Children go before the parents they name.
+    for (auto name = refreshed.crbegin(); name != refreshed.crend(); ++name) {
+        if (target->tableExists(*name))
+            target->executeDdl(u"DROP TABLE "_s + *name);
+    }
+    for (const QString &name : std::as_const(refreshed)) {
+        const Table &table = *tables::find(layout, name);
+        for (const QString &sql : createTable(db::Engine::SQLite, table))
+            target->executeDdl(sql);
+        // Names from the program's own description of the file.
+        const QStringList shippedColumns = source->columns(name);
+        QStringList columns;
+        for (const Column &column : table.columns) {
+            if (shippedColumns.contains(column.name, Qt::CaseInsensitive))
+                columns.append(column.name);
+        }
+        if (columns.isEmpty())
+            throw DataError(u"The shipped file %1 has no table %2."_s.arg(shipped, name));
+        const QString list = columns.join(u", "_s);
+        const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+            name, list, QStringList(columns.size(), u"?"_s).join(u", "_s));
+        const db::Rows rows = source->select(u"SELECT %1 FROM %2"_s.arg(list, name));
+        QVariantList values;
+        for (const auto &row : rows) {
+            values.clear();
+            for (qsizetype c = 0; c < rows.columnCount(); ++c)
+                values.append(row.value(c));
+            target->execute(insert, values);
+        }
+    }
+    // Settings a newer release brought are added; those the desk has keep its values.
+    const Table &settings = *tables::find(layout, u"ProgramSetting"_s);
+    if (!target->tableExists(settings.name)) {
+        for (const QString &sql : createTable(db::Engine::SQLite, settings))
+            target->executeDdl(sql);
+    }
+    if (source->tableExists(settings.name)) {
+        for (const auto &row : source->select(u"SELECT SettingName, SettingValue FROM ProgramSetting"_s)) {
+            if (target->scalar(u"SELECT count(*) FROM ProgramSetting WHERE SettingName = ?"_s, { row.value(0) })
+                    .toInt()
+                == 0)
+                target->execute(u"INSERT INTO ProgramSetting (SettingName, SettingValue) VALUES (?, ?)"_s,
+                                { row.value(0), row.value(1) });
+        }
+    }
+    const Table &stamp = *tables::find(layout, u"SettingsFileStamp"_s);
+    if (!target->tableExists(stamp.name)) {
+        for (const QString &sql : createTable(db::Engine::SQLite, stamp))
+            target->executeDdl(sql);
+    }
+    target->execute(u"DELETE FROM SettingsFileStamp"_s);
+    target->execute(u"INSERT INTO SettingsFileStamp (MadeAt) VALUES (?)"_s, { shippedMadeAt });
+    transaction.commit();
+    return true;
 }
 
 } // namespace vantrel::localsettings

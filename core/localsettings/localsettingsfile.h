@@ -2,6 +2,7 @@
 
 #include "core/schema/tables.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -29,6 +30,9 @@ inline const QString SupportWebAddress = QStringLiteral("SupportWebAddress");
 // - the address (scheme and host) of the tax authority's billing service, to which the
 //   sales invoices and returns are posted; only an https address is used.
 inline const QString IrdServiceAddress = QStringLiteral("IrdServiceAddress");
+// - the seconds a PostgreSQL statement may take before it fails (a lock never released,
+//   a server that does not answer); 0 waits without limit.
+inline const QString StatementTimeout = QStringLiteral("StatementTimeout");
 QString defaultProgramSetting(const QString &name);
 
 // The value of the setting `name` in the file open on `local`; its default when the
@@ -48,6 +52,18 @@ QList<tables::Table> localSettingsTables();
 // column names (any of the table's, in any order) and the rows in copy order. A file
 // already at `path` is replaced only by a complete new one. A fault in the data throws
 // DataError saying where; a refused row throws db::Error.
+// The file records when it was made (table SettingsFileStamp), so that a desk's copy can
+// tell a newer shipped file.
 void buildLocalSettingsFile(const QString &path, const QString &calendarCsv, const QString &templatesFolder);
+
+// When the file was made; invalid for a file from before the stamp.
+QDateTime localSettingsMadeAt(db::Connection &file);
+
+// Brings the data folder's copy `copy` up to the shipped file `shipped` when that was made
+// later: the calendar and the template tables are replaced by the shipped ones, settings
+// the copy lacks are added, and the desk's own rows (DataBaseInfo, the settings it has)
+// stay. One unit of work: a failure throws (db::Error or DataError) and leaves the copy as
+// it was. Gives true when the copy was refreshed.
+bool refreshLocalSettingsFile(const QString &copy, const QString &shipped);
 
 } // namespace vantrel::localsettings

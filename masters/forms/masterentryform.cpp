@@ -387,6 +387,7 @@ void MasterEntryForm::clearFields()
         setFieldValue(i, QString());
     m_loadedCode.clear();
     applyOpenRule({});
+    m_generatedShortName.clear();
 }
 
 void MasterEntryForm::showRecord(const db::Rows::Row &row)
@@ -475,8 +476,10 @@ bool MasterEntryForm::checkName()
     if (mode() == Mode::New) {
         if (!rows.isEmpty())
             return refuse(byCode ? says.keyDuplicate : says.descriptionDuplicate);
-        if (m_master.key == KeyKind::ShortName && m_shortName->text().trimmed().isEmpty())
-            m_shortName->setText(GenerateShortCode(m_company, m_master.table, m_master.shortNameColumn, text));
+        if (m_master.key == KeyKind::ShortName && m_shortName->text().trimmed().isEmpty()) {
+            m_generatedShortName = GenerateShortCode(m_company, m_master.table, m_master.shortNameColumn, text);
+            m_shortName->setText(m_generatedShortName);
+        }
         return true;
     }
     if (rows.isEmpty())
@@ -584,7 +587,18 @@ void MasterEntryForm::ok()
     }
     if (mode() == Mode::Delete && !askYesNo(QStringLiteral("Do You Want To Delete This Record ?")))
         return;
-    const masters::SaveResult result = masters::saveRecord(m_company, m_master, mode(), m_loadedCode, entry());
+    masters::Entry typed = entry();
+    // A short name the program generated (not one the user typed) is generated again when
+    // another desk took it first.
+    const bool generated = mode() == Mode::New && m_master.key == KeyKind::ShortName
+        && !m_generatedShortName.isEmpty() && typed.shortName == m_generatedShortName;
+    const masters::SaveResult result = generated
+        ? masters::saveWithGeneratedShortName(m_company, m_master, typed)
+        : masters::saveRecord(m_company, m_master, mode(), m_loadedCode, typed);
+    if (generated && typed.shortName != m_generatedShortName) {
+        m_generatedShortName = typed.shortName;
+        m_shortName->setText(typed.shortName);
+    }
     if (!result.saved()) {
         // Mode and boxes stay, so that the user can mend and press OK again.
         const masters::Refusal refusal = masters::refusalMessage(m_master, result);

@@ -77,6 +77,7 @@ private:
     RecordModes *m_modes = nullptr;
     QLineEdit *m_desc = nullptr;
     QLineEdit *m_shortName = nullptr; // the short name or typed code; none for a text key
+    QString m_generatedShortName; // the short name the program put into the box in NEW
     QLineEdit *m_name = nullptr; // the box records are found by
     QList<QWidget *> m_fields; // one per further field, in the master's order
     QList<QAbstractButton *> m_fieldButtons; // a look-up's "..." button, or null

@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/decimal.h"
+#include "platform/db/files.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QFileInfo>
@@ -11,7 +12,14 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <chrono>
+#include <condition_variable>
+#include <libpq-fe.h>
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <thread>
 
 namespace vantrel::db {
 
@@ -76,6 +84,85 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+PGconn *postgresHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    // The driver names the type by its struct (pg_conn*) or by libpq's typedef.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+// A server that stops answering altogether (the machine hung, the process stopped) answers
+// neither the statement time-out nor the keep-alives, which the machine's network layer
+// still acknowledges. The watchdog ends such a wait from the desk's side: a statement still
+// running at its deadline has its socket shut down, so that the driver's wait returns with a
+// lost connection.
+class Watchdog
+{
+public:
+    static Watchdog &instance()
+    {
+        // Never destroyed: its thread may outlive the program's other statics.
+        static Watchdog *watchdog = new Watchdog;
+        return *watchdog;
+    }
+
+    quint64 arm(int socket, std::chrono::steady_clock::time_point deadline)
+    {
+        std::lock_guard lock(m_mutex);
+        const quint64 id = ++m_lastId;
+        m_armed.emplace(id, Armed { socket, deadline });
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { watch(); });
+        m_changed.notify_one();
+        return id;
+    }
+
+    void disarm(quint64 id)
+    {
+        std::lock_guard lock(m_mutex);
+        m_armed.erase(id);
+    }
+
+private:
+    struct Armed
+    {
+        int socket;
+        std::chrono::steady_clock::time_point deadline;
+    };
+
+    void watch()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            if (m_armed.empty()) {
+                m_changed.wait(lock);
+                continue;
+            }
+            auto first = m_armed.begin();
+            for (auto it = m_armed.begin(); it != m_armed.end(); ++it) {
+                if (it->second.deadline < first->second.deadline)
+                    first = it;
+            }
+            if (std::chrono::steady_clock::now() >= first->second.deadline) {
+                // The statement is still running, so the socket is still its connection's.
+                ::shutdown(first->second.socket, SHUT_RDWR);
+                m_armed.erase(first);
+                continue;
+            }
+            m_changed.wait_until(lock, first->second.deadline);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::map<quint64, Armed> m_armed;
+    quint64 m_lastId = 0;
+    std::thread m_thread;
+};
+
 } // namespace
 
 QString Connection::uniqueName(const QString &database)
@@ -127,6 +214,9 @@ std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool
 {
     if (mustExist && !QFileInfo::exists(path))
         throw Error(ErrorKind::Connection, QStringLiteral("The file %1 does not exist.").arg(path));
+    // SQLite would create the file readable by everyone; its journals take the file's rights.
+    if (!mustExist && !QFileInfo::exists(path) && !files::createPrivateFile(path))
+        throw Error(ErrorKind::Connection, QStringLiteral("The file %1 cannot be created.").arg(path));
     Location location;
     location.engine = Engine::SQLite;
     location.folder = QFileInfo(path).absolutePath();
@@ -139,12 +229,16 @@ std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool
 
 void Connection::open(bool readOnly)
 {
+    m_readOnly = readOnly;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (m_location.engine == Engine::SQLite)
         db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (!db.open())
-        throw Error(ErrorKind::Connection, db.lastError().text().trimmed());
+    if (!db.open()) {
+        const QString text = db.lastError().text().trimmed();
+        throw Error(ErrorKind::Connection,
+                    text.isEmpty() ? QStringLiteral("The database server cannot be reached.") : text);
+    }
     if (m_location.engine == Engine::SQLite)
         setUpSqlite(readOnly);
     else
@@ -162,8 +256,12 @@ void Connection::setUpSqlite(bool readOnly)
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
     executeDdl(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (!readOnly && db.databaseName() != QLatin1String(":memory:")) {
+        // A database made by an older release may still be readable by others.
+        for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
+            files::makePrivate(db.databaseName() + suffix);
         executeDdl(QStringLiteral("PRAGMA journal_mode = WAL"));
-        executeDdl(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        // Every commit reaches the disk before it is reported: a power cut keeps the books.
+        executeDdl(QStringLiteral("PRAGMA synchronous = FULL"));
     }
 }
 
@@ -179,13 +277,58 @@ void Connection::setUpPostgres()
     select(QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
            { QString::fromUtf8(QTimeZone::systemTimeZoneId()) });
     select(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false)"));
+    select(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+           { QString::number(qMax(0, m_location.statementTimeoutSeconds) * 1000) });
+}
+
+bool Connection::serverGone() const
+{
+    if (m_location.engine != Engine::PostgreSQL)
+        return false;
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.isOpen())
+        return true;
+    PGconn *handle = postgresHandle(db);
+    return !handle || PQstatus(handle) == CONNECTION_BAD;
+}
+
+void Connection::reconnectIfLost()
+{
+    if (m_transactionDepth > 0 || m_reconnecting)
+        return;
+    if (!m_lost && !serverGone())
+        return;
+    // The old session's prepared statements died with it.
+    m_statements.clear();
+    m_spoiled.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    m_reconnecting = true;
+    try {
+        open(m_readOnly);
+    } catch (...) {
+        m_reconnecting = false;
+        m_lost = true;
+        throw;
+    }
+    m_reconnecting = false;
+    m_lost = false;
 }
 
 void Connection::fail(const QSqlError &error, const QString &sql)
 {
     if (m_transactionDepth > 0)
         m_transactionFailed = true;
-    throw classifyError(m_location.engine, error, sql);
+    Error classified = classifyError(m_location.engine, error, sql);
+    if (classified.kind() != ErrorKind::Connection && serverGone()) {
+        // Whatever the driver made of it, the session is gone.
+        classified = Error(ErrorKind::Connection, defaultErrorText(ErrorKind::Connection), sql);
+    }
+    if (classified.kind() == ErrorKind::Connection)
+        m_lost = true;
+    throw classified;
 }
 
 void Connection::requireIdle(const QString &sql)
@@ -199,6 +342,7 @@ void Connection::requireIdle(const QString &sql)
 QSqlQuery &Connection::prepared(const QString &sql)
 {
     requireIdle(sql);
+    reconnectIfLost();
     auto it = m_statements.find(sql);
     if (it != m_statements.end())
         return **it;
@@ -215,12 +359,37 @@ QSqlQuery &Connection::prepared(const QString &sql)
     return **m_statements.insert(sql, std::move(query));
 }
 
+Connection::Deadline::Deadline(Connection &connection)
+{
+    const int seconds = connection.m_location.statementTimeoutSeconds;
+    if (connection.m_location.engine != Engine::PostgreSQL || seconds <= 0)
+        return;
+    PGconn *handle = postgresHandle(QSqlDatabase::database(connection.m_connectionName, false));
+    const int socket = handle ? PQsocket(handle) : -1;
+    if (socket < 0)
+        return;
+    // The server's own time-out comes first; this one only ends a wait for a server that
+    // no longer answers at all.
+    m_id = Watchdog::instance().arm(socket, std::chrono::steady_clock::now() + std::chrono::seconds(2 * seconds));
+}
+
+Connection::Deadline::~Deadline()
+{
+    if (m_id)
+        Watchdog::instance().disarm(m_id);
+}
+
 QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
 {
     QSqlQuery &query = prepared(sql);
     for (qsizetype i = 0; i < params.size(); ++i)
         query.bindValue(int(i), normalise(params.at(i), m_location.engine));
-    if (!query.exec()) {
+    bool done = false;
+    {
+        const Deadline deadline(*this);
+        done = query.exec();
+    }
+    if (!done) {
         const QSqlError error = query.lastError();
         query.finish();
         // A statement that failed is prepared afresh next time, in case the failure came
@@ -354,12 +523,31 @@ void Connection::stream(const QString &sql, const QVariantList &params, qsizetyp
         consume(batch);
 }
 
+int Connection::lockRows(const QString &table, const QString &where, Params params)
+{
+    if (m_transactionDepth == 0)
+        throw Error(ErrorKind::Other, QStringLiteral("Rows of %1 can only be locked inside a transaction.").arg(table));
+    if (m_location.engine == Engine::PostgreSQL)
+        return scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 FOR UPDATE) locked")
+                          .arg(table, where),
+                      params)
+            .toInt();
+    // A write, even one that changes nothing, holds SQLite's write lock to the end.
+    return execute(QStringLiteral("UPDATE %1 SET rowid = rowid WHERE %2").arg(table, where), params);
+}
+
 void Connection::executeDdl(const QString &sql)
 {
     requireIdle(sql);
+    reconnectIfLost();
     m_statements.clear();
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    if (!query.exec(sql)) {
+    bool done = false;
+    {
+        const Deadline deadline(*this);
+        done = query.exec(sql);
+    }
+    if (!done) {
         const QSqlError error = query.lastError();
         fail(error, sql);
     }
@@ -438,14 +626,21 @@ QString Connection::qualified(const QString &database, const QString &table)
     return schema + QLatin1Char('.') + table;
 }
 
-void Connection::beginTransaction()
+void Connection::beginTransaction(bool write)
 {
     requireIdle(QStringLiteral("BEGIN"));
     if (m_transactionDepth > 0)
         throw Error(ErrorKind::Other, QStringLiteral("A transaction is already open on this connection."));
+    reconnectIfLost();
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.transaction())
+    if (write && m_location.engine == Engine::SQLite) {
+        // The driver only ever says BEGIN and COMMIT, so it ends this one as its own.
+        QSqlQuery begin(db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            fail(begin.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
+    } else if (!db.transaction()) {
         fail(db.lastError(), QStringLiteral("BEGIN"));
+    }
     m_transactionDepth = 1;
     m_transactionFailed = false;
 }
@@ -459,7 +654,12 @@ void Connection::commitTransaction()
                     QStringLiteral("A statement failed inside the transaction; nothing was saved."));
     }
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.commit()) {
+    bool done = false;
+    {
+        const Deadline deadline(*this);
+        done = db.commit();
+    }
+    if (!done) {
         const QSqlError error = db.lastError();
         rollbackTransaction();
         throw classifyError(m_location.engine, error, QStringLiteral("COMMIT"));
@@ -476,10 +676,10 @@ void Connection::rollbackTransaction() noexcept
     m_transactionFailed = false;
 }
 
-Transaction::Transaction(Connection &connection)
+Transaction::Transaction(Connection &connection, Kind kind)
     : m_connection(connection)
 {
-    m_connection.beginTransaction();
+    m_connection.beginTransaction(kind == Write);
 }
 
 Transaction::~Transaction()

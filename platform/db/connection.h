@@ -28,6 +28,11 @@ struct Location
     QString pgDatabase = QStringLiteral("vantrel");
     QString user; // empty: the operating system's own authentication
     QString password;
+    // PostgreSQL: a statement that runs longer (a lock that is not released, a server that
+    // does not answer) fails instead of holding the desk; 0 waits without limit.
+    int statementTimeoutSeconds = DefaultStatementTimeoutSeconds;
+
+    static constexpr int DefaultStatementTimeoutSeconds = 120;
 };
 
 // Values bound to a statement's "?" placeholders, in order. QDate and QDateTime are
@@ -77,6 +82,14 @@ public:
     void stream(const QString &sql, const QVariantList &params, qsizetype batchSize,
                 const RowConsumer &consume);
 
+    // Locks the rows of `table` that `where` (constant text with "?" placeholders) selects
+    // until the unit of work ends, so that another connection that locks or writes them
+    // waits: PostgreSQL locks the rows (SELECT ... FOR UPDATE); SQLite takes the database's
+    // write lock, which a unit begun as Transaction::Write already holds. Only inside a
+    // transaction; gives the number of rows selected. `table` must be a name of the
+    // program's own.
+    int lockRows(const QString &table, const QString &where, Params params = {});
+
     // Schema statements run unprepared and forget every prepared statement, since a
     // changed table can invalidate them.
     void executeDdl(const QString &sql);
@@ -94,6 +107,10 @@ public:
 
     bool inTransaction() const { return m_transactionDepth > 0; }
 
+    // True after the server was lost (a connection error); the next statement outside a
+    // transaction connects again first.
+    bool isLost() const { return m_lost; }
+
     // The driver's connection name, for the rare caller that needs QSqlDatabase itself.
     const QString &connectionName() const { return m_connectionName; }
 
@@ -105,6 +122,23 @@ private:
     static std::unique_ptr<Connection> fileConnection(const QString &path, bool mustExist);
 
     void open(bool readOnly = false);
+    // While it lives, a statement of this connection that the server never answers is
+    // broken off at twice the statement time-out (PostgreSQL).
+    class Deadline
+    {
+    public:
+        explicit Deadline(Connection &connection);
+        ~Deadline();
+        Deadline(const Deadline &) = delete;
+        Deadline &operator=(const Deadline &) = delete;
+
+    private:
+        quint64 m_id = 0;
+    };
+    // Connects again after the server was lost; throws db::Error (kind Connection) when it
+    // still cannot be reached.
+    void reconnectIfLost();
+    bool serverGone() const;
     void setUpSqlite(bool readOnly);
     void setUpPostgres();
     QSqlQuery &prepared(const QString &sql);
@@ -112,7 +146,7 @@ private:
     void requireIdle(const QString &sql);
     [[noreturn]] void fail(const QSqlError &error, const QString &sql);
     bool catalogHas(const QString &sqliteQuery, const QString &postgresQuery, const QString &name);
-    void beginTransaction();
+    void beginTransaction(bool write = false);
     void commitTransaction();
     void rollbackTransaction() noexcept;
 
@@ -124,6 +158,10 @@ private:
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
     bool m_streaming = false;
+
+    bool m_readOnly = false;
+    bool m_lost = false;
+    bool m_reconnecting = false;
 };
 
 // A unit of work. Leaving the scope without commit() rolls back. A statement that failed
@@ -132,7 +170,14 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Connection &connection);
+    enum Kind {
+        Deferred, // locks are taken as the statements need them
+        // Takes the database's write lock at once (SQLite), so that what the unit reads
+        // is not changed by another connection before it writes. PostgreSQL locks rows as
+        // the statements say (SELECT ... FOR UPDATE).
+        Write,
+    };
+    explicit Transaction(Connection &connection, Kind kind = Deferred);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -27,10 +27,20 @@ QString errorKindName(ErrorKind kind)
     return QStringLiteral("other");
 }
 
+namespace {
+
+// A message box with no text tells the user nothing.
+QString nonEmpty(ErrorKind kind, const QString &text)
+{
+    return text.trimmed().isEmpty() ? defaultErrorText(kind) : text;
+}
+
+} // namespace
+
 Error::Error(ErrorKind kind, QString serverText, QString statement)
-    : std::runtime_error(serverText.toStdString())
+    : std::runtime_error(nonEmpty(kind, serverText).toStdString())
     , m_kind(kind)
-    , m_serverText(std::move(serverText))
+    , m_serverText(nonEmpty(kind, serverText))
     , m_statement(std::move(statement))
 { }
 
@@ -119,8 +129,20 @@ ErrorKind classifyPostgres(const QSqlError &error)
         return ErrorKind::TooLong;
     if (state == QLatin1String("23514"))
         return namesLengthCheck(text) ? ErrorKind::TooLong : ErrorKind::Other;
-    if (state.startsWith(QLatin1String("08")) || error.type() == QSqlError::ConnectionError)
+    // Class 08 and the server going down under the session (57P01 administrator shutdown,
+    // 57P02 crash, 57P03 not yet accepting connections) lose the connection.
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
+        || state == QLatin1String("57P02") || state == QLatin1String("57P03")
+        || error.type() == QSqlError::ConnectionError)
         return ErrorKind::Connection;
+    // libpq's own words when the socket closed without a state.
+    const QString all = error.text();
+    for (const char *lost : { "server closed the connection", "no connection to the server",
+                              "terminating connection", "could not receive data from server",
+                              "could not send data to server", "connection to server" }) {
+        if (all.contains(QLatin1String(lost), Qt::CaseInsensitive))
+            return ErrorKind::Connection;
+    }
     return ErrorKind::Other;
 }
 
@@ -133,7 +155,17 @@ Error classifyError(Engine engine, const QSqlError &error, const QString &statem
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
+    if (text.isEmpty())
+        text = defaultErrorText(kind);
     return Error(kind, text, statement);
+}
+
+QString defaultErrorText(ErrorKind kind)
+{
+    if (kind == ErrorKind::Connection)
+        return QStringLiteral("The connection to the database server was lost; nothing of the last "
+                              "action was saved. The next action connects again.");
+    return QStringLiteral("The database refused the statement without giving a reason.");
 }
 
 } // namespace vantrel::db

@@ -45,6 +45,9 @@ private:
     QString m_statement;
 };
 
+// The text of an error whose server gave none.
+QString defaultErrorText(ErrorKind kind);
+
 // Classifies a driver error of the given engine. `statement` is the SQL that failed;
 // SQLite's foreign-key message does not say which side was at fault, so its verb decides.
 Error classifyError(Engine engine, const QSqlError &error, const QString &statement);

@@ -1,5 +1,7 @@
 #include "platform/db/paths.h"
 
+#include "platform/db/files.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -24,8 +26,7 @@ QString dataFolder()
         folder = base + QStringLiteral("/vantrel");
     }
     folder = QDir(folder).absolutePath();
-    if (!QDir(folder).exists() && QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    files::makePrivateFolder(folder);
     return folder;
 }
 

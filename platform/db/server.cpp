@@ -1,5 +1,7 @@
 #include "platform/db/server.h"
 
+#include "platform/db/files.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -63,7 +65,7 @@ Server::Server(Location location)
     : m_location(std::move(location))
 {
     if (m_location.engine == Engine::SQLite) {
-        if (!QDir().mkpath(m_location.folder))
+        if (!files::makePrivateFolder(m_location.folder))
             throw Error(ErrorKind::Connection,
                         QStringLiteral("The folder %1 cannot be created.").arg(m_location.folder));
         m_master.reset(new Connection(m_location, QString(), Connection::uniqueName(QString())));
@@ -85,7 +87,10 @@ Server::Server(Location location)
         db.setUserName(m_location.user);
         db.setPassword(m_location.password);
     }
-    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=vantrel"));
+    // Keep-alives find a server or network that went away while the desk waits for an
+    // answer; the statement time-out (set per session) bounds a server that stays silent.
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=vantrel;keepalives=1;"
+                                        "keepalives_idle=30;keepalives_interval=10;keepalives_count=3"));
     m_master->open();
     // Case-insensitive text and the helper functions every query may use.
     Connection &master = *m_master;
@@ -138,7 +143,7 @@ void Server::create(const QString &database, const QString &folder)
     QString target = file;
     if (!folder.isEmpty()
         && QFileInfo(folder).absoluteFilePath() != QFileInfo(m_location.folder).absoluteFilePath()) {
-        if (!QDir().mkpath(folder))
+        if (!files::makePrivateFolder(folder))
             throw Error(ErrorKind::Other, QStringLiteral("The folder %1 cannot be created.").arg(folder));
         target = QDir(folder).absoluteFilePath(QFileInfo(file).fileName());
         // Another database's file is never taken over.

@@ -68,6 +68,13 @@ protected:
         return GenerateDocumentNo(*company, module, schemeName, chooser(QString()));
     }
 
+    static void saveInvoice(db::Connection &desk, const QString &vno)
+    {
+        desk.execute(
+            QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) VALUES (?, ?, ?, 'CUST')"),
+            { vno, QDate(2024, 8, 2), QDateTime(QDate(2024, 8, 2), QTime(11, 0)) });
+    }
+
     int chooserCalls = 0;
     QString chooserTitle;
     QStringList chooserSchemes;
@@ -362,5 +369,54 @@ TEST_P(NumberingTest, ChooserLinesShowKindAndDatesOfTheCalendarInUse)
 }
 
 } // namespace
+
+TEST_P(NumberingTest, TwoDesksSavingAtOnceTakeTwoNumbers)
+{
+    Scheme automatic;
+    automatic.type = QStringLiteral("A");
+    addScheme(automatic);
+    setInvoices({ QStringLiteral("SI-000041") });
+    const QString sb = QStringLiteral("SB");
+    const QString invoices = QStringLiteral("Invoices");
+    // A number is taken only inside the save that uses it.
+    EXPECT_THROW(TakeDocumentNo(*company, sb, invoices), db::Error);
+
+    // The second desk, on a connection of its own, does not wait for a lock but fails at once.
+    const std::unique_ptr<db::Connection> other = server().open(QStringLiteral("AB001"));
+    other->executeDdl(engine() == db::Engine::SQLite ? QStringLiteral("PRAGMA busy_timeout = 0")
+                                                     : QStringLiteral("SET lock_timeout = 1"));
+
+    db::Transaction first(*company, db::Transaction::Write);
+    const DocumentNumber taken = TakeDocumentNo(*company, sb, invoices);
+    EXPECT_EQ(taken.number, QStringLiteral("SI-000042"));
+    saveInvoice(*company, taken.number);
+    // While the first save is open, the second would find the same number: it cannot take one.
+    EXPECT_THROW(
+        {
+            db::Transaction second(*other, db::Transaction::Write);
+            TakeDocumentNo(*other, sb, invoices);
+        },
+        db::Error);
+    first.commit();
+    {
+        db::Transaction second(*other, db::Transaction::Write);
+        const DocumentNumber next = TakeDocumentNo(*other, sb, invoices);
+        EXPECT_EQ(next.number, QStringLiteral("SI-000043"));
+        saveInvoice(*other, next.number);
+        second.commit();
+    }
+    EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM SalesInvoiceMaster")).toInt(), 3);
+
+    // A scheme that does not exist is no number; a used-up range says so.
+    {
+        db::Transaction save(*company, db::Transaction::Write);
+        EXPECT_THROW(TakeDocumentNo(*company, sb, QStringLiteral("Ghost")), db::Error);
+    }
+    company->execute(QStringLiteral("UPDATE Documentnumbering SET EndNumber = 43"));
+    db::Transaction save(*company, db::Transaction::Write);
+    const DocumentNumber none = TakeDocumentNo(*company, sb, invoices);
+    EXPECT_TRUE(none.number.isEmpty());
+    EXPECT_FALSE(none.message.isEmpty());
+}
 
 VANTREL_ON_BOTH_ENGINES(NumberingTest);

@@ -52,6 +52,75 @@ TEST(LocalSettingsCopy, FirstStartCopiesTheShippedFileForItsOwnerOnly)
     EXPECT_EQ(readDataBaseInfo(*local)->serverName, u"db.example:5433"_s);
 }
 
+TEST(LocalSettingsCopy, ANewerShippedFileBringsItsCalendarAndTemplatesAndKeepsTheDesksRows)
+{
+    QTemporaryDir program;
+    QTemporaryDir data;
+    ASSERT_TRUE(program.isValid() && data.isValid());
+    const QString shipped = QDir(program.path()).filePath(localsettings::FileName);
+    ASSERT_TRUE(QFile::copy(QDir(paths::programFolder()).filePath(localsettings::FileName), shipped));
+    const QString copy = prepareLocalSettingsFile(program.path(), data.path());
+    const QDate day(2027, 4, 14);
+    const QString deskSite = u"www.desk.example"_s;
+    QString ledger;
+    {
+        // The desk's own rows; a copy made by an older release lacks the newer settings.
+        const auto local = db::Connection::openSqliteFile(copy);
+        writeDataBaseInfo(*local, { u"db.example:5433"_s, u"ram"_s, u"pw"_s });
+        local->execute(u"UPDATE ProgramSetting SET SettingValue = ? WHERE SettingName = ?"_s,
+                       { deskSite, localsettings::SupportWebAddress });
+        local->execute(u"DELETE FROM ProgramSetting WHERE SettingName = ?"_s, { localsettings::StatementTimeout });
+        ledger = local->scalar(u"SELECT MIN(GLCode) FROM GeneralLedger"_s).toString();
+    }
+    const auto release = [&](const QString &miti, const QString &ledgerName, int daysLater) {
+        const auto file = db::Connection::openSqliteFile(shipped);
+        file->execute(u"UPDATE tblDateMiti SET M_Miti = ? WHERE M_date = ?"_s, { miti, day });
+        file->execute(u"UPDATE GeneralLedger SET GLDesc = ? WHERE GLCode = ?"_s, { ledgerName, ledger });
+        file->execute(u"UPDATE SettingsFileStamp SET MadeAt = ?"_s,
+                      { localsettings::localSettingsMadeAt(*file).addDays(daysLater) });
+        file->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+    };
+    const auto miti = [&] {
+        const auto local = db::Connection::openSqliteFile(copy);
+        return local->scalar(u"SELECT M_Miti FROM tblDateMiti WHERE M_date = ?"_s, { day }).toString();
+    };
+
+    // A later release corrects a day of the calendar and a template.
+    release(u"99/99/2083"_s, u"Cash Box Corrected"_s, 1);
+    prepareLocalSettingsFile(program.path(), data.path());
+    {
+        const auto local = db::Connection::openSqliteFile(copy);
+        EXPECT_EQ(local->scalar(u"SELECT M_Miti FROM tblDateMiti WHERE M_date = ?"_s, { day }).toString(),
+                  u"99/99/2083"_s);
+        EXPECT_EQ(local->scalar(u"SELECT GLDesc FROM GeneralLedger WHERE GLCode = ?"_s, { ledger }).toString(),
+                  u"Cash Box Corrected"_s);
+        EXPECT_GT(local->scalar(u"SELECT count(*) FROM tblDateMiti"_s).toInt(), 36000);
+        EXPECT_EQ(readDataBaseInfo(*local)->serverName, u"db.example:5433"_s);
+        EXPECT_EQ(localsettings::programSetting(*local, localsettings::SupportWebAddress), deskSite);
+        EXPECT_EQ(local->scalar(u"SELECT count(*) FROM ProgramSetting WHERE SettingName = ?"_s,
+                                { localsettings::StatementTimeout })
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(visibleTo(copy), OwnerReadWrite);
+
+    // A shipped file no newer than the copy changes nothing.
+    release(u"98/98/2083"_s, u"Cash Box Later"_s, 0);
+    prepareLocalSettingsFile(program.path(), data.path());
+    EXPECT_EQ(miti(), u"99/99/2083"_s);
+
+    // A refresh that fails half-way leaves the copy as it was.
+    release(u"97/97/2083"_s, u"Cash Box Latest"_s, 2);
+    {
+        const auto file = db::Connection::openSqliteFile(shipped);
+        file->executeDdl(u"DROP TABLE IncomeStatementLayoutTotal"_s);
+        file->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+    }
+    EXPECT_ANY_THROW(localsettings::refreshLocalSettingsFile(copy, shipped));
+    prepareLocalSettingsFile(program.path(), data.path());
+    EXPECT_EQ(miti(), u"99/99/2083"_s);
+}
+
 TEST(LocalSettingsCopy, MissingShippedFileIsReported)
 {
     QTemporaryDir program;

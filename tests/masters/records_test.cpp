@@ -2,6 +2,7 @@
 // loaded, and what a refused save says.
 #include "masters/catalogue.h"
 #include "masters/masterrecords.h"
+#include "core/shortcodes.h"
 #include "tests/core/companytest.h"
 
 #include <gtest/gtest.h>
@@ -152,5 +153,31 @@ TEST_P(MasterRecords, RefusedSavesSayWhy)
 }
 
 } // namespace
+
+TEST_P(MasterRecords, AGeneratedShortNameAnotherDeskTookIsGeneratedAgain)
+{
+    // This desk proposed a short name for its new area; another desk saves first with it.
+    Entry north = named(QStringLiteral("North Hills"),
+                        GenerateShortCode(*company, area.table, area.shortNameColumn, QStringLiteral("North Hills")));
+    ASSERT_EQ(north.shortName, QStringLiteral("N000000001"));
+    const std::unique_ptr<db::Connection> otherDesk = server().open(QStringLiteral("AB001"));
+    ASSERT_TRUE(saveRecord(*otherDesk, area, Mode::New, {}, named(QStringLiteral("Nepalgunj"), north.shortName))
+                    .saved());
+
+    const SaveResult saved = saveWithGeneratedShortName(*company, area, north);
+    EXPECT_TRUE(saved.saved()) << saved.serverText.toStdString();
+    EXPECT_EQ(north.shortName, QStringLiteral("N000000002"));
+    EXPECT_EQ(findRecords(*company, area, QStringLiteral("North Hills")).first().text(u"AreaCode"),
+              QStringLiteral("N000000002"));
+
+    // A refusal that is not about the short name is given back as it is.
+    Entry again = named(QStringLiteral("Nepalgunj"),
+                        GenerateShortCode(*company, area.table, area.shortNameColumn, QStringLiteral("Nepalgunj")));
+    const QString proposed = again.shortName;
+    const SaveResult refused = saveWithGeneratedShortName(*company, area, again);
+    EXPECT_EQ(refused.outcome, Outcome::InUse);
+    EXPECT_EQ(again.shortName, proposed);
+    EXPECT_EQ(areas().size(), 2);
+}
 
 VANTREL_ON_BOTH_ENGINES(MasterRecords);

@@ -231,6 +231,47 @@ TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
     }
 }
 
+TEST_P(Backups, ACopyOfABrokenDatabaseNeverReplacesAGoodBackup)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    const QString file = home() + u"/day"_s;
+    writeBackupFile(company(), file);
+    const auto content = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray good = content();
+    ASSERT_FALSE(good.isEmpty());
+    // The company row is gone: the copy fails its checks and the good file stays.
+    company().execute(u"DELETE FROM CompanyMaster"_s);
+    EXPECT_THROW(writeBackupFile(company(), file), db::Error);
+    EXPECT_TRUE(content() == good);
+    EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
+}
+
+TEST_P(Backups, ABackupBrokenOffLeavesNothingTheNextOneKeeps)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    const QString folder = defaultBackupFolder();
+    // What backups of earlier days left when the program was killed during them.
+    const QStringList stale = { u"AB0001-Jan-24.partial"_s, u"AB0002-Jan-24.partial"_s };
+    for (const QString &name : stale) {
+        QFile f(QDir(folder).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a backup");
+    }
+    // Another company's files are not this backup's business.
+    QFile other(QDir(folder).filePath(u"CD0001-Jan-24.partial"_s));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    company().execute(u"DELETE FROM LastBackupDate"_s);
+    QFile::remove(lastDailyBackup().file);
+    ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
+    ASSERT_TRUE(lastDailyBackup().taken);
+    EXPECT_EQ(filesIn(folder),
+              (QStringList { QFileInfo(lastDailyBackup().file).fileName(), u"CD0001-Jan-24.partial"_s }));
+}
+
 VANTREL_ON_BOTH_ENGINES(Backups);
 
 } // namespace

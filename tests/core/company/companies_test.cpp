@@ -144,9 +144,13 @@ TEST_P(Companies, AFailedCreationLeavesNoCompanyListed)
     }
 }
 
-TEST_P(Companies, AnExistingDatabaseIsUsedOnlyWhenTheUserAgrees)
+TEST_P(Companies, AnExistingCompanyDatabaseIsUsedOnlyWhenTheUserAgrees)
 {
-    database(u"EF001"_s).executeDdl(u"CREATE TABLE Probe (x INTEGER)"_s);
+    // A whole company database that no system row lists.
+    create(u"EF"_s, u"Everest Foods"_s, false);
+    company().executeDdl(u"CREATE TABLE Probe (x INTEGER)"_s);
+    Connections::instance().setCompany(nullptr);
+    system().execute(u"DELETE FROM CompanyMaster WHERE Initial = ?"_s, { u"EF"_s });
     {
         test::MessageScript messages;
         messages.question(u"There is aleardy exists Database EF001 Do you want to use it ?"_s, Answer::No);
@@ -161,7 +165,138 @@ TEST_P(Companies, AnExistingDatabaseIsUsedOnlyWhenTheUserAgrees)
     }
     EXPECT_EQ(listed(), QStringList { u"Everest Foods"_s });
     EXPECT_TRUE(company().tableExists(u"Probe"_s));
+    EXPECT_EQ(count(company(), u"CompanyMaster"_s), 1);
     EXPECT_GT(count(company(), u"GeneralLedger"_s), 0);
+}
+
+TEST_P(Companies, ALeftoverDatabaseWithoutACompanyIsRemovedNotOffered)
+{
+    // What a creation broken off before the company's row leaves: no question is asked
+    // (the script would fail on one), and the company is made afresh.
+    database(u"EF001"_s).executeDdl(u"CREATE TABLE Probe (x INTEGER)"_s);
+    test::MessageScript messages;
+    EXPECT_TRUE(CreateCompanyDatabase({ details(u"EF"_s, u"Everest Foods"_s), {}, true }));
+    EXPECT_EQ(listed(), QStringList { u"Everest Foods"_s });
+    EXPECT_FALSE(company().tableExists(u"Probe"_s));
+    EXPECT_GT(count(company(), u"GeneralLedger"_s), 0);
+}
+
+TEST_P(Companies, ACreationBrokenOffAtAnyStepLeavesNoHalfMadeCompany)
+{
+    const CreationStep steps[] = { CreationStep::DatabaseMade, CreationStep::LayoutMade,
+                                   CreationStep::ContentsWritten, CreationStep::Listed, CreationStep::Opened };
+    int round = 0;
+    for (const bool asKill : { false, true }) {
+        for (const CreationStep step : steps) {
+            const QString initial = u"K%1"_s.arg(++round);
+            const QString name = u"Kailash %1"_s.arg(round);
+            const QString database = companyDatabaseName(initial);
+            SCOPED_TRACE(u"%1 after step %2"_s.arg(asKill ? u"killed"_s : u"failed"_s).arg(int(step)).toStdString());
+            setCompanyCreationProbe(
+                [step](CreationStep reached) {
+                    if (reached == step)
+                        throw db::Error(db::ErrorKind::Connection, u"broken off"_s);
+                },
+                asKill);
+            EXPECT_THROW(CreateCompanyDatabase({ details(initial, name), {}, true }), db::Error);
+            setCompanyCreationProbe({});
+
+            // Listed means whole: the company's row, its stamp and its default data.
+            const bool isListed = listed().contains(name);
+            if (isListed) {
+                ASSERT_TRUE(server().exists(database));
+                auto own = server().open(database);
+                EXPECT_TRUE(isCompanyDatabaseCurrent(*own));
+                EXPECT_EQ(own->scalar(u"SELECT FisicalYear FROM CompanyMaster"_s).toString(), u"2081/82"_s);
+                EXPECT_GT(count(*own, u"GeneralLedger"_s), 0);
+                EXPECT_GT(count(*own, u"Documentnumbering"_s), 0);
+                ASSERT_NO_THROW(OpenCompany(database));
+                continue;
+            }
+            if (!asKill)
+                EXPECT_FALSE(server().exists(database)) << "a failed creation removes its database";
+            // Not listed: the company can be created again. A whole database left behind is
+            // offered; a half-made one is removed without a word.
+            const bool whole = asKill && step == CreationStep::ContentsWritten;
+            test::MessageScript messages;
+            if (whole)
+                messages.question(u"There is aleardy exists Database %1 Do you want to use it ?"_s.arg(database),
+                                  Answer::Yes);
+            ASSERT_TRUE(CreateCompanyDatabase({ details(initial, name), {}, true }));
+            EXPECT_TRUE(listed().contains(name));
+            EXPECT_TRUE(isCompanyDatabaseCurrent(company()));
+            EXPECT_EQ(count(company(), u"CompanyMaster"_s), 1);
+            EXPECT_EQ(count(company(), u"AccountGroup"_s), count(local(), u"AccountGroup"_s));
+        }
+    }
+}
+
+TEST_P(Companies, TheFirstBackupHoldsTheDefaultData)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    ASSERT_TRUE(lastDailyBackup().taken);
+    auto backup = db::Connection::openSqliteFileReadOnly(lastDailyBackup().file);
+    for (const QString &table : DefaultDataTables)
+        EXPECT_EQ(count(*backup, table), count(company(), table)) << table.toStdString();
+    EXPECT_EQ(backup->scalar(u"SELECT FisicalYear FROM CompanyMaster"_s).toString(), u"2081/82"_s);
+}
+
+TEST_P(Companies, ADatabaseWithoutItsCompanyIsRefusedAndItsBackupKept)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    const QString backup = lastDailyBackup().file;
+    ASSERT_FALSE(backup.isEmpty());
+    QFile original(backup);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    Connections::instance().setCompany(nullptr);
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> spoil;
+    } cases[] = {
+        { "emptied",
+          [this] {
+              if (engine() == db::Engine::SQLite) {
+                  // The file cut to nothing, as a full disk or a bad copy leaves it.
+                  const QString file = server().sqliteFile(u"AB001"_s);
+                  for (const QString &suffix : { u"-wal"_s, u"-shm"_s })
+                      QFile::remove(file + suffix);
+                  QFile f(file);
+                  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+              } else {
+                  server().drop(u"AB001"_s);
+                  server().create(u"AB001"_s);
+              }
+          } },
+        { "without its company row",
+          [this] {
+              Connections::instance().setCompany(nullptr);
+              server().drop(u"AB001"_s);
+              server().create(u"AB001"_s);
+              upgradeCompanyDatabase(*server().open(u"AB001"_s));
+          } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        const bool hadTables = server().open(u"AB001"_s)->tableExists(u"AccountGroup"_s);
+        try {
+            OpenCompany(u"AB001"_s);
+            ADD_FAILURE() << "the database was opened";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.serverText().contains(u"AB001"_s)) << e.serverText().toStdString();
+        }
+        EXPECT_FALSE(Connections::instance().hasCompany());
+        // Nothing was made of it: no tables added, no backup taken over the good one.
+        EXPECT_EQ(server().open(u"AB001"_s)->tableExists(u"AccountGroup"_s), hadTables);
+        QFile kept(backup);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == before);
+        EXPECT_EQ(QDir(defaultBackupFolder()).entryList(QDir::Files), QStringList { QFileInfo(backup).fileName() });
+    }
 }
 
 TEST_P(Companies, OpeningAnotherCompanyClosesTheOpenCompanysForms)

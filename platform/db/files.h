@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// Files and folders the program writes. Everything it makes is its owner's alone (the
+// databases hold password hashes, the books and the tax authority's log-in), and a file
+// that replaces another reaches the disk, name included, before the call returns.
+namespace vantrel::files {
+
+// Makes `folder` with every missing level above it, each new level readable by its owner
+// only. False when it cannot be made.
+bool makePrivateFolder(const QString &folder);
+
+// Creates `file` empty and readable by its owner only; an existing file is left as it is
+// but made private. False when neither can be done.
+bool createPrivateFile(const QString &file);
+
+// Takes away every right of group and others on `path`, if it exists.
+void makePrivate(const QString &path);
+
+// Makes the content of `file`, or the names in `folder`, durable on disk. False when the
+// system refuses.
+bool flushFile(const QString &file);
+bool flushFolder(const QString &folder);
+
+// Gives the complete file `from` the name `to` in one step, replacing an older file of
+// that name: `from` is made private and flushed first, the folder after the rename.
+// False, with `from` left in place, when a step fails.
+bool replaceFile(const QString &from, const QString &to);
+
+} // namespace vantrel::files

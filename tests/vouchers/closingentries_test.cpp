@@ -108,7 +108,7 @@ TEST_P(ClosingEntriesTest, NetResult)
         db::Transaction report(*company);
         const auto post = [&](const QString &ledger, double amount, int dayNo) {
             insert(u"ACTransaction"_s, { u"Source"_s, u"VNo"_s, u"Sno"_s, u"VDate"_s, u"GLCode"_s, u"LocalDrAmt"_s, u"LocalCrAmt"_s },
-                   { u"JV"_s, u"J1"_s, 1, day(dayNo), ledger, amount > 0 ? amount : 0, amount < 0 ? -amount : 0 });
+                   { u"SB"_s, u"J1"_s, 1, day(dayNo), ledger, amount > 0 ? amount : 0, amount < 0 ? -amount : 0 });
         };
         post(u"INC1"_s, c.income, 1);
         post(u"EXP"_s, c.expenditure, 2);

@@ -172,9 +172,10 @@ TEST_P(LedgerPostingTest, TradingDocumentSides)
         SCOPED_TRACE(c.source);
         const QString prefix = QLatin1String(c.prefix);
         const bool invoice = prefix.endsWith(u"Invoice");
-        trading(prefix, u"D1"_s, 1, QLatin1String(c.party),
-                { { u"DueDate"_s, invoice ? QVariant(day(30)) : QVariant() },
-                  { u"SLCode"_s, QVariant() } });
+        QVariantMap dueDate;
+        if (invoice)
+            dueDate.insert(u"DueDate"_s, day(30));
+        trading(prefix, u"D1"_s, 1, QLatin1String(c.party), dueDate);
         tradingLine(prefix, u"D1"_s, 1, u"P2"_s, 10, 100);
         term(prefix, u"D1"_s, 1, 1, 100);
         term(prefix, u"D1"_s, 0, 2, 117);
@@ -222,11 +223,11 @@ TEST_P(LedgerPostingTest, TradingLedgersAreSummedAndNetted)
 
 TEST_P(LedgerPostingTest, ProductWithoutLedgerRefusesThePosting)
 {
-    company->execute(u"UPDATE SystemControl SET SBCode = NULL"_s);
     trading(u"SalesInvoice"_s, u"S1"_s, 1, u"PARTY"_s);
     tradingLine(u"SalesInvoice"_s, u"S1"_s, 1, u"P1"_s, 1, 10);
     tradingLine(u"SalesInvoice"_s, u"S1"_s, 2, u"P2"_s, 1, 10);
     postAcTransaction(*company, u"SB"_s, u"S1"_s, false);
+    company->execute(u"UPDATE SystemControl SET SBCode = NULL"_s);
 
     db::Transaction tx(*company);
     try {

@@ -202,7 +202,7 @@ protected:
     // Amounts as the tests compare them: two decimals.
     static QString money(const db::Rows::Row &row, int column)
     {
-        return row.isNull(column) ? QStringLiteral("-") : QString::number(row.number(column), 'f', 2);
+        return row.isNull(column) ? QStringLiteral("-") : row.amount(column).toString(2);
     }
 
     // The ledger rows of a Source (and number), each "GL sno Dr/Cr CBCode", sorted.
@@ -211,7 +211,7 @@ protected:
         const db::Rows rows = company->select(
             QStringLiteral("SELECT GLCode, Sno, LocalDrAmt, LocalCrAmt, CBCode, CurrDrAmt, CurrCrAmt FROM "
                            "ACTransaction WHERE Source = ? AND (? = '' OR VNo = ?)"),
-            { source, vno, vno });
+            { source, vno.isNull() ? QStringLiteral("") : vno, vno });
         QStringList result;
         for (const auto &row : rows) {
             EXPECT_EQ(money(row, 2), money(row, 5));

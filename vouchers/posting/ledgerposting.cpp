@@ -192,14 +192,14 @@ void refuseLinesWithoutLedger(db::Connection &company, const TradingDocument &d,
 // value stock only and never reach the ledger.
 QString amountSet(const TradingDocument &d, const QString &vno, bool lineLedgers)
 {
-    const QString lines = lineLedgers
-        ? u"SELECT Det.VNo AS VNo, "_s + lineLedger(d) + u" AS GLCode, "_s
-            + u"0 AS CurrDr, 0 AS LocalDr, Det.CurrAmt AS CurrCr, Det.LocalAmt AS LocalCr FROM "_s + d.prefix
-            + u"Details Det JOIN Product P ON P.PCode = Det.PCode"_s + numberCondition(vno, u"WHERE", u"Det")
-        : u"SELECT Det.VNo AS VNo, NULL AS GLCode, 0 AS CurrDr, 0 AS LocalDr, Det.CurrAmt AS CurrCr, "
-          u"Det.LocalAmt AS LocalCr FROM "_s
-            + d.prefix + u"Details Det"_s + numberCondition(vno, u"WHERE", u"Det");
-    const auto terms = [&](QStringView sign, QStringView amounts) {
+    // Every line is credited; the ledger rows take the product's ledger, the party's net
+    // takes every line, product or not.
+    const QString ledger = lineLedgers ? lineLedger(d) : u"NULL"_s;
+    const QString product = lineLedgers ? u" JOIN Product P ON P.PCode = Det.PCode"_s : QString();
+    const QString lines = u"SELECT Det.VNo AS VNo, "_s + ledger
+        + u" AS GLCode, 0 AS CurrDr, 0 AS LocalDr, Det.CurrAmt AS CurrCr, Det.LocalAmt AS LocalCr FROM "_s + d.prefix
+        + u"Details Det"_s + product + numberCondition(vno, u"WHERE", u"Det");
+    const auto terms = [&](QStringView sign, QStringView amounts) -> QString {
         return u" UNION ALL SELECT Trm.VNo, TM.GLCode, "_s + amounts + u" FROM "_s + d.prefix
             + u"Term Trm LEFT JOIN "_s + d.termMaster + u" TM ON TM."_s + d.termKey + u" = Trm."_s + d.termKey
             + u" WHERE Trm.TrmType IS NULL AND Trm."_s + d.signColumn + u" = '"_s + sign + u"'"_s
@@ -240,14 +240,15 @@ void postTrading(db::Connection &company, const TradingDocument &d, const QStrin
 
     // The party takes the net: on the debit side of a sales invoice and purchase return
     // when the credits exceed the debits, else on the credit side.
-    const auto positive = [](QStringView a, QStringView b) {
+    const auto positive = [](const QString &a, const QString &b) -> QString {
         return u"CASE WHEN N."_s + a + u" - N."_s + b + u" > 0 THEN N."_s + a + u" - N."_s + b + u" ELSE 0 END"_s;
     };
-    const QString partyAmounts = d.crossed
-        ? positive(u"CurrDr", u"CurrCr") + u", "_s + positive(u"CurrCr", u"CurrDr") + u", "_s
-            + positive(u"LocalDr", u"LocalCr") + u", "_s + positive(u"LocalCr", u"LocalDr")
-        : positive(u"CurrCr", u"CurrDr") + u", "_s + positive(u"CurrDr", u"CurrCr") + u", "_s
-            + positive(u"LocalCr", u"LocalDr") + u", "_s + positive(u"LocalDr", u"LocalCr");
+    const auto party = [&](QStringView debit, QStringView credit) -> QString {
+        return positive(u"Curr"_s + debit, u"Curr"_s + credit) + u", "_s + positive(u"Curr"_s + credit, u"Curr"_s + debit)
+            + u", "_s + positive(u"Local"_s + debit, u"Local"_s + credit) + u", "_s
+            + positive(u"Local"_s + credit, u"Local"_s + debit);
+    };
+    const QString partyAmounts = d.crossed ? party(u"Dr", u"Cr") : party(u"Cr", u"Dr");
     runForNumber(company,
                  insertHead() + tradingColumns(d, u"Mast.GLCode"_s, partyAmounts) + master
                      + u"SELECT S.VNo, SUM(S.CurrDr) AS CurrDr, SUM(S.CurrCr) AS CurrCr, "

@@ -107,7 +107,7 @@ QString valuedLines(const TradingDocument &d, const QString &vno)
 void postTrading(db::Connection &company, const TradingDocument &d, const QString &vno)
 {
     const QString value = lineValue();
-    const QString values = d.sets == Sets::Both ? value + u", "_s + value : u"0, "_s + value;
+    const QString values = (d.sets == Sets::Both ? value : u"0"_s) + u", "_s + value;
     QString sql = insertHead(true) + u"'"_s + d.source
         + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.PCode, "_s + kLineBatch
         + u"Mast.GLCode, Det.GodownCode, NULL, NULL, "_s + quantities(d.in)

@@ -19,11 +19,14 @@
 #include "vouchers/posting/posting.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 
 using namespace vantrel;
 using namespace vantrel::db;
@@ -172,12 +175,19 @@ Connection *company(Engine engine, int documents)
 }
 
 // PostgreSQL's count of scans per index of the posted and document tables.
+// and of whole-table reads of the tables with more than a few rows.
 std::map<QString, qint64> indexScans(Connection &db)
 {
+    // The counters reach the statistics a second after a transaction ends at the latest.
+    db.execute(u"SELECT pg_sleep(1.1)"_s);
+    db.execute(u"SELECT pg_stat_clear_snapshot()"_s);
     std::map<QString, qint64> scans;
     for (const auto &row : db.select(u"SELECT indexrelname, idx_scan FROM pg_stat_user_indexes "
                                      u"WHERE schemaname = current_schema()"_s))
         scans[row.text(0)] = row.integer(1);
+    for (const auto &row : db.select(u"SELECT relname, seq_scan FROM pg_stat_user_tables "
+                                     u"WHERE schemaname = current_schema() AND n_live_tup > 1000"_s))
+        scans[u"whole table "_s + row.text(0)] = row.integer(1);
     return scans;
 }
 
@@ -187,13 +197,13 @@ void reportIndexes(Connection &db, const char *what, const std::function<void()>
         work();
         return;
     }
-    db.execute(u"SELECT pg_stat_clear_snapshot()"_s);
+    static std::set<std::string> reported;
+    if (!reported.insert(what).second) {
+        work();
+        return;
+    }
     const auto before = indexScans(db);
     work();
-    // The counters are sent by the backend when its transaction ends and read in the
-    // next one.
-    db.execute(u"SELECT pg_sleep(0.6)"_s);
-    db.execute(u"SELECT pg_stat_clear_snapshot()"_s);
     const auto after = indexScans(db);
     QStringList used;
     for (const auto &[name, count] : after) {
@@ -319,14 +329,41 @@ void autoAdjustFloor(benchmark::State &state, Engine engine)
                                      u"WHERE GLCode = 'BIGPARTY' ORDER BY VDate, VTime, VNo, Sno"_s);
         total += double(rows.size());
         db->execute(u"DELETE FROM VoucherAdjust WHERE GLCode = 'BIGPARTY'"_s);
-        for (const auto &row : pairs)
-            db->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
-                        u"Amt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                        { row.value(0), row.value(1), row.value(2), row.value(3), row.value(4), row.value(5),
-                          row.value(6), row.value(7), row.value(8) });
+        // A hundred rows per statement.
+        for (qsizetype first = 0; first < pairs.size(); first += 100) {
+            const qsizetype last = std::min(pairs.size(), first + 100);
+            QString sql = u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
+                          u"Amt) VALUES "_s;
+            QVariantList values;
+            for (qsizetype r = first; r < last; ++r) {
+                sql += (r == first ? u""_s : u", "_s) + u"(?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+                for (int c = 0; c < 9; ++c)
+                    values << pairs[r].value(c);
+            }
+            db->execute(sql, values);
+        }
         tx.commit();
     }
     benchmark::DoNotOptimize(total);
+}
+
+// The recalculation's steps one by one, for finding where its time goes.
+void profileRecalculation(Connection &db)
+{
+    Transaction tx(db);
+    QElapsedTimer timer;
+    const auto step = [&](const QString &name, const std::function<void()> &work) {
+        timer.start();
+        work();
+        std::fprintf(stderr, "  %-28s %8lld ms\n", qPrintable(name), timer.elapsed());
+    };
+    step(u"dangling links"_s, [&] { posting::clearDanglingDocLinks(db); });
+    for (const QString &source : posting::ledgerSources())
+        step(u"ledger "_s + source, [&] { posting::postAcTransaction(db, source, QString(), false); });
+    step(u"automatic adjustment"_s, [&] { posting::adjustAutomaticLedgers(db, u"PE"_s, QString()); });
+    for (const QString &source : posting::stockSources())
+        step(u"stock "_s + source, [&] { posting::postStockTransaction(db, source, QString()); });
+    tx.commit();
 }
 
 void recalculate(benchmark::State &state, Engine engine)
@@ -341,6 +378,8 @@ void recalculate(benchmark::State &state, Engine engine)
         posting::recalculateAll(*db);
         tx.commit();
     };
+    if (qEnvironmentVariableIntValue("VANTREL_BENCH_PLANS") != 0)
+        profileRecalculation(*db);
     reportIndexes(*db, "recalculation", run);
     for (auto _ : state)
         run();

@@ -1,6 +1,7 @@
 // Inserting 100,000 ledger-like rows in one transaction and summing them by ledger, through
 // the database layer and through each engine's own client library, so that the layer's
 // overhead shows as a ratio. PostgreSQL runs need VANTREL_BENCH_PG=host:port (scripts/bench).
+#include "bench/benchcluster.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/server.h"
@@ -14,6 +15,8 @@
 
 using namespace vantrel::db;
 namespace s = vantrel::db::schema;
+
+using vantrel::bench::benchCluster;
 
 namespace {
 
@@ -46,21 +49,6 @@ QString ledger(int i)
 QDate day(int i)
 {
     return QDate(2024, 7, 16).addDays(i % 365);
-}
-
-std::optional<Location> benchCluster()
-{
-    const QString address = qEnvironmentVariable("VANTREL_BENCH_PG");
-    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
-    if (colon <= 0)
-        return std::nullopt;
-    Location l;
-    l.engine = Engine::PostgreSQL;
-    l.host = address.left(colon);
-    l.port = address.mid(colon + 1).toInt();
-    l.user = QStringLiteral("vantrel");
-    l.pgDatabase = QStringLiteral("vantrel_bench");
-    return l;
 }
 
 void runLayer(benchmark::State &state, Engine engine)

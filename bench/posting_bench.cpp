@@ -14,6 +14,7 @@
 // PostgreSQL runs need VANTREL_BENCH_PG=host:port (scripts/bench). VANTREL_BENCH_PLANS=1
 // prints which indexes the postings used (PostgreSQL's own counters).
 #include "core/schema/databases.h"
+#include "bench/benchcluster.h"
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
 #include "vouchers/posting/posting.h"
@@ -32,24 +33,11 @@ using namespace vantrel;
 using namespace vantrel::db;
 using namespace Qt::StringLiterals;
 
+using vantrel::bench::benchCluster;
+
 namespace {
 
 constexpr int kParties = 1000;
-
-std::optional<Location> benchCluster()
-{
-    const QString address = qEnvironmentVariable("VANTREL_BENCH_PG");
-    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
-    if (colon <= 0)
-        return std::nullopt;
-    Location l;
-    l.engine = Engine::PostgreSQL;
-    l.host = address.left(colon);
-    l.port = address.mid(colon + 1).toInt();
-    l.user = u"vantrel"_s;
-    l.pgDatabase = u"vantrel_bench"_s;
-    return l;
-}
 
 // One server per engine for the whole run.
 Server *serverFor(Engine engine)

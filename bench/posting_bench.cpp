@@ -39,16 +39,23 @@ namespace {
 
 constexpr int kParties = 1000;
 
+// The servers and companies of the run, released before the application object goes.
+struct Run
+{
+    std::unique_ptr<QTemporaryDir> folder = std::make_unique<QTemporaryDir>();
+    std::map<Engine, std::unique_ptr<Server>> servers;
+    std::map<std::pair<Engine, int>, std::unique_ptr<Connection>> companies;
+};
+std::unique_ptr<Run> benchRun = std::make_unique<Run>();
+
 // One server per engine for the whole run.
 Server *serverFor(Engine engine)
 {
-    static QTemporaryDir folder;
-    static std::map<Engine, std::unique_ptr<Server>> servers;
-    auto &server = servers[engine];
+    auto &server = benchRun->servers[engine];
     if (!server) {
         Location location;
         if (engine == Engine::SQLite) {
-            location.folder = folder.path();
+            location.folder = benchRun->folder->path();
         } else if (auto cluster = benchCluster()) {
             location = *cluster;
         } else {
@@ -107,8 +114,7 @@ void masters(Connection &db)
 // (four ledger rows), spread over a year and a thousand customers; then posted.
 Connection *company(Engine engine, int documents)
 {
-    static std::map<std::pair<Engine, int>, std::unique_ptr<Connection>> companies;
-    auto &db = companies[{ engine, documents }];
+    auto &db = benchRun->companies[{ engine, documents }];
     if (db)
         return db.get();
     Server *server = serverFor(engine);
@@ -450,5 +456,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benchRun.reset();
     return 0;
 }

@@ -28,27 +28,25 @@ const Side creditSide { QLatin1String("LocalCrAmt"), QLatin1String("CrSource"), 
 QString outstandingSql(const Side &s)
 {
     const QString amount = u"Trn."_s + s.amount;
-    // The line number of a settlement is kept as text; it names the posting whose line
-    // number it reads as. Only the ledger's own settlements and postings are read, so the
-    // list costs what the party's rows cost, whatever the size of the books.
-    const QString settled = u"SELECT "_s + s.source + u" AS Source, "_s + s.vno
-        + u" AS VNo, CASE WHEN isdigits("_s + s.sno + u") = 1 THEN CAST("_s + s.sno
-        + u" AS INTEGER) END AS Sno, COALESCE(Amt, 0) AS Amt "_s
-        + u"FROM VoucherAdjust WHERE GLCode = (SELECT GLCode FROM Led) AND NOT ("_s + s.otherSource
-        + u" = ? AND "_s + s.otherVno + u" = ? AND "_s + s.otherSno + u" = ?)"_s;
+    // What is settled against each bill, its line number kept as text and read as the
+    // posting's line number, less the settlements of the line being entered. Each bill's
+    // settlements are found through the index on the bill's side, and only the ledger's own
+    // postings are read: the list costs what the party's rows cost, whatever the size of
+    // the books.
+    const QString settled = u"(SELECT SUM(COALESCE(a.Amt, 0)) FROM VoucherAdjust a WHERE a."_s + s.vno
+        + u" = Trn.VNo AND a."_s + s.source + u" = Trn.Source AND CASE WHEN isdigits(a."_s + s.sno
+        + u") = 1 THEN CAST(a."_s + s.sno + u" AS INTEGER) END = Trn.Sno AND NOT (a."_s + s.otherSource
+        + u" = ? AND a."_s + s.otherVno + u" = ? AND a."_s + s.otherSno + u" = ?))"_s;
     const QString date = session().adDates() ? u"Trn.VDate"_s : u"Trn.VMiti"_s;
     const QString ledger = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
     // A balance counts as settled when it is nothing to the sixth decimal, so that sums
     // of amounts kept in binary do not leave a bill open by a trace.
-    return u"WITH Led AS (SELECT GLCode FROM GeneralLedger WHERE "_s + ledger
-        + u" = ? ORDER BY GLCode LIMIT 1) "_s
-        + u"SELECT Trn.Source, Trn.VNo, "_s + date + u", "_s + amount + u", "_s + amount
-        + u" - COALESCE(Adj.Amt, 0) AS BalAmt, Trn.Sno FROM ACTransaction Trn LEFT OUTER JOIN (SELECT Source, VNo, "_s
-        + u"Sno, SUM(Amt) AS Amt FROM ("_s + settled + u") Settled GROUP BY Source, VNo, Sno) Adj "_s
-        + u"ON Trn.Source = Adj.Source AND Trn.VNo = Adj.VNo AND Trn.Sno = Adj.Sno "_s
-        + u"WHERE Trn.GLCode = (SELECT GLCode FROM Led) AND ROUND("_s + amount
-        + u" - COALESCE(Adj.Amt, 0), 6) <> 0 "_s
-        + u"ORDER BY CASE WHEN Trn.VDate IS NULL THEN 0 ELSE 1 END, Trn.VDate, Trn.VNo, Trn.Sno"_s;
+    return u"SELECT Source, VNo, Shown, Amount, BalAmt, Sno FROM (SELECT Trn.Source, Trn.VNo, "_s + date
+        + u" AS Shown, "_s + amount + u" AS Amount, "_s + amount + u" - COALESCE("_s + settled
+        + u", 0) AS BalAmt, Trn.Sno, Trn.VDate FROM ACTransaction Trn WHERE Trn.GLCode = (SELECT GLCode FROM "_s
+        + u"GeneralLedger WHERE "_s + ledger + u" = ? ORDER BY GLCode LIMIT 1)) Bills "_s
+        + u"WHERE ROUND(BalAmt, 6) <> 0 "_s
+        + u"ORDER BY CASE WHEN VDate IS NULL THEN 0 ELSE 1 END, VDate, VNo, Sno"_s;
 }
 
 } // namespace
@@ -58,7 +56,7 @@ PickList outstandingPickList(db::Connection &company, const QString &ledgerName,
 {
     const Side &s = side == u"Dr"_s ? debitSide : creditSide;
     const Query query { outstandingSql(s),
-                        { masters::typedName(ledgerName), current.source, current.vno, current.sno } };
+                        { current.source, current.vno, current.sno, masters::typedName(ledgerName) } };
     PickList list = readPickList(company, query, Single, [](qsizetype) -> QList<Column> {
         return {
             { u"Source"_s, 800 },

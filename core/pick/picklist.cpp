@@ -73,7 +73,7 @@ db::Rows shownRows(const db::Rows &raw, const QList<Column> &columns)
         values.reserve(raw.columnCount());
         for (qsizetype c = 0; c < raw.columnCount(); ++c)
             values.append(shownValue(row.value(c), c < columns.size() ? &columns.at(c) : nullptr));
-        shown.append(values);
+        shown.append(std::move(values));
     }
     return shown;
 }

@@ -249,12 +249,13 @@ Rows Connection::select(const QString &sql, const QVariantList &params)
     for (int i = 0; i < record.count(); ++i)
         names.append(record.fieldName(i));
     Rows rows(names);
-    QVariantList values;
-    values.resize(record.count());
+    const int columns = record.count();
     while (query.next()) {
-        for (int i = 0; i < record.count(); ++i)
-            values[i] = query.value(i);
-        rows.append(values);
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            values.append(query.value(i));
+        rows.append(std::move(values));
     }
     if (query.lastError().isValid()) {
         const QSqlError error = query.lastError();

@@ -32,13 +32,19 @@ qsizetype Rows::requireColumn(QStringView name) const
 void Rows::append(const QVariantList &values)
 {
     Q_ASSERT(values.size() == m_columns.size());
-    m_values.insert(m_values.end(), values.cbegin(), values.cend());
+    m_values.append(values);
+}
+
+void Rows::append(QVariantList &&values)
+{
+    Q_ASSERT(values.size() == m_columns.size());
+    m_values.append(std::move(values));
 }
 
 void Rows::setValue(qsizetype row, qsizetype column, const QVariant &value)
 {
     Q_ASSERT(row >= 0 && row < size() && column >= 0 && column < columnCount());
-    m_values[std::size_t(row * columnCount() + column)] = value;
+    m_values[row * columnCount() + column] = value;
 }
 
 Rows Rows::filtered(const std::function<bool(const Row &)> &keep) const
@@ -48,7 +54,7 @@ Rows Rows::filtered(const std::function<bool(const Row &)> &keep) const
         if (!keep(row))
             continue;
         const auto first = m_values.cbegin() + row.index() * columnCount();
-        result.m_values.insert(result.m_values.end(), first, first + columnCount());
+        result.m_values.append(QVariantList(first, first + columnCount()));
     }
     return result;
 }
@@ -66,7 +72,7 @@ const QVariant &Rows::Row::value(qsizetype column) const
 {
     if (column < 0 || column >= m_rows->columnCount() || m_index < 0 || m_index >= m_rows->size())
         return nullValue();
-    return m_rows->m_values[std::size_t(m_index * m_rows->columnCount() + column)];
+    return m_rows->m_values[m_index * m_rows->columnCount() + column];
 }
 
 const QVariant &Rows::Row::value(QStringView column) const
@@ -133,18 +139,49 @@ QDateTime toDateTime(const QVariant &value)
     default:
         break;
     }
+    // The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and
+    // "yyyy-MM-dd HH:mm:ss.zzz" (with a T in place of the blank too), read by hand: lists and
+    // reports read a date for every row, and the general parser costs far more than the row.
     const QString text = value.toString().trimmed();
-    static const QString forms[] = {
-        QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-        QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-        QStringLiteral("yyyy-MM-dd HH:mm"),        QStringLiteral("yyyy-MM-dd"),
+    const auto number = [&text](qsizetype from, qsizetype length, int &out) {
+        if (from + length > text.size())
+            return false;
+        int n = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            n = n * 10 + (c - u'0');
+        }
+        out = n;
+        return true;
     };
-    for (const QString &form : forms) {
-        const QDateTime dt = QDateTime::fromString(text, form);
-        if (dt.isValid())
-            return dt;
+    int year, month, day;
+    if (!number(0, 4, year) || text.size() < 10 || text.at(4) != u'-' || !number(5, 2, month)
+        || text.at(7) != u'-' || !number(8, 2, day))
+        return {};
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return {};
+    if (text.size() == 10)
+        return QDateTime(date, QTime(0, 0));
+    int hour, minute, second = 0, msec = 0;
+    if ((text.at(10) != u' ' && text.at(10) != u'T') || !number(11, 2, hour) || text.size() < 16
+        || text.at(13) != u':' || !number(14, 2, minute))
+        return {};
+    if (text.size() > 16) {
+        if (text.at(16) != u':' || !number(17, 2, second))
+            return {};
+        if (text.size() > 19) {
+            const qsizetype digits = text.size() - 20;
+            if (text.at(19) != u'.' || digits < 1 || digits > 3 || !number(20, digits, msec))
+                return {};
+            for (qsizetype i = digits; i < 3; ++i)
+                msec *= 10;
+        }
     }
-    return {};
+    const QTime time(hour, minute, second, msec);
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 } // namespace vantrel::db

@@ -105,6 +105,7 @@ public:
 
     // Appends one row; `values` must hold one value per column.
     void append(const QVariantList &values);
+    void append(QVariantList &&values);
     void setValue(qsizetype row, qsizetype column, const QVariant &value);
 
     // The rows for which `keep` is true, in their order.
@@ -117,7 +118,7 @@ private:
     friend class Row;
 
     QStringList m_columns;
-    std::vector<QVariant> m_values; // row-major
+    QVariantList m_values; // row-major; grows by moving its values, not copying them
 };
 
 // Reads the date-time forms the engines hand back: a QDateTime, a QDate, or the text

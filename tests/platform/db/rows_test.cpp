@@ -52,7 +52,13 @@ TEST(Rows, ReadsTheDateFormsOfBothEngines)
     for (const QVariant &form : forms)
         EXPECT_EQ(toDateTime(form), expected) << form.toString().toStdString();
     EXPECT_EQ(toDateTime(QStringLiteral("2024-04-13")), QDateTime(QDate(2024, 4, 13), QTime(0, 0)));
-    EXPECT_FALSE(toDateTime(QStringLiteral("13/04/2024")).isValid());
+    EXPECT_EQ(toDateTime(QStringLiteral("2024-04-13 10:05")), expected);
+    EXPECT_EQ(toDateTime(QStringLiteral("2024-04-13 10:05:00.123")),
+              QDateTime(QDate(2024, 4, 13), QTime(10, 5, 0, 123)));
+    EXPECT_EQ(toDateTime(QStringLiteral("2024-04-13T10:05:00.5")), QDateTime(QDate(2024, 4, 13), QTime(10, 5, 0, 500)));
+    for (const char *bad : { "13/04/2024", "2024-02-30", "2024-04-13 25:00:00", "2024-04-13 10:05:0",
+                             "2024-04-13 10:05:00.", "2024-04-13 10:05:00.1234", "2024-4-13", "2024-04-13x" })
+        EXPECT_FALSE(toDateTime(QString::fromLatin1(bad)).isValid()) << bad;
     EXPECT_FALSE(toDateTime(QVariant()).isValid());
 }
 

@@ -1,0 +1,468 @@
+// The interactive operations of a working company, each beside the best raw SQL for the same
+// answer run through the engine's own client library in the same run. Every operation is
+// measured on a small company and on a large one, so that a cost which grows with the books
+// shows as a difference between the two.
+//
+// Sizes: VANTREL_BENCH_POSTINGS (default 1,000,000) postings for the large company, 10,000
+// for the small one; the other tables follow in proportion (one invoice for ten postings,
+// one settlement for eleven, one ledger for twenty, as many stock movements as postings over
+// ten products). PostgreSQL needs VANTREL_BENCH_PG=host:port (scripts/bench).
+#include "core/checks.h"
+#include "core/ledgertotals.h"
+#include "core/numbering.h"
+#include "core/pick/masterpickers.h"
+#include "core/pick/outstanding.h"
+#include "core/schema/databases.h"
+#include "core/session.h"
+#include "platform/db/connection.h"
+#include "platform/db/server.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+
+using namespace vantrel;
+using namespace vantrel::db;
+
+namespace {
+
+constexpr int kProducts = 10;
+constexpr int kSmall = 10000;
+
+int largeSize()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("VANTREL_BENCH_POSTINGS", &ok);
+    return ok && n >= kSmall ? n : 1000000;
+}
+
+QString ledgerCode(int i)
+{
+    return QStringLiteral("L%1").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+// A company of `postings` ledger postings, made through the project's own schema and
+// connection. Posting i goes to the cash book when i is a multiple of ten, else to ledger
+// i modulo the number of ledgers; every posting of a party is a bill of its own.
+struct Company
+{
+    QTemporaryDir folder;
+    std::unique_ptr<Server> server;
+    std::unique_ptr<Connection> connection;
+    QString database;
+    int postings = 0;
+    int ledgers = 0;
+    QString sqliteFile;
+};
+
+// `WITH RECURSIVE n(i)` counting from 1 to the first bound value.
+const QString kCount = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+
+QString dayOf(Engine engine, const QString &i)
+{
+    return engine == Engine::SQLite
+        ? QStringLiteral("date('2024-07-16', '+' || ((%1) % 365) || ' days') || ' 00:00:00'").arg(i)
+        : QStringLiteral("(DATE '2024-07-16' + ((%1) % 365))").arg(i);
+}
+
+QString padded(Engine engine, const QString &i, int width)
+{
+    return engine == Engine::SQLite ? QStringLiteral("substr('000000000' || (%1), -%2)").arg(i).arg(width)
+                                    : QStringLiteral("lpad(CAST((%1) AS TEXT), %2, '0')").arg(i).arg(width);
+}
+
+std::optional<Location> benchCluster()
+{
+    const QString address = qEnvironmentVariable("VANTREL_BENCH_PG");
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return std::nullopt;
+    Location l;
+    l.engine = Engine::PostgreSQL;
+    l.host = address.left(colon);
+    l.port = address.mid(colon + 1).toInt();
+    l.user = QStringLiteral("vantrel");
+    l.pgDatabase = QStringLiteral("vantrel_bench");
+    return l;
+}
+
+void generate(Company &c, Engine engine)
+{
+    Connection &db = *c.connection;
+    upgradeCompanyDatabase(db);
+    const int n = c.postings;
+    c.ledgers = std::max(20, n / 20);
+    Transaction work(db);
+    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) "
+                              "VALUES ('AG', 'Debtors', 'AG', 'Assets')"));
+    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
+                              "DocumentAdj, CreditLimite) VALUES ('CASH', 'Cash in Hand', 'CASH', 'Cash Book', "
+                              "'AG', '0', NULL)"));
+    const QString code = QStringLiteral("'L' || ") + padded(engine, QStringLiteral("i"), 6);
+    db.execute(kCount + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
+                                       "DocumentAdj, CreditLimite) SELECT ")
+                   + code + QStringLiteral(", 'Party ' || ") + padded(engine, QStringLiteral("i"), 6)
+                   + QStringLiteral(", ") + code + QStringLiteral(", 'Customer', 'AG', '1', 100000000 FROM n"),
+               { c.ledgers });
+    // Postings: invoices to parties, and a receipt into the cash book every tenth row.
+    const QString vno = QStringLiteral("'SI-' || ") + padded(engine, QStringLiteral("i"), 7);
+    const QString ledger = QStringLiteral("CASE WHEN i % 10 = 0 THEN 'CASH' ELSE 'L' || ")
+        + padded(engine, QStringLiteral("i % ") + QString::number(c.ledgers), 6) + QStringLiteral(" END");
+    db.execute(kCount + QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, "
+                                       "LocalDrAmt, LocalCrAmt, CurrDrAmt, CurrCrAmt) SELECT 'SB', ")
+                   + vno + QStringLiteral(", 1, ") + dayOf(engine, QStringLiteral("i / 100"))
+                   + QStringLiteral(", '01/04/2081', ") + ledger
+                   + QStringLiteral(", CASE WHEN i % 10 = 0 THEN 0 ELSE 100 + i % 900 END, "
+                                    "CASE WHEN i % 10 = 0 THEN 50 ELSE 0 END, 0, 0 FROM n"),
+               { n });
+    // One invoice for ten postings, numbered in the automatic scheme's shape.
+    db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) SELECT ") + vno
+                   + QStringLiteral(", ") + dayOf(engine, QStringLiteral("i / 10")) + QStringLiteral(", ")
+                   + dayOf(engine, QStringLiteral("i / 10")) + QStringLiteral(", 'L' || ")
+                   + padded(engine, QStringLiteral("1 + i % ") + QString::number(c.ledgers - 1), 6)
+                   + QStringLiteral(" FROM n"),
+               { n / 10 });
+    db.execute(QStringLiteral(
+                   "INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+                   "ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+                   "CurrentNum, Enabled) VALUES (1, 'Sales Invoice', 'SB', ?, '01/04/2081', ?, '32/03/2082', "
+                   "'A', 'SI-', '', 7, '1', 1, 9999999, 0, '0')"),
+               { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    // Settlements of every eleventh bill, in full.
+    db.execute(kCount + QStringLiteral("INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, "
+                                       "CrVNo, CrSNo, Amt) SELECT 1, ")
+                   + ledger + QStringLiteral(", 'SB', ") + vno
+                   + QStringLiteral(", '1', 'CB', 'R', '1', 100 + i % 900 FROM n WHERE i % 11 = 0 AND i % 10 <> 0"),
+               { n });
+    db.execute(kCount + QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, "
+                                       "AltQty, Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, "
+                                       "MinBonusOn, MinBonusQty, MaxStock, ReorderLevel, Vat) SELECT 'P' || i, "
+                                       "'Product ' || i, 'P' || i, 'I', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '1' "
+                                       "FROM n"),
+               { kProducts });
+    db.execute(kCount + QStringLiteral("INSERT INTO StockTransaction (Source, VNo, Sno, VDate, PCode, InQty, OutQty, "
+                                       "StockValue) SELECT CASE WHEN i % 2 = 0 THEN 'SB' ELSE 'PB' END, ")
+                   + vno + QStringLiteral(", 1, ") + dayOf(engine, QStringLiteral("i / 100"))
+                   + QStringLiteral(", 'P' || (1 + i % 10), CASE WHEN i % 2 = 0 THEN 0 ELSE 3 END, "
+                                    "CASE WHEN i % 2 = 0 THEN 2 ELSE 0 END, 0 FROM n"),
+               { n });
+    work.commit();
+    db.executeDdl(QStringLiteral("ANALYZE"));
+    // A desk's books are read with the log folded back into the file, not straight after
+    // one transaction of a million rows.
+    if (engine == Engine::SQLite)
+        db.executeDdl(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+// The companies made so far, by engine and size; closed before the program ends.
+std::map<std::pair<int, int>, std::unique_ptr<Company>> made;
+
+Company &company(Engine engine, int postings)
+{
+    auto &slot = made[{ int(engine), postings }];
+    if (slot)
+        return *slot;
+    auto c = std::make_unique<Company>();
+    c->postings = postings;
+    c->database = QStringLiteral("BNCH%1").arg(postings);
+    Location location;
+    if (engine == Engine::SQLite) {
+        c->folder.setAutoRemove(qEnvironmentVariableIsEmpty("VANTREL_BENCH_KEEP"));
+        location.folder = c->folder.path();
+    } else {
+        location = *benchCluster();
+    }
+    c->server = std::make_unique<Server>(location);
+    if (c->server->exists(c->database))
+        c->server->drop(c->database);
+    c->server->create(c->database);
+    c->connection = c->server->open(c->database);
+    if (engine == Engine::SQLite)
+        c->sqliteFile = c->server->sqliteFile(c->database);
+    generate(*c, engine);
+    slot = std::move(c);
+    return *slot;
+}
+
+// The same statement through the engine's own client, prepared once and read to the end.
+class Raw
+{
+public:
+    Raw(Company &c, Engine engine)
+        : m_engine(engine)
+    {
+        if (engine == Engine::SQLite) {
+            sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &m_sqlite, SQLITE_OPEN_READONLY, nullptr);
+        } else {
+            const Location l = *benchCluster();
+            const QByteArray info = QStringLiteral("host=%1 port=%2 user=vantrel dbname=vantrel_bench options='-c search_path=%3,public'")
+                                        .arg(l.host)
+                                        .arg(l.port)
+                                        .arg(c.database.toLower())
+                                        .toUtf8();
+            m_pg = PQconnectdb(info.constData());
+        }
+    }
+    ~Raw()
+    {
+        if (m_sqlite)
+            sqlite3_close_v2(m_sqlite);
+        if (m_pg)
+            PQfinish(m_pg);
+    }
+
+    // Runs `sql` (with ? for SQLite, $n for PostgreSQL) with text parameters; the rows read.
+    int run(const char *sqliteSql, const char *pgSql, const std::vector<std::string> &params)
+    {
+        int rows = 0;
+        if (m_sqlite) {
+            sqlite3_stmt *&stmt = m_sqliteStatements[sqliteSql];
+            if (!stmt)
+                sqlite3_prepare_v2(m_sqlite, sqliteSql, -1, &stmt, nullptr);
+            sqlite3_reset(stmt);
+            for (std::size_t i = 0; i < params.size(); ++i)
+                sqlite3_bind_text(stmt, int(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                ++rows;
+            return rows;
+        }
+        std::string &name = m_pgStatements[pgSql];
+        if (name.empty()) {
+            name = "s" + std::to_string(m_pgStatements.size());
+            PQclear(PQprepare(m_pg, name.c_str(), pgSql, 0, nullptr));
+        }
+        std::vector<const char *> values;
+        for (const auto &p : params)
+            values.push_back(p.c_str());
+        PGresult *result = PQexecPrepared(m_pg, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+        rows = PQntuples(result);
+        PQclear(result);
+        return rows;
+    }
+
+private:
+    Engine m_engine;
+    sqlite3 *m_sqlite = nullptr;
+    PGconn *m_pg = nullptr;
+    std::map<std::string, sqlite3_stmt *> m_sqliteStatements;
+    std::map<std::string, std::string> m_pgStatements;
+};
+
+bool ready(benchmark::State &state, Engine engine)
+{
+    if (engine == Engine::PostgreSQL && !benchCluster()) {
+        state.SkipWithError("VANTREL_BENCH_PG is not set");
+        return false;
+    }
+    return true;
+}
+
+int sizeOf(benchmark::State &state)
+{
+    return state.range(0) == 0 ? kSmall : largeSize();
+}
+
+const QString kParty = QStringLiteral("Party 000007");
+
+void OpenBills(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    session().LedgerStName = false;
+    for (auto _ : state) {
+        const pick::PickList list
+            = pick::outstandingPickList(*c.connection, kParty, QStringLiteral("Dr"), { {}, {}, {} }, 0);
+        benchmark::DoNotOptimize(list.rows.size());
+    }
+}
+
+void OpenBillsRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    Raw raw(c, engine);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.run(
+            "SELECT t.Source, t.VNo, t.VDate, t.LocalDrAmt, t.LocalDrAmt - COALESCE(a.Amt, 0), t.Sno "
+            "FROM ACTransaction t LEFT JOIN (SELECT DrSource, DrVNo, DrSNo, SUM(Amt) AS Amt FROM VoucherAdjust "
+            "WHERE GLCode = 'L000007' GROUP BY DrSource, DrVNo, DrSNo) a ON a.DrSource = t.Source AND "
+            "a.DrVNo = t.VNo AND CAST(a.DrSNo AS INTEGER) = t.Sno WHERE t.GLCode = 'L000007' AND t.LocalDrAmt - "
+            "COALESCE(a.Amt, 0) <> 0 ORDER BY t.VDate, t.VNo, t.Sno",
+            "SELECT t.Source, t.VNo, t.VDate, t.LocalDrAmt, t.LocalDrAmt - COALESCE(a.Amt, 0), t.Sno "
+            "FROM ACTransaction t LEFT JOIN (SELECT DrSource, DrVNo, DrSNo, SUM(Amt) AS Amt FROM VoucherAdjust "
+            "WHERE GLCode = 'L000007' GROUP BY DrSource, DrVNo, DrSNo) a ON a.DrSource = t.Source AND "
+            "a.DrVNo = t.VNo AND CAST(a.DrSNo AS INTEGER) = t.Sno WHERE t.GLCode = 'L000007' AND t.LocalDrAmt - "
+            "COALESCE(a.Amt, 0) <> 0 ORDER BY t.VDate, t.VNo, t.Sno",
+            {}));
+}
+
+void NextNumber(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    for (auto _ : state) {
+        const DocumentNumber number = GenerateDocumentNo(
+            *c.connection, QStringLiteral("SB"), {}, [](const QList<NumberingScheme> &, const QString &) {
+                return QString();
+            });
+        benchmark::DoNotOptimize(number.schemeName.size());
+    }
+}
+
+void NextNumberRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    Raw raw(c, engine);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.run(
+            "SELECT VNo FROM SalesInvoiceMaster WHERE VNo BETWEEN 'SI-0000001' AND 'SI-9999999' "
+            "ORDER BY VNo DESC LIMIT 1",
+            "SELECT VNo FROM SalesInvoiceMaster WHERE VNo BETWEEN 'SI-0000001' AND 'SI-9999999' "
+            "ORDER BY VNo DESC LIMIT 1",
+            {}));
+}
+
+void CreditCheck(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    session().LedgerStName = false;
+    const EditedDocument editing { QStringLiteral("SB"), QStringLiteral("SI-0000007") };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckCreditLimit(*c.connection, kParty, Amount::fromInt(10), Amount::fromInt(1),
+                                                  QStringLiteral("SB"), editing));
+}
+
+void CreditCheckRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    Raw raw(c, engine);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.run(
+            "SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction WHERE GLCode = 'L000007'",
+            "SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction WHERE GLCode = 'L000007'", {}));
+}
+
+void StockCheck(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    session().ProductStName = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckStockAvailable(*c.connection, QStringLiteral("Product 3"),
+                                                     Quantity::fromInt(1), {}, std::nullopt));
+}
+
+void StockCheckRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    Raw raw(c, engine);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.run(
+            "SELECT SUM(InQty) - SUM(OutQty) FROM StockTransaction WHERE PCode = 'P3' AND BatchNo IS NULL",
+            "SELECT SUM(InQty) - SUM(OutQty) FROM StockTransaction WHERE PCode = 'P3' AND BatchNo IS NULL", {}));
+}
+
+void CashBalance(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    session().LedgerStName = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ledgerTotals(*c.connection, QStringLiteral("Cash in Hand")));
+}
+
+void CashBalanceRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    Raw raw(c, engine);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.run(
+            "SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction WHERE GLCode = 'CASH'",
+            "SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction WHERE GLCode = 'CASH'", {}));
+}
+
+void LedgerList(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    for (auto _ : state) {
+        const pick::PickList list = pick::masterPickList(*c.connection, pick::Master::Ledger, {});
+        benchmark::DoNotOptimize(list.rows.size());
+    }
+}
+
+void LedgerListRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    Raw raw(c, engine);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.run("SELECT GLDesc, GLShortName, GLCode FROM GeneralLedger ORDER BY GLDesc",
+                                         "SELECT GLDesc, GLShortName, GLCode FROM GeneralLedger ORDER BY GLDesc",
+                                         {}));
+}
+
+void LargeRead(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    for (auto _ : state) {
+        const Rows rows = c.connection->select(
+            QStringLiteral("SELECT Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt FROM ACTransaction "
+                           "WHERE VDate < ?"),
+            { QDate(2024, 7, 16).addDays(std::min(365, c.postings / 100 * 12 / 100 + 1)) });
+        benchmark::DoNotOptimize(rows.size());
+    }
+}
+
+#define BOTH(fn)                                                                                              \
+    BENCHMARK_CAPTURE(fn, SQLite, Engine::SQLite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);              \
+    BENCHMARK_CAPTURE(fn, PostgreSQL, Engine::PostgreSQL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+
+BOTH(OpenBills);
+BOTH(OpenBillsRaw);
+BOTH(NextNumber);
+BOTH(NextNumberRaw);
+BOTH(CreditCheck);
+BOTH(CreditCheckRaw);
+BOTH(StockCheck);
+BOTH(StockCheckRaw);
+BOTH(CashBalance);
+BOTH(CashBalanceRaw);
+BOTH(LedgerList);
+BOTH(LedgerListRaw);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    made.clear();
+    return 0;
+}

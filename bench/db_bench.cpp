@@ -16,6 +16,8 @@
 using namespace vantrel::db;
 namespace s = vantrel::db::schema;
 
+using vantrel::bench::benchCluster;
+
 namespace {
 
 constexpr int kRows = 100000;

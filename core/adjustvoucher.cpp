@@ -81,6 +81,43 @@ private:
     const Posting *m_current = nullptr;
 };
 
+// Writes the matches a batch of rows at a time: one statement per batch instead of one
+// per pair. Full batches share one statement text, so it is prepared once.
+class PairWriter
+{
+public:
+    explicit PairWriter(db::Connection &company)
+        : m_company(company)
+    {
+    }
+
+    void add(std::initializer_list<QVariant> values)
+    {
+        m_values.append(values);
+        if (++m_rows == kBatch)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_rows == 0)
+            return;
+        QString sql = u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
+                      u"Amt) VALUES "_s;
+        for (int i = 0; i < m_rows; ++i)
+            sql += (i == 0 ? u""_s : u", "_s) + u"(1, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        m_company.execute(sql, m_values);
+        m_values.clear();
+        m_rows = 0;
+    }
+
+private:
+    static constexpr int kBatch = 100;
+    db::Connection &m_company;
+    QVariantList m_values;
+    int m_rows = 0;
+};
+
 QVariant lineText(const QVariant &sno)
 {
     return sno.isNull() ? QVariant() : QVariant(QString::number(sno.toLongLong()));
@@ -114,19 +151,16 @@ void proAdjustVoucher(db::Connection &company, const QString &glCode)
         }
     }
 
-    const QString insert
-        = u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, "
-          u"CrSNo, Amt) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     Side creditSide(std::move(credits));
     Side debitSide(std::move(debits));
     Amount creditLeft;
     Amount debitLeft;
+    PairWriter pairs(company);
     const auto match = [&](Amount amount) {
         const Posting &dr = *debitSide.current();
         const Posting &cr = *creditSide.current();
-        company.execute(insert,
-                        { glCode, dr.source, dr.vno, lineText(dr.sno), cr.source, cr.vno, lineText(cr.sno),
-                          amount.toVariant() });
+        pairs.add({ glCode, dr.source, dr.vno, lineText(dr.sno), cr.source, cr.vno, lineText(cr.sno),
+                    amount.toVariant() });
     };
 
     // As in a cursor loop, each test asks whether the last fetch, of either side, found
@@ -151,6 +185,7 @@ void proAdjustVoucher(db::Connection &company, const QString &glCode)
         found = debitSide.fetch(debitLeft);
     }
 
+    pairs.flush();
     if (own)
         own->commit();
 }

@@ -118,7 +118,7 @@ QList<Table> postedTables()
 
 QList<Index> companyIndexes()
 {
-    return {
+    QList<Index> indexes {
         // A ledger's balance as of a date is read from this index alone.
         { u"IX_ACTransaction_Ledger"_s,
           u"ACTransaction"_s,
@@ -141,7 +141,32 @@ QList<Index> companyIndexes()
           { u"CrVNo"_s, u"CrSource"_s, u"CrSNo"_s },
           { u"Amt"_s },
           false },
+        // An invoice line taken over from a challan line: the challan's stock rows are
+        // revalued through it.
+        { u"IX_PurchaseInvoiceDetails_Challan"_s,
+          u"PurchaseInvoiceDetails"_s,
+          { u"ChallanNo"_s, u"ChallanSNo"_s },
+          {},
+          false },
+        { u"IX_SalesInvoiceDetails_Challan"_s,
+          u"SalesInvoiceDetails"_s,
+          { u"ChallanNo"_s, u"ChallanSNo"_s },
+          {},
+          false },
     };
+    // The lines, terms and other details of a document are read, posted and deleted by
+    // its number (and line), however many documents the company holds.
+    for (const Table &table : documentTables()) {
+        for (const auto &key : table.foreignKeys) {
+            if (key.onDelete != db::schema::Action::Cascade || key.columns != QStringList { u"VNo"_s })
+                continue;
+            QStringList columns { u"VNo"_s };
+            if (table.column(u"SNo"))
+                columns << u"SNo"_s;
+            indexes.append({ u"IX_%1_Document"_s.arg(table.name), table.name, columns, {}, false });
+        }
+    }
+    return indexes;
 }
 
 } // namespace vantrel::tables

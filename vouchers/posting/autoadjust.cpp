@@ -1,0 +1,45 @@
+#include "core/adjustvoucher.h"
+#include "vouchers/posting/posting.h"
+#include "vouchers/posting/postingsql.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::posting {
+
+namespace {
+
+const QString kAutomaticLedger = u"Catagory IN ('Customer','Vendor','Customer/Vendor') AND DocumentAdj = '0'"_s;
+
+// Only one desk at a time rebuilds a ledger's settlements: the lock lasts to the end of
+// the caller's transaction, so the next desk reads this one's committed pairs and
+// postings. SQLite lets one writer in at a time anyway.
+void lockLedger(db::Connection &company, const QString &glCode)
+{
+    if (company.engine() != db::Engine::PostgreSQL)
+        return;
+    // Ledger codes compare without regard to case.
+    company.select(u"SELECT pg_advisory_xact_lock(1447117105, hashtext(upper(CAST(? AS text))))"_s, { glCode });
+}
+
+} // namespace
+
+void adjustAutomaticLedgers(db::Connection &company, const QString &source, const QString &vno)
+{
+    detail::Unit unit(company);
+    // Ledgers in code order, so that desks needing several of them lock them alike.
+    const db::Rows ledgers = vno.isEmpty()
+        ? company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + kAutomaticLedger + u" ORDER BY GLCode"_s)
+        : company.select(u"SELECT DISTINCT Gl.GLCode FROM GeneralLedger Gl JOIN ACTransaction Trn "
+                         u"ON Trn.GLCode = Gl.GLCode WHERE "_s
+                             + kAutomaticLedger + u" AND Trn.Source = ? AND Trn.VNo = ? ORDER BY Gl.GLCode"_s,
+                         { source, vno });
+    for (const auto &row : ledgers) {
+        const QString glCode = row.text(0);
+        lockLedger(company, glCode);
+        company.execute(u"DELETE FROM VoucherAdjust WHERE GLCode = ?"_s, { glCode });
+        proAdjustVoucher(company, glCode);
+    }
+    unit.done();
+}
+
+} // namespace vantrel::posting

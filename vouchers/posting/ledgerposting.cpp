@@ -1,0 +1,292 @@
+#include "vouchers/posting/posting.h"
+#include "vouchers/posting/postingsql.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::posting {
+
+using detail::numberCondition;
+using detail::runForNumber;
+
+namespace {
+
+// The columns every ledger posting fills, in this order.
+const QString kLedgerColumns = u"Source, VNo, Sno, VDate, VMiti, VTime, GLCode, CurrDrAmt, CurrCrAmt, "
+                               u"LocalDrAmt, LocalCrAmt, SLCode, AgentCode, CurrCode, CurrRate, ClassCode1, "
+                               u"ClassCode2, ClassCode3, ClassCode4, DueDate, DueMiti, ChqNo, ChqDate, ChqMiti, "
+                               u"Narration, Remarks, UserCode"_s;
+
+const QString kCashBankCategories = u"('Cash Book','Bank Book')"_s;
+
+QString insertHead()
+{
+    return u"INSERT INTO ACTransaction ("_s + kLedgerColumns + u") SELECT "_s;
+}
+
+void deleteRows(db::Connection &company, const QString &source, const QString &vno)
+{
+    runForNumber(company,
+                 u"DELETE FROM ACTransaction WHERE Source = '"_s + source + u"'"_s
+                     + numberCondition(vno, u"AND", u"ACTransaction"),
+                 vno);
+}
+
+// ---- Vouchers ----
+
+// A cash/bank voucher: a row on each line's ledger and a contra row on the voucher's cash
+// or bank ledger, both with the line's number. A payment debits the line's ledger.
+void postCashBank(db::Connection &company, const QString &vno)
+{
+    const QString from = u" FROM CashBankMaster Mast LEFT JOIN CashBankDetails Det ON Det.VNo = Mast.VNo"_s
+        + numberCondition(vno, u"WHERE", u"Mast");
+    runForNumber(company,
+                 insertHead()
+                     + u"'CB', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.GLCode, "
+                       u"Det.PayCurrAmt, Det.RecCurrAmt, Det.PayLocalAmt, Det.RecLocalAmt, Det.SLCode, "
+                       u"Det.AgentCode, Mast.CurrCode, Mast.CurrRate, Det.ClassCode1, Det.ClassCode2, "
+                       u"Det.ClassCode3, Det.ClassCode4, NULL, NULL, Mast.ChqNo, Mast.ChqDate, Mast.ChqMiti, "
+                       u"Det.Narration, Mast.Remarks, Mast.UserCode"_s
+                     + from,
+                 vno);
+    runForNumber(company,
+                 insertHead()
+                     + u"'CB', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Mast.GLCode, "
+                       u"Det.RecCurrAmt, Det.PayCurrAmt, Det.RecLocalAmt, Det.PayLocalAmt, NULL, "
+                       u"Det.AgentCode, Mast.CurrCode, Mast.CurrRate, Det.ClassCode1, Det.ClassCode2, "
+                       u"Det.ClassCode3, Det.ClassCode4, NULL, NULL, Mast.ChqNo, Mast.ChqDate, Mast.ChqMiti, "
+                       u"Det.Narration, Mast.Remarks, Mast.UserCode"_s
+                     + from,
+                 vno);
+    // Every line row of every cash/bank voucher names its voucher's cash or bank ledger;
+    // contra rows, and lines on that ledger itself, name none. Rows that already name it
+    // are left as they are.
+    company.execute(u"UPDATE ACTransaction SET CBCode = (SELECT Mast.GLCode FROM CashBankMaster Mast "
+                    u"WHERE Mast.VNo = ACTransaction.VNo) "
+                    u"WHERE Source = 'CB' AND EXISTS (SELECT 1 FROM CashBankMaster Mast "
+                    u"WHERE Mast.VNo = ACTransaction.VNo AND ACTransaction.GLCode <> Mast.GLCode "
+                    u"AND (ACTransaction.CBCode IS NULL OR ACTransaction.CBCode <> Mast.GLCode))"_s);
+}
+
+// A ledger opening balance or a journal: one row per line on the line's own ledger.
+void postTwoSided(db::Connection &company, const QString &source, const QString &master,
+                  const QString &details, const QString &vno)
+{
+    runForNumber(company,
+                 insertHead() + u"'"_s + source
+                     + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.GLCode, "
+                       u"Det.DrCurrAmt, Det.CrCurrAmt, Det.DrLocalAmt, Det.CrLocalAmt, Det.SLCode, "
+                       u"Det.AgentCode, Mast.CurrCode, Mast.CurrRate, Det.ClassCode1, Det.ClassCode2, "
+                       u"Det.ClassCode3, Det.ClassCode4, NULL, NULL, NULL, NULL, NULL, Det.Narration, "
+                       u"Mast.Remarks, Mast.UserCode FROM "_s
+                     + master + u" Mast LEFT JOIN "_s + details + u" Det ON Det.VNo = Mast.VNo"_s
+                     + numberCondition(vno, u"WHERE", u"Mast"),
+                 vno);
+}
+
+// The rows of a journal on the side opposite a cash or bank row name that cash or bank
+// ledger. When several cash or bank rows face one row, the last of them in line order
+// decides, so a cash row and a bank row on opposite sides name each other.
+void setJournalCashBank(db::Connection &company, const QString &vno)
+{
+    const QString cashBank = u"SELECT Cb.GLCode FROM ACTransaction Cb JOIN GeneralLedger Gl "
+                             u"ON Gl.GLCode = Cb.GLCode WHERE Cb.Source = 'JV' AND Cb.VNo = ACTransaction.VNo "
+                             u"AND Gl.Catagory IN "_s
+        + kCashBankCategories
+        + u" AND ((Cb.LocalDrAmt <> 0 AND ACTransaction.LocalCrAmt <> 0) "
+          u"OR (COALESCE(Cb.LocalDrAmt, 0) = 0 AND ACTransaction.LocalDrAmt <> 0))"_s;
+    runForNumber(company,
+                 u"UPDATE ACTransaction SET CBCode = ("_s + cashBank
+                     + u" ORDER BY Cb.Sno DESC LIMIT 1) WHERE Source = 'JV'"_s
+                     + numberCondition(vno, u"AND", u"ACTransaction") + u" AND EXISTS ("_s + cashBank + u")"_s,
+                 vno);
+}
+
+// A debit or credit note: per line a row on the note's party and a row on the line's
+// ledger. A debit note debits the party, a credit note credits it.
+void postNote(db::Connection &company, const QString &source, const QString &vno)
+{
+    const bool debit = source == u"DN"_s;
+    const QString prefix = debit ? u"DebitNote"_s : u"CreditNote"_s;
+    const QString from = u" FROM "_s + prefix + u"Master Mast LEFT JOIN "_s + prefix
+        + u"Details Det ON Det.VNo = Mast.VNo"_s + numberCondition(vno, u"WHERE", u"Mast");
+    const QString onDebit = u"Det.CurrAmt, 0, Det.LocalAmt, 0"_s;
+    const QString onCredit = u"0, Det.CurrAmt, 0, Det.LocalAmt"_s;
+    const auto insert = [&](const QString &ledger, const QString &amounts, const QString &subLedger) {
+        runForNumber(company,
+                     insertHead() + u"'"_s + source + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, "_s
+                         + ledger + u", "_s + amounts + u", "_s + subLedger
+                         + u", Mast.AgentCode, Mast.CurrCode, Mast.CurrRate, Mast.ClassCode1, Mast.ClassCode2, "
+                           u"Mast.ClassCode3, Mast.ClassCode4, NULL, NULL, NULL, NULL, NULL, Det.Narration, "
+                           u"Mast.Remarks, Mast.UserCode"_s
+                         + from,
+                     vno);
+    };
+    insert(u"Mast.GLCode"_s, debit ? onDebit : onCredit, u"Mast.SLCode"_s);
+    insert(u"Det.GLCode"_s, debit ? onCredit : onDebit, u"Det.SLCode"_s);
+}
+
+// ---- Sales and purchase documents ----
+
+struct TradingDocument
+{
+    QString source;
+    QString prefix; // "SalesInvoice": the Master, Details and Term tables
+    QString termMaster;
+    QString termKey;
+    QString signColumn;
+    QString productLedger;
+    QString fallback; // the default ledger in SystemControl
+    QString ledgerName; // for the refusal's message
+    bool crossed; // lines and plus terms debit their ledgers
+    bool due;
+};
+
+const TradingDocument *tradingDocument(const QString &source)
+{
+    static const TradingDocument documents[] = {
+        { u"SB"_s, u"SalesInvoice"_s, u"SalesBillingTerm"_s, u"STCode"_s, u"STSign"_s, u"SalesGLCode"_s,
+          u"SBCode"_s, u"sales"_s, false, true },
+        { u"SR"_s, u"SalesReturn"_s, u"SalesBillingTerm"_s, u"STCode"_s, u"STSign"_s, u"SalesRetGLCode"_s,
+          u"SRCode"_s, u"sales return"_s, true, false },
+        { u"SE"_s, u"SalesExpReturn"_s, u"SalesBillingTerm"_s, u"STCode"_s, u"STSign"_s, u"SalesRetGLCode"_s,
+          u"SRCode"_s, u"sales return"_s, true, false },
+        { u"PB"_s, u"PurchaseInvoice"_s, u"PurchaseBillingTerm"_s, u"PTCode"_s, u"PTSign"_s, u"PurGLCode"_s,
+          u"PBCode"_s, u"purchase"_s, true, true },
+        { u"PR"_s, u"PurchaseReturn"_s, u"PurchaseBillingTerm"_s, u"PTCode"_s, u"PTSign"_s, u"PurRetGLCode"_s,
+          u"PRCode"_s, u"purchase return"_s, false, false },
+        { u"PE"_s, u"PurchaseExpReturn"_s, u"PurchaseBillingTerm"_s, u"PTCode"_s, u"PTSign"_s,
+          u"PurRetGLCode"_s, u"PRCode"_s, u"purchase return"_s, false, false },
+    };
+    for (const TradingDocument &d : documents) {
+        if (d.source == source)
+            return &d;
+    }
+    return nullptr;
+}
+
+QString lineLedger(const TradingDocument &d)
+{
+    return u"COALESCE(P."_s + d.productLedger + u", (SELECT "_s + d.fallback + u" FROM SystemControl))"_s;
+}
+
+// A line whose product names no ledger of the kind, when the company has no default
+// ledger for it either, would post its amount on no ledger at all.
+void refuseLinesWithoutLedger(db::Connection &company, const TradingDocument &d, const QString &vno)
+{
+    const QString sql = u"SELECT Det.VNo, P.PDesc FROM "_s + d.prefix
+        + u"Details Det JOIN Product P ON P.PCode = Det.PCode WHERE "_s + lineLedger(d) + u" IS NULL"_s
+        + numberCondition(vno, u"AND", u"Det") + u" ORDER BY Det.VNo, Det.SNo LIMIT 1"_s;
+    const qsizetype count = sql.count(u'?');
+    const db::Rows rows = company.select(sql, QVariantList(count, vno));
+    if (rows.isEmpty())
+        return;
+    throw db::Error(db::ErrorKind::Other,
+                    u"Product \"%1\" of document %2 has no %3 ledger and the company has no default %3 "
+                    u"ledger, so the document cannot be posted."_s.arg(rows[0].text(1), rows[0].text(0),
+                                                                        d.ledgerName));
+}
+
+// The amounts of a document as (VNo, GLCode, CurrDr, LocalDr, CurrCr, LocalCr): every
+// line credited on its product's ledger, the minus terms debited and the plus terms
+// credited on their term's ledger. Term rows apportioned to the lines (`TrmType` 'PB')
+// value stock only and never reach the ledger.
+QString amountSet(const TradingDocument &d, const QString &vno, bool lineLedgers)
+{
+    // Every line is credited; the ledger rows take the product's ledger, the party's net
+    // takes every line, product or not.
+    const QString ledger = lineLedgers ? lineLedger(d) : u"NULL"_s;
+    const QString product = lineLedgers ? u" JOIN Product P ON P.PCode = Det.PCode"_s : QString();
+    const QString lines = u"SELECT Det.VNo AS VNo, "_s + ledger
+        + u" AS GLCode, 0 AS CurrDr, 0 AS LocalDr, Det.CurrAmt AS CurrCr, Det.LocalAmt AS LocalCr FROM "_s + d.prefix
+        + u"Details Det"_s + product + numberCondition(vno, u"WHERE", u"Det");
+    const auto terms = [&](QStringView sign, QStringView amounts) -> QString {
+        return u" UNION ALL SELECT Trm.VNo, TM.GLCode, "_s + amounts + u" FROM "_s + d.prefix
+            + u"Term Trm LEFT JOIN "_s + d.termMaster + u" TM ON TM."_s + d.termKey + u" = Trm."_s + d.termKey
+            + u" WHERE Trm.TrmType IS NULL AND Trm."_s + d.signColumn + u" = '"_s + sign + u"'"_s
+            + numberCondition(vno, u"AND", u"Trm");
+    };
+    return lines + terms(u"-", u"Trm.CurrAmt, Trm.LocalAmt, 0, 0") + terms(u"+", u"0, 0, Trm.CurrAmt, Trm.LocalAmt");
+}
+
+QString tradingColumns(const TradingDocument &d, const QString &ledger, const QString &amounts)
+{
+    return u"'"_s + d.source + u"', Mast.VNo, 0, Mast.VDate, Mast.VMiti, Mast.VTime, "_s + ledger + u", "_s
+        + amounts
+        + u", Mast.SLCode, Mast.AgentCode, Mast.CurrCode, Mast.CurrRate, Mast.ClassCode1, Mast.ClassCode2, "
+          u"Mast.ClassCode3, Mast.ClassCode4, "_s
+        + (d.due ? u"Mast.DueDate, Mast.DueMiti"_s : u"NULL, NULL"_s)
+        + u", Mast.ChqNo, Mast.ChqDate, Mast.ChqMiti, '', Mast.Remarks, Mast.UserCode"_s;
+}
+
+// One row per ledger the document touches, and the party row with the net on the other
+// side; all with line number 0.
+void postTrading(db::Connection &company, const TradingDocument &d, const QString &vno)
+{
+    refuseLinesWithoutLedger(company, d, vno);
+
+    const QString master = u" FROM "_s + d.prefix + u"Master Mast LEFT JOIN ("_s;
+    const QString where = numberCondition(vno, u"WHERE", u"Mast");
+
+    // Debit and credit sums of each ledger, unnetted; sales returns and purchase
+    // invoices take them crossed.
+    const QString ledgerAmounts = d.crossed ? u"A.CurrCr, A.CurrDr, A.LocalCr, A.LocalDr"_s
+                                            : u"A.CurrDr, A.CurrCr, A.LocalDr, A.LocalCr"_s;
+    runForNumber(company,
+                 insertHead() + tradingColumns(d, u"A.GLCode"_s, ledgerAmounts) + master
+                     + u"SELECT S.VNo, S.GLCode, SUM(S.CurrDr) AS CurrDr, SUM(S.CurrCr) AS CurrCr, "
+                       u"SUM(S.LocalDr) AS LocalDr, SUM(S.LocalCr) AS LocalCr FROM ("_s
+                     + amountSet(d, vno, true) + u") S GROUP BY S.VNo, S.GLCode) A ON A.VNo = Mast.VNo"_s + where,
+                 vno);
+
+    // The party takes the net: on the debit side of a sales invoice and purchase return
+    // when the credits exceed the debits, else on the credit side.
+    const auto positive = [](const QString &a, const QString &b) -> QString {
+        return u"CASE WHEN N."_s + a + u" - N."_s + b + u" > 0 THEN N."_s + a + u" - N."_s + b + u" ELSE 0 END"_s;
+    };
+    const auto party = [&](QStringView debit, QStringView credit) -> QString {
+        return positive(u"Curr"_s + debit, u"Curr"_s + credit) + u", "_s + positive(u"Curr"_s + credit, u"Curr"_s + debit)
+            + u", "_s + positive(u"Local"_s + debit, u"Local"_s + credit) + u", "_s
+            + positive(u"Local"_s + credit, u"Local"_s + debit);
+    };
+    const QString partyAmounts = d.crossed ? party(u"Dr", u"Cr") : party(u"Cr", u"Dr");
+    runForNumber(company,
+                 insertHead() + tradingColumns(d, u"Mast.GLCode"_s, partyAmounts) + master
+                     + u"SELECT S.VNo, SUM(S.CurrDr) AS CurrDr, SUM(S.CurrCr) AS CurrCr, "
+                       u"SUM(S.LocalDr) AS LocalDr, SUM(S.LocalCr) AS LocalCr FROM ("_s
+                     + amountSet(d, vno, false) + u") S GROUP BY S.VNo) N ON N.VNo = Mast.VNo"_s + where,
+                 vno);
+}
+
+} // namespace
+
+const QStringList &ledgerSources()
+{
+    static const QStringList sources { u"CB"_s, u"OB"_s, u"JV"_s, u"DN"_s, u"CN"_s, u"SB"_s,
+                                       u"SR"_s, u"SE"_s, u"PB"_s, u"PR"_s, u"PE"_s };
+    return sources;
+}
+
+void postAcTransaction(db::Connection &company, const QString &source, const QString &vno, bool autoAdjust)
+{
+    detail::Unit unit(company);
+    if (ledgerSources().contains(source)) {
+        deleteRows(company, source, vno);
+        if (source == u"CB"_s) {
+            postCashBank(company, vno);
+        } else if (source == u"OB"_s) {
+            postTwoSided(company, source, u"OpeningMaster"_s, u"OpeningDetails"_s, vno);
+        } else if (source == u"JV"_s) {
+            postTwoSided(company, source, u"JournalMaster"_s, u"JournalDetails"_s, vno);
+            setJournalCashBank(company, vno);
+        } else if (source == u"DN"_s || source == u"CN"_s) {
+            postNote(company, source, vno);
+        } else {
+            postTrading(company, *tradingDocument(source), vno);
+        }
+    }
+    if (autoAdjust)
+        adjustAutomaticLedgers(company, source, vno);
+    unit.done();
+}
+
+} // namespace vantrel::posting

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+
+// The posting engine: turns the saved vouchers and documents of a company into the rows
+// of `ACTransaction` (the ledger) and `StockTransaction` (the stock movements), and keeps
+// the automatic first-in-first-out settlements of party ledgers in `VoucherAdjust`.
+//
+// Every routine runs on the company connection it is given and inside the caller's
+// transaction: the caller has written (or deleted) the document's own tables, calls the
+// routine, and commits or rolls back. A routine called outside a transaction makes one of
+// its own, so that a failure never leaves half a posting behind. Each Source is posted by
+// a fixed handful of set-based statements, for one document or for all documents of the
+// Source alike. Every failure throws db::Error carrying the server's text.
+namespace vantrel::posting {
+
+// Rebuilds the ledger rows of one document (`vno`) or, with an empty number, of every
+// document of `source`: "CB", "OB", "JV", "DN", "CN", "SB", "SR", "SE", "PB", "PR", "PE",
+// compared exactly; any other code posts nothing. A number whose document no longer
+// exists loses its rows and gets none. With `autoAdjust` the automatic customer and vendor
+// ledgers among the document's rows (all of them, with an empty number) then have their
+// settlements rebuilt first in, first out.
+//
+// A line of a sales or purchase document whose product has no ledger of the kind and
+// whose company has no default ledger for it refuses the posting (db::Error of kind
+// Other, naming the product and the document).
+void postAcTransaction(db::Connection &company, const QString &source, const QString &vno, bool autoAdjust);
+
+// Deletes and rebuilds the settlements of the automatic ('DocumentAdj' '0') customer and
+// vendor ledgers that have rows of the given document, or of every such ledger of the
+// company with an empty number. Desks rebuilding the same ledger at once are taken one
+// after the other, each seeing the other's committed work.
+void adjustAutomaticLedgers(db::Connection &company, const QString &source, const QString &vno);
+
+// Rebuilds the stock rows of one document or, with an empty number, of every document of
+// `source`: "PC", "PB", "PR", "PE", "SC", "SB", "SR", "SE", "OB", "SA", "GT", "MI", "MR",
+// "FI", "FR", compared exactly; any other code posts nothing. An invoice ("PB", "SB")
+// moves no stock for the lines it took over from a challan; it revalues the challan's rows
+// instead.
+void postStockTransaction(db::Connection &company, const QString &source, const QString &vno);
+
+// Empties every order and challan reference of a challan or invoice line whose source
+// line no longer exists.
+void clearDanglingDocLinks(db::Connection &company);
+
+// Writes the closing stock value as of `asOn` on the two closing stock ledgers of the
+// company's settings as temporary journal rows (number "0000"), for the financial
+// statements, which roll them back. `local` is the local settings connection whose day
+// table gives the Miti. Writes nothing when the value is 0 or a ledger is not set.
+void postClosingStockTemp(db::Connection &company, db::Connection &local, const QDate &asOn);
+
+// Writes the net result (income less expenditure up to `asOn`, rows already written in
+// the same transaction included) on the profit and loss ledger as a temporary journal row
+// (number "XX0000XX"): a profit as a credit, a loss as a debit. Writes nothing when the
+// result is 0 or the ledger is not set.
+void postNetResultTemp(db::Connection &company, db::Connection &local, const QDate &asOn);
+
+// The ledger Sources in the order the recalculation posts them, and the stock Sources
+// (challans before invoices, whose revaluation lands on the rebuilt challan rows).
+const QStringList &ledgerSources();
+const QStringList &stockSources();
+
+// Rebuilds every posting of the company from its documents: clears the dangling document
+// links, posts every ledger Source (rebuilding every automatic ledger's settlements once,
+// with the last), then every stock Source.
+void recalculateAll(db::Connection &company);
+
+} // namespace vantrel::posting

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QtCore/QString>
+#include <optional>
+
+// Shared pieces of the posting statements. The statement texts are built from fixed
+// table and column names only; the document number is always a bound value.
+namespace vantrel::posting::detail {
+
+// The condition that narrows a statement to one document: empty for every document,
+// else "<keyword> <alias>.VNo = ?" with a leading blank.
+QString numberCondition(const QString &vno, QStringView keyword, QStringView alias);
+
+// Runs a statement whose every "?" stands for the document number.
+int runForNumber(db::Connection &company, const QString &sql, const QString &vno);
+
+// The caller's transaction, or one of our own when the caller has none: committed by
+// done(), rolled back when a failure leaves the scope first.
+class Unit
+{
+public:
+    explicit Unit(db::Connection &company)
+    {
+        if (!company.inTransaction())
+            m_own.emplace(company);
+    }
+    void done()
+    {
+        if (m_own)
+            m_own->commit();
+    }
+
+private:
+    std::optional<db::Transaction> m_own;
+};
+
+} // namespace vantrel::posting::detail

@@ -178,6 +178,10 @@ BackupCheck VerifyBackupFile(const QString &file)
             return check;
         }
         for (const tables::Table &table : tables::companyTables()) {
+            // The record of upgrade steps is made by the upgrade itself: backups taken
+            // before it existed lack it and are sound.
+            if (table.name == u"UpgradeStep"_s)
+                continue;
             if (!backup->tableExists(table.name)) {
                 check.problem = u"The file %1 holds no company database."_s.arg(file);
                 return check;

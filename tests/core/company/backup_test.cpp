@@ -191,6 +191,10 @@ TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
     });
     const QString noCompany
         = variant(u"other"_s, [](db::Connection &f) { f.executeDdl(u"DROP TABLE LastBackupDate"_s); });
+    // A backup taken before upgrade steps were recorded is still a sound backup.
+    const QString beforeSteps
+        = variant(u"steps"_s, [](db::Connection &f) { f.executeDdl(u"DROP TABLE UpgradeStep"_s); });
+    EXPECT_TRUE(VerifyBackupFile(beforeSteps).sound);
     const QString text = home() + u"/text"_s;
     QFile plain(text);
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));

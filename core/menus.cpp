@@ -227,8 +227,8 @@ MnuHousekeep | Utilites
   MnuHousekeepList#5 | ReNumbering | do Renumbering
   MnuHousekeepList#6 | -
   MnuHousekeepList#7 | Import Data | modal FrmImportData
-  MnuHousekeepList#8 | IRD | modal FrmIRD
-  MnuHousekeepList#9 | Party Overview | modal FrmBalanceConfirmation
+  MnuHousekeepList#8 | IRD | child FrmIRD
+  MnuHousekeepList#9 | Party Overview | child FrmBalanceConfirmation
 MnuHelp | Help
   MnuHelpSupport | Help | do Help
   MnuAboutUs | About Us | modal FrmAboutUs

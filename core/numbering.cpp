@@ -198,10 +198,13 @@ DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module
     if (!proposes)
         return result;
 
-    const qint64 highest = width > 0 ? highestSerial(company, kind, *scheme, width) : -1;
+    // A scheme without room for digits proposes nothing; nothing of it is used up.
+    if (width == 0)
+        return result;
+    const qint64 highest = highestSerial(company, kind, *scheme, width);
     const qint64 next = highest < 0 ? scheme->StartNumber : highest + 1;
     const QString digits = QString::number(next);
-    if (width == 0 || next < 0 || next > scheme->EndNumber || digits.size() > width) {
+    if (next < 0 || next > scheme->EndNumber || digits.size() > width) {
         result.message = QStringLiteral("Document Numbering ") + scheme->DocDesc
             + QStringLiteral(" Has No Number Left, Please Add a New Numbering Scheme.");
         return result;

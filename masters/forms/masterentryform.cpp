@@ -1,4 +1,5 @@
 #include "masters/forms/masterentryform.h"
+#include "core/forms/keyboard.h"
 
 #include "button/testbutton.h"
 #include "core/forms/buttons.h"
@@ -237,11 +238,11 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
     clearFields();
     const masters::Shown shown = masters::shownRecord(m_master, row);
     m_loadedCode = shown.code;
-    m_desc->setText(shown.entry.description);
+    showLoaded(m_desc, shown.entry.description);
     if (m_shortName)
-        m_shortName->setText(shown.entry.shortName);
+        showLoaded(m_shortName, shown.entry.shortName);
     for (qsizetype i = 0; i < m_fields.size(); ++i)
-        m_fields.at(i)->setText(shown.entry.fields.value(i));
+        showLoaded(m_fields.at(i), shown.entry.fields.value(i));
 }
 
 void MasterEntryForm::setMode(Mode mode)
@@ -389,6 +390,7 @@ void MasterEntryForm::rename()
     box.MTable = m_master.table;
     box.MCode = m_loadedCode;
     box.MDesc = m_desc->text();
+    box.MaxLength = m_desc->maxLength();
     runModal(box);
     if (!box.FldDesc.isEmpty())
         m_desc->setText(box.FldDesc);

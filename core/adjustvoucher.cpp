@@ -1,9 +1,8 @@
 #include "core/adjustvoucher.h"
 
-#include "core/amount.h"
+#include "platform/db/decimal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -20,13 +19,8 @@ struct Posting
     QVariant sno;
     QDateTime date;
     QDateTime time;
-    qint64 amount = 0; // millionths, the precision the matching works in
+    Amount amount; // rounded to six decimals, the precision the matching works in
 };
-
-qint64 toMillionths(double value)
-{
-    return std::llround(roundHalfAwayFromZero(value, 6) * 1e6);
-}
 
 // Null sorts first, as the books' server sorts it.
 template<typename T> int compareNullable(bool aNull, bool bNull, const T &a, const T &b)
@@ -71,7 +65,7 @@ public:
 
     // Moves to the next posting and puts its amount into `left`; false when there is
     // none, in which case the current posting and `left` stay as they were.
-    bool fetch(qint64 &left)
+    bool fetch(Amount &left)
     {
         if (m_next >= m_postings.size())
             return false;
@@ -107,15 +101,15 @@ void proAdjustVoucher(db::Connection &company, const QString &glCode)
     std::vector<Posting> debits;
     std::vector<Posting> credits;
     for (const auto &row : rows) {
-        Posting p { row.value(0), row.value(1), row.value(2), row.dateTime(3), row.dateTime(4), 0 };
+        Posting p { row.value(0), row.value(1), row.value(2), row.dateTime(3), row.dateTime(4), {} };
         // A row takes part on each side where its amount is there and not zero; the
         // amount is then matched as rounded to six decimals.
-        if (!row.isNull(5) && row.number(5) != 0) {
-            p.amount = toMillionths(row.number(5));
+        if (const Amount dr = row.amount(5); !dr.isZero()) {
+            p.amount = dr.rounded(6);
             debits.push_back(p);
         }
-        if (!row.isNull(6) && row.number(6) != 0) {
-            p.amount = toMillionths(row.number(6));
+        if (const Amount cr = row.amount(6); !cr.isZero()) {
+            p.amount = cr.rounded(6);
             credits.push_back(p);
         }
     }
@@ -125,14 +119,14 @@ void proAdjustVoucher(db::Connection &company, const QString &glCode)
           u"CrSNo, Amt) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     Side creditSide(std::move(credits));
     Side debitSide(std::move(debits));
-    qint64 creditLeft = 0;
-    qint64 debitLeft = 0;
-    const auto match = [&](qint64 amount) {
+    Amount creditLeft;
+    Amount debitLeft;
+    const auto match = [&](Amount amount) {
         const Posting &dr = *debitSide.current();
         const Posting &cr = *creditSide.current();
         company.execute(insert,
                         { glCode, dr.source, dr.vno, lineText(dr.sno), cr.source, cr.vno, lineText(cr.sno),
-                          double(amount) / 1e6 });
+                          amount.toVariant() });
     };
 
     // As in a cursor loop, each test asks whether the last fetch, of either side, found
@@ -140,18 +134,18 @@ void proAdjustVoucher(db::Connection &company, const QString &glCode)
     creditSide.fetch(creditLeft);
     bool found = debitSide.fetch(debitLeft);
     while (found) {
-        if (creditLeft == 0)
+        if (creditLeft.isZero())
             found = creditSide.fetch(creditLeft);
         while (found) {
             if (creditLeft >= debitLeft) {
                 match(debitLeft);
                 creditLeft -= debitLeft;
-                debitLeft = 0;
+                debitLeft = {};
                 break;
             }
             match(creditLeft);
             debitLeft -= creditLeft;
-            creditLeft = 0;
+            creditLeft = {};
             found = creditSide.fetch(creditLeft);
         }
         found = debitSide.fetch(debitLeft);

@@ -46,15 +46,11 @@ QString NumberWord(const QString &number)
     return word(int(value));
 }
 
-QString AmountInWords(double amount)
+QString AmountInWords(Amount amount)
 {
-    if (!std::isfinite(amount) || amount < 0 || amount >= 1e9)
+    if (amount < Amount() || amount >= Amount::fromInt(1'000'000'000))
         return {};
-    // Fifteen significant digits, as the amount reads on screen: 10.15 is "10.15", not the
-    // 10.1499999... that the binary value holds.
-    QString text = QString::number(amount, 'g', 15);
-    if (text.contains(QLatin1Char('e'))) // only tiny amounts, whose paisa are 00
-        text = QString::number(amount, 'f', 20);
+    const QString text = amount.toPlainString();
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const QString integer = (point < 0 ? text : text.left(point)).rightJustified(9, QLatin1Char('0'));
     if (integer.size() > 9) // 999999999.9999999 reads as 1000000000

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/decimal.h"
+
 #include <QtCore/QString>
 
 namespace vantrel {
@@ -14,6 +16,6 @@ QString NumberWord(const QString &number);
 // " only": 123456789.5 gives "Twelve Crore Thirty-Four Lakh Fifty-Six Thousand Seven
 // Hundred Eighty-Nine and Fifty Paisa only". 0, and any amount outside 0 to
 // 999,999,999.99 (which nine digits cannot word), give the empty text.
-QString AmountInWords(double amount);
+QString AmountInWords(Amount amount);
 
 } // namespace vantrel

@@ -1,6 +1,5 @@
 #include "core/checks.h"
 
-#include "core/amount.h"
 #include "core/ledgertotals.h"
 #include "core/masternames.h"
 #include "core/session.h"
@@ -10,21 +9,21 @@ namespace vantrel {
 
 namespace {
 
-// Sums of a floating column drift in their last bits; a difference is judged on the
-// finest number format the settings offer.
-bool below(double value, double limit)
+// The sum that `sql` (over the posted table of alias `t`) gives, less what the edited
+// document's own rows add to it. The whole sum is answered from the ledger's or product's
+// index and the document's rows from the index on its number, so neither reads more than
+// its own rows.
+template<typename Figure>
+Figure sumLeavingOut(db::Connection &company, const QString &sql, const QVariantList &params,
+                     const std::optional<EditedDocument> &editing)
 {
-    return roundHalfAwayFromZero(value - limit, 8) < 0;
-}
-
-// The clause that leaves the rows of the edited document out of a sum over the posted
-// table of alias `t`; nothing when a new document is being entered.
-QString leaveOut(const std::optional<EditedDocument> &editing, QVariantList &params)
-{
-    if (!editing)
-        return {};
-    params << editing->source << editing->number;
-    return QStringLiteral(" AND NOT (COALESCE(t.Source, '') = ? AND COALESCE(t.VNo, '') = ?)");
+    Figure sum = Figure::fromVariant(company.scalar(sql, params));
+    if (editing) {
+        QVariantList own = params;
+        own << editing->source << editing->number;
+        sum -= Figure::fromVariant(company.scalar(sql + QStringLiteral(" AND t.Source = ? AND t.VNo = ?"), own));
+    }
+    return sum;
 }
 
 // The company's warning mode in `column` of its settings row; empty when there is none.
@@ -46,7 +45,7 @@ CheckAnswer byMode(const QString &mode, const QString &stopMessage)
 
 } // namespace
 
-CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productName, double quantity,
+CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productName, Quantity quantity,
                                 const QString &batchNo, const std::optional<EditedDocument> &editing)
 {
     if (productName.isEmpty())
@@ -65,50 +64,47 @@ CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productN
         sql += QStringLiteral(" AND t.BatchNo = ?");
         params << masters::typedName(batchNo);
     }
-    sql += leaveOut(editing, params);
-    const double stock = company.scalar(sql, params).toDouble();
-    if (!below(stock, quantity))
+    const Quantity stock = sumLeavingOut<Quantity>(company, sql, params, editing);
+    if (stock >= quantity)
         return {};
     return byMode(warningMode(company, QStringLiteral("StockWarn")),
                   QStringLiteral("Stock Is Not Available."));
 }
 
-CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, double amount,
-                             double exchangeRate, const QString &module,
+CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, Amount amount,
+                             Amount exchangeRate, const QString &module,
                              const std::optional<EditedDocument> &editing)
 {
     if (partyName.isEmpty())
         return {};
-    QVariantList params;
-    const QString balance
-        = QStringLiteral("SELECT g.CreditLimite, (SELECT COALESCE(SUM(t.LocalDrAmt), 0) - "
-                         "COALESCE(SUM(t.LocalCrAmt), 0) FROM ACTransaction t WHERE t.GLCode = g.GLCode")
-        + leaveOut(editing, params);
-    params << masters::typedName(partyName);
-    const db::Rows rows = company.select(
-        balance
-            + (session().LedgerStName ? QStringLiteral(") FROM GeneralLedger g WHERE g.GLShortName = ?")
-                                      : QStringLiteral(") FROM GeneralLedger g WHERE g.GLDesc = ?"))
-            + QStringLiteral(" ORDER BY g.GLCode LIMIT 1"),
-        params);
-    if (rows.isEmpty() || rows.first().isNull(0))
+    const db::Rows ledger = company.select(
+        (session().LedgerStName ? QStringLiteral("SELECT GLCode, CreditLimite FROM GeneralLedger WHERE GLShortName = ?")
+                                : QStringLiteral("SELECT GLCode, CreditLimite FROM GeneralLedger WHERE GLDesc = ?"))
+            + QStringLiteral(" ORDER BY GLCode LIMIT 1"),
+        { masters::typedName(partyName) });
+    if (ledger.isEmpty() || ledger.first().isNull(1))
         return {};
+    const Amount balance = sumLeavingOut<Amount>(
+        company,
+        QStringLiteral("SELECT COALESCE(SUM(t.LocalDrAmt), 0) - COALESCE(SUM(t.LocalCrAmt), 0) "
+                       "FROM ACTransaction t WHERE t.GLCode = ?"),
+        { ledger.first().value(0) }, editing);
     const bool sales = module == QLatin1String("SB");
-    const double owed = sales ? rows.first().number(1) : -rows.first().number(1);
-    const double exposure = owed + amount * (exchangeRate > 0 ? exchangeRate : 1.0);
-    if (!below(rows.first().number(0), exposure))
+    const Amount owed = sales ? balance : -balance;
+    const Amount exposure = owed + amount * (exchangeRate > Amount() ? exchangeRate : Amount::fromInt(1));
+    if (ledger.first().amount(1) >= exposure)
         return {};
     return byMode(warningMode(company, sales ? QStringLiteral("SBCrAmtWarn") : QStringLiteral("PBCrAmtWarn")),
                   QStringLiteral("Credit Balance is Over Than Credit Limit."));
 }
 
-CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, double amount)
+CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, Amount amount)
 {
     const int mode = session().NegativeCashBalance;
     if (mode != 1 && mode != 2)
         return {};
     const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName);
-    if (!ledger || !below(ledger->balance, amount))
+    if (!ledger || ledger->balance >= amount)
         return {};
     const QString book = QStringLiteral("Cash/Bank Book ") + ledger->description + QStringLiteral(" (")
         + ledger->shortName + QStringLiteral(")");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/decimal.h"
+
 #include <QtCore/QString>
 #include <optional>
 
@@ -39,7 +41,7 @@ struct EditedDocument
 // (or, without a batch, only those without one). Equal is enough. A short stock meets
 // StockWarn: 'W' asks "Stock Is Not Available. Do You Want to Continue ?", 'B' stops with
 // "Stock Is Not Available.", anything else goes on. An empty product name goes on.
-CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productName, double quantity,
+CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productName, Quantity quantity,
                                 const QString &batchNo, const std::optional<EditedDocument> &editing);
 
 // Whether a party's balance with the document stays within its ledger's CreditLimite.
@@ -49,13 +51,13 @@ CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productN
 // limit below the exposure meets SBCrAmtWarn ("SB") or PBCrAmtWarn: 'W' asks, 'B' stops,
 // anything else goes on. An empty name, an unknown party, or a party without a limit goes
 // on.
-CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, double amount,
-                             double exchangeRate, const QString &module,
+CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, Amount amount,
+                             Amount exchangeRate, const QString &module,
                              const std::optional<EditedDocument> &editing);
 
 // Whether paying `amount` out of a cash/bank book leaves its balance (every posting of
 // every date) at 0 or above. Below 0 meets NegativeCashBalance: 1 asks, 2 stops, 0 goes on
 // without reading anything.
-CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, double amount);
+CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, Amount amount);
 
 } // namespace vantrel

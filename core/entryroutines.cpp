@@ -32,8 +32,8 @@ QString lineNumber(const QString &text)
 
 bool OpenVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
                            const QString &ledgerName, const QString &side, const QString &vno,
-                           const QString &source, const QString &lineNo, double amount,
-                           AdjustmentSet &adjustments, double &rate)
+                           const QString &source, const QString &lineNo, Amount amount,
+                           AdjustmentSet &adjustments, Amount &rate)
 {
     const db::Rows ledger
         = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledgerColumn(session().LedgerStName)
@@ -41,8 +41,8 @@ bool OpenVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dia
                          { masters::typedName(ledgerName) });
     if (ledger.isEmpty())
         return true;
-    if (rate == 0)
-        rate = 1;
+    if (rate.isZero())
+        rate = Amount::fromInt(1);
     AdjustmentRequest request;
     request.RsAdj = &adjustments;
     request.GlDesc = ledgerName;

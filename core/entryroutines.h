@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/decimal.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -19,7 +20,7 @@ struct Adjustment
     QString Source;
     QString Vno;
     QString RefSno;
-    double Amt = 0;
+    Amount Amt;
     QString VSno;
 
     bool operator==(const Adjustment &other) const = default;
@@ -37,7 +38,7 @@ struct AdjustmentRequest
     QString Source;
     QString Vno;
     QString VSno; // the line number as a number written as text; "0" for a party total
-    double Amt = 0; // in local currency
+    Amount Amt; // in local currency
     QString AmtType; // "Dr" or "Cr": the side of the entries offered
 };
 
@@ -59,8 +60,8 @@ public:
 // goes on as with true.
 bool OpenVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
                            const QString &ledgerName, const QString &side, const QString &vno,
-                           const QString &source, const QString &lineNo, double amount,
-                           AdjustmentSet &adjustments, double &rate);
+                           const QString &source, const QString &lineNo, Amount amount,
+                           AdjustmentSet &adjustments, Amount &rate);
 
 // Whether an order or challan has been taken into a later document, with the message to
 // show (information) when it has.

@@ -15,10 +15,10 @@ QString balanceText(const LedgerTotals &ledger)
 {
     const QString &format = session().AmountFormat;
     if (!ledger.posted)
-        return formatNumber(0, format);
-    if (ledger.balance > 0)
-        return formatNumber(ledger.balance, format) + QStringLiteral(" Dr");
-    return formatNumber(-ledger.balance, format) + QStringLiteral(" Cr");
+        return Amount().format(format);
+    if (ledger.balance > Amount())
+        return ledger.balance.format(format) + QStringLiteral(" Dr");
+    return (-ledger.balance).format(format) + QStringLiteral(" Cr");
 }
 
 // The other name of a record, as a label leads with it.
@@ -90,7 +90,7 @@ QString ShowProductStockInfo(db::Connection &company, const QString &productName
     }
 }
 
-double ToAltQuantity(db::Connection &company, const QString &productName, double quantity)
+Quantity ToAltQuantity(db::Connection &company, const QString &productName, Quantity quantity)
 {
     try {
         const db::Rows rows = company.select(
@@ -100,14 +100,14 @@ double ToAltQuantity(db::Connection &company, const QString &productName, double
                 : QStringLiteral("SELECT AltQty, Qty FROM Product WHERE PDesc = ? ORDER BY PCode LIMIT 1"),
             { masters::typedName(productName) });
         if (rows.isEmpty())
-            return 0;
-        const double altQty = rows.first().number(0);
-        const double qty = rows.first().number(1);
-        if (altQty == 0 || qty == 0)
-            return 0;
+            return {};
+        const Quantity altQty = rows.first().quantity(0);
+        const Quantity qty = rows.first().quantity(1);
+        if (altQty.isZero() || qty.isZero())
+            return {};
         return quantity * altQty / qty;
     } catch (const db::Error &) {
-        return 0;
+        return {};
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/decimal.h"
+
 #include <QtCore/QString>
 
 namespace vantrel::db {
@@ -31,6 +33,6 @@ QString ShowProductStockInfo(db::Connection &company, const QString &productName
 // A quantity typed in the product's alternate unit in its main unit (quantity × AltQty /
 // Qty of the product, unrounded); 0 when either is 0, or there is no such product or it
 // cannot be read.
-double ToAltQuantity(db::Connection &company, const QString &productName, double quantity);
+Quantity ToAltQuantity(db::Connection &company, const QString &productName, Quantity quantity);
 
 } // namespace vantrel

@@ -18,7 +18,7 @@ std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString 
     if (rows.isEmpty())
         return std::nullopt;
     const db::Rows::Row row = rows.first();
-    return LedgerTotals { row.text(0), row.text(1), row.integer(2) > 0, row.number(3) };
+    return LedgerTotals { row.text(0), row.text(1), row.integer(2) > 0, row.amount(3) };
 }
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/decimal.h"
+
 #include <QtCore/QString>
 #include <optional>
 
@@ -15,7 +17,7 @@ struct LedgerTotals
     QString description;
     QString shortName;
     bool posted = false; // whether it has any posting
-    double balance = 0; // local debits less local credits
+    Amount balance; // local debits less local credits
 };
 
 // The ledger named `name`, by short name or description as LedgerStName says; nothing

@@ -58,8 +58,8 @@ bool documentTagged(db::Connection &company, const QString &vno, const QString &
 
 bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
                            const QString &ledgerName, const QString &side, const QString &vno,
-                           const QString &source, const QString &lineNo, double amount,
-                           AdjustmentSet &adjustments, double &rate)
+                           const QString &source, const QString &lineNo, Amount amount,
+                           AdjustmentSet &adjustments, Amount &rate)
 {
     try {
         return OpenVoucherAdjustment(company, dialog, ledgerName, side, vno, source, lineNo, amount,

@@ -28,7 +28,7 @@ bool documentTagged(db::Connection &company, const QString &vno, const QString &
 // OpenVoucherAdjustment with the forms' failure handling: a failure goes on with the save.
 bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
                            const QString &ledgerName, const QString &side, const QString &vno,
-                           const QString &source, const QString &lineNo, double amount,
-                           AdjustmentSet &adjustments, double &rate);
+                           const QString &source, const QString &lineNo, Amount amount,
+                           AdjustmentSet &adjustments, Amount &rate);
 
 } // namespace vantrel

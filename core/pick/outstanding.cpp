@@ -29,22 +29,25 @@ QString outstandingSql(const Side &s)
 {
     const QString amount = u"Trn."_s + s.amount;
     // The line number of a settlement is kept as text; it names the posting whose line
-    // number it reads as.
+    // number it reads as. Only the ledger's own settlements and postings are read, so the
+    // list costs what the party's rows cost, whatever the size of the books.
     const QString settled = u"SELECT "_s + s.source + u" AS Source, "_s + s.vno
         + u" AS VNo, CASE WHEN isdigits("_s + s.sno + u") = 1 THEN CAST("_s + s.sno
-        + u" AS INTEGER) END AS Sno, COALESCE(Amt, 0) AS Amt "_s + u"FROM VoucherAdjust WHERE NOT ("_s
-        + s.otherSource + u" = ? AND "_s + s.otherVno + u" = ? AND "_s + s.otherSno + u" = ?)"_s;
+        + u" AS INTEGER) END AS Sno, COALESCE(Amt, 0) AS Amt "_s
+        + u"FROM VoucherAdjust WHERE GLCode = (SELECT GLCode FROM Led) AND NOT ("_s + s.otherSource
+        + u" = ? AND "_s + s.otherVno + u" = ? AND "_s + s.otherSno + u" = ?)"_s;
     const QString date = session().adDates() ? u"Trn.VDate"_s : u"Trn.VMiti"_s;
-    const QString ledger
-        = session().LedgerStName ? u"GeneralLedger.GLShortName"_s : u"GeneralLedger.GLDesc"_s;
+    const QString ledger = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
     // A balance counts as settled when it is nothing to the sixth decimal, so that sums
     // of amounts kept in binary do not leave a bill open by a trace.
-    return u"SELECT Trn.Source, Trn.VNo, "_s + date + u", "_s + amount + u", "_s + amount
+    return u"WITH Led AS (SELECT GLCode FROM GeneralLedger WHERE "_s + ledger
+        + u" = ? ORDER BY GLCode LIMIT 1) "_s
+        + u"SELECT Trn.Source, Trn.VNo, "_s + date + u", "_s + amount + u", "_s + amount
         + u" - COALESCE(Adj.Amt, 0) AS BalAmt, Trn.Sno FROM ACTransaction Trn LEFT OUTER JOIN (SELECT Source, VNo, "_s
         + u"Sno, SUM(Amt) AS Amt FROM ("_s + settled + u") Settled GROUP BY Source, VNo, Sno) Adj "_s
         + u"ON Trn.Source = Adj.Source AND Trn.VNo = Adj.VNo AND Trn.Sno = Adj.Sno "_s
-        + u"LEFT OUTER JOIN GeneralLedger ON Trn.GLCode = GeneralLedger.GLCode "_s + u"WHERE ROUND("_s
-        + amount + u" - COALESCE(Adj.Amt, 0), 6) <> 0 AND "_s + ledger + u" = ? "_s
+        + u"WHERE Trn.GLCode = (SELECT GLCode FROM Led) AND ROUND("_s + amount
+        + u" - COALESCE(Adj.Amt, 0), 6) <> 0 "_s
         + u"ORDER BY CASE WHEN Trn.VDate IS NULL THEN 0 ELSE 1 END, Trn.VDate, Trn.VNo, Trn.Sno"_s;
 }
 
@@ -55,7 +58,7 @@ PickList outstandingPickList(db::Connection &company, const QString &ledgerName,
 {
     const Side &s = side == u"Dr"_s ? debitSide : creditSide;
     const Query query { outstandingSql(s),
-                        { current.source, current.vno, current.sno, masters::typedName(ledgerName) } };
+                        { masters::typedName(ledgerName), current.source, current.vno, current.sno } };
     PickList list = readPickList(company, query, Single, [](qsizetype) -> QList<Column> {
         return {
             { u"Source"_s, 800 },

@@ -47,10 +47,11 @@ QString shownValue(const QVariant &value, const Column *column)
     if (value.isNull())
         return {};
     if (column && column->shown == Shown::AsFixed) {
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        if (ok)
-            return QString::number(roundHalfAwayFromZero(number, column->decimals), 'f', column->decimals);
+        if (value.typeId() != QMetaType::QString) {
+            return Amount::fromVariant(value).toString(column->decimals);
+        } else if (const auto number = Amount::parse(value.toString())) {
+            return number->toString(column->decimals);
+        }
     }
     if (column && column->shown == Shown::AsDate) {
         const QDateTime day = db::toDateTime(value);

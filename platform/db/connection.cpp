@@ -1,5 +1,7 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/decimal.h"
+
 #include <QtCore/QAtomicInt>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -18,8 +20,16 @@ namespace {
 // Dates and date-times are stored as wall-clock readings without a zone. SQLite keeps them
 // as text in the form its own date functions use, so that text order is time order;
 // PostgreSQL reads the same text into a timestamp column.
-QVariant normalise(const QVariant &value)
+QVariant normalise(const QVariant &value, Engine engine)
 {
+    // Exact figures: SQLite keeps DECIMAL columns as REAL, so it is handed the double;
+    // PostgreSQL gets the exact decimal text for its numeric columns.
+    if (value.metaType() == QMetaType::fromType<Amount>() || value.metaType() == QMetaType::fromType<Quantity>()) {
+        const qint64 raw = decimal::fromVariant(value);
+        if (engine == Engine::SQLite)
+            return double(raw) / double(decimal::Scale);
+        return decimal::toPlainString(raw);
+    }
     switch (value.typeId()) {
     case QMetaType::QDate: {
         const QDate d = value.toDate();
@@ -200,7 +210,7 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
 {
     QSqlQuery &query = prepared(sql);
     for (qsizetype i = 0; i < params.size(); ++i)
-        query.bindValue(int(i), normalise(params.at(i)));
+        query.bindValue(int(i), normalise(params.at(i), m_location.engine));
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         query.finish();

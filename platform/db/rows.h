@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/decimal.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -35,6 +37,11 @@ public:
         QString text(QStringView column) const { return text(m_rows->requireColumn(column)); }
         double number(qsizetype column) const;
         double number(QStringView column) const { return number(m_rows->requireColumn(column)); }
+        // Exact figures: Null reads as zero.
+        Amount amount(qsizetype column) const { return Amount::fromVariant(value(column)); }
+        Amount amount(QStringView column) const { return amount(m_rows->requireColumn(column)); }
+        Quantity quantity(qsizetype column) const { return Quantity::fromVariant(value(column)); }
+        Quantity quantity(QStringView column) const { return quantity(m_rows->requireColumn(column)); }
         qint64 integer(qsizetype column) const;
         qint64 integer(QStringView column) const { return integer(m_rows->requireColumn(column)); }
         QDate date(qsizetype column) const;

@@ -45,10 +45,9 @@ TEST(AmountInWords, GroupsInCroreLakhThousandAndHundred)
         { 1e9, "" },
         { 999999999.9999999, "" },
         { -5, "" },
-        { std::numeric_limits<double>::quiet_NaN(), "" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(AmountInWords(c.amount), QString::fromLatin1(c.words)) << c.amount;
+        EXPECT_EQ(AmountInWords(Amount::fromDouble(c.amount)), QString::fromLatin1(c.words)) << c.amount;
 }
 
 TEST(AmountInWords, NumberWordKnowsOnlyUpToTwentyAndWholeTens)

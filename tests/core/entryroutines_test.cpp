@@ -46,16 +46,16 @@ protected:
 TEST_P(EntryRoutinesTest, AdjustmentDialogForLedgersSettledBillByBill)
 {
     AdjustmentSet set;
-    double rate = 0;
+    Amount rate;
     // Settled automatically: no dialog, the save goes on.
     EXPECT_TRUE(OpenVoucherAdjustment(*company, dialog, u"Auto Party"_s, u"Cr"_s, u"7"_s, u"SB"_s, u"0"_s,
-                                      100, set, rate));
+                                      Amount::fromInt(100), set, rate));
     EXPECT_TRUE(dialog.requests.isEmpty());
 
     // A foreign-currency invoice at 1.5: the dialog settles the local amount.
-    rate = 1.5;
+    rate = *Amount::parse(u"1.5");
     EXPECT_TRUE(OpenVoucherAdjustment(*company, dialog, u"Bill Party"_s, u"Cr"_s, u"7"_s, u"SB"_s, u"0"_s,
-                                      100, set, rate));
+                                      Amount::fromInt(100), set, rate));
     ASSERT_EQ(dialog.requests.size(), 1);
     const AdjustmentRequest &r = dialog.requests.at(0);
     EXPECT_EQ(r.RsAdj, &set);
@@ -63,26 +63,26 @@ TEST_P(EntryRoutinesTest, AdjustmentDialogForLedgersSettledBillByBill)
     EXPECT_EQ(r.Source, u"SB"_s);
     EXPECT_EQ(r.Vno, u"7"_s);
     EXPECT_EQ(r.VSno, u"0"_s);
-    EXPECT_DOUBLE_EQ(r.Amt, 150);
+    EXPECT_EQ(r.Amt, Amount::fromInt(150));
     EXPECT_EQ(r.AmtType, u"Cr"_s);
     EXPECT_EQ(set.size(), 1);
 
     // A rate of 0 counts as 1 and is left at 1; a cancelled dialog stops the save.
-    rate = 0;
+    rate = {};
     dialog.saved = false;
     EXPECT_FALSE(OpenVoucherAdjustment(*company, dialog, u"Bill Party"_s, u"Dr"_s, u"CB-3"_s, u"CB"_s,
-                                       u" 03"_s, 80, set, rate));
-    EXPECT_DOUBLE_EQ(dialog.requests.last().Amt, 80);
+                                       u" 03"_s, Amount::fromInt(80), set, rate));
+    EXPECT_EQ(dialog.requests.last().Amt, Amount::fromInt(80));
     EXPECT_EQ(dialog.requests.last().VSno, u"3"_s);
-    EXPECT_DOUBLE_EQ(rate, 1);
+    EXPECT_EQ(rate, Amount::fromInt(1));
 
     // By short name the description names no ledger.
     session().LedgerStName = true;
-    EXPECT_TRUE(OpenVoucherAdjustment(*company, dialog, u"Bill Party"_s, u"Dr"_s, u"1"_s, u"CB"_s, u"1"_s, 5,
+    EXPECT_TRUE(OpenVoucherAdjustment(*company, dialog, u"Bill Party"_s, u"Dr"_s, u"1"_s, u"CB"_s, u"1"_s, Amount::fromInt(5),
                                       set, rate));
     EXPECT_EQ(dialog.requests.size(), 2);
     EXPECT_FALSE(
-        OpenVoucherAdjustment(*company, dialog, u"BP"_s, u"Dr"_s, u"1"_s, u"CB"_s, u"1"_s, 5, set, rate));
+        OpenVoucherAdjustment(*company, dialog, u"BP"_s, u"Dr"_s, u"1"_s, u"CB"_s, u"1"_s, Amount::fromInt(5), set, rate));
     EXPECT_EQ(dialog.requests.size(), 3);
 }
 

@@ -96,11 +96,11 @@ TEST_P(LabelsTest, ProductStockInBothUnits)
 
 TEST_P(LabelsTest, AlternateQuantityInTheMainUnit)
 {
-    EXPECT_DOUBLE_EQ(ToAltQuantity(*company, QStringLiteral("Lux Soap"), 2.5), 30.0);
-    EXPECT_EQ(ToAltQuantity(*company, QStringLiteral("Mustard Oil"), 2.5), 0.0);
-    EXPECT_EQ(ToAltQuantity(*company, QStringLiteral("Nothing"), 2.5), 0.0);
+    EXPECT_EQ(ToAltQuantity(*company, QStringLiteral("Lux Soap"), Quantity::fromDouble(2.5)), Quantity::fromInt(30));
+    EXPECT_TRUE(ToAltQuantity(*company, QStringLiteral("Mustard Oil"), Quantity::fromDouble(2.5)).isZero());
+    EXPECT_TRUE(ToAltQuantity(*company, QStringLiteral("Nothing"), Quantity::fromDouble(2.5)).isZero());
     session().ProductStName = true;
-    EXPECT_DOUBLE_EQ(ToAltQuantity(*company, QStringLiteral("SOAP"), 1), 12.0);
+    EXPECT_EQ(ToAltQuantity(*company, QStringLiteral("SOAP"), Quantity::fromInt(1)), Quantity::fromInt(12));
 }
 
 TEST_P(LabelsTest, ADatabaseFailureLeavesTheLabelEmpty)
@@ -109,7 +109,7 @@ TEST_P(LabelsTest, ADatabaseFailureLeavesTheLabelEmpty)
     EXPECT_EQ(ShowLedgerBalanceShort(empty, QStringLiteral("CR")), QString());
     EXPECT_EQ(ShowLedgerInfo(empty, QStringLiteral("CR"), true), QString());
     EXPECT_EQ(ShowProductStockInfo(empty, QStringLiteral("SOAP")), QString());
-    EXPECT_EQ(ToAltQuantity(empty, QStringLiteral("SOAP"), 1), 0.0);
+    EXPECT_TRUE(ToAltQuantity(empty, QStringLiteral("SOAP"), Quantity::fromInt(1)).isZero());
 }
 
 } // namespace

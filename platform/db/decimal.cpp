@@ -1,0 +1,294 @@
+#include "platform/db/decimal.h"
+
+#include <QtCore/QByteArray>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace vantrel::decimal {
+
+namespace {
+
+using Wide = __int128;
+
+constexpr qint64 powerOfTen(int n)
+{
+    qint64 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+[[noreturn]] void outOfRange()
+{
+    throw std::overflow_error("The figure is too large to be kept.");
+}
+
+qint64 narrow(Wide value)
+{
+    if (value > Wide(std::numeric_limits<qint64>::max()) || value < Wide(std::numeric_limits<qint64>::min()))
+        outOfRange();
+    return qint64(value);
+}
+
+// n / d rounded half away from zero.
+Wide divideRounded(Wide n, Wide d)
+{
+    Wide q = n / d;
+    const Wide r = n % d;
+    const Wide twice = (r < 0 ? -r : r) * 2;
+    if (twice >= (d < 0 ? -d : d))
+        q += ((n < 0) == (d < 0)) ? 1 : -1;
+    return q;
+}
+
+// Decimal text, with an optional exponent, to hundred-millionths rounded half away
+// from zero. Leading and trailing blanks are allowed.
+std::optional<qint64> parseText(const QByteArray &bytes)
+{
+    const QByteArray text = bytes.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    std::string digits;
+    int fraction = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            if (digits.empty() && c == '0') {
+                if (point)
+                    ++fraction;
+                continue;
+            }
+            digits += c;
+            if (point)
+                ++fraction;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    int exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        if (i >= text.size())
+            return std::nullopt;
+        for (; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return std::nullopt;
+            if (exponent > 1000)
+                return std::nullopt;
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    if (digits.empty())
+        return qint64(0);
+
+    // value = digits x 10^(exponent - fraction); in hundred-millionths the power is
+    // `shift`.
+    const int shift = exponent - fraction + Places;
+    std::string kept = digits;
+    bool roundUp = false;
+    if (shift < 0) {
+        const qsizetype drop = -shift;
+        if (drop > qsizetype(kept.size())) {
+            kept.clear();
+        } else {
+            roundUp = kept[kept.size() - std::size_t(drop)] >= '5';
+            kept.resize(kept.size() - std::size_t(drop));
+        }
+    } else {
+        if (kept.size() + std::size_t(shift) > 19)
+            outOfRange();
+        kept.append(std::size_t(shift), '0');
+    }
+    if (kept.size() > 19)
+        outOfRange();
+    Wide value = 0;
+    for (char c : kept)
+        value = value * 10 + (c - '0');
+    if (roundUp)
+        ++value;
+    return narrow(negative ? -value : value);
+}
+
+} // namespace
+
+qint64 add(qint64 a, qint64 b)
+{
+    qint64 r;
+    if (__builtin_add_overflow(a, b, &r))
+        outOfRange();
+    return r;
+}
+
+qint64 subtract(qint64 a, qint64 b)
+{
+    qint64 r;
+    if (__builtin_sub_overflow(a, b, &r))
+        outOfRange();
+    return r;
+}
+
+qint64 multiply(qint64 a, qint64 b)
+{
+    return narrow(divideRounded(Wide(a) * Wide(b), Scale));
+}
+
+qint64 multiplyByInteger(qint64 a, qint64 n)
+{
+    qint64 r;
+    if (__builtin_mul_overflow(a, n, &r))
+        outOfRange();
+    return r;
+}
+
+qint64 divide(qint64 a, qint64 b)
+{
+    if (b == 0)
+        throw std::domain_error("Division by zero.");
+    return narrow(divideRounded(Wide(a) * Scale, b));
+}
+
+qint64 divideByInteger(qint64 a, qint64 n)
+{
+    if (n == 0)
+        throw std::domain_error("Division by zero.");
+    return narrow(divideRounded(a, n));
+}
+
+qint64 round(qint64 raw, int decimals)
+{
+    if (decimals >= Places)
+        return raw;
+    if (decimals < 0)
+        decimals = 0;
+    const qint64 unit = powerOfTen(Places - decimals);
+    return narrow(divideRounded(raw, unit) * unit);
+}
+
+qint64 fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        outOfRange();
+    if (value == 0.0)
+        return 0;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    return *parseText(QByteArray(buffer));
+}
+
+std::optional<qint64> parse(QStringView text)
+{
+    return parseText(text.toLatin1());
+}
+
+qint64 fromVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<Amount>())
+        return value.value<Amount>().raw();
+    if (type == QMetaType::fromType<Quantity>())
+        return value.value<Quantity>().raw();
+    switch (type.id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+        return multiplyByInteger(Scale, value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong: {
+        const qulonglong u = value.toULongLong();
+        if (u > qulonglong(std::numeric_limits<qint64>::max()))
+            outOfRange();
+        return multiplyByInteger(Scale, qint64(u));
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? Scale : 0;
+    default:
+        break;
+    }
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return 0;
+    if (auto raw = parse(text))
+        return *raw;
+    throw std::invalid_argument("Not a number: " + text.toStdString());
+}
+
+QString toString(qint64 raw, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > Places)
+        decimals = Places;
+    const qint64 r = round(raw, decimals);
+    const bool negative = r < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(r) : quint64(r);
+    const quint64 whole = magnitude / quint64(Scale);
+    const quint64 part = magnitude % quint64(Scale);
+    QString out;
+    if (negative)
+        out += QLatin1Char('-');
+    out += QString::number(whole);
+    if (decimals > 0) {
+        const QString fraction = QString::number(part).rightJustified(Places, QLatin1Char('0'));
+        out += QLatin1Char('.');
+        out += fraction.left(decimals);
+    }
+    return out;
+}
+
+QString toPlainString(qint64 raw)
+{
+    QString out = toString(raw, Places);
+    if (out.contains(QLatin1Char('.'))) {
+        while (out.endsWith(QLatin1Char('0')))
+            out.chop(1);
+        if (out.endsWith(QLatin1Char('.')))
+            out.chop(1);
+    }
+    return out;
+}
+
+int decimalsOfFormat(const QString &numberFormat)
+{
+    const qsizetype point = numberFormat.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    if (point >= 0) {
+        for (qsizetype i = point + 1; i < numberFormat.size(); ++i) {
+            if (numberFormat.at(i) == QLatin1Char('0') || numberFormat.at(i) == QLatin1Char('#'))
+                ++decimals;
+        }
+    }
+    return decimals > Places ? Places : decimals;
+}
+
+} // namespace vantrel::decimal

@@ -215,7 +215,7 @@ void FrmCompanyInfo::load()
     // Where a new company's database is kept: the data folder unless the user picks
     // another. The server keeps PostgreSQL's.
     const bool folderChoice = isSqliteServer();
-    m_dataFolder->setText(folderChoice ? Connections::instance().server().location().folder : QString());
+    showLoaded(m_dataFolder, folderChoice ? Connections::instance().server().location().folder : QString());
     m_mode = MTab;
     if (OpenFor != Edit) {
         m_dataFolder->setEnabled(folderChoice);

@@ -1,5 +1,7 @@
 #include "core/forms/messagebox.h"
 
+#include "core/forms/modal.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
@@ -14,8 +16,8 @@ QString programTitle()
 
 Answer WindowMessages::show(MessageKind kind, const QString &text)
 {
-    const QPointer<QWidget> previous = QApplication::activeWindow();
-    QMessageBox box(previous);
+    QMessageBox box(QApplication::activeWindow());
+    const QPointer<QWidget> previous = windowBelow(box);
     box.setWindowTitle(programTitle());
     box.setText(text);
     switch (kind) {

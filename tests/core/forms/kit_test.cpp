@@ -83,6 +83,27 @@ TEST(ModalSeam, DriverWorksTheDialogAndOneLeftOpenIsRejected)
     EXPECT_NONFATAL_FAILURE(runModal(dialog), "unexpected dialog: FrmBatch");
 }
 
+// A dialog or message box that closes gives the keys back to the window below it, on a
+// desk without a window manager too.
+TEST(ModalSeam, TheWindowBelowTakesTheKeysBack)
+{
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("MDIForm1"));
+    ASSERT_TRUE(test::showActive(main));
+    QDialog dialog(&main);
+    QTimer::singleShot(20, &dialog, &QDialog::accept);
+    EXPECT_EQ(runModal(dialog), QDialog::Accepted);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 1000);
+
+    WindowMessages messages;
+    QTimer::singleShot(20, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    messages.show(MessageKind::Information, QStringLiteral("Record not Found."));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 1000);
+}
+
 TEST(Placement, CentredAcrossAndRaisedAboveTheMiddle)
 {
     QMainWindow main;

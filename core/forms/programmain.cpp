@@ -48,6 +48,8 @@ bool askDataBaseInfo()
 
 Started Main()
 {
+    // From the first window on, the connection dialog included.
+    QApplication::setWindowIcon(programIcon());
     switch (startUp(paths::programFolder(), paths::dataFolder(), askDataBaseInfo)) {
     case StartupResult::Ready:
         break;
@@ -58,7 +60,6 @@ Started Main()
         endProgram(1);
         return {};
     }
-    QApplication::setWindowIcon(programIcon());
     Started started { std::make_unique<MainWindow>() };
     started.window->show();
     return started;

@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     button.click();
     Dl_info where {};
     if (clicks != 1 || button.caption() != QStringLiteral("&Ok")
-        || dladdr(reinterpret_cast<void *>(&pressel::TestButton::staticMetaObject), &where) == 0) {
+        || dladdr(static_cast<const void *>(&pressel::TestButton::staticMetaObject), &where) == 0) {
         std::fprintf(stderr, "the button did not work\n");
         return 1;
     }

@@ -137,6 +137,25 @@ QString SetDefaultEntryDate(db::Connection &company, db::Connection &local, cons
     return s.adDates() ? FormatDateDMY(candidate) : DateToMiti(local, candidate);
 }
 
+DateTableRange dateTableRange(db::Connection &local)
+{
+    try {
+        const db::Rows rows
+            = local.select(QStringLiteral("SELECT MIN(M_date), MAX(M_date) FROM tblDateMiti"));
+        if (rows.isEmpty() || rows.first().isNull(0) || rows.first().isNull(1))
+            return {};
+        return { rows.first().date(0), rows.first().date(1) };
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
+QString outsideDateTableMessage(const QString &what, const DateTableRange &range)
+{
+    return what + QStringLiteral(" must be between ") + FormatDateDMY(range.first) + QStringLiteral(" and ")
+        + FormatDateDMY(range.last) + QStringLiteral(", the days the calendar table holds.");
+}
+
 EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text)
 {
     const Session &s = session();

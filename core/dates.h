@@ -47,6 +47,20 @@ QString FormatMediumDate(const QDate &day);
 QString SetDefaultEntryDate(db::Connection &company, db::Connection &local, const QString &table,
                             const QString &column, const QString &boxText);
 
+// The days the date table holds, the only days the program can show in both calendars;
+// both ends invalid when the table is empty or cannot be read.
+struct DateTableRange
+{
+    QDate first;
+    QDate last;
+    bool known() const { return first.isValid() && last.isValid(); }
+    // A day outside a range that cannot be read counts as inside: nothing can be judged.
+    bool contains(const QDate &day) const { return !known() || (day >= first && day <= last); }
+};
+DateTableRange dateTableRange(db::Connection &local);
+// The message refusing a day outside `range`: `what` ("Start Date") must be between its ends.
+QString outsideDateTableMessage(const QString &what, const DateTableRange &range);
+
 // The outcome of checking a date box: accepted with its AD day, or refused with the
 // information message to show.
 struct EntryDateCheck

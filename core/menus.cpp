@@ -228,7 +228,7 @@ MnuHousekeep | Utilites
   MnuHousekeepList#6 | -
   MnuHousekeepList#7 | Import Data | modal FrmImportData
   MnuHousekeepList#8 | IRD | child FrmIRD
-  MnuHousekeepList#9 | Party Overview | modal FrmBalanceConfirmation
+  MnuHousekeepList#9 | Party Overview | child FrmBalanceConfirmation
 MnuHelp | Help
   MnuHelpSupport | Help | do Help
   MnuAboutUs | About Us | modal FrmAboutUs

@@ -88,11 +88,14 @@ void proposeNumber(db::Connection &company, const NumberedKind &kind, const Numb
     result.boxEnabled = type != QLatin1String("A");
     if (!proposes)
         return;
+    // A scheme without room for digits proposes nothing; nothing of it is used up.
+    if (width == 0)
+        return;
 
-    const qint64 highest = width > 0 ? highestSerial(company, kind, scheme, width) : -1;
+    const qint64 highest = highestSerial(company, kind, scheme, width);
     const qint64 next = highest < 0 ? scheme.StartNumber : highest + 1;
     const QString digits = QString::number(next);
-    if (width == 0 || next < 0 || next > scheme.EndNumber || digits.size() > width) {
+    if (next < 0 || next > scheme.EndNumber || digits.size() > width) {
         result.message = QStringLiteral("Document Numbering ") + scheme.DocDesc
             + QStringLiteral(" Has No Number Left, Please Add a New Numbering Scheme.");
         return;

@@ -90,7 +90,7 @@ void FrmLogin::ok()
     try {
         const QString failure = checkLogin(systemConnection(), user, m_password->text());
         if (failure.isEmpty()) {
-            session().CurrentUser = user;
+            session().CurrentUser = loginName(user);
             accept();
             return;
         }

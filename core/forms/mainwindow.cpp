@@ -8,6 +8,8 @@
 #include "core/rights.h"
 #include "core/session.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
@@ -19,9 +21,15 @@ namespace vantrel {
 
 namespace {
 
-QHash<QString, MainWindow::Command> &commands()
+struct RegisteredCommand
 {
-    static QHash<QString, MainWindow::Command> table;
+    MainWindow::Command run;
+    std::function<bool()> available;
+};
+
+QHash<QString, RegisteredCommand> &commands()
+{
+    static QHash<QString, RegisteredCommand> table;
     return table;
 }
 
@@ -63,6 +71,12 @@ MainWindow::MainWindow(QWidget *parent)
     setStatusPanel(6, session().ShortKeyText);
 
     buildMenus();
+    // Entries that nothing answers yet stay off from the start, in every menu.
+    const QList<MenuItem> &items = mainMenu();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!isAvailable(items.at(i)))
+            m_actions[i]->setEnabled(false);
+    }
     ControlMenuBar(false);
     setUserEntriesEnabled(false);
     resize(1024, 700);
@@ -77,9 +91,9 @@ MainWindow::~MainWindow()
     FormRegistry::instance().setMdiArea(nullptr);
 }
 
-void MainWindow::registerCommand(const QString &name, Command command)
+void MainWindow::registerCommand(const QString &name, Command command, std::function<bool()> available)
 {
-    commands().insert(name, std::move(command));
+    commands().insert(name, RegisteredCommand { std::move(command), std::move(available) });
 }
 
 void MainWindow::buildMenus()
@@ -99,10 +113,8 @@ void MainWindow::buildMenus()
                 menuBar()->addMenu(menu);
             else
                 open.last()->addMenu(menu);
-            if (item.name == QLatin1String("Window")) {
+            if (item.name == QLatin1String("Window"))
                 m_windowMenu = menu;
-                connect(menu, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
-            }
             action = menu->menuAction();
             open.append(menu);
         } else if (item.isSeparator()) {
@@ -115,6 +127,9 @@ void MainWindow::buildMenus()
         action->setProperty("index", item.index);
         m_actions.append(action);
     }
+    // The Window menu follows the open forms as they come, go and change places, so that
+    // it never depends on being filled just before it shows.
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MainWindow::fillWindowMenu);
     // File > Delete is never offered.
     if (QAction *remove = menuAction(QStringLiteral("MnuFileMaster"), 3)) {
         remove->setVisible(false);
@@ -124,12 +139,25 @@ void MainWindow::buildMenus()
 
 void MainWindow::fillWindowMenu()
 {
+    if (!m_windowMenu)
+        return;
     m_windowMenu->clear();
     for (QMdiSubWindow *sub : m_area->subWindowList()) {
         QAction *action = m_windowMenu->addAction(sub->windowTitle());
         action->setCheckable(true);
         action->setChecked(sub == m_area->activeSubWindow());
-        connect(action, &QAction::triggered, this, [this, sub] { m_area->setActiveSubWindow(sub); });
+        QPointer<QMdiSubWindow> guard(sub);
+        connect(action, &QAction::triggered, this, [this, guard] {
+            if (guard)
+                m_area->setActiveSubWindow(guard);
+        });
+        // A form that goes takes its entry with it; a new caption shows.
+        if (!sub->property("vantrelListed").toBool()) {
+            sub->setProperty("vantrelListed", true);
+            connect(sub, &QObject::destroyed, this,
+                    [this] { QTimer::singleShot(0, this, &MainWindow::fillWindowMenu); });
+            connect(sub, &QWidget::windowTitleChanged, this, &MainWindow::fillWindowMenu);
+        }
     }
 }
 
@@ -154,7 +182,10 @@ bool MainWindow::isAvailable(const MenuItem &item) const
         return true;
     if (!item.form.isEmpty())
         return FormRegistry::instance().contains(item.form);
-    return !item.command.isEmpty() && commands().contains(item.command);
+    if (item.command.isEmpty())
+        return false;
+    const auto it = commands().constFind(item.command);
+    return it != commands().constEnd() && (!it->available || it->available());
 }
 
 void MainWindow::setItemEnabled(qsizetype itemIndex, bool allowed)
@@ -253,19 +284,23 @@ void MainWindow::runEntry(const MenuItem &item)
     }
     const auto it = commands().constFind(item.command);
     if (it != commands().constEnd())
-        (*it)(*this, item.argument);
+        it->run(*this, item.argument);
 }
 
 bool MainWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
+    if (event->type() == QEvent::WindowActivate)
         SetUserPanel();
-        if (m_firstActivation) {
-            m_firstActivation = false;
+    // The log-in comes once the window is first shown, not at its first activation: a
+    // desk without a window manager, or one that holds new windows back from the focus,
+    // may never activate it.
+    if (event->type() == QEvent::Show && m_firstShow) {
+        m_firstShow = false;
+        QTimer::singleShot(0, this, [this] {
             const auto it = commands().constFind(QStringLiteral("LogIn"));
             if (it != commands().constEnd())
-                (*it)(*this, QString());
-        }
+                it->run(*this, QString());
+        });
     }
     return QMainWindow::event(event);
 }

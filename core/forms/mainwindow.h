@@ -26,8 +26,9 @@ public:
     ~MainWindow() override;
 
     // Commands that are not forms ("FileOpen", "LogOff", "BackupCompany", ...) are given by
-    // the subsystem that owns them; entries without a form or command stay disabled.
-    static void registerCommand(const QString &name, Command command);
+    // the subsystem that owns them; entries without a form or command stay disabled, and
+    // so do those whose `available` answers false (a program that is not installed).
+    static void registerCommand(const QString &name, Command command, std::function<bool()> available = {});
 
     // Enables or disables the company menus (and File > Edit) as a whole; File stays.
     void ControlMenuBar(bool mode);
@@ -78,7 +79,7 @@ private:
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_actions; // one per item of mainMenu(), in its order
     QList<QLabel *> m_panels;
-    bool m_firstActivation = true;
+    bool m_firstShow = true;
 };
 
 } // namespace vantrel

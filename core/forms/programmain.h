@@ -2,9 +2,14 @@
 
 #include <memory>
 
+class QIcon;
+
 namespace vantrel {
 
 class MainWindow;
+
+// The program's own icon, which every window of the program carries.
+QIcon programIcon();
 
 // Shows the connection dialog on the local settings file: true when it closed on a
 // working connection (the session's server values are set), false when cancelled.
@@ -20,7 +25,8 @@ struct Started
 
 // The program's start-up: the program-wide values, the local settings file (copied into
 // the data folder on first start), the server's log-in, the server and the system
-// database, then the main window, whose first activation asks for the log-in.
+// database, then the main window (with the program's icon), which asks for the log-in
+// once it is first shown.
 Started Main();
 
 } // namespace vantrel

@@ -13,6 +13,7 @@
 #include "platform/db/paths.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 
 using namespace Qt::StringLiterals;
@@ -39,11 +40,21 @@ void logOff(MainWindow &window)
     showLogin(window);
 }
 
+QString updaterProgram()
+{
+    return QDir(paths::programFolder()).filePath(u"VantrelUpdate"_s);
+}
+
+bool updaterInstalled()
+{
+    const QFileInfo updater(updaterProgram());
+    return updater.isFile() && updater.isExecutable();
+}
+
 void startUpdater()
 {
-    const QString updater = QDir(paths::programFolder()).filePath(u"VantrelUpdate"_s);
     QProcess process;
-    process.setProgram(updater);
+    process.setProgram(updaterProgram());
     if (process.startDetached()) {
         endProgram(0);
         return;
@@ -52,12 +63,31 @@ void startUpdater()
               + process.errorString());
 }
 
+QString supportAddress()
+{
+    const QString name = localsettings::SupportWebAddress;
+    const QString address = Connections::instance().hasLocal()
+        ? localsettings::programSetting(localConnection(), name)
+        : localsettings::defaultProgramSetting(name);
+    return address.trimmed();
+}
+
 QString supportMessage()
 {
-    const QString address = Connections::instance().hasLocal()
-        ? localsettings::programSetting(localConnection(), localsettings::SupportWebAddress)
-        : localsettings::defaultProgramSetting(localsettings::SupportWebAddress);
+    const QString address = supportAddress();
+    if (address.isEmpty())
+        return u"No support address is set for this installation."_s;
     return u"Please Visit "_s + address + u" For Support and Help."_s;
+}
+
+QString invalidSystemFileMessage()
+{
+    const QString address = supportAddress();
+    if (address.isEmpty())
+        return u"Invalid system file please contact support team for updated files "_s
+               u"(no support address is set for this installation)."_s;
+    return u"Invalid system file please download updated files from "_s + address
+           + u" or contact support team."_s;
 }
 
 void registerStartupCommands()
@@ -69,7 +99,8 @@ void registerStartupCommands()
     MainWindow::registerCommand(u"Exit"_s, [](MainWindow &, const QString &) { endProgram(0); });
     MainWindow::registerCommand(u"Help"_s,
                                 [](MainWindow &, const QString &) { showInformation(supportMessage()); });
-    MainWindow::registerCommand(u"Update"_s, [](MainWindow &, const QString &) { startUpdater(); });
+    MainWindow::registerCommand(
+        u"Update"_s, [](MainWindow &, const QString &) { startUpdater(); }, updaterInstalled);
     MainWindow::registerCommand(u"InsertRow"_s,
                                 [](MainWindow &window, const QString &) { window.PopupMnutype = u"Add"_s; });
     MainWindow::registerCommand(

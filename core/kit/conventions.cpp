@@ -12,6 +12,7 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QShortcut>
 #include <QtGui/QWindow>
@@ -85,6 +86,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         m_conventions.removeAll(nullptr);
+        // A new press anywhere ends the wait for the release of an earlier refused one.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            for (const QPointer<FormConventions> &each : std::as_const(m_conventions)) {
+                if (each)
+                    each->m_swallowRelease = false;
+            }
+        }
         // A copy: a handler may open or close forms.
         const QList<QPointer<FormConventions>> conventions = m_conventions;
         for (const QPointer<FormConventions> &each : conventions) {
@@ -311,9 +319,14 @@ bool FormConventions::mayLeave(QWidget *target)
         }
     }
     if (!accepted && guard) {
-        if (!inForm(QApplication::focusWidget()) || !guard->isAncestorOf(QApplication::focusWidget()))
+        QWidget *focus = QApplication::focusWidget();
+        // Right after a message box has closed, the form's window may not be active again
+        // yet and no widget has the focus: the field is given it back all the same.
+        if (!focus || !(focus == guard || guard->isAncestorOf(focus))) {
             guard->setFocus(Qt::OtherFocusReason);
-        SelectAllText(QApplication::focusWidget());
+            focus = guard->focusProxy() ? guard->focusProxy() : guard.data();
+        }
+        SelectAllText(focus);
     }
     return accepted;
 }
@@ -480,7 +493,9 @@ bool FormConventions::mousePress(QObject *receiver, QMouseEvent *event)
         return false;
     }
     m_refusedPressAt = at;
-    m_swallowRelease = true;
+    // The release of this press is kept from the form, unless it has already come: when the
+    // check showed a message box, the user's button went up over the box.
+    m_swallowRelease = QGuiApplication::mouseButtons().testFlag(event->button());
     return true;
 }
 

@@ -100,6 +100,9 @@ FrmBatch::FrmBatch(db::Connection &company, QWidget *parent)
     keys->setCancelButton(m_cancel);
     keys->setListField(
         m_batch.box, [this](int searchKey) { listBatches(searchKey); }, m_dump);
+    // On the receiving side a new batch number is typed: the list opens by F1 and "..."
+    // only, never by typing, whatever the company's automatic lists say.
+    keys->setPopUpTyping(m_batch.box, [this] { return OpenFor != u"I"_s; });
 }
 
 FrmBatch::~FrmBatch() = default;

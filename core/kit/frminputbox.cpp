@@ -120,10 +120,11 @@ void FrmInputBox::showEvent(QShowEvent *event)
     } else {
         setWindowTitle(QStringLiteral("Input Box"));
         m_label->setText(QStringLiteral("Description"));
-        // The box holds what the table's column holds, and never cuts the current text.
+        // The box holds what the form's box holds (else the table's column), so that
+        // nothing typed here is cut on the way back; it never cuts the current text.
         const MasterKind *master = describedMaster(MTable, FldCode, FldDesc);
-        const int width = master ? master->descriptionWidth() : BoxLimit;
-        m_text->setMaxLength(std::max<int>(std::max(width, BoxLimit), int(MDesc.size())));
+        const int width = MaxLength > 0 ? MaxLength : std::max(master ? master->descriptionWidth() : BoxLimit, BoxLimit);
+        m_text->setMaxLength(std::max<int>(width, int(MDesc.size())));
         if (OpenFor == ChangeDesc)
             m_text->setText(MDesc);
         setFixedSize(px(6000), py(1500));
@@ -180,7 +181,8 @@ bool FrmInputBox::isDuplicate(const QString &text, bool &failed) const
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ? AND %1 = ?")
                             .arg(master->description, master->table, master->code);
     try {
-        return !m_company->select(sql, { MCode, text }).isEmpty();
+        // Compared as the save will store it.
+        return !m_company->select(sql, { MCode, masters::typedName(text) }).isEmpty();
     } catch (const db::Error &error) {
         showError(error.serverText());
         failed = true;
@@ -227,6 +229,7 @@ void FrmInputBox::done(int result)
     MTable.clear();
     MCode.clear();
     MDesc.clear();
+    MaxLength = 0;
     if (!m_confirmed)
         FldDesc.clear();
     QDialog::done(result);

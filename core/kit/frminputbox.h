@@ -35,6 +35,9 @@ public:
     QString FldDesc; // "ChangeDesc": its description column; after OK: the text entered
     QString MCode; // "ChangeDesc": the code of the record being renamed
     QString MDesc; // "ChangeDesc": its current description
+    // "ChangeDesc": how many characters the form's box that takes the new description back
+    // holds; 0 takes the table column's width.
+    int MaxLength = 0;
 
     struct CopyMode
     {

@@ -80,10 +80,32 @@ int shiftState(Qt::KeyboardModifiers modifiers)
         | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
+namespace {
+
+// The whole text selected with the cursor at its start, so that the box scrolls to the
+// beginning of a text longer than it.
+void selectFromTheEnd(QLineEdit *edit)
+{
+    const int length = int(edit->text().size());
+    if (length == 0 || !edit->inputMask().isEmpty()) {
+        edit->selectAll();
+        return;
+    }
+    edit->setSelection(length, -length);
+}
+
+} // namespace
+
+void showLoaded(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 void SelectAllText(QWidget *control)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->selectAll();
+        selectFromTheEnd(edit);
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
         spin->selectAll();
     else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())

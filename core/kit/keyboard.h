@@ -2,6 +2,8 @@
 
 #include <QtCore/Qt>
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace vantrel {
@@ -15,8 +17,12 @@ void PressKey(int virtualKey);
 
 // Selects the whole text of a text box, masked box or editable list, as every box does
 // when it gets the focus or when a check sends the user back into it. Other controls are
-// left alone.
+// left alone. A text longer than its box shows its beginning.
 void SelectAllText(QWidget *control);
+
+// Puts a loaded value into a text box: a value longer than the box shows its beginning,
+// not its end.
+void showLoaded(QLineEdit *box, const QString &text);
 
 // The shift state of a key as the forms pass it to a pick list: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftState(Qt::KeyboardModifiers modifiers);

@@ -1,6 +1,9 @@
 #include "core/kit/messagebox.h"
 
+#include "core/kit/modal.h"
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
@@ -14,6 +17,7 @@ QString programTitle()
 Answer WindowMessages::show(MessageKind kind, const QString &text)
 {
     QMessageBox box(QApplication::activeWindow());
+    const QPointer<QWidget> previous = windowBelow(box);
     box.setWindowTitle(programTitle());
     box.setText(text);
     switch (kind) {
@@ -32,6 +36,10 @@ Answer WindowMessages::show(MessageKind kind, const QString &text)
         break;
     }
     const int pressed = box.exec();
+    // The window the box was over takes the keys again at once, also on a desk without a
+    // window manager to give it back the focus.
+    if (previous && previous->isVisible())
+        previous->activateWindow();
     if (kind == MessageKind::Question)
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
     return Answer::Ok;

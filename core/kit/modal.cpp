@@ -17,14 +17,28 @@ ModalDriver &installedDriver()
 
 } // namespace
 
+QWidget *windowBelow(const QWidget &dialog)
+{
+    if (QWidget *active = QApplication::activeWindow(); active && active != &dialog)
+        return active;
+    // Nothing is active before the first window has been given the focus.
+    return dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+}
+
 int runModal(QDialog &dialog)
 {
     const ModalDriver driver = installedDriver();
-    if (!driver)
-        return dialog.exec();
+    const QPointer<QWidget> previous = windowBelow(dialog);
+    if (!driver) {
+        const int result = dialog.exec();
+        // The window below takes the keys again, also on a desk without a window manager,
+        // where nothing else gives it the focus back.
+        if (previous && previous->isVisible())
+            previous->activateWindow();
+        return result;
+    }
 
     // As exec() would, the window that was active gets the focus back afterwards.
-    const QPointer<QWidget> previous = QApplication::activeWindow();
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace vantrel {
 
@@ -10,7 +11,12 @@ namespace vantrel {
 // documents) is run through here. The program runs it with exec(); a test installs a
 // driver that works the dialog while it is shown and closes it, so no test ever blocks
 // in a nested event loop.
+// Afterwards the window below it takes the keys again.
 int runModal(QDialog &dialog);
+
+// The window a modal window opens over, which gets the focus back when it closes: the
+// active window, or the parent's window while none is active yet.
+QWidget *windowBelow(const QWidget &dialog);
 
 // Receives the dialog already shown; it clicks, types and closes it. A dialog that the
 // driver leaves open is rejected.

@@ -5,6 +5,7 @@
 #include "core/rights.h"
 #include "platform/ui/screen.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QStyle>
 
@@ -39,16 +40,33 @@ RecordToolbar::RecordToolbar(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(ui::twipsToPixelsX(30, this));
     const QSize size(ui::twipsToPixelsX(570, this), ui::twipsToPixelsY(450, this));
+    m_pictureExtent = size.height() * 2 / 3;
     for (const ButtonFace &face : faces) {
         pressel::TestButton *button = makeButton(this, face.name, face.caption);
-        if (face.picture != QStyle::SP_CustomBase)
-            button->setPicture(style()->standardIcon(face.picture).pixmap(size.height() * 2 / 3));
+        if (face.picture != QStyle::SP_CustomBase) {
+            m_pictures.insert(button, style()->standardIcon(face.picture));
+            showPicture(button);
+            button->installEventFilter(this);
+        }
         button->setToolTip(toolbarTip(face.name));
         button->setFixedSize(size);
         row->addWidget(button);
         m_buttons << button;
     }
     row->addStretch();
+}
+
+void RecordToolbar::showPicture(pressel::TestButton *button)
+{
+    const QIcon icon = m_pictures.value(button);
+    button->setPicture(icon.pixmap(m_pictureExtent, button->isEnabled() ? QIcon::Normal : QIcon::Disabled));
+}
+
+bool RecordToolbar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && m_pictures.contains(watched))
+        showPicture(static_cast<pressel::TestButton *>(watched));
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace vantrel

@@ -95,9 +95,8 @@ void fillDateTable(db::Connection &file, const QString &calendarCsv)
 
 QString defaultProgramSetting(const QString &name)
 {
-    // A placeholder until the distributor names the support site.
-    if (name == SupportWebAddress)
-        return u"www.example.com"_s;
+    // Every setting but these is empty until the installer sets it (no support site is
+    // named).
     if (name == IrdServiceAddress)
         return u"https://cbapi.ird.gov.np"_s;
     if (name == StatementTimeout)

@@ -1,4 +1,5 @@
 #include "masters/forms/masterentryform.h"
+#include "core/kit/keyboard.h"
 
 #include "button/testbutton.h"
 #include "core/kit/buttons.h"
@@ -375,7 +376,8 @@ void MasterEntryForm::setFieldValue(qsizetype index, const QString &value)
     case FieldKind::Amount:
         break;
     }
-    static_cast<QLineEdit *>(widget)->setText(value);
+    // A loaded value longer than its box shows its beginning.
+    showLoaded(static_cast<QLineEdit *>(widget), value);
 }
 
 void MasterEntryForm::clearFields()
@@ -395,9 +397,9 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
     clearFields();
     const masters::Shown shown = masters::shownRecord(m_master, row);
     m_loadedCode = shown.code;
-    m_desc->setText(shown.entry.description);
+    showLoaded(m_desc, shown.entry.description);
     if (m_shortName)
-        m_shortName->setText(shown.entry.shortName);
+        showLoaded(m_shortName, shown.entry.shortName);
     for (qsizetype i = 0; i < m_fields.size(); ++i)
         setFieldValue(i, shown.entry.fields.value(i));
     applyOpenRule({});
@@ -548,6 +550,7 @@ void MasterEntryForm::rename()
     box.MTable = m_master.table;
     box.MCode = m_loadedCode;
     box.MDesc = m_desc->text();
+    box.MaxLength = m_desc->maxLength();
     runModal(box);
     if (!box.FldDesc.isEmpty())
         m_desc->setText(box.FldDesc);

@@ -56,6 +56,11 @@ TEST_P(LoginCheckTest, NameAsTheDatabaseComparesAndPasswordExactly)
         { "Sita", "", "" },
         { "Sita", "x", "Invalid Password." },
         { "Admin", "", "" },
+        // Trailing blanks are no part of a name; leading ones are.
+        { "Admin  ", "", "" },
+        { "Ram ", "Kathmandu", "" },
+        { " Admin", "", "Invalid User Name." },
+        { "   ", "", "Invalid User Name." },
         { "Hari", "", "Invalid User Name." },
         { "' OR ''='", "", "Invalid User Name." },
         { "", "Kathmandu", "User Name Cannot Left Blank." },

@@ -37,7 +37,14 @@ TEST(MainMenu, EntriesCarryTheirFormsAndTexts)
           false },
         { "MnuRecPayRegister", 2, "&Both", "RptARAPRegister", ShowMode::ModalNew, "Receipt/Payment", false },
         { "MnuSysConf", 1, "Entry Control", "FrmEntryControl", ShowMode::Modal, "", false },
+        // Utilites: Import Data is a dialog; the tax authority queue and the party overview
+        // are windows the user keeps open beside the others.
+        { "MnuHousekeepList", 7, "Import Data", "FrmImportData", ShowMode::Modal, "", false },
         { "MnuHousekeepList", 8, "IRD", "FrmIRD", ShowMode::Child, "", false },
+        { "MnuHousekeepList", 9, "Party Overview", "FrmBalanceConfirmation", ShowMode::Child, "", false },
+        { "MnuUserMaster", 1, "Security Rights Group", "FrmSecurityRightsGroup", ShowMode::Child, "", false },
+        { "MnuLedgerMaping", -1, "Ledger Mapping", "FrmLedgerMapping", ShowMode::Modal, "", false },
+        { "MnuItemList", 2, "Item Product", "RptProductList", ShowMode::Modal, "", false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -215,7 +215,6 @@ TEST_P(NumberingTest, AUsedUpRangeIsSaidSoInsteadOfNumberingOutsideIt)
         { "after the last number", small, { QStringLiteral("SI-000100") }, {} },
         { "a serial wider than the digits", narrow, { QStringLiteral("SI-99") }, {} },
         { "a range that ends before it starts", backwards, {}, {} },
-        { "no room for digits", empty, {}, {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,6 +225,20 @@ TEST_P(NumberingTest, AUsedUpRangeIsSaidSoInsteadOfNumberingOutsideIt)
         EXPECT_TRUE(number.schemeApplied);
         EXPECT_EQ(number.number, c.number);
         EXPECT_EQ(number.message, c.number.isEmpty() ? usedUp : QString());
+    }
+
+    // No room for digits (no total length, or prefix and suffix fill it): nothing is
+    // proposed, and nothing is said to be used up.
+    Scheme filled;
+    filled.totLength = 3;
+    for (const Scheme &scheme : { empty, filled }) {
+        company->execute(QStringLiteral("DELETE FROM Documentnumbering"));
+        addScheme(scheme);
+        setInvoices({ QStringLiteral("SI-000001") });
+        const DocumentNumber number = generate();
+        EXPECT_TRUE(number.schemeApplied);
+        EXPECT_TRUE(number.number.isEmpty());
+        EXPECT_TRUE(number.message.isEmpty());
     }
 }
 

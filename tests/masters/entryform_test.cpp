@@ -334,8 +334,11 @@ TEST_P(MasterForms, MasterKeyedByItsText)
         // EDIT renames the loaded narration; the input box refuses another's text.
         click("TrbEdit");
         messages.information(QStringLiteral("Duplicate Description Not Allowed."));
-        dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) {
+        const int formsLimit = box("TxtDesc")->maxLength();
+        dialogs.expect(QStringLiteral("FrmInputBox"), [formsLimit](QDialog &dialog) {
             EXPECT_EQ(control<QLineEdit>(dialog, "TxtDesc")->text(), QStringLiteral("Paid in cash"));
+            // The rename holds what the form's box holds, not the column's 1024.
+            EXPECT_EQ(control<QLineEdit>(dialog, "TxtDesc")->maxLength(), formsLimit);
             renameTo(QStringLiteral("Paid by cheque"))(dialog);
             renameTo(QStringLiteral("Paid in cash only"))(dialog);
         });

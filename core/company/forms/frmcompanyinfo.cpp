@@ -180,6 +180,8 @@ FrmCompanyInfo::FrmCompanyInfo(QWidget *parent)
 
     FormConventions *conventions = FormConventions::install(this);
     conventions->setCancelButton(m_cancel);
+    // Nothing holds the user back from leaving the form.
+    conventions->setCausesValidation(m_cancel, false);
     conventions->setCheck(m_initial, [this] { return checkInitials(); });
     conventions->setCheck(m_name, [this] { return checkName(); });
     conventions->setCheck(m_dateFrom, [this] {
@@ -213,7 +215,7 @@ void FrmCompanyInfo::load()
     // Where a new company's database is kept: the data folder unless the user picks
     // another. The server keeps PostgreSQL's.
     const bool folderChoice = isSqliteServer();
-    m_dataFolder->setText(folderChoice ? Connections::instance().server().location().folder : QString());
+    showLoaded(m_dataFolder, folderChoice ? Connections::instance().server().location().folder : QString());
     m_mode = MTab;
     if (OpenFor != Edit) {
         m_dataFolder->setEnabled(folderChoice);
@@ -239,20 +241,20 @@ void FrmCompanyInfo::load()
         showError(error.serverText());
         return;
     }
-    m_initial->setText(d.initial);
-    m_name->setText(d.name);
-    m_city->setText(d.city);
-    m_address->setText(d.address);
-    m_phone->setText(d.phone);
-    m_mobile->setText(d.mobile);
-    m_email->setText(d.email);
-    m_pan->setText(d.pan);
+    showLoaded(m_initial, d.initial);
+    showLoaded(m_name, d.name);
+    showLoaded(m_city, d.city);
+    showLoaded(m_address, d.address);
+    showLoaded(m_phone, d.phone);
+    showLoaded(m_mobile, d.mobile);
+    showLoaded(m_email, d.email);
+    showLoaded(m_pan, d.pan);
     m_dateFrom->setText(FormatDateDMY(d.start));
     m_dateTo->setText(FormatDateDMY(d.end));
-    m_backupPath->setText(d.backupPath);
-    m_irdUser->setText(d.irdUserName);
+    showLoaded(m_backupPath, d.backupPath);
+    showLoaded(m_irdUser, d.irdUserName);
     m_irdPassword->setText(d.irdPassword);
-    m_fiscalYear->setText(d.fiscalYear);
+    showLoaded(m_fiscalYear, d.fiscalYear);
     showCompanyLogo(logo);
 }
 
@@ -311,10 +313,25 @@ bool FrmCompanyInfo::checkName()
 
 bool FrmCompanyInfo::checkDate(ui::MaskedBox *box, const QString &message)
 {
-    if (readDate(box->text()).isValid())
+    const QString failure = dateFailure(box, message);
+    if (failure.isEmpty())
         return true;
-    showInformation(message);
+    showInformation(failure);
     return false;
+}
+
+QString FrmCompanyInfo::dateFailure(ui::MaskedBox *box, const QString &invalid) const
+{
+    const QDate day = readDate(box->text());
+    if (!day.isValid())
+        return invalid;
+    // A day the calendar table lacks cannot be shown as a Miti: a company with such a
+    // period could never be opened.
+    const DateTableRange range
+        = Connections::instance().hasLocal() ? dateTableRange(localConnection()) : DateTableRange {};
+    if (!range.contains(day))
+        return outsideDateTableMessage(box == m_dateFrom ? u"Start Date"_s : u"End Date"_s, range);
+    return {};
 }
 
 CompanyDetails FrmCompanyInfo::details() const
@@ -344,10 +361,12 @@ void FrmCompanyInfo::ok()
         return refuse(m_initial, u"Company Initial Cannot Left Blank."_s);
     if (d.name.trimmed().isEmpty())
         return refuse(m_name, u"Company Name Cannot Left Blank."_s);
-    if (!d.start.isValid())
-        return refuse(m_dateFrom, u"Invalid Start Date, Please Enter Valide Date."_s);
-    if (!d.end.isValid())
-        return refuse(m_dateTo, u"Invalid End Date, Please Enter Valide Date."_s);
+    if (const QString failure = dateFailure(m_dateFrom, u"Invalid Start Date, Please Enter Valide Date."_s);
+        !failure.isEmpty())
+        return refuse(m_dateFrom, failure);
+    if (const QString failure = dateFailure(m_dateTo, u"Invalid End Date, Please Enter Valide Date."_s);
+        !failure.isEmpty())
+        return refuse(m_dateTo, failure);
     if (d.start.daysTo(d.end) < 29)
         return refuse(m_dateTo, u"Company Start Date and End Date must be between 30 Days."_s);
     if (session().EditionCode == u"ZENK-IRD"_s && d.pan.isEmpty())

@@ -47,6 +47,8 @@ private:
     bool checkInitials();
     bool checkName();
     bool checkDate(ui::MaskedBox *box, const QString &message);
+    // Why the date in `box` is refused (`invalid` when it is no date), or the empty text.
+    QString dateFailure(ui::MaskedBox *box, const QString &invalid) const;
     void refuse(QWidget *field, const QString &message);
     CompanyDetails details() const;
     bool saveNew(const CompanyDetails &company);

@@ -7,6 +7,7 @@
 #include "core/forms/mainwindow.h"
 #include "core/kit/placement.h"
 #include "core/localsettings/localsettingsfile.h"
+#include "core/forms/startupcommands.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "platform/ui/screen.h"
@@ -19,13 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vantrel {
-
-QString downloadSite()
-{
-    const QString setting = localsettings::SupportWebAddress;
-    return Connections::instance().hasLocal() ? localsettings::programSetting(localConnection(), setting)
-                                              : localsettings::defaultProgramSetting(setting);
-}
 
 FrmCompanyList::FrmCompanyList(MainWindow *window, QWidget *parent)
     : QDialog(parent)
@@ -104,8 +98,7 @@ void FrmCompanyList::ok()
         period = companyPeriodText(localConnection());
     } catch (const db::Error &) { }
     if (period.start.isEmpty() || period.end.isEmpty())
-        showInformation(u"Invalid system file please download updated files from "_s + downloadSite()
-                        + u" or contact support team."_s);
+        showInformation(invalidSystemFileMessage());
     if (m_window) {
         const QString blanks(6, u' ');
         m_window->setStatusPanel(1, blanks + session().CompanyName + blanks);

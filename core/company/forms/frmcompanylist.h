@@ -32,8 +32,4 @@ private:
     QAbstractButton *m_cancel;
 };
 
-// The maker's web site, where updated program files are found: the installation's
-// support address.
-QString downloadSite();
-
 } // namespace vantrel

@@ -39,6 +39,8 @@ void fill(const QWidget &form, const char *box, const QString &text)
     edit->setText(text);
 }
 
+const QString OutsideTable = u" must be between 14/04/1943 and 13/04/2043, the days the calendar table holds."_s;
+
 class CompanyForms : public test::CompanyFixture
 {
 protected:
@@ -148,8 +150,9 @@ TEST_P(CompanyForms, APeriodOutsideTheDateTableIsReportedAndTheCompanyOpens)
     FrmCompanyList list(window.get());
     ASSERT_TRUE(test::showActive(list));
     QTreeWidget *rows = control<QTreeWidget>(list, "ListView1");
-    messages.information(u"Invalid system file please download updated files from "_s + downloadSite()
-                         + u" or contact support team."_s);
+    // No support address is set in the shipped settings: none is named.
+    messages.information(u"Invalid system file please contact support team for updated files "_s
+                         u"(no support address is set for this installation)."_s);
     // A double click opens as OK does.
     QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {},
                        rows->visualItemRect(rows->topLevelItem(0)).center());
@@ -236,6 +239,10 @@ TEST_P(CompanyForms, FieldsAreCheckedWhenLeft)
         { "TxtDateFrom", u"31/02/2024"_s, u"Invalid Start Date, Please Enter Valide Date."_s,
           u"16/07/2024"_s },
         { "TxtDateTo", u"1"_s, u"Invalid End Date, Please Enter Valide Date."_s, u"16/07/2025"_s },
+        // A Bikram Sambat year typed as an AD one, and days just outside the calendar table.
+        { "TxtDateFrom", u"16/07/2082"_s, u"Start Date"_s + OutsideTable, u"16/07/2024"_s },
+        { "TxtDateFrom", u"13/04/1943"_s, u"Start Date"_s + OutsideTable, u"14/04/1943"_s },
+        { "TxtDateTo", u"14/04/2043"_s, u"End Date"_s + OutsideTable, u"13/04/2043"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
@@ -247,6 +254,25 @@ TEST_P(CompanyForms, FieldsAreCheckedWhenLeft)
         EXPECT_TRUE(field->hasFocus());
         messages.verify();
         field->setText(c.accepted);
+    }
+}
+
+// Cancel leaves the company form whatever the field the user is in holds, also after a
+// save has emptied the form.
+TEST_P(CompanyForms, CancelIsNeverHeldBack)
+{
+    for (const char *how : { "click", "Esc" }) {
+        SCOPED_TRACE(how);
+        auto form = newCompanyForm();
+        control<QLineEdit>(*form, "TxtIntial")->setFocus();
+        QApplication::processEvents();
+        test::MessageScript noMessages;
+        if (how == std::string_view("click"))
+            click(*form, "CmdCancel");
+        else
+            test::press(Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->result(), QDialog::Rejected);
     }
 }
 
@@ -278,6 +304,8 @@ TEST_P(CompanyForms, OkChecksInTheirOrder)
           u"First Letter of Initial cannot be number"_s, "TxtIntial" },
         { "not a letter or digit", [&] { fill(*form, "TxtIntial", u"A-B"_s); },
           u"Company Initial can have only Letters and Numbers."_s, "TxtIntial" },
+        { "a day the calendar table lacks", [&] { fill(*form, "TxtDateTo", u"16/07/2082"_s); },
+          u"End Date"_s + OutsideTable, "TxtDateTo" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,6 +343,9 @@ TEST_P(CompanyForms, EditShowsAndSavesTheOpenCompany)
     EXPECT_EQ(control<QLineEdit>(form, "TxtDateFrom")->text(), u"16/07/2024"_s);
     EXPECT_EQ(control<QLineEdit>(form, "txtIRDPasword")->text(), u"s3cret"_s);
     EXPECT_EQ(control<QLineEdit>(form, "txtFisicalYear")->text(), u"2081/82"_s);
+    // A loaded value shows its beginning, however long it is for its box.
+    for (const char *box : { "TxtDesc", "TxtCity", "txtFisicalYear" })
+        EXPECT_EQ(control<QLineEdit>(form, box)->cursorPosition(), 0) << box;
     EXPECT_FALSE(control<QLabel>(form, "Picture1")->pixmap().isNull());
     EXPECT_FALSE(control<QLineEdit>(form, "TxtDataFolder")->isEnabled());
     // The initials name the company's database and stay.

@@ -4,6 +4,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/masterforms.h"
+#include "core/kit/messagebox.h"
 #include "core/kit/modal.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
@@ -12,7 +13,10 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
@@ -145,6 +149,105 @@ TEST_F(Conventions, RefusingCheckKeepsTheFocusWhicheverWayTheUserLeaves)
         EXPECT_EQ(form.cancelClicks, 0);
         EXPECT_FALSE(form.stName->hasFocus());
     }
+}
+
+// The check's message in a real modal box, as on a desk: a timer plays the user, who lets
+// the mouse button go while the box is up (the release lands on the box) and then closes
+// it with Enter.
+class RealMessageBox : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.setObjectName(QStringLiteral("MDIForm1"));
+        auto *layout = new QVBoxLayout(&window);
+        form = new AreaForm;
+        form->setParent(&window);
+        layout->addWidget(form);
+        other = new QPushButton(QStringLiteral("Another document's button"), &window);
+        other->setObjectName(QStringLiteral("OtherButton"));
+        layout->addWidget(other);
+        QObject::connect(other, &QAbstractButton::clicked, [this] { ++otherClicks; });
+        ASSERT_TRUE(test::showActive(window));
+        form->desc->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(form->desc->hasFocus());
+    }
+
+    // Closes the next message box that opens, after letting go of the mouse over it.
+    void closeTheBoxWhenItShows()
+    {
+        boxes = 0;
+        auto *timer = new QTimer(&window);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [this, timer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer->deleteLater();
+            ++boxes;
+            QTest::mouseRelease(box, Qt::LeftButton, {}, box->rect().center());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer->start();
+    }
+
+    QWidget window;
+    AreaForm *form = nullptr;
+    QPushButton *other = nullptr;
+    int otherClicks = 0;
+    int boxes = 0;
+    WindowMessages realBoxes;
+    ScopedMessageService service { &realBoxes };
+};
+
+TEST_F(RealMessageBox, RefusedTextIsSelectedOnceTheBoxHasClosed)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void(AreaForm &)> leave;
+    } ways[] = {
+        { "Tab", [](AreaForm &) { press(Qt::Key_Tab); } },
+        { "Enter", [](AreaForm &) { press(Qt::Key_Return); } },
+        { "click on another field", [](AreaForm &f) { QTest::mousePress(f.stName, Qt::LeftButton); } },
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        form->desc->setText(QStringLiteral("   "));
+        closeTheBoxWhenItShows();
+        way.leave(*form);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes, 1);
+        EXPECT_TRUE(form->desc->hasFocus());
+        EXPECT_EQ(form->desc->selectedText(), QStringLiteral("   "));
+        // What the user types next replaces the refused text.
+        type(QStringLiteral("Pokhara"));
+        EXPECT_EQ(form->desc->text(), QStringLiteral("Pokhara"));
+        form->desc->setText(QStringLiteral("   "));
+        form->desc->setFocus();
+    }
+}
+
+// After a refused click whose button came up over the message box, the next click reaches
+// whatever it is aimed at: another document's button, the form's own fields.
+TEST_F(RealMessageBox, TheClickAfterARefusedClickIsNotLost)
+{
+    form->desc->clear();
+    closeTheBoxWhenItShows();
+    QTest::mousePress(form->ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(form->okClicks, 0);
+
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(otherClicks, 1);
+
+    // Within the form too, once the field is right.
+    form->desc->setText(QStringLiteral("North"));
+    form->desc->setFocus();
+    QTest::mouseClick(form->ok, Qt::LeftButton);
+    EXPECT_EQ(form->okClicks, 1);
 }
 
 TEST_F(Conventions, AcceptingCheckLetsTheUserGoOnOnce)
@@ -324,11 +427,16 @@ TEST_F(Conventions, ApostropheIsDroppedAndTextSelectedOnFocus)
 {
     type(QStringLiteral("Ram's Shop"));
     EXPECT_EQ(form.desc->text(), QStringLiteral("Rams Shop"));
-    form.stName->setText(QStringLiteral("RS"));
+    const QString longName = QStringLiteral("Jawalakhel Chowk Ward No. 20, Lalitpur Sub-Metropolitan City");
+    form.stName->setText(longName);
     press(Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(form.stName->hasFocus());
-    EXPECT_EQ(form.stName->selectedText(), QStringLiteral("RS"));
+    EXPECT_EQ(form.stName->selectedText(), longName);
+    // A text longer than its box shows its beginning while selected.
+    EXPECT_EQ(form.stName->cursorPosition(), 0);
+    type(QStringLiteral("RS"));
+    EXPECT_EQ(form.stName->text(), QStringLiteral("RS"));
 }
 
 TEST_F(Conventions, NumericBoxTakesDigitsAndOnePoint)

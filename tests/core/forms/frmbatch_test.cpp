@@ -1,4 +1,5 @@
 // The batch dialog: the fields a product uses, the two sides, the list and OK.
+#include "core/kit/conventions.h"
 #include "core/kit/frmbatch.h"
 #include "core/kit/frmpicklist.h"
 #include "core/kit/modal.h"
@@ -10,6 +11,7 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -98,6 +100,9 @@ TEST_P(FrmBatchTest, ShowsTheFieldsTheProductUses)
 
 TEST_P(FrmBatchTest, ReceivingTypesTheBatch)
 {
+    // With the company's automatic lists on, typing a new batch opens no list.
+    FormConventions::setAutoPopupSource([] { return true; });
+    const auto autoPopupOff = qScopeGuard([] { FormConventions::setAutoPopupSource({}); });
     FrmBatch dialog(*company);
     dialog.Product = u"Paracetamol"_s;
     dialog.OpenFor = u"I"_s;

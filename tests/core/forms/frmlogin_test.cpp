@@ -102,7 +102,8 @@ TEST_P(LoginTest, ThirdFailedPressEndsTheProgram)
 
 TEST_P(LoginTest, SuccessesCountAndLogOffStartsAfresh)
 {
-    dialogs.expect(u"frmLogin"_s, [this](QDialog &dialog) { attempt(dialog, u"Admin"_s, QString()); });
+    // A blank typed after the name is no part of it.
+    dialogs.expect(u"frmLogin"_s, [this](QDialog &dialog) { attempt(dialog, u"Admin  "_s, QString()); });
     showLogin(*window);
     EXPECT_EQ(session().CurrentUser, u"Admin"_s);
     EXPECT_TRUE(userEntriesEnabled());

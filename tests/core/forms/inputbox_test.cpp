@@ -53,22 +53,31 @@ protected:
                              { QLatin1String(code), QLatin1String(desc) });
     }
 
+    // A rename dialog for a record of `table` whose description is `current`.
+    std::unique_ptr<FrmInputBox> renameBox(const QString &table, const QString &code, const QString &desc,
+                                           const QString &current)
+    {
+        auto box = std::make_unique<FrmInputBox>(company);
+        box->OpenFor = QStringLiteral("ChangeDesc");
+        box->MTable = table;
+        box->FldCode = code;
+        box->FldDesc = desc;
+        box->MDesc = current;
+        return box;
+    }
+
     // Renames area N ("North") through the dialog; `drive` works it.
     QString rename(ModalDriver drive)
     {
-        FrmInputBox box(company);
-        box.OpenFor = QStringLiteral("ChangeDesc");
-        box.FldCode = QStringLiteral("AreaCode");
-        box.FldDesc = QStringLiteral("AreaDesc");
-        box.MTable = QStringLiteral("Area");
-        box.MCode = QStringLiteral("N");
-        box.MDesc = QStringLiteral("North");
+        auto box = renameBox(QStringLiteral("Area"), QStringLiteral("AreaCode"), QStringLiteral("AreaDesc"),
+                             QStringLiteral("North"));
+        box->MCode = QStringLiteral("N");
         dialogs.expect(QStringLiteral("FrmInputBox"), std::move(drive));
-        runModal(box);
-        EXPECT_TRUE(box.OpenFor.isEmpty() && box.MTable.isEmpty() && box.MCode.isEmpty()
-                    && box.MDesc.isEmpty())
+        runModal(*box);
+        EXPECT_TRUE(box->OpenFor.isEmpty() && box->MTable.isEmpty() && box->MCode.isEmpty()
+                    && box->MDesc.isEmpty() && box->MaxLength == 0)
             << "closing empties the members";
-        return box.FldDesc;
+        return box->FldDesc;
     }
 
     db::Connection *company = nullptr;
@@ -103,6 +112,8 @@ TEST_P(InputBox, RenameRefusesBlankAndDuplicateDescriptions)
         { QStringLiteral("   "), QStringLiteral("Description Cannot Be Blank.") },
         { QStringLiteral("South"), QStringLiteral("Duplicate Description Not Allowed.") },
         { QStringLiteral("SOUTH"), QStringLiteral("Duplicate Description Not Allowed.") },
+        // Blanks after the name are dropped by the save, so they make no new name.
+        { QStringLiteral("South  "), QStringLiteral("Duplicate Description Not Allowed.") },
         // An apostrophe is kept by this dialog and cannot change the check.
         { QStringLiteral("Ram's Shop"), QStringLiteral("Duplicate Description Not Allowed.") },
     };
@@ -154,18 +165,28 @@ TEST_P(InputBox, EnterMovesOn)
 // A current description longer than the box's usual 50 characters is never cut.
 TEST_P(InputBox, LongDescriptionsAreKeptWhole)
 {
-    FrmInputBox box(company);
-    box.OpenFor = QStringLiteral("ChangeDesc");
-    box.MTable = QStringLiteral("Product");
-    box.FldCode = QStringLiteral("PCode");
-    box.FldDesc = QStringLiteral("PDesc");
-    box.MDesc = QString(200, u'x');
+    auto box = renameBox(QStringLiteral("Product"), QStringLiteral("PCode"), QStringLiteral("PDesc"),
+                         QString(200, u'x'));
     dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) {
         auto *text = control<QLineEdit>(dialog, "TxtDesc");
         EXPECT_EQ(text->text().size(), 200);
         EXPECT_EQ(text->maxLength(), 256);
     });
-    runModal(box);
+    runModal(*box);
+}
+
+// The box holds what the form's box it comes from holds: nothing typed is cut later.
+TEST_P(InputBox, RenameHoldsWhatTheFormsBoxHolds)
+{
+    auto box = renameBox(QStringLiteral("NarrationMaster"), QStringLiteral("NarrDesc"), QStringLiteral("NarrDesc"),
+                         QStringLiteral("Paid in cash"));
+    box->MaxLength = 50;
+    dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) {
+        EXPECT_EQ(control<QLineEdit>(dialog, "TxtDesc")->maxLength(), 50);
+        retype(dialog, QString(80, u'n'));
+        EXPECT_EQ(control<QLineEdit>(dialog, "TxtDesc")->text(), QString(50, u'n'));
+    });
+    runModal(*box);
 }
 
 TEST_P(InputBox, CopyModeAsksForANumber)

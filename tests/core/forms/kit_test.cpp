@@ -1,14 +1,21 @@
 // The pieces of the kit around the forms: the window message boxes, the modal seam,
-// form placement and the progress window.
+// form placement, the progress window, the record toolbar and the fonts the forms draw.
 #include "core/kit/frmprogressbar.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
+#include "core/kit/recordtoolbar.h"
+#include "button/testbutton.h"
 #include "platform/ui/screen.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QGlyphRun>
+#include <QtGui/QRawFont>
+#include <QtGui/QTextLayout>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
@@ -76,6 +83,27 @@ TEST(ModalSeam, DriverWorksTheDialogAndOneLeftOpenIsRejected)
     EXPECT_NONFATAL_FAILURE(runModal(dialog), "unexpected dialog: FrmBatch");
 }
 
+// A dialog or message box that closes gives the keys back to the window below it, on a
+// desk without a window manager too.
+TEST(ModalSeam, TheWindowBelowTakesTheKeysBack)
+{
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("MDIForm1"));
+    ASSERT_TRUE(test::showActive(main));
+    QDialog dialog(&main);
+    QTimer::singleShot(20, &dialog, &QDialog::accept);
+    EXPECT_EQ(runModal(dialog), QDialog::Accepted);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 1000);
+
+    WindowMessages messages;
+    QTimer::singleShot(20, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    messages.show(MessageKind::Information, QStringLiteral("Record not Found."));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 1000);
+}
+
 TEST(Placement, CentredAcrossAndRaisedAboveTheMiddle)
 {
     QMainWindow main;
@@ -118,6 +146,64 @@ TEST(ProgressWindow, ShowsTheStepsAndClosesAfterTheLast)
     StepProgress(3, false, QStringLiteral("Done"));
     EXPECT_FALSE(window.isVisible());
     setProgressDisplay(nullptr);
+}
+
+// A disabled picture button of the record toolbar shows its picture greyed, and the
+// full-colour one again once enabled.
+TEST(RecordToolbar, PictureButtonsAreDrawnDisabledWhenDisabled)
+{
+    RecordToolbar toolbar;
+    const struct
+    {
+        RecordToolbar::Button button;
+        QStyle::StandardPixmap picture;
+    } cases[] = {
+        { RecordToolbar::New, QStyle::SP_FileIcon },
+        { RecordToolbar::Edit, QStyle::SP_FileDialogDetailedView },
+        { RecordToolbar::Delete, QStyle::SP_TrashIcon },
+        { RecordToolbar::Exit, QStyle::SP_DialogCloseButton },
+    };
+    for (const auto &c : cases) {
+        pressel::TestButton *button = toolbar.button(c.button);
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QIcon icon = toolbar.style()->standardIcon(c.picture);
+        const int extent = button->picture().height();
+        const auto picture = [&] { return button->picture().toImage(); };
+        const QImage normal = icon.pixmap(extent, QIcon::Normal).toImage();
+        const QImage greyed = icon.pixmap(extent, QIcon::Disabled).toImage();
+        ASSERT_NE(normal, greyed);
+        EXPECT_EQ(picture(), normal);
+        button->setEnabled(false);
+        EXPECT_EQ(picture(), greyed);
+        button->setEnabled(true);
+        EXPECT_EQ(picture(), normal);
+        // Disabled with the whole form, too.
+        toolbar.setEnabled(false);
+        EXPECT_EQ(picture(), greyed);
+        toolbar.setEnabled(true);
+    }
+}
+
+// Nepali names are stored exactly; they must show as letters, not as empty boxes: some
+// installed font covers Devanagari and the forms' text reaches it.
+TEST(Fonts, DevanagariTextIsDrawnByAFontThatCoversIt)
+{
+    EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Devanagari).isEmpty())
+        << "no font with Devanagari is installed";
+    const QString kathmandu = QStringLiteral("काठमाडौं");
+    QTextLayout layout(kathmandu, QApplication::font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    ASSERT_FALSE(runs.isEmpty());
+    for (const QGlyphRun &run : runs) {
+        const QRawFont font = run.rawFont();
+        SCOPED_TRACE(font.familyName().toStdString());
+        EXPECT_TRUE(font.supportsCharacter(QChar(0x0915))); // the letter KA
+        for (quint32 glyph : run.glyphIndexes())
+            EXPECT_NE(glyph, 0u) << "a character is drawn as the missing-glyph box";
+    }
 }
 
 } // namespace

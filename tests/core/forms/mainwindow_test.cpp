@@ -61,7 +61,7 @@ protected:
         return window->menuAction(name, index)->isEnabled();
     }
     void run(const QString &name, int index = -1) { window->runEntry(menuItem(name, index)); }
-    // The first activation of the window asks for the log-in.
+    // The window asks for the log-in once it is first shown.
     void cancelTheLogIn()
     {
         dialogs.expect(u"frmLogin"_s, [](QDialog &dialog) { click(dialog, "CmdCancel"); });
@@ -102,9 +102,10 @@ TEST_F(MainWindowTest, EveryMenuItemCarriesItsControlNameAndIndex)
 
 TEST_F(MainWindowTest, OpensWithOnlyFileHelpAndWindowUsable)
 {
-    for (const QString &name :
-         { u"MnuFile"_s, u"MnuHelp"_s, u"Window"_s, u"MnuHelpSupport"_s, u"MnuAboutUs"_s, u"MnuUpdate"_s })
+    for (const QString &name : { u"MnuFile"_s, u"MnuHelp"_s, u"Window"_s, u"MnuHelpSupport"_s, u"MnuAboutUs"_s })
         EXPECT_TRUE(enabled(name)) << name.toStdString();
+    // No updater is installed beside the program.
+    EXPECT_FALSE(enabled(u"MnuUpdate"_s));
     for (const QString &name : { u"MnuMaster"_s, u"MnuTransaction"_s, u"MnuAccounts"_s, u"MnuARAP"_s,
                                  u"MnuInventory"_s, u"MnuSetting"_s, u"MnuHousekeep"_s })
         EXPECT_FALSE(enabled(name)) << name.toStdString();
@@ -122,7 +123,8 @@ TEST_F(MainWindowTest, OpensWithOnlyFileHelpAndWindowUsable)
 
 TEST_F(MainWindowTest, HelpPopUpExitAndAbout)
 {
-    messages.information(u"Please Visit www.example.com For Support and Help."_s);
+    // No support address is set: none is named.
+    messages.information(u"No support address is set for this installation."_s);
     run(u"MnuHelpSupport"_s);
 
     run(u"MnuInsertRow"_s);
@@ -147,24 +149,43 @@ TEST_F(MainWindowTest, HelpPopUpExitAndAbout)
     EXPECT_EQ(ended.codes, (QList<int> { 0, 0 }));
 }
 
-TEST_F(MainWindowTest, UpdateStartsTheUpdaterOrSaysItCannot)
+TEST_F(MainWindowTest, UpdateIsOfferedOnlyWithTheUpdaterInstalled)
 {
     QTemporaryDir program;
     ASSERT_TRUE(program.isValid());
     ScopedEnvironment programFolder("VANTREL_PROGRAM_DIR", program.path());
 
-    // No updater beside the program: the user is told and the program keeps running.
-    messages.anyError();
-    run(u"MnuUpdate"_s);
-    EXPECT_TRUE(messages.shown().last().text.contains(u"VantrelUpdate"_s));
-    EXPECT_TRUE(ended.codes.isEmpty());
+    // No updater beside the program: the entry stays off, whatever the company state.
+    window = std::make_unique<MainWindow>();
+    EXPECT_FALSE(enabled(u"MnuUpdate"_s));
+    window->ControlMenuBar(true);
+    window->ControlMenuBar(false);
+    EXPECT_FALSE(enabled(u"MnuUpdate"_s));
+
+    // A file of that name that cannot run is no updater either.
+    QFile notAProgram(program.path() + u"/VantrelUpdate"_s);
+    ASSERT_TRUE(notAProgram.open(QIODevice::WriteOnly));
+    notAProgram.close();
+    window = std::make_unique<MainWindow>();
+    EXPECT_FALSE(enabled(u"MnuUpdate"_s));
+    ASSERT_TRUE(notAProgram.remove());
 
     // An updater that starts (one that ends at once): the program ends at once.
     const QString doesNothing = QStandardPaths::findExecutable(u"true"_s);
     ASSERT_FALSE(doesNothing.isEmpty());
     ASSERT_TRUE(QFile::link(doesNothing, program.path() + u"/VantrelUpdate"_s));
+    window = std::make_unique<MainWindow>();
+    EXPECT_TRUE(enabled(u"MnuUpdate"_s));
     run(u"MnuUpdate"_s);
     EXPECT_EQ(ended.codes, QList<int> { 0 });
+
+    // Should it vanish before the user chooses it, the user is told and the program runs on.
+    ended.codes.clear();
+    ASSERT_TRUE(QFile::remove(program.path() + u"/VantrelUpdate"_s));
+    messages.anyError();
+    run(u"MnuUpdate"_s);
+    EXPECT_TRUE(messages.shown().last().text.contains(u"VantrelUpdate"_s));
+    EXPECT_TRUE(ended.codes.isEmpty());
 }
 
 TEST_F(MainWindowTest, CloseClosesTheCompanysFormsFirst)
@@ -199,6 +220,81 @@ TEST_F(MainWindowTest, CloseClosesTheCompanysFormsFirst)
     EXPECT_TRUE(enabled(u"MnuFileMaster"_s, 0));
     EXPECT_EQ(window->statusPanel(1), u"  Please Select Company From File Menu  "_s);
     EXPECT_EQ(window->statusPanel(2), QString());
+}
+
+// A desk without a window manager never activates the window: the log-in comes all the
+// same, once, when the window is first shown.
+TEST_F(MainWindowTest, LogInComesOnceTheWindowIsShownEvenWithoutActivation)
+{
+    struct NoActivation : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::WindowActivate; }
+    } noActivation;
+    window->installEventFilter(&noActivation);
+    cancelTheLogIn();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.opened(), 1, 2000);
+    EXPECT_EQ(window->menuAction(u"MnuFileMaster"_s, 6)->text(), u"Log On"_s);
+    window->hide();
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.opened(), 1);
+}
+
+// The Window menu lists the open forms each time it is opened from the menu bar, also
+// after it was once opened with no form open.
+TEST_F(MainWindowTest, WindowMenuListsTheOpenFormsEveryTime)
+{
+    cancelTheLogIn();
+    ASSERT_TRUE(showActive(*window));
+    window->setLoggedIn(true);
+    window->ControlMenuBar(true);
+    QMenu *windows = window->findChild<QMenu *>(u"Window"_s);
+    QMenuBar *bar = window->menuBar();
+    const auto openWindowMenu = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(windows->menuAction()).center());
+        QCoreApplication::processEvents();
+    };
+    const auto listed = [&] {
+        QStringList titles;
+        for (QAction *action : windows->actions())
+            titles.append(action->text());
+        titles.sort();
+        return titles;
+    };
+    const auto closeMenus = [&] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QCoreApplication::processEvents();
+    };
+
+    openWindowMenu();
+    EXPECT_TRUE(listed().isEmpty());
+    closeMenus();
+
+    run(u"MnuArea"_s);
+    FormRegistry::instance().show(u"FrmSalesOrder"_s, ShowMode::Child);
+    openWindowMenu();
+    EXPECT_TRUE(windows->isVisible());
+    EXPECT_EQ(listed(), (QStringList { u"FrmArea"_s, u"FrmSalesOrder"_s }));
+    // Choosing an entry brings its form forward.
+    QAction *area = nullptr;
+    for (QAction *action : windows->actions())
+        if (action->text() == u"FrmArea"_s)
+            area = action;
+    ASSERT_NE(area, nullptr);
+    closeMenus();
+    area->trigger();
+    EXPECT_EQ(window->mdiArea()->activeSubWindow()->widget()->objectName(), u"FrmArea"_s);
+
+    // A form that closes leaves the list.
+    window->mdiArea()->activeSubWindow()->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    openWindowMenu();
+    EXPECT_EQ(listed(), QStringList { u"FrmSalesOrder"_s });
+    closeMenus();
 }
 
 TEST_F(MainWindowTest, EntriesShowTheirFormsInTheirWay)

@@ -13,6 +13,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
@@ -56,8 +57,9 @@ TEST_F(ProgramStartTest, ShippedRowGoesStraightToTheLogIn)
     ASSERT_NE(started.window, nullptr);
     EXPECT_TRUE(ended.codes.isEmpty());
     MainWindow &window = *started.window;
+    const QDialog other;
     EXPECT_TRUE(window.isVisible());
-    // The first activation asks for the log-in; later ones do not.
+    // Showing the window asks for the log-in; later activations do not.
     ASSERT_TRUE(showActive(window));
     EXPECT_EQ(dialogs.opened(), 1);
     EXPECT_EQ(session().CurrentUser, u"Admin"_s);
@@ -66,6 +68,13 @@ TEST_F(ProgramStartTest, ShippedRowGoesStraightToTheLogIn)
     window.activateWindow();
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.opened(), 1);
+
+    // Every window carries the program's own icon, the main window's green.
+    for (const QWidget *each : { static_cast<const QWidget *>(&window), static_cast<const QWidget *>(&other) }) {
+        const QImage icon = each->windowIcon().pixmap(32, 32).toImage();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.pixelColor(3, 16), QColor(32, 93, 63));
+    }
 
     // The embedded database in the data folder, and the settings copied there for the owner only.
     EXPECT_TRUE(QFile::exists(dataFile(u"ZENK.db"_s)));

@@ -43,11 +43,6 @@ int largeSize()
     return ok && n >= kSmall ? n : 1000000;
 }
 
-QString ledgerCode(int i)
-{
-    return QStringLiteral("L%1").arg(i, 6, 10, QLatin1Char('0'));
-}
-
 // A company of `postings` ledger postings, made through the project's own schema and
 // connection. Posting i goes to the cash book when i is a multiple of ten, else to ledger
 // i modulo the number of ledgers; every posting of a party is a bill of its own.
@@ -438,6 +433,7 @@ BOTH(CashBalance);
 BOTH(CashBalanceRaw);
 BOTH(LedgerList);
 BOTH(LedgerListRaw);
+BOTH(LargeRead);
 
 } // namespace
 

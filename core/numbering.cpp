@@ -75,7 +75,7 @@ NumberingScheme schemeOf(const db::Rows::Row &row)
 }
 
 // Sets the mask, the box and, for 'A' and 'N' schemes, the next number of `scheme`.
-void proposeNumber(db::Connection &company, const NumberedKind &kind, const NumberingScheme &scheme,
+void proposeNumber(db::Connection &company, const DocumentKind &kind, const NumberingScheme &scheme,
                    DocumentNumber &result)
 {
     result.schemeApplied = true;
@@ -186,7 +186,7 @@ DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module
 
 DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, const QString &schemeName)
 {
-    const NumberedKind &kind = requireKind(module);
+    const DocumentKind &kind = requireKind(module);
     if (!company.inTransaction())
         throw db::Error(db::ErrorKind::Other,
                         QStringLiteral("A document number is taken only inside the save of the document."));

@@ -319,14 +319,14 @@ bool FormConventions::mayLeave(QWidget *target)
         }
     }
     if (!accepted && guard) {
-        QWidget *focus = QApplication::focusWidget();
+        QWidget *holder = QApplication::focusWidget();
         // Right after a message box has closed, the form's window may not be active again
         // yet and no widget has the focus: the field is given it back all the same.
-        if (!focus || !(focus == guard || guard->isAncestorOf(focus))) {
+        if (!holder || !(holder == guard || guard->isAncestorOf(holder))) {
             guard->setFocus(Qt::OtherFocusReason);
-            focus = guard->focusProxy() ? guard->focusProxy() : guard.data();
+            holder = guard->focusProxy() ? guard->focusProxy() : guard.data();
         }
-        SelectAllText(focus);
+        SelectAllText(holder);
     }
     return accepted;
 }

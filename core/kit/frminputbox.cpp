@@ -5,6 +5,7 @@
 #include "core/kit/keyboard.h"
 #include "core/kit/placement.h"
 #include "core/kinds.h"
+#include "core/masternames.h"
 #include "core/messages.h"
 #include "platform/db/connection.h"
 #include "platform/ui/screen.h"

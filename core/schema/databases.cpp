@@ -200,7 +200,10 @@ const QList<UpgradeStep> &companyUpgradeSteps()
     // A step per change that appending cannot make, numbered on from the last. Widening
     // a text column, for instance: on PostgreSQL the column's `..._len` check is replaced;
     // on SQLite the table is made again with the wider check and its rows copied over.
-    static const QList<UpgradeStep> steps;
+    static const QList<UpgradeStep> steps {
+        { 1, QStringLiteral("Indexes of the documents' lines, terms and details"),
+          [](db::Connection &company) { addMissingIndexes(company); } },
+    };
     return steps;
 }
 

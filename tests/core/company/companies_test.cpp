@@ -213,8 +213,9 @@ TEST_P(Companies, ACreationBrokenOffAtAnyStepLeavesNoHalfMadeCompany)
                 ASSERT_NO_THROW(OpenCompany(database));
                 continue;
             }
-            if (!asKill)
+            if (!asKill) {
                 EXPECT_FALSE(server().exists(database)) << "a failed creation removes its database";
+            }
             // Not listed: the company can be created again. A whole database left behind is
             // offered; a half-made one is removed without a word.
             const bool whole = asKill && step == CreationStep::ContentsWritten;

@@ -2192,6 +2192,98 @@ CREATE INDEX "ix_voucheradjust_debit" ON "voucheradjust" ("drvno", "drsource", "
 
 CREATE INDEX "ix_voucheradjust_credit" ON "voucheradjust" ("crvno", "crsource", "crsno") INCLUDE ("amt");
 
+CREATE INDEX "ix_purchaseinvoicedetails_challan" ON "purchaseinvoicedetails" ("challanno", "challansno");
+
+CREATE INDEX "ix_salesinvoicedetails_challan" ON "salesinvoicedetails" ("challanno", "challansno");
+
+CREATE INDEX "ix_openingdetails_document" ON "openingdetails" ("vno", "sno");
+
+CREATE INDEX "ix_budgetdetails_document" ON "budgetdetails" ("vno", "sno");
+
+CREATE INDEX "ix_journaldetails_document" ON "journaldetails" ("vno", "sno");
+
+CREATE INDEX "ix_cashbankdetails_document" ON "cashbankdetails" ("vno", "sno");
+
+CREATE INDEX "ix_debitnotedetails_document" ON "debitnotedetails" ("vno", "sno");
+
+CREATE INDEX "ix_creditnotedetails_document" ON "creditnotedetails" ("vno", "sno");
+
+CREATE INDEX "ix_purchaseorderdetails_document" ON "purchaseorderdetails" ("vno", "sno");
+
+CREATE INDEX "ix_purchaseorderotherdetails_document" ON "purchaseorderotherdetails" ("vno");
+
+CREATE INDEX "ix_purchaseorderterm_document" ON "purchaseorderterm" ("vno", "sno");
+
+CREATE INDEX "ix_purchasechallandetails_document" ON "purchasechallandetails" ("vno", "sno");
+
+CREATE INDEX "ix_purchasechallanotherdetails_document" ON "purchasechallanotherdetails" ("vno");
+
+CREATE INDEX "ix_purchasechallanterm_document" ON "purchasechallanterm" ("vno", "sno");
+
+CREATE INDEX "ix_purchaseinvoicedetails_document" ON "purchaseinvoicedetails" ("vno", "sno");
+
+CREATE INDEX "ix_purchaseinvoiceotherdetails_document" ON "purchaseinvoiceotherdetails" ("vno");
+
+CREATE INDEX "ix_purchaseinvoiceterm_document" ON "purchaseinvoiceterm" ("vno", "sno");
+
+CREATE INDEX "ix_purchasereturndetails_document" ON "purchasereturndetails" ("vno", "sno");
+
+CREATE INDEX "ix_purchasereturnotherdetails_document" ON "purchasereturnotherdetails" ("vno");
+
+CREATE INDEX "ix_purchasereturnterm_document" ON "purchasereturnterm" ("vno", "sno");
+
+CREATE INDEX "ix_purchaseexpreturndetails_document" ON "purchaseexpreturndetails" ("vno", "sno");
+
+CREATE INDEX "ix_purchaseexpreturnotherdetails_document" ON "purchaseexpreturnotherdetails" ("vno");
+
+CREATE INDEX "ix_purchaseexpreturnterm_document" ON "purchaseexpreturnterm" ("vno", "sno");
+
+CREATE INDEX "ix_salesorderdetails_document" ON "salesorderdetails" ("vno", "sno");
+
+CREATE INDEX "ix_salesorderotherdetails_document" ON "salesorderotherdetails" ("vno");
+
+CREATE INDEX "ix_salesorderterm_document" ON "salesorderterm" ("vno", "sno");
+
+CREATE INDEX "ix_saleschallandetails_document" ON "saleschallandetails" ("vno", "sno");
+
+CREATE INDEX "ix_saleschallanotherdetails_document" ON "saleschallanotherdetails" ("vno");
+
+CREATE INDEX "ix_saleschallanterm_document" ON "saleschallanterm" ("vno", "sno");
+
+CREATE INDEX "ix_salesinvoicedetails_document" ON "salesinvoicedetails" ("vno", "sno");
+
+CREATE INDEX "ix_salesinvoiceotherdetails_document" ON "salesinvoiceotherdetails" ("vno");
+
+CREATE INDEX "ix_salesinvoiceterm_document" ON "salesinvoiceterm" ("vno", "sno");
+
+CREATE INDEX "ix_salesreturndetails_document" ON "salesreturndetails" ("vno", "sno");
+
+CREATE INDEX "ix_salesreturnotherdetails_document" ON "salesreturnotherdetails" ("vno");
+
+CREATE INDEX "ix_salesreturnterm_document" ON "salesreturnterm" ("vno", "sno");
+
+CREATE INDEX "ix_salesexpreturndetails_document" ON "salesexpreturndetails" ("vno", "sno");
+
+CREATE INDEX "ix_salesexpreturnotherdetails_document" ON "salesexpreturnotherdetails" ("vno");
+
+CREATE INDEX "ix_salesexpreturnterm_document" ON "salesexpreturnterm" ("vno", "sno");
+
+CREATE INDEX "ix_stockopeningdetails_document" ON "stockopeningdetails" ("vno", "sno");
+
+CREATE INDEX "ix_stockadjdetails_document" ON "stockadjdetails" ("vno", "sno");
+
+CREATE INDEX "ix_godowntransferdetails_document" ON "godowntransferdetails" ("vno", "sno");
+
+CREATE INDEX "ix_billofdetails_document" ON "billofdetails" ("vno", "sno");
+
+CREATE INDEX "ix_materialissuedetails_document" ON "materialissuedetails" ("vno", "sno");
+
+CREATE INDEX "ix_materialissuereturndetails_document" ON "materialissuereturndetails" ("vno", "sno");
+
+CREATE INDEX "ix_finishedgoodsrecdetails_document" ON "finishedgoodsrecdetails" ("vno", "sno");
+
+CREATE INDEX "ix_finishedgoodsreturndetails_document" ON "finishedgoodsreturndetails" ("vno", "sno");
+
 CREATE VIEW "docrecpaymaster" ("vno", "vdate", "vmiti", "vtime", "cashbank", "chqno", "chqdate", "chqmiti", "remarks") AS SELECT m.VNo, m.VDate, m.VMiti, m.VTime, g.GlDesc, m.ChqNo, m.ChqDate, m.ChqMiti, m.Remarks FROM CashBankMaster m LEFT OUTER JOIN GeneralLedger g ON g.GlCode = m.GlCode;
 
 CREATE VIEW "docrecpaydetails" ("vno", "sno", "gldesc", "sldesc", "agentdesc", "classcode1", "classcode2", "classcode3", "classcode4", "reccurramt", "paycurramt", "narration") AS SELECT d.VNo, d.SNo, g.GlDesc, s.SlDesc, a.AgentDesc, d.ClassCode1, d.ClassCode2, d.ClassCode3, d.ClassCode4, d.RecCurrAmt, d.PayCurrAmt, d.Narration FROM CashBankDetails d LEFT OUTER JOIN GeneralLedger g ON g.GlCode = d.GlCode LEFT OUTER JOIN SubLedger s ON s.SlCode = d.SlCode LEFT OUTER JOIN Agent a ON a.AgentCode = d.AgentCode;

@@ -2193,6 +2193,98 @@ CREATE INDEX "IX_VoucherAdjust_Debit" ON "VoucherAdjust" ("DrVNo", "DrSource", "
 
 CREATE INDEX "IX_VoucherAdjust_Credit" ON "VoucherAdjust" ("CrVNo", "CrSource", "CrSNo", "Amt");
 
+CREATE INDEX "IX_PurchaseInvoiceDetails_Challan" ON "PurchaseInvoiceDetails" ("ChallanNo", "ChallanSNo");
+
+CREATE INDEX "IX_SalesInvoiceDetails_Challan" ON "SalesInvoiceDetails" ("ChallanNo", "ChallanSNo");
+
+CREATE INDEX "IX_OpeningDetails_Document" ON "OpeningDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_BudgetDetails_Document" ON "BudgetDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_JournalDetails_Document" ON "JournalDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_CashBankDetails_Document" ON "CashBankDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_DebitNoteDetails_Document" ON "DebitNoteDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_CreditNoteDetails_Document" ON "CreditNoteDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_PurchaseOrderDetails_Document" ON "PurchaseOrderDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_PurchaseOrderOtherDetails_Document" ON "PurchaseOrderOtherDetails" ("VNo");
+
+CREATE INDEX "IX_PurchaseOrderTerm_Document" ON "PurchaseOrderTerm" ("VNo", "SNo");
+
+CREATE INDEX "IX_PurchaseChallanDetails_Document" ON "PurchaseChallanDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_PurchaseChallanOtherDetails_Document" ON "PurchaseChallanOtherDetails" ("VNo");
+
+CREATE INDEX "IX_PurchaseChallanTerm_Document" ON "PurchaseChallanTerm" ("VNo", "SNo");
+
+CREATE INDEX "IX_PurchaseInvoiceDetails_Document" ON "PurchaseInvoiceDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_PurchaseInvoiceOtherDetails_Document" ON "PurchaseInvoiceOtherDetails" ("VNo");
+
+CREATE INDEX "IX_PurchaseInvoiceTerm_Document" ON "PurchaseInvoiceTerm" ("VNo", "SNo");
+
+CREATE INDEX "IX_PurchaseReturnDetails_Document" ON "PurchaseReturnDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_PurchaseReturnOtherDetails_Document" ON "PurchaseReturnOtherDetails" ("VNo");
+
+CREATE INDEX "IX_PurchaseReturnTerm_Document" ON "PurchaseReturnTerm" ("VNo", "SNo");
+
+CREATE INDEX "IX_PurchaseExpReturnDetails_Document" ON "PurchaseExpReturnDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_PurchaseExpReturnOtherDetails_Document" ON "PurchaseExpReturnOtherDetails" ("VNo");
+
+CREATE INDEX "IX_PurchaseExpReturnTerm_Document" ON "PurchaseExpReturnTerm" ("VNo", "SNo");
+
+CREATE INDEX "IX_SalesOrderDetails_Document" ON "SalesOrderDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_SalesOrderOtherDetails_Document" ON "SalesOrderOtherDetails" ("VNo");
+
+CREATE INDEX "IX_SalesOrderTerm_Document" ON "SalesOrderTerm" ("VNo", "SNo");
+
+CREATE INDEX "IX_SalesChallanDetails_Document" ON "SalesChallanDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_SalesChallanOtherDetails_Document" ON "SalesChallanOtherDetails" ("VNo");
+
+CREATE INDEX "IX_SalesChallanTerm_Document" ON "SalesChallanTerm" ("VNo", "SNo");
+
+CREATE INDEX "IX_SalesInvoiceDetails_Document" ON "SalesInvoiceDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_SalesInvoiceOtherDetails_Document" ON "SalesInvoiceOtherDetails" ("VNo");
+
+CREATE INDEX "IX_SalesInvoiceTerm_Document" ON "SalesInvoiceTerm" ("VNo", "SNo");
+
+CREATE INDEX "IX_SalesReturnDetails_Document" ON "SalesReturnDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_SalesReturnOtherDetails_Document" ON "SalesReturnOtherDetails" ("VNo");
+
+CREATE INDEX "IX_SalesReturnTerm_Document" ON "SalesReturnTerm" ("VNo", "SNo");
+
+CREATE INDEX "IX_SalesExpReturnDetails_Document" ON "SalesExpReturnDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_SalesExpReturnOtherDetails_Document" ON "SalesExpReturnOtherDetails" ("VNo");
+
+CREATE INDEX "IX_SalesExpReturnTerm_Document" ON "SalesExpReturnTerm" ("VNo", "SNo");
+
+CREATE INDEX "IX_StockOpeningDetails_Document" ON "StockOpeningDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_StockAdjDetails_Document" ON "StockAdjDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_GodownTransferDetails_Document" ON "GodownTransferDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_BillOfDetails_Document" ON "BillOfDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_MaterialIssueDetails_Document" ON "MaterialIssueDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_MaterialIssueReturnDetails_Document" ON "MaterialIssueReturnDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_FinishedGoodsRecDetails_Document" ON "FinishedGoodsRecDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_FinishedGoodsReturnDetails_Document" ON "FinishedGoodsReturnDetails" ("VNo", "SNo");
+
 CREATE VIEW "DocRecPayMaster" ("VNo", "VDate", "VMiti", "VTime", "CashBank", "ChqNo", "ChqDate", "ChqMiti", "Remarks") AS SELECT m.VNo, m.VDate, m.VMiti, m.VTime, g.GlDesc, m.ChqNo, m.ChqDate, m.ChqMiti, m.Remarks FROM CashBankMaster m LEFT OUTER JOIN GeneralLedger g ON g.GlCode = m.GlCode;
 
 CREATE VIEW "DocRecPayDetails" ("VNo", "SNo", "GLDesc", "SLDesc", "AgentDesc", "ClassCode1", "ClassCode2", "ClassCode3", "ClassCode4", "RecCurrAmt", "PayCurrAmt", "Narration") AS SELECT d.VNo, d.SNo, g.GlDesc, s.SlDesc, a.AgentDesc, d.ClassCode1, d.ClassCode2, d.ClassCode3, d.ClassCode4, d.RecCurrAmt, d.PayCurrAmt, d.Narration FROM CashBankDetails d LEFT OUTER JOIN GeneralLedger g ON g.GlCode = d.GlCode LEFT OUTER JOIN SubLedger s ON s.SlCode = d.SlCode LEFT OUTER JOIN Agent a ON a.AgentCode = d.AgentCode;

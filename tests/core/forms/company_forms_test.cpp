@@ -141,6 +141,8 @@ TEST_P(CompanyForms, APeriodOutsideTheDateTableIsReportedAndTheCompanyOpens)
     {
         db::Connection &own = database(u"FT001"_s);
         upgradeCompanyDatabase(own);
+        own.execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+                    { u"FT"_s, u"Future Traders"_s, QDate(2044, 1, 1), QDate(2044, 12, 31) });
         own.execute(
             u"INSERT INTO SystemControl (DateFormat, CurrFormat, QtyFormat, Audit, PopUp, LedgerStName, "
             u"ProductStName, RptGridline, TenderAmt, CarryLastDate, SBCrAmtWarn, SBCrDarWarn, PBCrAmtWarn, "

@@ -5,6 +5,61 @@
 namespace vantrel::db {
 
 namespace {
+
+// Reads a stored date-time text into its day and time; false when it is none.
+bool readStored(const QString &text, QDate &dayRead, QTime &timeRead)
+{
+    // The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and
+    // "yyyy-MM-dd HH:mm:ss.zzz" (with a T in place of the blank too), read by hand: lists and
+    // reports read a date for every row, and the general parser costs far more than the row.
+    const auto number = [&text](qsizetype from, qsizetype length, int &out) {
+        if (from + length > text.size())
+            return false;
+        int n = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            n = n * 10 + (c - u'0');
+        }
+        out = n;
+        return true;
+    };
+    int year, month, day;
+    if (!number(0, 4, year) || text.size() < 10 || text.at(4) != u'-' || !number(5, 2, month)
+        || text.at(7) != u'-' || !number(8, 2, day))
+        return false;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return false;
+    if (text.size() == 10) {
+        dayRead = date;
+        timeRead = QTime(0, 0);
+        return true;
+    }
+    int hour, minute, second = 0, msec = 0;
+    if ((text.at(10) != u' ' && text.at(10) != u'T') || !number(11, 2, hour) || text.size() < 16
+        || text.at(13) != u':' || !number(14, 2, minute))
+        return false;
+    if (text.size() > 16) {
+        if (text.at(16) != u':' || !number(17, 2, second))
+            return false;
+        if (text.size() > 19) {
+            const qsizetype digits = text.size() - 20;
+            if (text.at(19) != u'.' || digits < 1 || digits > 3 || !number(20, digits, msec))
+                return false;
+            for (qsizetype i = digits; i < 3; ++i)
+                msec *= 10;
+        }
+    }
+    const QTime time(hour, minute, second, msec);
+    if (!time.isValid())
+        return false;
+    dayRead = date;
+    timeRead = time;
+    return true;
+}
+
 const QVariant &nullValue()
 {
     static const QVariant null;
@@ -111,19 +166,18 @@ qint64 Rows::Row::integer(qsizetype column) const
 
 QDate Rows::Row::date(qsizetype column) const
 {
-    // Read the day without making a local date-time of it, which costs a look at the time
-    // zone for every value: SQLite's text starts with the ISO date.
+    // The day alone, without making a local date-time of it (which looks at the time zone
+    // for every value).
     const QVariant &v = value(column);
+    if (v.isNull())
+        return {};
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    if (v.typeId() == QMetaType::QString) {
-        const QString text = v.toString().trimmed();
-        const QDate day = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
-        if (day.isValid()
-            && (text.size() == 10 || text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')))
-            return day;
-    }
-    return toDateTime(v).date();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    QDate day;
+    QTime at;
+    return readStored(v.toString().trimmed(), day, at) ? day : QDate();
 }
 
 QDateTime Rows::Row::dateTime(qsizetype column) const
@@ -151,49 +205,9 @@ QDateTime toDateTime(const QVariant &value)
     default:
         break;
     }
-    // The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and
-    // "yyyy-MM-dd HH:mm:ss.zzz" (with a T in place of the blank too), read by hand: lists and
-    // reports read a date for every row, and the general parser costs far more than the row.
-    const QString text = value.toString().trimmed();
-    const auto number = [&text](qsizetype from, qsizetype length, int &out) {
-        if (from + length > text.size())
-            return false;
-        int n = 0;
-        for (qsizetype i = from; i < from + length; ++i) {
-            const char16_t c = text.at(i).unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            n = n * 10 + (c - u'0');
-        }
-        out = n;
-        return true;
-    };
-    int year, month, day;
-    if (!number(0, 4, year) || text.size() < 10 || text.at(4) != u'-' || !number(5, 2, month)
-        || text.at(7) != u'-' || !number(8, 2, day))
-        return {};
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return {};
-    if (text.size() == 10)
-        return QDateTime(date, QTime(0, 0));
-    int hour, minute, second = 0, msec = 0;
-    if ((text.at(10) != u' ' && text.at(10) != u'T') || !number(11, 2, hour) || text.size() < 16
-        || text.at(13) != u':' || !number(14, 2, minute))
-        return {};
-    if (text.size() > 16) {
-        if (text.at(16) != u':' || !number(17, 2, second))
-            return {};
-        if (text.size() > 19) {
-            const qsizetype digits = text.size() - 20;
-            if (text.at(19) != u'.' || digits < 1 || digits > 3 || !number(20, digits, msec))
-                return {};
-            for (qsizetype i = digits; i < 3; ++i)
-                msec *= 10;
-        }
-    }
-    const QTime time(hour, minute, second, msec);
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+    QDate day;
+    QTime at;
+    return readStored(value.toString().trimmed(), day, at) ? QDateTime(day, at) : QDateTime();
 }
 
 } // namespace vantrel::db

@@ -85,6 +85,11 @@ void RecordModes::setMode(RecordMode mode)
 void RecordModes::enterNew()
 {
     setEditMode(false, true);
+    if (m_setup.clearAfterNewMode) {
+        setMode(RecordMode::New);
+        clear();
+        return;
+    }
     clear();
     setMode(RecordMode::New);
 }

@@ -15,7 +15,6 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vantrel {
@@ -27,6 +26,7 @@ FrmClassSetup::FrmClassSetup(db::Connection &company, QWidget *parent)
     setObjectName(QStringLiteral("FrmClassSetup"));
     setWindowTitle(QStringLiteral("Class Setup"));
     setWhiteBackground(this);
+    placeWhenFirstShown(this);
 
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -62,27 +62,13 @@ FrmClassSetup::FrmClassSetup(db::Connection &company, QWidget *parent)
     m_keys->setCheck(m_desc, [this] { return checkDescription(); });
     m_keys->setCheck(m_length, [this] { return checkLength(); });
     connect(m_ok, &QAbstractButton::clicked, this, [this] { ok(); });
-    connect(m_cancel, &QAbstractButton::clicked, this, [this] {
-        if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            window->close();
-        else
-            close();
-    });
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] { closeForm(this); });
     connect(m_segment, &QComboBox::activated, this, [this] { showSegment(); });
 
     for (int n = 1; n <= 4; ++n)
         m_segment->addItem(masters::segmentName(n));
     m_segment->setCurrentIndex(0);
     showSegment();
-}
-
-void FrmClassSetup::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        placeOnMainWindow(this);
-    }
 }
 
 // The class mask follows the saved segments whichever way the form is closed.

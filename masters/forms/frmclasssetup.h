@@ -25,7 +25,6 @@ public:
     explicit FrmClassSetup(db::Connection &company, QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -42,7 +41,6 @@ private:
     QAbstractButton *m_ok;
     QAbstractButton *m_cancel;
     FormConventions *m_keys;
-    bool m_placed = false;
 };
 
 } // namespace vantrel

@@ -17,7 +17,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vantrel {
@@ -88,6 +87,7 @@ FrmDailyForexRate::FrmDailyForexRate(db::Connection &company, db::Connection &lo
     setObjectName(QStringLiteral("FrmDailyForexRate"));
     setWindowTitle(QStringLiteral("Daily Forex Rate"));
     setWhiteBackground(this);
+    placeWhenFirstShown(this);
 
     m_currencies = makeGrid(this, "GridCurrency");
     m_rates = makeGrid(this, "GridRate");
@@ -111,26 +111,12 @@ FrmDailyForexRate::FrmDailyForexRate(db::Connection &company, db::Connection &lo
 
     FormConventions *keys = FormConventions::install(this);
     keys->setCancelButton(m_close);
-    connect(m_close, &QAbstractButton::clicked, this, [this] {
-        if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            window->close();
-        else
-            close();
-    });
+    connect(m_close, &QAbstractButton::clicked, this, [this] { closeForm(this); });
     connect(m_currencies, &ui::Grid::enterCell, this, [this] { GridRateSetting(); });
     connect(m_currencies, &ui::Grid::returnPressed, this, [this] { m_rates->setFocus(Qt::OtherFocusReason); });
     connect(m_rates, &ui::Grid::returnPressed, this, [this] { openEntry(); });
 
     fillCurrencies();
-}
-
-void FrmDailyForexRate::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        placeOnMainWindow(this);
-    }
 }
 
 void FrmDailyForexRate::fillCurrencies()

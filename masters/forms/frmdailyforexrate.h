@@ -35,9 +35,6 @@ public:
     ui::Grid &currencyGrid() const { return *m_currencies; }
     ui::Grid &rateGrid() const { return *m_rates; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void fillCurrencies();
     void openEntry();
@@ -47,7 +44,6 @@ private:
     ui::Grid *m_currencies;
     ui::Grid *m_rates;
     QAbstractButton *m_close;
-    bool m_placed = false;
 };
 
 // "Daily Forex Rate Entry": the rates of the list's current currency for one day. OK

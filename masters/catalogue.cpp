@@ -1,16 +1,11 @@
 #include "masters/catalogue.h"
 
 #include "core/kinds.h"
+#include "masters/accountmasters.h"
 #include "masters/billingterms.h"
 
 namespace vantrel::masters {
 
-namespace {
-
-using L = QLatin1String;
-
-// Completes the description of a master from its kind (columns, picker) and the layout
-// (the widths of its boxes), with the messages of its name and kind of key.
 Master described(Master m)
 {
     const MasterKind &kind = masterKind(m.table);
@@ -21,11 +16,17 @@ Master described(Master m)
     m.descriptionLength = kind.descriptionWidth();
     if (!kind.shortName.isEmpty())
         m.codeLength = kind.shortNameWidth();
-    for (TextField &field : m.fields)
-        field.maxLength = columnWidth(kind.table, field.column);
+    for (TextField &field : m.fields) {
+        if (field.maxLength == 0)
+            field.maxLength = columnWidth(kind.table, field.column);
+    }
     m.messages = standardMessages(m.name, m.key);
     return m;
 }
+
+namespace {
+
+using L = QLatin1String;
 
 // Where a godown or a cost centre is, and whom to ask there.
 QList<Field> placeFields()
@@ -102,6 +103,12 @@ const QList<Master> &catalogue()
             .key = KeyKind::TypedCode,
         }),
         narration(),
+        accountGroupMaster(),
+        accountSubGroupMaster(),
+        generalLedgerMaster(),
+        subLedgerMaster(),
+        currencyMaster(),
+        classMaster(),
         billingTermMaster(TermKind::Sales),
         billingTermMaster(TermKind::Purchase),
     };

@@ -25,6 +25,15 @@ QString Master::caption(Mode mode) const
     return recordModeCaption(name, mode);
 }
 
+const Field *Master::scope() const
+{
+    for (const Field &field : fields) {
+        if (field.scopesKey)
+            return &field;
+    }
+    return nullptr;
+}
+
 QString Master::selectClause() const
 {
     return select.isEmpty() ? QStringLiteral("SELECT * FROM %1").arg(table) : select;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pick/masterpickers.h"
+#include "core/pick/picklist.h"
 #include "core/recordmode.h"
 #include "core/validators.h"
 
@@ -56,6 +57,14 @@ enum class FieldKind {
     Choice, // a list of fixed entries, written as the entry's stored letter or word
     Check, // a check box, written "0" or "1"
     Amount, // a number box in the amount format, written as its value
+    Number, // a whole-number box (digits only), written as its value; empty is 0
+};
+
+// What `ClearFields` does with a further field's value.
+enum class Carry {
+    Never, // emptied at every clear
+    InNew, // kept while the form is in NEW, so that a run of new records shares it
+    Always, // kept at every clear (a choice stays as last chosen)
 };
 
 // An entry of a choice list: what the list shows and what the column stores.
@@ -83,6 +92,11 @@ struct Lookup
     std::function<Validation(db::Connection &, const QString &name, const Values &)> validate {};
     // The code written at save for the name; none: the code that `validate` gives.
     std::function<QString(db::Connection &, const QString &name, const Values &)> toCode {};
+    // A name that gives no code is written as Null (else as the empty text, which the
+    // reference refuses).
+    bool nullWhenUnknown = false;
+    // Whether typing into the box may open its list (with the company's automatic lists).
+    bool typingOpensList = true;
     // OK refuses an empty box with this message (focus to the box); empty: the box may be
     // left empty and is written as Null.
     QString blankAtSave {};
@@ -91,6 +105,13 @@ struct Lookup
 // A check of a further box on leaving it, from the database and the other boxes' values:
 // the messages of its refusal, one per fault found (each is shown); none accepts.
 using FieldCheck = std::function<QStringList(db::Connection &, const QString &text, const Values &)>;
+
+// Values of other fields (by column) that leaving a box shows, whether or not its check
+// refused: the primary group of the account group typed.
+using FieldFill = std::function<Values(db::Connection &, const QString &text, const Values &)>;
+
+// The entries of a choice list read when the form is set up (the segments in use).
+using ChoicesFrom = std::function<QList<Choice>(db::Connection &)>;
 
 // A further field of a master form, written to its own column.
 struct Field
@@ -110,6 +131,21 @@ struct Field
     // Whether the fields flag of the modes opens it; a field that is not is opened only by
     // the master's rule.
     bool opensWithFields = true;
+    Carry carry = Carry::Never;
+    // A stored value that is none of the choices shows as this entry; -1: the last one.
+    int unknownChoice = -1;
+    ChoicesFrom choicesFrom {}; // Choice: read at set-up in place of `choices`
+    FieldFill fill {};
+    // Whether the column is written; a field that is not only shows a value of the record
+    // as read (the primary group of a ledger's group).
+    bool stored = true;
+    // Enter in the box moves to this control (on its tab page) instead of the next one.
+    QLatin1String enterMovesTo {};
+    // The field narrows the key: it comes before the key box, takes the focus in the
+    // modes, stays open in DELETE, is kept by every clear, its change empties the key and
+    // the description, and records are found and descriptions checked within its value
+    // (the segment of a class).
+    bool scopesKey = false;
 };
 using TextField = Field;
 
@@ -146,6 +182,13 @@ struct Messages
 // The messages of a master named `name` ("Area", "Unit Of Measurement") of key kind `key`.
 Messages standardMessages(const QString &name, KeyKind key);
 
+// The list of the box records are found by, in place of the master's picker: the picked
+// record's name (the class list of the segment chosen beside the code).
+using PickName = std::function<QString(pick::PickerUi &, db::Connection &, const Values &, int searchKey)>;
+
+// Values of further fields (by column) that the form proposes when it is set up.
+using Defaults = std::function<Values(db::Connection &)>;
+
 struct Master
 {
     QLatin1String form {}; // "FrmArea"
@@ -170,6 +213,11 @@ struct Master
     // The browse order; empty for the description.
     QLatin1String orderBy {};
     OpenRule openRule {};
+    PickName pickName {};
+    Defaults defaults {};
+    // New empties the fields after the mode is set, so that what carries over in NEW is
+    // taken from the record shown while browsing.
+    bool newKeepsShown = false;
     BeforeSave beforeSave {};
     SaveChildren saveChildren {};
 
@@ -186,6 +234,8 @@ struct Master
     bool hasShortNameColumn() const { return hasShortName() && !shortNameColumn.isEmpty(); }
     // The column a typed code or short name is found by.
     QLatin1String keyColumn() const { return hasShortNameColumn() ? shortNameColumn : codeColumn; }
+    // The field that narrows the key, if any.
+    const Field *scope() const;
 };
 
 } // namespace vantrel::masters

@@ -88,11 +88,18 @@ QString amountText(const QString &text)
 
 qsizetype choiceIndex(const Field &field, const QString &stored)
 {
-    for (qsizetype i = 0; i < field.choices.size(); ++i) {
-        if (field.choices.at(i).stored.compare(stored.trimmed(), Qt::CaseInsensitive) == 0)
+    return choiceIndex(field.choices, stored, field.unknownChoice);
+}
+
+qsizetype choiceIndex(const QList<Choice> &choices, const QString &stored, int unknown)
+{
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (choices.at(i).stored.compare(stored.trimmed(), Qt::CaseInsensitive) == 0)
             return i;
     }
-    return field.choices.size() - 1;
+    if (unknown >= 0 && unknown < choices.size())
+        return unknown;
+    return choices.size() - 1;
 }
 
 Values entryValues(const Master &master, const Entry &entry)
@@ -125,6 +132,7 @@ Shown shownRecord(const Master &master, const db::Rows::Row &row)
         const QString column(field.column);
         switch (field.kind) {
         case FieldKind::Text:
+        case FieldKind::Number:
             shown.entry.fields << text(field.column);
             break;
         case FieldKind::Lookup:
@@ -133,6 +141,11 @@ Shown shownRecord(const Master &master, const db::Rows::Row &row)
                                        : text(field.column));
             break;
         case FieldKind::Choice: {
+            // A list filled at set-up shows the stored value as it is.
+            if (field.choices.isEmpty()) {
+                shown.entry.fields << text(field.column).trimmed();
+                break;
+            }
             const qsizetype index = choiceIndex(field, text(field.column));
             shown.entry.fields << (index < 0 ? QString() : field.choices.at(index).stored);
             break;
@@ -153,28 +166,38 @@ Shown shownRecord(const Master &master, const db::Rows::Row &row)
     return shown;
 }
 
-db::Rows findRecords(db::Connection &company, const Master &master, const QString &typed)
+db::Rows findRecords(db::Connection &company, const Master &master, const QString &typed, const Values &values)
 {
     checked(master);
     const QLatin1String by = master.key == KeyKind::TypedCode ? master.keyColumn() : master.descriptionColumn;
     std::optional<QVariant> value = nameValue(typed);
     if (master.key == KeyKind::TypedCode)
         value = codeValue(master, typed);
-    const QString sql = master.selectClause() + QStringLiteral(" WHERE %1.%2 = ?").arg(master.table, by);
+    QString sql = master.selectClause() + QStringLiteral(" WHERE %1.%2 = ?").arg(master.table, by);
     if (!value) // a code that is no number names no record
         return company.select(sql + QStringLiteral(" AND 1 = 0"), { QVariant(qlonglong(0)) });
+    // Within the value of the field that narrows the key (a class's segment).
+    if (const Field *scope = master.scope()) {
+        sql += QStringLiteral(" AND %1.%2 = ?").arg(master.table, scope->column);
+        return company.select(sql, { *value, textValue(values.value(QString(scope->column))) });
+    }
     return company.select(sql, { *value });
 }
 
 namespace {
 
 bool heldByAnother(db::Connection &company, const Master &master, QLatin1String column, const QString &name,
-                   const QString &ownCode)
+                   const QString &ownCode, const Field *scope = nullptr, const Values &values = {})
 {
     checked(master);
     const std::optional<QVariant> own = master.numericCode ? codeValue(master, ownCode) : textValue(ownCode);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %1 <> ?")
-                            .arg(master.codeColumn, master.table, column);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %1 <> ?")
+                      .arg(master.codeColumn, master.table, column);
+    if (scope && own) {
+        sql += QStringLiteral(" AND %1 = ?").arg(scope->column);
+        return !company.select(sql, { nameValue(name), *own, textValue(values.value(QString(scope->column))) })
+                    .isEmpty();
+    }
     if (!own) // no record has a code that is no number: every holder is another
         return !company
                     .select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(master.codeColumn, master.table,
@@ -193,9 +216,9 @@ bool shortNameHeldByAnother(db::Connection &company, const Master &master, const
 }
 
 bool descriptionHeldByAnother(db::Connection &company, const Master &master, const QString &description,
-                              const QString &ownCode)
+                              const QString &ownCode, const Values &values)
 {
-    return heldByAnother(company, master, master.descriptionColumn, description, ownCode);
+    return heldByAnother(company, master, master.descriptionColumn, description, ownCode, master.scope(), values);
 }
 
 namespace {
@@ -209,12 +232,16 @@ QVariant fieldValue(db::Connection &company, const Field &field, const QString &
             return QVariant(QMetaType::fromType<QString>());
         const QString code = field.lookup->toCode ? field.lookup->toCode(company, value, values)
                                                   : field.lookup->validate(company, value, values).code;
+        if (code.isEmpty() && field.lookup->nullWhenUnknown)
+            return QVariant(QMetaType::fromType<QString>());
         // A name that names no record (removed since the box was checked) is written as the
         // empty text, which the reference refuses as an integrity violation.
         return textValue(code);
     }
     case FieldKind::Amount:
         return amountOf(value).toVariant();
+    case FieldKind::Number:
+        return QVariant(wholeNumber(value).value_or(0));
     case FieldKind::Text:
     case FieldKind::Choice:
     case FieldKind::Check:
@@ -237,6 +264,8 @@ int runSave(db::Connection &company, const Master &master, Mode mode, const QStr
     QVariantList fieldValues;
     for (qsizetype i = 0; i < master.fields.size(); ++i) {
         const Field &field = master.fields.at(i);
+        if (!field.stored)
+            continue;
         fieldColumns << QString(field.column);
         fieldValues << fieldValue(company, field, entry.fields.value(i), values);
     }
@@ -298,6 +327,24 @@ int runSave(db::Connection &company, const Master &master, Mode mode, const QStr
     return 0;
 }
 
+// Whether a record of the code exists. An insert that two keys refuse at once is told by
+// the engine as whichever it checked first; a new code that is taken is a duplicate code
+// whatever else the row repeats.
+bool codeTaken(db::Connection &company, const Master &master, const QString &typed)
+{
+    const std::optional<QVariant> code = codeValue(master, typed);
+    if (!code)
+        return false;
+    try {
+        return !company
+                    .select(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(master.codeColumn, master.table),
+                            { *code })
+                    .isEmpty();
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
 } // namespace
 
 SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
@@ -334,7 +381,9 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
         return failure.result;
     } catch (const db::Error &error) {
         if (error.isIntegrityViolation()) {
-            if (error.kind() == db::ErrorKind::PrimaryKeyDuplicate && !master.messages.codeExists.isEmpty())
+            if (!master.messages.codeExists.isEmpty()
+                && (error.kind() == db::ErrorKind::PrimaryKeyDuplicate
+                    || (mode == Mode::New && codeTaken(company, master, entry.shortName))))
                 return { Outcome::CodeExists, error.serverText() };
             if (!master.messages.inUse.isEmpty())
                 return { Outcome::InUse, error.serverText() };

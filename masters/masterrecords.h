@@ -31,6 +31,9 @@ Values entryValues(const Master &master, const Entry &entry);
 // The stored value of a choice as the list holds it: the entry whose stored value it is
 // (letter case aside), else the last entry, so that every stored value shows as one.
 qsizetype choiceIndex(const Field &field, const QString &stored);
+// The same within `choices`, a stored value none of them has showing as entry `unknown`
+// (-1: the last).
+qsizetype choiceIndex(const QList<Choice> &choices, const QString &stored, int unknown);
 
 // An amount box's text as the amount format writes it; the empty text stays empty.
 QString amountText(const QString &text);
@@ -48,14 +51,16 @@ Shown shownRecord(const Master &master, const db::Rows::Row &row);
 
 // The records named by `typed`: by description, or by the typed code for masters keyed by
 // a typed code. Every column, as the browse query reads them.
-db::Rows findRecords(db::Connection &company, const Master &master, const QString &typed);
+// A master whose key a field narrows finds them within that field's value in `values`.
+db::Rows findRecords(db::Connection &company, const Master &master, const QString &typed,
+                     const Values &values = {});
 
 // Whether a record other than the one of code `ownCode` has the short name or the
 // description given.
 bool shortNameHeldByAnother(db::Connection &company, const Master &master, const QString &shortName,
                             const QString &ownCode);
 bool descriptionHeldByAnother(db::Connection &company, const Master &master, const QString &description,
-                              const QString &ownCode);
+                              const QString &ownCode, const Values &values = {});
 
 enum class Outcome {
     Saved,

@@ -19,6 +19,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -245,7 +246,8 @@ bool FormConventions::causesValidation(QWidget *target, QWidget *field) const
 
 bool FormConventions::ownsEnter(QWidget *widget) const
 {
-    if (qobject_cast<QAbstractButton *>(widget))
+    // A check box is ticked by Space; Enter moves on from it as from a text box.
+    if (qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QCheckBox *>(widget))
         return true;
     // Grids and the line editors laid over them say so themselves.
     for (QWidget *w = widget; w && inForm(w); w = w->parentWidget()) {

@@ -79,7 +79,7 @@ public:
     // Numeric boxes: digits, Backspace and (when `allowDecimal`) one decimal point.
     void setNumeric(QWidget *field, bool allowDecimal);
 
-    // Controls that handle Enter themselves; buttons always do.
+    // Controls that handle Enter themselves; buttons always do (check boxes do not).
     void setOwnsEnter(QWidget *control, bool owns = true);
 
     // The button that Esc presses (the toolbar's Exit while browsing, Cancel in a mode).

@@ -2,6 +2,7 @@
 
 #include "platform/ui/screen.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiSubWindow>
@@ -38,6 +39,45 @@ void placeOnMainWindow(QWidget *form, const QWidget *mainWindow)
         moved->move(mainWindow->frameGeometry().topLeft() + QPoint(left, top));
     else
         moved->move(left, top);
+}
+
+namespace {
+
+// Places its form at the form's first Show and is gone after it.
+class FirstShowPlacer : public QObject
+{
+public:
+    explicit FirstShowPlacer(QWidget *form)
+        : QObject(form)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            placeOnMainWindow(static_cast<QWidget *>(watched));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void placeWhenFirstShown(QWidget *form)
+{
+    new FirstShowPlacer(form);
+}
+
+void closeForm(QWidget *form)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
 }
 
 void setWhiteBackground(QWidget *widget)

@@ -12,6 +12,13 @@ QWidget *programMainWindow();
 // start above or left of the main window starts at its edge instead.
 void placeOnMainWindow(QWidget *form, const QWidget *mainWindow = programMainWindow());
 
+// Places the form over the main window when it is first shown (once it has its size and,
+// inside the main window, its sub-window).
+void placeWhenFirstShown(QWidget *form);
+
+// Closes a form: its sub-window inside the main window, or the form itself.
+void closeForm(QWidget *form);
+
 // The white background of the forms and their frames.
 void setWhiteBackground(QWidget *widget);
 

@@ -3,10 +3,10 @@
 #include "button/testbutton.h"
 #include "core/kit/conventions.h"
 #include "core/kit/formrights.h"
+#include "core/kit/placement.h"
 #include "core/kit/recordtoolbar.h"
 
 #include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QWidget>
 
 namespace vantrel {
@@ -85,6 +85,11 @@ void RecordModes::setMode(RecordMode mode)
 void RecordModes::enterNew()
 {
     setEditMode(false, true);
+    if (m_setup.clearAfterNewMode) {
+        setMode(RecordMode::New);
+        clear();
+        return;
+    }
     clear();
     setMode(RecordMode::New);
 }
@@ -123,10 +128,7 @@ void RecordModes::cancel()
 
 void RecordModes::exit()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_form.parentWidget()))
-        sub->close();
-    else
-        m_form.close();
+    closeForm(&m_form);
 }
 
 void RecordModes::saved()

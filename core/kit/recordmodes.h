@@ -52,6 +52,9 @@ public:
         // Whether the user's rights on the form narrow New, Edit and Delete (the voucher,
         // document and stock forms; the masters are not under rights).
         bool applyRights = false;
+        // New empties the fields after the mode is set, so that what the form keeps in
+        // NEW is kept from the record shown while browsing.
+        bool clearAfterNewMode = false;
     };
 
     RecordModes(QWidget &form, RecordToolbar &toolbar, FormConventions &keys, Setup setup);

@@ -17,6 +17,7 @@
 #include "platform/ui/screen.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -104,8 +105,9 @@ QString MasterEntryForm::tag() const
     return m_modes->tag();
 }
 
-QWidget *MasterEntryForm::makeField(const masters::Field &field, QWidget *parent, QAbstractButton **button)
+QWidget *MasterEntryForm::makeField(qsizetype index, QWidget *parent, QAbstractButton **button)
 {
+    const masters::Field &field = m_master.fields.at(index);
     const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     const auto py = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
     *button = nullptr;
@@ -113,8 +115,12 @@ QWidget *MasterEntryForm::makeField(const masters::Field &field, QWidget *parent
     switch (field.kind) {
     case FieldKind::Choice: {
         auto *list = new QComboBox(parent);
-        for (const masters::Choice &choice : field.choices)
+        QList<masters::Choice> choices = field.choices;
+        if (field.choicesFrom)
+            choices = field.choicesFrom(m_company);
+        for (const masters::Choice &choice : std::as_const(choices))
             list->addItem(choice.shown);
+        m_choices[index] = choices;
         widget = list;
         break;
     }
@@ -126,10 +132,16 @@ QWidget *MasterEntryForm::makeField(const masters::Field &field, QWidget *parent
     }
     case FieldKind::Text:
     case FieldKind::Lookup:
-    case FieldKind::Amount: {
+    case FieldKind::Amount:
+    case FieldKind::Number: {
         auto *box = new QLineEdit(parent);
         box->setFixedWidth(px(boxWidth(field.maxLength)));
-        if (field.kind == FieldKind::Amount) {
+        if (field.kind == FieldKind::Number) {
+            box->setAlignment(Qt::AlignRight);
+            box->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(field.maxLength)), box));
+        } else if (field.kind == FieldKind::Amount) {
+            box->setAlignment(Qt::AlignRight);
             // Typed: digits and one point, up to the box's length; the amount format's text
             // written on leaving may be longer.
             box->setValidator(new QRegularExpressionValidator(
@@ -174,6 +186,19 @@ void MasterEntryForm::build()
         return box;
     };
 
+    // A field that narrows the key comes before it (a class's segment).
+    m_fields.resize(m_master.fields.size());
+    m_fieldButtons.resize(m_master.fields.size());
+    m_choices.resize(m_master.fields.size());
+    for (qsizetype i = 0; i < m_master.fields.size(); ++i) {
+        if (!m_master.fields.at(i).scopesKey)
+            continue;
+        QAbstractButton *none = nullptr;
+        m_scope = makeField(i, frame, &none);
+        m_fields[i] = m_scope;
+        mainGrid->add(m_scope, m_master.fields.at(i).label, false, true);
+    }
+
     // The box records are found by comes first, with its list button.
     m_dump = makeButton(frame, QStringLiteral("DumpDesc"), QStringLiteral("..."));
     m_dump->setFixedSize(px(300), py(300));
@@ -196,6 +221,8 @@ void MasterEntryForm::build()
     std::vector<std::unique_ptr<BoxGrid>> ownedGrids;
     for (qsizetype i = 0; i < m_master.fields.size(); ++i) {
         const masters::Field &field = m_master.fields.at(i);
+        if (field.scopesKey)
+            continue;
         QWidget *parent = frame;
         BoxGrid *target = mainGrid.get();
         if (!field.page.isEmpty()) {
@@ -205,6 +232,7 @@ void MasterEntryForm::build()
             }
             if (!pageWidgets.contains(field.page)) {
                 auto *page = new QWidget(pages);
+                page->setObjectName(QStringLiteral("FrameTab%1").arg(pages->count() + 1));
                 setWhiteBackground(page);
                 pages->addTab(page, field.page);
                 ownedGrids.push_back(std::make_unique<BoxGrid>(new QGridLayout(page), this));
@@ -215,12 +243,12 @@ void MasterEntryForm::build()
             target = pageGrids.value(field.page);
         }
         QAbstractButton *button = nullptr;
-        QWidget *widget = makeField(field, parent, &button);
+        QWidget *widget = makeField(i, parent, &button);
         const bool alone = i + 1 == m_master.fields.size() || !m_master.fields.at(i + 1).besidePrevious;
         target->add(widget, field.kind == FieldKind::Check ? QString() : field.label, field.besidePrevious, alone,
                     button);
-        m_fields << widget;
-        m_fieldButtons << button;
+        m_fields[i] = widget;
+        m_fieldButtons[i] = button;
     }
     if (pages)
         frameLayout->addWidget(pages);
@@ -244,13 +272,17 @@ void MasterEntryForm::build()
     QList<QWidget *> order;
     for (QWidget *button : m_toolbar->buttons())
         order << button;
+    if (m_scope)
+        order << m_scope;
     order << m_name;
     if (m_name == m_shortName)
         order << m_desc;
     else if (m_shortName)
         order << m_shortName;
-    for (QWidget *field : std::as_const(m_fields))
-        order << field;
+    for (QWidget *field : std::as_const(m_fields)) {
+        if (field != m_scope)
+            order << field;
+    }
     order << m_ok << m_cancel;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
@@ -258,8 +290,9 @@ void MasterEntryForm::build()
     connect(m_ok, &QAbstractButton::clicked, this, &MasterEntryForm::ok);
 
     m_keys = FormConventions::install(this);
-    m_modes = new RecordModes(*this, *m_toolbar, *m_keys,
-                              { m_master.name, m_master.caption(), m_ok, m_cancel, false });
+    RecordModes::Setup setup { m_master.name, m_master.caption(), m_ok, m_cancel, false };
+    setup.clearAfterNewMode = m_master.newKeepsShown;
+    m_modes = new RecordModes(*this, *m_toolbar, *m_keys, setup);
     QList<QWidget *> fields { m_desc, m_dump };
     if (m_shortName)
         fields << m_shortName;
@@ -272,12 +305,18 @@ void MasterEntryForm::build()
     }
     m_modes->setFields(fields);
     m_modes->setClosedByEditMode(closed);
-    m_modes->setFocusField(m_name);
-    m_modes->setDeleteFields({ m_name, m_dump });
+    m_modes->setFocusField(m_scope ? m_scope : m_name);
+    if (m_scope)
+        m_modes->setDeleteFields({ m_scope, m_name, m_dump });
+    else
+        m_modes->setDeleteFields({ m_name, m_dump });
     m_modes->setClear([this] { clearFields(); });
     m_modes->setShow([this](const db::Rows::Row &row) { showRecord(row); });
     m_modes->setBrowse(m_company, [this] { return m_master.browseQuery(); });
-    connect(m_modes, &RecordModes::modeChanged, this, [this](Mode mode) {
+    connect(m_modes, &RecordModes::modeChanged, this, [this, pages](Mode mode) {
+        // Each mode starts on the first page.
+        if (pages)
+            pages->setCurrentIndex(0);
         if (mode == Mode::New || mode == Mode::Edit)
             applyOpenRule({});
     });
@@ -304,15 +343,29 @@ void MasterEntryForm::build()
             m_keys->setListField(
                 widget, [this, i](int searchKey) { openLookupList(i, searchKey); }, m_fieldButtons.at(i),
                 QString(field.lookup->newForm));
+            if (!field.lookup->typingOpensList)
+                m_keys->setPopUpTyping(widget, [] { return false; });
         }
-        if (field.kind == FieldKind::Amount)
-            m_keys->setNumeric(widget, true);
+        if (field.kind == FieldKind::Amount || field.kind == FieldKind::Number)
+            m_keys->setNumeric(widget, field.kind == FieldKind::Amount);
         if (field.kind == FieldKind::Choice) {
             auto *list = static_cast<QComboBox *>(widget);
-            connect(list, &QComboBox::activated, this, [this, list] { applyOpenRule(list->objectName()); });
+            connect(list, &QComboBox::activated, this, [this, list, i] {
+                // Another segment: the code and description typed belong to the one before.
+                if (m_master.fields.at(i).scopesKey) {
+                    m_desc->clear();
+                    m_shortName->clear();
+                    m_loadedCode.clear();
+                }
+                applyOpenRule(list->objectName());
+            });
         }
-        if (field.kind == FieldKind::Lookup || field.kind == FieldKind::Amount || field.check)
+        if (field.kind == FieldKind::Lookup || field.kind == FieldKind::Amount || field.check || field.fill)
             m_keys->setCheck(widget, [this, i] { return checkField(i); });
+        if (!field.enterMovesTo.isEmpty()) {
+            m_keys->setOwnsEnter(widget);
+            widget->installEventFilter(this);
+        }
     }
 }
 
@@ -322,6 +375,64 @@ void MasterEntryForm::initializeForm()
     setWindowTitle(m_master.caption());
     m_modes->setEditMode(true, false);
     clearFields();
+    // What the form proposes for the first record.
+    if (m_master.defaults) {
+        const masters::Values proposed = m_master.defaults(m_company);
+        for (auto it = proposed.cbegin(); it != proposed.cend(); ++it) {
+            const qsizetype index = fieldIndex(it.key());
+            if (index >= 0)
+                setFieldValue(index, it.value());
+        }
+    }
+}
+
+bool MasterEntryForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const qsizetype index = m_fields.indexOf(qobject_cast<QWidget *>(watched));
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && index >= 0) {
+            moveOnFrom(index);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Enter in a box that leads on to another page: the box is left as Tab would leave it,
+// and the other page opens with the focus in its box.
+void MasterEntryForm::moveOnFrom(qsizetype index)
+{
+    auto *target = findChild<QWidget *>(QString(m_master.fields.at(index).enterMovesTo));
+    if (!target)
+        return;
+    QWidget *field = m_fields.at(index);
+    if (!m_keys->mayLeave(target))
+        return;
+    if (auto *pages = findChild<QTabWidget *>(QStringLiteral("TabPages"))) {
+        for (int page = 0; page < pages->count(); ++page) {
+            if (pages->widget(page)->isAncestorOf(target))
+                pages->setCurrentIndex(page);
+        }
+    }
+    if (target->isEnabled())
+        target->setFocus(Qt::TabFocusReason);
+    else
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+const QList<masters::Choice> &MasterEntryForm::choicesOf(qsizetype index) const
+{
+    return m_choices.at(index);
+}
+
+qsizetype MasterEntryForm::fieldIndex(const QString &column) const
+{
+    for (qsizetype i = 0; i < m_master.fields.size(); ++i) {
+        if (m_master.fields.at(i).column == column)
+            return i;
+    }
+    return -1;
 }
 
 void MasterEntryForm::showEvent(QShowEvent *event)
@@ -347,13 +458,14 @@ QString MasterEntryForm::fieldValue(qsizetype index) const
     switch (field.kind) {
     case FieldKind::Choice: {
         const int current = static_cast<QComboBox *>(widget)->currentIndex();
-        return current < 0 ? QString() : field.choices.at(current).stored;
+        return current < 0 || current >= choicesOf(index).size() ? QString() : choicesOf(index).at(current).stored;
     }
     case FieldKind::Check:
         return static_cast<QCheckBox *>(widget)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     case FieldKind::Text:
     case FieldKind::Lookup:
     case FieldKind::Amount:
+    case FieldKind::Number:
         break;
     }
     return static_cast<QLineEdit *>(widget)->text();
@@ -366,7 +478,9 @@ void MasterEntryForm::setFieldValue(qsizetype index, const QString &value)
     switch (field.kind) {
     case FieldKind::Choice:
         static_cast<QComboBox *>(widget)->setCurrentIndex(
-            value.isNull() ? 0 : int(std::max<qsizetype>(0, masters::choiceIndex(field, value))));
+            value.isNull() ? 0
+                           : int(std::max<qsizetype>(
+                                 0, masters::choiceIndex(choicesOf(index), value, field.unknownChoice))));
         return;
     case FieldKind::Check:
         static_cast<QCheckBox *>(widget)->setChecked(value == QStringLiteral("1"));
@@ -374,6 +488,7 @@ void MasterEntryForm::setFieldValue(qsizetype index, const QString &value)
     case FieldKind::Text:
     case FieldKind::Lookup:
     case FieldKind::Amount:
+    case FieldKind::Number:
         break;
     }
     // A loaded value longer than its box shows its beginning.
@@ -385,8 +500,14 @@ void MasterEntryForm::clearFields()
     m_desc->clear();
     if (m_shortName)
         m_shortName->clear();
-    for (qsizetype i = 0; i < m_fields.size(); ++i)
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        // What carries over stays: always, or while new records are entered one by one.
+        const masters::Carry carry = m_master.fields.at(i).carry;
+        if (m_fields.at(i) == m_scope || carry == masters::Carry::Always
+            || (carry == masters::Carry::InNew && mode() == Mode::New))
+            continue;
         setFieldValue(i, QString());
+    }
     m_loadedCode.clear();
     applyOpenRule({});
     m_generatedShortName.clear();
@@ -414,8 +535,11 @@ void MasterEntryForm::applyOpenRule(const QString &changed)
     const QHash<QString, bool> open = m_master.openRule(changed, masters::entryValues(m_master, entry()));
     for (auto it = open.cbegin(); it != open.cend(); ++it) {
         for (qsizetype i = 0; i < m_fields.size(); ++i) {
-            if (m_fields.at(i)->objectName() == it.key())
-                m_fields.at(i)->setEnabled(it.value());
+            if (m_fields.at(i)->objectName() != it.key())
+                continue;
+            m_fields.at(i)->setEnabled(it.value());
+            if (m_fieldButtons.at(i))
+                m_fieldButtons.at(i)->setEnabled(it.value());
         }
     }
 }
@@ -425,14 +549,24 @@ void MasterEntryForm::openForNew()
     m_modes->openForNew();
 }
 
+void MasterEntryForm::validateDescription(bool &cancel)
+{
+    cancel = !checkName();
+}
+
 void MasterEntryForm::openList(int searchKey)
 {
-    if (!m_master.picker)
+    if (!m_master.picker && !m_master.pickName)
         return;
     WindowPickerUi ui(this);
-    pick::MasterPick list;
-    list.searchKey = searchKey;
-    const QString picked = pick::pickMaster(ui, m_company, *m_master.picker, list).first();
+    QString picked;
+    if (m_master.pickName) {
+        picked = m_master.pickName(ui, m_company, masters::entryValues(m_master, entry()), searchKey);
+    } else {
+        pick::MasterPick list;
+        list.searchKey = searchKey;
+        picked = pick::pickMaster(ui, m_company, *m_master.picker, list).first();
+    }
     // In NEW the list only shows what exists.
     if (mode() != Mode::New && !picked.isEmpty())
         m_name->setText(picked);
@@ -474,7 +608,7 @@ bool MasterEntryForm::checkName()
     const QString text = m_name->text();
     if (text.trimmed().isEmpty())
         return refuse(byCode ? says.keyBlank : says.descriptionBlank);
-    const db::Rows rows = masters::findRecords(m_company, m_master, text);
+    const db::Rows rows = masters::findRecords(m_company, m_master, text, masters::entryValues(m_master, entry()));
     if (mode() == Mode::New) {
         if (!rows.isEmpty())
             return refuse(byCode ? says.keyDuplicate : says.descriptionDuplicate);
@@ -508,7 +642,8 @@ bool MasterEntryForm::checkDescription()
     const QString text = m_desc->text();
     if (text.trimmed().isEmpty())
         return refuse(m_master.messages.descriptionBlank);
-    if (masters::descriptionHeldByAnother(m_company, m_master, text, ownCode(m_shortName->text())))
+    if (masters::descriptionHeldByAnother(m_company, m_master, text, ownCode(m_shortName->text()),
+                                          masters::entryValues(m_master, entry())))
         return refuse(m_master.messages.descriptionDuplicate);
     return true;
 }
@@ -523,6 +658,15 @@ bool MasterEntryForm::checkField(qsizetype index)
         box->setText(masters::amountText(box->text()));
     const masters::Values values = masters::entryValues(m_master, entry());
     const QString text = fieldValue(index);
+    // What leaving the box shows elsewhere, whether or not it is accepted.
+    if (field.fill) {
+        const masters::Values shown = field.fill(m_company, text, values);
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            const qsizetype other = fieldIndex(it.key());
+            if (other >= 0)
+                setFieldValue(other, it.value());
+        }
+    }
     if (field.kind == FieldKind::Lookup && field.lookup && field.lookup->validate) {
         const Validation valid = field.lookup->validate(m_company, text, values);
         if (!valid.accepted) {
@@ -613,6 +757,11 @@ void MasterEntryForm::ok()
     }
     // The mode stays: the form is ready for the next record of the same mode.
     m_modes->saved();
+    if (auto *pages = findChild<QTabWidget *>(QStringLiteral("TabPages")))
+        pages->setCurrentIndex(0);
+    // The next record of the same segment starts at its code.
+    if (m_scope && m_name->isEnabled())
+        m_name->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace vantrel

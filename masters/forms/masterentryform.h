@@ -45,13 +45,20 @@ public:
     // (its New button is off then), which it keeps.
     void openForNew();
 
+    // The check of the box records are found by (the description), as leaving it runs it,
+    // for forms that put a name into that box and ask for its record: `cancel` is set when
+    // the name was refused. It acts by the form's mode: browsing or EDIT show the record
+    // (EDIT then offers the rename), NEW refuses a name that exists.
+    void validateDescription(bool &cancel);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
-    QWidget *makeField(const masters::Field &field, QWidget *parent, QAbstractButton **button);
+    QWidget *makeField(qsizetype index, QWidget *parent, QAbstractButton **button);
     void initializeForm();
     void clearFields();
     void showRecord(const db::Rows::Row &row);
@@ -63,6 +70,9 @@ private:
     bool checkShortName();
     bool checkDescription();
     bool checkField(qsizetype index);
+    const QList<masters::Choice> &choicesOf(qsizetype index) const;
+    qsizetype fieldIndex(const QString &column) const;
+    void moveOnFrom(qsizetype index);
     void rename();
     QString ownCode(const QString &typed) const;
     masters::Entry entry() const;
@@ -81,6 +91,8 @@ private:
     QLineEdit *m_name = nullptr; // the box records are found by
     QList<QWidget *> m_fields; // one per further field, in the master's order
     QList<QAbstractButton *> m_fieldButtons; // a look-up's "..." button, or null
+    QList<QList<masters::Choice>> m_choices; // each choice list's entries as filled
+    QWidget *m_scope = nullptr; // the field that narrows the key, if any
     QAbstractButton *m_dump = nullptr;
     QAbstractButton *m_ok = nullptr;
     QAbstractButton *m_cancel = nullptr;

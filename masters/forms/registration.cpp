@@ -2,9 +2,15 @@
 
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/mainwindow.h"
 #include "core/kit/masterforms.h"
+#include "core/messages.h"
+#include "masters/accountmasters.h"
 #include "masters/catalogue.h"
+#include "masters/forms/frmclasssetup.h"
+#include "masters/forms/frmdailyforexrate.h"
 #include "masters/forms/masterentryform.h"
+#include "platform/db/error.h"
 
 namespace vantrel {
 
@@ -21,6 +27,23 @@ void registerMasterForms()
                 entryForm->openForNew();
         });
     }
+    FormRegistry::instance().add(QStringLiteral("FrmClassSetup"), [](QWidget *parent) -> QWidget * {
+        return new FrmClassSetup(companyConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("FrmDailyForexRate"), [](QWidget *parent) -> QWidget * {
+        return new FrmDailyForexRate(companyConnection(), localConnection(), parent);
+    });
+    // The class master opens only once a segment is set up.
+    MainWindow::registerCommand(QStringLiteral("OpenClass"), [](MainWindow &, const QString &) {
+        try {
+            if (masters::classSegmentChoices(companyConnection()).isEmpty())
+                return;
+        } catch (const db::Error &error) {
+            showError(error.serverText());
+            return;
+        }
+        FormRegistry::instance().show(QStringLiteral("FrmClass"), ShowMode::Child);
+    });
 }
 
 } // namespace vantrel

@@ -464,6 +464,11 @@ TEST_P(MasterForms, TheMasterMenuOpensTheForms)
         { "MnuCostCenter", -1, "FrmCostCenter", "Cost Center Master" },
         { "MnuProduct", 5, "FrmUnit", "Unit Of Measurement Master" },
         { "MnuNarrationMaster", -1, "FrmNarrationMaster", "Narration Master" },
+        { "MnuAcMaster", 0, "FrmGeneralLedger", "General Ledger Master" },
+        { "MnuAcMaster", 1, "FrmSubLedger", "Sub Ledger Master" },
+        { "MnuAcMaster", 3, "FrmAccountGroup", "Account Group Master" },
+        { "MnuAcMaster", 4, "FrmAccountSubGroup", "Account Sub Group Master" },
+        { "MnuCurrency", 0, "FrmCurrency", "Currency Master" },
     };
     for (const auto &entry : entries) {
         SCOPED_TRACE(entry.entry);
@@ -477,6 +482,41 @@ TEST_P(MasterForms, TheMasterMenuOpensTheForms)
         EXPECT_EQ(shown->windowTitle(), QLatin1String(entry.caption));
         EXPECT_EQ(window.mdiArea()->activeSubWindow()->widget(), shown);
     }
+    window.mdiArea()->closeAllSubWindows();
+}
+
+// The class set-up and the rate list are forms of their own; the class master opens only
+// once a segment is set up.
+TEST_P(MasterForms, TheClassAndRateEntriesOpenTheirForms)
+{
+    ProgramCompany program(server().open(QStringLiteral("AB001")));
+    // The rate list reads its calendar from the local settings file.
+    Connections::instance().setLocal(server().open(QStringLiteral("AB001")));
+    MainWindow window;
+    window.ControlMenuBar(true);
+    const auto shown = [](const char *name) { return FormRegistry::instance().instanceOf(QLatin1String(name)); };
+    for (const auto &[entry, index, name, caption] :
+         { std::tuple { "MnuClassSetup", 0, "FrmClassSetup", "Class Setup" },
+           std::tuple { "MnuCurrency", 1, "FrmDailyForexRate", "Daily Forex Rate" } }) {
+        SCOPED_TRACE(name);
+        QAction *action = window.menuAction(QLatin1String(entry), index);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled());
+        action->trigger();
+        ASSERT_NE(shown(name), nullptr);
+        EXPECT_EQ(shown(name)->windowTitle(), QLatin1String(caption));
+    }
+
+    QAction *classes = window.menuAction(QStringLiteral("MnuClassSetup"), 1);
+    ASSERT_NE(classes, nullptr);
+    EXPECT_TRUE(classes->isEnabled());
+    classes->trigger();
+    EXPECT_EQ(shown("FrmClass"), nullptr) << "no segment is set up";
+    companyConnection().execute(
+        QStringLiteral("INSERT INTO ClassSetup (Segment, ClassSegDesc, Lenght) VALUES (1, 'Region', 3)"));
+    classes->trigger();
+    ASSERT_NE(shown("FrmClass"), nullptr);
+    EXPECT_EQ(shown("FrmClass")->windowTitle(), QStringLiteral("Class Master"));
     window.mdiArea()->closeAllSubWindows();
 }
 

@@ -1,0 +1,100 @@
+#include "masters/classsetup.h"
+
+#include "core/masternames.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+namespace vantrel::masters {
+
+namespace {
+
+const QString Serially = QStringLiteral("Class Segment Must be Use Serially");
+
+// A typed length: its value, or nothing for a text that is no whole number.
+std::optional<int> lengthOf(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+bool exists(db::Connection &company, const QString &sql, const QVariant &segment)
+{
+    return !company.select(sql, { segment }).isEmpty();
+}
+
+} // namespace
+
+std::optional<ClassSegment> classSegment(db::Connection &company, int segment)
+{
+    const db::Rows rows = company.select(
+        QStringLiteral("SELECT Segment, ClassSegDesc, Lenght FROM ClassSetup WHERE Segment = ?"), { segment });
+    if (rows.isEmpty())
+        return std::nullopt;
+    return ClassSegment { segment, rows.first().text(1), int(rows.first().integer(2)) };
+}
+
+QString segmentLengthRefusal(const QString &length)
+{
+    if (length.trimmed().isEmpty())
+        return QStringLiteral("Class Lenght Cannot Left Blank.");
+    const int value = lengthOf(length).value_or(-1);
+    if (value < 1 && value != 0)
+        return QStringLiteral("Class Lenght Cannot Less Than One");
+    if (value > 5)
+        return QStringLiteral("Class Lenght Cannot Greater Than Five");
+    return {};
+}
+
+bool segmentDescriptionTaken(db::Connection &company, const QString &description, int segment)
+{
+    return !company
+                .select(QStringLiteral("SELECT Segment FROM ClassSetup WHERE ClassSegDesc = ? AND Segment <> ?"),
+                        { typedName(description), segment })
+                .isEmpty();
+}
+
+SegmentSave saveClassSegment(db::Connection &company, int segment, const QString &description,
+                             const QString &length)
+{
+    using S = SegmentSave;
+    if (description.trimmed().isEmpty())
+        return { S::Refused, QStringLiteral("Desctiption Cannot Left Blank."), S::Description };
+    if (length.trimmed().isEmpty())
+        return { S::Refused, QStringLiteral("Lenght Cannot Left Blank."), S::Length };
+    const QString lengthRefusal = segmentLengthRefusal(length);
+    if (!lengthRefusal.isEmpty())
+        return { S::Refused, lengthRefusal, S::Length };
+    const int value = *lengthOf(length);
+    try {
+        db::Transaction transaction(company);
+        const bool known
+            = exists(company, QStringLiteral("SELECT Segment FROM ClassSetup WHERE Segment = ?"), segment);
+        // Segments are used one after another: a new one needs the one before it.
+        if (segment >= 2 && !known
+            && !exists(company, QStringLiteral("SELECT Segment FROM ClassSetup WHERE Segment = ?"), segment - 1))
+            return { S::Refused, Serially, S::Segment };
+        if (value == 0) {
+            // The classes keep their segment as its digit.
+            if (known && exists(company, QStringLiteral("SELECT ClassCode FROM Class WHERE Segment = ?"),
+                                QString::number(segment)))
+                return { S::Refused,
+                         QStringLiteral("You Cannot Delete This Segment, Class of This Segemt if Already Defined."),
+                         S::Length };
+            if (exists(company, QStringLiteral("SELECT Segment FROM ClassSetup WHERE Segment > ?"), segment))
+                return { S::Refused, Serially, S::Segment };
+        }
+        company.execute(QStringLiteral("DELETE FROM ClassSetup WHERE Segment = ?"), { segment });
+        if (value > 0)
+            company.execute(QStringLiteral("INSERT INTO ClassSetup (Segment, ClassSegDesc, Lenght) VALUES (?, ?, ?)"),
+                            { segment, typedName(description), value });
+        transaction.commit();
+        return {};
+    } catch (const db::Error &error) {
+        if (error.isIntegrityViolation())
+            return { S::InUse, QStringLiteral("Class Already In Used."), S::None };
+        return { S::Failed, error.serverText(), S::None };
+    }
+}
+
+} // namespace vantrel::masters

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+
+namespace vantrel {
+
+namespace db {
+class Connection;
+}
+
+class FormConventions;
+
+// "Class Setup": the segments of the analysis classes, one at a time as chosen in the
+// segment list, each with its description and length. OK saves the chosen segment (a
+// length of 0 removes it); there are no modes. Closing the form rebuilds the class mask
+// that the entry forms opened afterwards take.
+class FrmClassSetup : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmClassSetup(db::Connection &company, QWidget *parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    int segment() const;
+    void showSegment();
+    bool checkDescription();
+    bool checkLength();
+    void ok();
+
+    db::Connection &m_company;
+    QComboBox *m_segment;
+    QLineEdit *m_desc;
+    QLineEdit *m_length;
+    QAbstractButton *m_ok;
+    QAbstractButton *m_cancel;
+    FormConventions *m_keys;
+};
+
+} // namespace vantrel

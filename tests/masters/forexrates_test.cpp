@@ -1,0 +1,206 @@
+// The daily exchange rates and the class segments, without a window: a day's rates
+// replaced as one unit of work, the next day proposed, the refusals in their order; the
+// segments used serially and removed only from the end.
+#include "masters/classsetup.h"
+#include "masters/forexrates.h"
+#include "tests/core/companytest.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::masters;
+
+namespace {
+
+Amount amount(const char *text)
+{
+    return *Amount::parse(QString::fromLatin1(text));
+}
+
+TEST(ForexRates, ZeroRatesAreRefusedInOrder)
+{
+    const struct
+    {
+        const char *local, *sales, *buy, *message;
+    } cases[] = {
+        { "0", "0", "0", "Local Rate Cannot be Zero." },
+        { "1", "0", "0", "Foreign Sales Rate Cannot be Zero." },
+        { "0", "1", "1", "Local Rate Cannot be Zero." },
+        { "1", "1", "0", "Foreign Buy Rate Cannot be Zero." },
+        { "1", "0.01", "2", "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(zeroRateRefusal(amount(c.local), amount(c.sales), amount(c.buy)), QString::fromLatin1(c.message))
+            << c.local << c.sales << c.buy;
+}
+
+class ForexRateDays : public test::CompanyTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        company->execute(QStringLiteral("INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName) VALUES "
+                                        "('USD', 'US Dollar', 'USD'), ('INR', 'Indian Rupee', 'INR')"));
+    }
+
+    RateSave save(const QString &code, const QDate &day, const QString &miti, bool byMiti, const char *local)
+    {
+        return replaceDayRate(*company, code, day, miti, byMiti, amount(local), amount("2"), amount("3"));
+    }
+};
+
+TEST_P(ForexRateDays, ADayIsReplacedAndTheNextProposed)
+{
+    const QDate today(2024, 3, 1);
+    EXPECT_EQ(proposedRateDay(*company, QStringLiteral("USD"), today), today) << "no rate yet";
+    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 5), QStringLiteral("21/09/2080"), false, "132.5").outcome,
+              RateSave::Saved);
+    EXPECT_EQ(proposedRateDay(*company, QStringLiteral("USD"), today), QDate(2024, 1, 6));
+    EXPECT_EQ(proposedRateDay(*company, QStringLiteral("INR"), today), today) << "another currency's rates";
+
+    // The same day again replaces its row; another day adds one, in date order.
+    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 5), QStringLiteral("21/09/2080"), false, "133").outcome,
+              RateSave::Saved);
+    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 4), QStringLiteral("20/09/2080"), false, "131").outcome,
+              RateSave::Saved);
+    ASSERT_EQ(save(QStringLiteral("INR"), QDate(2024, 1, 5), QStringLiteral("21/09/2080"), false, "1.6").outcome,
+              RateSave::Saved);
+    const QList<DayRate> rates = ratesOfCurrency(*company, QStringLiteral("USD"));
+    ASSERT_EQ(rates.size(), 2);
+    EXPECT_EQ(rates.at(0).day, QDate(2024, 1, 4));
+    EXPECT_EQ(rates.at(1).day, QDate(2024, 1, 5));
+    EXPECT_EQ(*rates.at(1).local, amount("133"));
+    EXPECT_EQ(rates.at(1).miti, QStringLiteral("21/09/2080"));
+
+    // In Miti mode the day is found and replaced by its Miti text.
+    const std::optional<DayRate> byMiti
+        = rateOfDay(*company, QStringLiteral("USD"), QDate(), QStringLiteral("20/09/2080"), true);
+    ASSERT_TRUE(byMiti);
+    EXPECT_EQ(byMiti->day, QDate(2024, 1, 4));
+    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 4), QStringLiteral("20/09/2080"), true, "130").outcome,
+              RateSave::Saved);
+    EXPECT_EQ(*rateOfDay(*company, QStringLiteral("USD"), QDate(2024, 1, 4), {}, false)->local, amount("130"));
+    EXPECT_EQ(ratesOfCurrency(*company, QStringLiteral("USD")).size(), 2);
+}
+
+// A save that fails after the old row was deleted leaves the old row: the delete and the
+// insert are one unit of work.
+TEST_P(ForexRateDays, AFailedSaveKeepsTheOldRates)
+{
+    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 4), QStringLiteral("20/09/2080"), false, "131").outcome,
+              RateSave::Saved);
+    // A Miti the date table cannot place: its row is found and deleted, the insert refused.
+    const RateSave failed = save(QStringLiteral("USD"), QDate(), QStringLiteral("20/09/2080"), true, "99");
+    EXPECT_NE(failed.outcome, RateSave::Saved);
+    const QList<DayRate> rates = ratesOfCurrency(*company, QStringLiteral("USD"));
+    ASSERT_EQ(rates.size(), 1);
+    EXPECT_EQ(*rates.first().local, amount("131"));
+
+    // A currency the master no longer holds is refused by the reference.
+    EXPECT_EQ(save(QStringLiteral("EUR"), QDate(2024, 1, 4), {}, false, "140").outcome, RateSave::InUse);
+}
+
+VANTREL_ON_BOTH_ENGINES(ForexRateDays);
+
+TEST(ClassSegments, LengthsAreOneToFiveOrZero)
+{
+    const struct
+    {
+        const char *typed, *message;
+    } cases[] = { { "", "Class Lenght Cannot Left Blank." },
+                  { "0", "" },
+                  { "1", "" },
+                  { "5", "" },
+                  { "6", "Class Lenght Cannot Greater Than Five" },
+                  { "9", "Class Lenght Cannot Greater Than Five" },
+                  { "-1", "Class Lenght Cannot Less Than One" } };
+    for (const auto &c : cases)
+        EXPECT_EQ(segmentLengthRefusal(QString::fromLatin1(c.typed)), QString::fromLatin1(c.message)) << c.typed;
+}
+
+class ClassSegments : public test::CompanyTest
+{
+protected:
+    QString segments()
+    {
+        QString all;
+        const db::Rows rows
+            = company->select(QStringLiteral("SELECT Segment, ClassSegDesc, Lenght FROM ClassSetup ORDER BY Segment"));
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            all += QStringLiteral("%1:%2:%3 ").arg(rows[i].text(0), rows[i].text(1), rows[i].text(2));
+        return all.trimmed();
+    }
+    void addClass(const QString &code, int segment)
+    {
+        company->execute(QStringLiteral("INSERT INTO Class (ClassCode, ClassDesc, ClassShortName, Segment) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         { code, code, code, QString::number(segment) });
+    }
+};
+
+TEST_P(ClassSegments, SegmentsAreUsedSerially)
+{
+    using S = SegmentSave;
+    const struct
+    {
+        int segment;
+        const char *description, *length;
+        S::Outcome outcome;
+        const char *message;
+        S::Box focus;
+        const char *after;
+    } steps[] = {
+        { 1, "", "3", S::Refused, "Desctiption Cannot Left Blank.", S::Description, "" },
+        { 1, "Region", "", S::Refused, "Lenght Cannot Left Blank.", S::Length, "" },
+        { 1, "Region", "7", S::Refused, "Class Lenght Cannot Greater Than Five", S::Length, "" },
+        { 2, "Dept", "3", S::Refused, "Class Segment Must be Use Serially", S::Segment, "" },
+        { 1, "Region", "3", S::Saved, "", S::None, "1:Region:3" },
+        { 2, "Dept", "2", S::Saved, "", S::None, "1:Region:3 2:Dept:2" },
+        { 3, "Project", "4", S::Saved, "", S::None, "1:Region:3 2:Dept:2 3:Project:4" },
+        // Saved again: replaced.
+        { 3, "Projects", "5", S::Saved, "", S::None, "1:Region:3 2:Dept:2 3:Projects:5" },
+        // A description another segment holds is refused by the key.
+        { 3, "Dept", "5", S::InUse, "Class Already In Used.", S::None, "1:Region:3 2:Dept:2 3:Projects:5" },
+        // Only the last segment can be removed.
+        { 2, "Dept", "0", S::Refused, "Class Segment Must be Use Serially", S::Segment,
+          "1:Region:3 2:Dept:2 3:Projects:5" },
+        // Removing a segment that is not there saves and says nothing.
+        { 4, "Other", "0", S::Saved, "", S::None, "1:Region:3 2:Dept:2 3:Projects:5" },
+        { 3, "Projects", "0", S::Saved, "", S::None, "1:Region:3 2:Dept:2" },
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(step.segment).arg(QLatin1String(step.description),
+                                                                     QLatin1String(step.length)).toStdString());
+        const S saved = saveClassSegment(*company, step.segment, QString::fromLatin1(step.description),
+                                         QString::fromLatin1(step.length));
+        EXPECT_EQ(saved.outcome, step.outcome);
+        EXPECT_EQ(saved.message, QString::fromLatin1(step.message));
+        EXPECT_EQ(saved.focus, step.focus);
+        EXPECT_EQ(segments(), QString::fromLatin1(step.after));
+    }
+    EXPECT_TRUE(segmentDescriptionTaken(*company, QStringLiteral("Dept"), 1));
+    EXPECT_FALSE(segmentDescriptionTaken(*company, QStringLiteral("Dept"), 2));
+}
+
+TEST_P(ClassSegments, ASegmentWithClassesStays)
+{
+    const QString inUse = QStringLiteral("You Cannot Delete This Segment, Class of This Segemt if Already Defined.");
+    ASSERT_EQ(saveClassSegment(*company, 1, QStringLiteral("Region"), QStringLiteral("3")).outcome, SegmentSave::Saved);
+    ASSERT_EQ(saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("3")).outcome, SegmentSave::Saved);
+    addClass(QStringLiteral("ACC"), 2);
+    addClass(QStringLiteral("KTM"), 1);
+    SegmentSave saved = saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("0"));
+    EXPECT_EQ(saved.message, inUse);
+    EXPECT_EQ(saved.focus, SegmentSave::Length);
+    company->execute(QStringLiteral("DELETE FROM Class WHERE ClassCode = 'ACC'"));
+    ASSERT_EQ(saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("0")).outcome, SegmentSave::Saved);
+    EXPECT_EQ(saveClassSegment(*company, 1, QStringLiteral("Region"), QStringLiteral("0")).message, inUse);
+    EXPECT_EQ(segments(), QStringLiteral("1:Region:3"));
+}
+
+VANTREL_ON_BOTH_ENGINES(ClassSegments);
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "core/kinds.h"
 #include "masters/billingterms.h"
+#include "masters/products.h"
 
 namespace vantrel::masters {
 
@@ -21,8 +22,10 @@ Master described(Master m)
     m.descriptionLength = kind.descriptionWidth();
     if (!kind.shortName.isEmpty())
         m.codeLength = kind.shortNameWidth();
-    for (TextField &field : m.fields)
-        field.maxLength = columnWidth(kind.table, field.column);
+    for (TextField &field : m.fields) {
+        if (field.maxLength == 0)
+            field.maxLength = columnWidth(kind.table, field.column);
+    }
     m.messages = standardMessages(m.name, m.key);
     return m;
 }
@@ -101,6 +104,9 @@ const QList<Master> &catalogue()
             .table = L("Unit"),
             .key = KeyKind::TypedCode,
         }),
+        productGroupMaster(),
+        productSubGroupMaster(),
+        productMaster(),
         narration(),
         billingTermMaster(TermKind::Sales),
         billingTermMaster(TermKind::Purchase),

@@ -8,6 +8,7 @@
 #include <QtCore/QLatin1String>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <functional>
 #include <optional>
@@ -56,6 +57,19 @@ enum class FieldKind {
     Choice, // a list of fixed entries, written as the entry's stored letter or word
     Check, // a check box, written "0" or "1"
     Amount, // a number box in the amount format, written as its value
+    Quantity, // a number box in the quantity format, written as its value
+    // A label beside the boxes showing a text made from their values (`Field::shows`);
+    // neither typed nor written, it has no column.
+    Label,
+};
+
+// What a clear of the form does to a further field.
+enum class ClearRule {
+    Always, // emptied (a list: its first entry; a check box: unticked)
+    // Kept when the form clears for the next record of NEW, so that what a run of new
+    // records shares is typed once; emptied otherwise.
+    KeptInNew,
+    Never, // only loading and showing a record set it
 };
 
 // An entry of a choice list: what the list shows and what the column stores.
@@ -86,6 +100,15 @@ struct Lookup
     // OK refuses an empty box with this message (focus to the box); empty: the box may be
     // left empty and is written as Null.
     QString blankAtSave {};
+    // The field of the picked row put into the box (a term list gives the code first and
+    // the description second).
+    int pickedField = 0;
+    // Whether a typed character opens the list when the company's automatic lists are on;
+    // when not, the box is typed freely and the list opens by F1 and "..." only.
+    bool typingOpensList = true;
+    // A name that names no record at save (removed since the box was checked) is written
+    // as Null rather than refused.
+    bool unknownIsNull = false;
 };
 
 // A check of a further box on leaving it, from the database and the other boxes' values:
@@ -110,6 +133,19 @@ struct Field
     // Whether the fields flag of the modes opens it; a field that is not is opened only by
     // the master's rule.
     bool opensWithFields = true;
+    // The captioned frame of its page (or of the frame above the pages) the field is in;
+    // fields of one frame follow each other.
+    QString frame {};
+    ClearRule clear = ClearRule::Always;
+    // Choice: the entry a stored value of none of the entries shows; -1 the last.
+    int otherChoice = -1;
+    // The text of a number box keeps to the right.
+    bool rightAligned = false;
+    // Every change of the box's text runs the master's open rule (and the labels) with
+    // the box as the field changed.
+    bool rulesOnChange = false;
+    // Label: its text from the boxes' values; nothing keeps the text it has.
+    std::function<std::optional<QString>(const Values &)> shows {};
 };
 using TextField = Field;
 
@@ -126,6 +162,44 @@ using BeforeSave = std::function<QString(db::Connection &, Mode, const Values &)
 // NEW and EDIT, before it in DELETE (children go first). `code` is the record's code as
 // bound. Throws db::Error to fail the whole save.
 using SaveChildren = std::function<void(db::Connection &, Mode, const QVariant &code, const Values &)>;
+
+// The rows of a grid of child records, as its cells hold them (row by row, column by column).
+using GridRows = QList<QStringList>;
+
+// A column of a grid of child rows.
+struct GridColumn
+{
+    QString heading;
+    int width = 0; // twips
+    int alignment = 1; // the grid's numbers: 1 left, 4 centre, 7 right
+    QLatin1String editor {}; // the objectName of its line editor over the current row
+};
+
+// A grid of a master's child rows (a product's own term rates) on a page of its form: the
+// rows a cleared form shows, what a shown record puts into them, and how they are written.
+// One column is typed, in its line editor, as an amount; the others only show.
+struct ChildGrid
+{
+    QLatin1String control {}; // the grid's objectName
+    QString page {};
+    QList<GridColumn> columns {};
+    int editableColumn = -1;
+    // With more rows than this the editable column takes `narrowWidth` (room for the
+    // scroll bar); 0: never.
+    int narrowAbove = 0;
+    int narrowWidth = 0;
+    // The rows of a cleared form in the mode it clears for.
+    std::function<GridRows(db::Connection &, Mode)> rows {};
+    // Fills the rows of a record shown, of code `code`.
+    std::function<void(db::Connection &, const QString &code, GridRows &)> load {};
+    // Writes the rows in the save's transaction: after the record's statement in NEW and
+    // EDIT, before it in DELETE. Throws db::Error to fail the whole save.
+    std::function<void(db::Connection &, Mode, const QVariant &code, const GridRows &)> save {};
+};
+
+// The list of the box records are found by, in place of a master picker: shows it with
+// the search key typed (0: none) and gives back the name picked, or the empty text.
+using NameList = std::function<QString(pick::PickerUi &, db::Connection &, int searchKey)>;
 
 // What the form says when a check refuses or a save fails.
 struct Messages
@@ -172,6 +246,15 @@ struct Master
     OpenRule openRule {};
     BeforeSave beforeSave {};
     SaveChildren saveChildren {};
+    // The list of the box records are found by when it is no master picker.
+    NameList list {};
+    // The tab page and frame the description and short-name boxes are on; none: the frame
+    // above the pages.
+    QString keyPage {};
+    QString keyFrame {};
+    // The objectName of the tab pages.
+    QLatin1String pagesControl {};
+    std::optional<ChildGrid> grid {};
 
     // "Area Master" while browsing; "Area [NEW]" and its like in the record modes.
     QString caption(Mode mode = Mode::Browse) const;

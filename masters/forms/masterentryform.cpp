@@ -13,7 +13,10 @@
 #include "core/masternames.h"
 #include "core/messages.h"
 #include "core/shortcodes.h"
+#include "masters/forms/childgrid.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/screen.h"
 
 #include <QtGui/QCloseEvent>
@@ -21,6 +24,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -44,6 +48,8 @@ int boxWidth(int maxLength)
 
 // Lays boxes out in a grid: labels in column 0; a box alone on its line spans columns 1 to
 // 3, a box with another beside it keeps to column 1 and the other takes columns 2 and 3.
+// A box beside the one before it without a label of its own shares its cell (the labels of
+// a relation line, a second check box).
 class BoxGrid
 {
 public:
@@ -57,6 +63,12 @@ public:
 
     void add(QWidget *box, const QString &label, bool beside, bool alone, QWidget *button = nullptr)
     {
+        if (beside && label.isEmpty() && m_cell) {
+            m_cell->insertWidget(m_cell->count() - 1, box);
+            if (button)
+                m_cell->insertWidget(m_cell->count() - 1, button);
+            return;
+        }
         if (!beside)
             ++m_row;
         const int column = beside ? 2 : 0;
@@ -72,10 +84,12 @@ public:
             cell->addWidget(button);
         cell->addStretch();
         m_grid->addLayout(cell, m_row, column + 1, 1, alone ? 3 : 1);
+        m_cell = cell;
     }
 
 private:
     QGridLayout *m_grid;
+    QHBoxLayout *m_cell = nullptr;
     int m_row = -1;
     int m_spacing = 0;
 };
@@ -124,12 +138,21 @@ QWidget *MasterEntryForm::makeField(const masters::Field &field, QWidget *parent
         widget = check;
         break;
     }
+    case FieldKind::Label: {
+        auto *label = new QLabel(parent);
+        label->setMinimumWidth(px(900));
+        widget = label;
+        break;
+    }
     case FieldKind::Text:
     case FieldKind::Lookup:
-    case FieldKind::Amount: {
+    case FieldKind::Amount:
+    case FieldKind::Quantity: {
         auto *box = new QLineEdit(parent);
         box->setFixedWidth(px(boxWidth(field.maxLength)));
-        if (field.kind == FieldKind::Amount) {
+        if (field.rightAligned)
+            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (field.kind == FieldKind::Amount || field.kind == FieldKind::Quantity) {
             // Typed: digits and one point, up to the box's length; the amount format's text
             // written on leaving may be longer.
             box->setValidator(new QRegularExpressionValidator(
@@ -163,19 +186,68 @@ void MasterEntryForm::build()
     auto *frameLayout = new QVBoxLayout(frame);
     auto *frameGrid = new QGridLayout;
     frameLayout->addLayout(frameGrid);
-    auto mainGrid = std::make_unique<BoxGrid>(frameGrid, this);
 
+    // Where boxes go: the frame above the pages or a tab page, each with its captioned
+    // frames in the order of first use.
+    struct Section
+    {
+        QWidget *parent;
+        BoxGrid *grid;
+    };
+    std::vector<std::unique_ptr<BoxGrid>> grids;
+    grids.push_back(std::make_unique<BoxGrid>(frameGrid, this));
+    QHash<QString, Section> sections { { QString(QChar(u'\n')), { frame, grids.back().get() } } };
+    QHash<QString, QVBoxLayout *> pageLayouts;
+    const auto pageLayout = [&](const QString &page) -> QVBoxLayout * {
+        if (page.isEmpty())
+            return frameLayout;
+        if (!m_pages) {
+            m_pages = new QTabWidget(frame);
+            m_pages->setObjectName(m_master.pagesControl.isEmpty() ? QStringLiteral("TabPages")
+                                                                   : QString(m_master.pagesControl));
+            frameLayout->addWidget(m_pages);
+        }
+        if (!pageLayouts.contains(page)) {
+            auto *widget = new QWidget(m_pages);
+            setWhiteBackground(widget);
+            m_pages->addTab(widget, page);
+            pageLayouts.insert(page, new QVBoxLayout(widget));
+        }
+        return pageLayouts.value(page);
+    };
+    const auto section = [&](const QString &page, const QString &title) -> Section {
+        const QString key = page + QChar(u'\n') + title;
+        if (sections.contains(key))
+            return sections.value(key);
+        QVBoxLayout *layout = pageLayout(page);
+        QWidget *parent = layout->parentWidget();
+        auto *grid = new QGridLayout;
+        if (title.isEmpty()) {
+            layout->addLayout(grid);
+        } else {
+            auto *box = new QGroupBox(title, parent);
+            setWhiteBackground(box);
+            box->setLayout(grid);
+            layout->addWidget(box);
+            parent = box;
+        }
+        grids.push_back(std::make_unique<BoxGrid>(grid, this));
+        sections.insert(key, { parent, grids.back().get() });
+        return sections.value(key);
+    };
+
+    const Section keys = section(m_master.keyPage, m_master.keyFrame);
     const auto addBox = [&](const QString &objectName, const QString &label, int maxLength, QWidget *button) {
-        auto *box = new QLineEdit(frame);
+        auto *box = new QLineEdit(keys.parent);
         box->setObjectName(objectName);
         box->setMaxLength(maxLength);
         box->setFixedWidth(px(boxWidth(maxLength)));
-        mainGrid->add(box, label, false, true, button);
+        keys.grid->add(box, label, false, true, button);
         return box;
     };
 
     // The box records are found by comes first, with its list button.
-    m_dump = makeButton(frame, QStringLiteral("DumpDesc"), QStringLiteral("..."));
+    m_dump = makeButton(keys.parent, QStringLiteral("DumpDesc"), QStringLiteral("..."));
     m_dump->setFixedSize(px(300), py(300));
     const bool typedCode = m_master.key == KeyKind::TypedCode;
     if (typedCode) {
@@ -189,46 +261,37 @@ void MasterEntryForm::build()
     if (m_master.key == KeyKind::ShortName)
         m_shortName = addBox(QStringLiteral("TxtStName"), QStringLiteral("Short Name"), m_master.codeLength, nullptr);
 
-    // Further fields: on the frame, or on the tab page the master puts them.
-    QTabWidget *pages = nullptr;
-    QHash<QString, QWidget *> pageWidgets;
-    QHash<QString, BoxGrid *> pageGrids;
-    std::vector<std::unique_ptr<BoxGrid>> ownedGrids;
+    // Further fields: on the frame, or on the tab page and in the frame the master puts them.
     for (qsizetype i = 0; i < m_master.fields.size(); ++i) {
         const masters::Field &field = m_master.fields.at(i);
-        QWidget *parent = frame;
-        BoxGrid *target = mainGrid.get();
-        if (!field.page.isEmpty()) {
-            if (!pages) {
-                pages = new QTabWidget(frame);
-                pages->setObjectName(QStringLiteral("TabPages"));
-            }
-            if (!pageWidgets.contains(field.page)) {
-                auto *page = new QWidget(pages);
-                setWhiteBackground(page);
-                pages->addTab(page, field.page);
-                ownedGrids.push_back(std::make_unique<BoxGrid>(new QGridLayout(page), this));
-                pageWidgets.insert(field.page, page);
-                pageGrids.insert(field.page, ownedGrids.back().get());
-            }
-            parent = pageWidgets.value(field.page);
-            target = pageGrids.value(field.page);
-        }
+        const Section target = section(field.page, field.frame);
         QAbstractButton *button = nullptr;
-        QWidget *widget = makeField(field, parent, &button);
+        QWidget *widget = makeField(field, target.parent, &button);
         const bool alone = i + 1 == m_master.fields.size() || !m_master.fields.at(i + 1).besidePrevious;
-        target->add(widget, field.kind == FieldKind::Check ? QString() : field.label, field.besidePrevious, alone,
-                    button);
+        const bool captioned = field.kind != FieldKind::Check && field.kind != FieldKind::Label;
+        target.grid->add(widget, captioned ? field.label : QString(), field.besidePrevious, alone, button);
         m_fields << widget;
         m_fieldButtons << button;
     }
-    if (pages)
-        frameLayout->addWidget(pages);
 
     m_ok = makeButton(this, QStringLiteral("Cmdok"), QStringLiteral("&Ok"));
     m_cancel = makeButton(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
     for (QAbstractButton *button : { m_ok, m_cancel })
         button->setFixedSize(px(975), py(450));
+
+    m_keys = FormConventions::install(this);
+    if (m_master.grid) {
+        QVBoxLayout *layout = pageLayout(m_master.grid->page);
+        m_childGrid = new ChildGridBox(*m_master.grid, *m_keys, layout->parentWidget(), m_ok);
+        int width = 0;
+        for (const masters::GridColumn &column : m_master.grid->columns)
+            width += column.width;
+        m_childGrid->grid()->setFixedSize(px(width + 400), py(1800));
+        layout->addWidget(m_childGrid->grid());
+    }
+    for (QVBoxLayout *layout : std::as_const(pageLayouts))
+        layout->addStretch();
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -240,7 +303,8 @@ void MasterEntryForm::build()
     outer->addWidget(frame);
     outer->addLayout(buttons);
 
-    // Tab order: the toolbar, the boxes in the order built, OK, Cancel.
+    // Tab order: the toolbar, the boxes in the order built (the grid after the last box of
+    // its page), OK, Cancel.
     QList<QWidget *> order;
     for (QWidget *button : m_toolbar->buttons())
         order << button;
@@ -249,22 +313,36 @@ void MasterEntryForm::build()
         order << m_desc;
     else if (m_shortName)
         order << m_shortName;
-    for (QWidget *field : std::as_const(m_fields))
-        order << field;
+    qsizetype gridAfter = -1;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_master.fields.at(i).kind == FieldKind::Label)
+            continue;
+        order << m_fields.at(i);
+        if (m_childGrid && m_master.fields.at(i).page == m_master.grid->page)
+            gridAfter = order.size();
+    }
+    if (m_childGrid)
+        order.insert(gridAfter < 0 ? order.size() : gridAfter, m_childGrid->grid());
     order << m_ok << m_cancel;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    m_tabOrder = order;
+    if (m_pages)
+        connect(m_pages, &QTabWidget::currentChanged, this, &MasterEntryForm::pageChanged);
 
     connect(m_ok, &QAbstractButton::clicked, this, &MasterEntryForm::ok);
 
-    m_keys = FormConventions::install(this);
     m_modes = new RecordModes(*this, *m_toolbar, *m_keys,
                               { m_master.name, m_master.caption(), m_ok, m_cancel, false });
     QList<QWidget *> fields { m_desc, m_dump };
     if (m_shortName)
         fields << m_shortName;
+    if (m_childGrid)
+        fields << m_childGrid->grid();
     QList<QWidget *> closed;
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_master.fields.at(i).kind == FieldKind::Label)
+            continue;
         const bool opens = m_master.fields.at(i).opensWithFields;
         (opens ? fields : closed) << m_fields.at(i);
         if (m_fieldButtons.at(i))
@@ -278,9 +356,16 @@ void MasterEntryForm::build()
     m_modes->setShow([this](const db::Rows::Row &row) { showRecord(row); });
     m_modes->setBrowse(m_company, [this] { return m_master.browseQuery(); });
     connect(m_modes, &RecordModes::modeChanged, this, [this](Mode mode) {
+        // A new record's child rows start from their defaults.
+        if (mode == Mode::New)
+            fillGrid();
+        if (mode != Mode::Browse)
+            showFirstPage();
         if (mode == Mode::New || mode == Mode::Edit)
             applyOpenRule({});
     });
+    if (m_childGrid)
+        m_modes->setCancelGuard([this] { return m_childGrid->isEditing() && m_childGrid->leaveRow(); });
 
     m_keys->setListField(
         m_name, [this](int searchKey) { openList(searchKey); }, m_dump);
@@ -304,14 +389,21 @@ void MasterEntryForm::build()
             m_keys->setListField(
                 widget, [this, i](int searchKey) { openLookupList(i, searchKey); }, m_fieldButtons.at(i),
                 QString(field.lookup->newForm));
+            if (!field.lookup->typingOpensList)
+                m_keys->setPopUpTyping(widget, [] { return false; });
         }
-        if (field.kind == FieldKind::Amount)
+        if (field.kind == FieldKind::Amount || field.kind == FieldKind::Quantity)
             m_keys->setNumeric(widget, true);
+        if (field.rulesOnChange) {
+            if (auto *box = qobject_cast<QLineEdit *>(widget))
+                connect(box, &QLineEdit::textChanged, this, [this, box] { applyOpenRule(box->objectName()); });
+        }
         if (field.kind == FieldKind::Choice) {
             auto *list = static_cast<QComboBox *>(widget);
             connect(list, &QComboBox::activated, this, [this, list] { applyOpenRule(list->objectName()); });
         }
-        if (field.kind == FieldKind::Lookup || field.kind == FieldKind::Amount || field.check)
+        if (field.kind == FieldKind::Lookup || field.kind == FieldKind::Amount || field.kind == FieldKind::Quantity
+            || field.check)
             m_keys->setCheck(widget, [this, i] { return checkField(i); });
     }
 }
@@ -351,9 +443,12 @@ QString MasterEntryForm::fieldValue(qsizetype index) const
     }
     case FieldKind::Check:
         return static_cast<QCheckBox *>(widget)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case FieldKind::Label:
+        return static_cast<QLabel *>(widget)->text();
     case FieldKind::Text:
     case FieldKind::Lookup:
     case FieldKind::Amount:
+    case FieldKind::Quantity:
         break;
     }
     return static_cast<QLineEdit *>(widget)->text();
@@ -371,9 +466,13 @@ void MasterEntryForm::setFieldValue(qsizetype index, const QString &value)
     case FieldKind::Check:
         static_cast<QCheckBox *>(widget)->setChecked(value == QStringLiteral("1"));
         return;
+    case FieldKind::Label:
+        static_cast<QLabel *>(widget)->setText(value);
+        return;
     case FieldKind::Text:
     case FieldKind::Lookup:
     case FieldKind::Amount:
+    case FieldKind::Quantity:
         break;
     }
     // A loaded value longer than its box shows its beginning.
@@ -385,11 +484,57 @@ void MasterEntryForm::clearFields()
     m_desc->clear();
     if (m_shortName)
         m_shortName->clear();
-    for (qsizetype i = 0; i < m_fields.size(); ++i)
+    // Clearing for the next record of NEW keeps what a run of new records shares.
+    const bool nextNew = mode() == Mode::New;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const masters::ClearRule rule = m_master.fields.at(i).clear;
+        if (rule == masters::ClearRule::Never || (rule == masters::ClearRule::KeptInNew && nextNew))
+            continue;
         setFieldValue(i, QString());
+    }
     m_loadedCode.clear();
+    fillGrid();
     applyOpenRule({});
     m_generatedShortName.clear();
+}
+
+// The child rows of a cleared form; a failure to read them leaves the grid empty.
+void MasterEntryForm::fillGrid()
+{
+    if (!m_childGrid)
+        return;
+    masters::GridRows rows;
+    try {
+        if (m_master.grid->rows)
+            rows = m_master.grid->rows(m_company, mode());
+    } catch (const db::Error &) {
+        rows.clear();
+    }
+    m_childGrid->fill(rows);
+}
+
+void MasterEntryForm::showFirstPage()
+{
+    if (!m_pages)
+        return;
+    if (m_pages->currentIndex() != 0)
+        m_pages->setCurrentIndex(0);
+    else
+        pageChanged(0);
+}
+
+// A page shown in a record mode gives the focus to its first open box.
+void MasterEntryForm::pageChanged(int index)
+{
+    QWidget *page = m_pages->widget(index);
+    if (mode() == Mode::Browse || !page)
+        return;
+    for (QWidget *widget : std::as_const(m_tabOrder)) {
+        if (page->isAncestorOf(widget) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void MasterEntryForm::showRecord(const db::Rows::Row &row)
@@ -400,15 +545,40 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
     showLoaded(m_desc, shown.entry.description);
     if (m_shortName)
         showLoaded(m_shortName, shown.entry.shortName);
-    for (qsizetype i = 0; i < m_fields.size(); ++i)
-        setFieldValue(i, shown.entry.fields.value(i));
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_master.fields.at(i).kind != FieldKind::Label)
+            setFieldValue(i, shown.entry.fields.value(i));
+    }
+    // Last, the record's child rows.
+    if (m_childGrid && m_master.grid->load) {
+        masters::GridRows rows = m_childGrid->rows();
+        try {
+            m_master.grid->load(m_company, m_loadedCode, rows);
+            m_childGrid->fill(rows);
+        } catch (const db::Error &) {
+        }
+    }
     applyOpenRule({});
+}
+
+// The labels that show the boxes' values.
+void MasterEntryForm::refreshLabels()
+{
+    const masters::Values values = masters::entryValues(m_master, entry());
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const masters::Field &field = m_master.fields.at(i);
+        if (field.kind != FieldKind::Label || !field.shows)
+            continue;
+        if (const std::optional<QString> text = field.shows(values))
+            setFieldValue(i, *text);
+    }
 }
 
 // The master's rule of open fields; it holds only while the box records are found by is
 // open, and not in DELETE, where only that box is.
 void MasterEntryForm::applyOpenRule(const QString &changed)
 {
+    refreshLabels();
     if (!m_master.openRule || !m_name->isEnabled() || mode() == Mode::Delete)
         return;
     const QHash<QString, bool> open = m_master.openRule(changed, masters::entryValues(m_master, entry()));
@@ -427,12 +597,17 @@ void MasterEntryForm::openForNew()
 
 void MasterEntryForm::openList(int searchKey)
 {
-    if (!m_master.picker)
+    if (!m_master.picker && !m_master.list)
         return;
     WindowPickerUi ui(this);
-    pick::MasterPick list;
-    list.searchKey = searchKey;
-    const QString picked = pick::pickMaster(ui, m_company, *m_master.picker, list).first();
+    QString picked;
+    if (m_master.list) {
+        picked = m_master.list(ui, m_company, searchKey);
+    } else {
+        pick::MasterPick list;
+        list.searchKey = searchKey;
+        picked = pick::pickMaster(ui, m_company, *m_master.picker, list).first();
+    }
     // In NEW the list only shows what exists.
     if (mode() != Mode::New && !picked.isEmpty())
         m_name->setText(picked);
@@ -446,9 +621,10 @@ void MasterEntryForm::openLookupList(qsizetype index, int searchKey)
     list.searchKey = searchKey;
     if (lookup.query)
         list.query = lookup.query(masters::entryValues(m_master, entry()));
-    const QString picked = pick::pickMaster(ui, m_company, lookup.picker, list).first();
-    if (!picked.isEmpty())
-        static_cast<QLineEdit *>(m_fields.at(index))->setText(picked);
+    const QString picked = pick::pickMaster(ui, m_company, lookup.picker, list).field(lookup.pickedField);
+    auto *box = static_cast<QLineEdit *>(m_fields.at(index));
+    if (!picked.isEmpty() && picked != box->text())
+        box->setText(picked);
 }
 
 bool MasterEntryForm::refuse(const QString &message)
@@ -521,6 +697,8 @@ bool MasterEntryForm::checkField(qsizetype index)
     auto *box = qobject_cast<QLineEdit *>(m_fields.at(index));
     if (field.kind == FieldKind::Amount && box)
         box->setText(masters::amountText(box->text()));
+    if (field.kind == FieldKind::Quantity && box)
+        box->setText(masters::quantityText(box->text()));
     const masters::Values values = masters::entryValues(m_master, entry());
     const QString text = fieldValue(index);
     if (field.kind == FieldKind::Lookup && field.lookup && field.lookup->validate) {
@@ -564,6 +742,8 @@ masters::Entry MasterEntryForm::entry() const
         entry.shortName = m_shortName->text();
     for (qsizetype i = 0; i < m_fields.size(); ++i)
         entry.fields << fieldValue(i);
+    if (m_childGrid)
+        entry.grid = m_childGrid->rows();
     return entry;
 }
 
@@ -612,6 +792,7 @@ void MasterEntryForm::ok()
         return;
     }
     // The mode stays: the form is ready for the next record of the same mode.
+    showFirstPage();
     m_modes->saved();
 }
 

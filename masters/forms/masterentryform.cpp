@@ -197,7 +197,17 @@ void MasterEntryForm::build()
     std::vector<std::unique_ptr<BoxGrid>> grids;
     grids.push_back(std::make_unique<BoxGrid>(frameGrid, this));
     QHash<QString, Section> sections { { QString(QChar(u'\n')), { frame, grids.back().get() } } };
+    // A page holds its sections in two columns (the first on the left, the others on the
+    // right) above what takes the page's whole width (a grid).
+    struct Page
+    {
+        QVBoxLayout *outer;
+        QVBoxLayout *left;
+        QVBoxLayout *right;
+        int sections = 0;
+    };
     QHash<QString, QVBoxLayout *> pageLayouts;
+    QHash<QString, Page> pageColumns;
     const auto pageLayout = [&](const QString &page) -> QVBoxLayout * {
         if (page.isEmpty())
             return frameLayout;
@@ -211,16 +221,32 @@ void MasterEntryForm::build()
             auto *widget = new QWidget(m_pages);
             setWhiteBackground(widget);
             m_pages->addTab(widget, page);
-            pageLayouts.insert(page, new QVBoxLayout(widget));
+            auto *outer = new QVBoxLayout(widget);
+            auto *columns = new QHBoxLayout;
+            auto *left = new QVBoxLayout;
+            auto *right = new QVBoxLayout;
+            columns->addLayout(left);
+            columns->addLayout(right);
+            outer->addLayout(columns);
+            pageLayouts.insert(page, outer);
+            pageColumns.insert(page, { outer, left, right });
         }
         return pageLayouts.value(page);
+    };
+    // Where the next section of a page goes.
+    const auto sectionLayout = [&](const QString &page) -> QVBoxLayout * {
+        QVBoxLayout *outer = pageLayout(page);
+        if (page.isEmpty())
+            return outer;
+        Page &columns = pageColumns[page];
+        return columns.sections++ == 0 ? columns.left : columns.right;
     };
     const auto section = [&](const QString &page, const QString &title) -> Section {
         const QString key = page + QChar(u'\n') + title;
         if (sections.contains(key))
             return sections.value(key);
-        QVBoxLayout *layout = pageLayout(page);
-        QWidget *parent = layout->parentWidget();
+        QVBoxLayout *layout = sectionLayout(page);
+        QWidget *parent = pageLayout(page)->parentWidget();
         auto *grid = new QGridLayout;
         if (title.isEmpty()) {
             layout->addLayout(grid);
@@ -289,8 +315,11 @@ void MasterEntryForm::build()
         m_childGrid->grid()->setFixedSize(px(width + 400), py(1800));
         layout->addWidget(m_childGrid->grid());
     }
-    for (QVBoxLayout *layout : std::as_const(pageLayouts))
-        layout->addStretch();
+    for (const Page &columns : std::as_const(pageColumns)) {
+        columns.left->addStretch();
+        columns.right->addStretch();
+        columns.outer->addStretch();
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -6,12 +6,8 @@
 
 namespace vantrel::masters {
 
-namespace {
-
 using L = QLatin1String;
 
-// Completes the description of a master from its kind (columns, picker) and the layout
-// (the widths of its boxes), with the messages of its name and kind of key.
 Master described(Master m)
 {
     const MasterKind &kind = masterKind(m.table);
@@ -29,6 +25,8 @@ Master described(Master m)
     m.messages = standardMessages(m.name, m.key);
     return m;
 }
+
+namespace {
 
 // Where a godown or a cost centre is, and whom to ask there.
 QList<Field> placeFields()

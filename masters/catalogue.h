@@ -7,6 +7,10 @@
 
 namespace vantrel::masters {
 
+// Completes the description of a master from its kind (columns, picker) and the layout
+// (the widths of the boxes not given one), with the messages of its name and kind of key.
+Master described(Master m);
+
 // Every master kept by the one master entry form, by form name.
 const QList<Master> &catalogue();
 

@@ -1,6 +1,6 @@
 #include "masters/products.h"
 
-#include "core/kinds.h"
+#include "masters/catalogue.h"
 #include "core/lookups.h"
 #include "core/masternames.h"
 #include "core/pick/products.h"
@@ -17,22 +17,6 @@ namespace vantrel::masters {
 namespace {
 
 using L = QLatin1String;
-
-// The head of a product master: columns, widths and picker from its kind, messages of its
-// name. The boxes keep the lengths given here, which are not those of the columns (a
-// group box holds the group's description, not its code).
-Master headed(Master m)
-{
-    const MasterKind &kind = masterKind(m.table);
-    m.codeColumn = kind.code;
-    m.descriptionColumn = kind.description;
-    m.shortNameColumn = kind.shortName;
-    m.picker = kind.picker;
-    m.descriptionLength = kind.descriptionWidth();
-    m.codeLength = kind.shortNameWidth();
-    m.messages = standardMessages(m.name, m.key);
-    return m;
-}
 
 Field lookupField(QLatin1String column, QLatin1String control, const QString &label, int length, Lookup lookup)
 {
@@ -338,7 +322,7 @@ Master productGroupMaster()
         return ValidateSalesBillingTerm(company, text, false);
     };
     term.unknownIsNull = true;
-    Master m = headed({
+    Master m = described({
         .form = L("FrmProductGroup"),
         .name = QStringLiteral("Product Group"),
         .table = L("ProductGroup"),
@@ -353,7 +337,7 @@ Master productGroupMaster()
 
 Master productSubGroupMaster()
 {
-    Master m = headed({
+    Master m = described({
         .form = L("FrmProductSubGroup"),
         .name = QStringLiteral("Product Sub Group"),
         .table = L("ProductSubGroup"),
@@ -381,7 +365,7 @@ Master productMaster()
     grid.load = loadProductTermRates;
     grid.save = writeProductTerms;
 
-    Master m = headed({
+    Master m = described({
         .form = L("FrmProduct"),
         .name = QStringLiteral("Product"),
         .table = L("Product"),

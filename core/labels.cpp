@@ -105,7 +105,8 @@ Quantity ToAltQuantity(db::Connection &company, const QString &productName, Quan
         const Quantity qty = rows.first().quantity(1);
         if (altQty.isZero() || qty.isZero())
             return {};
-        return quantity * altQty / qty;
+        // The product's relation line reads "AltQty <alternate unit> = Qty <unit>".
+        return quantity * qty / altQty;
     } catch (const db::Error &) {
         return {};
     }

@@ -30,9 +30,10 @@ QString ShowLedgerInfo(db::Connection &company, const QString &ledgerName, bool 
 // by three blanks.
 QString ShowProductStockInfo(db::Connection &company, const QString &productName);
 
-// A quantity typed in the product's alternate unit in its main unit (quantity × AltQty /
-// Qty of the product, unrounded); 0 when either is 0, or there is no such product or it
-// cannot be read.
+// A quantity typed in the product's alternate unit in its main unit. The product master
+// reads "AltQty <alternate unit> = Qty <unit>" (1 Box = 12 Pcs), so the answer is
+// quantity × Qty / AltQty, unrounded: 2 Box are 24 Pcs. 0 when either is 0, or there is
+// no such product or it cannot be read.
 Quantity ToAltQuantity(db::Connection &company, const QString &productName, Quantity quantity);
 
 } // namespace vantrel

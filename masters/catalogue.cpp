@@ -3,8 +3,11 @@
 #include "core/kinds.h"
 #include "masters/accountmasters.h"
 #include "masters/billingterms.h"
+#include "masters/products.h"
 
 namespace vantrel::masters {
+
+using L = QLatin1String;
 
 Master described(Master m)
 {
@@ -25,8 +28,6 @@ Master described(Master m)
 }
 
 namespace {
-
-using L = QLatin1String;
 
 // Where a godown or a cost centre is, and whom to ask there.
 QList<Field> placeFields()
@@ -102,6 +103,9 @@ const QList<Master> &catalogue()
             .table = L("Unit"),
             .key = KeyKind::TypedCode,
         }),
+        productGroupMaster(),
+        productSubGroupMaster(),
+        productMaster(),
         narration(),
         accountGroupMaster(),
         accountSubGroupMaster(),

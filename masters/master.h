@@ -9,6 +9,7 @@
 #include <QtCore/QLatin1String>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <functional>
 #include <optional>
@@ -58,13 +59,17 @@ enum class FieldKind {
     Check, // a check box, written "0" or "1"
     Amount, // a number box in the amount format, written as its value
     Number, // a whole-number box (digits only), written as its value; empty is 0
+    Quantity, // a number box in the quantity format, written as its value
+    // A label beside the boxes showing a text made from their values (`Field::shows`);
+    // neither typed nor written, it has no column.
+    Label,
 };
 
-// What `ClearFields` does with a further field's value.
+// What a clear of the form does with a further field's value.
 enum class Carry {
-    Never, // emptied at every clear
+    Never, // emptied at every clear (a list: its first entry; a check box: unticked)
     InNew, // kept while the form is in NEW, so that a run of new records shares it
-    Always, // kept at every clear (a choice stays as last chosen)
+    Always, // kept at every clear: only loading and showing a record set it
 };
 
 // An entry of a choice list: what the list shows and what the column stores.
@@ -92,14 +97,18 @@ struct Lookup
     std::function<Validation(db::Connection &, const QString &name, const Values &)> validate {};
     // The code written at save for the name; none: the code that `validate` gives.
     std::function<QString(db::Connection &, const QString &name, const Values &)> toCode {};
-    // A name that gives no code is written as Null (else as the empty text, which the
-    // reference refuses).
+    // A name that gives no code (none typed, or a record removed since the box was checked)
+    // is written as Null rather than refused or written as the empty text.
     bool nullWhenUnknown = false;
-    // Whether typing into the box may open its list (with the company's automatic lists).
+    // Whether a typed character opens the list when the company's automatic lists are on;
+    // when not, the box is typed freely and the list opens by F1 and "..." only.
     bool typingOpensList = true;
     // OK refuses an empty box with this message (focus to the box); empty: the box may be
     // left empty and is written as Null.
     QString blankAtSave {};
+    // The field of the picked row put into the box (a term list gives the code first and
+    // the description second).
+    int pickedField = 0;
 };
 
 // A check of a further box on leaving it, from the database and the other boxes' values:
@@ -132,7 +141,7 @@ struct Field
     // the master's rule.
     bool opensWithFields = true;
     Carry carry = Carry::Never;
-    // A stored value that is none of the choices shows as this entry; -1: the last one.
+    // Choice: the entry a stored value of none of the entries shows; -1: the last one.
     int unknownChoice = -1;
     ChoicesFrom choicesFrom {}; // Choice: read at set-up in place of `choices`
     FieldFill fill {};
@@ -146,6 +155,16 @@ struct Field
     // the description, and records are found and descriptions checked within its value
     // (the segment of a class).
     bool scopesKey = false;
+    // The captioned frame of its page (or of the frame above the pages) the field is in;
+    // fields of one frame follow each other.
+    QString frame {};
+    // The text of a number box keeps to the right (amount and whole-number boxes always do).
+    bool rightAligned = false;
+    // Every change of the box's text runs the master's open rule (and the labels) with
+    // the box as the field changed.
+    bool rulesOnChange = false;
+    // Label: its text from the boxes' values; nothing keeps the text it has.
+    std::function<std::optional<QString>(const Values &)> shows {};
 };
 using TextField = Field;
 
@@ -162,6 +181,40 @@ using BeforeSave = std::function<QString(db::Connection &, Mode, const Values &)
 // NEW and EDIT, before it in DELETE (children go first). `code` is the record's code as
 // bound. Throws db::Error to fail the whole save.
 using SaveChildren = std::function<void(db::Connection &, Mode, const QVariant &code, const Values &)>;
+
+// The rows of a grid of child records, as its cells hold them (row by row, column by column).
+using GridRows = QList<QStringList>;
+
+// A column of a grid of child rows.
+struct GridColumn
+{
+    QString heading;
+    int width = 0; // twips
+    int alignment = 1; // the grid's numbers: 1 left, 4 centre, 7 right
+    QLatin1String editor {}; // the objectName of its line editor over the current row
+};
+
+// A grid of a master's child rows (a product's own term rates) on a page of its form: the
+// rows a cleared form shows, what a shown record puts into them, and how they are written.
+// One column is typed, in its line editor, as an amount; the others only show.
+struct ChildGrid
+{
+    QLatin1String control {}; // the grid's objectName
+    QString page {};
+    QList<GridColumn> columns {};
+    int editableColumn = -1;
+    // With more rows than this the editable column takes `narrowWidth` (room for the
+    // scroll bar); 0: never.
+    int narrowAbove = 0;
+    int narrowWidth = 0;
+    // The rows of a cleared form in the mode it clears for.
+    std::function<GridRows(db::Connection &, Mode)> rows {};
+    // Fills the rows of a record shown, of code `code`.
+    std::function<void(db::Connection &, const QString &code, GridRows &)> load {};
+    // Writes the rows in the save's transaction: after the record's statement in NEW and
+    // EDIT, before it in DELETE. Throws db::Error to fail the whole save.
+    std::function<void(db::Connection &, Mode, const QVariant &code, const GridRows &)> save {};
+};
 
 // What the form says when a check refuses or a save fails.
 struct Messages
@@ -182,8 +235,9 @@ struct Messages
 // The messages of a master named `name` ("Area", "Unit Of Measurement") of key kind `key`.
 Messages standardMessages(const QString &name, KeyKind key);
 
-// The list of the box records are found by, in place of the master's picker: the picked
-// record's name (the class list of the segment chosen beside the code).
+// The list of the box records are found by, in place of the master's picker: shows it with
+// the boxes' values and the search key typed (0: none) and gives back the name picked, or
+// the empty text (the class list of the segment chosen beside the code).
 using PickName = std::function<QString(pick::PickerUi &, db::Connection &, const Values &, int searchKey)>;
 
 // Values of further fields (by column) that the form proposes when it is set up.
@@ -220,6 +274,13 @@ struct Master
     bool newKeepsShown = false;
     BeforeSave beforeSave {};
     SaveChildren saveChildren {};
+    // The tab page and frame the description and short-name boxes are on; none: the frame
+    // above the pages.
+    QString keyPage {};
+    QString keyFrame {};
+    // The objectName of the tab pages.
+    QLatin1String pagesControl {};
+    std::optional<ChildGrid> grid {};
 
     // "Area Master" while browsing; "Area [NEW]" and its like in the record modes.
     QString caption(Mode mode = Mode::Browse) const;

@@ -22,6 +22,8 @@ const Master &checked(const Master &master)
     if (!master.orderBy.isEmpty())
         names << master.orderBy;
     for (const Field &field : master.fields) {
+        if (field.column.isEmpty()) // a label: no column
+            continue;
         names << field.column;
         if (field.lookup && !field.lookup->shownColumn.isEmpty())
             names << field.lookup->shownColumn;
@@ -77,6 +79,13 @@ Amount amountOf(const QString &text)
     return Amount::parse(text.trimmed()).value_or(Amount()).rounded(decimal::decimalsOfFormat(format));
 }
 
+// A quantity box's value: its text as a number, rounded to the quantity format.
+Quantity quantityOf(const QString &text)
+{
+    const QString &format = session().QuantityFormat;
+    return Quantity::parse(text.trimmed()).value_or(Quantity()).rounded(decimal::decimalsOfFormat(format));
+}
+
 } // namespace
 
 QString amountText(const QString &text)
@@ -84,6 +93,13 @@ QString amountText(const QString &text)
     if (text.trimmed().isEmpty())
         return QString();
     return amountOf(text).format(session().AmountFormat);
+}
+
+QString quantityText(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    return quantityOf(text).format(session().QuantityFormat);
 }
 
 qsizetype choiceIndex(const Field &field, const QString &stored)
@@ -111,8 +127,10 @@ Values entryValues(const Master &master, const Entry &entry)
         if (master.hasShortNameColumn())
             values.insert(QString(master.shortNameColumn), entry.shortName);
     }
-    for (qsizetype i = 0; i < master.fields.size(); ++i)
-        values.insert(QString(master.fields.at(i).column), entry.fields.value(i));
+    for (qsizetype i = 0; i < master.fields.size(); ++i) {
+        if (!master.fields.at(i).column.isEmpty())
+            values.insert(QString(master.fields.at(i).column), entry.fields.value(i));
+    }
     return values;
 }
 
@@ -160,6 +178,15 @@ Shown shownRecord(const Master &master, const db::Rows::Row &row)
                                        ? QString()
                                        : row.amount(column).rounded(decimal::decimalsOfFormat(session().AmountFormat))
                                              .format(session().AmountFormat));
+            break;
+        case FieldKind::Quantity:
+            shown.entry.fields << (row.isNull(column) ? QString()
+                                                      : row.quantity(column)
+                                                            .rounded(decimal::decimalsOfFormat(session().QuantityFormat))
+                                                            .format(session().QuantityFormat));
+            break;
+        case FieldKind::Label:
+            shown.entry.fields << QString();
             break;
         }
     }
@@ -242,9 +269,12 @@ QVariant fieldValue(db::Connection &company, const Field &field, const QString &
         return amountOf(value).toVariant();
     case FieldKind::Number:
         return QVariant(wholeNumber(value).value_or(0));
+    case FieldKind::Quantity:
+        return quantityOf(value).toVariant();
     case FieldKind::Text:
     case FieldKind::Choice:
     case FieldKind::Check:
+    case FieldKind::Label:
         break;
     }
     return textValue(value);
@@ -264,7 +294,7 @@ int runSave(db::Connection &company, const Master &master, Mode mode, const QStr
     QVariantList fieldValues;
     for (qsizetype i = 0; i < master.fields.size(); ++i) {
         const Field &field = master.fields.at(i);
-        if (!field.stored)
+        if (!field.stored || field.column.isEmpty())
             continue;
         fieldColumns << QString(field.column);
         fieldValues << fieldValue(company, field, entry.fields.value(i), values);
@@ -327,18 +357,21 @@ int runSave(db::Connection &company, const Master &master, Mode mode, const QStr
     return 0;
 }
 
-// Whether a record of the code exists. An insert that two keys refuse at once is told by
-// the engine as whichever it checked first; a new code that is taken is a duplicate code
-// whatever else the row repeats.
-bool codeTaken(db::Connection &company, const Master &master, const QString &typed)
+// Whether a refused NEW was refused for its code. The engines name different constraints
+// when the code and the short name both collide (SQLite may name the short name's), so
+// the code is looked for after the refusal.
+bool duplicateCode(db::Connection &company, const Master &master, Mode mode, const Entry &entry,
+                   const db::Error &error)
 {
-    const std::optional<QVariant> code = codeValue(master, typed);
-    if (!code)
+    if (error.kind() == db::ErrorKind::PrimaryKeyDuplicate)
+        return true;
+    if (mode != Mode::New || error.kind() != db::ErrorKind::UniqueDuplicate || master.key == KeyKind::Text)
         return false;
     try {
-        return !company
-                    .select(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(master.codeColumn, master.table),
-                            { *code })
+        const std::optional<QVariant> code = codeValue(master, entry.shortName);
+        return code
+            && !company.select(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(master.codeColumn, master.table),
+                               { *code })
                     .isEmpty();
     } catch (const db::Error &) {
         return false;
@@ -363,10 +396,13 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
         // The code the child rows belong to: the new code in NEW, the loaded one otherwise.
         const QString childCode = mode == Mode::New ? entry.shortName : loadedCode;
         const auto children = [&] {
-            if (!master.saveChildren)
+            if (!master.saveChildren && !(master.grid && master.grid->save))
                 return;
             const std::optional<QVariant> code = codeValue(master, childCode);
-            master.saveChildren(company, mode, code.value_or(QVariant()), values);
+            if (master.saveChildren)
+                master.saveChildren(company, mode, code.value_or(QVariant()), values);
+            if (master.grid && master.grid->save)
+                master.grid->save(company, mode, code.value_or(QVariant()), entry.grid);
         };
         if (mode == Mode::Delete)
             children();
@@ -381,9 +417,7 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
         return failure.result;
     } catch (const db::Error &error) {
         if (error.isIntegrityViolation()) {
-            if (!master.messages.codeExists.isEmpty()
-                && (error.kind() == db::ErrorKind::PrimaryKeyDuplicate
-                    || (mode == Mode::New && codeTaken(company, master, entry.shortName))))
+            if (!master.messages.codeExists.isEmpty() && duplicateCode(company, master, mode, entry, error))
                 return { Outcome::CodeExists, error.serverText() };
             if (!master.messages.inUse.isEmpty())
                 return { Outcome::InUse, error.serverText() };

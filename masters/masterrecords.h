@@ -22,6 +22,7 @@ struct Entry
     QString description;
     QString shortName; // the short name or typed code; unused for masters keyed by their text
     QStringList fields; // one per further field of the master, in its order, as stored
+    GridRows grid {}; // the rows of the master's grid of child rows, when it has one
 };
 
 // The boxes' values by column (code, description, each further field), as the master's
@@ -37,6 +38,8 @@ qsizetype choiceIndex(const QList<Choice> &choices, const QString &stored, int u
 
 // An amount box's text as the amount format writes it; the empty text stays empty.
 QString amountText(const QString &text);
+// A quantity box's text as the quantity format writes it; the empty text stays empty.
+QString quantityText(const QString &text);
 
 // The record that a row of the master's table shows in the form. The short-name box shows
 // the short name, or the code when the short name is Null; a Null further column shows empty,

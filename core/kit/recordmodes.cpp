@@ -121,6 +121,8 @@ void RecordModes::enterDelete()
 
 void RecordModes::cancel()
 {
+    if (m_cancelGuard && m_cancelGuard())
+        return;
     setEditMode(true, false);
     setMode(RecordMode::Browse);
     clear();

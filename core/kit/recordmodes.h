@@ -74,6 +74,9 @@ public:
     // The form's own part: emptying its fields, showing a record of the browse set.
     void setClear(std::function<void()> clear) { m_clear = std::move(clear); }
     void setShow(std::function<void(const db::Rows::Row &)> show) { m_show = std::move(show); }
+    // Asked first when Cancel is pressed: a form that takes the press for itself (it leaves
+    // a line editor) answers true, and the mode stays.
+    void setCancelGuard(std::function<bool()> guard) { m_cancelGuard = std::move(guard); }
     // Where the toolbar's browse buttons read; the query is asked for at each opening.
     void setBrowse(db::Connection &connection, std::function<QString()> query);
 
@@ -115,6 +118,7 @@ private:
     QPointer<QWidget> m_focusField;
     std::function<void()> m_clear;
     std::function<void(const db::Rows::Row &)> m_show;
+    std::function<bool()> m_cancelGuard;
     db::Connection *m_connection = nullptr;
     std::function<QString()> m_query;
     BrowseSet m_browse;

@@ -13,7 +13,10 @@
 #include "core/masternames.h"
 #include "core/messages.h"
 #include "core/shortcodes.h"
+#include "masters/forms/childgrid.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/screen.h"
 
 #include <QtGui/QCloseEvent>
@@ -22,6 +25,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -45,6 +49,8 @@ int boxWidth(int maxLength)
 
 // Lays boxes out in a grid: labels in column 0; a box alone on its line spans columns 1 to
 // 3, a box with another beside it keeps to column 1 and the other takes columns 2 and 3.
+// A box beside the one before it without a label of its own shares its cell (the labels of
+// a relation line, a second check box).
 class BoxGrid
 {
 public:
@@ -58,6 +64,12 @@ public:
 
     void add(QWidget *box, const QString &label, bool beside, bool alone, QWidget *button = nullptr)
     {
+        if (beside && label.isEmpty() && m_cell) {
+            m_cell->insertWidget(m_cell->count() - 1, box);
+            if (button)
+                m_cell->insertWidget(m_cell->count() - 1, button);
+            return;
+        }
         if (!beside)
             ++m_row;
         const int column = beside ? 2 : 0;
@@ -73,10 +85,12 @@ public:
             cell->addWidget(button);
         cell->addStretch();
         m_grid->addLayout(cell, m_row, column + 1, 1, alone ? 3 : 1);
+        m_cell = cell;
     }
 
 private:
     QGridLayout *m_grid;
+    QHBoxLayout *m_cell = nullptr;
     int m_row = -1;
     int m_spacing = 0;
 };
@@ -130,18 +144,25 @@ QWidget *MasterEntryForm::makeField(qsizetype index, QWidget *parent, QAbstractB
         widget = check;
         break;
     }
+    case FieldKind::Label: {
+        auto *label = new QLabel(parent);
+        label->setMinimumWidth(px(900));
+        widget = label;
+        break;
+    }
     case FieldKind::Text:
     case FieldKind::Lookup:
     case FieldKind::Amount:
+    case FieldKind::Quantity:
     case FieldKind::Number: {
         auto *box = new QLineEdit(parent);
         box->setFixedWidth(px(boxWidth(field.maxLength)));
+        if (field.rightAligned || field.kind == FieldKind::Amount || field.kind == FieldKind::Number)
+            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (field.kind == FieldKind::Number) {
-            box->setAlignment(Qt::AlignRight);
             box->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(field.maxLength)), box));
-        } else if (field.kind == FieldKind::Amount) {
-            box->setAlignment(Qt::AlignRight);
+        } else if (field.kind == FieldKind::Amount || field.kind == FieldKind::Quantity) {
             // Typed: digits and one point, up to the box's length; the amount format's text
             // written on leaving may be longer.
             box->setValidator(new QRegularExpressionValidator(
@@ -175,14 +196,90 @@ void MasterEntryForm::build()
     auto *frameLayout = new QVBoxLayout(frame);
     auto *frameGrid = new QGridLayout;
     frameLayout->addLayout(frameGrid);
-    auto mainGrid = std::make_unique<BoxGrid>(frameGrid, this);
 
+    // Where boxes go: the frame above the pages or a tab page, each with its captioned
+    // frames in the order of first use.
+    struct Section
+    {
+        QWidget *parent;
+        BoxGrid *grid;
+    };
+    std::vector<std::unique_ptr<BoxGrid>> grids;
+    grids.push_back(std::make_unique<BoxGrid>(frameGrid, this));
+    QHash<QString, Section> sections { { QString(QChar(u'\n')), { frame, grids.back().get() } } };
+    // A page holds its sections in two columns (the first on the left, the others on the
+    // right) above what takes the page's whole width (a grid).
+    struct Page
+    {
+        QVBoxLayout *outer;
+        QVBoxLayout *left;
+        QVBoxLayout *right;
+        int sections = 0;
+    };
+    QHash<QString, QVBoxLayout *> pageLayouts;
+    QHash<QString, Page> pageColumns;
+    const auto pageLayout = [&](const QString &page) -> QVBoxLayout * {
+        if (page.isEmpty())
+            return frameLayout;
+        if (!m_pages) {
+            m_pages = new QTabWidget(frame);
+            m_pages->setObjectName(m_master.pagesControl.isEmpty() ? QStringLiteral("TabPages")
+                                                                   : QString(m_master.pagesControl));
+            frameLayout->addWidget(m_pages);
+        }
+        if (!pageLayouts.contains(page)) {
+            auto *widget = new QWidget(m_pages);
+            widget->setObjectName(QStringLiteral("FrameTab%1").arg(m_pages->count() + 1));
+            setWhiteBackground(widget);
+            m_pages->addTab(widget, page);
+            auto *outer = new QVBoxLayout(widget);
+            auto *columns = new QHBoxLayout;
+            auto *left = new QVBoxLayout;
+            auto *right = new QVBoxLayout;
+            columns->addLayout(left);
+            columns->addLayout(right);
+            outer->addLayout(columns);
+            pageLayouts.insert(page, outer);
+            pageColumns.insert(page, { outer, left, right });
+        }
+        return pageLayouts.value(page);
+    };
+    // Where the next section of a page goes.
+    const auto sectionLayout = [&](const QString &page) -> QVBoxLayout * {
+        QVBoxLayout *outer = pageLayout(page);
+        if (page.isEmpty())
+            return outer;
+        Page &columns = pageColumns[page];
+        return columns.sections++ == 0 ? columns.left : columns.right;
+    };
+    const auto section = [&](const QString &page, const QString &title) -> Section {
+        const QString key = page + QChar(u'\n') + title;
+        if (sections.contains(key))
+            return sections.value(key);
+        QVBoxLayout *layout = sectionLayout(page);
+        QWidget *parent = pageLayout(page)->parentWidget();
+        auto *grid = new QGridLayout;
+        if (title.isEmpty()) {
+            layout->addLayout(grid);
+        } else {
+            auto *box = new QGroupBox(title, parent);
+            setWhiteBackground(box);
+            box->setLayout(grid);
+            layout->addWidget(box);
+            parent = box;
+        }
+        grids.push_back(std::make_unique<BoxGrid>(grid, this));
+        sections.insert(key, { parent, grids.back().get() });
+        return sections.value(key);
+    };
+
+    const Section keys = section(m_master.keyPage, m_master.keyFrame);
     const auto addBox = [&](const QString &objectName, const QString &label, int maxLength, QWidget *button) {
-        auto *box = new QLineEdit(frame);
+        auto *box = new QLineEdit(keys.parent);
         box->setObjectName(objectName);
         box->setMaxLength(maxLength);
         box->setFixedWidth(px(boxWidth(maxLength)));
-        mainGrid->add(box, label, false, true, button);
+        keys.grid->add(box, label, false, true, button);
         return box;
     };
 
@@ -194,13 +291,13 @@ void MasterEntryForm::build()
         if (!m_master.fields.at(i).scopesKey)
             continue;
         QAbstractButton *none = nullptr;
-        m_scope = makeField(i, frame, &none);
+        m_scope = makeField(i, keys.parent, &none);
         m_fields[i] = m_scope;
-        mainGrid->add(m_scope, m_master.fields.at(i).label, false, true);
+        keys.grid->add(m_scope, m_master.fields.at(i).label, false, true);
     }
 
     // The box records are found by comes first, with its list button.
-    m_dump = makeButton(frame, QStringLiteral("DumpDesc"), QStringLiteral("..."));
+    m_dump = makeButton(keys.parent, QStringLiteral("DumpDesc"), QStringLiteral("..."));
     m_dump->setFixedSize(px(300), py(300));
     const bool typedCode = m_master.key == KeyKind::TypedCode;
     if (typedCode) {
@@ -214,49 +311,42 @@ void MasterEntryForm::build()
     if (m_master.key == KeyKind::ShortName)
         m_shortName = addBox(QStringLiteral("TxtStName"), QStringLiteral("Short Name"), m_master.codeLength, nullptr);
 
-    // Further fields: on the frame, or on the tab page the master puts them.
-    QTabWidget *pages = nullptr;
-    QHash<QString, QWidget *> pageWidgets;
-    QHash<QString, BoxGrid *> pageGrids;
-    std::vector<std::unique_ptr<BoxGrid>> ownedGrids;
+    // Further fields: on the frame, or on the tab page and in the frame the master puts them.
     for (qsizetype i = 0; i < m_master.fields.size(); ++i) {
         const masters::Field &field = m_master.fields.at(i);
         if (field.scopesKey)
             continue;
-        QWidget *parent = frame;
-        BoxGrid *target = mainGrid.get();
-        if (!field.page.isEmpty()) {
-            if (!pages) {
-                pages = new QTabWidget(frame);
-                pages->setObjectName(QStringLiteral("TabPages"));
-            }
-            if (!pageWidgets.contains(field.page)) {
-                auto *page = new QWidget(pages);
-                page->setObjectName(QStringLiteral("FrameTab%1").arg(pages->count() + 1));
-                setWhiteBackground(page);
-                pages->addTab(page, field.page);
-                ownedGrids.push_back(std::make_unique<BoxGrid>(new QGridLayout(page), this));
-                pageWidgets.insert(field.page, page);
-                pageGrids.insert(field.page, ownedGrids.back().get());
-            }
-            parent = pageWidgets.value(field.page);
-            target = pageGrids.value(field.page);
-        }
+        const Section target = section(field.page, field.frame);
         QAbstractButton *button = nullptr;
-        QWidget *widget = makeField(i, parent, &button);
+        QWidget *widget = makeField(i, target.parent, &button);
         const bool alone = i + 1 == m_master.fields.size() || !m_master.fields.at(i + 1).besidePrevious;
-        target->add(widget, field.kind == FieldKind::Check ? QString() : field.label, field.besidePrevious, alone,
-                    button);
+        const bool captioned = field.kind != FieldKind::Check && field.kind != FieldKind::Label;
+        target.grid->add(widget, captioned ? field.label : QString(), field.besidePrevious, alone, button);
         m_fields[i] = widget;
         m_fieldButtons[i] = button;
     }
-    if (pages)
-        frameLayout->addWidget(pages);
 
     m_ok = makeButton(this, QStringLiteral("Cmdok"), QStringLiteral("&Ok"));
     m_cancel = makeButton(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
     for (QAbstractButton *button : { m_ok, m_cancel })
         button->setFixedSize(px(975), py(450));
+
+    m_keys = FormConventions::install(this);
+    if (m_master.grid) {
+        QVBoxLayout *layout = pageLayout(m_master.grid->page);
+        m_childGrid = new ChildGridBox(*m_master.grid, *m_keys, layout->parentWidget(), m_ok);
+        int width = 0;
+        for (const masters::GridColumn &column : m_master.grid->columns)
+            width += column.width;
+        m_childGrid->grid()->setFixedSize(px(width + 400), py(1800));
+        layout->addWidget(m_childGrid->grid());
+    }
+    for (const Page &columns : std::as_const(pageColumns)) {
+        columns.left->addStretch();
+        columns.right->addStretch();
+        columns.outer->addStretch();
+    }
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -268,7 +358,8 @@ void MasterEntryForm::build()
     outer->addWidget(frame);
     outer->addLayout(buttons);
 
-    // Tab order: the toolbar, the boxes in the order built, OK, Cancel.
+    // Tab order: the toolbar, the boxes in the order built (the grid after the last box of
+    // its page), OK, Cancel.
     QList<QWidget *> order;
     for (QWidget *button : m_toolbar->buttons())
         order << button;
@@ -279,25 +370,37 @@ void MasterEntryForm::build()
         order << m_desc;
     else if (m_shortName)
         order << m_shortName;
-    for (QWidget *field : std::as_const(m_fields)) {
-        if (field != m_scope)
-            order << field;
+    qsizetype gridAfter = -1;
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_master.fields.at(i).kind == FieldKind::Label || m_fields.at(i) == m_scope)
+            continue;
+        order << m_fields.at(i);
+        if (m_childGrid && m_master.fields.at(i).page == m_master.grid->page)
+            gridAfter = order.size();
     }
+    if (m_childGrid)
+        order.insert(gridAfter < 0 ? order.size() : gridAfter, m_childGrid->grid());
     order << m_ok << m_cancel;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    m_tabOrder = order;
+    if (m_pages)
+        connect(m_pages, &QTabWidget::currentChanged, this, &MasterEntryForm::pageChanged);
 
     connect(m_ok, &QAbstractButton::clicked, this, &MasterEntryForm::ok);
 
-    m_keys = FormConventions::install(this);
     RecordModes::Setup setup { m_master.name, m_master.caption(), m_ok, m_cancel, false };
     setup.clearAfterNewMode = m_master.newKeepsShown;
     m_modes = new RecordModes(*this, *m_toolbar, *m_keys, setup);
     QList<QWidget *> fields { m_desc, m_dump };
     if (m_shortName)
         fields << m_shortName;
+    if (m_childGrid)
+        fields << m_childGrid->grid();
     QList<QWidget *> closed;
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_master.fields.at(i).kind == FieldKind::Label)
+            continue;
         const bool opens = m_master.fields.at(i).opensWithFields;
         (opens ? fields : closed) << m_fields.at(i);
         if (m_fieldButtons.at(i))
@@ -313,13 +416,17 @@ void MasterEntryForm::build()
     m_modes->setClear([this] { clearFields(); });
     m_modes->setShow([this](const db::Rows::Row &row) { showRecord(row); });
     m_modes->setBrowse(m_company, [this] { return m_master.browseQuery(); });
-    connect(m_modes, &RecordModes::modeChanged, this, [this, pages](Mode mode) {
-        // Each mode starts on the first page.
-        if (pages)
-            pages->setCurrentIndex(0);
+    connect(m_modes, &RecordModes::modeChanged, this, [this](Mode mode) {
+        // A new record's child rows start from their defaults.
+        if (mode == Mode::New)
+            fillGrid();
+        if (mode != Mode::Browse)
+            showFirstPage();
         if (mode == Mode::New || mode == Mode::Edit)
             applyOpenRule({});
     });
+    if (m_childGrid)
+        m_modes->setCancelGuard([this] { return m_childGrid->isEditing() && m_childGrid->leaveRow(); });
 
     m_keys->setListField(
         m_name, [this](int searchKey) { openList(searchKey); }, m_dump);
@@ -346,8 +453,12 @@ void MasterEntryForm::build()
             if (!field.lookup->typingOpensList)
                 m_keys->setPopUpTyping(widget, [] { return false; });
         }
-        if (field.kind == FieldKind::Amount || field.kind == FieldKind::Number)
-            m_keys->setNumeric(widget, field.kind == FieldKind::Amount);
+        if (field.kind == FieldKind::Amount || field.kind == FieldKind::Quantity || field.kind == FieldKind::Number)
+            m_keys->setNumeric(widget, field.kind != FieldKind::Number);
+        if (field.rulesOnChange) {
+            if (auto *box = qobject_cast<QLineEdit *>(widget))
+                connect(box, &QLineEdit::textChanged, this, [this, box] { applyOpenRule(box->objectName()); });
+        }
         if (field.kind == FieldKind::Choice) {
             auto *list = static_cast<QComboBox *>(widget);
             connect(list, &QComboBox::activated, this, [this, list, i] {
@@ -360,7 +471,8 @@ void MasterEntryForm::build()
                 applyOpenRule(list->objectName());
             });
         }
-        if (field.kind == FieldKind::Lookup || field.kind == FieldKind::Amount || field.check || field.fill)
+        if (field.kind == FieldKind::Lookup || field.kind == FieldKind::Amount || field.kind == FieldKind::Quantity
+            || field.check || field.fill)
             m_keys->setCheck(widget, [this, i] { return checkField(i); });
         if (!field.enterMovesTo.isEmpty()) {
             m_keys->setOwnsEnter(widget);
@@ -409,10 +521,10 @@ void MasterEntryForm::moveOnFrom(qsizetype index)
     QWidget *field = m_fields.at(index);
     if (!m_keys->mayLeave(target))
         return;
-    if (auto *pages = findChild<QTabWidget *>(QStringLiteral("TabPages"))) {
-        for (int page = 0; page < pages->count(); ++page) {
-            if (pages->widget(page)->isAncestorOf(target))
-                pages->setCurrentIndex(page);
+    if (m_pages) {
+        for (int page = 0; page < m_pages->count(); ++page) {
+            if (m_pages->widget(page)->isAncestorOf(target))
+                m_pages->setCurrentIndex(page);
         }
     }
     if (target->isEnabled())
@@ -462,9 +574,12 @@ QString MasterEntryForm::fieldValue(qsizetype index) const
     }
     case FieldKind::Check:
         return static_cast<QCheckBox *>(widget)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case FieldKind::Label:
+        return static_cast<QLabel *>(widget)->text();
     case FieldKind::Text:
     case FieldKind::Lookup:
     case FieldKind::Amount:
+    case FieldKind::Quantity:
     case FieldKind::Number:
         break;
     }
@@ -485,9 +600,13 @@ void MasterEntryForm::setFieldValue(qsizetype index, const QString &value)
     case FieldKind::Check:
         static_cast<QCheckBox *>(widget)->setChecked(value == QStringLiteral("1"));
         return;
+    case FieldKind::Label:
+        static_cast<QLabel *>(widget)->setText(value);
+        return;
     case FieldKind::Text:
     case FieldKind::Lookup:
     case FieldKind::Amount:
+    case FieldKind::Quantity:
     case FieldKind::Number:
         break;
     }
@@ -500,17 +619,58 @@ void MasterEntryForm::clearFields()
     m_desc->clear();
     if (m_shortName)
         m_shortName->clear();
+    // What carries over stays: always, or while new records are entered one by one; the
+    // field that narrows the key stays too.
+    const bool nextNew = mode() == Mode::New;
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        // What carries over stays: always, or while new records are entered one by one.
         const masters::Carry carry = m_master.fields.at(i).carry;
-        if (m_fields.at(i) == m_scope || carry == masters::Carry::Always
-            || (carry == masters::Carry::InNew && mode() == Mode::New))
+        if (m_fields.at(i) == m_scope || carry == masters::Carry::Always || (carry == masters::Carry::InNew && nextNew))
             continue;
         setFieldValue(i, QString());
     }
     m_loadedCode.clear();
+    fillGrid();
     applyOpenRule({});
     m_generatedShortName.clear();
+}
+
+// The child rows of a cleared form; a failure to read them leaves the grid empty.
+void MasterEntryForm::fillGrid()
+{
+    if (!m_childGrid)
+        return;
+    masters::GridRows rows;
+    try {
+        if (m_master.grid->rows)
+            rows = m_master.grid->rows(m_company, mode());
+    } catch (const db::Error &) {
+        rows.clear();
+    }
+    m_childGrid->fill(rows);
+}
+
+void MasterEntryForm::showFirstPage()
+{
+    if (!m_pages)
+        return;
+    if (m_pages->currentIndex() != 0)
+        m_pages->setCurrentIndex(0);
+    else
+        pageChanged(0);
+}
+
+// A page shown in a record mode gives the focus to its first open box.
+void MasterEntryForm::pageChanged(int index)
+{
+    QWidget *page = m_pages->widget(index);
+    if (mode() == Mode::Browse || !page)
+        return;
+    for (QWidget *widget : std::as_const(m_tabOrder)) {
+        if (page->isAncestorOf(widget) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void MasterEntryForm::showRecord(const db::Rows::Row &row)
@@ -521,15 +681,40 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
     showLoaded(m_desc, shown.entry.description);
     if (m_shortName)
         showLoaded(m_shortName, shown.entry.shortName);
-    for (qsizetype i = 0; i < m_fields.size(); ++i)
-        setFieldValue(i, shown.entry.fields.value(i));
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (m_master.fields.at(i).kind != FieldKind::Label)
+            setFieldValue(i, shown.entry.fields.value(i));
+    }
+    // Last, the record's child rows.
+    if (m_childGrid && m_master.grid->load) {
+        masters::GridRows rows = m_childGrid->rows();
+        try {
+            m_master.grid->load(m_company, m_loadedCode, rows);
+            m_childGrid->fill(rows);
+        } catch (const db::Error &) {
+        }
+    }
     applyOpenRule({});
+}
+
+// The labels that show the boxes' values.
+void MasterEntryForm::refreshLabels()
+{
+    const masters::Values values = masters::entryValues(m_master, entry());
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const masters::Field &field = m_master.fields.at(i);
+        if (field.kind != FieldKind::Label || !field.shows)
+            continue;
+        if (const std::optional<QString> text = field.shows(values))
+            setFieldValue(i, *text);
+    }
 }
 
 // The master's rule of open fields; it holds only while the box records are found by is
 // open, and not in DELETE, where only that box is.
 void MasterEntryForm::applyOpenRule(const QString &changed)
 {
+    refreshLabels();
     if (!m_master.openRule || !m_name->isEnabled() || mode() == Mode::Delete)
         return;
     const QHash<QString, bool> open = m_master.openRule(changed, masters::entryValues(m_master, entry()));
@@ -580,9 +765,10 @@ void MasterEntryForm::openLookupList(qsizetype index, int searchKey)
     list.searchKey = searchKey;
     if (lookup.query)
         list.query = lookup.query(masters::entryValues(m_master, entry()));
-    const QString picked = pick::pickMaster(ui, m_company, lookup.picker, list).first();
-    if (!picked.isEmpty())
-        static_cast<QLineEdit *>(m_fields.at(index))->setText(picked);
+    const QString picked = pick::pickMaster(ui, m_company, lookup.picker, list).field(lookup.pickedField);
+    auto *box = static_cast<QLineEdit *>(m_fields.at(index));
+    if (!picked.isEmpty() && picked != box->text())
+        box->setText(picked);
 }
 
 bool MasterEntryForm::refuse(const QString &message)
@@ -656,6 +842,8 @@ bool MasterEntryForm::checkField(qsizetype index)
     auto *box = qobject_cast<QLineEdit *>(m_fields.at(index));
     if (field.kind == FieldKind::Amount && box)
         box->setText(masters::amountText(box->text()));
+    if (field.kind == FieldKind::Quantity && box)
+        box->setText(masters::quantityText(box->text()));
     const masters::Values values = masters::entryValues(m_master, entry());
     const QString text = fieldValue(index);
     // What leaving the box shows elsewhere, whether or not it is accepted.
@@ -708,6 +896,8 @@ masters::Entry MasterEntryForm::entry() const
         entry.shortName = m_shortName->text();
     for (qsizetype i = 0; i < m_fields.size(); ++i)
         entry.fields << fieldValue(i);
+    if (m_childGrid)
+        entry.grid = m_childGrid->rows();
     return entry;
 }
 
@@ -756,9 +946,8 @@ void MasterEntryForm::ok()
         return;
     }
     // The mode stays: the form is ready for the next record of the same mode.
+    showFirstPage();
     m_modes->saved();
-    if (auto *pages = findChild<QTabWidget *>(QStringLiteral("TabPages")))
-        pages->setCurrentIndex(0);
     // The next record of the same segment starts at its code.
     if (m_scope && m_name->isEnabled())
         m_name->setFocus(Qt::OtherFocusReason);

@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QGridLayout;
 class QLineEdit;
+class QTabWidget;
 
 namespace vantrel {
 
@@ -16,6 +17,7 @@ namespace db {
 class Connection;
 }
 
+class ChildGridBox;
 class FormConventions;
 class RecordModes;
 class RecordToolbar;
@@ -63,6 +65,10 @@ private:
     void clearFields();
     void showRecord(const db::Rows::Row &row);
     void applyOpenRule(const QString &changed);
+    void refreshLabels();
+    void fillGrid();
+    void showFirstPage();
+    void pageChanged(int index);
 
     void openList(int searchKey);
     void openLookupList(qsizetype index, int searchKey);
@@ -97,6 +103,9 @@ private:
     QAbstractButton *m_ok = nullptr;
     QAbstractButton *m_cancel = nullptr;
     FormConventions *m_keys = nullptr;
+    QTabWidget *m_pages = nullptr; // when the master puts boxes on pages
+    ChildGridBox *m_childGrid = nullptr; // when the master has a grid of child rows
+    QList<QWidget *> m_tabOrder;
 
     // The code of the record last shown: the row that EDIT and DELETE address.
     QString m_loadedCode;

@@ -32,7 +32,8 @@ protected:
                 post(QStringLiteral("JV"), QStringLiteral("2"), code, 0, l.cr);
             }
         }
-        addProduct(QStringLiteral("SOAP"), QStringLiteral("Lux Soap"), 12, 1);
+        // Its relation line reads 1 Box = 12 Pcs.
+        addProduct(QStringLiteral("SOAP"), QStringLiteral("Lux Soap"), 1, 12);
         addProduct(QStringLiteral("OIL"), QStringLiteral("Mustard Oil"), 5, 0);
         move(QStringLiteral("PB"), QStringLiteral("P-1"), QStringLiteral("SOAP"), 10, 0, {}, 120, 0);
         move(QStringLiteral("SB"), QStringLiteral("S-1"), QStringLiteral("SOAP"), 0, 2.5,
@@ -94,8 +95,10 @@ TEST_P(LabelsTest, ProductStockInBothUnits)
               QStringLiteral("Description : Lux Soap   Alt Stock Qty : 90.0   Stock Qty : 7.5"));
 }
 
+// The conversion agrees with the product's relation line: 1 Box = 12 Pcs makes 2 Box 24 Pcs.
 TEST_P(LabelsTest, AlternateQuantityInTheMainUnit)
 {
+    EXPECT_EQ(ToAltQuantity(*company, QStringLiteral("Lux Soap"), Quantity::fromInt(2)), Quantity::fromInt(24));
     EXPECT_EQ(ToAltQuantity(*company, QStringLiteral("Lux Soap"), Quantity::fromDouble(2.5)), Quantity::fromInt(30));
     EXPECT_TRUE(ToAltQuantity(*company, QStringLiteral("Mustard Oil"), Quantity::fromDouble(2.5)).isZero());
     EXPECT_TRUE(ToAltQuantity(*company, QStringLiteral("Nothing"), Quantity::fromDouble(2.5)).isZero());

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "masters/master.h"
+
+#include <QtCore/QObject>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+namespace vantrel {
+
+class FormConventions;
+
+namespace ui {
+class Grid;
+class GridRowEditor;
+} // namespace ui
+
+// The grid of a master's child rows on its form (a product's term rates): the grid, with
+// line editors over the current row of which only the editable column's takes input.
+// Enter in the grid opens the row; Enter in the editor writes the value (as an amount) into
+// the row and opens the next one, or hands the focus to OK after the last; leaving the
+// row any other way writes nothing, so a value counts only when confirmed with Enter.
+class ChildGridBox : public QObject
+{
+    Q_OBJECT
+public:
+    ChildGridBox(const masters::ChildGrid &description, FormConventions &keys, QWidget *parent,
+                 QAbstractButton *ok);
+
+    ui::Grid *grid() const { return m_grid; }
+    QLineEdit *editor() const { return m_edited; }
+    bool isEditing() const;
+
+    // Lays the grid out afresh with these rows (one empty row when there are none).
+    void fill(const masters::GridRows &rows);
+    masters::GridRows rows() const;
+
+    // Leaves the open row without writing it and gives OK the focus; whether a row was open.
+    bool leaveRow();
+
+private:
+    void showRow();
+    void entered();
+
+    const masters::ChildGrid &m_description;
+    ui::Grid *m_grid;
+    ui::GridRowEditor *m_rowEditor;
+    QLineEdit *m_edited = nullptr;
+    QAbstractButton *m_ok;
+};
+
+} // namespace vantrel

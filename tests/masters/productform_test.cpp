@@ -1,0 +1,254 @@
+// The product master worked as the user works it: a product typed box by box over its
+// three pages, its term rates typed in the grid, the next new product starting from the
+// last one, and the product groups' sales bill term.
+#include "core/kit/frmpicklist.h"
+#include "platform/ui/grid.h"
+#include "tests/masters/productstest.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+using namespace vantrel::test;
+
+namespace {
+
+class ProductForms : public ProductTest
+{
+protected:
+    QComboBox *list(const char *name) const { return control<QComboBox>(*form, name); }
+    QCheckBox *check(const char *name) const { return control<QCheckBox>(*form, name); }
+    QLabel *label(const char *name) const { return control<QLabel>(*form, name); }
+    QTabWidget *pages() const { return control<QTabWidget>(*form, "SsTab1"); }
+    ui::Grid *grid() const { return control<ui::Grid>(*form, "GridTerm"); }
+
+    void showPage(int index)
+    {
+        QTabBar *bar = pages()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    QStringList rates() const
+    {
+        QStringList texts;
+        for (int row = 1; row < grid()->model().rows(); ++row)
+            texts << grid()->model().text(row, 4);
+        return texts;
+    }
+};
+
+TEST_P(ProductForms, TypingAProductAndItsTermRates)
+{
+    open("FrmProduct");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Product Master"));
+    ASSERT_EQ(pages()->count(), 3);
+    EXPECT_EQ(pages()->tabText(0) + u'|' + pages()->tabText(1) + u'|' + pages()->tabText(2),
+              QStringLiteral("General Information|Other Information|Batch Info"));
+    EXPECT_EQ(list("CboCatagory")->currentText(), QStringLiteral("Inventory"));
+    EXPECT_EQ(list("CmbType")->currentText(), QStringLiteral("Finished Good"));
+    EXPECT_EQ(list("CboValuationMethod")->currentText(), QStringLiteral("Fifo"));
+
+    click("TrbNew");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Product [NEW]"));
+    EXPECT_EQ(focused(), box("TxtDesc"));
+    // The relation boxes open only with an alternate unit.
+    EXPECT_FALSE(box("TxtAltQty")->isEnabled());
+    EXPECT_FALSE(box("TxtQty")->isEnabled());
+    EXPECT_EQ(rates(), (QStringList { u"2.00"_s, u"0.00"_s, u"5.00"_s, u"1.50"_s })) << "the masters' rates in NEW";
+
+    enter(QStringLiteral("Lux Soap"));
+    EXPECT_EQ(box("TxtStName")->text(), QStringLiteral("L000000001"));
+    enter(QStringLiteral("LUX"));
+    EXPECT_EQ(focused(), list("CboCatagory"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), box("txtGroup"));
+    messages.information(QStringLiteral("Product Group Does Not Exists."));
+    enter(QStringLiteral("Soap"));
+    messages.verify();
+    enter(QStringLiteral("Soaps"));
+    enter(QStringLiteral("Bath"));
+    EXPECT_EQ(focused(), list("CmbType"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), check("ChkBatch"));
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), box("TxtUnit"));
+    messages.information(QStringLiteral("Unit Does Not Exists."));
+    enter(QStringLiteral("DOZ"));
+    messages.verify();
+    enter(QStringLiteral("PCS"));
+    type(QStringLiteral("BOX"));
+    EXPECT_TRUE(box("TxtAltQty")->isEnabled());
+    EXPECT_EQ(label("LblAltQty")->text(), QStringLiteral("BOX = "));
+    EXPECT_EQ(label("LblQty")->text(), QStringLiteral("PCS"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), box("TxtAltQty"));
+    type(QStringLiteral("1x"));
+    EXPECT_EQ(box("TxtAltQty")->text(), QStringLiteral("1")) << "digits only";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(box("TxtAltQty")->text(), QStringLiteral("1.000"));
+    enter(QStringLiteral("12"));
+    EXPECT_EQ(focused(), box("TxtPurRate"));
+    enter(QStringLiteral("10"));
+    EXPECT_EQ(box("TxtPurRate")->text(), QStringLiteral("10.00"));
+    enter(QStringLiteral("12"));
+    enter(QStringLiteral("11"));
+    enter(QStringLiteral("11.5"));
+
+    // The second page opens on its first box.
+    showPage(1);
+    EXPECT_EQ(focused(), box("TxtMaxBonusOn"));
+    enter(QStringLiteral("10"));
+    enter(QStringLiteral("1"));
+    messages.information(QStringLiteral("General Ledger Does Not Exists."));
+    clickInto("TxtSalesAccount");
+    enter(QStringLiteral("Nobody"));
+    messages.verify();
+    enter(QStringLiteral("Sales Account"));
+
+    // The term rates: Enter opens the row; Enter in the rate confirms it and opens the next.
+    grid()->setFocus();
+    grid()->setCurrentCell(1, 0);
+    press(Qt::Key_Return);
+    QLineEdit *rate = box("TxtGrdRate");
+    ASSERT_EQ(focused(), rate);
+    EXPECT_FALSE(box("TxtGrdTerm")->isEnabled());
+    EXPECT_EQ(box("TxtGrdTerm")->text(), QStringLiteral("Freight"));
+    retype(QStringLiteral("3"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid()->row(), 2);
+    EXPECT_EQ(focused(), rate);
+    press(Qt::Key_Return); // the 0 stays
+    // An emptied rate removes the term's row.
+    retype(QString());
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    // A rate typed but not confirmed with Enter is dropped: the click on OK leaves the row.
+    EXPECT_EQ(grid()->row(), 4);
+    retype(QStringLiteral("9"));
+    EXPECT_EQ(rates(), (QStringList { u"3.00"_s, u"0.00"_s, u""_s, u"1.50"_s }));
+    click("Cmdok");
+
+    const db::Rows rows = company->select(QStringLiteral("SELECT * FROM Product"));
+    ASSERT_EQ(rows.size(), 1);
+    const db::Rows::Row saved = rows.first();
+    EXPECT_EQ(saved.text(u"PCode") + u'/' + saved.text(u"PShortName") + u'/' + saved.text(u"PDesc"),
+              QStringLiteral("LUX/LUX/Lux Soap"));
+    EXPECT_EQ(saved.text(u"Catagory") + saved.text(u"ProType") + saved.text(u"ValuationMethod")
+                  + saved.text(u"Batch"),
+              QStringLiteral("SRW1"));
+    EXPECT_EQ(saved.text(u"GrpCode") + u'/' + saved.text(u"SGrpCode") + u'/' + saved.text(u"UnitCode") + u'/'
+                  + saved.text(u"AltUnitCode"),
+              QStringLiteral("SOAPS/BATH/PCS/BOX"));
+    EXPECT_EQ(saved.quantity(u"AltQty"), Quantity::fromInt(1));
+    EXPECT_EQ(saved.quantity(u"Qty"), Quantity::fromInt(12));
+    EXPECT_EQ(saved.amount(u"SalesRate"), Amount::fromDouble(11.5));
+    EXPECT_EQ(saved.quantity(u"MaxBonusOn"), Quantity::fromInt(10));
+    EXPECT_EQ(saved.text(u"SalesGLCode"), QStringLiteral("SALES"));
+    EXPECT_EQ(termRows(QStringLiteral("LUX")), QStringLiteral("P 10 3.00, P 30 0.00, S 40 1.50"));
+
+    // The next new product starts from this one's classes, units, relation and switches,
+    // on the first page, with its own name, rates, figures and ledgers empty.
+    EXPECT_EQ(form->tag(), QStringLiteral("NEW"));
+    EXPECT_EQ(pages()->currentIndex(), 0);
+    EXPECT_EQ(focused(), box("TxtDesc"));
+    EXPECT_EQ(list("CboCatagory")->currentText(), QStringLiteral("Service"));
+    EXPECT_EQ(list("CmbType")->currentText(), QStringLiteral("Raw Material"));
+    EXPECT_EQ(list("CboValuationMethod")->currentText(), QStringLiteral("Weighted"));
+    EXPECT_EQ(box("txtGroup")->text() + u'/' + box("TxtSubGrp")->text(), QStringLiteral("Soaps/Bath"));
+    EXPECT_EQ(box("TxtUnit")->text() + u'/' + box("txtAltUnit")->text(), QStringLiteral("PCS/BOX"));
+    EXPECT_EQ(box("TxtAltQty")->text() + u'/' + box("TxtQty")->text(), QStringLiteral("1.000/12.000"));
+    EXPECT_TRUE(box("TxtAltQty")->isEnabled());
+    EXPECT_TRUE(check("ChkBatch")->isChecked());
+    for (const char *name : { "TxtDesc", "TxtStName", "TxtPurRate", "TxtSalesRate", "TxtMaxBonusOn",
+                              "TxtSalesAccount" })
+        EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+    EXPECT_EQ(rates(), (QStringList { u"2.00"_s, u"0.00"_s, u"5.00"_s, u"1.50"_s }));
+
+    // Cancel in the rate editor leaves the row, not the mode; then it browses, and a
+    // cancelled form starts the next product afresh, but for its type.
+    showPage(1);
+    grid()->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), rate);
+    retype(QStringLiteral("8"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form->tag(), QStringLiteral("NEW"));
+    EXPECT_EQ(focused(), button("Cmdok"));
+    EXPECT_EQ(rates().first(), QStringLiteral("2.00"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form->tag(), QString());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Product Master"));
+    click("TrbNew");
+    EXPECT_EQ(list("CboCatagory")->currentText(), QStringLiteral("Inventory"));
+    EXPECT_EQ(list("CmbType")->currentText(), QStringLiteral("Raw Material"));
+    EXPECT_TRUE(box("txtAltUnit")->text().isEmpty());
+    EXPECT_FALSE(box("TxtAltQty")->isEnabled());
+    EXPECT_FALSE(check("ChkBatch")->isChecked());
+
+    // EDIT finds the product by its description and shows it with its own rates.
+    press(Qt::Key_Escape);
+    click("TrbEdit");
+    dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) {
+        QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    enter(QStringLiteral("Lux Soap"));
+    dialogs.verify();
+    EXPECT_EQ(box("TxtStName")->text(), QStringLiteral("LUX"));
+    EXPECT_EQ(label("LblAltQty")->text() + label("LblQty")->text(), QStringLiteral("BOX = PCS"));
+    EXPECT_EQ(box("TxtSalesAccount")->text(), QStringLiteral("Sales Account"));
+    EXPECT_EQ(rates(), (QStringList { u"3.00"_s, u"0.00"_s, u""_s, u"1.50"_s }));
+}
+
+TEST_P(ProductForms, GroupWithItsSalesBillTerm)
+{
+    open("FrmProductGroup");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Product Group Master"));
+    click("TrbNew");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Product Group [NEW]"));
+    enter(QStringLiteral("Oils"));
+    EXPECT_EQ(box("TxtStName")->text(), QStringLiteral("O000000001"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), box("TxtSalesBillTerm"));
+    messages.information(QStringLiteral("Sales Billing Term Does Not Exists."));
+    enter(QStringLiteral("Vat 13"));
+    messages.verify();
+    // The list gives the term's description.
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        auto &list = static_cast<FrmPickList &>(dialog);
+        EXPECT_EQ(list.windowTitle(), QStringLiteral("Sales Billing Term List"));
+        list.findChild<ui::Grid *>()->setRow(3); // Discount, Freight, VAT
+        QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    press(Qt::Key_F1);
+    dialogs.verify();
+    EXPECT_EQ(box("TxtSalesBillTerm")->text(), QStringLiteral("VAT"));
+    click("Cmdok");
+    const db::Rows rows = company->select(QStringLiteral("SELECT * FROM ProductGroup WHERE GrpDesc = 'Oils'"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().text(u"GrpCode"), QStringLiteral("O000000001"));
+    EXPECT_EQ(rows.first().integer(u"SalesTermCode"), 60);
+
+    open("FrmProductSubGroup");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Product Sub Group Master"));
+    click("TrbDelete");
+    enter(QStringLiteral("Bath"));
+    messages.question(QStringLiteral("Do You Want To Delete This Record ?"), Answer::No);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM ProductSubGroup")).toInt(), 1);
+}
+
+VANTREL_ON_BOTH_ENGINES(ProductForms);
+
+} // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/screen.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>
@@ -653,6 +654,12 @@ void MasterEntryForm::showFirstPage()
 {
     if (!m_pages)
         return;
+    // With the boxes records are found by above the pages, the mode's focus stays there.
+    if (!m_pages->isAncestorOf(m_name)) {
+        const QSignalBlocker quiet(m_pages);
+        m_pages->setCurrentIndex(0);
+        return;
+    }
     if (m_pages->currentIndex() != 0)
         m_pages->setCurrentIndex(0);
     else

@@ -3,6 +3,7 @@
 #include "core/activitylog.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "core/progress.h"
 #include "core/schema/databases.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
@@ -215,7 +216,11 @@ DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolde
         // The log row stands even when the backup fails.
         WriteLog(company, u"Backup"_s, QString());
         const QString file = QDir(folder).filePath(dailyBackupFileName(company.databaseName(), today));
-        writeBackupFile(company, file);
+        // The copy runs off the window's thread, on a connection of its own.
+        runLongWork(u"Taking the daily backup of the company ..."_s, [&company, &file] {
+            const std::unique_ptr<db::Connection> twin = company.openTwin();
+            writeBackupFile(*twin, file);
+        });
         done.taken = true;
         done.file = file;
         company.execute(u"INSERT INTO LastBackupDate (BackupDate) VALUES (?)"_s, { today });

@@ -218,6 +218,15 @@ std::unique_ptr<Connection> Connection::openSqliteFileReadOnly(const QString &pa
     return connection;
 }
 
+std::unique_ptr<Connection> Connection::openTwin() const
+{
+    std::unique_ptr<Connection> twin(new Connection(m_location, m_database, uniqueName(m_database)));
+    // Cloning is the driver's way to a connection for another thread.
+    QSqlDatabase::cloneDatabase(m_connectionName, twin->m_connectionName);
+    twin->open(m_readOnly);
+    return twin;
+}
+
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)
 {
     if (mustExist && !QFileInfo::exists(path))

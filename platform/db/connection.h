@@ -60,6 +60,11 @@ public:
     // its own (a backup file being checked).
     static std::unique_ptr<Connection> openSqliteFileReadOnly(const QString &path);
 
+    // Another connection to the same database, for use on the calling thread alone (a
+    // connection serves the thread that opened it): work off the window's thread opens
+    // its own. Throws db::Error.
+    std::unique_ptr<Connection> openTwin() const;
+
     Engine engine() const { return m_location.engine; }
     const Location &location() const { return m_location; }
     // The logical database name ("ZENK", "AB001"); empty for a server's master connection.

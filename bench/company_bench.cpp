@@ -9,17 +9,23 @@
 // ten products). PostgreSQL needs VANTREL_BENCH_PG=host:port (scripts/bench).
 #include "bench/benchcluster.h"
 #include "core/checks.h"
+#include "core/company/backup.h"
 #include "core/ledgertotals.h"
 #include "core/numbering.h"
 #include "core/pick/masterpickers.h"
 #include "core/pick/outstanding.h"
+#include "core/progress.h"
 #include "core/schema/databases.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -80,6 +86,10 @@ void generate(Company &c, Engine engine)
     const int n = c.postings;
     c.ledgers = std::max(20, n / 20);
     Transaction work(db);
+    // The company's own row, stamped, as the daily backup checks its file for.
+    db.execute(QStringLiteral("INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate, Databaseversion) "
+                              "VALUES ('BN', 'Bench Traders', ?, ?, ?)"),
+               { QDate(2024, 7, 16), QDate(2025, 7, 16), SchemaVersion });
     db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) "
                               "VALUES ('AG', 'Debtors', 'AG', 'Assets')"));
     db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
@@ -113,7 +123,7 @@ void generate(Company &c, Engine engine)
                    "INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
                    "ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
                    "CurrentNum, Enabled) VALUES (1, 'Sales Invoice', 'SB', ?, '01/04/2081', ?, '32/03/2082', "
-                   "'A', 'SI-', '', 7, '1', 1, 9999999, 0, '0')"),
+                   "'A', 'SI-', '', 10, '1', 1, 9999999, 0, '0')"),
                { QDate(2024, 7, 16), QDate(2025, 7, 16) });
     // Settlements of every eleventh bill, in full.
     db.execute(kCount + QStringLiteral("INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, "
@@ -403,6 +413,14 @@ void LedgerListRaw(benchmark::State &state, Engine engine)
                                          {}));
 }
 
+// The day before which a statement holds 12 % of the postings: a hundred postings a day,
+// the days repeating after a year.
+QDate firstDayNotRead(const Company &c)
+{
+    const int days = std::min(365, c.postings / 100);
+    return QDate(2024, 7, 16).addDays(days * 12 / 100 + 1);
+}
+
 void LargeRead(benchmark::State &state, Engine engine)
 {
     if (!ready(state, engine))
@@ -412,9 +430,106 @@ void LargeRead(benchmark::State &state, Engine engine)
         const Rows rows = c.connection->select(
             QStringLiteral("SELECT Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt FROM ACTransaction "
                            "WHERE VDate < ?"),
-            { QDate(2024, 7, 16).addDays(std::min(365, c.postings / 100 * 12 / 100 + 1)) });
+            { firstDayNotRead(c) });
         benchmark::DoNotOptimize(rows.size());
     }
+}
+
+// The daily backup's file of the company (an SQLite company database on either engine).
+void Backup(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("backup"));
+    for (auto _ : state)
+        writeBackupFile(*c.connection, file);
+    state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
+}
+
+// The daily backup as opening a company takes it, off the window's thread: the longest
+// time the calling thread went without handling its events (a timer every 10 ms) is
+// what a user sees of it as a frozen window.
+void BackupWindowGap(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("backup"));
+    qint64 longest = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer tick;
+        tick.setInterval(10);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        tick.start();
+        runLongWork(QStringLiteral("Backup"), [&] {
+            const std::unique_ptr<Connection> twin = c.connection->openTwin();
+            writeBackupFile(*twin, file);
+        });
+        longest = std::max(longest, clock.elapsed() - last);
+    }
+    state.counters["gap_ms"] = double(longest);
+}
+
+// The engine's own copy of the same data: the SQLite command line's VACUUM INTO, and
+// `pg_dump -Fc` of the company's schema (VANTREL_BENCH_PG_BIN, the server's programs).
+void BackupRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("backup"));
+    for (auto _ : state) {
+        if (engine == Engine::SQLite) {
+            QFile::remove(file);
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_exec(db, QStringLiteral("VACUUM INTO '%1'").arg(file).toUtf8().constData(), nullptr, nullptr,
+                         nullptr);
+            sqlite3_close_v2(db);
+        } else {
+            const Location l = *benchCluster();
+            const QString bin = qEnvironmentVariable("VANTREL_BENCH_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
+            QProcess dump;
+            dump.start(bin + QStringLiteral("/pg_dump"),
+                       { QStringLiteral("-h"), l.host, QStringLiteral("-p"), QString::number(l.port),
+                         QStringLiteral("-U"), QStringLiteral("vantrel"), QStringLiteral("-d"),
+                         QStringLiteral("vantrel_bench"), QStringLiteral("-n"), c.database.toLower(),
+                         QStringLiteral("-Fc"), QStringLiteral("-f"), file });
+            if (!dump.waitForFinished(-1) || dump.exitCode() != 0) {
+                state.SkipWithError("pg_dump failed");
+                return;
+            }
+        }
+    }
+    state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
+}
+
+// A statement of 12 % of the postings read into memory, as a report reads it.
+void LargeReadRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    Raw raw(c, engine);
+    const std::string day
+        = firstDayNotRead(c).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toStdString();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.run("SELECT Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt "
+                                         "FROM ACTransaction WHERE VDate < ?",
+                                         "SELECT Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt "
+                                         "FROM ACTransaction WHERE VDate < $1",
+                                         { day }));
 }
 
 #define BOTH(fn)                                                                                              \
@@ -434,6 +549,10 @@ BOTH(CashBalanceRaw);
 BOTH(LedgerList);
 BOTH(LedgerListRaw);
 BOTH(LargeRead);
+BOTH(LargeReadRaw);
+BOTH(Backup);
+BOTH(BackupWindowGap);
+BOTH(BackupRaw);
 
 } // namespace
 

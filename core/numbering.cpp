@@ -5,6 +5,8 @@
 #include "core/session.h"
 #include "platform/db/connection.h"
 
+#include <limits>
+
 namespace vantrel {
 
 namespace {
@@ -40,19 +42,43 @@ QString likeLiteral(const QString &text)
 // The highest serial among the saved numbers of the scheme's shape inside its range;
 // -1 when there is none. Only plain digits count as a serial: a looser numeric test would
 // take " 42", "4.2" or "4e1" for numbers.
+//
+// One backward probe of the number column's index: every number of the scheme's exact
+// shape with a serial in the range lies between the range's first and last number written
+// in that shape (same prefix and suffix, digits of one width, so the collation orders them
+// by their digits on both engines), and the first of those, read from the top, whose middle
+// is all digits is the highest. Numbers of other shapes inside the bounds are passed over
+// by the shape and digit tests.
 qint64 highestSerial(db::Connection &company, const DocumentKind &kind, const NumberingScheme &scheme,
                      int width)
 {
+    // The largest serial the digits hold (a 64-bit serial has at most 19 digits).
+    qint64 widest = std::numeric_limits<qint64>::max();
+    if (width < 19) {
+        widest = 1;
+        for (int i = 0; i < width; ++i)
+            widest *= 10;
+        widest -= 1;
+    }
+    const qint64 low = qMax<qint64>(scheme.StartNumber, 0);
+    const qint64 high = qMin(scheme.EndNumber, widest);
+    if (low > high)
+        return -1;
+    const auto numbered = [&](qint64 serial) -> QString {
+        return scheme.Prefix + QString::number(serial).rightJustified(width, QLatin1Char('0')) + scheme.Suffix;
+    };
     const QString shape
         = likeLiteral(scheme.Prefix) + QString(width, QLatin1Char('_')) + likeLiteral(scheme.Suffix);
-    const qint64 first = scheme.Prefix.size() + 1;
     const QVariant highest = company.scalar(
-        QStringLiteral("SELECT MAX(serial) FROM (SELECT CASE WHEN isdigits(SUBSTR(VNo, ?, ?)) = 1 "
-                       "THEN CAST(SUBSTR(VNo, ?, ?) AS BIGINT) END AS serial FROM ")
-            + kind.table
-            + QStringLiteral(" WHERE VNo LIKE ? ESCAPE '!') numbered WHERE serial >= ? AND serial <= ?"),
-        { first, width, first, width, shape, scheme.StartNumber, scheme.EndNumber });
-    return highest.isNull() ? -1 : highest.toLongLong();
+        QStringLiteral("SELECT VNo FROM ") + kind.table
+            + QStringLiteral(" WHERE VNo BETWEEN ? AND ? AND VNo LIKE ? ESCAPE '!' "
+                             "AND isdigits(SUBSTR(VNo, ?, ?)) = 1 ORDER BY VNo DESC LIMIT 1"),
+        { numbered(low), numbered(high), shape, qint64(scheme.Prefix.size() + 1), width });
+    if (highest.isNull())
+        return -1;
+    bool ok = false;
+    const qint64 serial = highest.toString().mid(scheme.Prefix.size(), width).toLongLong(&ok);
+    return ok ? serial : -1;
 }
 
 NumberingScheme schemeOf(const db::Rows::Row &row)

@@ -1,8 +1,19 @@
 #include "core/progress.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+#include <exception>
+#include <thread>
+
 namespace vantrel {
 
 ProgressDisplay::~ProgressDisplay() = default;
+
+void ProgressDisplay::setWaiting(bool) { }
+
+LongWorkBusy::LongWorkBusy()
+    : std::runtime_error("Other work is still running. Wait until it ends.")
+{ }
 
 namespace {
 
@@ -12,6 +23,7 @@ struct ProgressState
     bool open = false;
     int value = 0;
     int maximum = 0;
+    bool longWork = false;
 };
 
 ProgressState &state()
@@ -52,6 +64,57 @@ void StepProgress(int steps, bool start, const QString &caption)
         s.open = false;
         s.display->closeProgress();
     }
+}
+
+bool longWorkRunning()
+{
+    return state().longWork;
+}
+
+void runLongWork(const QString &caption, const std::function<void()> &work)
+{
+    ProgressState &s = state();
+    if (s.longWork)
+        throw LongWorkBusy();
+    if (!QCoreApplication::instance()) {
+        work();
+        return;
+    }
+    struct Running
+    {
+        ProgressState &s;
+        ProgressDisplay *display;
+        ~Running()
+        {
+            if (display) {
+                display->setWaiting(false);
+                display->closeProgress();
+            }
+            s.longWork = false;
+        }
+    } running { s, s.display };
+    s.longWork = true;
+    if (running.display) {
+        // A bar without an end: the work does not say how far it is.
+        running.display->openProgress(0);
+        running.display->setProgressCaption(caption);
+        running.display->setWaiting(true);
+    }
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Posted to the loop's thread: a quit sent before the loop runs still ends it.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace vantrel

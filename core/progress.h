@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <functional>
+#include <stdexcept>
 
 namespace vantrel {
 
@@ -16,6 +18,8 @@ public:
     // Sets the caption and repaints it at once.
     virtual void setProgressCaption(const QString &caption) = 0;
     virtual void closeProgress() = 0;
+    // The wait cursor over the program's windows while long work runs.
+    virtual void setWaiting(bool waiting);
 };
 
 // Installs `display` (not owned); nullptr shows nothing.
@@ -26,5 +30,23 @@ void setProgressDisplay(ProgressDisplay *display);
 // the window closes when the last step is reached (the start counts as the first). A
 // call without a started window shows nothing.
 void StepProgress(int steps, bool start, const QString &caption);
+
+// Refused when long work is asked for while another runs.
+class LongWorkBusy : public std::runtime_error
+{
+public:
+    LongWorkBusy();
+};
+
+// Runs `work` (the daily backup; recalculation, compaction, imports) off the window's
+// thread: meanwhile the calling thread goes on handling its events, so that the windows
+// paint and stay alive, but not the user's input, with the progress window showing
+// `caption` and a wait cursor. Returns when the work is done and throws what it threw.
+// `work` uses connections of its own, opened and closed on its thread. One at a time: a
+// call while other work runs throws LongWorkBusy. Without an event loop to wait in (no
+// application object) the work runs on the calling thread.
+void runLongWork(const QString &caption, const std::function<void()> &work);
+// True while runLongWork's work runs.
+bool longWorkRunning();
 
 } // namespace vantrel

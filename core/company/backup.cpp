@@ -3,6 +3,7 @@
 #include "core/activitylog.h"
 #include "core/dates.h"
 #include "core/messages.h"
+#include "core/progress.h"
 #include "core/schema/databases.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
@@ -23,10 +24,6 @@ using namespace Qt::StringLiterals;
 namespace vantrel {
 
 namespace {
-
-// Rows travel from PostgreSQL in batches, so that a large posted table never sits in
-// memory whole.
-constexpr int FetchBatch = 2000;
 
 [[noreturn]] void fail(const QString &text)
 {
@@ -54,39 +51,22 @@ void replaceFile(const QString &from, const QString &to)
         fail(u"The file %1 cannot be written."_s.arg(to));
 }
 
-// The company's tables, indexes and print views as a new SQLite database holds them.
-void createLayout(db::Connection &target, const QList<tables::Table> &layout)
+// The company's tables as a new SQLite database holds them; the indexes and print views
+// follow the rows (an index is built faster over rows than row by row).
+void createTables(db::Connection &target, const QList<tables::Table> &layout)
 {
     for (const tables::Table &table : layout) {
         for (const QString &statement : db::schema::createTable(db::Engine::SQLite, table))
             target.executeDdl(statement);
     }
+}
+
+void createIndexesAndViews(db::Connection &target)
+{
     for (const auto &index : tables::companyIndexes())
         target.executeDdl(db::schema::createIndex(db::Engine::SQLite, index));
     for (const auto &view : tables::documentPrintViews())
         target.executeDdl(tables::createView(db::Engine::SQLite, view));
-}
-
-// Copies one table's rows, read in batches inside the transaction that `source` holds open.
-void copyTable(db::Connection &source, db::Connection &target, const tables::Table &table)
-{
-    QStringList names;
-    for (const auto &column : table.columns)
-        names.append(column.name);
-    const QString columnList = names.join(u", "_s);
-    const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
-        table.name, columnList, QStringList(names.size(), u"?"_s).join(u", "_s));
-    // Table and column names come from the layout, never from the data.
-    source.stream(u"SELECT %1 FROM %2"_s.arg(columnList, table.name), {}, FetchBatch,
-                  [&](const db::Rows &batch) {
-                      QVariantList values;
-                      for (const db::Rows::Row row : batch) {
-                          values.clear();
-                          for (qsizetype c = 0; c < names.size(); ++c)
-                              values.append(row.value(c));
-                          target.execute(insert, values);
-                      }
-                  });
 }
 
 void copyPostgresToSqlite(db::Connection &company, const QString &file)
@@ -108,9 +88,11 @@ void copyPostgresToSqlite(db::Connection &company, const QString &file)
     // Every table is read from the same moment, while others go on working.
     runUnprepared(query, company, u"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"_s);
     db::Transaction writing(*target);
-    createLayout(*target, layout);
+    createTables(*target, layout);
+    // Each table through the server's bulk copy.
     for (const tables::Table &table : layout)
-        copyTable(company, *target, table);
+        company.copyRowsInto(*target, table);
+    createIndexesAndViews(*target);
     writing.commit();
     snapshot.commit();
 }
@@ -234,7 +216,11 @@ DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolde
         // The log row stands even when the backup fails.
         WriteLog(company, u"Backup"_s, QString());
         const QString file = QDir(folder).filePath(dailyBackupFileName(company.databaseName(), today));
-        writeBackupFile(company, file);
+        // The copy runs off the window's thread, on a connection of its own.
+        runLongWork(u"Taking the daily backup of the company ..."_s, [&company, &file] {
+            const std::unique_ptr<db::Connection> twin = company.openTwin();
+            writeBackupFile(*twin, file);
+        });
         done.taken = true;
         done.file = file;
         company.execute(u"INSERT INTO LastBackupDate (BackupDate) VALUES (?)"_s, { today });

@@ -114,14 +114,13 @@ void FrmPickList::bindList()
     ui::GridModel &model = m_grid->model();
     const int fixedCols = model.fixedCols();
     model.setFixedRows(std::min(model.fixedRows(), 1));
-    model.setCols(fixedCols + int(RsList.columnCount()));
-    model.setRows(1 + int(RsList.size()));
+    // The whole list in one reset of the model: a change per cell costs more than the
+    // list's query.
+    const int records = int(RsList.size());
+    const int fields = int(RsList.columnCount());
+    model.fillBlock(1 + records, fixedCols + fields, 1, fixedCols, records, fields,
+                    [this](int record, int field) { return RsList[record].text(field); });
     model.setFixedRows(1);
-    for (qsizetype record = 0; record < RsList.size(); ++record) {
-        const auto row = RsList[record];
-        for (qsizetype field = 0; field < RsList.columnCount(); ++field)
-            model.setText(int(record) + 1, fixedCols + int(field), row.text(field));
-    }
 }
 
 FrmPickList::Layout FrmPickList::layoutFor(bool multiple, int columnWidthSum)

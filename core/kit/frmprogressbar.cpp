@@ -3,6 +3,7 @@
 #include "core/kit/placement.h"
 #include "platform/ui/screen.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QVBoxLayout>
@@ -47,6 +48,17 @@ void FrmProgressBar::setProgressCaption(const QString &caption)
 void FrmProgressBar::closeProgress()
 {
     hide();
+}
+
+void FrmProgressBar::setWaiting(bool waiting)
+{
+    if (waiting == m_waiting)
+        return;
+    m_waiting = waiting;
+    if (waiting)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace vantrel

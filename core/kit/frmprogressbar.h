@@ -10,7 +10,8 @@ class QProgressBar;
 namespace vantrel {
 
 // The progress window ("Status") that StepProgress drives while the housekeeping
-// commands run: a bar and one caption line, not modal.
+// commands run, and runLongWork while work runs off the window's thread (with the wait
+// cursor): a bar and one caption line, not modal.
 class FrmProgressBar final : public QWidget, public ProgressDisplay
 {
     Q_OBJECT
@@ -21,10 +22,12 @@ public:
     void setProgressValue(int value) override;
     void setProgressCaption(const QString &caption) override;
     void closeProgress() override;
+    void setWaiting(bool waiting) override;
 
 private:
     QProgressBar *m_bar;
     QLabel *m_label;
+    bool m_waiting = false;
 };
 
 } // namespace vantrel

@@ -7,6 +7,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QSet>
 #include <algorithm>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +108,19 @@ void addMissingIndexes(db::Connection &connection)
     }
 }
 
+// Makes the layout's index `name` again, for a change of its columns.
+void remakeIndex(db::Connection &connection, QStringView name)
+{
+    for (const auto &index : tables::companyIndexes()) {
+        if (index.name == name) {
+            connection.executeDdl(db::schema::dropIndex(connection.engine(), index.name));
+            connection.executeDdl(db::schema::createIndex(connection.engine(), index));
+            return;
+        }
+    }
+    throw std::logic_error("no such index in the layout");
+}
+
 } // namespace
 
 void createSystemTables(db::Connection &system, const QString &adminPassword)
@@ -203,6 +217,8 @@ const QList<UpgradeStep> &companyUpgradeSteps()
     static const QList<UpgradeStep> steps {
         { 1, QStringLiteral("Indexes of the documents' lines, terms and details"),
           [](db::Connection &company) { addMissingIndexes(company); } },
+        { 2, QStringLiteral("Stock movements' product index carries the batch and quantities"),
+          [](db::Connection &company) { remakeIndex(company, u"IX_StockTransaction_Product"); } },
     };
     return steps;
 }

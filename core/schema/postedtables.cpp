@@ -127,7 +127,12 @@ QList<Index> companyIndexes()
           false },
         // Each save deletes and rewrites its document's postings.
         { u"IX_ACTransaction_Document"_s, u"ACTransaction"_s, { u"VNo"_s, u"Source"_s }, {}, false },
-        { u"IX_StockTransaction_Product"_s, u"StockTransaction"_s, { u"PCode"_s, u"VDate"_s }, {}, false },
+        // A product's stock on hand, of a batch or of none, is read from this index alone.
+        { u"IX_StockTransaction_Product"_s,
+          u"StockTransaction"_s,
+          { u"PCode"_s, u"VDate"_s },
+          { u"BatchNo"_s, u"InQty"_s, u"OutQty"_s },
+          false },
         { u"IX_StockTransaction_Document"_s, u"StockTransaction"_s, { u"VNo"_s, u"Source"_s }, {}, false },
         { u"IX_VoucherAdjust_Ledger"_s, u"VoucherAdjust"_s, { u"GLCode"_s }, {}, false },
         // What has been settled against a bill, from either side.

@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/db/handles.h"
 
 #include "platform/db/decimal.h"
 #include "platform/db/files.h"
@@ -22,6 +23,31 @@
 #include <thread>
 
 namespace vantrel::db {
+
+namespace detail {
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+PGconn *postgresHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    // The driver names the type by its struct (pg_conn*) or by libpq's typedef.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+} // namespace detail
+
+using detail::postgresHandle;
+using detail::sqliteHandle;
 
 namespace {
 
@@ -74,24 +100,6 @@ void sqliteIsDigits(sqlite3_context *context, int, sqlite3_value **argv)
         }
     }
     sqlite3_result_int(context, 1);
-}
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-PGconn *postgresHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    // The driver names the type by its struct (pg_conn*) or by libpq's typedef.
-    if (!handle.isValid()
-        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(handle.constData());
 }
 
 // A server that stops answering altogether (the machine hung, the process stopped) answers
@@ -208,6 +216,15 @@ std::unique_ptr<Connection> Connection::openSqliteFileReadOnly(const QString &pa
     std::unique_ptr<Connection> connection = fileConnection(path, true);
     connection->open(true);
     return connection;
+}
+
+std::unique_ptr<Connection> Connection::openTwin() const
+{
+    std::unique_ptr<Connection> twin(new Connection(m_location, m_database, uniqueName(m_database)));
+    // Cloning is the driver's way to a connection for another thread.
+    QSqlDatabase::cloneDatabase(m_connectionName, twin->m_connectionName);
+    twin->open(m_readOnly);
+    return twin;
 }
 
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)

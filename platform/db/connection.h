@@ -17,6 +17,10 @@ class QSqlQuery;
 
 namespace vantrel::db {
 
+namespace schema {
+struct Table;
+}
+
 // Where a server keeps its databases. SQLite: one file per database in `folder`.
 // PostgreSQL: one PostgreSQL database (`pgDatabase`) with one schema per database.
 struct Location
@@ -56,6 +60,11 @@ public:
     // its own (a backup file being checked).
     static std::unique_ptr<Connection> openSqliteFileReadOnly(const QString &path);
 
+    // Another connection to the same database, for use on the calling thread alone (a
+    // connection serves the thread that opened it): work off the window's thread opens
+    // its own. Throws db::Error.
+    std::unique_ptr<Connection> openTwin() const;
+
     Engine engine() const { return m_location.engine; }
     const Location &location() const { return m_location; }
     // The logical database name ("ZENK", "AB001"); empty for a server's master connection.
@@ -81,6 +90,15 @@ public:
     using RowConsumer = std::function<void(const Rows &batch)>;
     void stream(const QString &sql, const QVariantList &params, qsizetype batchSize,
                 const RowConsumer &consume);
+
+    // Copies every row of `table` (a table of the program's own layout, in both databases)
+    // from this PostgreSQL connection into the SQLite connection `target` with the server's
+    // bulk copy (COPY ... TO STDOUT): read inside the transaction this connection holds
+    // open, so from its snapshot, and written as the layer writes bound values (whole
+    // numbers, REAL, date-times as text, bytes), into the unit of work `target` should
+    // hold. Throws db::Error; a copy broken off leaves this connection ready for its next
+    // statement.
+    void copyRowsInto(Connection &target, const schema::Table &table);
 
     // Locks the rows of `table` that `where` (constant text with "?" placeholders) selects
     // until the unit of work ends, so that another connection that locks or writes them

@@ -290,4 +290,9 @@ QString createIndex(Engine engine, const Index &index)
              requireIdentifier(engine, index.table), identifierList(engine, keys), include);
 }
 
+QString dropIndex(Engine engine, QStringView name)
+{
+    return QStringLiteral("DROP INDEX IF EXISTS %1").arg(requireIdentifier(engine, name));
+}
+
 } // namespace vantrel::db::schema

@@ -163,5 +163,7 @@ QStringList createTable(Engine engine, const Table &table);
 // already holds numbered.
 QStringList addColumn(Engine engine, const Table &table, const Column &column);
 QString createIndex(Engine engine, const Index &index);
+// DROP INDEX of `name`, when it exists.
+QString dropIndex(Engine engine, QStringView name);
 
 } // namespace vantrel::db::schema

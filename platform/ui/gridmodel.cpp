@@ -147,6 +147,31 @@ QStringList GridModel::rowTexts(int row) const
     return row >= 0 && row < rows() ? m_rows[size_t(row)].texts : QStringList();
 }
 
+void GridModel::fillBlock(int rowCount, int colCount, int firstRow, int firstCol, int blockRows, int blockCols,
+                          const std::function<QString(int r, int c)> &textAt)
+{
+    rowCount = std::max(0, rowCount);
+    colCount = std::max(0, colCount);
+    beginResetModel();
+    m_cols.resize(size_t(colCount));
+    for (Row &row : m_rows) {
+        row.texts.resize(colCount);
+        if (!row.formats.empty())
+            row.formats.resize(size_t(colCount));
+    }
+    m_rows.resize(size_t(rowCount), makeRow());
+    m_fixedRows = std::min(m_fixedRows, rowCount);
+    m_fixedCols = std::min(m_fixedCols, colCount);
+    const int lastRow = std::min(firstRow + blockRows, rowCount);
+    const int lastCol = std::min(firstCol + blockCols, colCount);
+    for (int r = std::max(0, firstRow); r < lastRow; ++r) {
+        QStringList &texts = m_rows[size_t(r)].texts;
+        for (int c = std::max(0, firstCol); c < lastCol; ++c)
+            texts[c] = textAt(r - firstRow, c - firstCol);
+    }
+    endResetModel();
+}
+
 void GridModel::clear()
 {
     for (Row &row : m_rows) {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -104,6 +105,13 @@ public:
     QString text(int row, int col) const;
     void setText(int row, int col, const QString &text);
     QStringList rowTexts(int row) const;
+
+    // Sizes the grid to `rows` by `cols` and sets the texts of the block that starts at
+    // (`firstRow`, `firstCol`), `textAt(r, c)` giving the text of its cell (r, c), in one
+    // reset of the model instead of a change per cell (a list of many rows). Cells outside
+    // the block keep their texts; the fixed rows and columns stay within the new size.
+    void fillBlock(int rows, int cols, int firstRow, int firstCol, int blockRows, int blockCols,
+                   const std::function<QString(int r, int c)> &textAt);
 
     // Empties the text and the look of every cell; the rows, columns and widths stay.
     void clear();

@@ -94,6 +94,16 @@ TEST_P(NumberingTest, NextSerialComesFromSavedNumbersOfTheSchemesShape)
     Scheme wildcard;
     wildcard.prefix = QStringLiteral("S_");
     wildcard.totLength = 8;
+    Scheme bare; // no separator between prefix and digits
+    bare.prefix = QStringLiteral("SI");
+    bare.totLength = 8;
+    Scheme lettered;
+    lettered.suffix = QStringLiteral("/ka");
+    lettered.totLength = 12;
+    Scheme fromZero;
+    fromZero.start = 0;
+    Scheme wideEnd; // the range goes past what six digits hold
+    wideEnd.end = 99999999;
     const struct
     {
         const char *what;
@@ -137,6 +147,37 @@ TEST_P(NumberingTest, NextSerialComesFromSavedNumbersOfTheSchemesShape)
           wildcard,
           { QStringLiteral("SX000077"), QStringLiteral("S_000005") },
           QStringLiteral("S_000006") },
+        // Numbers that sort among the scheme's own but are not of its shape.
+        { "a longer number sorting between two of the shape",
+          {},
+          { QStringLiteral("SI-100000"), QStringLiteral("SI-1000000"), QStringLiteral("SI-1000009"),
+            QStringLiteral("SI-10000A") },
+          QStringLiteral("SI-100001") },
+        { "a non-digit middle above the highest",
+          {},
+          { QStringLiteral("SI-000041"), QStringLiteral("SI-00004Z"), QStringLiteral("SI-0000:9"),
+            QStringLiteral("SI-99999~"), QStringLiteral("SI-99 999") },
+          QStringLiteral("SI-000042") },
+        { "a separator where the digits start",
+          bare,
+          { QStringLiteral("SI000041"), QStringLiteral("SI-99999"), QStringLiteral("SI.99999"),
+            QStringLiteral("SI 99999") },
+          QStringLiteral("SI000042") },
+        { "suffixes longer, shorter or of another case",
+          lettered,
+          { QStringLiteral("SI-000050/KA"), QStringLiteral("SI-000099/kab"), QStringLiteral("SI-000099/k"),
+            QStringLiteral("SI-000099/kb") },
+          QStringLiteral("SI-000051/ka") },
+        { "a longer prefix sharing the scheme's start",
+          {},
+          { QStringLiteral("SI-000041"), QStringLiteral("SI-X00099"), QStringLiteral("SI-/00099") },
+          QStringLiteral("SI-000042") },
+        { "serial 0 counts when the range starts at 0", fromZero, { QStringLiteral("SI-000000") },
+          QStringLiteral("SI-000001") },
+        { "a range wider than the digits: the widest serial still counts",
+          wideEnd,
+          { QStringLiteral("SI-999998"), QStringLiteral("SI-1000000") },
+          QStringLiteral("SI-999999") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,6 +242,11 @@ TEST_P(NumberingTest, AUsedUpRangeIsSaidSoInsteadOfNumberingOutsideIt)
     backwards.end = 10;
     Scheme empty; // no total length, so no room for digits
     empty.totLength = QVariant();
+    Scheme wideEnd;
+    wideEnd.end = 99999999;
+    Scheme startsTooWide;
+    startsTooWide.start = 1000000;
+    startsTooWide.end = 2000000;
     const struct
     {
         const char *what;
@@ -215,6 +261,8 @@ TEST_P(NumberingTest, AUsedUpRangeIsSaidSoInsteadOfNumberingOutsideIt)
         { "after the last number", small, { QStringLiteral("SI-000100") }, {} },
         { "a serial wider than the digits", narrow, { QStringLiteral("SI-99") }, {} },
         { "a range that ends before it starts", backwards, {}, {} },
+        { "a wide range whose widest serial is taken", wideEnd, { QStringLiteral("SI-999999") }, {} },
+        { "a range starting beyond the digits", startsTooWide, {}, {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

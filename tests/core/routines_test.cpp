@@ -6,8 +6,12 @@
 #include "core/tempfolder.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace vantrel;
 
@@ -66,6 +70,7 @@ public:
     void setProgressValue(int value) override { log.append(QStringLiteral("value %1").arg(value)); }
     void setProgressCaption(const QString &caption) override { log.append(caption); }
     void closeProgress() override { log.append(QStringLiteral("close")); }
+    void setWaiting(bool waiting) override { log.append(waiting ? QStringLiteral("wait") : QStringLiteral("done")); }
     QStringList log;
 };
 
@@ -85,6 +90,47 @@ TEST(StepProgress, ClosesOnTheLastStepCountingTheStart)
     display.log.clear();
     StepProgress(3, false, QStringLiteral("stray"));
     EXPECT_TRUE(display.log.isEmpty());
+    setProgressDisplay(nullptr);
+}
+
+TEST(LongWork, RunsOffTheCallersThreadWhileTheCallerHandlesItsEvents)
+{
+    RecordedProgress display;
+    setProgressDisplay(&display);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id worker;
+    // The work waits for an event that only the caller's thread delivers: it ends only
+    // if the caller goes on handling events meanwhile.
+    std::promise<void> delivered;
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        // A second piece of work meanwhile is refused, and the first goes on.
+        try {
+            runLongWork(QStringLiteral("Twice"), [] { });
+        } catch (const LongWorkBusy &) {
+            refused = true;
+        }
+        delivered.set_value();
+    });
+    runLongWork(QStringLiteral("Taking the daily backup"), [&] {
+        worker = std::this_thread::get_id();
+        EXPECT_TRUE(longWorkRunning());
+        ASSERT_EQ(delivered.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    });
+    EXPECT_NE(worker, caller);
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(longWorkRunning());
+    EXPECT_EQ(display.log, (QStringList { QStringLiteral("open 0"), QStringLiteral("Taking the daily backup"),
+                                          QStringLiteral("wait"), QStringLiteral("done"), QStringLiteral("close") }));
+
+    // What the work throws reaches the caller, and the next work may run.
+    display.log.clear();
+    EXPECT_THROW(runLongWork(QStringLiteral("Failing"), [] { throw std::runtime_error("disk full"); }),
+                 std::runtime_error);
+    EXPECT_EQ(display.log.last(), QStringLiteral("close"));
+    bool ran = false;
+    runLongWork(QStringLiteral("Again"), [&] { ran = true; });
+    EXPECT_TRUE(ran);
     setProgressDisplay(nullptr);
 }
 

@@ -655,6 +655,36 @@ TEST_P(CompanySchemaTest, NewDatabaseRecordsItsStepsWithoutRunningThem)
     EXPECT_TRUE(isCompanyDatabaseCurrent(*db));
 }
 
+TEST_P(CompanySchemaTest, TheReleasedLayoutsIndexesGetTheirNewColumns)
+{
+    // The columns of an index as the catalogue has them: the keys, then (PostgreSQL) the
+    // included ones.
+    const auto indexColumns = [this](db::Connection &c, const QString &index) {
+        const QString sql = engine() == db::Engine::SQLite
+            ? u"SELECT name FROM pragma_index_info(?) ORDER BY seqno"_s
+            : u"SELECT a.attname FROM pg_class i JOIN pg_attribute a ON a.attrelid = i.oid "
+              u"WHERE i.relname = lower(?) AND i.relnamespace = current_schema()::regnamespace "
+              u"AND a.attnum > 0 ORDER BY a.attnum"_s;
+        QStringList names;
+        for (const auto &row : c.select(sql, { index }))
+            names.append(row.text(0).toLower());
+        return names;
+    };
+    db::Connection &older = previousLayout(u"OLDIX"_s);
+    older.execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate, Databaseversion) "
+                  u"VALUES (?, ?, ?, ?, ?)"_s,
+                  { u"AB"_s, u"Alpha Traders"_s, QDate(2024, 7, 16), QDate(2025, 7, 16), u"1.4"_s });
+    ASSERT_EQ(indexColumns(older, u"IX_StockTransaction_Product"_s), lower({ u"PCode"_s, u"VDate"_s }));
+    upgradeCompanyDatabase(older);
+    upgradeCompanyDatabase(*db);
+    for (const auto &index : tables::companyIndexes()) {
+        SCOPED_TRACE(index.name.toStdString());
+        const QStringList expected = lower(index.columns + index.include);
+        EXPECT_EQ(indexColumns(older, index.name), expected);
+        EXPECT_EQ(indexColumns(*db, index.name), expected);
+    }
+}
+
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)
 {
     db::Connection &system = database(u"ZENK"_s);

@@ -24,6 +24,48 @@ protected:
     {
         return company().scalar(u"SELECT count(*) FROM Log WHERE LogType = 'Backup'"_s).toInt();
     }
+
+    // Every row of `table`, a line each in one form for the same values on either engine,
+    // in a stable order.
+    static QStringList contentOf(db::Connection &c, const tables::Table &table)
+    {
+        namespace s = db::schema;
+        QStringList names;
+        for (const auto &column : table.columns)
+            names.append(column.name);
+        QStringList lines;
+        for (const db::Rows::Row row : c.select(u"SELECT %1 FROM %2"_s.arg(names.join(u", "_s), table.name))) {
+            QStringList fields;
+            for (qsizetype i = 0; i < table.columns.size(); ++i) {
+                if (row.isNull(i)) {
+                    fields.append(u"<null>"_s);
+                    continue;
+                }
+                switch (table.columns[i].type.type) {
+                case s::Type::VarChar:
+                case s::Type::Char:
+                case s::Type::Text:
+                    fields.append(u'"' + row.text(i) + u'"');
+                    break;
+                case s::Type::Decimal:
+                case s::Type::Float:
+                    fields.append(QString::number(row.number(i), 'g', 17));
+                    break;
+                case s::Type::DateTime:
+                    fields.append(row.dateTime(i).toString(Qt::ISODateWithMs));
+                    break;
+                case s::Type::Image:
+                    fields.append(QString::fromLatin1(row.bytes(i).toHex()));
+                    break;
+                default:
+                    fields.append(QString::number(row.integer(i)));
+                }
+            }
+            lines.append(fields.join(u'|'));
+        }
+        lines.sort();
+        return lines;
+    }
 };
 
 TEST(BackupFileName, FirstFourOfTheDatabaseAndTheDayInEnglish)
@@ -135,10 +177,22 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     own.execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VTime, GLCode, LocalDrAmt, LocalCrAmt, "
                 u"Narration) VALUES ('JV', 'JV-0001', 1, ?, ?, 'CASH', 1234.5678, 0, 'Opening cash')"_s,
                 { QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(14, 5, 6)) });
-    SaveCompanyLogo(own, QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02", 11));
-    // More rows than one batch of the copy carries, and not a whole number of batches.
+    SaveCompanyLogo(own, QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02\\\t\xff", 14));
     own.execute(u"INSERT INTO NarrationMaster (NarrDesc) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
                 u"SELECT i + 1 FROM n WHERE i < 4500) SELECT 'Narration ' || i FROM n"_s);
+    // Values whose text the copy must carry unchanged: tabs, line ends and backslashes
+    // (the copy's own separators and escapes), the copy's mark of Null as plain text,
+    // Devanagari, the empty text beside Null, the smallest and negative figures, and a
+    // time with milliseconds that the server writes without its trailing zero.
+    for (const QString &narration : { u"tab\there"_s, u"two\nlines\r\n"_s, u"back\\slash \\N"_s,
+                                      u"\\N"_s, u"नेपाल ट्रेडर्स"_s, u"\\x41\\101"_s })
+        own.execute(u"INSERT INTO NarrationMaster (NarrDesc) VALUES (?)"_s, { narration });
+    own.execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VTime, GLCode, LocalDrAmt, LocalCrAmt, "
+                u"Narration) VALUES ('JV', 'JV-0002', 1, ?, ?, 'CASH', 0.00000001, -98765.4321, '')"_s,
+                { QDate(2024, 8, 2), QDateTime(QDate(2024, 8, 2), QTime(9, 5, 6, 120)) });
+    own.execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                u"VALUES ('JV', 'JV-0002', 2, ?, 'CASH', 99999999.12345678, 0)"_s,
+                { QDate(2024, 8, 2) });
     const QString file = home() + u"/copy"_s;
     writeBackupFile(own, file);
     EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
@@ -147,7 +201,7 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     for (const tables::Table &table : tables::companyTables())
         EXPECT_EQ(count(*backup, table.name), count(own, table.name)) << table.name.toStdString();
     EXPECT_GT(count(*backup, u"GeneralLedger"_s), 10);
-    EXPECT_EQ(count(*backup, u"NarrationMaster"_s), 4500);
+    EXPECT_EQ(count(*backup, u"NarrationMaster"_s), 4506);
     const db::Rows posted = backup->select(
         u"SELECT VDate, VTime, LocalDrAmt, Narration FROM ACTransaction WHERE VNo = 'jv-0001'"_s);
     ASSERT_EQ(posted.size(), 1);
@@ -156,7 +210,11 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     EXPECT_DOUBLE_EQ(posted[0].number(2), 1234.5678);
     EXPECT_EQ(posted[0].text(3), u"Opening cash"_s);
     EXPECT_EQ(backup->scalar(u"SELECT Logo FROM CompanyMaster"_s).toByteArray(),
-              QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02", 11));
+              QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02\\\t\xff", 14));
+    // Every value of every table reads back as it was.
+    for (const tables::Table &table : tables::companyTables())
+        EXPECT_EQ(contentOf(*backup, table), contentOf(own, table)) << table.name.toStdString();
+    EXPECT_EQ(backup->scalar(u"SELECT count(*) FROM NarrationMaster WHERE NarrDesc = ?"_s, { u"\\N"_s }).toInt(), 1);
     // A complete SQLite company database: its layout, print views and indexes.
     EXPECT_TRUE(isCompanyDatabaseCurrent(*backup));
     EXPECT_TRUE(backup->viewExists(tables::documentPrintViews().first().name));

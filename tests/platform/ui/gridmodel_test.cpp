@@ -38,6 +38,46 @@ TEST(GridModel, ChecksOutAsAnItemModelThroughEveryChange)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST(GridModel, ABlockOfCellsIsFilledInOneReset)
+{
+    GridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setCols(2);
+    model.setFixedCols(1);
+    model.setText(0, 1, QStringLiteral("Heading"));
+    model.setCellBold(0, 1, true);
+    int resets = 0;
+    int changes = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++changes; });
+
+    // 1,000 rows of 3 columns below the heading, right of the fixed column.
+    model.fillBlock(1001, 4, 1, 1, 1000, 3,
+                    [](int r, int c) { return QStringLiteral("%1:%2").arg(r).arg(c); });
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(model.rows(), 1001);
+    EXPECT_EQ(model.cols(), 4);
+    EXPECT_EQ(model.text(1, 1), QStringLiteral("0:0"));
+    EXPECT_EQ(model.text(1000, 3), QStringLiteral("999:2"));
+    EXPECT_TRUE(model.text(5, 0).isEmpty());
+    // What lies outside the block stays.
+    EXPECT_EQ(model.text(0, 1), QStringLiteral("Heading"));
+    EXPECT_TRUE(model.data(model.index(0, 1), GridModel::BoldRole).toBool());
+    EXPECT_EQ(model.fixedCols(), 1);
+
+    // A smaller list: the rows and columns shrink, the fixed ones within them.
+    model.setFixedRows(1);
+    model.fillBlock(2, 2, 1, 1, 1, 1, [](int, int) { return QStringLiteral("only"); });
+    EXPECT_EQ(model.rows(), 2);
+    EXPECT_EQ(model.cols(), 2);
+    EXPECT_EQ(model.text(1, 1), QStringLiteral("only"));
+    model.fillBlock(0, 0, 0, 0, 0, 0, [](int, int) { return QString(); });
+    EXPECT_EQ(model.fixedRows(), 0);
+    EXPECT_EQ(model.fixedCols(), 0);
+}
+
 TEST(GridModel, CellsAreAddressedWithTheFixedOnesCounted)
 {
     GridModel model; // the grid control's start: 2 x 2, one fixed row and column

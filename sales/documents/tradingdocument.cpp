@@ -137,15 +137,6 @@ std::optional<QList<Amount>> localDifferenceShares(const TradingDocument &doc, i
     return apportion(difference, weights, amountDecimals);
 }
 
-namespace {
-
-int amountDecimals()
-{
-    return decimal::decimalsOfFormat(session().AmountFormat);
-}
-
-} // namespace
-
 void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc)
 {
     terms::TermCall call;
@@ -161,7 +152,7 @@ void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocumen
 {
     TradingLine &line = doc.line(row);
     if (!amountTyped)
-        line.basicAmt = lineAmount(line.qty, line.rate, amountDecimals());
+        line.basicAmt = lineAmount(line.qty, line.rate, terms::amountDecimals());
     if (line.isLine()) {
         terms::TermCall call;
         call.documentKind = QString(kind.termEngineKind);

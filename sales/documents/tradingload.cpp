@@ -13,11 +13,6 @@ namespace vantrel::trading {
 
 namespace {
 
-int amountDecimals()
-{
-    return decimal::decimalsOfFormat(session().AmountFormat);
-}
-
 db::Rows readMaster(db::Connection &company, const TradingKind &kind, const QString &number)
 {
     return company.select(
@@ -72,7 +67,7 @@ void applyParty(db::Connection &company, const db::Rows &rows, TradingDocument &
     if (!row.isNull(u"CurrShortName")) {
         h.currency = row.text(u"CurrShortName").trimmed();
         if (!row.isNull(u"CurrRate"))
-            h.currRate = row.amount(u"CurrRate").rounded(amountDecimals());
+            h.currRate = row.amount(u"CurrRate").rounded(terms::amountDecimals());
     }
     h.remarks = textOf(rows, row, u"Remarks");
 }
@@ -90,10 +85,10 @@ void readOther(db::Connection &company, const TradingKind &kind, const QString &
                        textOf(rows, r, u"Transport"), textOf(rows, r, u"Vehicle"), textOf(rows, r, u"CNNO"),
                        textOf(rows, r, u"CNDate") };
     if (kind.localShare && !r.isNull(u"LocalInvAmt"))
-        doc.localAmt = r.amount(u"LocalInvAmt").rounded(amountDecimals());
+        doc.localAmt = r.amount(u"LocalInvAmt").rounded(terms::amountDecimals());
     if (kind.hasCustomsValue()) {
-        doc.ppValue = r.amount(u"PPValue").rounded(amountDecimals());
-        doc.ppTax = r.amount(u"PPTax").rounded(amountDecimals());
+        doc.ppValue = r.amount(u"PPValue").rounded(terms::amountDecimals());
+        doc.ppTax = r.amount(u"PPTax").rounded(terms::amountDecimals());
     }
 }
 
@@ -146,7 +141,7 @@ db::Rows readLines(db::Connection &company, const TradingKind &kind, const QStri
 // narration, batch; the references as the caller says.
 TradingLine lineFrom(const db::Rows &rows, const db::Rows::Row &row)
 {
-    const int decimals = amountDecimals();
+    const int decimals = terms::amountDecimals();
     TradingLine line;
     line.product = textOf(rows, row, session().ProductStName ? u"PShortName" : u"PDesc");
     line.godown = textOf(rows, row, u"GodownDesc");
@@ -203,7 +198,7 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
         doc.header.challanNo = numbers;
     else
         doc.header.refInvNo = numbers;
-    const int decimals = amountDecimals();
+    const int decimals = terms::amountDecimals();
     bool first = true;
     for (const QString &number : splitNumbers(numbers)) {
         // Each step is tried on its own: a document or step that cannot be read adds nothing.

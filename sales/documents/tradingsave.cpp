@@ -18,11 +18,6 @@ namespace vantrel::trading {
 
 namespace {
 
-int amountDecimals()
-{
-    return decimal::decimalsOfFormat(session().AmountFormat);
-}
-
 QVariant orNull(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
@@ -333,6 +328,18 @@ QList<TableRow> buildDocumentRows(const TradingKind &kind, const TradingDocument
     return rows;
 }
 
+CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, const TradingDocument &doc, int row,
+                           SaveMode mode)
+{
+    if (!kind.stockCheck || row < 1 || row > doc.rowCount() || !doc.line(row).isLine())
+        return {};
+    std::optional<EditedDocument> editing;
+    if (mode == SaveMode::Edit)
+        editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
+    const TradingLine &line = doc.line(row);
+    return CheckStockAvailable(company, line.product, line.qty, line.batchNo, editing);
+}
+
 SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
                                SaveMode mode, SaveSeams &seams)
 {
@@ -410,7 +417,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
         ResolvedCodes codes;
         QList<Amount> localShares;
         AdjustmentSet adjustments;
-        const int decimals = amountDecimals();
+        const int decimals = terms::amountDecimals();
         if (!deleting) {
             codes = resolveCodes(company, kind, doc, miti);
             if (kind.localShare) {

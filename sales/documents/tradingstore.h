@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/checks.h"
 #include "core/entryroutines.h"
 #include "core/pick/picklist.h"
 #include "sales/documents/tradingdocument.h"
@@ -57,6 +58,12 @@ struct SaveResult
 // schemes the number is taken inside the transaction under the scheme's lock.
 SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
                                SaveMode mode, SaveSeams &seams);
+
+// The stock check of row `row` at line entry, for the kinds that issue from stock: the
+// product's stock (of the row's batch) without the document's own saved rows when it is
+// being edited. Other kinds and rows without a product go on.
+CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, const TradingDocument &doc, int row,
+                           SaveMode mode);
 
 // ---- The rows a save writes, built without a database ------------------------------
 

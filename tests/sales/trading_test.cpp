@@ -252,8 +252,12 @@ protected:
     QStringList stored(const QString &table, const QString &number, const QString &columns)
     {
         QStringList result;
+        QStringList positions;
+        for (qsizetype i = 1; i <= columns.count(u',') + 1; ++i)
+            positions << QString::number(i);
+        const QString order = positions.join(u", "_s);
         const db::Rows rows
-            = company->select(u"SELECT "_s + columns + u" FROM "_s + table + u" WHERE VNo = ? ORDER BY 1, 2, 3"_s,
+            = company->select(u"SELECT "_s + columns + u" FROM "_s + table + u" WHERE VNo = ? ORDER BY "_s + order,
                               { number });
         for (const auto &row : rows) {
             QStringList values;
@@ -441,7 +445,9 @@ TEST_P(TradingTest, AFailedLoadCannotBeSaved)
 {
     TradingDocument doc = document(u"F-1"_s, u"PARTY"_s);
     ASSERT_TRUE(save(u"SC"_s, doc).saved);
-    company->executeDdl(u"DROP TABLE SalesChallanOtherDetails"_s);
+    // The other details can no longer be read (the print views go with the table).
+    company->executeDdl(engine() == db::Engine::SQLite ? u"DROP TABLE SalesChallanOtherDetails"_s
+                                                        : u"DROP TABLE SalesChallanOtherDetails CASCADE"_s);
     TradingDocument loaded;
     const LoadResult load = loadTradingDocument(*company, tradingKind(u"SC"), u"F-1"_s, loaded);
     EXPECT_TRUE(load.found);
@@ -654,11 +660,13 @@ TEST_P(TradingTest, TwoDesksOnAnAutomaticSchemeTakeTwoNumbers)
     QStringList errors;
     std::mutex lock;
     const auto desk = [&] {
-        std::unique_ptr<db::Connection> connection = server().open(u"AB001"_s);
+        // Each desk is a connection of its own thread, reached through a server of its own.
+        db::Server own(location());
+        std::unique_ptr<db::Connection> connection = own.open(u"AB001"_s);
         TradingDocument doc = document(QString(), u"VENDOR"_s);
         doc.schemeName = u"Bills"_s;
-        SaveSeams own;
-        const SaveResult r = saveTradingDocument(*connection, tradingKind(u"PB"), doc, SaveMode::New, own);
+        SaveSeams deskSeams;
+        const SaveResult r = saveTradingDocument(*connection, tradingKind(u"PB"), doc, SaveMode::New, deskSeams);
         std::lock_guard guard(lock);
         (r.saved ? numbers : errors) << (r.saved ? r.number : r.message);
     };

@@ -58,7 +58,7 @@ QVariant lineNumberOrNull(const QString &reference, const QString &sno)
     return ok ? QVariant(n) : QVariant();
 }
 
-// Lines whose product, godown or term codes a save looks up once per name.
+// The product and godown codes of a save's lines, each name looked up once.
 class Lookup
 {
 public:

@@ -355,6 +355,35 @@ TEST_P(TradingTest, ExpiryReturnWritesItsTermsOnce)
         return (a == u"0") != (b == u"0") ? b == u"0" : a < b;
     });
     EXPECT_EQ(snos, (QStringList { u"1"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s }));
+
+    // A document whose terms were never opened saves without term rows.
+    TradingDocument plain = document(u"E-2"_s, u"VENDOR"_s);
+    plain.terms.clear();
+    ASSERT_TRUE(save(u"PE"_s, plain).saved);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseExpReturnTerm WHERE VNo = 'E-2'"_s), 0);
+    expectBalanced(u"PE"_s, u"E-2"_s);
+}
+
+TEST_P(TradingTest, CreditLimitOfZeroIsALimit)
+{
+    company->execute(u"UPDATE GeneralLedger SET CreditLimite = 0 WHERE GLCode = 'PARTY'"_s);
+    company->execute(u"UPDATE SystemControl SET SBCrAmtWarn = 'B'"_s);
+    TradingDocument doc = document(u"L-1"_s, u"PARTY"_s);
+    SaveResult r = save(u"SB"_s, doc);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, u"Credit Balance is Over Than Credit Limit."_s);
+
+    company->execute(u"UPDATE SystemControl SET SBCrAmtWarn = 'W'"_s);
+    answer = false;
+    EXPECT_FALSE(save(u"SB"_s, doc).saved);
+    EXPECT_EQ(questions.last(), u"Credit Balance is Over Than Credit Limit. Do You Want to Continue ?"_s);
+    answer = true;
+    EXPECT_TRUE(save(u"SB"_s, doc).saved);
+    // A purchase invoice is not tested against the limit.
+    company->execute(u"UPDATE GeneralLedger SET CreditLimite = 0 WHERE GLCode = 'VENDOR'"_s);
+    TradingDocument bill = document(u"L-1"_s, u"VENDOR"_s);
+    EXPECT_TRUE(save(u"PB"_s, bill).saved);
+    EXPECT_FALSE(askedInTransaction);
 }
 
 TEST_P(TradingTest, ChecksRefuseBeforeAnythingIsWritten)

@@ -36,34 +36,35 @@ Quantity AltToMainQuantity(db::Connection &company, const QString &product, Quan
                              decimal::decimalsOfFormat(session().QuantityFormat));
 }
 
-Amount basicAmount(const TradingDocument &doc)
+namespace {
+
+// The sum of one figure over the document's lines; rows without a product count nothing.
+template<typename Total, typename Figure>
+Total sumOfLines(const TradingDocument &doc, Figure figure)
 {
-    Amount total;
+    Total total;
     for (const TradingLine &line : doc.lines) {
         if (line.isLine())
-            total += line.netAmt();
+            total += figure(line);
     }
     return total;
+}
+
+} // namespace
+
+Amount basicAmount(const TradingDocument &doc)
+{
+    return sumOfLines<Amount>(doc, [](const TradingLine &line) { return line.netAmt(); });
 }
 
 Quantity totalQty(const TradingDocument &doc)
 {
-    Quantity total;
-    for (const TradingLine &line : doc.lines) {
-        if (line.isLine())
-            total += line.qty;
-    }
-    return total;
+    return sumOfLines<Quantity>(doc, [](const TradingLine &line) { return line.qty; });
 }
 
 Quantity totalAltQty(const TradingDocument &doc)
 {
-    Quantity total;
-    for (const TradingLine &line : doc.lines) {
-        if (line.isLine())
-            total += line.altQty;
-    }
-    return total;
+    return sumOfLines<Quantity>(doc, [](const TradingLine &line) { return line.altQty; });
 }
 
 Amount netAmount(const TradingDocument &doc)

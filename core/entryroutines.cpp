@@ -4,6 +4,8 @@
 #include "core/pick/picklist.h"
 #include "core/session.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel {
@@ -52,6 +54,76 @@ bool OpenVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dia
     request.Amt = amount * rate;
     request.AmtType = side;
     return dialog.run(request);
+}
+
+void writeAdjustments(db::Connection &company, const AdjustmentSet &adjustments, const QString &glCode,
+                      const QString &side, const QString &source, const QString &vno,
+                      AdjustmentNumbering numbering)
+{
+    // With "Dr" the bill is the debit side, so its three columns come first; with "Cr"
+    // the bill is the credit side. The values are bound in one order either way.
+    QString sql;
+    if (side == u"Dr")
+        sql = u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+              u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    else if (side == u"Cr")
+        sql = u"INSERT INTO VoucherAdjust (SNo, GLCode, CrSource, CrVNo, CrSNo, DrSource, DrVNo, DrSNo, Amt) "
+              u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    else
+        return;
+    int position = 0;
+    for (const Adjustment &a : adjustments) {
+        ++position;
+        if (a.Amt.isZero())
+            continue;
+        const QVariant sno = numbering == AdjustmentNumbering::ByPosition ? QVariant(position)
+                                                                          : QVariant(lineNumber(a.Sno).toInt());
+        company.execute(sql, { sno, glCode, a.Source, a.Vno, a.RefSno, source, vno, a.VSno, a.Amt.toVariant() });
+    }
+}
+
+AdjustmentSet readAdjustments(db::Connection &company, const QString &source, const QString &vno,
+                              const QString &side)
+{
+    // The caller on the credit side settles debit bills (adjusted with "Dr"), and the
+    // reverse; both halves come in one list ordered by the caller's line and `SNo`.
+    static const QString credit = u"SELECT CrSNo, SNo, DrSource, DrVNo, DrSNo, Amt FROM VoucherAdjust "
+                                  u"WHERE CrSource = ? AND CrVNo = ?"_s;
+    static const QString debit = u"SELECT DrSNo, SNo, CrSource, CrVNo, CrSNo, Amt FROM VoucherAdjust "
+                                 u"WHERE DrSource = ? AND DrVNo = ?"_s;
+    struct Read
+    {
+        int line;
+        int sno;
+        Adjustment adjustment;
+    };
+    QList<Read> read;
+    auto take = [&](const QString &sql) {
+        for (const db::Rows::Row &row : company.select(sql, { source, vno })) {
+            const QString line = lineNumber(row.text(0));
+            read.append({ line.toInt(), row.value(1).toInt(),
+                          { QString::number(row.value(1).toInt()), row.text(2), row.text(3), row.text(4),
+                            row.amount(5), line } });
+        }
+    };
+    if (side != u"Cr")
+        take(credit);
+    if (side != u"Dr")
+        take(debit);
+    std::stable_sort(read.begin(), read.end(), [](const Read &a, const Read &b) {
+        return a.line != b.line ? a.line < b.line : a.sno < b.sno;
+    });
+    AdjustmentSet set;
+    set.reserve(read.size());
+    for (const Read &r : read)
+        set.append(r.adjustment);
+    return set;
+}
+
+void deleteAdjustments(db::Connection &company, const QString &source, const QString &vno)
+{
+    company.execute(u"DELETE FROM VoucherAdjust WHERE (DrSource = ? AND DrVNo = ?) OR (CrSource = ? AND CrVNo = ?)"_s,
+                    { source, vno, source, vno });
 }
 
 namespace {

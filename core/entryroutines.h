@@ -63,6 +63,40 @@ bool OpenVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dia
                            const QString &source, const QString &lineNo, Amount amount,
                            AdjustmentSet &adjustments, Amount &rate);
 
+// How a saver numbers the `SNo` of the rows it writes: a voucher keeps each settlement's
+// own `Sno` (its place among its line's settlements), a document numbers them by their
+// position in the set, from 1.
+enum class AdjustmentNumbering { AsInSet, ByPosition };
+
+// Writes the settlements of `adjustments` whose amount is not 0 as `VoucherAdjust` rows
+// of the ledger `glCode`, on the caller's connection and in its transaction. `side` is the
+// side the line was adjusted with: with "Dr" the settled bill is the debit side and the
+// caller (`source`, `vno`, the settlement's `VSno`) the credit side; with "Cr" the
+// reverse. Any other side writes nothing. The caller has deleted its old rows first.
+void writeAdjustments(db::Connection &company, const AdjustmentSet &adjustments, const QString &glCode,
+                      const QString &side, const QString &source, const QString &vno,
+                      AdjustmentNumbering numbering);
+
+// Reads the stored settlements of a voucher or document back into a fresh set. `side`
+// "Dr" reads only the rows in which the caller is the credit side, "Cr" only those in
+// which it is the debit side (a document adjusted on one side), and the empty text both
+// (a voucher, whose lines may be adjusted either way). Each settlement names the other
+// side as the bill, keeps its stored `Sno` and amount, and takes the caller's stored line
+// as `VSno`; they come in the order of the caller's line, then `Sno`.
+AdjustmentSet readAdjustments(db::Connection &company, const QString &source, const QString &vno,
+                              const QString &side = {});
+
+// Deletes every `VoucherAdjust` row in which the voucher or document is either side, any
+// line.
+void deleteAdjustments(db::Connection &company, const QString &source, const QString &vno);
+
+// Keeps the settlements of the lines for which `keep` says yes.
+template<typename Keep>
+void keepAdjustments(AdjustmentSet &adjustments, Keep keep)
+{
+    adjustments.removeIf([&](const Adjustment &a) { return !keep(a); });
+}
+
 // Whether an order or challan has been taken into a later document, with the message to
 // show (information) when it has.
 struct DocumentTag

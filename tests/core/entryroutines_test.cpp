@@ -86,6 +86,57 @@ TEST_P(EntryRoutinesTest, AdjustmentDialogForLedgersSettledBillByBill)
     EXPECT_EQ(dialog.requests.size(), 3);
 }
 
+TEST_P(EntryRoutinesTest, AdjustmentSetsWrittenAndReadBack)
+{
+    const auto amount = [](const char *text) { return *Amount::parse(QString::fromLatin1(text)); };
+    const auto stored = [this](const QString &source, const QString &vno) {
+        QStringList rows;
+        for (const db::Rows::Row &r : company->select(
+                 u"SELECT SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt FROM VoucherAdjust "
+                 u"WHERE (DrSource = ? AND DrVNo = ?) OR (CrSource = ? AND CrVNo = ?) ORDER BY SNo, DrSNo, CrSNo"_s,
+                 { source, vno, source, vno }))
+            rows.append(u"%1 %2 %3/%4/%5 %6/%7/%8 %9"_s.arg(r.text(0), r.text(1), r.text(2), r.text(3), r.text(4),
+                                                         r.text(5), r.text(6), r.text(7), r.amount(8).toString(2)));
+        return rows;
+    };
+
+    // A receipt: line 1 settles two debit bills ("Dr"), line 2 a credit bill ("Cr"); a
+    // settlement of 0 is not written.
+    const AdjustmentSet receipt {
+        Adjustment { u"1"_s, u"SB"_s, u"7"_s, u"0"_s, amount("40.5"), u"1"_s },
+        Adjustment { u"2"_s, u"SB"_s, u"8"_s, u"0"_s, amount("9.5"), u"1"_s },
+        Adjustment { u"3"_s, u"SB"_s, u"9"_s, u"0"_s, Amount(), u"1"_s },
+        Adjustment { u"1"_s, u"SR"_s, u"2"_s, u"0"_s, amount("5"), u"2"_s },
+    };
+    const AdjustmentSet line1 = receipt.mid(0, 3), line2 = receipt.mid(3);
+    writeAdjustments(*company, line1, u"BILLS"_s, u"Dr"_s, u"CB"_s, u"CB-1"_s, AdjustmentNumbering::AsInSet);
+    writeAdjustments(*company, line2, u"BILLS"_s, u"Cr"_s, u"CB"_s, u"CB-1"_s, AdjustmentNumbering::AsInSet);
+    EXPECT_EQ(stored(u"CB"_s, u"CB-1"_s),
+              QStringList({ u"1 BILLS SB/7/0 CB/CB-1/1 40.50"_s, u"1 BILLS CB/CB-1/2 SR/2/0 5.00"_s,
+                            u"2 BILLS SB/8/0 CB/CB-1/1 9.50"_s }));
+    EXPECT_EQ(readAdjustments(*company, u"CB"_s, u"CB-1"_s),
+              AdjustmentSet({ receipt.at(0), receipt.at(1), receipt.at(3) }));
+
+    // An invoice adjusted with "Cr" as a whole: numbered by position and read from its own
+    // side only, which also holds the receipt's settlement of it: an edited invoice starts
+    // with every settlement recorded against it, whoever wrote it.
+    const AdjustmentSet invoice { Adjustment { u"5"_s, u"CB"_s, u"CB-0"_s, u"1"_s, amount("12"), u"0"_s },
+                                  Adjustment { u"9"_s, u"CN"_s, u"3"_s, u"2"_s, amount("3"), u"0"_s } };
+    writeAdjustments(*company, invoice, u"BILLS"_s, u"Cr"_s, u"SB"_s, u"7"_s, AdjustmentNumbering::ByPosition);
+    const AdjustmentSet back = readAdjustments(*company, u"SB"_s, u"7"_s, u"Cr"_s);
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_TRUE(back.contains(Adjustment { u"1"_s, u"CB"_s, u"CB-0"_s, u"1"_s, amount("12"), u"0"_s }));
+    EXPECT_EQ(back.last(), (Adjustment { u"2"_s, u"CN"_s, u"3"_s, u"2"_s, amount("3"), u"0"_s }));
+    EXPECT_TRUE(back.contains(Adjustment { u"1"_s, u"CB"_s, u"CB-1"_s, u"1"_s, amount("40.5"), u"0"_s }));
+    EXPECT_TRUE(readAdjustments(*company, u"SB"_s, u"7"_s, u"Dr"_s).isEmpty());
+    EXPECT_TRUE(readAdjustments(*company, u"SB"_s, u"99"_s).isEmpty());
+
+    // Deleting the invoice's settlements takes both sides, whoever wrote them, and no other.
+    deleteAdjustments(*company, u"SB"_s, u"7"_s);
+    EXPECT_TRUE(stored(u"SB"_s, u"7"_s).isEmpty());
+    EXPECT_EQ(stored(u"CB"_s, u"CB-1"_s).size(), 2);
+}
+
 TEST_P(EntryRoutinesTest, OrdersAndChallansTakenUpLater)
 {
     for (const char *table : { "SalesOrderMaster", "SalesChallanMaster", "SalesInvoiceMaster",

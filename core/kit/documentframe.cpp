@@ -99,6 +99,8 @@ void DocumentEntryFrame::build()
     entryLayout->addWidget(m_tabs);
     m_rowEditor = new ui::GridRowEditor(m_grid);
 
+    m_footer = new QHBoxLayout;
+    entryLayout->addLayout(m_footer);
     auto *bottom = new QHBoxLayout;
     auto *remarksLabel = new QLabel(u"Remarks"_s, m_entry);
     m_remarks = new QLineEdit(m_entry);

@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -90,6 +91,9 @@ public:
     QAbstractButton *okButton() const { return m_ok; }
     QAbstractButton *cancelButton() const { return m_cancel; }
     QTabWidget *tabs() const { return m_tabs; }
+    // The row between the tab control and the remarks, empty unless the kind adds to it
+    // (the totals of the trading documents).
+    QHBoxLayout *footer() const { return m_footer; }
 
     // Empties the number box and takes its mask away: free text of at most the number
     // column's length.
@@ -176,6 +180,7 @@ private:
     ui::MaskedBox *m_number = nullptr;
     QAbstractButton *m_numberButton = nullptr;
     QTabWidget *m_tabs = nullptr;
+    QHBoxLayout *m_footer = nullptr;
     ui::Grid *m_grid = nullptr;
     ui::GridRowEditor *m_rowEditor = nullptr;
     QLabel *m_itemInfo = nullptr;

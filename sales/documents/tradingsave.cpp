@@ -1,6 +1,7 @@
 #include "core/checks.h"
 #include "core/dates.h"
 #include "core/lookups.h"
+#include "core/masternames.h"
 #include "core/net/postjson.h"
 #include "core/numbering.h"
 #include "core/pick/classcodes.h"
@@ -502,20 +503,24 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
                     .toInt()
                 > 0)
             result.printModule = source;
-        if (kind.tenderAfterSave && mode == SaveMode::New && session().TenderAmt) {
-            const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
-            if (company.scalar(u"SELECT COUNT(*) FROM GeneralLedger WHERE "_s + column
-                                   + u" = ? AND Catagory = 'Cash Book'"_s,
-                               { h.party.trimmed() })
-                    .toInt()
-                > 0) {
-                result.tender = true;
-                result.tenderAmount = netAmount(doc);
-            }
+        if (tenderOffered(company, kind, mode, h.party)) {
+            result.tender = true;
+            result.tenderAmount = netAmount(doc);
         }
     } catch (const db::Error &) {
     }
     return result;
+}
+
+bool tenderOffered(db::Connection &company, const TradingKind &kind, SaveMode mode, const QString &party)
+{
+    if (!kind.tenderAfterSave || mode != SaveMode::New || !session().TenderAmt)
+        return false;
+    const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    return company.scalar(u"SELECT COUNT(*) FROM GeneralLedger WHERE "_s + column + u" = ? AND Catagory = 'Cash Book'"_s,
+                          { masters::typedName(party) })
+               .toInt()
+        > 0;
 }
 
 } // namespace vantrel::trading

@@ -59,6 +59,11 @@ struct SaveResult
 SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
                                SaveMode mode, SaveSeams &seams);
 
+// Whether a saved document is followed by the cash tender dialog: a new document of a
+// kind that offers it (the sales invoice), with the company's tender setting on, made
+// out to a party whose ledger is a 'Cash Book' (named as LedgerStName says).
+bool tenderOffered(db::Connection &company, const TradingKind &kind, SaveMode mode, const QString &party);
+
 // The stock check of row `row` at line entry, for the kinds that issue from stock: the
 // product's stock (of the row's batch) without the document's own saved rows when it is
 // being edited. Other kinds and rows without a product go on.

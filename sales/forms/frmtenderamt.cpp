@@ -4,10 +4,8 @@
 #include "core/kit/conventions.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/placement.h"
-#include "core/masternames.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "platform/db/connection.h"
 #include "platform/ui/screen.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -124,17 +122,6 @@ bool FrmTenderAmt::checkTender()
     }
     m_retAmt->setText(shown(tender - bill));
     return true;
-}
-
-bool FrmTenderAmt::offered(db::Connection &company, const QString &mode, const QString &partyName, bool byShortName)
-{
-    if (mode != u"NEW" || !session().TenderAmt)
-        return false;
-    const QString column = byShortName ? u"GLShortName"_s : u"GLDesc"_s;
-    return !company
-                .select(u"SELECT 1 FROM GeneralLedger WHERE "_s + column + u" = ? AND Catagory = 'Cash Book'"_s,
-                        { masters::typedName(partyName) })
-                .isEmpty();
 }
 
 } // namespace vantrel

@@ -9,10 +9,6 @@ class QLineEdit;
 
 namespace vantrel {
 
-namespace db {
-class Connection;
-}
-
 // "Tender Amunt": at a cash counter, the amount the customer hands over and the change to
 // give back. It only computes and shows; the invoice is saved before it opens.
 class FrmTenderAmt : public QDialog
@@ -24,11 +20,6 @@ public:
 
     // The invoice's net amount, shown in the amount format.
     void setBillAmount(Amount amount);
-
-    // Whether a saved sales invoice asks for the tender: a new invoice only, with the
-    // company's tender setting on, for a party whose ledger is a 'Cash Book' (named by
-    // short name or description as `byShortName` says).
-    static bool offered(db::Connection &company, const QString &mode, const QString &partyName, bool byShortName);
 
 private:
     bool checkTender();

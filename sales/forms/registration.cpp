@@ -5,6 +5,7 @@
 #include "sales/forms/frmcashcustomer.h"
 #include "sales/forms/frmird.h"
 #include "sales/forms/frmtenderamt.h"
+#include "sales/forms/tradingdocumentform.h"
 
 namespace vantrel {
 
@@ -17,6 +18,7 @@ void registerSalesForms()
                                  [](QWidget *parent) -> QWidget * { return new FrmCashCustomer(parent); });
     FormRegistry::instance().add(QStringLiteral("FrmTenderAmt"),
                                  [](QWidget *parent) -> QWidget * { return new FrmTenderAmt(parent); });
+    registerTradingForms();
 }
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include "core/startup.h"
 #include "platform/db/paths.h"
 #include "sales/forms/frmcashcustomer.h"
+#include "sales/documents/tradingstore.h"
 #include "sales/forms/frmtenderamt.h"
 #include "tests/core/companytest.h"
 #include "tests/core/forms/formfixture.h"
@@ -161,31 +162,39 @@ TEST_P(CashDialogsTest, TheChangeIsTheTenderLessTheBill)
     }
 }
 
+// The one decision the invoice's save takes on the tender dialog.
 TEST_P(CashDialogsTest, TheTenderIsAskedAfterANewCashBookInvoiceOnly)
 {
+    using trading::SaveMode;
     const struct
     {
-        const char *mode;
+        const char *source;
+        SaveMode mode;
         bool setting;
         const char *party;
         bool byShortName;
         bool offered;
     } cases[] = {
-        { "NEW", true, "Cash In Hand", false, true },
-        { "NEW", true, "CASH", true, true },
-        { "NEW", true, "Nabil Bank", false, false },
-        { "NEW", true, "Ram Traders", false, false },
-        { "EDIT", true, "Cash In Hand", false, false },
-        { "DELETE", true, "Cash In Hand", false, false },
-        { "NEW", false, "Cash In Hand", false, false },
+        { "SB", SaveMode::New, true, "Cash In Hand", false, true },
+        { "SB", SaveMode::New, true, "CASH", true, true },
+        { "SB", SaveMode::New, true, "Nabil Bank", false, false },
+        { "SB", SaveMode::New, true, "Ram Traders", false, false },
+        { "SB", SaveMode::Edit, true, "Cash In Hand", false, false },
+        { "SB", SaveMode::Delete, true, "Cash In Hand", false, false },
+        { "SB", SaveMode::New, false, "Cash In Hand", false, false },
+        { "SC", SaveMode::New, true, "Cash In Hand", false, false },
+        { "SR", SaveMode::New, true, "Cash In Hand", false, false },
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + " " + c.party);
+        SCOPED_TRACE(std::string(c.source) + " " + std::to_string(int(c.mode)) + " " + c.party);
         session().TenderAmt = c.setting;
-        EXPECT_EQ(FrmTenderAmt::offered(*company, QString::fromLatin1(c.mode), QString::fromLatin1(c.party),
-                                        c.byShortName),
+        session().LedgerStName = c.byShortName;
+        EXPECT_EQ(trading::tenderOffered(*company, trading::tradingKind(QString::fromLatin1(c.source)), c.mode,
+                                         QString::fromLatin1(c.party)),
                   c.offered);
     }
+    session().LedgerStName = false;
+    session().TenderAmt = false;
 }
 
 } // namespace

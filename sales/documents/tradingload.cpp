@@ -28,19 +28,16 @@ db::Rows readMaster(db::Connection &company, const TradingKind &kind, const QStr
         { number });
 }
 
-bool has(const db::Rows &rows, QStringView column)
-{
-    return rows.column(column) >= 0;
-}
-
 QString textOf(const db::Rows &rows, const db::Rows::Row &row, QStringView column)
 {
-    return has(rows, column) && !row.isNull(column) ? row.text(column).trimmed() : QString();
+    const qsizetype c = rows.column(column);
+    return c >= 0 && !row.isNull(c) ? row.text(c).trimmed() : QString();
 }
 
 QDate dateOf(const db::Rows &rows, const db::Rows::Row &row, QStringView column)
 {
-    return has(rows, column) && !row.isNull(column) ? row.date(column) : QDate();
+    const qsizetype c = rows.column(column);
+    return c >= 0 && !row.isNull(c) ? row.date(c) : QDate();
 }
 
 // The header of a stored document as a fill takes it: party, sub ledger, cash party,
@@ -112,6 +109,11 @@ QHash<int, QList<terms::StoredTerm>> readTerms(db::Connection &company, const Tr
 Amount loadTerms(db::Connection &company, const TradingKind &target, TradingDocument &doc, int row,
                  const QList<terms::StoredTerm> &stored)
 {
+    // A line without stored terms has none to load: the term engine is not asked.
+    if (stored.isEmpty()) {
+        doc.terms.takeRows(row);
+        return {};
+    }
     terms::TermCall call;
     call.documentKind = QString(target.termEngineKind);
     call.sno = row;

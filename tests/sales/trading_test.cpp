@@ -364,6 +364,43 @@ TEST_P(TradingTest, ExpiryReturnWritesItsTermsOnce)
     expectBalanced(u"PE"_s, u"E-2"_s);
 }
 
+TEST_P(TradingTest, LinesRecomputedThroughTheTermEngineAndRemoved)
+{
+    // VAT 13 % on every line; the bill terms carry no rate.
+    company->execute(u"UPDATE SalesBillingTerm SET STRate = 13 WHERE STCode = 2"_s);
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument doc;
+    for (const char *product : { "Product One", "Product Two", "Product Three" }) {
+        TradingLine l;
+        l.product = QString::fromLatin1(product);
+        l.qty = Q("3");
+        l.rate = A("12.5");
+        doc.lines << l;
+        recalcLine(*company, sb, doc, doc.rowCount());
+    }
+    doc.line(3).rate = A("20");
+    recalcLine(*company, sb, doc, 3);
+    EXPECT_EQ(doc.line(1).basicAmt.toString(2), u"37.50"_s);
+    EXPECT_EQ(doc.line(1).termAmt.toString(2), u"4.88"_s);
+    EXPECT_EQ(doc.line(3).basicAmt.toString(2), u"60.00"_s);
+    EXPECT_EQ(doc.line(3).termAmt.toString(2), u"7.80"_s);
+    EXPECT_EQ(basicAmount(doc).toString(2), u"152.56"_s);
+
+    // Row 2 goes: row 3 moves up with its terms.
+    removeRow(*company, sb, doc, 2);
+    ASSERT_EQ(doc.rowCount(), 2);
+    EXPECT_EQ(doc.line(2).product, u"Product Three"_s);
+    Amount moved;
+    for (const terms::TermRow &t : doc.terms.rows(2))
+        moved += t.Amount;
+    EXPECT_EQ(moved.toString(2), u"7.80"_s);
+    EXPECT_TRUE(doc.terms.rows(3).isEmpty());
+    EXPECT_EQ(netAmount(doc).toString(2), u"110.18"_s);
+
+    // 2 alternate units of Product Two (1 = 12) are 24.
+    EXPECT_EQ(AltToMainQuantity(*company, u"Product Two"_s, Q("2")).toString(3), u"24.000"_s);
+}
+
 TEST_P(TradingTest, CreditLimitOfZeroIsALimit)
 {
     company->execute(u"UPDATE GeneralLedger SET CreditLimite = 0 WHERE GLCode = 'PARTY'"_s);

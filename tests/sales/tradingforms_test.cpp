@@ -245,6 +245,10 @@ TEST_P(TradingFormTest, ASalesInvoiceTypedAsAUserGivesTheEnginesRows)
     doc.header.number = u"SB2"_s;
     doc.header.date = QDate(2024, 8, 6);
     doc.header.party = u"PARTY"_s;
+    // As the form holds them: the due date follows the date, the boxes are empty texts.
+    doc.header.dueDate = doc.header.date;
+    doc.header.remarks = u""_s;
+    doc.other.vatNo = u""_s;
     const auto line = [&](const QString &product, const char *qty, const char *rate) {
         TradingLine l;
         l.product = product;
@@ -281,10 +285,14 @@ TEST_P(TradingFormTest, ASalesInvoiceTypedAsAUserGivesTheEnginesRows)
     EXPECT_EQ(storedRows(sb.terms(), u"SB1"_s, u"SNo, STCode, TrmType"_s),
               storedRows(sb.terms(), u"SB2"_s, u"SNo, STCode, TrmType"_s));
     EXPECT_EQ(storedRows(sb.master(), u"SB1"_s, u"GLCode"_s), storedRows(sb.master(), u"SB2"_s, u"GLCode"_s));
-    EXPECT_EQ(company->scalar(u"SELECT NetAmt FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s).toString().left(6),
-              u"297.25"_s);
-    EXPECT_EQ(storedRows(u"ACTransaction"_s, u"SB1"_s, u"GLCode, SNo"_s).size(),
-              storedRows(u"ACTransaction"_s, u"SB2"_s, u"GLCode, SNo"_s).size());
+    const auto posted = [&](const char *number) {
+        return Amount::fromVariant(company->scalar(
+                                       u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = 'SB' AND VNo = ?"_s,
+                                       { QString::fromLatin1(number) }))
+            .toString(2);
+    };
+    EXPECT_EQ(posted("SB1"), u"297.25"_s);
+    EXPECT_EQ(posted("SB1"), posted("SB2"));
 }
 
 // What the toolbar offers while browsing, by edition, the tax authority's credentials and
@@ -484,6 +492,7 @@ TEST_P(TradingFormTest, CopyStartsANewDocumentFromAStoredOne)
     EXPECT_TRUE(box("TxtOrderNo")->text().isEmpty());
     box("TxtVNo")->setFocus();
     enter(u"SB2"_s);
+    enter(u"07082024"_s);
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB2' AND Qty = 2"_s), 1);
@@ -534,7 +543,8 @@ TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceDetails WHERE VNo = 'PB1'"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceDetails WHERE VNo = 'PB1' AND ChallanNo IN ('PC1', 'PC2')"_s),
               2);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'PB' AND VNo = 'PB1'"_s), 2);
+    // The goods came in with the challans: the invoice posts the ledger only.
+    EXPECT_GT(count(u"SELECT COUNT(*) FROM ACTransaction WHERE Source = 'PB' AND VNo = 'PB1'"_s), 0);
 }
 
 VANTREL_ON_BOTH_ENGINES(TradingFormTest);

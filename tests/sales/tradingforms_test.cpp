@@ -547,6 +547,23 @@ TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
     EXPECT_GT(count(u"SELECT COUNT(*) FROM ACTransaction WHERE Source = 'PB' AND VNo = 'PB1'"_s), 0);
 }
 
+// Each form keeps the entry switches it was opened with: a form of the other cycle
+// opened later changes none of its columns.
+TEST_P(TradingFormTest, EntrySwitchesAreReadPerForm)
+{
+    company->execute(u"DELETE FROM EntryControl WHERE CntType = 'PurchaseGodown'"_s);
+    open("SB");
+    EXPECT_TRUE(form->switches().godown);
+    const int godownWidth = form->grid()->model().colWidth(2);
+    EXPECT_GT(godownWidth, 0);
+    TradingDocumentForm purchase(tradingKind(u"PO"), *company);
+    EXPECT_FALSE(purchase.switches().godown);
+    EXPECT_EQ(purchase.grid()->model().colWidth(2), 0);
+    click("TrbNew");
+    EXPECT_TRUE(form->switches().godown);
+    EXPECT_EQ(form->grid()->model().colWidth(2), godownWidth);
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingFormTest);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/connections.h"
 #include "core/programend.h"
 #include "masters/forms/registration.h"
+#include "inventory/forms/stockdocumentform.h"
 #include "sales/forms/registration.h"
 
 #include <QtWidgets/QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     vantrel::registerStartupCommands();
     vantrel::registerMasterForms();
     vantrel::registerSalesForms();
+    vantrel::registerInventoryForms();
     vantrel::registerCompanyCommands();
     vantrel::installDocumentCopyLists();
 

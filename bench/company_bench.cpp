@@ -19,6 +19,7 @@
 #include "core/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
+#include "sales/documents/tradingstore.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -185,11 +186,14 @@ Company &company(Engine engine, int postings)
 class Raw
 {
 public:
-    Raw(Company &c, Engine engine)
+    Raw(Company &c, Engine engine, bool writable = false)
         : m_engine(engine)
     {
         if (engine == Engine::SQLite) {
-            sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &m_sqlite, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &m_sqlite,
+                            writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+            if (writable)
+                sqlite3_busy_timeout(m_sqlite, 5000);
         } else {
             const Location l = *benchCluster();
             const QByteArray info = vantrel::bench::benchConnectionInfo(l)
@@ -532,6 +536,170 @@ void LargeReadRaw(benchmark::State &state, Engine engine)
                                          { day }));
 }
 
+// ---- A 200-line sales invoice: saved again (edited) and loaded --------------------------
+
+constexpr int kInvoiceLines = 200;
+const QString kInvoice = QStringLiteral("TRADE-0001");
+
+trading::TradingDocument invoiceDocument()
+{
+    trading::TradingDocument doc;
+    doc.header.number = kInvoice;
+    doc.header.date = QDate(2024, 8, 1);
+    doc.header.party = kParty;
+    for (int i = 1; i <= kInvoiceLines; ++i) {
+        trading::TradingLine line;
+        line.product = QStringLiteral("Product %1").arg(1 + i % kProducts);
+        line.qty = Quantity::fromInt(1 + i % 7);
+        line.rate = Amount::fromInt(100 + i);
+        line.basicAmt = trading::lineAmount(line.qty, line.rate, 2);
+        doc.lines << line;
+    }
+    return doc;
+}
+
+// The company's sales ledger and settings, and the invoice saved once.
+void prepareInvoice(Company &c)
+{
+    static std::map<Company *, bool> prepared;
+    if (prepared[&c])
+        return;
+    prepared[&c] = true;
+    Connection &db = *c.connection;
+    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
+                              "DocumentAdj) VALUES ('SALES', 'Sales', 'SALES', 'Others', 'AG', '0')"));
+    db.execute(QStringLiteral("DELETE FROM SystemControl"));
+    db.execute(QStringLiteral("INSERT INTO SystemControl (DateFormat, CurrFormat, QtyFormat, Audit, PopUp, "
+                              "LedgerStName, ProductStName, RptGridline, TenderAmt, CarryLastDate, SBCrAmtWarn, "
+                              "SBCrDarWarn, PBCrAmtWarn, PBCrDarWarn, StockWarn, SBCode) VALUES ('D', '0.00', "
+                              "'0.000', '0', '0', '0', '0', '0', '0', '0', 'N', 'N', 'N', 'N', 'N', 'SALES')"));
+    session().ActiveDateFrom = QDate(2024, 7, 16);
+    session().ActiveDateTo = QDate(2025, 7, 16);
+    session().LedgerStName = false;
+    session().ProductStName = false;
+    trading::TradingDocument doc = invoiceDocument();
+    trading::SaveSeams seams;
+    const trading::SaveResult saved
+        = trading::saveTradingDocument(db, trading::tradingKind(u"SB"), doc, trading::SaveMode::New, seams);
+    if (!saved.saved)
+        qFatal("the benchmark's invoice was not saved: %s", qPrintable(saved.message));
+}
+
+void SaveInvoice(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    prepareInvoice(c);
+    trading::TradingDocument doc = invoiceDocument();
+    trading::SaveSeams seams;
+    for (auto _ : state) {
+        const trading::SaveResult saved
+            = trading::saveTradingDocument(*c.connection, trading::tradingKind(u"SB"), doc, trading::SaveMode::Edit,
+                                           seams);
+        if (!saved.saved)
+            state.SkipWithError(qPrintable(saved.message));
+    }
+}
+
+// The floor: the same rows deleted and written again in one transaction, without
+// look-ups, checks or the posting engine's statements.
+void SaveInvoiceRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    prepareInvoice(c);
+    Raw raw(c, engine, true);
+    const std::string vno = kInvoice.toStdString();
+    for (auto _ : state) {
+        raw.run("BEGIN", "BEGIN", {});
+        for (const char *table : { "SalesInvoiceTerm", "SalesInvoiceOtherDetails", "SalesInvoiceDetails",
+                                   "SalesInvoiceMaster" }) {
+            const std::string sqlite = std::string("DELETE FROM ") + table + " WHERE VNo = ?";
+            const std::string pg = std::string("DELETE FROM ") + table + " WHERE VNo = $1";
+            raw.run(sqlite.c_str(), pg.c_str(), { vno });
+        }
+        raw.run("DELETE FROM ACTransaction WHERE Source = 'SB' AND VNo = ?",
+                "DELETE FROM ACTransaction WHERE Source = 'SB' AND VNo = $1", { vno });
+        raw.run("DELETE FROM StockTransaction WHERE Source = 'SB' AND VNo = ?",
+                "DELETE FROM StockTransaction WHERE Source = 'SB' AND VNo = $1", { vno });
+        raw.run("INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) VALUES (?, '2024-08-01', "
+                "'2024-08-01 10:00:00', 'L000007')",
+                "INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) VALUES ($1, '2024-08-01', "
+                "'2024-08-01 10:00:00', 'L000007')",
+                { vno });
+        for (int i = 1; i <= kInvoiceLines; ++i) {
+            const std::string sno = std::to_string(i);
+            const std::string product = "P" + std::to_string(1 + i % kProducts);
+            const std::string amount = std::to_string((1 + i % 7) * (100 + i));
+            raw.run("INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, LocalRate, CurrAmt, "
+                    "LocalAmt) VALUES (?, ?, ?, 0, 1, 1, 1, ?, ?)",
+                    "INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, LocalRate, CurrAmt, "
+                    "LocalAmt) VALUES ($1, $2, $3, 0, 1, 1, 1, $4, $5)",
+                    { vno, sno, product, amount, amount });
+            raw.run("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) VALUES "
+                    "('SB', ?, ?, '2024-08-01', 'SALES', 0, ?)",
+                    "INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) VALUES "
+                    "('SB', $1, $2, '2024-08-01', 'SALES', 0, $3)",
+                    { vno, sno, amount });
+            raw.run("INSERT INTO StockTransaction (Source, VNo, Sno, VDate, PCode, InQty, OutQty) VALUES "
+                    "('SB', ?, ?, '2024-08-01', ?, 0, 1)",
+                    "INSERT INTO StockTransaction (Source, VNo, Sno, VDate, PCode, InQty, OutQty) VALUES "
+                    "('SB', $1, $2, '2024-08-01', $3, 0, 1)",
+                    { vno, sno, product });
+        }
+        raw.run("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) VALUES "
+                "('SB', ?, 0, '2024-08-01', 'L000007', 1, 0)",
+                "INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) VALUES "
+                "('SB', $1, 0, '2024-08-01', 'L000007', 1, 0)",
+                { vno });
+        raw.run("INSERT INTO SalesInvoiceOtherDetails (VNo) VALUES (?)",
+                "INSERT INTO SalesInvoiceOtherDetails (VNo) VALUES ($1)", { vno });
+        raw.run("COMMIT", "COMMIT", {});
+    }
+}
+
+void LoadInvoice(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    prepareInvoice(c);
+    for (auto _ : state) {
+        trading::TradingDocument doc;
+        trading::loadTradingDocument(*c.connection, trading::tradingKind(u"SB"), kInvoice, doc);
+        benchmark::DoNotOptimize(doc.lines.size());
+    }
+}
+
+void LoadInvoiceRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    prepareInvoice(c);
+    Raw raw(c, engine);
+    const std::string vno = kInvoice.toStdString();
+    for (auto _ : state) {
+        int rows = raw.run("SELECT m.*, g.GLDesc FROM SalesInvoiceMaster m JOIN GeneralLedger g ON g.GLCode = "
+                           "m.GLCode WHERE m.VNo = ?",
+                           "SELECT m.*, g.GLDesc FROM SalesInvoiceMaster m JOIN GeneralLedger g ON g.GLCode = "
+                           "m.GLCode WHERE m.VNo = $1",
+                           { vno });
+        rows += raw.run("SELECT d.*, p.PDesc FROM SalesInvoiceDetails d JOIN Product p ON p.PCode = d.PCode "
+                        "WHERE d.VNo = ? ORDER BY d.SNo",
+                        "SELECT d.*, p.PDesc FROM SalesInvoiceDetails d JOIN Product p ON p.PCode = d.PCode "
+                        "WHERE d.VNo = $1 ORDER BY d.SNo",
+                        { vno });
+        rows += raw.run("SELECT * FROM SalesInvoiceTerm WHERE VNo = ?", "SELECT * FROM SalesInvoiceTerm WHERE VNo = $1",
+                        { vno });
+        rows += raw.run("SELECT * FROM SalesInvoiceOtherDetails WHERE VNo = ?",
+                        "SELECT * FROM SalesInvoiceOtherDetails WHERE VNo = $1", { vno });
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
 #define BOTH(fn)                                                                                              \
     BENCHMARK_CAPTURE(fn, SQLite, Engine::SQLite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);              \
     BENCHMARK_CAPTURE(fn, PostgreSQL, Engine::PostgreSQL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
@@ -553,6 +721,10 @@ BOTH(LargeReadRaw);
 BOTH(Backup);
 BOTH(BackupWindowGap);
 BOTH(BackupRaw);
+BOTH(SaveInvoice);
+BOTH(SaveInvoiceRaw);
+BOTH(LoadInvoice);
+BOTH(LoadInvoiceRaw);
 
 } // namespace
 

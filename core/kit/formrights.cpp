@@ -10,12 +10,14 @@ namespace vantrel {
 
 namespace {
 
+// Rights only ever take a button away: a button the form has switched off (the toolbar
+// in the middle of an entry) stays off whatever the rights grant.
 void setButtonEnabled(QWidget &form, const QString &name, const std::optional<bool> &granted)
 {
-    if (!granted)
+    if (!granted || *granted)
         return;
     if (QWidget *button = form.findChild<QWidget *>(name))
-        button->setEnabled(*granted);
+        button->setEnabled(false);
 }
 
 } // namespace

@@ -498,6 +498,12 @@ TEST_P(WindowRightsTest, FormButtonsAndTips)
     EXPECT_FALSE(on(*form, "TrbDelete"));
     EXPECT_TRUE(on(*form, "TrbExit"));
 
+    // In the middle of an entry the form has its toolbar off: a granted right does not
+    // switch New back on.
+    control(*form, "TrbNew")->setEnabled(false);
+    ApplyFormRights(*form);
+    EXPECT_FALSE(on(*form, "TrbNew"));
+
     // Rights that cannot be read refuse all three.
     system->executeDdl(u"DROP TABLE UserGroupModuleRights"_s);
     const auto other = entryForm();

@@ -1,0 +1,384 @@
+#include "core/kit/documentframe.h"
+
+#include "button/testbutton.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/keyboard.h"
+#include "core/kit/placement.h"
+#include "core/kit/recordtoolbar.h"
+#include "core/messages.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/gridroweditor.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screen.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+constexpr int GridWidthTwips = 10935;
+constexpr int GridHeightTwips = 2200;
+constexpr int ScrollBarTwips = 250;
+constexpr int ScrollRows = 9; // rows (heading included) from which the scroll bar shows
+
+} // namespace
+
+DocumentEntryFrame::DocumentEntryFrame(const Setup &setup, db::Connection &company, QWidget *parent)
+    : QWidget(parent)
+    , m_setup(setup)
+    , m_company(company)
+{
+    setObjectName(setup.formName);
+    build();
+}
+
+DocumentEntryFrame::~DocumentEntryFrame() = default;
+
+void DocumentEntryFrame::build()
+{
+    setWhiteBackground(this);
+    const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
+    auto *layout = new QVBoxLayout(this);
+
+    m_toolbar = new RecordToolbar(this);
+    layout->addWidget(m_toolbar);
+
+    m_entry = new QFrame(this);
+    m_entry->setObjectName(u"FrameEntry"_s);
+    auto *entryLayout = new QVBoxLayout(m_entry);
+    entryLayout->setContentsMargins(0, 0, 0, 0);
+    m_header = new QGridLayout;
+    entryLayout->addLayout(m_header);
+
+    auto *numberLabel = new QLabel(m_setup.numberLabel, m_entry);
+    m_number = new ui::MaskedBox(m_entry);
+    m_number->setObjectName(u"TxtVNo"_s);
+    m_number->setFixedWidth(px(1600));
+    m_number->setMaxLength(m_setup.numberLength);
+    numberLabel->setBuddy(m_number);
+    m_numberButton = makeButton(m_entry, u"DumpVno"_s, u"..."_s);
+    m_numberButton->setFocusPolicy(Qt::NoFocus);
+    m_header->addWidget(numberLabel, 0, 0);
+    m_header->addWidget(m_number, 0, 1);
+    m_header->addWidget(m_numberButton, 0, 2);
+
+    m_tabs = new QTabWidget(m_entry);
+    m_tabs->setObjectName(u"SsTab1"_s);
+    auto *page = new QWidget;
+    setWhiteBackground(page);
+    auto *pageLayout = new QVBoxLayout(page);
+    auto *frameGrid = new QWidget(page);
+    frameGrid->setObjectName(u"FrameGrid"_s);
+    auto *frameLayout = new QVBoxLayout(frameGrid);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    m_grid = new ui::Grid(frameGrid);
+    m_grid->setObjectName(u"Grid"_s);
+    m_grid->setFixedSize(px(GridWidthTwips), ui::twipsToPixelsY(GridHeightTwips, this));
+    m_grid->setFixedBackColour(0xFFFFFF);
+    frameLayout->addWidget(m_grid);
+    pageLayout->addWidget(frameGrid);
+    if (m_setup.itemInfo) {
+        m_itemInfo = new QLabel(u"Item Information"_s, page);
+        m_itemInfo->setObjectName(u"LblItemInfo"_s);
+        pageLayout->addWidget(m_itemInfo);
+    }
+    m_tabs->addTab(page, u"General Information"_s);
+    entryLayout->addWidget(m_tabs);
+    m_rowEditor = new ui::GridRowEditor(m_grid);
+
+    m_footer = new QHBoxLayout;
+    entryLayout->addLayout(m_footer);
+    auto *bottom = new QHBoxLayout;
+    auto *remarksLabel = new QLabel(u"Remarks"_s, m_entry);
+    m_remarks = new QLineEdit(m_entry);
+    m_remarks->setObjectName(u"TxtRemarks"_s);
+    m_remarks->setMaxLength(500);
+    remarksLabel->setBuddy(m_remarks);
+    bottom->addWidget(remarksLabel);
+    bottom->addWidget(m_remarks, 1);
+    if (m_setup.netAmount) {
+        auto *netLabel = new QLabel(u"Net Amt NRs"_s, m_entry);
+        m_netAmount = new QLineEdit(m_entry);
+        m_netAmount->setObjectName(u"TxtNetAmt"_s);
+        m_netAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_netAmount->setReadOnly(true);
+        m_netAmount->setFixedWidth(px(1600));
+        bottom->addWidget(netLabel);
+        bottom->addWidget(m_netAmount);
+    }
+    entryLayout->addLayout(bottom);
+    const OkCancel buttons = makeOkCancel(m_entry);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    entryLayout->addLayout(buttons.row);
+    layout->addWidget(m_entry);
+
+    m_keys = FormConventions::install(this);
+    m_keys->setOwnsEnter(m_grid);
+    // The number's list button opens the list without leaving the box being checked.
+    m_keys->setCausesValidation(m_numberButton, false);
+    m_keys->setCausesValidation(m_cancel, false);
+
+    m_modes = new RecordModes(*this, *m_toolbar, *m_keys,
+                              { m_setup.stem, m_setup.browseCaption, m_ok, m_cancel, m_setup.applyRights });
+    m_modes->addField(m_number);
+    m_modes->addField(m_numberButton);
+    m_modes->addField(m_grid);
+    m_modes->addField(m_remarks);
+    m_modes->setFocusField(m_number);
+    m_modes->setDeleteFields({ m_number, m_numberButton });
+    m_modes->setClear([this] {
+        m_unreadable = false;
+        hideRowEditor();
+        clearDocument();
+    });
+    m_modes->setShow([this](const db::Rows::Row &row) { showDocument(row); });
+    m_modes->setBrowse(m_company, [this] { return browseQuery(); });
+
+    connect(m_ok, &QAbstractButton::clicked, this, &DocumentEntryFrame::ok);
+    connect(m_grid, &ui::Grid::returnPressed, this, &DocumentEntryFrame::showRowEditor);
+    connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 1)
+            showRowEditor();
+    });
+    connect(m_rowEditor, &ui::GridRowEditor::enterPressed, this, &DocumentEntryFrame::editorEnterPressed);
+    m_grid->installEventFilter(this);
+}
+
+void DocumentEntryFrame::resetNumberBox()
+{
+    m_number->setEditMask(ui::Mask());
+    // Taking a mask away leaves the box as long as the mask was: the column's length again.
+    m_number->setMaxLength(m_setup.numberLength);
+}
+
+bool DocumentEntryFrame::inEntry() const
+{
+    return mode() == RecordMode::New || mode() == RecordMode::Edit;
+}
+
+// ---- The grid ----
+
+void DocumentEntryFrame::setColumns(const QList<Column> &columns)
+{
+    m_columns = columns;
+    m_editors.clear();
+    for (qsizetype col = 0; col < columns.size(); ++col) {
+        const Column &c = columns.at(col);
+        QLineEdit *box = nullptr;
+        if (!c.editor.isEmpty()) {
+            box = new QLineEdit;
+            box->setObjectName(c.editor);
+            if (c.rightAligned)
+                box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_rowEditor->addEditor(int(col), box, !c.shownOnly);
+            m_keys->setOwnsEnter(box);
+        }
+        m_editors << box;
+    }
+    m_particularsTwips = columns.size() > 1 ? columns.at(1).twips : 0;
+    // The tab order: the header as the kind built it, the grid and its editors, then the
+    // remarks, the net amount, OK and Cancel.
+    QWidget *previous = m_grid;
+    for (const auto &box : std::as_const(m_editors)) {
+        if (box) {
+            setTabOrder(previous, box);
+            previous = box;
+        }
+    }
+    setTabOrder(previous, m_remarks);
+    previous = m_remarks;
+    if (m_netAmount) {
+        setTabOrder(previous, m_netAmount);
+        previous = m_netAmount;
+    }
+    setTabOrder(previous, m_ok);
+    setTabOrder(m_ok, m_cancel);
+    layoutItemGrid();
+}
+
+QLineEdit *DocumentEntryFrame::editor(int column) const
+{
+    return column >= 0 && column < m_editors.size() ? m_editors.at(column).data() : nullptr;
+}
+
+void DocumentEntryFrame::layoutItemGrid()
+{
+    hideRowEditor();
+    ui::GridModel &model = m_grid->model();
+    model.clear();
+    model.setCols(int(m_columns.size()));
+    model.setRows(2);
+    model.setFixedRows(1);
+    model.setFixedCols(1);
+    for (int col = 0; col < m_columns.size(); ++col) {
+        const Column &c = m_columns.at(col);
+        model.setText(0, col, c.heading);
+        if (c.twips >= 0)
+            model.setColWidth(col, c.twips);
+        else
+            model.setColWidth(col, ui::Grid::DefaultColumnTwips);
+        model.setColAlignment(col, c.rightAligned ? ui::CellAlignment::RightCentre : ui::CellAlignment::LeftCentre);
+        model.setFixedAlignment(col, ui::CellAlignment::CentreCentre);
+    }
+    model.setText(1, 0, u"1"_s);
+    applyParticularsWidth();
+    if (m_columns.size() > 1)
+        m_grid->setCurrentCell(1, 1);
+    rowsChanged();
+}
+
+int DocumentEntryFrame::lastRow() const
+{
+    return m_grid->model().rows() - 1;
+}
+
+QString DocumentEntryFrame::cell(int row, int column) const
+{
+    return m_grid->model().text(row, column);
+}
+
+void DocumentEntryFrame::setCell(int row, int column, const QString &text)
+{
+    m_grid->model().setText(row, column, text);
+}
+
+int DocumentEntryFrame::appendRow()
+{
+    ui::GridModel &model = m_grid->model();
+    const int row = model.rows();
+    model.setRows(row + 1);
+    model.setText(row, 0, QString::number(row));
+    applyParticularsWidth();
+    return row;
+}
+
+void DocumentEntryFrame::applyParticularsWidth()
+{
+    if (m_columns.size() < 2)
+        return;
+    ui::GridModel &model = m_grid->model();
+    model.setColWidth(1, model.rows() >= ScrollRows ? m_particularsTwips - ScrollBarTwips : m_particularsTwips);
+}
+
+void DocumentEntryFrame::showRowEditor()
+{
+    if (!inEntry() || m_grid->row() < 1)
+        return;
+    m_grid->setEditing(true);
+    m_rowEditor->show(editor(1));
+    rowShown(m_rowEditor->row());
+}
+
+void DocumentEntryFrame::hideRowEditor()
+{
+    m_rowEditor->hide();
+    m_grid->setEditing(false);
+}
+
+void DocumentEntryFrame::editorEnterPressed(QLineEdit *box)
+{
+    if (box == rowEndEditor()) {
+        endRow();
+        return;
+    }
+    if (box == editor(1)) {
+        // Enter on an empty product ends the entry once the grid holds a line.
+        if (editorEnter(box))
+            return;
+        if (box->text().isEmpty() && !cell(1, 1).isEmpty()) {
+            hideRowEditor();
+            m_grid->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    } else if (editorEnter(box)) {
+        return;
+    }
+    PressKey(9);
+}
+
+void DocumentEntryFrame::endRow()
+{
+    if (!m_rowEditor->isShown())
+        return;
+    const int row = m_rowEditor->row();
+    if (!finishRow(row))
+        return;
+    if (row == lastRow())
+        appendRow();
+    m_rowEditor->commit();
+    rowWritten(row);
+    hideRowEditor();
+    m_grid->setCurrentCell(row + 1, 1);
+    showRowEditor();
+}
+
+void DocumentEntryFrame::removeCurrentRow()
+{
+    const int row = m_grid->row();
+    if (row < 1)
+        return;
+    hideRowEditor();
+    ui::GridModel &model = m_grid->model();
+    if (model.rows() < 3) {
+        layoutItemGrid();
+    } else {
+        model.removeItem(row);
+        applyParticularsWidth();
+        for (int r = 1; r < model.rows(); ++r)
+            model.setText(r, 0, QString::number(r));
+        m_grid->setCurrentCell(std::min(row, model.rows() - 1), std::max(1, m_grid->col()));
+    }
+    m_grid->setFocus(Qt::OtherFocusReason);
+    rowsChanged();
+}
+
+bool DocumentEntryFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress && inEntry()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        removeCurrentRow();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- OK and loading ----
+
+void DocumentEntryFrame::ok()
+{
+    if (mode() == RecordMode::Browse)
+        return;
+    if (m_unreadable) {
+        showInformation(u"The document could not be read in full. Show it again before saving."_s);
+        return;
+    }
+    acceptDocument();
+}
+
+void DocumentEntryFrame::loadFailed(const QString &error)
+{
+    m_unreadable = true;
+    showError(error);
+}
+
+void DocumentEntryFrame::closeEvent(QCloseEvent *event)
+{
+    m_modes->browseSet().close();
+    QWidget::closeEvent(event);
+}
+
+} // namespace vantrel

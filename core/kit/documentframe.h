@@ -1,0 +1,197 @@
+#pragma once
+
+#include "core/kit/recordmodes.h"
+#include "platform/db/rows.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+class QAbstractButton;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace vantrel {
+
+namespace ui {
+class Grid;
+class GridRowEditor;
+class MaskedBox;
+} // namespace ui
+
+class FormConventions;
+class RecordToolbar;
+
+// The frame of every document entry form (the stock and production documents, and the
+// trading documents of the sales and purchase cycles): the record toolbar and the record
+// modes, the number box with its list button, a header area the kind fills, the tab
+// control `SsTab1` whose page "General Information" holds the item grid `Grid` with line
+// editors laid over its current row, the item information label, the remarks, the net
+// amount, and OK and Cancel.
+//
+// The frame owns the line cycle alike for every kind: the editors are shown over the
+// current row in NEW and EDIT (Enter or a double click on the grid, or the grid taking
+// the focus); Enter moves from editor to editor as Tab does (each editor's check runs
+// when it is left); Enter in the row's last editor ends the row: the kind finishes it,
+// a row is added after the last one, the editors are written into the row, and they move
+// to the next row. Enter on an empty first editor once the grid has a line hides the
+// editors. Delete on the grid removes the current row and numbers the rows again. The
+// kind describes the columns and fills in the rules through the virtual hooks.
+class DocumentEntryFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Column
+    {
+        QString heading;
+        int twips = 0; // 0: out of sight; negative: the grid's default width
+        bool rightAligned = false;
+        QString editor; // the line editor's objectName over this column; empty: none
+        bool shownOnly = false; // an editor that shows its cell but is not typed into
+    };
+
+    struct Setup
+    {
+        QString formName; // the objectName: "FrmStockAdjustment"
+        QString browseCaption; // "Stock Adjustment Entry"
+        QString stem; // "Stock Adjustment": "Stock Adjustment [NEW]"
+        QString numberLabel; // "Voucher No"
+        bool netAmount = true; // "Net Amt NRs"
+        bool itemInfo = true; // the item information label under the grid
+        bool applyRights = true;
+        int numberLength = 15; // the characters the number column holds
+    };
+
+    DocumentEntryFrame(const Setup &setup, db::Connection &company, QWidget *parent = nullptr);
+    ~DocumentEntryFrame() override;
+
+    const Setup &setup() const { return m_setup; }
+    db::Connection &company() const { return m_company; }
+    RecordModes &modes() const { return *m_modes; }
+    FormConventions &keys() const { return *m_keys; }
+    RecordToolbar &toolbar() const { return *m_toolbar; }
+    RecordMode mode() const { return m_modes->mode(); }
+    QString tag() const { return m_modes->tag(); }
+
+    // The header rows: row 0 starts with the number's label, box and list button in
+    // columns 0 to 2; the kind adds its fields after them and on further rows.
+    QGridLayout *header() const { return m_header; }
+    QWidget *headerParent() const { return m_entry; }
+    ui::MaskedBox *numberBox() const { return m_number; }
+    QAbstractButton *numberButton() const { return m_numberButton; }
+    ui::Grid *grid() const { return m_grid; }
+    ui::GridRowEditor *rowEditor() const { return m_rowEditor; }
+    QLineEdit *remarks() const { return m_remarks; }
+    QLineEdit *netAmount() const { return m_netAmount; }
+    QLabel *itemInfo() const { return m_itemInfo; }
+    QAbstractButton *okButton() const { return m_ok; }
+    QAbstractButton *cancelButton() const { return m_cancel; }
+    QTabWidget *tabs() const { return m_tabs; }
+    // The row between the tab control and the remarks, empty unless the kind adds to it
+    // (the totals of the trading documents).
+    QHBoxLayout *footer() const { return m_footer; }
+
+    // Empties the number box and takes its mask away: free text of at most the number
+    // column's length.
+    void resetNumberBox();
+
+    // ---- The item grid ----
+
+    // Lays out the columns and makes the line editors (after the header is built, so
+    // that the editors come after it in the tab order). Column 1 is the product.
+    void setColumns(const QList<Column> &columns);
+    QLineEdit *editor(int column) const;
+    // LayoutItemGrid: the heading row and one empty row; the editors are hidden.
+    void layoutItemGrid();
+    int lastRow() const;
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    // Adds an empty row at the end and gives its number.
+    int appendRow();
+    // The product column's width: its laid-out width, 250 twips less from 9 rows on
+    // (heading row included), when the scroll bar takes room.
+    void applyParticularsWidth();
+    void showRowEditor();
+    void hideRowEditor();
+    // Ends the row being edited as Enter in its last editor does.
+    void endRow();
+    // Delete on the grid: the current row goes, the rows are numbered again.
+    void removeCurrentRow();
+
+    // ---- Loading ----
+
+    // A document that could not be read whole: the error is shown, and OK refuses until
+    // a document is shown again or the form is cleared.
+    void loadFailed(const QString &error);
+    void loadSucceeded() { m_unreadable = false; }
+    bool isUnreadable() const { return m_unreadable; }
+
+protected:
+    // ClearDocumentForm: what it keeps depends on the mode at the time of the call.
+    virtual void clearDocument() = 0;
+    // Shows a row of the browse query.
+    virtual void showDocument(const db::Rows::Row &row) = 0;
+    virtual QString browseQuery() const = 0;
+    // OK in a record mode.
+    virtual void acceptDocument() = 0;
+    // The editor whose Enter ends a row.
+    virtual QLineEdit *rowEndEditor() const = 0;
+    // The editors were shown over `row`: the kind fills its row buffers from the cells.
+    virtual void rowShown(int row) { Q_UNUSED(row) }
+    // Enter in an editor other than the row's end, before the focus moves on; true when
+    // the kind handled it (and the focus is not to move).
+    virtual bool editorEnter(QLineEdit *editor)
+    {
+        Q_UNUSED(editor)
+        return false;
+    }
+    // Before the row is written: formats, the narration dialog. False keeps the editors.
+    virtual bool finishRow(int row)
+    {
+        Q_UNUSED(row)
+        return true;
+    }
+    // The row's editors were written into its cells: the kind writes its buffers and
+    // recomputes its totals.
+    virtual void rowWritten(int row) { Q_UNUSED(row) }
+    // Rows were removed or laid out afresh.
+    virtual void rowsChanged() { }
+
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void ok();
+    void editorEnterPressed(QLineEdit *editor);
+    bool inEntry() const;
+
+    Setup m_setup;
+    db::Connection &m_company;
+    RecordToolbar *m_toolbar = nullptr;
+    RecordModes *m_modes = nullptr;
+    FormConventions *m_keys = nullptr;
+    QWidget *m_entry = nullptr;
+    QGridLayout *m_header = nullptr;
+    ui::MaskedBox *m_number = nullptr;
+    QAbstractButton *m_numberButton = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QHBoxLayout *m_footer = nullptr;
+    ui::Grid *m_grid = nullptr;
+    ui::GridRowEditor *m_rowEditor = nullptr;
+    QLabel *m_itemInfo = nullptr;
+    QLineEdit *m_remarks = nullptr;
+    QLineEdit *m_netAmount = nullptr;
+    QAbstractButton *m_ok = nullptr;
+    QAbstractButton *m_cancel = nullptr;
+    QList<Column> m_columns;
+    QList<QPointer<QLineEdit>> m_editors; // by column; null where a column has none
+    int m_particularsTwips = 0;
+    bool m_unreadable = false;
+};
+
+} // namespace vantrel

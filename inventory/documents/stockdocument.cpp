@@ -1,0 +1,561 @@
+#include "inventory/documents/stockdocument.h"
+
+#include "core/lookups.h"
+#include "core/numbering.h"
+#include "core/pick/classcodes.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "vouchers/posting/posting.h"
+
+#include <QtCore/QRegularExpression>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::inventory {
+
+// ---- Arithmetic ----
+
+namespace {
+
+// The leading number of a text: optional blanks, digits with at most one point.
+QString leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(u"^\\s*([0-9]*\\.?[0-9]*)"_s);
+    const QString found = number.match(text).captured(1);
+    return found == u"."_s ? QString() : found;
+}
+
+} // namespace
+
+Quantity quantityValue(const QString &text)
+{
+    return Quantity::parse(leadingNumber(text)).value_or(Quantity());
+}
+
+Amount amountValue(const QString &text)
+{
+    return Amount::parse(leadingNumber(text)).value_or(Amount());
+}
+
+QString formatQuantityText(const QString &text, const QString &format)
+{
+    return text.trimmed().isEmpty() ? text : quantityValue(text).format(format);
+}
+
+QString formatAmountText(const QString &text, const QString &format)
+{
+    return text.trimmed().isEmpty() ? text : amountValue(text).format(format);
+}
+
+QString lineAmountText(const QString &quantityText, const QString &rateText, const QString &amountFormat)
+{
+    return (quantityValue(quantityText) * amountValue(rateText)).format(amountFormat);
+}
+
+QString netAmountText(const QStringList &amountCells, const QString &amountFormat)
+{
+    Amount total;
+    for (const QString &cell : amountCells)
+        total += amountValue(cell);
+    return total.format(amountFormat);
+}
+
+QString factorQuantityText(const QString &factorText, const QString &altQtyText, const QString &format)
+{
+    return (quantityValue(altQtyText) * quantityValue(factorText)).format(format);
+}
+
+// ---- Checks ----
+
+std::optional<Refusal> CheckStockDocument(const StockDocument &doc, RecordMode mode, const SaveSettings &settings)
+{
+    const StockKindInfo &k = doc.info();
+    if (k.kind == StockKind::BOM) {
+        if (doc.bomDesc.trimmed().isEmpty())
+            return Refusal { u"Memo Description Cannot Left Blank."_s, StockField::Description };
+        if (doc.product.trimmed().isEmpty())
+            return Refusal { u"Product Description Cannot Left Blank."_s, StockField::Product };
+        if (quantityValue(doc.qty) <= Quantity())
+            return Refusal { u"Quantity Cannot Be Less Than Zero."_s, StockField::Qty };
+    }
+    if (k.headerCostCentre && doc.costCentre.isEmpty())
+        return Refusal { u"Cost Center Cannot Left Blank."_s, StockField::CostCentre };
+    if (doc.lines.isEmpty() || doc.lines.first().product.trimmed().isEmpty())
+        return Refusal { k.detailsBlankMessage(), StockField::Grid };
+    if (k.kind == StockKind::OB && mode != RecordMode::Delete) {
+        if (!doc.date.isValid())
+            return Refusal { u"Invalid Stock Opening Balance Date."_s, StockField::Date };
+        // An opening balance stands before the first day of the fiscal period.
+        if (settings.companyStartDate.isValid() && doc.date >= settings.companyStartDate)
+            return Refusal { u"Opening Balance Date Should Be Less Than Fisical Start Date"_s, StockField::Date };
+    }
+    return std::nullopt;
+}
+
+// ---- Saving ----
+
+namespace {
+
+QVariant dateOrNull(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+QVariant textOrNull(const QDate &date, const QString &text)
+{
+    return date.isValid() ? QVariant(text) : QVariant();
+}
+
+class Writer
+{
+public:
+    Writer(db::Connection &company, const StockDocument &doc, const SaveSettings &settings)
+        : m_company(company)
+        , m_doc(doc)
+        , m_k(doc.info())
+        , m_settings(settings)
+    {
+    }
+
+    QString productCode(const QString &name) const
+    {
+        const QString code = LookupFieldValue(m_company, name, u"Product"_s, u"PCode"_s, u"PDesc"_s,
+                                              u"PShortName"_s, m_settings.productsByShortName);
+        if (code.isEmpty())
+            throw db::Error(db::ErrorKind::Other,
+                            (m_settings.productsByShortName ? u"Product Short Name Does Not Exists."_s
+                                                            : u"Product Description Does Not Exists."_s)
+                                + u" ("_s + name + u")"_s);
+        return code;
+    }
+
+    // A godown or line cost centre that matches none is stored as Null.
+    QVariant godownCode(const QString &name) const
+    {
+        const QString code = LookupFieldValue(m_company, name, u"Godown"_s, u"GodownCode"_s, u"GodownDesc"_s,
+                                              u"GodownShortName"_s, false);
+        return code.isEmpty() ? QVariant() : QVariant(code);
+    }
+
+    QVariant costCentreCode(const QString &name) const
+    {
+        const QString code = LookupFieldValue(m_company, name, u"CostCenter"_s, u"CCCode"_s, u"CCDesc"_s,
+                                              u"CCShortName"_s, false);
+        return code.isEmpty() ? QVariant() : QVariant(code);
+    }
+
+    void insert(const QString &table, const QList<std::pair<QString, QVariant>> &values)
+    {
+        QStringList columns;
+        QStringList marks;
+        QVariantList params;
+        for (const auto &[column, value] : values) {
+            columns << column;
+            marks << u"?"_s;
+            params << value;
+        }
+        // Table and column names come from the fixed kind descriptions above.
+        m_company.execute(u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s
+                              + marks.join(u", "_s) + u")"_s,
+                          params);
+    }
+
+    void writeMaster(const QString &vno, const QDateTime &vtime)
+    {
+        const auto classes = pick::ClassCodeToSqlValues(m_company, m_doc.classText);
+        QList<std::pair<QString, QVariant>> v { { u"VNo"_s, vno } };
+        if (m_k.hasDate()) {
+            v << std::pair { u"VDate"_s, QVariant(m_doc.date) } << std::pair { u"VMiti"_s, QVariant(m_doc.miti) }
+              << std::pair { u"VTime"_s, QVariant(vtime) };
+        }
+        const auto addClasses = [&] {
+            for (int i = 0; i < 4; ++i)
+                v << std::pair { u"ClassCode%1"_s.arg(i + 1), classes[std::size_t(i)] };
+        };
+        const auto headerCostCentre = [&]() -> QVariant {
+            // A header cost centre that names none is refused at the save.
+            const QVariant code = costCentreCode(m_doc.costCentre);
+            if (code.isNull())
+                throw db::Error(db::ErrorKind::Other, u"Cost Center Does Not Exists. ("_s + m_doc.costCentre
+                                                          + u")"_s);
+            return code;
+        };
+        switch (m_k.kind) {
+        case StockKind::SA:
+        case StockKind::GT:
+            v << std::pair { u"RefNo"_s, QVariant(m_doc.refNo) }
+              << std::pair { u"RefDate"_s, dateOrNull(m_doc.refDate) }
+              << std::pair { u"RefMiti"_s, textOrNull(m_doc.refDate, m_doc.refMiti) };
+            addClasses();
+            if (m_k.kind == StockKind::SA)
+                v << std::pair { u"AdjType"_s, QVariant(m_doc.adjustIn ? u"I"_s : u"O"_s) };
+            break;
+        case StockKind::OB:
+            addClasses();
+            break;
+        case StockKind::BOM:
+            v << std::pair { u"BomDesc"_s, QVariant(m_doc.bomDesc) };
+            addClasses();
+            v << std::pair { u"PCode"_s, QVariant(productCode(m_doc.product)) }
+              << std::pair { u"AltQty"_s, QVariant::fromValue(quantityValue(m_doc.altQty)) }
+              << std::pair { u"Qty"_s, QVariant::fromValue(quantityValue(m_doc.qty)) }
+              << std::pair { u"Factor"_s, QVariant::fromValue(amountValue(m_doc.factor)) };
+            break;
+        case StockKind::MI:
+            v << std::pair { u"CCCode"_s, headerCostCentre() } << std::pair { u"MemoNo"_s, QVariant(m_doc.memoNo) }
+              << std::pair { u"Factor"_s, QVariant::fromValue(amountValue(m_doc.factor)) };
+            addClasses();
+            break;
+        case StockKind::MR:
+        case StockKind::FR:
+            v << std::pair { u"RefInvNo"_s, QVariant(m_doc.refNo) }
+              << std::pair { u"RefInvDate"_s, dateOrNull(m_doc.refDate) }
+              << std::pair { u"RefInvMiti"_s, textOrNull(m_doc.refDate, m_doc.refMiti) }
+              << std::pair { u"CCCode"_s, headerCostCentre() };
+            addClasses();
+            break;
+        case StockKind::FI:
+            v << std::pair { u"CCCode"_s, headerCostCentre() };
+            addClasses();
+            break;
+        }
+        v << std::pair { u"Remarks"_s, QVariant(m_doc.remarks) }
+          << std::pair { u"UserCode"_s, QVariant(m_settings.userCode) };
+        insert(m_k.masterTable, v);
+    }
+
+    void writeLines(const QString &vno)
+    {
+        for (qsizetype i = 0; i < m_doc.lines.size(); ++i) {
+            const StockLine &line = m_doc.lines.at(i);
+            // Only a row whose product cell is empty is skipped; its number stays unused.
+            if (line.isEmpty())
+                continue;
+            QList<std::pair<QString, QVariant>> v { { u"VNo"_s, vno },
+                                                    { u"SNo"_s, int(i + 1) },
+                                                    { u"PCode"_s, productCode(line.product) } };
+            if (m_k.kind == StockKind::GT) {
+                v << std::pair { u"OutGodownCode"_s, godownCode(line.godown) }
+                  << std::pair { u"InGodownCode"_s, godownCode(line.inGodown) };
+            } else {
+                v << std::pair { u"GodownCode"_s, godownCode(line.godown) };
+            }
+            if (m_k.lineCostCentre)
+                v << std::pair { u"CCCode"_s, costCentreCode(line.costCentre) };
+            v << std::pair { u"AltQty"_s, QVariant::fromValue(quantityValue(line.altQty)) }
+              << std::pair { u"Qty"_s, QVariant::fromValue(quantityValue(line.qty)) };
+            if (m_k.rates) {
+                v << std::pair { u"LocalRate"_s, QVariant::fromValue(amountValue(line.rate)) }
+                  << std::pair { u"LocalAmt"_s, QVariant::fromValue(amountValue(line.amount)) };
+            }
+            v << std::pair { u"Narration"_s, QVariant(line.narration) };
+            if (m_k.hasBatches()) {
+                v << std::pair { u"BatchNo"_s, QVariant(line.batchNo) }
+                  << std::pair { u"ExpDate"_s, QVariant(line.expDate) }
+                  << std::pair { u"MfgDate"_s, QVariant(line.mfgDate) };
+                for (int f = 0; f < 4; ++f)
+                    v << std::pair { u"Fld%1"_s.arg(f + 1), QVariant(line.fields[std::size_t(f)]) };
+                v << std::pair { u"Fld5"_s, QVariant(QString()) };
+            }
+            insert(m_k.detailsTable, v);
+        }
+    }
+
+    void deleteStored(const QString &vno)
+    {
+        m_company.execute(u"DELETE FROM "_s + m_k.detailsTable + u" WHERE VNo = ?"_s, { vno });
+        m_company.execute(u"DELETE FROM "_s + m_k.masterTable + u" WHERE VNo = ?"_s, { vno });
+    }
+
+    QDateTime storedTime(const QString &vno)
+    {
+        const QVariant stored
+            = m_company.scalar(u"SELECT VTime FROM "_s + m_k.masterTable + u" WHERE VNo = ?"_s, { vno });
+        return db::toDateTime(stored);
+    }
+
+private:
+    db::Connection &m_company;
+    const StockDocument &m_doc;
+    const StockKindInfo &m_k;
+    const SaveSettings &m_settings;
+};
+
+// The time of day a new document is saved at, to the minute.
+QDateTime timeOfSaving()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute()));
+}
+
+} // namespace
+
+SaveOutcome SaveStockDocument(db::Connection &company, const StockDocument &doc, RecordMode mode,
+                              const SaveSettings &settings, const ConfirmDelete &confirmDelete)
+{
+    SaveOutcome outcome;
+    if (mode == RecordMode::Browse) {
+        outcome.status = SaveOutcome::Failed;
+        outcome.error = u"The document is not in a record mode."_s;
+        return outcome;
+    }
+    if (auto refusal = CheckStockDocument(doc, mode, settings)) {
+        outcome.status = SaveOutcome::Refused;
+        outcome.refusal = *refusal;
+        return outcome;
+    }
+    // The question comes before any transaction is open: no lock waits on the user.
+    if (mode == RecordMode::Delete && !(confirmDelete && confirmDelete(u"Do You Want To Delete This Record ?"_s))) {
+        outcome.status = SaveOutcome::Declined;
+        return outcome;
+    }
+    const StockKindInfo &k = doc.info();
+    try {
+        db::Transaction tx(company, db::Transaction::Write);
+        Writer writer(company, doc, settings);
+        QString vno = doc.vno;
+        if (mode == RecordMode::New && k.isNumbered() && settings.automaticNumber) {
+            const DocumentNumber taken = TakeDocumentNo(company, k.numbering, settings.numberingScheme);
+            if (taken.number.isEmpty())
+                throw db::Error(db::ErrorKind::Other, taken.message.isEmpty() ? k.stem + u" Number Cannot be Blank."_s
+                                                                              : taken.message);
+            vno = taken.number;
+        }
+        QDateTime vtime = timeOfSaving();
+        if (mode != RecordMode::New) {
+            if (mode == RecordMode::Edit && k.hasDate()) {
+                const QDateTime stored = writer.storedTime(vno);
+                if (stored.isValid())
+                    vtime = stored;
+            }
+            writer.deleteStored(vno);
+        }
+        if (mode != RecordMode::Delete) {
+            writer.writeMaster(vno, vtime);
+            writer.writeLines(vno);
+        }
+        if (!k.postedSource.isEmpty())
+            posting::postStockTransaction(company, k.postedSource, vno);
+        tx.commit();
+        outcome.number = vno;
+    } catch (const db::Error &e) {
+        outcome.status = SaveOutcome::Failed;
+        outcome.error = e.serverText();
+    }
+    return outcome;
+}
+
+// ---- Loading ----
+
+std::optional<db::Rows> FindStockDocument(db::Connection &company, StockKind kind, const QString &vno)
+{
+    db::Rows rows = company.select(stockKind(kind).numberQuery(), { vno });
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows;
+}
+
+db::Rows BrowseStockDocuments(db::Connection &company, StockKind kind)
+{
+    return company.select(stockKind(kind).browseQuery(), {});
+}
+
+namespace {
+
+QString productName(const db::Rows::Row &row, bool byShortName)
+{
+    return row.text(byShortName ? u"PShortName" : u"PDesc");
+}
+
+// The lines of `table` for `vno` with the names shown.
+db::Rows readLines(db::Connection &company, const StockKindInfo &k, const QString &table, const QString &vno)
+{
+    QString names;
+    QString joins;
+    if (k.kind == StockKind::GT) {
+        names = u"GD.GodownDesc AS OutGodownDesc, GDIN.GodownDesc AS InGodownDesc, "_s;
+        joins = u" LEFT OUTER JOIN Godown GD ON PU.OutGodownCode = GD.GodownCode"
+                " LEFT OUTER JOIN Godown GDIN ON PU.InGodownCode = GDIN.GodownCode"_s;
+    } else if (k.lineCostCentre) {
+        names = u"GD.GodownDesc, CC.CCDesc, "_s;
+        joins = u" LEFT OUTER JOIN Godown GD ON PU.GodownCode = GD.GodownCode"
+                " LEFT OUTER JOIN CostCenter CC ON PU.CCCode = CC.CCCode"_s;
+    } else {
+        names = u"GD.GodownDesc, "_s;
+        joins = u" LEFT OUTER JOIN Godown GD ON PU.GodownCode = GD.GodownCode"_s;
+    }
+    // The table comes from the fixed kind descriptions.
+    return company.select(u"SELECT PU.*, PD.PDesc, PD.PShortName, "_s + names
+                              + u"AltUnit.UnitShortName AS AltUnitName, MainUnit.UnitShortName AS UnitName FROM "_s
+                              + table + u" PU LEFT OUTER JOIN Product PD ON PU.PCode = PD.PCode"_s + joins
+                              + u" LEFT OUTER JOIN Unit AltUnit ON PD.AltUnitCode = AltUnit.UnitCode"
+                                " LEFT OUTER JOIN Unit MainUnit ON PD.UnitCode = MainUnit.UnitCode"
+                                " WHERE PU.VNo = ? ORDER BY PU.SNo"_s,
+                          { vno });
+}
+
+QString altQtyText(const db::Rows::Row &row, const QString &format)
+{
+    const Quantity q = row.quantity(u"AltQty");
+    return q.isZero() ? QString() : q.format(format);
+}
+
+StockLine lineOf(const StockKindInfo &k, const db::Rows::Row &row, const ShowSettings &show)
+{
+    StockLine line;
+    line.product = productName(row, show.productsByShortName);
+    if (k.kind == StockKind::GT) {
+        line.godown = row.text(u"OutGodownDesc");
+        line.inGodown = row.text(u"InGodownDesc");
+    } else {
+        line.godown = row.text(u"GodownDesc");
+    }
+    if (k.lineCostCentre)
+        line.costCentre = row.text(u"CCDesc");
+    line.altUnit = row.text(u"AltUnitName");
+    line.unit = row.text(u"UnitName");
+    line.altQty = altQtyText(row, show.quantityFormat);
+    line.qty = row.quantity(u"Qty").format(show.quantityFormat);
+    if (k.rates) {
+        line.rate = row.amount(u"LocalRate").format(show.amountFormat);
+        line.amount = row.amount(u"LocalAmt").format(show.amountFormat);
+    }
+    line.narration = row.text(u"Narration");
+    if (k.hasBatches()) {
+        line.batchNo = row.text(u"BatchNo");
+        line.expDate = row.text(u"ExpDate");
+        line.mfgDate = row.text(u"MfgDate");
+        for (int f = 0; f < 4; ++f)
+            line.fields[std::size_t(f)] = row.text(u"Fld%1"_s.arg(f + 1));
+    }
+    return line;
+}
+
+QString classTextOf(db::Connection &company, const db::Rows::Row &row)
+{
+    return pick::FormatClassCode(company, { row.text(u"ClassShortName1"), row.text(u"ClassShortName2"),
+                                            row.text(u"ClassShortName3"), row.text(u"ClassShortName4") });
+}
+
+} // namespace
+
+StockDocument LoadStockDocument(db::Connection &company, StockKind kind, const db::Rows::Row &header,
+                                const ShowSettings &show)
+{
+    const StockKindInfo &k = stockKind(kind);
+    StockDocument doc;
+    doc.kind = kind;
+    doc.vno = header.text(u"VNo");
+    if (k.hasDate()) {
+        doc.date = header.date(u"VDate");
+        doc.miti = header.text(u"VMiti");
+    }
+    doc.classText = classTextOf(company, header);
+    doc.remarks = header.text(u"Remarks");
+    switch (kind) {
+    case StockKind::SA:
+    case StockKind::GT:
+        doc.refNo = header.text(u"RefNo");
+        doc.refDate = header.date(u"RefDate");
+        doc.refMiti = header.text(u"RefMiti");
+        if (kind == StockKind::SA)
+            doc.adjustIn = header.text(u"AdjType") == u"I"_s;
+        break;
+    case StockKind::BOM:
+        doc.bomDesc = header.text(u"BomDesc");
+        doc.product = productName(header, show.productsByShortName);
+        doc.productOtherName = productName(header, !show.productsByShortName);
+        doc.altQty = header.quantity(u"AltQty").format(show.quantityFormat);
+        doc.qty = header.quantity(u"Qty").format(show.quantityFormat);
+        doc.factor = header.amount(u"Factor").toPlainString();
+        break;
+    case StockKind::MI:
+        doc.memoNo = header.text(u"MemoNo");
+        doc.costCentre = header.text(u"CCDesc");
+        doc.memoDesc = header.text(u"BomDesc");
+        doc.factor = header.amount(u"Factor").toPlainString();
+        break;
+    case StockKind::MR:
+    case StockKind::FR:
+        doc.refNo = header.text(u"RefInvNo");
+        doc.refDate = header.date(u"RefInvDate");
+        doc.refMiti = header.text(u"RefInvMiti");
+        doc.costCentre = header.text(u"CCDesc");
+        break;
+    case StockKind::FI:
+        doc.costCentre = header.text(u"CCDesc");
+        break;
+    case StockKind::OB:
+        break;
+    }
+    for (const db::Rows::Row &row : readLines(company, k, k.detailsTable, doc.vno))
+        doc.lines << lineOf(k, row, show);
+    return doc;
+}
+
+// ---- Fills ----
+
+QList<StockLine> FillIssueFromBillOfMaterial(db::Connection &company, const QString &memoNo,
+                                             const QString &factorText, const ShowSettings &show)
+{
+    QList<StockLine> lines;
+    if (memoNo.trimmed().isEmpty())
+        return lines;
+    const StockKindInfo &bom = stockKind(StockKind::BOM);
+    const Quantity factor = quantityValue(factorText);
+    for (const db::Rows::Row &row : readLines(company, bom, bom.detailsTable, memoNo)) {
+        StockLine line = lineOf(bom, row, show);
+        const Quantity alt = row.quantity(u"AltQty");
+        line.altQty = alt.isZero() ? QString() : (alt * factor).format(show.quantityFormat);
+        line.qty = (row.quantity(u"Qty") * factor).format(show.quantityFormat);
+        lines << line;
+    }
+    return lines;
+}
+
+db::Rows ReturnSources(db::Connection &company, StockKind returnKind, const QDate &returnDate)
+{
+    const StockKindInfo &k = stockKind(returnKind);
+    if (!k.returnsFrom)
+        return {};
+    const StockKindInfo &source = stockKind(*k.returnsFrom);
+    // Stored dates are whole days: every document of the return's day or before.
+    return company.select(u"SELECT Mast.VNo, Mast.VDate, Mast.VMiti, CC.CCDesc FROM "_s + source.masterTable
+                              + u" Mast LEFT OUTER JOIN CostCenter CC ON Mast.CCCode = CC.CCCode"
+                                " WHERE Mast.VDate < ? ORDER BY Mast.VNo"_s,
+                          { returnDate.addDays(1) });
+}
+
+ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList numbers, const ShowSettings &show)
+{
+    ReturnFill fill;
+    const StockKindInfo &k = stockKind(returnKind);
+    if (!k.returnsFrom)
+        return fill;
+    const StockKindInfo &source = stockKind(*k.returnsFrom);
+    // In the order of the list the numbers were picked from: by number.
+    numbers.removeAll(QString());
+    std::stable_sort(numbers.begin(), numbers.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    fill.refList = numbers.join(u","_s);
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (i == 0) {
+            if (const auto header = FindStockDocument(company, source.kind, numbers.at(i))) {
+                const db::Rows::Row row = header->first();
+                fill.headerFound = true;
+                fill.costCentre = row.text(u"CCDesc");
+                fill.classText = classTextOf(company, row);
+                fill.refDate = row.date(u"VDate");
+                fill.refMiti = row.text(u"VMiti");
+                fill.remarks = row.text(u"Remarks");
+            }
+        }
+        for (const db::Rows::Row &row : readLines(company, source, source.detailsTable, numbers.at(i)))
+            fill.lines << lineOf(source, row, show);
+    }
+    return fill;
+}
+
+} // namespace vantrel::inventory

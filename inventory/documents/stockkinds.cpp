@@ -1,0 +1,300 @@
+#include "inventory/documents/stockkinds.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::inventory {
+
+namespace {
+
+using F = LineField;
+using S = GridColumn::Switch;
+
+GridColumn col(F field, const QString &heading, int twips, S shownBy, bool right, const QString &editor = {},
+               bool shownOnly = false)
+{
+    return GridColumn { field, heading, twips, shownBy, right, editor, shownOnly };
+}
+
+// The columns up to the quantity that every kind shares after its godown and cost centre.
+QList<GridColumn> units()
+{
+    return {
+        col(F::AltUnit, u"Unit"_s, 600, S::WhenAltUnit, false, u"TxtGrdAltUnit"_s, true),
+        col(F::AltQty, u"Alt Qty"_s, 900, S::WhenAltUnit, true, u"TxtGrdAltQty"_s),
+        col(F::Unit, u"Unit"_s, 600, S::Always, false, u"TxtGrdUnit"_s, true),
+        col(F::Qty, u"Qty"_s, 900, S::Always, true, u"TxtGrdQty"_s),
+    };
+}
+
+QList<GridColumn> rates()
+{
+    return {
+        col(F::Rate, u"Rate"_s, 900, S::Always, true, u"TxtGrdRate"_s),
+        col(F::Amount, u"Basic Amt"_s, 1100, S::Always, true, u"TxtGrdAmt"_s),
+    };
+}
+
+QList<GridColumn> batches(const QString &mfgHeading, const QString &udf)
+{
+    QList<GridColumn> c {
+        col(F::BatchNo, u"Batch No"_s, -1, S::Always, false),
+        col(F::ExpDate, u"Expiry Date"_s, -1, S::Always, false),
+        col(F::MfgDate, mfgHeading, -1, S::Always, false),
+    };
+    const F fields[] = { F::Fld1, F::Fld2, F::Fld3, F::Fld4 };
+    for (int i = 0; i < 4; ++i)
+        c << col(fields[i], udf + QString::number(i + 1), -1, S::Always, false);
+    return c;
+}
+
+GridColumn rowNumber()
+{
+    return col(F::RowNumber, u"S.No"_s, 550, S::Always, true);
+}
+
+GridColumn particulars(int twips)
+{
+    return col(F::Product, u"Particulars"_s, twips, S::Always, false, u"TxtGrdDescription"_s);
+}
+
+QList<GridColumn> stockColumns(bool opening)
+{
+    QList<GridColumn> c { rowNumber(), particulars(6825),
+                          col(F::Godown, u"Godown"_s, 800, S::WhenGodown, false, u"TxtGrdGdn"_s) };
+    c << units() << rates() << col(F::Narration, u"Narration"_s, 0, S::Always, true);
+    c << batches(opening ? u"Mfg No"_s : u"Mfg Date"_s, u"UDF"_s);
+    return c;
+}
+
+QList<GridColumn> transferColumns()
+{
+    QList<GridColumn> c { rowNumber(), particulars(4825),
+                          col(F::Godown, u"Gdn From"_s, 1000, S::Always, false, u"TxtGrdGdn"_s),
+                          col(F::InGodown, u"Gdn To"_s, 1000, S::Always, false, u"TxtGrdGdnIn"_s) };
+    c << units() << rates() << col(F::Narration, u"Narration"_s, 0, S::Always, true);
+    return c;
+}
+
+QList<GridColumn> billColumns()
+{
+    QList<GridColumn> c { rowNumber(), particulars(6825),
+                          col(F::Godown, u"Godown"_s, 1000, S::Always, false, u"TxtGrdGdn"_s),
+                          col(F::CostCentre, u"Cost Cnt"_s, 1000, S::Always, false, u"TxtGrdCostcenter"_s) };
+    c << units() << col(F::Narration, u"Narration"_s, 0, S::Always, false);
+    return c;
+}
+
+QList<GridColumn> productionColumns(const QString &udf)
+{
+    QList<GridColumn> c { rowNumber(), particulars(4825),
+                          col(F::Godown, u"Godown"_s, 1000, S::Always, false, u"TxtGrdGdn"_s),
+                          col(F::CostCentre, u"Cost Cent"_s, 1000, S::Always, false, u"TxtGrdCC"_s) };
+    c << units() << rates() << col(F::Narration, u"Narration"_s, 0, S::Always, true);
+    c << batches(u"Mfg Date"_s, udf);
+    return c;
+}
+
+QList<StockKindInfo> build()
+{
+    QList<StockKindInfo> kinds;
+    const auto add = [&kinds](StockKind kind, const QString &code, const QString &form, const QString &stem,
+                              const QString &master, const QString &details) -> StockKindInfo & {
+        StockKindInfo k;
+        k.kind = kind;
+        k.code = code;
+        k.form = form;
+        k.browseCaption = stem + u" Entry"_s;
+        k.stem = stem;
+        k.masterTable = master;
+        k.detailsTable = details;
+        k.numbering = code;
+        k.postedSource = code;
+        k.numberLabel = u"Voucher No"_s;
+        k.dateLabel = u"Voucher Date"_s;
+        kinds << k;
+        return kinds.last();
+    };
+
+    StockKindInfo &sa = add(StockKind::SA, u"SA"_s, u"FrmStockAdjustment"_s, u"Stock Adjustment"_s,
+                            u"StockAdjMaster"_s, u"StockAdjDetails"_s);
+    sa.batch = BatchDirection::ByAdjustType;
+    sa.reference = true;
+    sa.columns = stockColumns(false);
+
+    StockKindInfo &gt = add(StockKind::GT, u"GT"_s, u"FrmGodownTransfer"_s, u"Godown Transfer"_s,
+                            u"GodownTransferMaster"_s, u"GodownTransferDetails"_s);
+    gt.reference = true;
+    gt.columns = transferColumns();
+
+    StockKindInfo &ob = add(StockKind::OB, u"OB"_s, u"FrmStockOpeningBalance"_s, u"Stock Opening Balance"_s,
+                            u"StockOpeningMaster"_s, u"StockOpeningDetails"_s);
+    ob.numbering.clear();
+    ob.numberLabel = u"Opening Bal No"_s;
+    ob.dateLabel = u"Opening Balance Date"_s;
+    ob.batch = BatchDirection::In;
+    ob.columns = stockColumns(true);
+
+    StockKindInfo &bom = add(StockKind::BOM, u"BOM"_s, u"FrmBillOfMaterial"_s, u"Bill Of Material"_s,
+                             u"BillOfMaterial"_s, u"BillOfDetails"_s);
+    bom.postedSource.clear();
+    bom.numberLabel = u"Memo No"_s;
+    bom.dateLabel.clear();
+    bom.lineCostCentre = true;
+    bom.rates = false;
+    bom.columns = billColumns();
+
+    StockKindInfo &mi = add(StockKind::MI, u"MI"_s, u"FrmMaterialIssue"_s, u"Material Issue"_s,
+                            u"MaterialIssueMaster"_s, u"MaterialIssueDetails"_s);
+    mi.batch = BatchDirection::Out;
+    mi.headerCostCentre = mi.lineCostCentre = true;
+    mi.columns = productionColumns(u"UDF"_s);
+
+    StockKindInfo &mr = add(StockKind::MR, u"MR"_s, u"FrmMaterialIssueReturn"_s, u"Material Issue Return"_s,
+                            u"MaterialIssueReturnMaster"_s, u"MaterialIssueReturnDetails"_s);
+    mr.batch = BatchDirection::In;
+    mr.headerCostCentre = mr.lineCostCentre = true;
+    mr.returnReference = true;
+    mr.returnsFrom = StockKind::MI;
+    mr.columns = productionColumns(u"UDF"_s);
+
+    StockKindInfo &fi = add(StockKind::FI, u"FI"_s, u"FrmFinishedGoodsReceive"_s, u"Finished Goods Receive"_s,
+                            u"FinishedGoodsRecMaster"_s, u"FinishedGoodsRecDetails"_s);
+    fi.batch = BatchDirection::In;
+    fi.headerCostCentre = fi.lineCostCentre = true;
+    fi.shownReference = true;
+    fi.columns = productionColumns(u"UDF"_s);
+
+    StockKindInfo &fr = add(StockKind::FR, u"FR"_s, u"FrmFinishedGoodsReturn"_s, u"Finished Goods Return"_s,
+                            u"FinishedGoodsReturnMaster"_s, u"FinishedGoodsReturnDetails"_s);
+    fr.batch = BatchDirection::Out;
+    fr.headerCostCentre = fr.lineCostCentre = true;
+    fr.returnReference = true;
+    fr.returnsFrom = StockKind::FI;
+    fr.columns = productionColumns(u"Udf"_s);
+    return kinds;
+}
+
+} // namespace
+
+int StockKindInfo::column(LineField field) const
+{
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).field == field)
+            return int(i);
+    }
+    return -1;
+}
+
+QString StockKindInfo::blankNumberMessage() const
+{
+    return stem + u" Number Cannot be Blank."_s;
+}
+
+QString StockKindInfo::notFoundMessage() const
+{
+    return stem + u" Number Not Exists."_s;
+}
+
+QString StockKindInfo::duplicateMessage() const
+{
+    // The four production kinds say it without "Number".
+    if (headerCostCentre)
+        return stem + u" Cannot be Duplicate."_s;
+    return stem + u" Number Cannot be Duplicate."_s;
+}
+
+QString StockKindInfo::detailsBlankMessage() const
+{
+    return stem + u" Details Cannot Left Blank."_s;
+}
+
+QString StockKindInfo::listEmptyMessage() const
+{
+    return stem + u" Not Exists."_s;
+}
+
+QString StockKindInfo::listTitle() const
+{
+    return stem + u" List"_s;
+}
+
+namespace {
+QString masterQuery(const StockKindInfo &k);
+}
+
+QString StockKindInfo::browseQuery() const
+{
+    return masterQuery(*this) + u" ORDER BY PU.VNo"_s;
+}
+
+QString StockKindInfo::numberQuery() const
+{
+    return masterQuery(*this) + u" WHERE PU.VNo = ?"_s;
+}
+
+namespace {
+
+QString masterQuery(const StockKindInfo &k)
+{
+    const StockKind kind = k.kind;
+    const QString &masterTable = k.masterTable;
+    QString extra;
+    QString joins;
+    switch (kind) {
+    case StockKind::BOM:
+        extra = u"Product.PDesc, Product.PShortName, "_s;
+        joins = u" LEFT OUTER JOIN Product ON PU.PCode = Product.PCode"_s;
+        break;
+    case StockKind::MI:
+        extra = u"BOM.BomDesc, CostCenter.CCDesc, "_s;
+        joins = u" LEFT OUTER JOIN BillOfMaterial BOM ON PU.MemoNo = BOM.VNo"
+                " LEFT OUTER JOIN CostCenter ON PU.CCCode = CostCenter.CCCode"_s;
+        break;
+    case StockKind::MR:
+    case StockKind::FI:
+    case StockKind::FR:
+        extra = u"CostCenter.CCDesc, "_s;
+        joins = u" LEFT OUTER JOIN CostCenter ON PU.CCCode = CostCenter.CCCode"_s;
+        break;
+    default:
+        break;
+    }
+    QString sql = u"SELECT PU.*, "_s + extra;
+    for (int i = 1; i <= 4; ++i) {
+        sql += u"COALESCE(Cls%1.ClassShortName, '') AS ClassShortName%1"_s.arg(i);
+        sql += i < 4 ? u", "_s : u" "_s;
+    }
+    // The master's name comes from this fixed table, never from the user.
+    sql += u"FROM "_s + masterTable + u" PU"_s;
+    for (int i = 1; i <= 4; ++i)
+        sql += u" LEFT OUTER JOIN Class Cls%1 ON PU.ClassCode%1 = Cls%1.ClassCode"_s.arg(i);
+    return sql + joins;
+}
+
+} // namespace
+
+const QList<StockKindInfo> &stockKinds()
+{
+    static const QList<StockKindInfo> kinds = build();
+    return kinds;
+}
+
+const StockKindInfo &stockKind(StockKind kind)
+{
+    for (const StockKindInfo &k : stockKinds()) {
+        if (k.kind == kind)
+            return k;
+    }
+    Q_UNREACHABLE();
+}
+
+const StockKindInfo *stockKindOfForm(const QString &form)
+{
+    for (const StockKindInfo &k : stockKinds()) {
+        if (k.form == form)
+            return &k;
+    }
+    return nullptr;
+}
+
+} // namespace vantrel::inventory

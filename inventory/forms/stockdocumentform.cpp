@@ -1,0 +1,1117 @@
+#include "inventory/forms/stockdocumentform.h"
+
+#include "button/testbutton.h"
+#include "core/checks.h"
+#include "core/company/companysettings.h"
+#include "core/connections.h"
+#include "core/dates.h"
+#include "core/forms/formregistry.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/entryfields.h"
+#include "core/kit/frmbatch.h"
+#include "core/kit/frmnumberingschem.h"
+#include "core/kit/keyboard.h"
+#include "core/kit/pickers.h"
+#include "core/labels.h"
+#include "core/messages.h"
+#include "core/numbering.h"
+#include "core/pick/documentlists.h"
+#include "core/pick/masterpickers.h"
+#include "core/pick/products.h"
+#include "core/session.h"
+#include "core/validators.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/gridroweditor.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screen.h"
+
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+using inventory::LineField;
+using inventory::StockKind;
+
+namespace {
+
+DocumentEntryFrame::Setup frameSetup(const inventory::StockKindInfo &k)
+{
+    DocumentEntryFrame::Setup s;
+    s.formName = k.form;
+    s.browseCaption = k.browseCaption;
+    s.stem = k.stem;
+    s.numberLabel = k.numberLabel;
+    s.netAmount = k.rates;
+    s.itemInfo = k.kind != StockKind::BOM;
+    // Rights apply to every kind, the opening stock included.
+    s.applyRights = true;
+    s.numberLength = inventory::DocumentNumberLength;
+    return s;
+}
+
+// The grid's columns for the kind and the entry switches.
+QList<DocumentEntryFrame::Column> gridColumns(const inventory::StockKindInfo &k)
+{
+    QList<DocumentEntryFrame::Column> columns;
+    int shrink = 0;
+    for (const inventory::GridColumn &c : k.columns) {
+        int twips = c.twips;
+        if ((c.shownBy == inventory::GridColumn::WhenGodown && !session().Godown)
+            || (c.shownBy == inventory::GridColumn::WhenAltUnit && !session().AltUnit))
+            twips = 0;
+        // The product column gives up the room of the columns the switches show.
+        if (c.shownBy != inventory::GridColumn::Always)
+            shrink += twips;
+        columns << DocumentEntryFrame::Column { c.heading, twips, c.rightAligned, c.editor, c.shownOnly };
+    }
+    columns[1].twips -= shrink;
+    return columns;
+}
+
+QString text(const QWidget *w)
+{
+    if (const auto *box = qobject_cast<const QLineEdit *>(w))
+        return box->text();
+    return {};
+}
+
+} // namespace
+
+StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::Connection &company, QWidget *parent)
+    : DocumentEntryFrame(frameSetup(kind), company, parent)
+    , m_kind(kind)
+{
+    try {
+        LoadEntryControl(company, u"Inventory"_s);
+    } catch (const db::Error &) {
+        // The switches keep their values: the form still works with fewer columns.
+    }
+    buildHeader();
+    setColumns(gridColumns(kind));
+    buildRules();
+    setWindowTitle(kind.browseCaption);
+    if (itemInfo())
+        itemInfo()->clear();
+    modes().setEditMode(true, false);
+    clearDocument();
+}
+
+StockDocumentForm::~StockDocumentForm() = default;
+
+QLineEdit *StockDocumentForm::textBox(const QString &name, int twips, int maxLength)
+{
+    auto *box = new QLineEdit(headerParent());
+    box->setObjectName(name);
+    box->setFixedWidth(ui::twipsToPixelsX(twips, this));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    m_headerFields << box;
+    return box;
+}
+
+ui::MaskedBox *StockDocumentForm::dateBox(const QString &name)
+{
+    auto *box = new ui::MaskedBox(headerParent());
+    box->setObjectName(name);
+    box->setEditMask(u"99/99/9999"_s);
+    box->setFixedWidth(ui::twipsToPixelsX(1200, this));
+    m_headerFields << box;
+    return box;
+}
+
+void StockDocumentForm::buildHeader()
+{
+    QWidget *parent = headerParent();
+    QList<QHBoxLayout *> rows;
+    const auto row = [&](int index) -> QHBoxLayout * {
+        while (rows.size() <= index) {
+            auto *line = new QHBoxLayout;
+            if (rows.isEmpty())
+                header()->addLayout(line, 0, 3);
+            else
+                header()->addLayout(line, int(rows.size()), 0, 1, 4);
+            rows << line;
+        }
+        return rows.at(index);
+    };
+    const auto add = [&](int index, const QString &label, QWidget *field, QWidget *button = nullptr) {
+        if (!label.isEmpty()) {
+            auto *caption = new QLabel(label, parent);
+            caption->setBuddy(field);
+            row(index)->addWidget(caption);
+        }
+        row(index)->addWidget(field);
+        if (button)
+            row(index)->addWidget(button);
+    };
+    const auto listButton = [&](const QString &name) {
+        QAbstractButton *b = makeButton(parent, name, u"..."_s);
+        b->setFocusPolicy(Qt::NoFocus);
+        m_headerFields << b;
+        return b;
+    };
+    const auto classBox = [&](int index) {
+        m_class = new ui::MaskedBox(parent);
+        m_class->setObjectName(u"TxtClass"_s);
+        m_class->setFixedWidth(ui::twipsToPixelsX(1400, this));
+        m_headerFields << m_class;
+        m_classButton = listButton(u"DumpClass"_s);
+        add(index, u"Class"_s, m_class, m_classButton);
+    };
+    const auto costCentre = [&](int index) {
+        m_costCentre = textBox(u"TxtCostCenter"_s, 2400);
+        add(index, u"Cost Center"_s, m_costCentre, listButton(u"DumpCostCenter"_s));
+    };
+
+    row(0);
+    if (m_kind.hasDate()) {
+        m_date = dateBox(u"TxtVdate"_s);
+        add(0, m_kind.dateLabel, m_date);
+    }
+    switch (m_kind.kind) {
+    case StockKind::SA:
+    case StockKind::GT:
+        m_refNo = textBox(u"TxtRefNo"_s, 900, inventory::ReferenceBoxLength);
+        add(0, u"Ref No"_s, m_refNo);
+        m_refDate = dateBox(u"TxtRefDate"_s);
+        add(0, u"Ref Date"_s, m_refDate);
+        classBox(1);
+        if (m_kind.kind == StockKind::SA) {
+            m_adjType = new QComboBox(parent);
+            m_adjType->setObjectName(u"CboAdjType"_s);
+            m_adjType->addItems({ u"In"_s, u"Out"_s });
+            m_headerFields << m_adjType;
+            add(1, u"Adjust Type"_s, m_adjType);
+        }
+        break;
+    case StockKind::OB:
+        classBox(0);
+        break;
+    case StockKind::BOM: {
+        m_desc = textBox(u"txtDesc"_s, 4000, 50);
+        add(0, u"Memo Description"_s, m_desc);
+        m_product = textBox(u"TxtProduct"_s, 2400);
+        m_productOther = textBox(u"TxtProductStName"_s, 2400);
+        add(1, u"Product"_s, m_product);
+        add(1, QString(), m_productOther, listButton(u"DumpProduct"_s));
+        m_altQty = textBox(u"TxtAltQty"_s, 1000);
+        m_altUmo = new QLabel(u"Alt Umo"_s, parent);
+        m_altUmo->setObjectName(u"LblAltUmo"_s);
+        add(2, u"Alt Qty"_s, m_altQty, m_altUmo);
+        m_factor = textBox(u"TxtFactor"_s, 800);
+        add(2, u"Factor"_s, m_factor);
+        m_qty = textBox(u"TxtQty"_s, 1000);
+        m_umo = new QLabel(u" Umo"_s, parent);
+        m_umo->setObjectName(u"LblUmo"_s);
+        add(2, u"Qty"_s, m_qty, m_umo);
+        classBox(2);
+        break;
+    }
+    case StockKind::MI:
+        costCentre(0);
+        m_memoNo = textBox(u"TxtMemoNo"_s, 1400, inventory::DocumentNumberLength);
+        add(1, u"Memo No"_s, m_memoNo);
+        m_memoDesc = textBox(u"txtMemoDesc"_s, 2400);
+        m_memoDesc->setReadOnly(true);
+        add(1, QString(), m_memoDesc, listButton(u"DumpMemo"_s));
+        m_factor = textBox(u"TxtFactor"_s, 800);
+        add(1, u"Factor"_s, m_factor);
+        classBox(1);
+        break;
+    case StockKind::MR:
+    case StockKind::FR:
+    case StockKind::FI:
+        m_refNo = textBox(u"TxtRefInvNo"_s, 1600);
+        if (m_kind.returnReference)
+            add(0, u"Ref Inv No"_s, m_refNo, listButton(u"DumpRefInvNo"_s));
+        else
+            add(0, u"Ref Inv No"_s, m_refNo);
+        m_refDate = dateBox(u"TxtRefInvDate"_s);
+        add(0, u"Ref Date"_s, m_refDate);
+        costCentre(1);
+        classBox(1);
+        break;
+    }
+    for (QHBoxLayout *line : std::as_const(rows))
+        line->addStretch();
+
+    // The tab order: number, the header as built, then the grid.
+    QWidget *previous = numberBox();
+    for (QWidget *field : std::as_const(m_headerFields)) {
+        if (field->focusPolicy() == Qt::NoFocus)
+            continue;
+        setTabOrder(previous, field);
+        previous = field;
+    }
+    setTabOrder(previous, grid());
+    for (QWidget *field : std::as_const(m_headerFields))
+        modes().addField(field);
+    if (m_memoDesc)
+        modes().setClosedByEditMode({ m_memoDesc });
+}
+
+void StockDocumentForm::buildRules()
+{
+    FormConventions &k = keys();
+    connect(&modes(), &RecordModes::modeChanged, this, &StockDocumentForm::modeEntered);
+
+    // Number box and its list.
+    k.setCheck(numberBox(), [this] { return checkNumber(); });
+    k.setListField(
+        numberBox(),
+        [this](int searchKey) {
+            WindowPickerUi ui(this);
+            try {
+                const pick::Picked picked
+                    = pick::ShowDocumentList(ui, company(), pick::Single, m_kind.code, {}, searchKey);
+                if (!picked.first().isEmpty() && mode() != RecordMode::New)
+                    numberBox()->setText(picked.first());
+            } catch (const db::Error &e) {
+                showError(e.serverText());
+            }
+            if (numberBox()->isEnabled())
+                numberBox()->setFocus(Qt::OtherFocusReason);
+        },
+        numberButton());
+
+    if (m_date)
+        k.setCheck(m_date, [this] { return checkDate(m_date, false); });
+    if (m_refDate && !m_kind.shownReference)
+        k.setCheck(m_refDate, [this] { return checkDate(m_refDate, true); });
+    if (m_refNo && m_kind.reference) {
+        connect(m_refNo, &QLineEdit::textChanged, this,
+                [this](const QString &t) { m_refDate->setEnabled(!t.trimmed().isEmpty()); });
+    }
+    if (m_class) {
+        k.setCheck(m_class, [this] { return validateClassField(company(), m_class); });
+        k.setListField(m_class, [this](int) { pickClassField(company(), m_class); }, m_classButton,
+                       u"FrmClass"_s);
+    }
+    k.setListField(remarks(), [this](int searchKey) {
+        WindowPickerUi ui(this);
+        try {
+            pick::MasterPick p;
+            p.searchKey = searchKey;
+            takePick(remarks(), pick::pickMaster(ui, company(), pick::Master::Narration, p).first());
+        } catch (const db::Error &e) {
+            showError(e.serverText());
+        }
+    });
+
+    const auto masterList = [this](QLineEdit *field, pick::Master master) {
+        return [this, field, master](int searchKey) {
+            WindowPickerUi ui(this);
+            try {
+                pick::MasterPick p;
+                p.searchKey = master == pick::Master::CostCenter && m_kind.kind == StockKind::BOM
+                        && field != m_costCentre
+                    ? 0
+                    : searchKey;
+                takePick(field, pick::pickMaster(ui, company(), master, p).first());
+            } catch (const db::Error &e) {
+                showError(e.serverText());
+            }
+        };
+    };
+    const auto masterCheck = [this](QLineEdit *field, auto validate, bool mandatory) {
+        return [this, field, validate, mandatory] {
+            try {
+                const Validation v = validate(company(), field->text(), mandatory);
+                return v.accepted || refuse(field, v.message);
+            } catch (const db::Error &e) {
+                return refuse(field, e.serverText());
+            }
+        };
+    };
+
+    if (m_costCentre) {
+        k.setListField(m_costCentre, masterList(m_costCentre, pick::Master::CostCenter),
+                       findChild<QAbstractButton *>(u"DumpCostCenter"_s), u"FrmCostCenter"_s);
+        k.setCheck(m_costCentre, masterCheck(m_costCentre, &ValidateCostCenter, true));
+    }
+
+    // The bill of material's header.
+    if (m_kind.kind == StockKind::BOM) {
+        k.setCheck(m_desc, [this] {
+            if (m_desc->text().trimmed().isEmpty())
+                return refuse(m_desc, u"Memo Description Cannot Left Blank."_s);
+            try {
+                const QVariant other = company().scalar(
+                    u"SELECT COUNT(*) FROM BillOfMaterial WHERE BomDesc = ? AND VNo <> ?"_s,
+                    { m_desc->text(), numberBox()->text() });
+                if (other.toLongLong() > 0)
+                    return refuse(m_desc, u"Memo Descriptiont Cannot be Duplicate."_s);
+            } catch (const db::Error &e) {
+                return refuse(m_desc, e.serverText());
+            }
+            return true;
+        });
+        k.setListField(
+            m_product,
+            [this](int searchKey) {
+                WindowPickerUi ui(this);
+                try {
+                    pick::ProductPick p;
+                    p.byShortName = session().ProductStName;
+                    p.searchKey = searchKey;
+                    p.query.sql = session().ProductStName
+                        ? u"SELECT PShortName, PDesc, Catagory FROM Product WHERE ProType <> 'R' ORDER BY PShortName"_s
+                        : u"SELECT PDesc, PShortName, Catagory FROM Product WHERE ProType <> 'R' ORDER BY PDesc"_s;
+                    const pick::Picked picked = pick::ShowProductList(ui, company(), p);
+                    if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
+                        m_product->setText(picked.first());
+                        m_productOther->setText(picked.field(1));
+                    }
+                } catch (const db::Error &e) {
+                    showError(e.serverText());
+                }
+            },
+            findChild<QAbstractButton *>(u"DumpProduct"_s), u"FrmProduct"_s);
+        k.setCheck(m_product, [this] {
+            try {
+                const Validation v = ValidateProduct(company(), m_product->text(), true, session().ProductStName);
+                if (!v.accepted)
+                    return refuse(m_product, v.message);
+                const pick::ProductLineDefaults d = pick::productLineDefaults(
+                    company(), m_product->text(), u"P"_s, session().ProductStName);
+                if (d.altUnit)
+                    m_altUmo->setText(*d.altUnit);
+                if (d.unit)
+                    m_umo->setText(*d.unit);
+            } catch (const db::Error &e) {
+                return refuse(m_product, e.serverText());
+            }
+            return true;
+        });
+        k.setNumeric(m_qty, true);
+        k.setNumeric(m_altQty, true);
+        k.setCheck(m_qty, [this] {
+            if (inventory::quantityValue(m_qty->text()) <= Quantity())
+                return refuse(m_qty, u"Quantity Cannot Be Less Than Zero."_s);
+            return true;
+        });
+    }
+    if (m_factor) {
+        k.setNumeric(m_factor, false);
+        m_factor->installEventFilter(this);
+        k.setCheck(m_factor, [this] {
+            if (m_factor->text() == m_editorOldValue)
+                return true;
+            m_editorOldValue = m_factor->text();
+            if (m_kind.kind == StockKind::BOM)
+                m_qty->setText(
+                    inventory::factorQuantityText(m_factor->text(), m_altQty->text(), session().QuantityFormat));
+            else if (!m_memoNo->text().isEmpty())
+                fillIssueFromBill();
+            return true;
+        });
+    }
+    if (m_memoNo) {
+        k.setListField(
+            m_memoNo,
+            [this](int searchKey) {
+                WindowPickerUi ui(this);
+                try {
+                    const pick::Picked picked
+                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s, {}, searchKey);
+                    if (!picked.first().isEmpty()) {
+                        m_memoNo->setText(picked.first());
+                        m_memoDesc->setText(picked.field(1));
+                        const QVariant factor = company().scalar(
+                            u"SELECT Factor FROM BillOfMaterial WHERE VNo = ?"_s, { picked.first() });
+                        if (!factor.isNull())
+                            m_factor->setText(Amount::fromVariant(factor).toPlainString());
+                        m_editorOldValue = m_factor->text();
+                        fillIssueFromBill();
+                    }
+                } catch (const db::Error &e) {
+                    showError(e.serverText());
+                }
+            },
+            findChild<QAbstractButton *>(u"DumpMemo"_s));
+        k.setCheck(m_memoNo, masterCheck(m_memoNo, &ValidateBomMemo, false));
+    }
+    if (m_refNo && m_kind.returnReference) {
+        k.setListField(m_refNo, [this](int searchKey) { pickReturnSources(searchKey); },
+                       findChild<QAbstractButton *>(u"DumpRefInvNo"_s));
+        k.setPopUpTyping(m_refNo, [] { return false; });
+    }
+
+    // The line editors.
+    QLineEdit *product = editor(m_kind.column(LineField::Product));
+    k.setCheck(product, [this] { return checkProductEditor(); });
+    k.setListField(
+        product,
+        [this, product](int searchKey) {
+            WindowPickerUi ui(this);
+            try {
+                pick::ProductPick p;
+                p.byShortName = session().ProductStName;
+                p.searchKey = searchKey;
+                if (m_kind.kind == StockKind::BOM)
+                    p.query.sql = session().ProductStName
+                        ? u"SELECT PShortName, PDesc, Catagory FROM Product WHERE ProType = 'R' ORDER BY PShortName"_s
+                        : u"SELECT PDesc, PShortName, Catagory FROM Product WHERE ProType = 'R' ORDER BY PDesc"_s;
+                const pick::Picked picked = pick::ShowProductList(ui, company(), p);
+                if (!picked.first().isEmpty()) {
+                    product->setText(picked.first());
+                    FillProductUnitsAndRate(company(), product->text(),
+                                            editor(m_kind.column(LineField::AltUnit)),
+                                            editor(m_kind.column(LineField::Unit)),
+                                            editor(m_kind.column(LineField::Rate)), u"P"_s,
+                                            session().ProductStName);
+                    if (itemInfo())
+                        itemInfo()->setText(ShowProductStockInfo(company(), product->text()));
+                }
+            } catch (const db::Error &e) {
+                showError(e.serverText());
+            }
+            product->setFocus(Qt::OtherFocusReason);
+        },
+        nullptr, u"FrmProduct"_s);
+    for (LineField f : { LineField::Godown, LineField::InGodown }) {
+        if (QLineEdit *box = editor(m_kind.column(f))) {
+            k.setListField(box, masterList(box, pick::Master::Godown), nullptr,
+                           f == LineField::Godown ? u"FrmGodown"_s : QString());
+            k.setCheck(box, masterCheck(box, &ValidateGodown, m_kind.kind == StockKind::GT));
+        }
+    }
+    if (QLineEdit *box = editor(m_kind.column(LineField::CostCentre))) {
+        k.setListField(box, masterList(box, pick::Master::CostCenter));
+        k.setCheck(box, masterCheck(box, &ValidateCostCenter, false));
+    }
+    for (LineField f : { LineField::AltQty, LineField::Qty, LineField::Rate, LineField::Amount }) {
+        if (QLineEdit *box = editor(m_kind.column(f))) {
+            k.setNumeric(box, true);
+            box->installEventFilter(this);
+        }
+    }
+    if (QLineEdit *qty = editor(m_kind.column(LineField::Qty)))
+        k.setCheck(qty, [this] { return checkQuantityEditor(); });
+    if (QLineEdit *rate = editor(m_kind.column(LineField::Rate))) {
+        k.setCheck(rate, [this] {
+            rateLeft();
+            return true;
+        });
+    }
+    if (QLineEdit *alt = editor(m_kind.column(LineField::AltQty))) {
+        k.setCheck(alt, [alt] {
+            alt->setText(inventory::formatQuantityText(alt->text(), session().QuantityFormat));
+            return true;
+        });
+    }
+    if (QLineEdit *amount = editor(m_kind.column(LineField::Amount))) {
+        k.setCheck(amount, [amount] {
+            amount->setText(inventory::formatAmountText(amount->text(), session().AmountFormat));
+            return true;
+        });
+    }
+}
+
+bool StockDocumentForm::refuse(QWidget *field, const QString &message)
+{
+    if (!message.isEmpty())
+        showInformation(message);
+    if (field->isEnabled())
+        field->setFocus(Qt::OtherFocusReason);
+    SelectAllText(field);
+    return false;
+}
+
+bool StockDocumentForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A box remembers its text as it gets the focus, to tell whether it was changed.
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            m_editorOldValue = box->text();
+    }
+    return DocumentEntryFrame::eventFilter(watched, event);
+}
+
+// ---- Modes ----
+
+void StockDocumentForm::modeEntered(RecordMode mode)
+{
+    if (m_refDate && m_kind.reference)
+        m_refDate->setEnabled(mode != RecordMode::Browse && !m_refNo->text().trimmed().isEmpty());
+    if (m_class && !session().Class)
+        m_class->setEnabled(false);
+    if (m_kind.shownReference) {
+        // The receipt's reference boxes are shown only.
+        m_refNo->setEnabled(false);
+        m_refDate->setEnabled(false);
+    }
+    if (mode != RecordMode::New)
+        return;
+    try {
+        if (m_kind.kind == StockKind::OB) {
+            m_date->setText(shownDate(session().CompanyStartDate.addDays(-1),
+                                      DateToMiti(localConnection(), session().CompanyStartDate.addDays(-1))));
+        } else if (m_date) {
+            m_date->setText(SetDefaultEntryDate(company(), localConnection(), m_kind.masterTable, u"VDate"_s,
+                                                m_date->text()));
+        }
+    } catch (const db::Error &e) {
+        showInformation(e.serverText());
+    }
+    m_numberingScheme.clear();
+    proposeNumber();
+    if (!numberBox()->isEnabled()) {
+        if (m_date && m_date->isEnabled())
+            m_date->setFocus(Qt::OtherFocusReason);
+        else if (m_desc)
+            m_desc->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void StockDocumentForm::proposeNumber()
+{
+    m_automaticNumber = false;
+    numberBox()->setEnabled(true);
+    if (!m_kind.isNumbered())
+        return;
+    try {
+        const DocumentNumber n
+            = GenerateDocumentNo(company(), m_kind.numbering, m_numberingScheme, &chooseNumberingScheme);
+        m_numberingScheme = n.schemeName;
+        if (!n.schemeApplied) {
+            SelectAllText(numberBox());
+            return;
+        }
+        numberBox()->setEditMask(ui::Mask::numbering(n.mask.prefix, n.mask.places, n.mask.place, n.mask.suffix));
+        if (n.mask.isNone())
+            resetNumberBox();
+        numberBox()->setText(n.number);
+        numberBox()->setEnabled(n.boxEnabled);
+        m_automaticNumber = !n.boxEnabled;
+        if (!n.message.isEmpty())
+            showInformation(n.message);
+    } catch (const db::Error &e) {
+        showError(e.serverText());
+    }
+}
+
+void StockDocumentForm::clearDocument()
+{
+    const bool keep = mode() == RecordMode::New;
+    resetNumberBox();
+    for (QWidget *field : std::as_const(m_headerFields)) {
+        auto *box = qobject_cast<QLineEdit *>(field);
+        if (!box)
+            continue;
+        const bool kept = keep
+            && (box == m_date || box == m_class || box == m_product || box == m_productOther);
+        if (!kept)
+            box->clear();
+    }
+    if (m_refDate)
+        m_refDate->setEditMask(u"99/99/9999"_s);
+    if (m_adjType)
+        m_adjType->setCurrentIndex(0);
+    if (m_class && !keep)
+        m_class->setEditMask(session().ClassMask);
+    if (m_date && !keep)
+        m_date->setEditMask(u"99/99/9999"_s);
+    if (itemInfo())
+        itemInfo()->clear();
+    remarks()->clear();
+    m_lineNarration.clear();
+    m_rowBatch = {};
+    layoutItemGrid();
+    recalcNetAmount();
+}
+
+// ---- Number, dates ----
+
+QDate StockDocumentForm::dateOf(const QString &text, QString *miti) const
+{
+    if (session().adDates()) {
+        const QDate day = QDate::fromString(text.trimmed(), u"dd/MM/yyyy"_s);
+        if (miti)
+            *miti = day.isValid() ? DateToMiti(localConnection(), day) : QString();
+        return day;
+    }
+    if (miti)
+        *miti = text;
+    return MitiToDate(localConnection(), text);
+}
+
+QString StockDocumentForm::shownDate(const QDate &date, const QString &miti) const
+{
+    return session().adDates() ? FormatDateDMY(date) : miti;
+}
+
+bool StockDocumentForm::checkDate(ui::MaskedBox *box, bool mayBeEmpty)
+{
+    if (mayBeEmpty && box->fill() == ui::Mask::Fill::Blank)
+        return true;
+    if (m_kind.kind == StockKind::OB && box == m_date) {
+        const QDate day = dateOf(box->text(), nullptr);
+        if (!day.isValid()) {
+            showInformation(u"Invalid Stock Opening Balance Date."_s);
+            return false;
+        }
+        if (day >= session().CompanyStartDate) {
+            showInformation(u"Opening Balance Date Should Be Less Than Fisical Start Date"_s);
+            return false;
+        }
+        return true;
+    }
+    const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
+    return check.accepted || refuse(box, check.message);
+}
+
+bool StockDocumentForm::checkNumber()
+{
+    if (!numberBox()->isEnabled() || mode() == RecordMode::Browse)
+        return true;
+    const QString number = numberBox()->text();
+    if (number.trimmed().isEmpty())
+        return refuse(numberBox(), m_kind.blankNumberMessage());
+    try {
+        const std::optional<db::Rows> found = inventory::FindStockDocument(company(), m_kind.kind, number);
+        if (mode() == RecordMode::New)
+            return !found || refuse(numberBox(), m_kind.duplicateMessage());
+        if (!found)
+            return refuse(numberBox(), m_kind.notFoundMessage());
+        showDocument(found->first());
+    } catch (const db::Error &e) {
+        loadFailed(e.serverText());
+        return refuse(numberBox(), QString());
+    }
+    return true;
+}
+
+// ---- Loading ----
+
+QString StockDocumentForm::browseQuery() const
+{
+    return m_kind.browseQuery();
+}
+
+void StockDocumentForm::showDocument(const db::Rows::Row &row)
+{
+    inventory::StockDocument doc;
+    try {
+        doc = inventory::LoadStockDocument(
+            company(), m_kind.kind, row,
+            { session().ProductStName, session().QuantityFormat, session().AmountFormat });
+    } catch (const db::Error &e) {
+        // Nothing half shown is ever saved: the form is emptied and OK refuses until a
+        // document is shown again.
+        clearDocument();
+        loadFailed(e.serverText());
+        return;
+    }
+    clearDocument();
+    if (m_date)
+        m_date->setEditMask(u"99/99/9999"_s);
+    showLoaded(doc);
+    loadSucceeded();
+}
+
+void StockDocumentForm::showLoaded(const inventory::StockDocument &doc)
+{
+    numberBox()->setText(doc.vno);
+    if (m_date && doc.date.isValid())
+        m_date->setText(shownDate(doc.date, doc.miti));
+    if (m_class) {
+        m_class->setEditMask(session().ClassMask);
+        m_class->setText(doc.classText);
+    }
+    remarks()->setText(doc.remarks);
+    if (m_refNo && !m_kind.shownReference) {
+        m_refNo->setText(doc.refNo);
+        if (doc.refDate.isValid())
+            m_refDate->setText(shownDate(doc.refDate, doc.refMiti));
+    }
+    if (m_adjType)
+        m_adjType->setCurrentIndex(doc.adjustIn ? 0 : 1);
+    if (m_costCentre)
+        m_costCentre->setText(doc.costCentre);
+    if (m_memoNo) {
+        m_memoNo->setText(doc.memoNo);
+        m_memoDesc->setText(doc.memoDesc);
+    }
+    if (m_factor)
+        m_factor->setText(doc.factor);
+    if (m_desc) {
+        m_desc->setText(doc.bomDesc);
+        m_product->setText(doc.product);
+        m_productOther->setText(doc.productOtherName);
+        m_altQty->setText(doc.altQty);
+        m_qty->setText(doc.qty);
+    }
+    showLines(doc.lines);
+}
+
+void StockDocumentForm::showLines(const QList<inventory::StockLine> &lines)
+{
+    layoutItemGrid();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int row = i == 0 ? 1 : appendRow();
+        const inventory::StockLine &l = lines.at(i);
+        const auto put = [&](LineField f, const QString &value) {
+            const int col = m_kind.column(f);
+            if (col >= 0)
+                setCell(row, col, value);
+        };
+        put(LineField::Product, l.product);
+        put(LineField::Godown, l.godown);
+        put(LineField::InGodown, l.inGodown);
+        put(LineField::CostCentre, l.costCentre);
+        put(LineField::AltUnit, l.altUnit);
+        put(LineField::AltQty, l.altQty);
+        put(LineField::Unit, l.unit);
+        put(LineField::Qty, l.qty);
+        put(LineField::Rate, l.rate);
+        put(LineField::Amount, l.amount);
+        put(LineField::Narration, l.narration);
+        put(LineField::BatchNo, l.batchNo);
+        put(LineField::ExpDate, l.expDate);
+        put(LineField::MfgDate, l.mfgDate);
+        put(LineField::Fld1, l.fields[0]);
+        put(LineField::Fld2, l.fields[1]);
+        put(LineField::Fld3, l.fields[2]);
+        put(LineField::Fld4, l.fields[3]);
+    }
+    applyParticularsWidth();
+    recalcNetAmount();
+}
+
+// ---- The document and OK ----
+
+inventory::StockDocument StockDocumentForm::document() const
+{
+    inventory::StockDocument doc;
+    doc.kind = m_kind.kind;
+    doc.vno = numberBox()->text();
+    if (m_date)
+        doc.date = dateOf(m_date->text(), &doc.miti);
+    if (m_class)
+        doc.classText = m_class->text();
+    doc.remarks = remarks()->text();
+    if (m_refNo && !m_kind.shownReference) {
+        doc.refNo = m_refNo->text();
+        if (m_refDate->fill() != ui::Mask::Fill::Blank)
+            doc.refDate = dateOf(m_refDate->text(), &doc.refMiti);
+    }
+    if (m_adjType)
+        doc.adjustIn = m_adjType->currentText() == u"In"_s;
+    doc.costCentre = text(m_costCentre);
+    doc.memoNo = text(m_memoNo);
+    doc.factor = text(m_factor);
+    doc.bomDesc = text(m_desc);
+    doc.product = text(m_product);
+    doc.altQty = text(m_altQty);
+    doc.qty = text(m_qty);
+    for (int row = 1; row <= lastRow(); ++row) {
+        inventory::StockLine l;
+        const auto get = [&](LineField f) {
+            const int col = m_kind.column(f);
+            return col >= 0 ? cell(row, col) : QString();
+        };
+        l.product = get(LineField::Product);
+        l.godown = get(LineField::Godown);
+        l.inGodown = get(LineField::InGodown);
+        l.costCentre = get(LineField::CostCentre);
+        l.altQty = get(LineField::AltQty);
+        l.qty = get(LineField::Qty);
+        l.rate = get(LineField::Rate);
+        l.amount = get(LineField::Amount);
+        l.narration = get(LineField::Narration);
+        l.batchNo = get(LineField::BatchNo);
+        l.expDate = get(LineField::ExpDate);
+        l.mfgDate = get(LineField::MfgDate);
+        l.fields = { get(LineField::Fld1), get(LineField::Fld2), get(LineField::Fld3), get(LineField::Fld4) };
+        doc.lines << l;
+    }
+    return doc;
+}
+
+void StockDocumentForm::acceptDocument()
+{
+    hideRowEditor();
+    inventory::SaveSettings settings;
+    settings.productsByShortName = session().ProductStName;
+    settings.companyStartDate = session().CompanyStartDate;
+    settings.numberingScheme = m_numberingScheme;
+    settings.automaticNumber = m_automaticNumber;
+    const inventory::SaveOutcome outcome = inventory::SaveStockDocument(
+        company(), document(), mode(), settings, [](const QString &question) { return askYesNo(question); });
+    switch (outcome.status) {
+    case inventory::SaveOutcome::Declined:
+        return;
+    case inventory::SaveOutcome::Failed:
+        showError(outcome.error);
+        return;
+    case inventory::SaveOutcome::Refused: {
+        QWidget *focus = nullptr;
+        switch (outcome.refusal.focus) {
+        case inventory::StockField::Grid:
+            focus = grid();
+            break;
+        case inventory::StockField::Date:
+            focus = m_date;
+            break;
+        case inventory::StockField::Description:
+            focus = m_desc;
+            break;
+        case inventory::StockField::Product:
+            focus = m_product;
+            break;
+        case inventory::StockField::Qty:
+            focus = m_qty;
+            break;
+        case inventory::StockField::CostCentre:
+            focus = m_costCentre;
+            break;
+        default:
+            focus = numberBox();
+            break;
+        }
+        showInformation(outcome.refusal.message);
+        if (focus) {
+            focus->setFocus(Qt::OtherFocusReason);
+            if (focus == m_qty)
+                SelectAllText(focus);
+        }
+        return;
+    }
+    case inventory::SaveOutcome::Saved:
+        break;
+    }
+    modes().saved();
+    if (numberBox()->isEnabled())
+        numberBox()->setFocus(Qt::OtherFocusReason);
+    else if (m_date && m_date->isEnabled())
+        m_date->setFocus(Qt::OtherFocusReason);
+    else if (m_desc && m_desc->isEnabled())
+        m_desc->setFocus(Qt::OtherFocusReason);
+    if (mode() == RecordMode::New)
+        proposeNumber();
+}
+
+// ---- Lines ----
+
+QLineEdit *StockDocumentForm::rowEndEditor() const
+{
+    return editor(m_kind.column(m_kind.rates ? LineField::Amount : LineField::Qty));
+}
+
+void StockDocumentForm::rowShown(int row)
+{
+    const auto get = [&](LineField f) {
+        const int col = m_kind.column(f);
+        return col >= 0 ? cell(row, col) : QString();
+    };
+    m_lineNarration = get(LineField::Narration);
+    m_rowBatch = { get(LineField::BatchNo), get(LineField::ExpDate), get(LineField::MfgDate), get(LineField::Fld1),
+                   get(LineField::Fld2),    get(LineField::Fld3),    get(LineField::Fld4) };
+}
+
+bool StockDocumentForm::editorEnter(QLineEdit *box)
+{
+    if (box != editor(m_kind.column(LineField::Product)) || !m_kind.hasBatches())
+        return false;
+    // The batch is asked for only when the product is left with Enter.
+    QString direction = u"I"_s;
+    if (m_kind.batch == inventory::BatchDirection::Out
+        || (m_kind.batch == inventory::BatchDirection::ByAdjustType && m_adjType->currentText() != u"In"_s))
+        direction = u"O"_s;
+    if (box->text().isEmpty())
+        return false;
+    WindowPickerUi ui(this);
+    WindowBatchDialog dialog(company(), this);
+    try {
+        pick::SelectProductBatch(ui, dialog, company(), box->text(), direction, m_rowBatch);
+    } catch (const db::Error &e) {
+        showError(e.serverText());
+    }
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool StockDocumentForm::checkProductEditor()
+{
+    QLineEdit *product = editor(m_kind.column(LineField::Product));
+    try {
+        const Validation v = ValidateProduct(company(), product->text(), true, session().ProductStName);
+        if (!v.accepted)
+            return refuse(product, v.message);
+    } catch (const db::Error &e) {
+        return refuse(product, e.serverText());
+    }
+    if (m_kind.kind == StockKind::BOM)
+        return true;
+    if (itemInfo())
+        itemInfo()->setText(ShowProductStockInfo(company(), product->text()));
+    QLineEdit *rate = editor(m_kind.column(LineField::Rate));
+    FillProductUnitsAndRate(company(), product->text(), editor(m_kind.column(LineField::AltUnit)),
+                            editor(m_kind.column(LineField::Unit)), rate && rate->text().isEmpty() ? rate : nullptr,
+                            u"P"_s, session().ProductStName);
+    return true;
+}
+
+bool StockDocumentForm::checkQuantityEditor()
+{
+    QLineEdit *qty = editor(m_kind.column(LineField::Qty));
+    QLineEdit *rate = editor(m_kind.column(LineField::Rate));
+    QLineEdit *amount = editor(m_kind.column(LineField::Amount));
+    if (amount && qty->text() != m_editorOldValue)
+        amount->setText(inventory::lineAmountText(qty->text(), rate->text(), session().AmountFormat));
+    qty->setText(inventory::formatQuantityText(qty->text(), session().QuantityFormat));
+    m_editorOldValue = qty->text();
+    const bool checked = m_kind.kind == StockKind::MI || m_kind.kind == StockKind::FR
+        || (m_kind.kind == StockKind::SA && m_adjType->currentText() == u"Out"_s);
+    if (!checked)
+        return true;
+    std::optional<EditedDocument> editing;
+    if (!numberBox()->text().isEmpty())
+        editing = EditedDocument { m_kind.code, numberBox()->text() };
+    try {
+        const CheckAnswer answer = CheckStockAvailable(company(), editor(m_kind.column(LineField::Product))->text(),
+                                                       inventory::quantityValue(qty->text()), m_rowBatch.BatchNo,
+                                                       editing);
+        if (answer.action == CheckAnswer::Action::Stop)
+            return refuse(qty, answer.message);
+        if (answer.action == CheckAnswer::Action::Ask && !askYesNo(answer.message))
+            return refuse(qty, QString());
+    } catch (const db::Error &e) {
+        // The quantity stands when the stock cannot be read.
+        showError(e.serverText());
+    }
+    return true;
+}
+
+void StockDocumentForm::rateLeft()
+{
+    QLineEdit *qty = editor(m_kind.column(LineField::Qty));
+    QLineEdit *rate = editor(m_kind.column(LineField::Rate));
+    QLineEdit *amount = editor(m_kind.column(LineField::Amount));
+    if (rate->text() != m_editorOldValue)
+        amount->setText(inventory::lineAmountText(qty->text(), rate->text(), session().AmountFormat));
+    rate->setText(inventory::formatAmountText(rate->text(), session().AmountFormat));
+}
+
+bool StockDocumentForm::finishRow(int row)
+{
+    Q_UNUSED(row)
+    QLineEdit *end = rowEndEditor();
+    if (m_kind.rates)
+        end->setText(inventory::formatAmountText(end->text(), session().AmountFormat));
+    else
+        end->setText(inventory::formatQuantityText(end->text(), session().QuantityFormat));
+    return true;
+}
+
+void StockDocumentForm::rowWritten(int row)
+{
+    const auto put = [&](LineField f, const QString &value) {
+        const int col = m_kind.column(f);
+        if (col >= 0)
+            setCell(row, col, value);
+    };
+    put(LineField::Narration, m_lineNarration);
+    put(LineField::BatchNo, m_rowBatch.BatchNo);
+    put(LineField::ExpDate, m_rowBatch.ExpDate);
+    put(LineField::MfgDate, m_rowBatch.MfgDate);
+    put(LineField::Fld1, m_rowBatch.Udf1);
+    put(LineField::Fld2, m_rowBatch.Udf2);
+    put(LineField::Fld3, m_rowBatch.Udf3);
+    put(LineField::Fld4, m_rowBatch.Udf4);
+    recalcNetAmount();
+}
+
+void StockDocumentForm::rowsChanged()
+{
+    recalcNetAmount();
+}
+
+void StockDocumentForm::recalcNetAmount()
+{
+    if (!netAmount())
+        return;
+    const int col = m_kind.column(LineField::Amount);
+    QStringList cells;
+    for (int row = 1; row <= lastRow(); ++row)
+        cells << cell(row, col);
+    netAmount()->setText(inventory::netAmountText(cells, session().AmountFormat));
+}
+
+// ---- Fills ----
+
+void StockDocumentForm::fillIssueFromBill()
+{
+    if (m_memoNo->text().trimmed().isEmpty())
+        return;
+    try {
+        showLines(inventory::FillIssueFromBillOfMaterial(
+            company(), m_memoNo->text(), m_factor->text(),
+            { session().ProductStName, session().QuantityFormat, session().AmountFormat }));
+    } catch (const db::Error &) {
+        // The fill goes on without what it cannot read.
+    }
+}
+
+void StockDocumentForm::pickReturnSources(int searchKey)
+{
+    const inventory::StockKindInfo &source = inventory::stockKind(*m_kind.returnsFrom);
+    const QDate returnDate = dateOf(m_date->text(), nullptr);
+    if (!returnDate.isValid())
+        return;
+    WindowPickerUi ui(this);
+    try {
+        pick::Query query;
+        query.sql = (session().adDates() ? u"SELECT Mast.VNo, Mast.VDate, CC.CCDesc FROM "_s
+                                         : u"SELECT Mast.VNo, Mast.VMiti, CC.CCDesc FROM "_s)
+            + source.masterTable
+            + u" Mast LEFT OUTER JOIN CostCenter CC ON Mast.CCCode = CC.CCCode WHERE Mast.VDate < ? ORDER BY Mast.VNo"_s;
+        query.params = { returnDate.addDays(1) };
+        const pick::Picked picked
+            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, query, searchKey);
+        if (picked.rows.isEmpty())
+            return;
+        const inventory::ReturnFill fill = inventory::FillReturn(
+            company(), m_kind.kind, picked.firsts(),
+            { session().ProductStName, session().QuantityFormat, session().AmountFormat });
+        const QString number = numberBox()->text();
+        const QString date = m_date->text();
+        clearDocument();
+        numberBox()->setText(number);
+        m_date->setText(date);
+        m_refNo->setText(fill.refList);
+        if (fill.headerFound) {
+            m_costCentre->setText(fill.costCentre);
+            m_class->setText(fill.classText);
+            m_refDate->setText(shownDate(fill.refDate, fill.refMiti));
+            remarks()->setText(fill.remarks);
+        }
+        showLines(fill.lines);
+    } catch (const db::Error &) {
+        // A step that fails is passed over.
+    }
+}
+
+// ---- Registration ----
+
+void registerInventoryForms()
+{
+    for (const inventory::StockKindInfo &kind : inventory::stockKinds()) {
+        FormRegistry::instance().add(kind.form, [&kind](QWidget *parent) -> QWidget * {
+            return new StockDocumentForm(kind, companyConnection(), parent);
+        });
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/kit/documentframe.h"
+#include "core/pick/batches.h"
+#include "inventory/documents/stockdocument.h"
+
+class QComboBox;
+class QLabel;
+
+namespace vantrel {
+
+namespace ui {
+class MaskedBox;
+}
+
+// The entry form of one kind of stock or production document (`FrmStockAdjustment`,
+// `FrmGodownTransfer`, `FrmStockOpeningBalance`, `FrmBillOfMaterial`, `FrmMaterialIssue`,
+// `FrmMaterialIssueReturn`, `FrmFinishedGoodsReceive`, `FrmFinishedGoodsReturn`): the
+// document frame with the kind's header, grid columns and rules, all read from the kind's
+// description; the checks, the save, the loading and the fills are the document engine's.
+class StockDocumentForm : public DocumentEntryFrame
+{
+    Q_OBJECT
+public:
+    StockDocumentForm(const inventory::StockKindInfo &kind, db::Connection &company, QWidget *parent = nullptr);
+    ~StockDocumentForm() override;
+
+    const inventory::StockKindInfo &kind() const { return m_kind; }
+    // What the form holds, as the save takes it.
+    inventory::StockDocument document() const;
+    // Ctrl+N in another form: New, unless the form is in a record mode itself.
+    void openForNew() { modes().openForNew(); }
+
+protected:
+    void clearDocument() override;
+    void showDocument(const db::Rows::Row &row) override;
+    QString browseQuery() const override;
+    void acceptDocument() override;
+    QLineEdit *rowEndEditor() const override;
+    void rowShown(int row) override;
+    bool editorEnter(QLineEdit *editor) override;
+    bool finishRow(int row) override;
+    void rowWritten(int row) override;
+    void rowsChanged() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildHeader();
+    void buildRules();
+    QLineEdit *textBox(const QString &name, int twips, int maxLength = 0);
+    ui::MaskedBox *dateBox(const QString &name);
+    void modeEntered(RecordMode mode);
+    void proposeNumber();
+
+    bool checkNumber();
+    bool checkDate(ui::MaskedBox *box, bool mayBeEmpty);
+    QDate dateOf(const QString &text, QString *miti) const;
+    QString shownDate(const QDate &date, const QString &miti) const;
+    void showLoaded(const inventory::StockDocument &doc);
+    void showLines(const QList<inventory::StockLine> &lines);
+    void recalcNetAmount();
+    bool refuse(QWidget *field, const QString &message);
+
+    // Line rules.
+    bool checkProductEditor();
+    bool checkQuantityEditor();
+    void rateLeft();
+    void fillIssueFromBill();
+    void pickReturnSources(int searchKey);
+
+    const inventory::StockKindInfo &m_kind;
+    ui::MaskedBox *m_date = nullptr;
+    ui::MaskedBox *m_class = nullptr;
+    QAbstractButton *m_classButton = nullptr;
+    QLineEdit *m_refNo = nullptr; // SA, GT: TxtRefNo; MR, FI, FR: TxtRefInvNo
+    ui::MaskedBox *m_refDate = nullptr; // TxtRefDate, TxtRefInvDate
+    QComboBox *m_adjType = nullptr;
+    QLineEdit *m_costCentre = nullptr;
+    QLineEdit *m_memoNo = nullptr;
+    QLineEdit *m_memoDesc = nullptr;
+    QLineEdit *m_factor = nullptr;
+    QLineEdit *m_desc = nullptr; // BOM
+    QLineEdit *m_product = nullptr;
+    QLineEdit *m_productOther = nullptr;
+    QLineEdit *m_qty = nullptr;
+    QLineEdit *m_altQty = nullptr;
+    QLabel *m_umo = nullptr;
+    QLabel *m_altUmo = nullptr;
+    QList<QWidget *> m_headerFields;
+
+    QString m_numberingScheme;
+    bool m_automaticNumber = false;
+    QString m_editorOldValue;
+    QString m_lineNarration;
+    pick::LineBatch m_rowBatch;
+};
+
+// Registers the eight stock and production forms by name.
+void registerInventoryForms();
+
+} // namespace vantrel

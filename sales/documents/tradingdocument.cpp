@@ -1,0 +1,181 @@
+#include "sales/documents/tradingdocument.h"
+
+#include "core/session.h"
+#include "platform/db/connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::trading {
+
+Amount effectiveRate(Amount rate)
+{
+    return rate > Amount {} ? rate : Amount::fromInt(1);
+}
+
+Amount lineAmount(Quantity qty, Amount rate, int amountDecimals)
+{
+    return (rate.rounded(amountDecimals) * qty).rounded(amountDecimals);
+}
+
+Quantity altToMainQuantity(Quantity altQty, Quantity mainUnits, Quantity altUnits, int quantityDecimals)
+{
+    if (mainUnits.isZero() || altUnits.isZero())
+        return {};
+    return (altQty * mainUnits / altUnits).rounded(quantityDecimals);
+}
+
+Quantity AltToMainQuantity(db::Connection &company, const QString &product, Quantity altQty)
+{
+    const bool byShort = session().ProductStName;
+    const db::Rows rows = company.select(byShort ? u"SELECT Qty, AltQty FROM Product WHERE PShortName = ?"_s
+                                                 : u"SELECT Qty, AltQty FROM Product WHERE PDesc = ?"_s,
+                                         { product.trimmed() });
+    if (rows.isEmpty())
+        return {};
+    return altToMainQuantity(altQty, rows.first().quantity(0), rows.first().quantity(1),
+                             decimal::decimalsOfFormat(session().QuantityFormat));
+}
+
+namespace {
+
+// The sum of one figure over the document's lines; rows without a product count nothing.
+template<typename Total, typename Figure>
+Total sumOfLines(const TradingDocument &doc, Figure figure)
+{
+    Total total;
+    for (const TradingLine &line : doc.lines) {
+        if (line.isLine())
+            total += figure(line);
+    }
+    return total;
+}
+
+} // namespace
+
+Amount basicAmount(const TradingDocument &doc)
+{
+    return sumOfLines<Amount>(doc, [](const TradingLine &line) { return line.netAmt(); });
+}
+
+Quantity totalQty(const TradingDocument &doc)
+{
+    return sumOfLines<Quantity>(doc, [](const TradingLine &line) { return line.qty; });
+}
+
+Quantity totalAltQty(const TradingDocument &doc)
+{
+    return sumOfLines<Quantity>(doc, [](const TradingLine &line) { return line.altQty; });
+}
+
+Amount netAmount(const TradingDocument &doc)
+{
+    return basicAmount(doc) + doc.billTermAmt;
+}
+
+Amount localAmount(const TradingDocument &doc, int amountDecimals)
+{
+    if (doc.localAmt)
+        return *doc.localAmt;
+    return (netAmount(doc) * effectiveRate(doc.header.currRate)).rounded(amountDecimals);
+}
+
+QList<Amount> apportion(Amount total, const QList<Amount> &weights, int decimals)
+{
+    QList<Amount> shares;
+    shares.reserve(weights.size());
+    Amount sum;
+    for (Amount w : weights)
+        sum += w;
+    if (sum <= Amount {}) {
+        for (Amount w : weights)
+            shares << (total * w).rounded(decimals);
+        return shares;
+    }
+    qsizetype last = -1;
+    Amount given;
+    for (qsizetype i = 0; i < weights.size(); ++i) {
+        const Amount share = (total * weights[i] / sum).rounded(decimals);
+        shares << share;
+        given += share;
+        if (!weights[i].isZero())
+            last = i;
+    }
+    if (last >= 0)
+        shares[last] += total.rounded(decimals) - given;
+    return shares;
+}
+
+QList<QList<Amount>> apportionBillTerms(const TradingDocument &doc, int amountDecimals)
+{
+    QList<Amount> byValue;
+    QList<Amount> byQty;
+    for (const TradingLine &line : doc.lines) {
+        byValue << (line.isLine() ? line.basicAmt : Amount {});
+        byQty << (line.isLine() ? Amount::fromRaw(line.qty.raw()) : Amount {});
+    }
+    QList<QList<Amount>> result;
+    for (const terms::TermRow &term : doc.terms.rows(0))
+        result << apportion(term.Amount, term.Basis == u"V" ? byValue : byQty, amountDecimals);
+    return result;
+}
+
+std::optional<QList<Amount>> localDifferenceShares(const TradingDocument &doc, int amountDecimals)
+{
+    const Amount rate = effectiveRate(doc.header.currRate);
+    QList<Amount> weights;
+    Amount sum;
+    for (const TradingLine &line : doc.lines) {
+        const Amount w = line.isLine() ? line.basicAmt * rate : Amount {};
+        weights << w;
+        sum += w;
+    }
+    const Amount difference
+        = doc.localAmt ? *doc.localAmt - (netAmount(doc) * rate).rounded(amountDecimals) : Amount {};
+    if (difference.isZero())
+        return QList<Amount>(weights.size(), Amount {});
+    if (sum.isZero())
+        return std::nullopt;
+    return apportion(difference, weights, amountDecimals);
+}
+
+void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc)
+{
+    terms::TermCall call;
+    call.documentKind = QString(kind.termEngineKind);
+    call.basicAmount = basicAmount(doc);
+    call.altQty = totalAltQty(doc);
+    call.qty = totalQty(doc);
+    call.sno = 0;
+    doc.billTermAmt = terms::CalculateBillingTerms(company, doc.terms, call);
+}
+
+void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row, bool amountTyped)
+{
+    TradingLine &line = doc.line(row);
+    if (!amountTyped)
+        line.basicAmt = lineAmount(line.qty, line.rate, terms::amountDecimals());
+    if (line.isLine()) {
+        terms::TermCall call;
+        call.documentKind = QString(kind.termEngineKind);
+        call.basicAmount = line.basicAmt;
+        call.altQty = line.altQty;
+        call.qty = line.qty;
+        call.sno = row;
+        line.termAmt = terms::CalculateBillingTerms(company, doc.terms, call);
+    } else {
+        doc.terms.takeRows(row);
+        line.termAmt = {};
+    }
+    recalcBillTerms(company, kind, doc);
+}
+
+void removeRow(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row)
+{
+    if (row < 1 || row > doc.rowCount())
+        return;
+    doc.lines.removeAt(row - 1);
+    doc.terms.removeLine(row);
+    recalcBillTerms(company, kind, doc);
+}
+
+} // namespace vantrel::trading

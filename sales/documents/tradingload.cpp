@@ -1,0 +1,491 @@
+#include "core/dates.h"
+#include "core/pick/classcodes.h"
+#include "core/session.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "sales/documents/tradingstore.h"
+
+#include <QtCore/QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::trading {
+
+namespace {
+
+db::Rows readMaster(db::Connection &company, const TradingKind &kind, const QString &number)
+{
+    return company.select(
+        u"SELECT m.*, g.GLDesc, g.GLShortName, s.SLDesc, s.SLShortName, a.AgentDesc, c.CurrShortName, "
+        "c1.ClassShortName AS ClassShortName1, c2.ClassShortName AS ClassShortName2, "
+        "c3.ClassShortName AS ClassShortName3, c4.ClassShortName AS ClassShortName4 FROM "_s
+            + kind.master()
+            + u" m LEFT JOIN GeneralLedger g ON g.GLCode = m.GLCode LEFT JOIN SubLedger s ON s.SLCode = m.SLCode "
+              "LEFT JOIN Agent a ON a.AgentCode = m.AgentCode LEFT JOIN Currency c ON c.CurrCode = m.CurrCode "
+              "LEFT JOIN Class c1 ON c1.ClassCode = m.ClassCode1 LEFT JOIN Class c2 ON c2.ClassCode = m.ClassCode2 "
+              "LEFT JOIN Class c3 ON c3.ClassCode = m.ClassCode3 LEFT JOIN Class c4 ON c4.ClassCode = m.ClassCode4 "
+              "WHERE m.VNo = ?"_s,
+        { number });
+}
+
+QString textOf(const db::Rows &rows, const db::Rows::Row &row, QStringView column)
+{
+    const qsizetype c = rows.column(column);
+    return c >= 0 && !row.isNull(c) ? row.text(c).trimmed() : QString();
+}
+
+QDate dateOf(const db::Rows &rows, const db::Rows::Row &row, QStringView column)
+{
+    const qsizetype c = rows.column(column);
+    return c >= 0 && !row.isNull(c) ? row.date(c) : QDate();
+}
+
+// The header of a stored document as a fill takes it: party, sub ledger, cash party,
+// agent, classes, currency and rate, remarks.
+void applyParty(db::Connection &company, const db::Rows &rows, TradingDocument &doc)
+{
+    const db::Rows::Row row = rows.first();
+    const bool byShort = session().LedgerStName;
+    TradingHeader &h = doc.header;
+    const QString party = textOf(rows, row, byShort ? u"GLShortName" : u"GLDesc");
+    if (!party.isEmpty())
+        h.party = party;
+    const QString sub = textOf(rows, row, byShort ? u"SLShortName" : u"SLDesc");
+    if (!sub.isEmpty())
+        h.subLedger = sub;
+    doc.cash = CashParty { textOf(rows, row, u"PartyName"), textOf(rows, row, u"ChqNo"),
+                           dateOf(rows, row, u"ChqDate"), textOf(rows, row, u"VatNo") };
+    const QString agent = textOf(rows, row, u"AgentDesc");
+    if (!agent.isEmpty())
+        h.agent = agent;
+    h.classText = pick::FormatClassCode(company,
+                                  { textOf(rows, row, u"ClassShortName1"), textOf(rows, row, u"ClassShortName2"),
+                                    textOf(rows, row, u"ClassShortName3"), textOf(rows, row, u"ClassShortName4") });
+    if (!row.isNull(u"CurrShortName")) {
+        h.currency = row.text(u"CurrShortName").trimmed();
+        if (!row.isNull(u"CurrRate"))
+            h.currRate = row.amount(u"CurrRate").rounded(terms::amountDecimals());
+    }
+    h.remarks = textOf(rows, row, u"Remarks");
+}
+
+void readOther(db::Connection &company, const TradingKind &kind, const QString &number, TradingDocument &doc)
+{
+    const db::Rows rows = company.select(u"SELECT * FROM "_s + kind.otherDetails() + u" WHERE VNo = ?"_s, { number });
+    if (rows.isEmpty())
+        return;
+    const db::Rows::Row r = rows.first();
+    OtherDetails &o = doc.other;
+    o = OtherDetails { textOf(rows, r, u"Country"), textOf(rows, r, u"City"),   textOf(rows, r, u"Address"),
+                       textOf(rows, r, u"Phone"),   textOf(rows, r, u"Mobile"), textOf(rows, r, u"ContactPerson"),
+                       textOf(rows, r, u"PPNo"),    textOf(rows, r, u"PPDate"), textOf(rows, r, u"Vat"),
+                       textOf(rows, r, u"Transport"), textOf(rows, r, u"Vehicle"), textOf(rows, r, u"CNNO"),
+                       textOf(rows, r, u"CNDate") };
+    if (kind.localShare && !r.isNull(u"LocalInvAmt"))
+        doc.localAmt = r.amount(u"LocalInvAmt").rounded(terms::amountDecimals());
+    if (kind.hasCustomsValue()) {
+        doc.ppValue = r.amount(u"PPValue").rounded(terms::amountDecimals());
+        doc.ppTax = r.amount(u"PPTax").rounded(terms::amountDecimals());
+    }
+}
+
+// The stored terms of a document as entered (TrmType Null; the bill's, line 0, of any
+// type but 'PB'), by their stored line number.
+QHash<int, QList<terms::StoredTerm>> readTerms(db::Connection &company, const TradingKind &kind, const QString &number)
+{
+    const db::Rows rows = company.select(
+        u"SELECT "_s + QString(kind.termCode) + u", SNo, CurrRate, CurrAmt, "_s + QString(kind.termSign) + u" FROM "_s
+            + kind.terms()
+            + u" WHERE VNo = ? AND (TrmType IS NULL OR (SNo = 0 AND TrmType <> 'PB')) ORDER BY SNo, "_s
+            + QString(kind.termCode),
+        { number });
+    QHash<int, QList<terms::StoredTerm>> bySno;
+    for (const auto &row : rows)
+        bySno[int(row.integer(1))].append(terms::StoredTerm { int(row.integer(0)), int(row.integer(1)),
+                                                               row.amount(2), row.amount(3), row.text(4) });
+    return bySno;
+}
+
+Amount loadTerms(db::Connection &company, const TradingKind &target, TradingDocument &doc, int row,
+                 const QList<terms::StoredTerm> &stored)
+{
+    // A line without stored terms has none to load: the term engine is not asked.
+    if (stored.isEmpty()) {
+        doc.terms.takeRows(row);
+        return {};
+    }
+    terms::TermCall call;
+    call.documentKind = QString(target.termEngineKind);
+    call.sno = row;
+    call.recompute = false;
+    call.load = true;
+    call.storedTerms = &stored;
+    if (row > 0)
+        call.basicAmount = doc.line(row).basicAmt;
+    else
+        call.basicAmount = basicAmount(doc);
+    return terms::CalculateBillingTerms(company, doc.terms, call);
+}
+
+db::Rows readLines(db::Connection &company, const TradingKind &kind, const QString &number)
+{
+    return company.select(
+        u"SELECT d.*, p.PDesc, p.PShortName, gd.GodownDesc, au.UnitShortName AS AltUnitName, "
+        "u.UnitShortName AS UnitName FROM "_s
+            + kind.details()
+            + u" d LEFT JOIN Product p ON p.PCode = d.PCode LEFT JOIN Godown gd ON gd.GodownCode = d.GodownCode "
+              "LEFT JOIN Unit au ON au.UnitCode = p.AltUnitCode LEFT JOIN Unit u ON u.UnitCode = p.UnitCode "
+              "WHERE d.VNo = ? ORDER BY d.SNo"_s,
+        { number });
+}
+
+// A grid row from a stored line: product, godown, units, quantities, rate, amount,
+// narration, batch; the references as the caller says.
+TradingLine lineFrom(const db::Rows &rows, const db::Rows::Row &row)
+{
+    const int decimals = terms::amountDecimals();
+    TradingLine line;
+    line.product = textOf(rows, row, session().ProductStName ? u"PShortName" : u"PDesc");
+    line.godown = textOf(rows, row, u"GodownDesc");
+    line.altUnit = textOf(rows, row, u"AltUnitName");
+    line.unit = textOf(rows, row, u"UnitName");
+    line.altQty = row.quantity(u"AltQty");
+    line.qty = row.quantity(u"Qty");
+    line.rate = row.amount(u"CurrRate").rounded(decimals);
+    line.basicAmt = row.amount(u"CurrAmt").rounded(decimals);
+    line.narration = textOf(rows, row, u"Narration");
+    line.batchNo = textOf(rows, row, u"BatchNo");
+    line.expDate = textOf(rows, row, u"ExpDate");
+    line.mfgDate = textOf(rows, row, u"MfgDate");
+    for (int i = 0; i < 4; ++i)
+        line.udf[std::size_t(i)] = textOf(rows, row, u"Fld%1"_s.arg(i + 1));
+    return line;
+}
+
+// Keeps what a fill keeps of the document: its number, date and scheme, and the header
+// values a new document carries from one to the next.
+void clearForFill(TradingDocument &doc)
+{
+    TradingDocument kept;
+    kept.header.number = doc.header.number;
+    kept.header.date = doc.header.date;
+    kept.header.party = doc.header.party;
+    kept.header.subLedger = doc.header.subLedger;
+    kept.header.agent = doc.header.agent;
+    kept.header.classText = doc.header.classText;
+    kept.header.currency = doc.header.currency;
+    kept.header.currRate = doc.header.currRate;
+    kept.schemeName = doc.schemeName;
+    doc = std::move(kept);
+}
+
+QStringList splitNumbers(const QString &numbers)
+{
+    QStringList list;
+    for (const QString &n : numbers.split(u','))
+        if (!n.trimmed().isEmpty())
+            list << n.trimmed();
+    return list;
+}
+
+enum class FillSource { Orders, Challans, Invoices };
+
+void fill(db::Connection &company, const TradingKind &target, const TradingKind &source, FillSource what,
+          const QString &numbers, TradingDocument &doc)
+{
+    clearForFill(doc);
+    if (what == FillSource::Orders)
+        doc.header.orderNo = numbers;
+    else if (what == FillSource::Challans)
+        doc.header.challanNo = numbers;
+    else
+        doc.header.refInvNo = numbers;
+    const int decimals = terms::amountDecimals();
+    bool first = true;
+    for (const QString &number : splitNumbers(numbers)) {
+        // Each step is tried on its own: a document or step that cannot be read adds nothing.
+        try {
+            if (first) {
+                const db::Rows master = readMaster(company, source, number);
+                if (!master.isEmpty()) {
+                    applyParty(company, master, doc);
+                    if (what == FillSource::Invoices)
+                        doc.header.refInvDate = master.first().date(u"VDate");
+                }
+            }
+        } catch (const db::Error &) {
+        }
+        try {
+            const QHash<int, QList<terms::StoredTerm>> stored = readTerms(company, source, number);
+            QHash<int, OpenOrderLine> open;
+            if (what == FillSource::Orders) {
+                for (const OpenOrderLine &l : openOrderLines(company, source, number))
+                    open.insert(l.sno, l);
+            }
+            const db::Rows lines = readLines(company, source, number);
+            for (const auto &row : lines) {
+                const int sno = int(row.integer(u"SNo"));
+                TradingLine line = lineFrom(lines, row);
+                bool partly = false;
+                if (what == FillSource::Orders) {
+                    const auto found = open.constFind(sno);
+                    if (found == open.cend())
+                        continue;
+                    partly = found->remainingQty != found->qty;
+                    line.qty = found->remainingQty;
+                    line.altQty = found->remainingAltQty;
+                    line.batchNo.clear();
+                    line.expDate.clear();
+                    line.mfgDate.clear();
+                    line.udf = {};
+                    line.orderNo = number;
+                    line.orderSNo = QString::number(sno);
+                    if (partly)
+                        line.basicAmt = lineAmount(line.qty, line.rate, decimals);
+                } else if (what == FillSource::Challans) {
+                    line.challanNo = number;
+                    line.challanSNo = QString::number(sno);
+                }
+                if (!target.hasBatch()) {
+                    line.batchNo.clear();
+                    line.expDate.clear();
+                    line.mfgDate.clear();
+                    line.udf = {};
+                }
+                // A blank first row is taken by the first line.
+                if (doc.lines.size() == 1 && !doc.lines.first().isLine())
+                    doc.lines.clear();
+                doc.lines << line;
+                const int r = doc.rowCount();
+                doc.line(r).termAmt = loadTerms(company, target, doc, r, stored.value(sno));
+                if (partly) {
+                    terms::TermCall call;
+                    call.documentKind = QString(target.termEngineKind);
+                    call.basicAmount = doc.line(r).basicAmt;
+                    call.altQty = doc.line(r).altQty;
+                    call.qty = doc.line(r).qty;
+                    call.sno = r;
+                    doc.line(r).termAmt = terms::CalculateBillingTerms(company, doc.terms, call);
+                }
+            }
+            if (first) {
+                readOther(company, source, number, doc);
+                doc.localAmt.reset();
+                doc.ppValue = doc.ppTax = {};
+                doc.billTermAmt = loadTerms(company, target, doc, 0, stored.value(0));
+            }
+        } catch (const db::Error &) {
+        }
+        first = false;
+    }
+}
+
+QString partyColumn()
+{
+    return session().LedgerStName ? u"g.GLShortName"_s : u"g.GLDesc"_s;
+}
+
+pick::Query listQuery(const TradingKind &listed, const QString &join, const QString &condition, const QString &party,
+                      const QDate &upTo)
+{
+    const QString dateColumn = session().adDates() ? u"m.VDate"_s : u"m.VMiti"_s;
+    QString sql = u"SELECT DISTINCT m.VNo, "_s + dateColumn + u", g.GLDesc FROM "_s + listed.master() + u" m JOIN "_s
+        + listed.details() + u" d ON d.VNo = m.VNo JOIN GeneralLedger g ON g.GLCode = m.GLCode "_s + join
+        + u" WHERE "_s + (condition.isEmpty() ? QString() : condition + u" AND "_s) + u"m.VDate <= ?"_s;
+    QVariantList params;
+    params << upTo;
+    if (!party.trimmed().isEmpty()) {
+        sql += u" AND "_s + partyColumn() + u" = ?"_s;
+        params << party.trimmed();
+    }
+    return { sql + u" ORDER BY m.VNo"_s, params };
+}
+
+// What the later lines took of each earlier line, summed by reference.
+QString consumed(const TradingKind &taker1, const TradingKind *taker2, const QString &refNo, const QString &refSno)
+{
+    QString inner = u"SELECT "_s + refNo + u" AS RefNo, "_s + refSno + u" AS RefSNo, Qty, AltQty FROM "_s
+        + taker1.details() + u" WHERE "_s + refNo + u" IS NOT NULL"_s;
+    if (taker2)
+        inner += u" UNION ALL SELECT "_s + refNo + u", "_s + refSno + u", Qty, AltQty FROM "_s + taker2->details()
+            + u" WHERE "_s + refNo + u" IS NOT NULL"_s;
+    return u"(SELECT RefNo, RefSNo, SUM(Qty) AS Qty, SUM(AltQty) AS AltQty FROM ("_s + inner
+        + u") t GROUP BY RefNo, RefSNo)"_s;
+}
+
+// A line counts as open while more than a millionth is left.
+constexpr QLatin1String openLine("(c.RefNo IS NULL OR d.Qty - c.Qty > 0.0000005)");
+
+} // namespace
+
+LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,
+                               TradingDocument &doc)
+{
+    const QString scheme = doc.schemeName;
+    doc.clear();
+    doc.schemeName = scheme;
+    LoadResult result;
+    try {
+        const db::Rows master = readMaster(company, kind, number.trimmed());
+        if (master.isEmpty())
+            return result;
+        result.found = true;
+        const db::Rows::Row m = master.first();
+        TradingHeader &h = doc.header;
+        h.number = m.text(u"VNo").trimmed();
+        h.date = m.date(u"VDate");
+        applyParty(company, master, doc);
+        if (kind.hasDue()) {
+            h.dueDay = int(m.integer(u"DueDay"));
+            h.dueDate = dateOf(master, m, u"DueDate");
+        }
+        if (kind.hasHeaderRefs()) {
+            h.orderNo = textOf(master, m, u"MOrderNo");
+            h.challanNo = textOf(master, m, u"MChallanNo");
+        }
+        if (kind.hasRefInvoice()) {
+            h.refInvNo = textOf(master, m, u"RefInvNo");
+            h.refInvDate = dateOf(master, m, u"RefInvDate");
+        }
+        if (kind.hasOrderAcknowledgement()) {
+            h.aoNo = textOf(master, m, u"OANO");
+            h.aoDate = dateOf(master, m, u"OADate");
+        }
+
+        const QHash<int, QList<terms::StoredTerm>> stored = readTerms(company, kind, h.number);
+        const db::Rows lines = readLines(company, kind, h.number);
+        for (const auto &row : lines) {
+            TradingLine line = lineFrom(lines, row);
+            if (kind.hasOrderLineRefs()) {
+                line.orderNo = textOf(lines, row, u"OrderNo");
+                line.orderSNo = textOf(lines, row, u"OrderSNo");
+            }
+            if (kind.hasChallanLineRefs()) {
+                line.challanNo = textOf(lines, row, u"ChallanNo");
+                line.challanSNo = textOf(lines, row, u"ChallanSNo");
+            }
+            doc.lines << line;
+            // The line's terms are found by its stored number and filed under its row.
+            const int r = doc.rowCount();
+            doc.line(r).termAmt = loadTerms(company, kind, doc, r, stored.value(int(row.integer(u"SNo"))));
+        }
+        doc.billTermAmt = loadTerms(company, kind, doc, 0, stored.value(0));
+        readOther(company, kind, h.number, doc);
+    } catch (const db::Error &error) {
+        result.error = error.serverText();
+        doc.incomplete = true;
+    }
+    return result;
+}
+
+QString browseTradingDocument(db::Connection &company, const TradingKind &kind, Move move, const QString &current)
+{
+    const QString table = kind.master();
+    QVariant found;
+    switch (move) {
+    case Move::First:
+        found = company.scalar(u"SELECT MIN(VNo) FROM "_s + table);
+        break;
+    case Move::Last:
+        found = company.scalar(u"SELECT MAX(VNo) FROM "_s + table);
+        break;
+    case Move::Next:
+        found = current.isEmpty() ? company.scalar(u"SELECT MIN(VNo) FROM "_s + table)
+                                  : company.scalar(u"SELECT MIN(VNo) FROM "_s + table + u" WHERE VNo > ?"_s,
+                                                   { current.trimmed() });
+        break;
+    case Move::Previous:
+        found = current.isEmpty() ? company.scalar(u"SELECT MAX(VNo) FROM "_s + table)
+                                  : company.scalar(u"SELECT MAX(VNo) FROM "_s + table + u" WHERE VNo < ?"_s,
+                                                   { current.trimmed() });
+        break;
+    }
+    return found.isNull() ? QString() : found.toString().trimmed();
+}
+
+LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,
+                               const QString &newNumber, TradingDocument &doc)
+{
+    LoadResult result = loadTradingDocument(company, kind, number, doc);
+    if (!result.found) {
+        if (result.error.isEmpty())
+            result.error = kind.copyNotFoundMessage();
+        return result;
+    }
+    doc.header.number = newNumber;
+    // A copy consumes nothing: its lines name no order or challan line.
+    doc.header.orderNo.clear();
+    doc.header.challanNo.clear();
+    for (TradingLine &line : doc.lines) {
+        line.orderNo.clear();
+        line.orderSNo.clear();
+        line.challanNo.clear();
+        line.challanSNo.clear();
+    }
+    return result;
+}
+
+void fillFromOrders(db::Connection &company, const TradingKind &kind, const QString &numbers, TradingDocument &doc)
+{
+    fill(company, kind, orderKindOf(kind), FillSource::Orders, numbers, doc);
+}
+
+void fillFromChallans(db::Connection &company, const TradingKind &kind, const QString &numbers,
+                      TradingDocument &doc)
+{
+    fill(company, kind, challanKindOf(kind), FillSource::Challans, numbers, doc);
+}
+
+void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QString &numbers,
+                      TradingDocument &doc)
+{
+    fill(company, kind, invoiceKindOf(kind), FillSource::Invoices, numbers, doc);
+}
+
+QList<OpenOrderLine> openOrderLines(db::Connection &company, const TradingKind &kind, const QString &orderNo)
+{
+    const TradingKind &order = orderKindOf(kind);
+    const TradingKind &challan = challanKindOf(kind);
+    const TradingKind &invoice = invoiceKindOf(kind);
+    const db::Rows rows = company.select(
+        u"SELECT d.SNo, d.Qty, d.AltQty, c.Qty, c.AltQty FROM "_s + order.details() + u" d LEFT JOIN "_s
+            + consumed(invoice, &challan, u"OrderNo"_s, u"OrderSNo"_s)
+            + u" c ON c.RefNo = d.VNo AND c.RefSNo = d.SNo WHERE d.VNo = ? AND "_s + QString(openLine)
+            + u" ORDER BY d.SNo"_s,
+        { orderNo });
+    QList<OpenOrderLine> lines;
+    for (const auto &row : rows) {
+        OpenOrderLine l;
+        l.sno = int(row.integer(0));
+        l.qty = row.quantity(1);
+        l.altQty = row.quantity(2);
+        l.remainingQty = l.qty - row.quantity(3);
+        l.remainingAltQty = l.altQty - row.quantity(4);
+        lines << l;
+    }
+    return lines;
+}
+
+pick::Query openOrdersQuery(const TradingKind &kind, const QString &party, const QDate &upTo)
+{
+    const TradingKind &challan = challanKindOf(kind);
+    return listQuery(orderKindOf(kind),
+                     u"LEFT JOIN "_s + consumed(invoiceKindOf(kind), &challan, u"OrderNo"_s, u"OrderSNo"_s)
+                         + u" c ON c.RefNo = d.VNo AND c.RefSNo = d.SNo"_s,
+                     QString(openLine), party, upTo);
+}
+
+pick::Query openChallansQuery(const TradingKind &kind, const QString &party, const QDate &upTo)
+{
+    return listQuery(challanKindOf(kind),
+                     u"LEFT JOIN "_s + consumed(invoiceKindOf(kind), nullptr, u"ChallanNo"_s, u"ChallanSNo"_s)
+                         + u" c ON c.RefNo = d.VNo AND c.RefSNo = d.SNo"_s,
+                     QString(openLine), party, upTo);
+}
+
+pick::Query invoicesQuery(const TradingKind &kind, const QString &party, const QDate &upTo)
+{
+    return listQuery(invoiceKindOf(kind), {}, {}, party, upTo);
+}
+
+} // namespace vantrel::trading

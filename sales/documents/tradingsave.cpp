@@ -1,0 +1,526 @@
+#include "core/checks.h"
+#include "core/dates.h"
+#include "core/lookups.h"
+#include "core/masternames.h"
+#include "core/net/postjson.h"
+#include "core/numbering.h"
+#include "core/pick/classcodes.h"
+#include "core/session.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "sales/documents/tradingstore.h"
+#include "vouchers/posting/posting.h"
+
+#include <QtCore/QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::trading {
+
+namespace {
+
+QVariant orNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant v(Amount a)
+{
+    return a.toVariant();
+}
+
+QVariant v(Quantity q)
+{
+    return q.toVariant();
+}
+
+QVariant dateOrNull(const QDate &day)
+{
+    return day.isValid() ? QVariant(day) : QVariant();
+}
+
+QVariant mitiOrNull(const QDate &day, const MitiOf &miti)
+{
+    return day.isValid() ? QVariant(miti ? miti(day) : QString()) : QVariant();
+}
+
+// The first number of a box that may hold several joined by ",".
+QString firstNumber(const QString &numbers)
+{
+    return numbers.section(u',', 0, 0).trimmed();
+}
+
+QVariant lineNumberOrNull(const QString &reference, const QString &sno)
+{
+    if (reference.trimmed().isEmpty())
+        return {};
+    bool ok = false;
+    const int n = sno.trimmed().toInt(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+// The product and godown codes of a save's lines, each name looked up once.
+class Lookup
+{
+public:
+    explicit Lookup(db::Connection &company)
+        : m_company(company)
+    {
+    }
+    QString product(const QString &name)
+    {
+        return cached(m_products, name, [&] {
+            return LookupFieldValue(m_company, name, u"Product"_s, u"PCode"_s, u"PDesc"_s, u"PShortName"_s,
+                                    session().ProductStName);
+        });
+    }
+    QString godown(const QString &name)
+    {
+        return cached(m_godowns, name, [&] {
+            return LookupFieldValue(m_company, name, u"Godown"_s, u"GodownCode"_s, u"GodownDesc"_s,
+                                    u"GodownShortName"_s, false);
+        });
+    }
+
+private:
+    template<typename Find>
+    QString cached(QHash<QString, QString> &cache, const QString &name, Find find)
+    {
+        const QString key = name.trimmed();
+        const auto found = cache.constFind(key);
+        if (found != cache.cend())
+            return *found;
+        const QString code = key.isEmpty() ? QString() : find();
+        cache.insert(key, code);
+        return code;
+    }
+
+    db::Connection &m_company;
+    QHash<QString, QString> m_products;
+    QHash<QString, QString> m_godowns;
+};
+
+ResolvedCodes resolveCodes(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
+                           const MitiOf &miti)
+{
+    const bool byShort = session().LedgerStName;
+    const TradingHeader &h = doc.header;
+    ResolvedCodes codes;
+    codes.glCode = LookupFieldValue(company, h.party, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
+                                    u"GLShortName"_s, byShort);
+    if (!h.subLedger.trimmed().isEmpty())
+        codes.slCode = orNull(LookupFieldValue(company, h.subLedger, u"SubLedger"_s, u"SLCode"_s, u"SLDesc"_s,
+                                               u"SLShortName"_s, byShort));
+    if (!h.agent.trimmed().isEmpty())
+        codes.agentCode = orNull(LookupFieldValue(company, h.agent, u"Agent"_s, u"AgentCode"_s, u"AgentDesc"_s,
+                                                  u"AgentShortName"_s, false));
+    if (!h.currency.trimmed().isEmpty())
+        codes.currCode = orNull(LookupFieldValue(company, h.currency, u"Currency"_s, u"CurrCode"_s,
+                                                 u"CurrDesc"_s, u"CurrShortName"_s, true));
+    codes.classCodes = pick::ClassCodeToSqlValues(company, h.classText);
+    Lookup lookup(company);
+    for (const TradingLine &line : doc.lines) {
+        codes.productCodes << QVariant(line.isLine() ? lookup.product(line.product) : QString());
+        codes.godownCodes << orNull(line.isLine() ? lookup.godown(line.godown) : QString());
+    }
+    if (kind.hasHeaderRefs()) {
+        const auto dated = [&](const TradingKind &source, const QString &numbers, QVariant &date, QVariant &mitiText) {
+            const QString first = firstNumber(numbers);
+            if (first.isEmpty())
+                return;
+            const db::Rows rows = company.select(u"SELECT VDate, VMiti FROM "_s + source.master() + u" WHERE VNo = ?"_s,
+                                                 { first });
+            if (rows.isEmpty())
+                return;
+            date = rows.first().date(0);
+            mitiText = rows.first().isNull(1) ? QVariant(miti ? miti(rows.first().date(0)) : QString())
+                                              : QVariant(rows.first().text(1));
+        };
+        dated(orderKindOf(kind), h.orderNo, codes.orderDate, codes.orderMiti);
+        dated(challanKindOf(kind), h.challanNo, codes.challanDate, codes.challanMiti);
+    }
+    return codes;
+}
+
+class AcceptingDialog : public VoucherAdjustmentDialog
+{
+public:
+    bool run(const AdjustmentRequest &) override { return true; }
+};
+
+QString rangeMessage(const MitiOf &miti)
+{
+    const Session &s = session();
+    const auto limit = [&](const QDate &d) {
+        return s.adDates() || !miti ? FormatDateDMY(d) : miti(d);
+    };
+    return u"Date Must Be Between "_s + limit(s.ActiveDateFrom) + u" and "_s + limit(s.ActiveDateTo);
+}
+
+bool outsideRange(const QDate &day)
+{
+    const Session &s = session();
+    return !day.isValid() || day < s.ActiveDateFrom || day > s.ActiveDateTo;
+}
+
+SaveResult refused(const QString &message, Focus focus)
+{
+    SaveResult r;
+    r.message = message;
+    r.focus = focus;
+    return r;
+}
+
+SaveResult failed(const QString &text)
+{
+    SaveResult r;
+    r.message = text;
+    r.error = true;
+    return r;
+}
+
+} // namespace
+
+QList<TableRow> buildDocumentRows(const TradingKind &kind, const TradingDocument &doc, const QString &number,
+                                  const QDateTime &vtime, const ResolvedCodes &codes,
+                                  const QList<Amount> &localShares, const MitiOf &miti, int decimals)
+{
+    const TradingHeader &h = doc.header;
+    const Amount rate = effectiveRate(h.currRate);
+    QList<TableRow> rows;
+
+    // The master.
+    TableRow master { kind.master(), { u"VNo"_s, u"VDate"_s, u"VMiti"_s, u"VTime"_s }, {} };
+    master.values << number << h.date << (miti ? miti(h.date) : QString()) << vtime;
+    const auto add = [](TableRow &row, const QString &column, const QVariant &value) {
+        row.columns << column;
+        row.values << value;
+    };
+    if (kind.hasOrderAcknowledgement()) {
+        add(master, u"OANO"_s, h.aoNo);
+        add(master, u"OADate"_s, dateOrNull(h.aoDate));
+        add(master, u"OAMiti"_s, mitiOrNull(h.aoDate, miti));
+    }
+    add(master, u"GLCode"_s, codes.glCode);
+    if (kind.hasDue()) {
+        add(master, u"DueDay"_s, h.dueDay);
+        add(master, u"DueDate"_s, dateOrNull(h.dueDate));
+        add(master, u"DueMiti"_s, mitiOrNull(h.dueDate, miti));
+    }
+    if (kind.hasRefInvoice()) {
+        add(master, u"RefInvNo"_s, h.refInvNo);
+        add(master, u"RefInvDate"_s, dateOrNull(h.refInvDate));
+        add(master, u"RefInvMiti"_s, mitiOrNull(h.refInvDate, miti));
+    }
+    add(master, u"PartyName"_s, doc.cash.name);
+    add(master, u"ChqNo"_s, doc.cash.chqNo);
+    add(master, u"ChqDate"_s, dateOrNull(doc.cash.chqDate));
+    add(master, u"ChqMiti"_s, mitiOrNull(doc.cash.chqDate, miti));
+    // An order keeps the cash party's VAT number only; the others fall back on the box.
+    const QString vatNo = kind.role == Role::Order || !doc.cash.vatNo.isEmpty() ? doc.cash.vatNo : doc.other.vatNo;
+    add(master, u"VatNo"_s, vatNo);
+    add(master, u"SLCode"_s, codes.slCode);
+    add(master, u"AgentCode"_s, codes.agentCode);
+    add(master, u"CurrCode"_s, codes.currCode);
+    add(master, u"CurrRate"_s, v(codes.currCode.isNull() ? Amount {} : h.currRate));
+    for (int i = 0; i < 4; ++i)
+        add(master, u"ClassCode%1"_s.arg(i + 1), codes.classCodes[std::size_t(i)]);
+    add(master, u"Remarks"_s, h.remarks);
+    add(master, u"UserCode"_s, 0);
+    if (kind.hasHeaderRefs()) {
+        // Several joined numbers do not fit the header: it keeps the first and its date;
+        // the lines keep the exact references.
+        const QString order = firstNumber(h.orderNo);
+        const QString challan = firstNumber(h.challanNo);
+        add(master, u"MOrderNo"_s, orNull(order));
+        add(master, u"MOrderDate"_s, order.isEmpty() ? QVariant() : codes.orderDate);
+        add(master, u"MOrderMiti"_s, order.isEmpty() ? QVariant() : codes.orderMiti);
+        add(master, u"MChallanNo"_s, orNull(challan));
+        add(master, u"MChallanDate"_s, challan.isEmpty() ? QVariant() : codes.challanDate);
+        add(master, u"MChallanMiti"_s, challan.isEmpty() ? QVariant() : codes.challanMiti);
+    }
+    rows << master;
+
+    // The lines, under their grid row.
+    for (int r = 1; r <= doc.rowCount(); ++r) {
+        const TradingLine &line = doc.line(r);
+        if (!line.isLine())
+            continue;
+        const Amount share = r - 1 < localShares.size() ? localShares[r - 1] : Amount {};
+        TableRow d { kind.details(),
+                     { u"VNo"_s, u"SNo"_s, u"PCode"_s, u"GodownCode"_s, u"AltQty"_s, u"Qty"_s, u"CurrRate"_s,
+                       u"LocalRate"_s, u"CurrAmt"_s, u"LocalAmt"_s, u"Narration"_s },
+                     { number, r, codes.productCodes.value(r - 1), codes.godownCodes.value(r - 1), v(line.altQty),
+                       v(line.qty), v(line.rate), v(line.rate * rate), v(line.basicAmt),
+                       v(line.basicAmt * rate + share), line.narration } };
+        if (kind.hasOrderLineRefs()) {
+            add(d, u"OrderNo"_s, orNull(line.orderNo.trimmed()));
+            add(d, u"OrderSNo"_s, lineNumberOrNull(line.orderNo, line.orderSNo));
+        }
+        if (kind.hasChallanLineRefs()) {
+            add(d, u"ChallanNo"_s, orNull(line.challanNo.trimmed()));
+            add(d, u"ChallanSNo"_s, lineNumberOrNull(line.challanNo, line.challanSNo));
+        }
+        if (kind.hasBatch()) {
+            add(d, u"BatchNo"_s, line.batchNo);
+            add(d, u"ExpDate"_s, line.expDate);
+            add(d, u"MfgDate"_s, line.mfgDate);
+            for (int i = 0; i < 4; ++i)
+                add(d, u"Fld%1"_s.arg(i + 1), line.udf[std::size_t(i)]);
+            add(d, u"Fld5"_s, QString());
+        }
+        rows << d;
+    }
+
+    // The other details.
+    const OtherDetails &o = doc.other;
+    TableRow other { kind.otherDetails(),
+                     { u"VNo"_s, u"Country"_s, u"City"_s, u"Address"_s, u"Phone"_s, u"Mobile"_s,
+                       u"ContactPerson"_s, u"PPNo"_s, u"PPDate"_s },
+                     { number, o.country, o.city, o.address, o.phone, o.mobile, o.contactPerson, o.ppNo, o.ppDate } };
+    if (kind.localShare)
+        add(other, u"LocalInvAmt"_s, v(localAmount(doc, decimals)));
+    add(other, u"Vat"_s, o.vatNo);
+    add(other, u"Transport"_s, o.transport);
+    add(other, u"Vehicle"_s, o.vehicleNo);
+    add(other, u"CNNO"_s, o.cnNo);
+    add(other, u"CNDate"_s, o.cnDate);
+    if (kind.hasCustomsValue()) {
+        add(other, u"PPValue"_s, v(doc.ppValue));
+        add(other, u"PPTax"_s, v(doc.ppTax));
+    }
+    rows << other;
+
+    // The terms as entered: the lines' under their row, the bill's under 0; terms of a
+    // row without a product are no line's and are not kept.
+    const QStringList termColumns { u"VNo"_s,       QString(kind.termCode), u"SNo"_s,     QString(kind.termSign),
+                                    u"TrmType"_s,   u"CurrRate"_s,          u"LocalRate"_s, u"CurrAmt"_s,
+                                    u"LocalAmt"_s };
+    const auto sign = [](const terms::TermRow &t) { return t.Sign.isEmpty() ? u"+"_s : t.Sign.left(1); };
+    for (int sno : doc.terms.lines()) {
+        if (sno != 0 && (sno > doc.rowCount() || !doc.line(sno).isLine()))
+            continue;
+        for (const terms::TermRow &t : doc.terms.rows(sno))
+            rows << TableRow { kind.terms(),
+                               termColumns,
+                               { number, t.TermCode, sno, sign(t), QVariant(), v(t.TermRate),
+                                 v((t.TermRate * rate).rounded(decimals)), v(t.Amount),
+                                 v((t.Amount * rate).rounded(decimals)) } };
+    }
+    // Each bill term's share of each line.
+    if (kind.writesApportioned) {
+        const QList<terms::TermRow> bill = doc.terms.rows(0);
+        const QList<QList<Amount>> shares = apportionBillTerms(doc, decimals);
+        for (int r = 1; r <= doc.rowCount(); ++r) {
+            if (!doc.line(r).isLine())
+                continue;
+            for (qsizetype t = 0; t < bill.size(); ++t) {
+                const terms::TermRow &term = bill[t];
+                const Amount localRate = term.TermRate * rate;
+                const Amount share = shares[t][r - 1];
+                rows << TableRow { kind.terms(),
+                                   termColumns,
+                                   { number, term.TermCode, r, sign(term), u"PB"_s, v(term.TermRate),
+                                     v(kind.apportionedRateFormatted ? localRate.rounded(decimals) : localRate),
+                                     v(share), v((share * rate).rounded(decimals)) } };
+            }
+        }
+    }
+    return rows;
+}
+
+CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, const TradingDocument &doc, int row,
+                           SaveMode mode)
+{
+    if (!kind.stockCheck || row < 1 || row > doc.rowCount() || !doc.line(row).isLine())
+        return {};
+    std::optional<EditedDocument> editing;
+    if (mode == SaveMode::Edit)
+        editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
+    const TradingLine &line = doc.line(row);
+    return CheckStockAvailable(company, line.product, line.qty, line.batchNo, editing);
+}
+
+SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
+                               SaveMode mode, SaveSeams &seams)
+{
+    const bool deleting = mode == SaveMode::Delete;
+    const TradingHeader &h = doc.header;
+    QString number = h.number.trimmed();
+    const QString source(kind.source);
+    const MitiOf miti = [&seams](const QDate &day) {
+        if (!seams.local)
+            return QString();
+        try {
+            return DateToMiti(*seams.local, day);
+        } catch (const db::Error &) {
+            return QString();
+        }
+    };
+
+    // Checks, before anything is read or written.
+    if (h.party.trimmed().isEmpty())
+        return refused(partyBlankMessage, Focus::Party);
+    if (doc.lines.isEmpty() || !doc.lines.first().isLine())
+        return refused(kind.blankMessage(), Focus::Grid);
+    if (doc.incomplete && !deleting)
+        return refused(u"The document could not be read completely. Load it again before saving it."_s,
+                       Focus::Number);
+    const bool schemeTakesNumber = mode == SaveMode::New && !doc.schemeName.isEmpty();
+    if (number.isEmpty() && !schemeTakesNumber)
+        return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, Focus::Number);
+    if (outsideRange(h.date))
+        return refused(rangeMessage(miti), Focus::Date);
+    if (kind.hasDue() && h.dueDate.isValid() && outsideRange(h.dueDate))
+        return refused(rangeMessage(miti), Focus::DueDate);
+    if (kind.hasRefInvoice() && h.refInvDate.isValid() && outsideRange(h.refInvDate))
+        return refused(rangeMessage(miti), Focus::RefInvDate);
+    if (kind.hasOrderAcknowledgement() && h.aoDate.isValid() && outsideRange(h.aoDate))
+        return refused(rangeMessage(miti), Focus::AODate);
+
+    const auto ask = [&seams](const QString &question) { return seams.ask && seams.ask(question); };
+    try {
+        // An order or challan taken up by a later document is neither changed nor deleted.
+        if (!kind.tagKind.isEmpty() && mode != SaveMode::New) {
+            const DocumentTag tag = IsDocumentTagged(company, number, QString(kind.tagKind));
+            if (tag.tagged)
+                return refused(tag.message, Focus::Number);
+        }
+        if (kind.creditCheck && !deleting) {
+            std::optional<EditedDocument> editing;
+            if (mode == SaveMode::Edit)
+                editing = EditedDocument { source, number };
+            const CheckAnswer answer
+                = CheckCreditLimit(company, h.party, netAmount(doc), h.currRate, source, editing);
+            if (answer.action == CheckAnswer::Action::Stop)
+                return refused(answer.message, Focus::None);
+            if (answer.action == CheckAnswer::Action::Ask && !ask(answer.message))
+                return {};
+        }
+        if (deleting && !ask(QString(deleteQuestion)))
+            return {};
+
+        // The stored document: its time is kept, and its party decides whether its
+        // settlements still belong to this document.
+        QDateTime vtime = QDateTime::currentDateTime();
+        vtime.setTime(QTime(vtime.time().hour(), vtime.time().minute()));
+        QString storedParty;
+        if (mode == SaveMode::Edit) {
+            const db::Rows stored
+                = company.select(u"SELECT VTime, GLCode FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
+            if (!stored.isEmpty()) {
+                if (!stored.first().isNull(0))
+                    vtime = stored.first().dateTime(0);
+                storedParty = stored.first().text(1);
+            }
+        }
+
+        ResolvedCodes codes;
+        QList<Amount> localShares;
+        AdjustmentSet adjustments;
+        const int decimals = terms::amountDecimals();
+        if (!deleting) {
+            codes = resolveCodes(company, kind, doc, miti);
+            if (kind.localShare) {
+                const auto shares = localDifferenceShares(doc, decimals);
+                if (!shares)
+                    return refused(u"The local currency amount differs from the net amount, but the lines have no "
+                                   "amount to share the difference over."_s,
+                                   Focus::Grid);
+                localShares = *shares;
+            }
+            if (!kind.adjustSide.isEmpty()) {
+                // Settlements stored for another party's ledger are that ledger's: they are
+                // dropped, not written under the new party.
+                if (mode == SaveMode::Edit && storedParty == codes.glCode.toString())
+                    adjustments = readAdjustments(company, source, number, QString(kind.adjustSide));
+                AcceptingDialog accept;
+                VoucherAdjustmentDialog &dialog = seams.adjustment ? *seams.adjustment : accept;
+                Amount rate = h.currRate;
+                if (!OpenVoucherAdjustment(company, dialog, h.party, QString(kind.adjustSide), number, source,
+                                           u"0"_s, netAmount(doc), adjustments, rate))
+                    return {};
+            }
+        }
+
+        db::Transaction transaction(company, db::Transaction::Write);
+        if (schemeTakesNumber) {
+            const DocumentNumber taken = TakeDocumentNo(company, source, doc.schemeName);
+            if (!taken.message.isEmpty())
+                return refused(taken.message, Focus::Number);
+            if (!taken.boxEnabled && !taken.number.isEmpty())
+                number = taken.number;
+            if (number.isEmpty())
+                return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, Focus::Number);
+        }
+        if (mode == SaveMode::New) {
+            const QVariant exists
+                = company.scalar(u"SELECT COUNT(*) FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
+            if (exists.toInt() > 0)
+                return refused(kind.duplicateMessage(), Focus::Number);
+        }
+        if (mode != SaveMode::New) {
+            if (!kind.adjustSide.isEmpty())
+                deleteAdjustments(company, source, number);
+            for (const QString &table : { kind.terms(), kind.otherDetails(), kind.details(), kind.master() })
+                company.execute(u"DELETE FROM "_s + table + u" WHERE VNo = ?"_s, { number });
+        }
+        if (!deleting) {
+            for (const TableRow &row : buildDocumentRows(kind, doc, number, vtime, codes, localShares, miti,
+                                                         decimals)) {
+                company.execute(u"INSERT INTO "_s + row.table + u" ("_s + row.columns.join(u", ") + u") VALUES ("_s
+                                    + QStringList(row.columns.size(), u"?"_s).join(u", ") + u")"_s,
+                                row.values);
+            }
+            if (!kind.adjustSide.isEmpty())
+                writeAdjustments(company, adjustments, codes.glCode.toString(), QString(kind.adjustSide), source,
+                                 number, AdjustmentNumbering::ByPosition);
+        }
+        if (kind.ledgerPosting)
+            posting::postAcTransaction(company, source, number, true);
+        if (kind.stockPosting)
+            posting::postStockTransaction(company, source, number);
+        if (kind.irdQueue)
+            sales::QueueIrdDocument(company, source, number, seams.ird);
+        transaction.commit();
+    } catch (const db::Error &error) {
+        return failed(error.serverText());
+    } catch (const sales::IrdError &error) {
+        return failed(error.text());
+    } catch (const PostError &error) {
+        return failed(error.text());
+    }
+
+    SaveResult result;
+    result.saved = true;
+    result.number = number;
+    doc.header.number = number;
+    // After the commit: the print dialog and the cash tender are offered; a failure to
+    // find out leaves them out, the document being saved.
+    try {
+        if (!deleting && !kind.printDesign.isEmpty()
+            && company.scalar(u"SELECT COUNT(*) FROM DocDesignOnline WHERE Source = ?"_s, { QString(kind.printDesign) })
+                    .toInt()
+                > 0)
+            result.printModule = source;
+        if (tenderOffered(company, kind, mode, h.party)) {
+            result.tender = true;
+            result.tenderAmount = netAmount(doc);
+        }
+    } catch (const db::Error &) {
+    }
+    return result;
+}
+
+bool tenderOffered(db::Connection &company, const TradingKind &kind, SaveMode mode, const QString &party)
+{
+    if (!kind.tenderAfterSave || mode != SaveMode::New || !session().TenderAmt)
+        return false;
+    const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    return company.scalar(u"SELECT COUNT(*) FROM GeneralLedger WHERE "_s + column + u" = ? AND Catagory = 'Cash Book'"_s,
+                          { masters::typedName(party) })
+               .toInt()
+        > 0;
+}
+
+} // namespace vantrel::trading

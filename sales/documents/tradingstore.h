@@ -1,0 +1,171 @@
+#pragma once
+
+#include "core/checks.h"
+#include "core/entryroutines.h"
+#include "core/pick/picklist.h"
+#include "sales/documents/tradingdocument.h"
+#include "sales/ird/irdqueue.h"
+
+#include <QtCore/QVariant>
+#include <functional>
+
+// Saving, loading, browsing, copying and filling trading documents: one engine for the
+// ten kinds, driven by their descriptions (tradingkind.h). Every statement binds its
+// values; table and column names come from the kinds.
+namespace vantrel::trading {
+
+enum class SaveMode { New, Edit, Delete };
+
+// Where the form puts the focus after a refused save.
+enum class Focus { None, Number, Date, Party, Grid, DueDate, RefInvDate, AODate };
+
+// What a save asks of the user and of the rest of the program. Every question is asked
+// before the save's transaction begins.
+struct SaveSeams
+{
+    // A Yes/No question (the deletion, a warned credit limit); true is Yes. Without it the
+    // answer is No.
+    std::function<bool(const QString &question)> ask;
+    // The bill-by-bill adjustment dialog of the kinds that settle bills.
+    VoucherAdjustmentDialog *adjustment = nullptr;
+    // The day table, for the Miti written beside each date; without it the Miti stays empty.
+    db::Connection *local = nullptr;
+    // The tax authority's service, for the kinds queued there.
+    sales::IrdService ird = sales::irdService();
+};
+
+struct SaveResult
+{
+    bool saved = false;
+    QString number; // the number saved under (taken from the scheme on automatic schemes)
+    // The message to show: information for a refused check, the error's text (error icon)
+    // for a failure of the transaction; empty when the user answered No or cancelled.
+    QString message;
+    bool error = false;
+    Focus focus = Focus::None;
+    // After a save: the print dialog's module code ("SB") when an online print design of
+    // the kind exists, and whether the cash tender dialog is due (new cash-book invoice).
+    QString printModule;
+    bool tender = false;
+    Amount tenderAmount;
+};
+
+// Saves `doc` as `kind` by `mode`. The checks come first (party, first line, dates within
+// the active range, a document loaded whole), then the guard of an order or challan taken
+// up later, the credit limit, the deletion question and the adjustment dialog; then one
+// transaction deletes the number's rows, writes them again, writes the settlements, posts
+// the ledger and stock and queues the tax authority's record. On automatic numbering
+// schemes the number is taken inside the transaction under the scheme's lock.
+SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
+                               SaveMode mode, SaveSeams &seams);
+
+// Whether a saved document is followed by the cash tender dialog: a new document of a
+// kind that offers it (the sales invoice), with the company's tender setting on, made
+// out to a party whose ledger is a 'Cash Book' (named as LedgerStName says).
+bool tenderOffered(db::Connection &company, const TradingKind &kind, SaveMode mode, const QString &party);
+
+// The stock check of row `row` at line entry, for the kinds that issue from stock: the
+// product's stock (of the row's batch) without the document's own saved rows when it is
+// being edited. Other kinds and rows without a product go on.
+CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, const TradingDocument &doc, int row,
+                           SaveMode mode);
+
+// ---- The rows a save writes, built without a database ------------------------------
+
+// The codes the save looks up before it writes.
+struct ResolvedCodes
+{
+    QVariant glCode;
+    QVariant slCode;
+    QVariant agentCode;
+    QVariant currCode;
+    std::array<QVariant, 4> classCodes;
+    QList<QVariant> productCodes; // per row
+    QList<QVariant> godownCodes; // per row
+    // The invoice's first order and challan: date and Miti, Null when not found.
+    QVariant orderDate, orderMiti, challanDate, challanMiti;
+};
+
+struct TableRow
+{
+    QString table;
+    QStringList columns;
+    QVariantList values;
+};
+
+// Turns a date into its Miti text.
+using MitiOf = std::function<QString(const QDate &)>;
+
+// The rows of the document's master, lines, other details and terms, in the order they
+// are inserted. `localShares` is one share per row (sales invoice), empty otherwise.
+QList<TableRow> buildDocumentRows(const TradingKind &kind, const TradingDocument &doc, const QString &number,
+                                  const QDateTime &vtime, const ResolvedCodes &codes,
+                                  const QList<Amount> &localShares, const MitiOf &miti, int amountDecimals);
+
+// ---- Loading, browsing, copying -----------------------------------------------------
+
+struct LoadResult
+{
+    bool found = false;
+    // The text of a failed read; the document is then marked incomplete.
+    QString error;
+};
+
+// Loads the stored document `number` of `kind` into `doc` (cleared first): header with
+// the names of its party, sub ledger, agent, currency and classes, lines numbered from 1
+// with each line's own terms (read by its stored line number), the bill terms, the other
+// details and the totals. A failed read is reported and leaves `doc.incomplete` set.
+LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,
+                               TradingDocument &doc);
+
+enum class Move { First, Previous, Next, Last };
+// The number of the stored document `move` reaches from `current` in number order; the
+// empty text when there is none.
+QString browseTradingDocument(db::Connection &company, const TradingKind &kind, Move move,
+                              const QString &current);
+
+// Copies the stored document `number` into `doc` as a new document numbered `newNumber`:
+// its order and challan references are cleared, so that the copy consumes nothing.
+// Not found gives the kind's "Selected ... not found." message.
+LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,
+                               const QString &newNumber, TradingDocument &doc);
+
+// ---- Chaining ------------------------------------------------------------------------
+
+// The fills keep the document's number and date and replace the rest. Header, other
+// details and bill terms come from the first document of `numbers` (joined by ",").
+
+// A challan or invoice from orders: the open lines of each order with their remaining
+// quantities; a partly consumed line is valued at remaining quantity × rate and its
+// terms recomputed, an untouched one keeps the order's amounts.
+void fillFromOrders(db::Connection &company, const TradingKind &kind, const QString &numbers,
+                    TradingDocument &doc);
+// An invoice from challans: every line of every challan, whole, with its challan reference.
+void fillFromChallans(db::Connection &company, const TradingKind &kind, const QString &numbers,
+                      TradingDocument &doc);
+// A return from invoices: every line of every invoice, whole, without line references;
+// the reference date is the first invoice's date.
+void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QString &numbers,
+                      TradingDocument &doc);
+
+// The pick-list statements of the reference boxes: number, date (AD or Miti as DateMode
+// says) and party description of the documents of the party (all parties when empty,
+// named as LedgerStName says) dated on or before `upTo`, ordered by number. Orders and
+// challans are listed while one of their lines is open.
+pick::Query openOrdersQuery(const TradingKind &kind, const QString &party, const QDate &upTo);
+pick::Query openChallansQuery(const TradingKind &kind, const QString &party, const QDate &upTo);
+pick::Query invoicesQuery(const TradingKind &kind, const QString &party, const QDate &upTo);
+
+// The remaining quantities of an order's lines: SNo, Qty less what challans and
+// invoices took, AltQty likewise; open lines only.
+struct OpenOrderLine
+{
+    int sno = 0;
+    Quantity qty;
+    Quantity altQty;
+    Quantity remainingQty;
+    Quantity remainingAltQty;
+};
+QList<OpenOrderLine> openOrderLines(db::Connection &company, const TradingKind &kind, const QString &orderNo);
+
+} // namespace vantrel::trading

@@ -1,0 +1,127 @@
+#include "sales/forms/frmtenderamt.h"
+
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/keyboard.h"
+#include "core/kit/placement.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "platform/ui/screen.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+constexpr int LabelLeft = 240;
+constexpr int LabelWidth = 1500;
+constexpr int BoxLeft = 1800;
+constexpr int BoxWidth = 1800;
+constexpr int BoxHeight = 330;
+constexpr int RowTop = 240;
+constexpr int RowStep = 450;
+constexpr int ButtonWidth = 975;
+constexpr int ButtonHeight = 450;
+
+// The box's leading number, as the cashier's figure is read: its digits up to the first
+// point and the digits after it; nothing readable counts as 0.
+Amount leadingAmount(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    bool point = false;
+    while (end < trimmed.size()) {
+        const QChar c = trimmed.at(end);
+        if (c == u'.' && !point)
+            point = true;
+        else if (!c.isDigit())
+            break;
+        ++end;
+    }
+    return Amount::parse(trimmed.left(end)).value_or(Amount {});
+}
+
+QString shown(Amount amount)
+{
+    return amount.format(session().AmountFormat);
+}
+
+} // namespace
+
+FrmTenderAmt::FrmTenderAmt(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(u"FrmTenderAmt"_s);
+    setWindowTitle(u"Tender Amunt"_s);
+    setModal(true);
+    setWhiteBackground(this);
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName(u"Frame1"_s);
+    frame->setFrameShape(QFrame::Box);
+    setWhiteBackground(frame);
+
+    const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
+    const auto py = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
+    const auto row = [&](const QString &caption, const QString &labelName, const QString &name, int index) {
+        auto *box = new QLineEdit(frame);
+        box->setObjectName(name);
+        box->setAlignment(Qt::AlignRight);
+        auto *label = new QLabel(caption, frame);
+        label->setObjectName(labelName);
+        label->setBuddy(box);
+        const int top = RowTop + index * RowStep;
+        label->setGeometry(px(LabelLeft), py(top + 30), px(LabelWidth), py(BoxHeight));
+        box->setGeometry(px(BoxLeft), py(top), px(BoxWidth), py(BoxHeight));
+        return box;
+    };
+    m_billAmt = row(u"Bill Amount"_s, u"LblBillAmt"_s, u"TxtBillAmt"_s, 0);
+    m_tenderAmt = row(u"Tender Amount"_s, u"LblTenderAmt"_s, u"TxtTenderAmt"_s, 1);
+    m_retAmt = row(u"Return Amount"_s, u"LblRetAmt"_s, u"TxtRetAmt"_s, 2);
+    m_billAmt->setReadOnly(true);
+    m_retAmt->setReadOnly(true);
+    m_billAmt->setFocusPolicy(Qt::NoFocus);
+    m_retAmt->setFocusPolicy(Qt::NoFocus);
+    m_ok = makeButton(this, u"Cmdok"_s, u"&Ok"_s);
+
+    const int frameWidth = BoxLeft + BoxWidth + 240;
+    const int frameHeight = RowTop + 3 * RowStep;
+    frame->setGeometry(px(60), py(60), px(frameWidth), py(frameHeight));
+    m_ok->setGeometry(px(60 + frameWidth - ButtonWidth), py(frameHeight + 180), px(ButtonWidth), py(ButtonHeight));
+    setFixedSize(px(frameWidth + 120), py(frameHeight + ButtonHeight + 360));
+    setTabOrder(m_tenderAmt, m_ok);
+
+    connect(m_ok, &QAbstractButton::clicked, this, &QDialog::accept);
+
+    FormConventions *keys = FormConventions::install(this);
+    keys->setNumeric(m_tenderAmt, true);
+    keys->setCheck(m_tenderAmt, [this] { return checkTender(); });
+}
+
+FrmTenderAmt::~FrmTenderAmt() = default;
+
+void FrmTenderAmt::setBillAmount(Amount amount)
+{
+    m_billAmt->setText(shown(amount));
+}
+
+bool FrmTenderAmt::checkTender()
+{
+    const Amount tender = leadingAmount(m_tenderAmt->text());
+    m_tenderAmt->setText(shown(tender));
+    const Amount bill = leadingAmount(m_billAmt->text());
+    if (tender < bill) {
+        showInformation(u"Tender Amount Cannot Less Than Bill Amount"_s);
+        return false;
+    }
+    m_retAmt->setText(shown(tender - bill));
+    return true;
+}
+
+} // namespace vantrel

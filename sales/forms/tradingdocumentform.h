@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/kit/documentframe.h"
+#include "sales/documents/tradingstore.h"
+
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+
+namespace vantrel {
+
+namespace ui {
+class MaskedBox;
+}
+
+// The entry form of one kind of trading document, sales or purchase (`FrmSalesOrder`,
+// `FrmSalesChallan`, `FrmSalesInvoice`, `FrmSalesReturn`, `FrmSalesExpReturn` and the five
+// purchase forms): the document frame with the header, reference boxes, grid columns and
+// totals the kind's description asks for. The form keeps the document as the engine's
+// model; the arithmetic, the checks of the save, the save itself, the loading, copying
+// and the fills are the trading engine's.
+class TradingDocumentForm : public DocumentEntryFrame
+{
+    Q_OBJECT
+public:
+    TradingDocumentForm(const trading::TradingKind &kind, db::Connection &company, QWidget *parent = nullptr);
+    ~TradingDocumentForm() override;
+
+    const trading::TradingKind &kind() const { return m_kind; }
+    // What the form holds, as the save takes it.
+    trading::TradingDocument document() const;
+    void openForNew() { modes().openForNew(); }
+
+    // The dialogs the form opens, replaceable in tests: the bill-by-bill adjustment of
+    // the save, and the term dialog of a line or of the bill.
+    void setAdjustmentDialog(VoucherAdjustmentDialog *dialog) { m_adjustment = dialog; }
+    void setTermDialog(terms::TermDialog *dialog) { m_termDialog = dialog; }
+
+    // The entry switches the form was opened with.
+    struct Switches
+    {
+        bool subLedger = false, agent = false, classes = false, currency = false, desc = false, godown = false,
+             altUnit = false;
+    };
+    const Switches &switches() const { return m_switches; }
+
+protected:
+    void clearDocument() override;
+    void showDocument(const db::Rows::Row &row) override;
+    QString browseQuery() const override;
+    void acceptDocument() override;
+    QLineEdit *rowEndEditor() const override;
+    void rowShown(int row) override;
+    bool editorEnter(QLineEdit *editor) override;
+    bool finishRow(int row) override;
+    void rowWritten(int row) override;
+    void rowsChanged() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum Col { SNo, Particulars, Godown, AltUnit, AltQty, Unit, Qty, Rate, BasicAmt, Term, NetAmt, Narration };
+
+    void buildHeader();
+    void buildOtherPage();
+    void buildTotals();
+    void buildToolbarExtras();
+    void buildRules();
+    QList<DocumentEntryFrame::Column> gridColumns();
+    QLineEdit *textBox(QWidget *parent, const QString &name, int twips, int maxLength = 0);
+    ui::MaskedBox *dateBox(QWidget *parent, const QString &name);
+    QAbstractButton *listButton(const QString &name);
+
+    void modeEntered(RecordMode mode);
+    void gateToolbar();
+    void proposeNumber();
+    bool checkNumber();
+    bool checkDate(ui::MaskedBox *box, bool mayBeEmpty);
+    bool checkParty();
+    void pickParty(int searchKey);
+    void partyChanged();
+    void computeDueDate();
+    void copyDocument();
+    void pickReferences(int which, int searchKey);
+    void billTerms();
+    bool refuse(QWidget *field, const QString &message);
+
+    QDate dateOf(const QString &text) const;
+    QString shownDate(const QDate &date) const;
+    void showModel();
+    void showRow(int row);
+    void showTotals();
+    void readHeader(trading::TradingDocument &doc) const;
+    void readRowEditors(int row);
+    trading::SaveMode saveMode() const;
+
+    const trading::TradingKind &m_kind;
+    Switches m_switches;
+    trading::TradingDocument m_doc;
+    VoucherAdjustmentDialog *m_adjustment = nullptr;
+    terms::TermDialog *m_termDialog = nullptr;
+    bool m_productTerms = false;
+    bool m_billTermsExist = false;
+
+    ui::MaskedBox *m_date = nullptr;
+    QLineEdit *m_party = nullptr;
+    QLineEdit *m_partyOther = nullptr;
+    QAbstractButton *m_partyButton = nullptr;
+    QLineEdit *m_subLedger = nullptr;
+    QLineEdit *m_subLedgerOther = nullptr;
+    QAbstractButton *m_subLedgerButton = nullptr;
+    QLineEdit *m_agent = nullptr;
+    QAbstractButton *m_agentButton = nullptr;
+    ui::MaskedBox *m_class = nullptr;
+    QAbstractButton *m_classButton = nullptr;
+    QLineEdit *m_currency = nullptr;
+    QAbstractButton *m_currencyButton = nullptr;
+    QLineEdit *m_currRate = nullptr;
+    QLabel *m_balance = nullptr;
+    QLineEdit *m_orderNo = nullptr;
+    QAbstractButton *m_orderButton = nullptr;
+    QLineEdit *m_challanNo = nullptr;
+    QAbstractButton *m_challanButton = nullptr;
+    QLineEdit *m_dueDay = nullptr;
+    ui::MaskedBox *m_dueDate = nullptr;
+    QLineEdit *m_refInvNo = nullptr;
+    QAbstractButton *m_refInvButton = nullptr;
+    ui::MaskedBox *m_refInvDate = nullptr;
+    QLineEdit *m_aoNo = nullptr;
+    ui::MaskedBox *m_aoDate = nullptr;
+    // Page 1: the address and the other details.
+    QLineEdit *m_country = nullptr, *m_city = nullptr, *m_address = nullptr, *m_phone = nullptr, *m_mobile = nullptr,
+              *m_contact = nullptr, *m_ppNo = nullptr, *m_ppDate = nullptr, *m_vatNo = nullptr,
+              *m_transport = nullptr, *m_vehicleNo = nullptr, *m_cnNo = nullptr, *m_cnDate = nullptr;
+    QLineEdit *m_ppValue = nullptr, *m_ppTax = nullptr;
+    QList<QLineEdit *> m_otherBoxes;
+    QLineEdit *m_basicAmt = nullptr;
+    QLineEdit *m_termAmt = nullptr;
+    QAbstractButton *m_termButton = nullptr;
+    QLineEdit *m_netAmt = nullptr;
+    QLineEdit *m_localAmt = nullptr;
+    QAbstractButton *m_copy = nullptr;
+    QAbstractButton *m_print = nullptr;
+    QList<QWidget *> m_fields;
+
+    QString m_editorOldValue;
+    bool m_amountTyped = false;
+};
+
+// Registers the ten trading forms by name.
+void registerTradingForms();
+
+} // namespace vantrel

@@ -1,0 +1,342 @@
+#include "inventory/documents/stockdocument.h"
+#include "tests/core/companytest.h"
+
+using namespace vantrel;
+using namespace vantrel::inventory;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(StockDocumentArithmetic, LineFiguresAsTheRowEditorsWorkThem)
+{
+    struct Case
+    {
+        const char *qty;
+        const char *rate;
+        const char *amount; // quantity as typed times rate, "0.00"
+        const char *shownQty; // "0.000"
+    };
+    const Case cases[] = {
+        { "5", "12.5", "62.50", "5.000" },
+        { "1.0006", "100", "100.06", "1.001" },
+        { "", "12.5", "0.00", "" },
+        { "2kg", "3", "6.00", "2.000" },
+        { ".", "3", "0.00", "0.000" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.qty);
+        EXPECT_EQ(lineAmountText(QString::fromLatin1(c.qty), QString::fromLatin1(c.rate), u"0.00"_s),
+                  QString::fromLatin1(c.amount));
+        EXPECT_EQ(formatQuantityText(QString::fromLatin1(c.qty), u"0.000"_s), QString::fromLatin1(c.shownQty));
+    }
+    EXPECT_EQ(netAmountText({ u"62.50"_s, u""_s, u"100.06"_s }, u"0.00"_s), u"162.56"_s);
+    EXPECT_EQ(netAmountText({}, u"0.00"_s), u"0.00"_s);
+    // The bill of material's quantity from factor and alternate quantity.
+    EXPECT_EQ(factorQuantityText(u"3"_s, u"2.5"_s, u"0.000"_s), u"7.500"_s);
+    EXPECT_EQ(factorQuantityText(u""_s, u"2.5"_s, u"0.000"_s), u"0.000"_s);
+}
+
+TEST(StockDocumentKinds, CaptionsTablesAndMessages)
+{
+    EXPECT_EQ(stockKinds().size(), 8);
+    const StockKindInfo &sa = stockKind(StockKind::SA);
+    EXPECT_EQ(sa.detailsBlankMessage(), u"Stock Adjustment Details Cannot Left Blank."_s);
+    EXPECT_EQ(sa.duplicateMessage(), u"Stock Adjustment Number Cannot be Duplicate."_s);
+    EXPECT_EQ(stockKind(StockKind::MI).duplicateMessage(), u"Material Issue Cannot be Duplicate."_s);
+    EXPECT_EQ(stockKind(StockKind::FR).notFoundMessage(), u"Finished Goods Return Number Not Exists."_s);
+    EXPECT_EQ(stockKind(StockKind::BOM).listEmptyMessage(), u"Bill Of Material Not Exists."_s);
+    EXPECT_TRUE(stockKind(StockKind::BOM).postedSource.isEmpty());
+    EXPECT_TRUE(stockKind(StockKind::OB).numbering.isEmpty());
+    EXPECT_EQ(stockKindOfForm(u"FrmFinishedGoodsReceive"_s)->kind, StockKind::FI);
+    // The grids: 17 columns on SA and OB, 11 on GT, 9 on BOM, 18 on the production kinds.
+    EXPECT_EQ(sa.columns.size(), 17);
+    EXPECT_EQ(stockKind(StockKind::GT).columns.size(), 11);
+    EXPECT_EQ(stockKind(StockKind::BOM).columns.size(), 9);
+    EXPECT_EQ(stockKind(StockKind::FR).columns.size(), 18);
+    EXPECT_EQ(stockKind(StockKind::OB).columns.at(12).heading, u"Mfg No"_s);
+    EXPECT_EQ(stockKind(StockKind::FR).columns.at(14).heading, u"Udf1"_s);
+    EXPECT_EQ(stockKind(StockKind::MI).column(LineField::Amount), 9);
+}
+
+class StockDocumentTest : public test::CompanyTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        addProduct(u"SOAP"_s, u"Soap"_s);
+        addProduct(u"OIL"_s, u"Oil"_s);
+        company->execute(u"INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES "
+                         "('MAIN', 'Main Store', 'MAIN'), ('SHOP', 'Shop Floor', 'SHOP')"_s);
+        company->execute(u"INSERT INTO CostCenter (CCCode, CCDesc, CCShortName) VALUES "
+                         "('PLANT', 'Plant One', 'PLANT')"_s);
+        settings.companyStartDate = QDate(2024, 7, 16);
+    }
+
+    StockLine line(const QString &product, const QString &qty, const QString &rate = u"10"_s,
+                   const QString &godown = u"Main Store"_s)
+    {
+        StockLine l;
+        l.product = product;
+        l.godown = godown;
+        l.qty = qty;
+        l.rate = rate;
+        l.amount = lineAmountText(qty, rate, u"0.00"_s);
+        return l;
+    }
+
+    StockDocument document(StockKind kind, const QString &vno)
+    {
+        StockDocument doc;
+        doc.kind = kind;
+        doc.vno = vno;
+        doc.date = QDate(2024, 8, 5);
+        doc.miti = u"21/04/2081"_s;
+        if (stockKind(kind).headerCostCentre)
+            doc.costCentre = u"Plant One"_s;
+        doc.lines = { line(u"Soap"_s, u"5"_s) };
+        return doc;
+    }
+
+    SaveOutcome save(const StockDocument &doc, RecordMode mode = RecordMode::New, bool answer = true)
+    {
+        return SaveStockDocument(*company, doc, mode, settings, [answer](const QString &) { return answer; });
+    }
+
+    int count(const QString &sql, const QVariantList &params = {})
+    {
+        return int(company->scalar(sql, params).toLongLong());
+    }
+
+    SaveSettings settings;
+};
+
+TEST_P(StockDocumentTest, ABlankMiddleRowLeavesAGapAndLinesLoadInOrder)
+{
+    StockDocument doc = document(StockKind::SA, u"SA1"_s);
+    doc.adjustIn = false;
+    doc.lines = { line(u"Soap"_s, u"5"_s), StockLine {}, line(u"Oil"_s, u"2"_s, u"7.5"_s) };
+    const SaveOutcome saved = save(doc);
+    ASSERT_EQ(saved.status, SaveOutcome::Saved) << saved.error.toStdString();
+    const db::Rows lines = company->select(u"SELECT SNo FROM StockAdjDetails ORDER BY SNo"_s);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.first().integer(0), 1);
+    EXPECT_EQ(db::Rows::Row(&lines, 1).integer(0), 3);
+    EXPECT_EQ(company->scalar(u"SELECT AdjType FROM StockAdjMaster WHERE VNo = 'SA1'"_s).toString(), u"O"_s);
+    // "Out" posts out rows.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SA' AND OutQty <> 0 AND InQty = 0"_s), 2);
+
+    // Stored SNo 1, 3 and 7 show as rows 1 to 3, in that order.
+    company->execute(u"UPDATE StockAdjDetails SET SNo = 7 WHERE SNo = 3"_s);
+    company->execute(u"INSERT INTO StockAdjDetails (VNo, SNo, PCode, AltQty, Qty, LocalRate, LocalAmt) "
+                     "VALUES ('SA1', 3, 'OIL', 0, 1, 2, 2)"_s);
+    const auto found = FindStockDocument(*company, StockKind::SA, u"SA1"_s);
+    ASSERT_TRUE(found);
+    const StockDocument loaded = LoadStockDocument(*company, StockKind::SA, found->first(), {});
+    ASSERT_EQ(loaded.lines.size(), 3);
+    EXPECT_EQ(loaded.lines.at(0).qty, u"5.000"_s);
+    EXPECT_EQ(loaded.lines.at(0).godown, u"Main Store"_s);
+    EXPECT_EQ(loaded.lines.at(1).qty, u"1.000"_s);
+    EXPECT_EQ(loaded.lines.at(2).rate, u"7.50"_s);
+    EXPECT_EQ(loaded.lines.at(2).amount, u"15.00"_s);
+    EXPECT_TRUE(loaded.lines.at(2).altQty.isEmpty()); // an alternate quantity of 0 is left empty
+    EXPECT_FALSE(loaded.adjustIn);
+    EXPECT_FALSE(FindStockDocument(*company, StockKind::SA, u"SA2"_s));
+}
+
+TEST_P(StockDocumentTest, ChecksRefuseBeforeAnythingIsWritten)
+{
+    struct Case
+    {
+        const char *name;
+        StockKind kind;
+        std::function<void(StockDocument &)> change;
+        const char *message;
+        StockField focus;
+    };
+    const Case cases[] = {
+        { "empty first row", StockKind::GT,
+          [this](StockDocument &d) { d.lines = { StockLine {}, line(u"Soap"_s, u"1"_s) }; },
+          "Godown Transfer Details Cannot Left Blank.", StockField::Grid },
+        { "opening on the first day of the period", StockKind::OB,
+          [](StockDocument &d) { d.date = QDate(2024, 7, 16); },
+          "Opening Balance Date Should Be Less Than Fisical Start Date", StockField::Date },
+        { "opening without a date", StockKind::OB, [](StockDocument &d) { d.date = QDate(); },
+          "Invalid Stock Opening Balance Date.", StockField::Date },
+        { "cost centre before the grid", StockKind::MI,
+          [](StockDocument &d) {
+              d.costCentre.clear();
+              d.lines.clear();
+          },
+          "Cost Center Cannot Left Blank.", StockField::CostCentre },
+        { "bill of material of quantity 0", StockKind::BOM,
+          [](StockDocument &d) {
+              d.bomDesc = u"Soap cake"_s;
+              d.product = u"Soap"_s;
+              d.qty = u"0"_s;
+          },
+          "Quantity Cannot Be Less Than Zero.", StockField::Qty },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StockDocument doc = document(c.kind, u"X1"_s);
+        c.change(doc);
+        const SaveOutcome outcome = save(doc);
+        EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+        EXPECT_EQ(outcome.refusal.message, QString::fromLatin1(c.message));
+        EXPECT_EQ(outcome.refusal.focus, c.focus);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction"_s), 0);
+
+    // The day before the period is an opening date; DELETE does not test the date.
+    StockDocument ob = document(StockKind::OB, u"OB1"_s);
+    ob.date = QDate(2024, 7, 15);
+    EXPECT_EQ(save(ob).status, SaveOutcome::Saved);
+    ob.date = QDate(2024, 7, 20);
+    EXPECT_EQ(save(ob, RecordMode::Delete).status, SaveOutcome::Saved);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockOpeningMaster"_s), 0);
+}
+
+TEST_P(StockDocumentTest, EditKeepsTheTimeAndDeleteAsksFirst)
+{
+    StockDocument doc = document(StockKind::GT, u"GT1"_s);
+    doc.lines = { line(u"Soap"_s, u"4"_s), line(u"Oil"_s, u"1"_s) };
+    doc.lines[0].inGodown = u"Shop Floor"_s;
+    doc.lines[1].inGodown = u"Main Store"_s; // the same godown on both sides still posts two rows
+    ASSERT_EQ(save(doc).status, SaveOutcome::Saved);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'GT' AND VNo = 'GT1'"_s), 4);
+    const QDateTime stamped(QDate(2024, 8, 5), QTime(9, 41));
+    company->execute(u"UPDATE GodownTransferMaster SET VTime = ?"_s, { stamped });
+
+    doc.lines.removeLast();
+    ASSERT_EQ(save(doc, RecordMode::Edit).status, SaveOutcome::Saved);
+    EXPECT_EQ(db::toDateTime(company->scalar(u"SELECT VTime FROM GodownTransferMaster"_s)), stamped);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GodownTransferDetails"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'GT'"_s), 2);
+
+    EXPECT_EQ(save(doc, RecordMode::Delete, false).status, SaveOutcome::Declined);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'GT'"_s), 2);
+    ASSERT_EQ(save(doc, RecordMode::Delete, true).status, SaveOutcome::Saved);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GodownTransferMaster"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction"_s), 0);
+}
+
+TEST_P(StockDocumentTest, AFailedSaveWritesNothing)
+{
+    ASSERT_EQ(save(document(StockKind::FI, u"FI1"_s)).status, SaveOutcome::Saved);
+    StockDocument doc = document(StockKind::FI, u"FI1"_s);
+    doc.lines = { line(u"Oil"_s, u"9"_s), line(u"Ghee"_s, u"1"_s) };
+    const SaveOutcome outcome = save(doc, RecordMode::Edit);
+    EXPECT_EQ(outcome.status, SaveOutcome::Failed);
+    EXPECT_TRUE(outcome.error.contains(u"Product Description Does Not Exists."_s));
+    // The stored document and its postings are as they were.
+    EXPECT_EQ(company->scalar(u"SELECT PCode FROM FinishedGoodsRecDetails"_s).toString(), u"SOAP"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'FI' AND InQty = 5"_s), 1);
+    // A number already used is refused by the master's key.
+    EXPECT_EQ(save(document(StockKind::FI, u"FI1"_s)).status, SaveOutcome::Failed);
+}
+
+TEST_P(StockDocumentTest, AnAutomaticSchemeTakesItsNumberAtTheSave)
+{
+    company->execute(u"INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+                     "ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+                     "CurrentNum, Enabled) VALUES (1, 'Issues', 'MI', ?, '', ?, '', 'A', 'MI-', '', 6, '1', 1, "
+                     "999, 0, '0')"_s,
+                     { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    settings.numberingScheme = u"Issues"_s;
+    settings.automaticNumber = true;
+    const SaveOutcome first = save(document(StockKind::MI, u"MI-001"_s));
+    ASSERT_EQ(first.status, SaveOutcome::Saved) << first.error.toStdString();
+    EXPECT_EQ(first.number, u"MI-001"_s);
+    // Another desk saved the number proposed here first: this save takes the next one.
+    const SaveOutcome second = save(document(StockKind::MI, u"MI-001"_s));
+    ASSERT_EQ(second.status, SaveOutcome::Saved) << second.error.toStdString();
+    EXPECT_EQ(second.number, u"MI-002"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'MI' AND OutQty = 5"_s), 2);
+}
+
+TEST_P(StockDocumentTest, BillOfMaterialPostsNothingAndFillsAnIssue)
+{
+    StockDocument bom;
+    bom.kind = StockKind::BOM;
+    bom.vno = u"B1"_s;
+    bom.bomDesc = u"Soap cake"_s;
+    bom.product = u"Soap"_s;
+    bom.qty = u"7.5"_s;
+    bom.factor = u"3"_s;
+    StockLine oil = line(u"Oil"_s, u"2.5"_s);
+    oil.altQty = u"1.25"_s;
+    oil.costCentre = u"Plant One"_s;
+    StockLine soap = line(u"Soap"_s, u"1"_s);
+    bom.lines = { oil, soap };
+    const SaveOutcome saved = save(bom);
+    ASSERT_EQ(saved.status, SaveOutcome::Saved) << saved.error.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction"_s), 0);
+    EXPECT_EQ(company->scalar(u"SELECT CCCode FROM BillOfDetails WHERE SNo = 1"_s).toString(), u"PLANT"_s);
+    // The description is one per bill.
+    bom.vno = u"B2"_s;
+    EXPECT_EQ(save(bom).status, SaveOutcome::Failed);
+
+    const QList<StockLine> lines = FillIssueFromBillOfMaterial(*company, u"B1"_s, u"3"_s, {});
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0).product, u"Oil"_s);
+    EXPECT_EQ(lines.at(0).qty, u"7.500"_s);
+    EXPECT_EQ(lines.at(0).altQty, u"3.750"_s);
+    EXPECT_EQ(lines.at(0).costCentre, u"Plant One"_s);
+    EXPECT_TRUE(lines.at(0).rate.isEmpty());
+    EXPECT_TRUE(lines.at(1).altQty.isEmpty());
+    EXPECT_TRUE(FillIssueFromBillOfMaterial(*company, u"  "_s, u"3"_s, {}).isEmpty());
+
+    // The browse set of bills carries the finished product's names.
+    const db::Rows bills = BrowseStockDocuments(*company, StockKind::BOM);
+    ASSERT_EQ(bills.size(), 1);
+    const StockDocument loaded = LoadStockDocument(*company, StockKind::BOM, bills.first(), { true });
+    EXPECT_EQ(loaded.product, u"SOAP"_s);
+    EXPECT_EQ(loaded.productOtherName, u"Soap"_s);
+    EXPECT_EQ(loaded.qty, u"7.500"_s);
+    EXPECT_EQ(loaded.factor, u"3"_s);
+}
+
+TEST_P(StockDocumentTest, AReturnIsFilledFromSeveralIssuesInNumberOrder)
+{
+    for (const char *vno : { "7", "3", "5" }) {
+        StockDocument issue = document(StockKind::MI, QString::fromLatin1(vno));
+        issue.remarks = u"issue "_s + issue.vno;
+        issue.lines = { line(u"Soap"_s, issue.vno) };
+        ASSERT_EQ(save(issue).status, SaveOutcome::Saved);
+    }
+    StockDocument later = document(StockKind::MI, u"9"_s);
+    later.date = QDate(2024, 9, 1);
+    ASSERT_EQ(save(later).status, SaveOutcome::Saved);
+
+    const db::Rows offered = ReturnSources(*company, StockKind::MR, QDate(2024, 8, 5));
+    ASSERT_EQ(offered.size(), 3); // the issue dated after the return is not offered
+    EXPECT_EQ(offered.first().text(0), u"3"_s);
+
+    const ReturnFill fill = FillReturn(*company, StockKind::MR, { u"7"_s, u"3"_s, u"5"_s }, {});
+    EXPECT_EQ(fill.refList, u"3,5,7"_s);
+    EXPECT_TRUE(fill.headerFound);
+    EXPECT_EQ(fill.remarks, u"issue 3"_s);
+    EXPECT_EQ(fill.costCentre, u"Plant One"_s);
+    EXPECT_EQ(fill.refDate, QDate(2024, 8, 5));
+    ASSERT_EQ(fill.lines.size(), 3);
+    EXPECT_EQ(fill.lines.at(0).qty, u"3.000"_s);
+    EXPECT_EQ(fill.lines.at(2).qty, u"7.000"_s);
+    EXPECT_EQ(fill.lines.at(2).amount, u"70.00"_s);
+
+    // The return saves its reference list and posts in rows.
+    StockDocument ret = document(StockKind::MR, u"R1"_s);
+    ret.refNo = fill.refList;
+    ret.refDate = fill.refDate;
+    ret.refMiti = fill.refMiti;
+    ret.lines = fill.lines;
+    ASSERT_EQ(save(ret).status, SaveOutcome::Saved);
+    EXPECT_EQ(company->scalar(u"SELECT RefInvNo FROM MaterialIssueReturnMaster"_s).toString(), u"3,5,7"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'MR' AND InQty <> 0"_s), 3);
+}
+
+VANTREL_ON_BOTH_ENGINES(StockDocumentTest);
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "core/connections.h"
+#include "core/forms/formregistry.h"
+#include "core/kit/recordmodes.h"
+#include "core/localsettings/localsettingsfile.h"
+#include "core/schema/databases.h"
+#include "core/session.h"
+#include "core/startup.h"
+#include "inventory/forms/stockdocumentform.h"
+#include "platform/db/paths.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/gridroweditor.h"
+#include "tests/core/companytest.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/support/messagescript.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace vantrel;
+using namespace vantrel::inventory;
+using namespace Qt::StringLiterals;
+
+namespace vantrel::test {
+namespace {
+
+// A stock form on a company, with the local settings file (the day table) and a system
+// database holding the users and their rights, worked by the keyboard as the user works it.
+class StockFormTest : public CompanyTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_data.isValid());
+        Connections::instance().setLocal(
+            db::Connection::openSqliteFile(prepareLocalSettingsFile(paths::programFolder(), m_data.path())));
+        server().create(u"ZENK"_s);
+        std::unique_ptr<db::Connection> system = server().open(u"ZENK"_s);
+        createSystemTables(*system);
+        for (const auto &[name, type] : { std::pair { u"Boss"_s, u"Administrator"_s },
+                                          std::pair { u"Ram"_s, u"Counter"_s } })
+            system->execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "
+                            "VALUES (?, ?, ?, ?, ?)"_s,
+                            { name, name, type, QDate(2024, 1, 1), QDate(2030, 1, 1) });
+        Connections::instance().setSystem(std::move(system));
+        Session &s = session();
+        s.CurrentUser = u"Boss"_s;
+        s.CompanyStartDate = s.ActiveDateFrom = QDate(2024, 7, 16);
+        s.ActiveDateTo = QDate(2025, 7, 16);
+        addProduct(u"SOAP"_s, u"Soap"_s);
+        addProduct(u"OIL"_s, u"Oil"_s);
+        company->execute(u"INSERT INTO CostCenter (CCCode, CCDesc, CCShortName) VALUES ('PLANT', 'Plant One', 'PLANT')"_s);
+        for (const char *entry : { "InventoryClass", "InventoryGodown", "InventoryAltUnit" })
+            company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES (?, 'Y')"_s,
+                             { QString::fromLatin1(entry) });
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        Connections::instance().reset();
+        CompanyTest::TearDown();
+    }
+
+    StockDocumentForm &open(StockKind kind)
+    {
+        form = std::make_unique<StockDocumentForm>(stockKind(kind), *company);
+        EXPECT_TRUE(showActive(*form));
+        return *form;
+    }
+
+    QLineEdit *box(const char *name) const { return control<QLineEdit>(*form, name); }
+    QAbstractButton *button(const char *name) const { return control<QAbstractButton>(*form, name); }
+    void click(const char *name) { button(name)->click(); }
+    // Types over the focused box and leaves it with Enter.
+    static void enter(const QString &text)
+    {
+        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            edit->selectAll();
+        type(text);
+        press(Qt::Key_Return);
+    }
+    QString focusedName() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    void setRights(const char *formName, const char *newRight)
+    {
+        systemConnection().execute(u"INSERT INTO UserGroupModuleRights (UserGrp, FormName, ModuleType, MNew, "
+                                   "MEdit, MDelete) VALUES ('Counter', ?, 'Inventory', ?, '1', '1')"_s,
+                                   { QString::fromLatin1(formName), QString::fromLatin1(newRight) });
+    }
+
+    MessageScript messages;
+    std::unique_ptr<StockDocumentForm> form;
+
+private:
+    QTemporaryDir m_data;
+};
+
+TEST_P(StockFormTest, EveryKindBuildsItsHeaderAndGrid)
+{
+    for (const StockKindInfo &k : stockKinds()) {
+        SCOPED_TRACE(k.form.toStdString());
+        StockDocumentForm &f = open(k.kind);
+        EXPECT_EQ(f.objectName(), k.form);
+        EXPECT_EQ(f.windowTitle(), k.browseCaption);
+        EXPECT_EQ(f.grid()->model().cols(), k.columns.size());
+        EXPECT_EQ(f.grid()->model().text(0, 1), u"Particulars"_s);
+        for (const char *name : { "TxtVNo", "DumpVno", "TxtClass", "TxtRemarks", "Cmdok", "CmdCancel", "TrbNew",
+                                  "TrbLast", "SsTab1", "Grid", "TxtGrdDescription", "TxtGrdQty" })
+            EXPECT_NE(control(*form, name), nullptr) << name;
+        EXPECT_EQ(control(*form, "TxtNetAmt") != nullptr, k.rates);
+        EXPECT_EQ(control(*form, "TxtVdate") != nullptr, k.hasDate());
+        EXPECT_EQ(box("TxtVNo")->maxLength(), 15);
+        EXPECT_FALSE(button("Cmdok")->isEnabled());
+    }
+    open(StockKind::SA);
+    EXPECT_EQ(box("TxtRefNo")->maxLength(), 5);
+    EXPECT_EQ(control<QComboBox>(*form, "CboAdjType")->count(), 2);
+    open(StockKind::MI);
+    for (const char *name : { "TxtCostCenter", "DumpCostCenter", "TxtMemoNo", "DumpMemo", "txtMemoDesc", "TxtFactor",
+                              "TxtGrdCC", "TxtGrdRate", "TxtGrdAmt" })
+        EXPECT_NE(control(*form, name), nullptr) << name;
+    open(StockKind::FR);
+    EXPECT_NE(control(*form, "DumpRefInvNo"), nullptr);
+    EXPECT_EQ(form->grid()->model().text(0, 14), u"Udf1"_s);
+}
+
+// The stock family (SA, OB, GT): a line typed by the keyboard, saved and posted.
+TEST_P(StockFormTest, AStockAdjustmentIsTypedAndSaved)
+{
+    open(StockKind::SA);
+    click("TrbNew");
+    EXPECT_EQ(form->windowTitle(), u"Stock Adjustment [NEW]"_s);
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    // No mode switching in the middle of an entry.
+    EXPECT_FALSE(button("TrbEdit")->isEnabled());
+    EXPECT_FALSE(button("TrbNew")->isEnabled());
+
+    box("TxtVNo")->setFocus();
+    enter(u"SA1"_s);
+    EXPECT_EQ(focusedName(), u"TxtVdate"_s);
+    enter(u"05082024"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    enter(u"Soap"_s); // product
+    EXPECT_EQ(focusedName(), u"TxtGrdGdn"_s);
+    press(Qt::Key_Return); // no godown
+    EXPECT_EQ(focusedName(), u"TxtGrdAltQty"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
+    type(u"5"_s);
+    press(Qt::Key_Return);
+    enter(u"12.5"_s); // rate
+    EXPECT_EQ(box("TxtGrdAmt")->text(), u"62.50"_s);
+    press(Qt::Key_Return); // the end of the row
+    EXPECT_EQ(form->cell(1, 6), u"5.000"_s);
+    EXPECT_EQ(form->cell(1, 8), u"62.50"_s);
+    EXPECT_EQ(box("TxtNetAmt")->text(), u"62.50"_s);
+    EXPECT_EQ(form->lastRow(), 2);
+    EXPECT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    press(Qt::Key_Return); // Enter on the empty product ends the entry
+    EXPECT_FALSE(form->rowEditor()->isShown());
+
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SA' AND VNo = 'SA1' "
+                              "AND InQty = 5"_s)
+                  .toInt(),
+              1);
+    // The date stays for the next document; the number box is emptied.
+    EXPECT_TRUE(box("TxtVNo")->text().isEmpty());
+    EXPECT_EQ(box("TxtVdate")->text(), u"05/08/2024"_s);
+
+    // The stored document is found by number in EDIT, a new one refused as duplicate.
+    click("CmdCancel");
+    click("TrbEdit");
+    box("TxtVNo")->setFocus();
+    enter(u"SA1"_s);
+    EXPECT_EQ(form->cell(1, 1), u"Soap"_s);
+    EXPECT_EQ(box("TxtNetAmt")->text(), u"62.50"_s);
+    click("CmdCancel");
+    click("TrbNew");
+    messages.information(u"Stock Adjustment Number Cannot be Duplicate."_s);
+    box("TxtVNo")->setFocus();
+    enter(u"SA1"_s);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtVNo"_s);
+}
+
+// The rights apply to the opening stock too, and a rights table that cannot be read
+// refuses New, Edit and Delete.
+TEST_P(StockFormTest, RightsNarrowTheToolbarAndFailClosed)
+{
+    session().CurrentUser = u"Ram"_s;
+    setRights("FrmStockOpeningBalance", "0");
+    open(StockKind::OB);
+    EXPECT_FALSE(button("TrbNew")->isEnabled());
+    EXPECT_TRUE(button("TrbEdit")->isEnabled());
+    click("TrbEdit");
+    EXPECT_EQ(form->windowTitle(), u"Stock Opening Balance [EDIT]"_s);
+    // In the middle of the entry a granted Delete stays off.
+    EXPECT_FALSE(button("TrbDelete")->isEnabled());
+    click("CmdCancel");
+    EXPECT_FALSE(button("TrbNew")->isEnabled());
+    EXPECT_TRUE(button("TrbDelete")->isEnabled());
+
+    systemConnection().executeDdl(u"DROP TABLE UserGroupModuleRights"_s);
+    open(StockKind::GT);
+    EXPECT_FALSE(button("TrbNew")->isEnabled());
+    EXPECT_FALSE(button("TrbEdit")->isEnabled());
+    EXPECT_FALSE(button("TrbDelete")->isEnabled());
+    EXPECT_TRUE(button("TrbNext")->isEnabled());
+}
+
+// The bill of material: the quantity from the factor, a quantity of 0 refused at OK.
+TEST_P(StockFormTest, ABillOfMaterialTakesItsQuantityFromTheFactor)
+{
+    open(StockKind::BOM);
+    click("TrbNew");
+    box("txtDesc")->setFocus();
+    enter(u"Soap cake"_s);
+    EXPECT_EQ(focusedName(), u"TxtProduct"_s);
+    enter(u"Soap"_s);
+    box("TxtAltQty")->setFocus();
+    enter(u"2.5"_s);
+    EXPECT_EQ(focusedName(), u"TxtFactor"_s);
+    enter(u"3"_s);
+    EXPECT_EQ(box("TxtQty")->text(), u"7.500"_s);
+    box("TxtQty")->setText(u"0"_s);
+    messages.information(u"Quantity Cannot Be Less Than Zero."_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtQty"_s);
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM BillOfMaterial"_s).toInt(), 0);
+}
+
+// The production family (MI, MR, FI, FR): a document whose lines cannot be read is
+// reported and cannot be saved until it is shown again.
+TEST_P(StockFormTest, AFailedLoadIsReportedAndNotSaved)
+{
+    company->execute(u"INSERT INTO FinishedGoodsRecMaster (VNo, VDate, VTime, CCCode) VALUES ('F1', ?, ?, 'PLANT')"_s,
+                     { QDate(2024, 8, 5), QDateTime(QDate(2024, 8, 5), QTime(9, 0)) });
+    company->execute(u"INSERT INTO FinishedGoodsRecDetails (VNo, SNo, PCode, AltQty, Qty, LocalRate, LocalAmt) "
+                     "VALUES ('F1', 1, 'SOAP', 0, 2, 3, 6)"_s);
+    open(StockKind::FI);
+    click("TrbEdit");
+    box("TxtVNo")->setFocus();
+    enter(u"F1"_s);
+    EXPECT_EQ(box("TxtCostCenter")->text(), u"Plant One"_s);
+    EXPECT_EQ(form->cell(1, 7), u"2.000"_s);
+
+    // The lines' table is gone: loading again reports it and leaves nothing to save.
+    company->executeDdl(u"ALTER TABLE FinishedGoodsRecDetails RENAME TO Gone"_s);
+    messages.anyError();
+    box("TxtVNo")->setFocus();
+    enter(u"F1"_s);
+    messages.verify();
+    EXPECT_TRUE(form->isUnreadable());
+    EXPECT_TRUE(form->cell(1, 1).isEmpty());
+    messages.information(u"The document could not be read in full. Show it again before saving."_s);
+    click("Cmdok");
+    messages.verify();
+    company->executeDdl(u"ALTER TABLE Gone RENAME TO FinishedGoodsRecDetails"_s);
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM FinishedGoodsRecDetails"_s).toInt(), 1);
+}
+
+VANTREL_ON_BOTH_ENGINES(StockFormTest);
+
+} // namespace
+} // namespace vantrel::test

@@ -1,0 +1,751 @@
+#include "core/numbering.h"
+#include "core/session.h"
+#include "sales/documents/tradingstore.h"
+#include "tests/vouchers/postingtest.h"
+
+#include <mutex>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using namespace vantrel;
+using namespace vantrel::trading;
+
+namespace {
+
+Amount A(const char *text)
+{
+    return *Amount::parse(QString::fromLatin1(text));
+}
+
+Quantity Q(const char *text)
+{
+    return *Quantity::parse(QString::fromLatin1(text));
+}
+
+QStringList texts(const QList<Amount> &amounts)
+{
+    QStringList list;
+    for (Amount a : amounts)
+        list << a.toString(2);
+    return list;
+}
+
+TradingLine line(const QString &product, const char *qty, const char *rate)
+{
+    TradingLine l;
+    l.product = product;
+    l.godown = u"G1"_s;
+    l.qty = Q(qty);
+    l.rate = A(rate);
+    l.basicAmt = lineAmount(l.qty, l.rate, 2);
+    return l;
+}
+
+terms::TermRow termRow(int sno, int code, const char *amount, const QString &basis = u"V"_s,
+                    const QString &sign = u"+"_s)
+{
+    terms::TermRow t;
+    t.Sno = sno;
+    t.TermCode = code;
+    t.Basis = basis;
+    t.Sign = sign;
+    t.Amount = A(amount);
+    return t;
+}
+
+// ---- The arithmetic, without a database ------------------------------------------------
+
+TEST(TradingArithmetic, LineAmountAndAlternateUnits)
+{
+    EXPECT_EQ(lineAmount(Q("3"), A("12.5"), 2).toString(2), u"37.50"_s);
+    // The rate is rounded to the amount format before it is multiplied.
+    EXPECT_EQ(lineAmount(Q("3"), A("12.505"), 2).toString(2), u"37.53"_s);
+    // 1 alternate unit = 12 main units: 2 alternate units are 24.
+    EXPECT_EQ(altToMainQuantity(Q("2"), Q("12"), Q("1"), 3).toString(3), u"24.000"_s);
+    EXPECT_TRUE(altToMainQuantity(Q("2"), Q("12"), Q("0"), 3).isZero());
+}
+
+TEST(TradingArithmetic, ApportionedBillTerms)
+{
+    TradingDocument doc;
+    doc.lines << line(u"P1"_s, "1", "100") << TradingLine {} << line(u"P2"_s, "2", "100");
+    doc.terms.setRows(0, { termRow(0, 5, "30", u"V"_s), termRow(0, 6, "30", u"Q"_s) });
+    const QList<QList<Amount>> shares = apportionBillTerms(doc, 2);
+    ASSERT_EQ(shares.size(), 2);
+    // By value over 100 and 200, by quantity over 1 and 2; the empty row gets nothing.
+    EXPECT_EQ(texts(shares[0]), (QStringList { u"10.00"_s, u"0.00"_s, u"20.00"_s }));
+    EXPECT_EQ(texts(shares[1]), (QStringList { u"10.00"_s, u"0.00"_s, u"20.00"_s }));
+    // The rounding remainder goes to the last line: the shares add up to the term.
+    EXPECT_EQ(texts(apportion(A("100"), { A("1"), A("1"), A("1") }, 2)),
+              (QStringList { u"33.33"_s, u"33.33"_s, u"33.34"_s }));
+    // Nothing to share over: each share is the amount times its weight.
+    EXPECT_EQ(texts(apportion(A("30"), { A("0"), A("0") }, 2)), (QStringList { u"0.00"_s, u"0.00"_s }));
+}
+
+TEST(TradingArithmetic, LocalDifferenceShares)
+{
+    TradingDocument doc;
+    doc.header.currRate = A("1");
+    doc.lines << line(u"P1"_s, "1", "60") << line(u"P2"_s, "1", "40");
+    EXPECT_EQ(netAmount(doc).toString(2), u"100.00"_s);
+    doc.localAmt = A("90");
+    const auto shares = localDifferenceShares(doc, 2);
+    ASSERT_TRUE(shares);
+    EXPECT_EQ(texts(*shares), (QStringList { u"-6.00"_s, u"-4.00"_s }));
+    // 60 - 6 and 40 - 4: the lines' local amounts are 54 and 36.
+    EXPECT_EQ((doc.lines[0].basicAmt + (*shares)[0]).toString(2), u"54.00"_s);
+
+    // A difference with no amount to share it over cannot be shared.
+    TradingDocument empty;
+    empty.lines << line(u"P1"_s, "0", "0");
+    empty.localAmt = A("5");
+    EXPECT_FALSE(localDifferenceShares(empty, 2));
+}
+
+TEST(TradingArithmetic, RowsWithoutProductCountNothing)
+{
+    TradingDocument doc;
+    TradingLine stray = line(QString(), "5", "10");
+    doc.lines << line(u"P1"_s, "2", "10") << stray;
+    EXPECT_EQ(basicAmount(doc).toString(2), u"20.00"_s);
+    EXPECT_EQ(totalQty(doc).toString(3), u"2.000"_s);
+}
+
+TEST(TradingKinds, TenKindsDescribed)
+{
+    struct Case
+    {
+        const char *source, *master, *blank, *side;
+        bool ledger, stock, ird, apportioned;
+        int columns;
+    };
+    const Case cases[] = {
+        { "SO", "SalesOrderMaster", "Sales Order Details Cannot Left Blank.", "", false, false, false, true, 12 },
+        { "SC", "SalesChallanMaster", "Sales Challan Details Cannot Left Blank.", "", false, true, false, true, 21 },
+        { "SB", "SalesInvoiceMaster", "Sales Invoice Details Cannot Left Blank.", "Cr", true, true, true, true, 23 },
+        { "SR", "SalesReturnMaster", "Sales Return Details Cannot Left Blank.", "Dr", true, true, true, true, 19 },
+        { "SE", "SalesExpReturnMaster", "Sales Expiry/Breakage Return Details Cannot Left Blank.", "", true, true,
+          false, true, 19 },
+        { "PO", "PurchaseOrderMaster", "Purchase Order Details Cannot Left Blank.", "", false, false, false, true,
+          12 },
+        { "PC", "PurchaseChallanMaster", "Purchase Challan Details Cannot Left Blank.", "", false, true, false, true,
+          21 },
+        { "PB", "PurchaseInvoiceMaster", "Purchase Invoice Details Cannot Left Blank.", "Dr", true, true, false,
+          true, 23 },
+        { "PR", "PurchaseReturnMaster", "Purchase Return Details Cannot Left Blank.", "Cr", true, true, false,
+          false, 19 },
+        { "PE", "PurchaseExpReturnMaster", "Purchase Expiry/Breakage Return Details Cannot Left Blank.", "", true,
+          true, false, false, 19 },
+    };
+    ASSERT_EQ(tradingKinds().size(), 10);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source);
+        const TradingKind &k = tradingKind(QString::fromLatin1(c.source));
+        EXPECT_EQ(k.master(), QLatin1String(c.master));
+        EXPECT_EQ(k.blankMessage(), QLatin1String(c.blank));
+        EXPECT_EQ(QString(k.adjustSide), QLatin1String(c.side));
+        EXPECT_EQ(k.ledgerPosting, c.ledger);
+        EXPECT_EQ(k.stockPosting, c.stock);
+        EXPECT_EQ(k.irdQueue, c.ird);
+        EXPECT_EQ(k.writesApportioned, c.apportioned);
+        EXPECT_EQ(k.gridColumns().size(), c.columns);
+    }
+    EXPECT_EQ(tradingKind(u"PB").copyNotFoundMessage(), u"Selected Purchase Invoice not found."_s);
+    EXPECT_EQ(tradingKind(u"SE").notExistsMessage(), u"Sales Expiry/Breakage Return Number Not Exists."_s);
+    EXPECT_EQ(findTradingKind(u"JV"), nullptr);
+}
+
+// ---- The engine on a company ----------------------------------------------------------
+
+// Settles one bill whatever the dialog is asked; counts the calls and remembers whether a
+// transaction was open while it was asked.
+class ScriptedAdjustment : public VoucherAdjustmentDialog
+{
+public:
+    bool run(const AdjustmentRequest &request) override
+    {
+        ++calls;
+        side = request.AmtType;
+        askedInTransaction = askedInTransaction || (company && company->inTransaction());
+        if (!settle.isEmpty())
+            *request.RsAdj = settle;
+        return answer;
+    }
+    AdjustmentSet settle;
+    bool answer = true;
+    int calls = 0;
+    QString side;
+    bool askedInTransaction = false;
+    db::Connection *company = nullptr;
+};
+
+class TradingTest : public test::PostingTest
+{
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        session().ActiveDateFrom = QDate(2024, 7, 16);
+        session().ActiveDateTo = QDate(2025, 7, 16);
+        // One vendor of a currency, a second bill-by-bill party.
+        company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) VALUES "
+                         "('USD', 'US Dollar', 'USD', 133)"_s);
+        addLedger(u"VENDUSD"_s, u"Vendor"_s, u"DEBTORS"_s, u"0"_s);
+        company->execute(u"UPDATE GeneralLedger SET GlCurrCode = 'USD' WHERE GLCode = 'VENDUSD'"_s);
+        addLedger(u"MANUAL2"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
+        // P2: 1 alternate unit = 12 main units; P3 kept by batch.
+        company->execute(u"UPDATE Product SET AltQty = 1, Qty = 12 WHERE PCode = 'P2'"_s);
+        company->execute(u"UPDATE Product SET Batch = 'Y' WHERE PCode = 'P3'"_s);
+        // A bill term per cycle (code 5, by value) and one by quantity (code 6).
+        for (const char *table : { "Sales", "Purchase" }) {
+            const bool sales = table[0] == 'S';
+            const QString p = sales ? u"ST"_s : u"PT"_s;
+            for (int code : { 5, 6 })
+                company->execute(
+                    u"INSERT INTO %1BillingTerm (%2Code, %2Desc, GLCode, Catagory, Rounded, Basis, UnitType, Sign, "
+                    "%2Type, %2Rate, Formula, SupressZero, %3) VALUES (?, ?, 'FREIGHT', 'G', 'N', ?, 'U', '+', 'B', 0, "
+                    "'', 'N', '0')"_s.arg(QLatin1String(table), p,
+                                          sales ? u"Profitablity"_s : u"StockValuation"_s),
+                    { code, code == 5 ? u"Bill Freight"_s : u"Bill Carriage"_s, code == 5 ? u"V"_s : u"Q"_s });
+        }
+        seams.ask = [this](const QString &question) {
+            questions << question;
+            askedInTransaction = askedInTransaction || company->inTransaction();
+            return answer;
+        };
+        adjustment.company = company;
+        seams.adjustment = &adjustment;
+    }
+
+    // A document of two lines at rows 1 and 3 (row 2 is empty), a line term on each line
+    // and a bill term.
+    TradingDocument document(const QString &number, const QString &party)
+    {
+        TradingDocument doc;
+        doc.header.number = number;
+        doc.header.date = day(5);
+        doc.header.party = party;
+        doc.header.remarks = u"remark"_s;
+        doc.lines << line(u"Product One"_s, "3", "12.5") << TradingLine {} << line(u"Product Two"_s, "2", "100");
+        doc.lines[0].termAmt = A("3.75");
+        doc.lines[2].termAmt = A("26");
+        doc.terms.setRows(1, { termRow(1, 2, "3.75") });
+        doc.terms.setRows(3, { termRow(3, 2, "26") });
+        doc.terms.setRows(0, { termRow(0, 5, "30") });
+        doc.billTermAmt = A("30");
+        return doc;
+    }
+
+    SaveResult save(const QString &source, TradingDocument &doc, SaveMode mode = SaveMode::New)
+    {
+        return saveTradingDocument(*company, tradingKind(source), doc, mode, seams);
+    }
+
+    int count(const QString &sql, const QVariantList &params = {})
+    {
+        return company->scalar(sql, params).toInt();
+    }
+
+    // The stored rows of a table of a document, each as its values joined by "|".
+    QStringList stored(const QString &table, const QString &number, const QString &columns)
+    {
+        QStringList result;
+        QStringList positions;
+        for (qsizetype i = 1; i <= columns.count(u',') + 1; ++i)
+            positions << QString::number(i);
+        const QString order = positions.join(u", "_s);
+        const db::Rows rows
+            = company->select(u"SELECT "_s + columns + u" FROM "_s + table + u" WHERE VNo = ? ORDER BY "_s + order,
+                              { number });
+        for (const auto &row : rows) {
+            QStringList values;
+            for (qsizetype c = 0; c < rows.columnCount(); ++c) {
+                const QVariant v = row.value(c);
+                const bool numeric = v.typeId() == QMetaType::Double
+                    || (v.typeId() == QMetaType::QString && row.text(c).contains(u'.')
+                        && Amount::parse(row.text(c)));
+                values << (v.isNull() ? u"-"_s : numeric ? row.amount(c).toString(2) : row.text(c).trimmed());
+            }
+            result << values.join(u'|');
+        }
+        return result;
+    }
+
+    void expectBalanced(const QString &source, const QString &number)
+    {
+        const db::Rows sums = company->select(u"SELECT SUM(LocalDrAmt), SUM(LocalCrAmt), COUNT(*) FROM ACTransaction "
+                                              "WHERE Source = ? AND VNo = ?"_s,
+                                              { source, number });
+        EXPECT_GT(sums.first().integer(2), 0) << source.toStdString();
+        EXPECT_EQ(sums.first().amount(0).toString(2), sums.first().amount(1).toString(2)) << source.toStdString();
+    }
+
+    SaveSeams seams;
+    ScriptedAdjustment adjustment;
+    QStringList questions;
+    bool answer = true;
+    bool askedInTransaction = false;
+};
+
+TEST_P(TradingTest, EveryKindSavesItsRowsAndPostings)
+{
+    struct Case
+    {
+        const char *source, *party;
+        int pbRows; // two lines × one bill term, or none
+        bool ledger, stock;
+    };
+    const Case cases[] = {
+        { "SO", "PARTY", 2, false, false },  { "SC", "PARTY", 2, false, true }, { "SB", "PARTY", 2, true, true },
+        { "SR", "PARTY", 2, true, true },    { "SE", "PARTY", 2, true, true },  { "PO", "VENDOR", 2, false, false },
+        { "PC", "VENDOR", 2, false, true },  { "PB", "VENDOR", 2, true, true }, { "PR", "VENDOR", 0, true, true },
+        { "PE", "VENDOR", 0, true, true },
+    };
+    for (const Case &c : cases) {
+        const QString source = QString::fromLatin1(c.source);
+        SCOPED_TRACE(c.source);
+        const TradingKind &kind = tradingKind(source);
+        TradingDocument doc = document(u"D-1"_s, QString::fromLatin1(c.party));
+        const SaveResult result = save(source, doc);
+        ASSERT_TRUE(result.saved) << result.message.toStdString();
+        EXPECT_EQ(result.number, u"D-1"_s);
+        // The lines keep their grid rows, the gap included, and are stored in currency.
+        EXPECT_EQ(stored(kind.details(), u"D-1"_s, u"SNo, PCode, Qty, CurrRate, CurrAmt, LocalAmt"_s),
+                  (QStringList { u"1|P1|3.00|12.50|37.50|37.50"_s, u"3|P2|2.00|100.00|200.00|200.00"_s }));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + kind.terms() + u" WHERE VNo = 'D-1' AND TrmType IS NULL"_s), 3);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + kind.terms() + u" WHERE VNo = 'D-1' AND TrmType = 'PB'"_s),
+                  c.pbRows);
+        if (c.pbRows) {
+            EXPECT_EQ(stored(kind.terms(), u"D-1"_s, u"SNo, CurrAmt, TrmType"_s).filter(u"PB"_s),
+                      (QStringList { u"1|4.74|PB"_s, u"3|25.26|PB"_s }));
+        }
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + kind.otherDetails() + u" WHERE VNo = 'D-1'"_s), 1);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM ACTransaction WHERE Source = ? AND VNo = 'D-1'"_s, { source }) > 0,
+                  c.ledger);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = ? AND VNo = 'D-1'"_s, { source }) > 0,
+                  c.stock);
+        if (c.ledger)
+            expectBalanced(source, u"D-1"_s);
+
+        // Deleting after Yes removes the rows and the postings.
+        TradingDocument gone = doc;
+        ASSERT_TRUE(save(source, gone, SaveMode::Delete).saved);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + kind.master()), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM ACTransaction WHERE Source = ?"_s, { source }), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = ?"_s, { source }), 0);
+    }
+    EXPECT_FALSE(askedInTransaction);
+}
+
+TEST_P(TradingTest, ExpiryReturnWritesItsTermsOnce)
+{
+    TradingDocument doc = document(u"E-1"_s, u"VENDOR"_s);
+    doc.lines.removeAt(1); // lines 1 and 2
+    doc.terms.clear();
+    doc.terms.setRows(1, { termRow(1, 1, "1", u"V"_s, u"-"_s), termRow(1, 2, "2") });
+    doc.terms.setRows(2, { termRow(2, 2, "3") });
+    doc.terms.setRows(0, { termRow(0, 5, "4"), termRow(0, 6, "5", u"Q"_s) });
+    ASSERT_TRUE(save(u"PE"_s, doc).saved);
+    QStringList snos;
+    for (const auto &row : company->select(u"SELECT SNo FROM PurchaseExpReturnTerm ORDER BY SNo DESC"_s))
+        snos << row.text(0);
+    std::sort(snos.begin(), snos.end(), [](const QString &a, const QString &b) {
+        return (a == u"0") != (b == u"0") ? b == u"0" : a < b;
+    });
+    EXPECT_EQ(snos, (QStringList { u"1"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s }));
+
+    // A document whose terms were never opened saves without term rows.
+    TradingDocument plain = document(u"E-2"_s, u"VENDOR"_s);
+    plain.terms.clear();
+    ASSERT_TRUE(save(u"PE"_s, plain).saved);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseExpReturnTerm WHERE VNo = 'E-2'"_s), 0);
+    expectBalanced(u"PE"_s, u"E-2"_s);
+}
+
+TEST_P(TradingTest, LinesRecomputedThroughTheTermEngineAndRemoved)
+{
+    // VAT 13 % on every line; the bill terms carry no rate.
+    company->execute(u"UPDATE SalesBillingTerm SET STRate = 13 WHERE STCode = 2"_s);
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument doc;
+    for (const char *product : { "Product One", "Product Two", "Product Three" }) {
+        TradingLine l;
+        l.product = QString::fromLatin1(product);
+        l.qty = Q("3");
+        l.rate = A("12.5");
+        doc.lines << l;
+        recalcLine(*company, sb, doc, doc.rowCount());
+    }
+    doc.line(3).rate = A("20");
+    recalcLine(*company, sb, doc, 3);
+    EXPECT_EQ(doc.line(1).basicAmt.toString(2), u"37.50"_s);
+    EXPECT_EQ(doc.line(1).termAmt.toString(2), u"4.88"_s);
+    EXPECT_EQ(doc.line(3).basicAmt.toString(2), u"60.00"_s);
+    EXPECT_EQ(doc.line(3).termAmt.toString(2), u"7.80"_s);
+    EXPECT_EQ(basicAmount(doc).toString(2), u"152.56"_s);
+
+    // Row 2 goes: row 3 moves up with its terms.
+    removeRow(*company, sb, doc, 2);
+    ASSERT_EQ(doc.rowCount(), 2);
+    EXPECT_EQ(doc.line(2).product, u"Product Three"_s);
+    Amount moved;
+    for (const terms::TermRow &t : doc.terms.rows(2))
+        moved += t.Amount;
+    EXPECT_EQ(moved.toString(2), u"7.80"_s);
+    EXPECT_TRUE(doc.terms.rows(3).isEmpty());
+    EXPECT_EQ(netAmount(doc).toString(2), u"110.18"_s);
+
+    // 2 alternate units of Product Two (1 = 12) are 24.
+    EXPECT_EQ(AltToMainQuantity(*company, u"Product Two"_s, Q("2")).toString(3), u"24.000"_s);
+}
+
+TEST_P(TradingTest, CreditLimitOfZeroIsALimit)
+{
+    company->execute(u"UPDATE GeneralLedger SET CreditLimite = 0 WHERE GLCode = 'PARTY'"_s);
+    company->execute(u"UPDATE SystemControl SET SBCrAmtWarn = 'B'"_s);
+    TradingDocument doc = document(u"L-1"_s, u"PARTY"_s);
+    SaveResult r = save(u"SB"_s, doc);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, u"Credit Balance is Over Than Credit Limit."_s);
+
+    company->execute(u"UPDATE SystemControl SET SBCrAmtWarn = 'W'"_s);
+    answer = false;
+    EXPECT_FALSE(save(u"SB"_s, doc).saved);
+    EXPECT_EQ(questions.last(), u"Credit Balance is Over Than Credit Limit. Do You Want to Continue ?"_s);
+    answer = true;
+    EXPECT_TRUE(save(u"SB"_s, doc).saved);
+    // A purchase invoice is not tested against the limit.
+    company->execute(u"UPDATE GeneralLedger SET CreditLimite = 0 WHERE GLCode = 'VENDOR'"_s);
+    TradingDocument bill = document(u"L-1"_s, u"VENDOR"_s);
+    EXPECT_TRUE(save(u"PB"_s, bill).saved);
+    EXPECT_FALSE(askedInTransaction);
+}
+
+TEST_P(TradingTest, ChecksRefuseBeforeAnythingIsWritten)
+{
+    TradingDocument doc = document(u"C-1"_s, QString());
+    SaveResult r = save(u"SB"_s, doc);
+    EXPECT_EQ(r.message, u"Party Name Cannot Left Blank."_s);
+    EXPECT_EQ(r.focus, Focus::Party);
+
+    doc = document(u"C-1"_s, u"PARTY"_s);
+    doc.lines.first().product.clear();
+    r = save(u"SB"_s, doc);
+    EXPECT_EQ(r.message, u"Sales Invoice Details Cannot Left Blank."_s);
+    EXPECT_EQ(r.focus, Focus::Grid);
+
+    // The date, and a due date that is filled, must lie in the active range, in every mode.
+    doc = document(u"C-1"_s, u"PARTY"_s);
+    doc.header.date = QDate(2026, 1, 1);
+    r = save(u"SB"_s, doc);
+    EXPECT_EQ(r.message, u"Date Must Be Between 16/07/2024 and 16/07/2025"_s);
+    EXPECT_EQ(r.focus, Focus::Date);
+    EXPECT_EQ(save(u"SB"_s, doc, SaveMode::Delete).focus, Focus::Date);
+    doc.header.date = day(1);
+    doc.header.dueDate = QDate(2020, 1, 1);
+    EXPECT_EQ(save(u"SB"_s, doc).focus, Focus::DueDate);
+    doc.header.dueDate = {};
+    TradingDocument ret = document(u"C-1"_s, u"PARTY"_s);
+    ret.header.refInvDate = QDate(2020, 1, 1);
+    EXPECT_EQ(save(u"SR"_s, ret, SaveMode::Edit).focus, Focus::RefInvDate);
+
+    // A local difference with nothing to share it over is refused with a message.
+    TradingDocument zero = document(u"C-1"_s, u"PARTY"_s);
+    for (TradingLine &l : zero.lines)
+        l.basicAmt = l.termAmt = {};
+    zero.terms.clear();
+    zero.billTermAmt = {};
+    zero.localAmt = A("10");
+    r = save(u"SB"_s, zero);
+    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.error);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
+
+    // A new number already stored, and No to the deletion question.
+    ASSERT_TRUE(save(u"SB"_s, doc).saved);
+    EXPECT_EQ(save(u"SB"_s, doc).message, u"Sales Invoice Number Cannot be Duplicate."_s);
+    answer = false;
+    r = save(u"SB"_s, doc, SaveMode::Delete);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(questions.last(), u"Do You Want To Delete This Record ?"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 1);
+    EXPECT_FALSE(askedInTransaction);
+}
+
+TEST_P(TradingTest, RoundTripWithAGapKeepsEachLinesTerms)
+{
+    TradingDocument doc = document(u"R-1"_s, u"PARTY"_s);
+    ASSERT_TRUE(save(u"SB"_s, doc).saved);
+
+    TradingDocument loaded;
+    const LoadResult load = loadTradingDocument(*company, tradingKind(u"SB"), u"R-1"_s, loaded);
+    ASSERT_TRUE(load.found);
+    EXPECT_TRUE(load.error.isEmpty());
+    ASSERT_EQ(loaded.rowCount(), 2);
+    EXPECT_EQ(loaded.line(2).product, u"Product Two"_s);
+    // The stored line 3's term comes with it to row 2.
+    ASSERT_EQ(loaded.terms.rows(2).size(), 1);
+    EXPECT_EQ(loaded.terms.rows(2).first().Amount.toString(2), u"26.00"_s);
+    EXPECT_EQ(loaded.line(2).termAmt.toString(2), u"26.00"_s);
+    EXPECT_EQ(loaded.terms.rows(0).first().Amount.toString(2), u"30.00"_s);
+    EXPECT_EQ(netAmount(loaded), netAmount(doc));
+
+    const auto rowsOf = [&] {
+        return stored(u"SalesInvoiceDetails"_s, u"R-1"_s, u"SNo, PCode, Qty, CurrAmt"_s)
+            + stored(u"SalesInvoiceTerm"_s, u"R-1"_s, u"SNo, STCode, CurrAmt, TrmType"_s);
+    };
+    ASSERT_TRUE(save(u"SB"_s, loaded, SaveMode::Edit).saved);
+    const QStringList second = rowsOf();
+    EXPECT_EQ(second.filter(u"|P2|"_s), (QStringList { u"2|P2|2.00|200.00"_s }));
+    TradingDocument again;
+    loadTradingDocument(*company, tradingKind(u"SB"), u"R-1"_s, again);
+    ASSERT_TRUE(save(u"SB"_s, again, SaveMode::Edit).saved);
+    EXPECT_EQ(rowsOf(), second);
+    expectBalanced(u"SB"_s, u"R-1"_s);
+}
+
+TEST_P(TradingTest, AFailedLoadCannotBeSaved)
+{
+    TradingDocument doc = document(u"F-1"_s, u"PARTY"_s);
+    ASSERT_TRUE(save(u"SC"_s, doc).saved);
+    // The other details can no longer be read (the print views go with the table).
+    company->executeDdl(engine() == db::Engine::SQLite ? u"DROP TABLE SalesChallanOtherDetails"_s
+                                                        : u"DROP TABLE SalesChallanOtherDetails CASCADE"_s);
+    TradingDocument loaded;
+    const LoadResult load = loadTradingDocument(*company, tradingKind(u"SC"), u"F-1"_s, loaded);
+    EXPECT_TRUE(load.found);
+    EXPECT_FALSE(load.error.isEmpty());
+    EXPECT_TRUE(loaded.incomplete);
+    const SaveResult r = save(u"SC"_s, loaded, SaveMode::Edit);
+    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesChallanDetails"_s), 2);
+}
+
+TEST_P(TradingTest, SettlementsTakeTheKindsSide)
+{
+    struct Case
+    {
+        const char *source, *side, *orientation;
+    };
+    const Case cases[] = {
+        { "SB", "Cr", "SB D-1/0 > JV J-1/1: 50.00" },
+        { "SR", "Dr", "JV J-1/1 > SR D-1/0: 50.00" },
+        { "PB", "Dr", "JV J-1/1 > PB D-1/0: 50.00" },
+        { "PR", "Cr", "PR D-1/0 > JV J-1/1: 50.00" },
+    };
+    adjustment.settle = { Adjustment { u"1"_s, u"JV"_s, u"J-1"_s, u"1"_s, A("50"), u"0"_s } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source);
+        const QString source = QString::fromLatin1(c.source);
+        TradingDocument doc = document(u"D-1"_s, u"MANUAL"_s);
+        ASSERT_TRUE(save(source, doc).saved);
+        EXPECT_EQ(adjustment.side, QLatin1String(c.side));
+        EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { QString::fromLatin1(c.orientation) });
+        // Edited with the dialog left as it is, the settlement is written back unchanged.
+        const AdjustmentSet keep = adjustment.settle;
+        adjustment.settle.clear();
+        ASSERT_TRUE(save(source, doc, SaveMode::Edit).saved);
+        EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { QString::fromLatin1(c.orientation) });
+        // Edited to another party, the old party's settlement is dropped, not moved.
+        doc.header.party = u"MANUAL2"_s;
+        ASSERT_TRUE(save(source, doc, SaveMode::Edit).saved);
+        EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+        EXPECT_TRUE(settlements(u"MANUAL2"_s).isEmpty());
+        ASSERT_TRUE(save(source, doc, SaveMode::Delete).saved);
+        adjustment.settle = keep;
+    }
+    EXPECT_FALSE(adjustment.askedInTransaction);
+
+    // Leaving the dialog without saving saves nothing.
+    adjustment.answer = false;
+    TradingDocument doc = document(u"D-2"_s, u"MANUAL"_s);
+    const SaveResult r = save(u"SB"_s, doc);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
+}
+
+TEST_P(TradingTest, OrdersAndChallansAreGuardedAndReferencedByTheirFirstNumber)
+{
+    TradingDocument order = document(u"ORDER-0001"_s, u"PARTY"_s);
+    ASSERT_TRUE(save(u"SO"_s, order).saved);
+    TradingDocument second = document(u"ORDER-0002"_s, u"PARTY"_s);
+    ASSERT_TRUE(save(u"SO"_s, second).saved);
+
+    TradingDocument invoice;
+    invoice.header.number = u"INV-1"_s;
+    invoice.header.date = day(6);
+    fillFromOrders(*company, tradingKind(u"SB"), u"ORDER-0001,ORDER-0002"_s, invoice);
+    ASSERT_EQ(invoice.rowCount(), 4);
+    EXPECT_EQ(invoice.header.orderNo, u"ORDER-0001,ORDER-0002"_s);
+    const SaveResult r = save(u"SB"_s, invoice);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(stored(u"SalesInvoiceMaster"_s, u"INV-1"_s, u"MOrderNo, MOrderDate"_s).first().section(u'|', 0, 0),
+              u"ORDER-0001"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE MOrderDate IS NOT NULL"_s), 1);
+    EXPECT_EQ(stored(u"SalesInvoiceDetails"_s, u"INV-1"_s, u"SNo, OrderNo, OrderSNo"_s),
+              (QStringList { u"1|ORDER-0001|1"_s, u"2|ORDER-0001|3"_s, u"3|ORDER-0002|1"_s, u"4|ORDER-0002|3"_s }));
+
+    // The order is now taken up: it can be neither changed nor deleted.
+    const SaveResult refused = save(u"SO"_s, order, SaveMode::Edit);
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.message, u"Selected Sales Order had been taged in Sales Invoice, it cannot change."_s);
+    EXPECT_FALSE(save(u"SO"_s, order, SaveMode::Delete).saved);
+
+    // A copy of the invoice consumes nothing.
+    TradingDocument copy;
+    ASSERT_TRUE(copyTradingDocument(*company, tradingKind(u"SB"), u"INV-1"_s, u"INV-2"_s, copy).found);
+    EXPECT_EQ(copy.header.number, u"INV-2"_s);
+    EXPECT_TRUE(copy.header.orderNo.isEmpty());
+    for (const TradingLine &l : copy.lines)
+        EXPECT_TRUE(l.orderNo.isEmpty() && l.orderSNo.isEmpty());
+    ASSERT_TRUE(save(u"SB"_s, copy).saved);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'INV-2' AND OrderNo IS NOT NULL"_s), 0);
+    TradingDocument missing;
+    EXPECT_EQ(copyTradingDocument(*company, tradingKind(u"SB"), u"NONE"_s, u"X"_s, missing).error,
+              u"Selected Sales Invoice not found."_s);
+
+    // Browsing in number order.
+    const TradingKind &sb = tradingKind(u"SB");
+    EXPECT_EQ(browseTradingDocument(*company, sb, Move::First, {}), u"INV-1"_s);
+    EXPECT_EQ(browseTradingDocument(*company, sb, Move::Next, u"INV-1"_s), u"INV-2"_s);
+    EXPECT_EQ(browseTradingDocument(*company, sb, Move::Next, u"INV-2"_s), QString());
+    EXPECT_EQ(browseTradingDocument(*company, sb, Move::Previous, u"INV-2"_s), u"INV-1"_s);
+    EXPECT_EQ(browseTradingDocument(*company, sb, Move::Last, {}), u"INV-2"_s);
+}
+
+TEST_P(TradingTest, InvoiceFromTwoChallansTakesEveryLineWhole)
+{
+    TradingDocument a = document(u"A"_s, u"VENDOR"_s);
+    a.lines.removeAt(1);
+    a.lines << line(u"Product Three"_s, "1", "10");
+    a.terms.clear();
+    a.terms.setRows(1, { termRow(1, 2, "1") });
+    a.terms.setRows(0, { termRow(0, 5, "7") });
+    ASSERT_TRUE(save(u"PC"_s, a).saved);
+    TradingDocument b = document(u"B"_s, u"VENDOR"_s);
+    b.lines.removeAt(1);
+    b.terms.clear();
+    b.terms.setRows(1, { termRow(1, 2, "9") });
+    b.terms.setRows(0, { termRow(0, 5, "8") });
+    ASSERT_TRUE(save(u"PC"_s, b).saved);
+
+    TradingDocument invoice;
+    invoice.header.number = u"PI-1"_s;
+    invoice.header.date = day(7);
+    fillFromChallans(*company, tradingKind(u"PB"), u"A,B"_s, invoice);
+    ASSERT_EQ(invoice.rowCount(), 5);
+    QStringList refs;
+    for (const TradingLine &l : invoice.lines)
+        refs << l.challanNo + u"/"_s + l.challanSNo;
+    EXPECT_EQ(refs, (QStringList { u"A/1"_s, u"A/2"_s, u"A/3"_s, u"B/1"_s, u"B/2"_s }));
+    // B's first line's term stands under invoice line 4; the bill terms are A's, once.
+    ASSERT_EQ(invoice.terms.rows(4).size(), 1);
+    EXPECT_EQ(invoice.terms.rows(4).first().Amount.toString(2), u"9.00"_s);
+    EXPECT_EQ(invoice.billTermAmt.toString(2), u"7.00"_s);
+    EXPECT_EQ(invoice.header.party, u"VENDOR"_s);
+    EXPECT_EQ(invoice.header.challanNo, u"A,B"_s);
+    const SaveResult r = save(u"PB"_s, invoice);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(stored(u"PurchaseInvoiceMaster"_s, u"PI-1"_s, u"MChallanNo"_s), QStringList { u"A"_s });
+    expectBalanced(u"PB"_s, u"PI-1"_s);
+
+    // The challans are now fully invoiced and no longer listed; a return lists the invoice.
+    const pick::Query challans = openChallansQuery(tradingKind(u"PB"), u"VENDOR"_s, day(30));
+    EXPECT_TRUE(company->select(challans.sql, challans.params).isEmpty());
+    const pick::Query invoices = invoicesQuery(tradingKind(u"PR"), QString(), day(30));
+    EXPECT_EQ(company->select(invoices.sql, invoices.params).size(), 1);
+
+    TradingDocument ret;
+    ret.header.number = u"RET-1"_s;
+    ret.header.date = day(8);
+    fillFromInvoices(*company, tradingKind(u"PR"), u"PI-1"_s, ret);
+    EXPECT_EQ(ret.rowCount(), 5);
+    EXPECT_EQ(ret.header.refInvNo, u"PI-1"_s);
+    EXPECT_EQ(ret.header.refInvDate, day(7));
+    EXPECT_TRUE(ret.line(1).challanNo.isEmpty());
+    ASSERT_TRUE(save(u"PR"_s, ret).saved);
+    expectBalanced(u"PR"_s, u"RET-1"_s);
+}
+
+TEST_P(TradingTest, PartlyConsumedOrderCarriesWhatIsLeft)
+{
+    TradingDocument order = document(u"PO-1"_s, u"VENDOR"_s);
+    order.lines = { line(u"Product One"_s, "10", "5"), line(u"Product Two"_s, "4", "3") };
+    order.terms.clear();
+    order.terms.setRows(1, { termRow(1, 2, "5") });
+    ASSERT_TRUE(save(u"PO"_s, order).saved);
+
+    const pick::Query open = openOrdersQuery(tradingKind(u"PC"), u"VENDOR"_s, day(30));
+    EXPECT_EQ(company->select(open.sql, open.params).size(), 1);
+
+    // A challan takes 4 of line 1 and the whole of line 2.
+    TradingDocument challan;
+    challan.header.number = u"PC-1"_s;
+    challan.header.date = day(6);
+    fillFromOrders(*company, tradingKind(u"PC"), u"PO-1"_s, challan);
+    ASSERT_EQ(challan.rowCount(), 2);
+    EXPECT_EQ(challan.line(1).basicAmt.toString(2), u"50.00"_s);
+    EXPECT_EQ(challan.line(1).termAmt.toString(2), u"5.00"_s);
+    challan.line(1).qty = Q("4");
+    challan.line(1).basicAmt = A("20");
+    ASSERT_TRUE(save(u"PC"_s, challan).saved);
+
+    TradingDocument invoice;
+    invoice.header.number = u"PI-1"_s;
+    invoice.header.date = day(7);
+    fillFromOrders(*company, tradingKind(u"PB"), u"PO-1"_s, invoice);
+    ASSERT_EQ(invoice.rowCount(), 1);
+    EXPECT_EQ(invoice.line(1).qty.toString(3), u"6.000"_s);
+    EXPECT_EQ(invoice.line(1).orderSNo, u"1"_s);
+    EXPECT_EQ(invoice.line(1).basicAmt.toString(2), u"30.00"_s);
+    ASSERT_TRUE(save(u"PB"_s, invoice).saved);
+    EXPECT_TRUE(company->select(open.sql, open.params).isEmpty());
+}
+
+TEST_P(TradingTest, TaxAuthorityQueueKeepsInvoiceAndReturnApart)
+{
+    TradingDocument invoice = document(u"X-1"_s, u"PARTY"_s);
+    ASSERT_TRUE(save(u"SB"_s, invoice).saved);
+    TradingDocument ret = document(u"X-1"_s, u"PARTY"_s);
+    ASSERT_TRUE(save(u"SR"_s, ret).saved);
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT Source) FROM IRD"_s), 2);
+}
+
+TEST_P(TradingTest, TwoDesksOnAnAutomaticSchemeTakeTwoNumbers)
+{
+    company->execute(u"INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+                     "ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+                     "CurrentNum, Enabled) VALUES (1, 'Bills', 'PB', ?, '', ?, '', 'A', 'PI-', '', 6, '1', 1, 999, 0, "
+                     "'0')"_s,
+                     { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    QStringList numbers;
+    QStringList errors;
+    std::mutex lock;
+    const auto desk = [&] {
+        // Each desk is a connection of its own thread, reached through a server of its own.
+        db::Server own(location());
+        std::unique_ptr<db::Connection> connection = own.open(u"AB001"_s);
+        TradingDocument doc = document(QString(), u"VENDOR"_s);
+        doc.schemeName = u"Bills"_s;
+        SaveSeams deskSeams;
+        const SaveResult r = saveTradingDocument(*connection, tradingKind(u"PB"), doc, SaveMode::New, deskSeams);
+        std::lock_guard guard(lock);
+        (r.saved ? numbers : errors) << (r.saved ? r.number : r.message);
+    };
+    std::thread first(desk);
+    std::thread second(desk);
+    first.join();
+    second.join();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u"; "_s).toStdString();
+    numbers.sort();
+    EXPECT_EQ(numbers, (QStringList { u"PI-001"_s, u"PI-002"_s }));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceMaster"_s), 2);
+}
+
+} // namespace
+
+VANTREL_ON_BOTH_ENGINES(TradingTest);

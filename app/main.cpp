@@ -9,6 +9,7 @@
 #include "core/programend.h"
 #include "masters/forms/registration.h"
 #include "sales/forms/registration.h"
+#include "vouchers/forms/registration.h"
 
 #include <QtWidgets/QApplication>
 #include <sys/stat.h>
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     vantrel::registerStartupCommands();
     vantrel::registerMasterForms();
     vantrel::registerSalesForms();
+    vantrel::registerVoucherForms();
     vantrel::registerCompanyCommands();
     vantrel::installDocumentCopyLists();
 

@@ -10,12 +10,15 @@ namespace vantrel {
 
 namespace {
 
+// A right only ever takes a button away: a granted one keeps the state the form's mode
+// gave it, so a user with the right never finds New, Edit or Delete open in the middle of
+// an entry.
 void setButtonEnabled(QWidget &form, const QString &name, const std::optional<bool> &granted)
 {
-    if (!granted)
+    if (!granted || *granted)
         return;
     if (QWidget *button = form.findChild<QWidget *>(name))
-        button->setEnabled(*granted);
+        button->setEnabled(false);
 }
 
 } // namespace

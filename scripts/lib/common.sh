@@ -25,12 +25,17 @@ install_packages() {
 }
 
 # Configures and builds into $VANTREL_BUILD (default build/ in the checkout).
+# CI builds a tree it throws away: the same optimisation without debug information, which
+# takes about a third of the compile time.
 build_tree() {
-  local werror=OFF
-  [ -n "${CI:-}" ] && werror=ON
+  local werror=OFF type=${VANTREL_BUILD_TYPE:-RelWithDebInfo} flavour=()
+  if [ -n "${CI:-}" ]; then
+    werror=ON
+    [ -z "${VANTREL_BUILD_TYPE:-}" ] && { type=Release; flavour=(-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"); }
+  fi
   VANTREL_BUILD=${VANTREL_BUILD:-$VANTREL_ROOT/build}
   cmake -S "$VANTREL_ROOT" -B "$VANTREL_BUILD" -G Ninja \
-        -DCMAKE_BUILD_TYPE="${VANTREL_BUILD_TYPE:-RelWithDebInfo}" -DVANTREL_WERROR=$werror "$@"
+        -DCMAKE_BUILD_TYPE="$type" "${flavour[@]}" -DVANTREL_WERROR=$werror "$@"
   cmake --build "$VANTREL_BUILD"
 }
 

@@ -5,6 +5,7 @@
 #include "core/masternames.h"
 #include "core/numbering.h"
 #include "core/session.h"
+#include "vouchers/entry/journal.h"
 #include "vouchers/posting/posting.h"
 
 #include <algorithm>
@@ -65,6 +66,11 @@ std::optional<Refusal> VoucherKind::check(const Voucher &) const
     return std::nullopt;
 }
 
+VoucherDate VoucherKind::readDate(db::Connection &local, const QString &text) const
+{
+    return readVoucherDate(local, text);
+}
+
 CheckAnswer VoucherKind::question(db::Connection &, const Voucher &, RecordMode) const
 {
     return {};
@@ -72,7 +78,7 @@ CheckAnswer VoucherKind::question(db::Connection &, const Voucher &, RecordMode)
 
 const VoucherKind *findVoucherKind(const QString &form)
 {
-    for (const VoucherKind *kind : { &cashBankKind() }) {
+    for (const VoucherKind *kind : { &cashBankKind(), &journalKind(), &openingBalanceKind() }) {
         if (kind->form == form)
             return kind;
     }
@@ -93,8 +99,10 @@ std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &ki
 {
     if (voucher.lines.isEmpty() || voucher.lines.first().sno != 1 || voucher.lines.first().ledger.trimmed().isEmpty())
         return Refusal { kind.detailsBlank(), Focus::Grid };
-    if (const VoucherDate date = readVoucherDate(local, voucher.date); date.refusal)
-        return date.refusal;
+    if (mode != RecordMode::Delete || kind.checksDateOnDelete) {
+        if (const VoucherDate date = kind.readDate(local, voucher.date); date.refusal)
+            return date.refusal;
+    }
     if (mode != RecordMode::Delete)
         return kind.check(voucher);
     return std::nullopt;
@@ -153,7 +161,7 @@ SaveResult saveVoucher(db::Connection &company, db::Connection &local, const Vou
     VoucherDate date;
     VoucherDate chequeDate;
     if (mode != RecordMode::Delete) {
-        date = readVoucherDate(local, voucher.date);
+        date = kind.readDate(local, voucher.date);
         if (date.refusal)
             return { {}, date.refusal->message };
         if (!voucher.chqDate.trimmed().isEmpty()) {

@@ -80,6 +80,14 @@ struct StoredDates
     QDateTime entered;
 };
 
+// The date box read as the save stores it: the AD day and its Miti, or the refusal.
+struct VoucherDate
+{
+    std::optional<Refusal> refusal;
+    QDate day;
+    QString miti;
+};
+
 // One kind of voucher described once: its names, tables, browse query, texts and the
 // statements that only it has. The frame (form and save) does the rest.
 class VoucherKind
@@ -99,19 +107,32 @@ public:
     QString narrationCaption; // "Cash/Bank Voucher Narration"
     pick::VoucherList voucherList = pick::VoucherList::CashBankVoucher; // the number box's list
     bool writesAdjustments = true;
+    // The lines open the adjustment dialog (a kind may keep others' settlements of its
+    // lines without settling bills itself).
+    bool settlesLines = true;
     bool posts = true;
     bool numbered = true;
+    // A delete weighs the date too (a voucher of a closed period is not deleted).
+    bool checksDateOnDelete = true;
+    // The word of the empty-voucher message when it is not the kind's name.
+    QString detailsName;
 
     // The browse query and the one that finds a number (bound: one parameter).
     QString browseQuery() const { return browseSelect + QStringLiteral(" ORDER BY VNo"); }
     QString numberQuery() const;
 
     QString browseCaption() const { return name + QStringLiteral(" Entry"); }
-    QString detailsBlank() const { return name + QStringLiteral(" Details Cannot Left Blank."); }
+    QString detailsBlank() const
+    {
+        return (detailsName.isEmpty() ? name : detailsName) + QStringLiteral(" Details Cannot Left Blank.");
+    }
     QString numberBlank() const { return name + QStringLiteral(" Number Cannot be Blank."); }
     QString numberMissing() const { return name + QStringLiteral(" Number Not Exists."); }
     QString numberDuplicate() const { return name + QStringLiteral(" Number Cannot be Duplicate."); }
 
+    // Reads the date box: refused with the date check's message, else the AD day and its
+    // Miti. The active range of entry unless the kind has a rule of its own.
+    virtual VoucherDate readDate(db::Connection &local, const QString &text) const;
     // The kind's own refusals before anything is written (the totals of a cash/bank
     // voucher); not run in DELETE.
     virtual std::optional<Refusal> check(const Voucher &voucher) const;
@@ -132,15 +153,8 @@ const VoucherKind &cashBankKind();
 // The kind of a form ("FrmCashBank"), or nullptr.
 const VoucherKind *findVoucherKind(const QString &form);
 
-// Reads the date box as the save stores it: the AD day and its Miti. Refused (with the
-// date check's message) when the text is no day of the calendar or lies outside the
-// active range.
-struct VoucherDate
-{
-    std::optional<Refusal> refusal;
-    QDate day;
-    QString miti;
-};
+// Reads a date box by the active range of entry: refused (with the date check's message)
+// when the text is no day of the calendar or lies outside the range.
 VoucherDate readVoucherDate(db::Connection &local, const QString &text, Focus focus = Focus::Date);
 
 // The checks of OK before any question and before the unit of work: the first line, the

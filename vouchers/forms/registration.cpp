@@ -3,6 +3,7 @@
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
 #include "vouchers/forms/frmcashbank.h"
+#include "vouchers/forms/frmjournalvoucher.h"
 
 namespace vantrel {
 
@@ -10,6 +11,12 @@ void registerVoucherForms()
 {
     FormRegistry::instance().add(QStringLiteral("FrmCashBank"), [](QWidget *parent) -> QWidget * {
         return new FrmCashBank(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("FrmJournalVoucher"), [](QWidget *parent) -> QWidget * {
+        return new FrmJournalVoucher(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("FrmOpeningBalance"), [](QWidget *parent) -> QWidget * {
+        return new FrmOpeningBalance(companyConnection(), localConnection(), parent);
     });
 }
 

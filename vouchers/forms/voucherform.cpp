@@ -96,6 +96,37 @@ QLineEdit *VoucherForm::lineAgentEditor() const
     return m_editors.at(2);
 }
 
+QLineEdit *VoucherForm::firstAmountEditor() const
+{
+    return m_editors.at(4);
+}
+
+QLineEdit *VoucherForm::secondAmountEditor() const
+{
+    return m_editors.at(5);
+}
+
+Amount VoucherForm::firstTotal() const
+{
+    return vouchers::leadingAmount(m_totFirst->text());
+}
+
+Amount VoucherForm::secondTotal() const
+{
+    return vouchers::leadingAmount(m_totSecond->text());
+}
+
+void VoucherForm::dropCopyAndPrint()
+{
+    m_copy->hide();
+    m_print->hide();
+}
+
+bool VoucherForm::checkFinishedLine(const vouchers::VoucherLine &, const QList<vouchers::VoucherLine> &)
+{
+    return true;
+}
+
 void VoucherForm::setupDocumentForm()
 {
     // The voucher switches decide the grid's columns, the currency and the narration.
@@ -484,10 +515,10 @@ bool VoucherForm::checkNumber()
 
 bool VoucherForm::checkDate()
 {
-    const EntryDateCheck check = ValidateEntryDate(m_local, m_date->text());
-    if (!check.accepted)
-        showInformation(check.message);
-    return check.accepted;
+    const vouchers::VoucherDate date = m_kind.readDate(m_local, m_date->text());
+    if (date.refusal)
+        showInformation(date.refusal->message);
+    return !date.refusal;
 }
 
 bool VoucherForm::checkCurrency()
@@ -772,7 +803,7 @@ void VoucherForm::editorEnter(QLineEdit *editor)
         return;
     }
     if (index == 4) {
-        if (!vouchers::leadingAmount(editor->text()).isZero()) {
+        if (m_firstAmountFinishesLine && !vouchers::leadingAmount(editor->text()).isZero()) {
             finishLine();
             return;
         }
@@ -801,6 +832,8 @@ void VoucherForm::finishLine()
     line.ledger = m_editors.at(0)->text();
     line.firstAmount = vouchers::leadingAmount(m_editors.at(4)->text());
     line.secondAmount = vouchers::leadingAmount(m_editors.at(5)->text());
+    if (!checkFinishedLine(line, gather().lines))
+        return;
     if (line.firstAmount <= Amount {} && line.secondAmount <= Amount {}) {
         showInformation(u"Both Debit and Credit Amount Cannot be Blank."_s);
         QLineEdit *second = m_editors.at(5);
@@ -814,7 +847,7 @@ void VoucherForm::finishLine()
     // The line's settlements: what no longer fits its ledger or side goes, then the
     // dialog opens for a ledger settled bill by bill.
     const QString side = m_kind.adjustmentSide(line);
-    if (m_kind.writesAdjustments && !side.isEmpty()) {
+    if (m_kind.writesAdjustments && m_kind.settlesLines && !side.isEmpty()) {
         try {
             vouchers::dropStaleAdjustments(m_company, m_adjustments, line, side);
         } catch (const db::Error &error) {

@@ -103,13 +103,26 @@ protected:
     // The lines' ledger list and check.
     virtual void openLineLedgerList(int searchKey) = 0;
     virtual bool checkLineLedger() = 0;
+    // The kind's own rule on a line being finished, before its settlements and narration,
+    // against the voucher's other lines; false keeps the line open in the editors.
+    virtual bool checkFinishedLine(const vouchers::VoucherLine &line, const QList<vouchers::VoucherLine> &others);
     // The amount editors' order follows the kind (the cash/bank voucher's type).
     void setAmountTabOrder(bool firstInOrder, bool secondInOrder);
 
+    // A kind without copying and printing.
+    void dropCopyAndPrint();
+    // Enter on a first amount above 0 finishes the line (else it moves on like Tab).
+    void setFirstAmountFinishesLine(bool finishes) { m_firstAmountFinishesLine = finishes; }
+    ui::MaskedBox *dateBox() const { return m_date; }
     QLineEdit *currencyBox() const;
     QLineEdit *rateBox() const;
     QLineEdit *lineLedgerEditor() const;
     QLineEdit *lineAgentEditor() const;
+    QLineEdit *firstAmountEditor() const;
+    QLineEdit *secondAmountEditor() const;
+    // The totals as the form shows them.
+    Amount firstTotal() const;
+    Amount secondTotal() const;
     QLabel *itemInfo() const { return m_itemInfo; }
     db::Connection &company() const { return m_company; }
     db::Connection &local() const { return m_local; }
@@ -187,6 +200,7 @@ private:
     VoucherAdjustmentDialog *m_dialog = nullptr;
     std::unique_ptr<VoucherAdjustmentDialog> m_ownDialog;
     bool m_placed = false;
+    bool m_firstAmountFinishesLine = true;
 };
 
 } // namespace vantrel

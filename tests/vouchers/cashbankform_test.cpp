@@ -6,7 +6,6 @@
 #include "platform/db/server.h"
 #include "core/kit/messagebox.h"
 #include "core/session.h"
-#include "platform/db/schema.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
@@ -23,7 +22,6 @@
 using namespace vantrel;
 using namespace vantrel::test;
 using namespace Qt::StringLiterals;
-namespace s = vantrel::db::schema;
 
 namespace {
 
@@ -38,15 +36,7 @@ protected:
         PostingTest::SetUp();
         if (HasFatalFailure())
             return;
-        session().ActiveDateFrom = QDate(2024, 4, 1);
-        session().ActiveDateTo = QDate(2030, 3, 31);
-        local = &database(u"LOCALSETTINGS"_s);
-        createTables(*local, s::createTable(engine(), { u"tblDateMiti"_s,
-                                                        { { u"M_date"_s, s::dateTime(), false, {} },
-                                                          { u"M_Miti"_s, s::varChar(10), false, {} } },
-                                                        {},
-                                                        {},
-                                                        {} }));
+        local = &openVoucherDates(QDate(2030, 3, 31));
         company->execute(u"UPDATE SystemControl SET CbCode = 'CASH'"_s);
         company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('VoucherDesc', 'Y')"_s);
         company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
@@ -94,6 +84,37 @@ protected:
                 QTest::keyClick(list.grid(), Qt::Key_Down);
             QTest::keyClick(list.grid(), Qt::Key_Return);
         };
+    }
+
+    // CB9: three receipts into CASH, line 2 from MANUAL settling 10 of INV1.
+    void storeThreeLines()
+    {
+        company->execute(u"INSERT INTO CashBankMaster (VType, VNo, VDate, VMiti, VTime, GLCode, ChqNo, CurrRate, "
+                         u"Remarks, UserCode) VALUES ('Receipt', 'CB9', ?, '', ?, 'CASH', '', 0, '', 0)"_s,
+                         { QDate(2024, 8, 5), QDateTime(QDate(2024, 8, 5), QTime(9, 0)) });
+        for (int sno : { 1, 2, 3 })
+            company->execute(u"INSERT INTO CashBankDetails (VNo, SNo, GLCode, RecCurrAmt, PayCurrAmt, RecLocalAmt, "
+                             u"PayLocalAmt, Narration) VALUES ('CB9', ?, ?, 10, 0, 10, 0, '')"_s,
+                             { sno, sno == 2 ? u"MANUAL"_s : u"SALES%1"_s.arg(sno == 1 ? QString() : u"2"_s) });
+        company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+                         u"VALUES (1, 'MANUAL', 'SB', 'INV1', '1', 'CB', 'CB9', '2', 10)"_s);
+    }
+
+    // Closes the next real message box with Enter once it shows, keeping its text.
+    void closeTheBoxWhenItShows(QString &shown)
+    {
+        shown.clear();
+        auto *timer = new QTimer(form.get());
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer->deleteLater();
+            shown = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer->start();
     }
 
     db::Connection *local = nullptr;
@@ -206,15 +227,7 @@ TEST_P(CashBankFormTest, ACashReceiptEnteredWithTheKeysIsSavedBrowsedAndPosted)
 
 TEST_P(CashBankFormTest, DeleteRenumbersTheLinesAndAsksBeforeTheDelete)
 {
-    company->execute(u"INSERT INTO CashBankMaster (VType, VNo, VDate, VMiti, VTime, GLCode, ChqNo, CurrRate, "
-                     u"Remarks, UserCode) VALUES ('Receipt', 'CB9', ?, '', ?, 'CASH', '', 0, '', 0)"_s,
-                     { QDate(2024, 8, 5), QDateTime(QDate(2024, 8, 5), QTime(9, 0)) });
-    for (int sno : { 1, 2, 3 })
-        company->execute(u"INSERT INTO CashBankDetails (VNo, SNo, GLCode, RecCurrAmt, PayCurrAmt, RecLocalAmt, "
-                         u"PayLocalAmt, Narration) VALUES ('CB9', ?, ?, 10, 0, 10, 0, '')"_s,
-                         { sno, sno == 2 ? u"MANUAL"_s : u"SALES%1"_s.arg(sno == 1 ? QString() : u"2"_s) });
-    company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
-                     u"VALUES (1, 'MANUAL', 'SB', 'INV1', '1', 'CB', 'CB9', '2', 10)"_s);
+    storeThreeLines();
 
     click("TrbEdit");
     retype(u"CB9"_s);
@@ -274,17 +287,7 @@ TEST_P(CashBankFormTest, ALineRefusedByARealMessageBoxKeepsItsEditor)
     press(Qt::Key_Return);
     type(u"NOSUCH"_s);
     QString shown;
-    auto *timer = new QTimer(form.get());
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->deleteLater();
-        shown = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    timer->start();
+    closeTheBoxWhenItShows(shown);
     press(Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(shown, u"General Ledger Does Not Exists."_s);
@@ -296,23 +299,71 @@ TEST_P(CashBankFormTest, ALineRefusedByARealMessageBoxKeepsItsEditor)
     retype(u"SALES"_s);
     press(Qt::Key_Return);
     ASSERT_EQ(focused(), control("txtGrdPayAmt")) << "a payment takes the payment amount";
-    shown.clear();
-    timer = new QTimer(form.get());
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->deleteLater();
-        shown = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    timer->start();
+    closeTheBoxWhenItShows(shown);
     press(Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(shown, u"Both Debit and Credit Amount Cannot be Blank."_s);
     EXPECT_TRUE(cell(1, 1).isEmpty());
     EXPECT_EQ(focused(), control("txtGrdPayAmt"));
+}
+
+TEST_P(CashBankFormTest, CopyTakesTheLinesButNotTheSettlements)
+{
+    storeThreeLines();
+    dialogs.expect(u"FrmInputBox"_s, [](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Copy Cash Bank Book"_s);
+        QTest::keyClicks(test::control<QLineEdit>(dialog, "TxtDesc"), u"CB9"_s);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    click("TrbCopy");
+    dialogs.verify();
+    EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);
+    EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s);
+    EXPECT_EQ(cell(2, 1), u"MANUAL"_s);
+    EXPECT_TRUE(form->adjustments().isEmpty()) << "a copy must not settle INV1 twice";
+    ASSERT_EQ(focused(), control("TxtVNo"));
+    retype(u"CB10"_s);
+    click("Cmdok");
+    EXPECT_EQ(company->select(u"SELECT COUNT(*) FROM CashBankDetails WHERE VNo = 'CB10'"_s).first().value(0).toInt(), 3);
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB9/2: 10.00"_s });
+}
+
+TEST_P(CashBankFormTest, BankBookChequesAndACancelledAdjustment)
+{
+    click("TrbNew");
+    retype(u"CB7"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtCashBank"));
+    EXPECT_FALSE(control("TxtChqNo")->isEnabled());
+    dialogs.expect(u"FrmPickList"_s, pick(u"BANK"_s));
+    press(Qt::Key_F1);
+    dialogs.verify();
+    EXPECT_EQ(control("TxtCashBank")->text(), u"BANK"_s);
+    EXPECT_TRUE(control("TxtChqNo")->isEnabled());
+    EXPECT_TRUE(control("TxtChqDate")->isEnabled());
+    control("TxtChqNo")->setFocus();
+    type(u"CH-7"_s);
+    EXPECT_TRUE(control("TxtChqDate")->isEnabled());
+
+    // Cancel in the adjustment dialog leaves the line in its editors, uncommitted.
+    ui::Grid *grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    press(Qt::Key_Return);
+    type(u"MANUAL"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("txtGrdPayAmt"));
+    type(u"25"_s);
+    dialogs.expect(u"FrmVoucherAdj"_s, [](QDialog &dialog) {
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    EXPECT_EQ(focused(), control("txtGrdPayAmt"));
+    EXPECT_EQ(control("txtGrdPayAmt")->text(), u"25.00"_s);
+    EXPECT_TRUE(form->adjustments().isEmpty());
 }
 
 VANTREL_ON_BOTH_ENGINES(CashBankFormTest);

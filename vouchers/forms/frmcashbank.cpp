@@ -187,13 +187,12 @@ void FrmCashBank::takeLedgerCurrency()
 
 void FrmCashBank::openCashBankList(int searchKey)
 {
-    WindowPickerUi ui(this);
     pick::MasterPick list;
     list.searchKey = searchKey;
     list.byShortName = session().LedgerStName;
     list.query = vouchers::cashBankLedgerQuery();
+    const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
     try {
-        const QString picked = pick::pickMaster(ui, company(), pick::Master::Ledger, list).first();
         if (!picked.isEmpty() && picked != m_cashBank->text()) {
             m_cashBank->setText(picked);
             m_otherName->setText(vouchers::otherLedgerName(company(), picked));
@@ -260,14 +259,13 @@ bool FrmCashBank::checkChequeDate()
 
 void FrmCashBank::openLineLedgerList(int searchKey)
 {
-    WindowPickerUi ui(this);
     pick::MasterPick list;
     list.searchKey = searchKey;
     list.byShortName = session().LedgerStName;
     list.query = vouchers::lineLedgerQuery(m_cashBank->text());
     QLineEdit *ledger = lineLedgerEditor();
+    const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
     try {
-        const QString picked = pick::pickMaster(ui, company(), pick::Master::Ledger, list).first();
         if (!picked.isEmpty()) {
             ledger->setText(picked);
             lineAgentEditor()->setText(GetPartyAgent(company(), picked, session().LedgerStName));

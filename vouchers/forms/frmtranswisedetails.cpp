@@ -6,6 +6,7 @@
 #include "core/kit/placement.h"
 #include "core/messages.h"
 #include "core/pick/masterpickers.h"
+#include "vouchers/forms/voucherform.h"
 #include "platform/db/error.h"
 #include "platform/ui/screen.h"
 
@@ -35,14 +36,9 @@ FrmTransWiseDetails::FrmTransWiseDetails(db::Connection &company, QWidget *paren
     FormConventions *keys = FormConventions::install(this);
     keys->setCancelButton(buttons.cancel);
     keys->setListField(m_desc, [this](int searchKey) {
-        WindowPickerUi picker(this);
         pick::MasterPick list;
         list.searchKey = searchKey;
-        try {
-            takePick(m_desc, pick::pickMaster(picker, m_company, pick::Master::Narration, list).first());
-        } catch (const db::Error &error) {
-            showPlain(error.serverText());
-        }
+        takePick(m_desc, pickListed(this, m_company, pick::Master::Narration, list));
     });
     keys->setPopUpTyping(m_desc, [] { return false; });
     connect(buttons.ok, &QAbstractButton::clicked, this, [this] {

@@ -56,7 +56,26 @@ QString formatAmount(const Amount &amount)
     return amount.format(session().AmountFormat);
 }
 
+pick::MasterPick listOf(int searchKey, bool byShortName = false)
+{
+    pick::MasterPick list;
+    list.searchKey = searchKey;
+    list.byShortName = byShortName;
+    return list;
+}
+
 } // namespace
+
+QString pickListed(QWidget *parent, db::Connection &company, pick::Master master, const pick::MasterPick &list)
+{
+    WindowPickerUi ui(parent);
+    try {
+        return pick::pickMaster(ui, company, master, list).first();
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+        return {};
+    }
+}
 
 VoucherForm::VoucherForm(const vouchers::VoucherKind &kind, db::Connection &company, db::Connection &local,
                          AmountNames names, QWidget *parent)
@@ -313,17 +332,10 @@ void VoucherForm::build()
     m_keys->setListField(
         m_currency,
         [this](int key) {
-            WindowPickerUi ui(this);
-            pick::MasterPick list;
-            list.searchKey = key;
-            try {
-                const QString picked = pick::pickMaster(ui, m_company, pick::Master::Currency, list).first();
-                if (!picked.isEmpty()) {
-                    m_currency->setText(picked);
-                    fillCurrencyRate();
-                }
-            } catch (const db::Error &error) {
-                showPlain(error.serverText());
+            const QString picked = pickListed(this, m_company, pick::Master::Currency, listOf(key));
+            if (!picked.isEmpty()) {
+                m_currency->setText(picked);
+                fillCurrencyRate();
             }
         },
         m_dumpCurrency);
@@ -336,14 +348,7 @@ void VoucherForm::build()
         return true;
     });
     m_keys->setListField(m_remarks, [this](int key) {
-        WindowPickerUi ui(this);
-        pick::MasterPick list;
-        list.searchKey = key;
-        try {
-            takePick(m_remarks, pick::pickMaster(ui, m_company, pick::Master::Narration, list).first());
-        } catch (const db::Error &error) {
-            showPlain(error.serverText());
-        }
+        takePick(m_remarks, pickListed(this, m_company, pick::Master::Narration, listOf(key)));
     });
     m_keys->setPopUpTyping(m_remarks, [] { return false; });
 
@@ -354,25 +359,11 @@ void VoucherForm::build()
     }
     m_keys->setListField(m_editors.at(0), [this](int key) { openLineLedgerList(key); });
     m_keys->setListField(m_editors.at(1), [this](int key) {
-        WindowPickerUi ui(this);
-        pick::MasterPick list;
-        list.searchKey = key;
-        list.byShortName = session().LedgerStName;
-        try {
-            takePick(m_editors.at(1), pick::pickMaster(ui, m_company, pick::Master::SubLedger, list).first());
-        } catch (const db::Error &error) {
-            showPlain(error.serverText());
-        }
+        takePick(m_editors.at(1),
+                 pickListed(this, m_company, pick::Master::SubLedger, listOf(key, session().LedgerStName)));
     });
     m_keys->setListField(m_editors.at(2), [this](int key) {
-        WindowPickerUi ui(this);
-        pick::MasterPick list;
-        list.searchKey = key;
-        try {
-            takePick(m_editors.at(2), pick::pickMaster(ui, m_company, pick::Master::Agent, list).first());
-        } catch (const db::Error &error) {
-            showPlain(error.serverText());
-        }
+        takePick(m_editors.at(2), pickListed(this, m_company, pick::Master::Agent, listOf(key)));
     });
     m_keys->setListField(m_editors.at(3), [this](int) { pickClassField(m_company, m_editors.at(3)); });
     m_keys->setNumeric(m_editors.at(4), true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pick/masterpickers.h"
 #include "core/recordmode.h"
 #include "vouchers/entry/voucherentry.h"
 
@@ -27,6 +28,10 @@ class Grid;
 class GridRowEditor;
 class MaskedBox;
 } // namespace ui
+
+// Opens the list of a master over `parent` and gives what the user picked, or the empty
+// text (nothing picked, or a failure, shown in a plain box).
+QString pickListed(QWidget *parent, db::Connection &company, pick::Master master, const pick::MasterPick &list);
 
 // The voucher entry form every voucher kind shares: the record toolbar with Copy and
 // Print, the number, date, currency, rate and remarks boxes, the item grid with its row

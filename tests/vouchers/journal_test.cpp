@@ -1,13 +1,11 @@
 #include "tests/vouchers/postingtest.h"
 
 #include "core/session.h"
-#include "platform/db/schema.h"
 #include "vouchers/entry/journal.h"
 
 using namespace vantrel;
 using namespace vantrel::vouchers;
 using namespace Qt::StringLiterals;
-namespace s = vantrel::db::schema;
 
 namespace {
 
@@ -55,17 +53,7 @@ protected:
         PostingTest::SetUp();
         if (HasFatalFailure())
             return;
-        session().ActiveDateFrom = QDate(2024, 4, 1);
-        session().ActiveDateTo = QDate(2025, 3, 31);
-        local = &database(u"LOCALSETTINGS"_s);
-        createTables(*local, s::createTable(engine(), { u"tblDateMiti"_s,
-                                                        { { u"M_date"_s, s::dateTime(), false, {} },
-                                                          { u"M_Miti"_s, s::varChar(10), false, {} } },
-                                                        {},
-                                                        {},
-                                                        {} }));
-        local->execute(u"INSERT INTO tblDateMiti (M_date, M_Miti) VALUES (?, ?)"_s,
-                       { QDate(2024, 8, 5), u"21/04/2081"_s });
+        local = &openVoucherDates(QDate(2025, 3, 31));
         company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
                          u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 150, 0)"_s,
                          { QDate(2024, 8, 2) });

@@ -3,7 +3,6 @@
 #include "core/connections.h"
 #include "core/schema/databases.h"
 #include "core/session.h"
-#include "platform/db/schema.h"
 #include "platform/db/server.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
@@ -16,7 +15,6 @@
 using namespace vantrel;
 using namespace vantrel::test;
 using namespace Qt::StringLiterals;
-namespace s = vantrel::db::schema;
 
 namespace {
 
@@ -30,15 +28,7 @@ protected:
         PostingTest::SetUp();
         if (HasFatalFailure())
             return;
-        session().ActiveDateFrom = QDate(2024, 4, 1);
-        session().ActiveDateTo = QDate(2030, 3, 31);
-        local = &database(u"LOCALSETTINGS"_s);
-        createTables(*local, s::createTable(engine(), { u"tblDateMiti"_s,
-                                                        { { u"M_date"_s, s::dateTime(), false, {} },
-                                                          { u"M_Miti"_s, s::varChar(10), false, {} } },
-                                                        {},
-                                                        {},
-                                                        {} }));
+        local = &openVoucherDates(QDate(2030, 3, 31));
         server().create(u"ZENK"_s);
         std::unique_ptr<db::Connection> system = server().open(u"ZENK"_s);
         createSystemTables(*system);

@@ -2,7 +2,6 @@
 
 #include "core/kit/entryfields.h"
 #include "core/kit/keyboard.h"
-#include "core/kit/pickers.h"
 #include "core/dates.h"
 #include "core/lookups.h"
 #include "core/messages.h"
@@ -67,21 +66,20 @@ void FrmJournalVoucher::openLineLedgerList(int searchKey)
 
 void FrmJournalVoucher::pickLineLedger(int searchKey, const pick::Query &query)
 {
-    WindowPickerUi ui(this);
     pick::MasterPick list;
     list.searchKey = searchKey;
     list.byShortName = session().LedgerStName;
     list.query = query;
     QLineEdit *ledger = lineLedgerEditor();
-    try {
-        const QString picked = pick::pickMaster(ui, company(), pick::Master::Ledger, list).first();
-        if (!picked.isEmpty() && picked != ledger->text()) {
-            ledger->setText(picked);
+    const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
+    if (!picked.isEmpty() && picked != ledger->text()) {
+        ledger->setText(picked);
+        try {
             lineAgentEditor()->setText(GetPartyAgent(company(), picked, session().LedgerStName));
-            showLineLedgerInfo(picked);
+        } catch (const db::Error &error) {
+            showPlain(error.serverText());
         }
-    } catch (const db::Error &error) {
-        showPlain(error.serverText());
+        showLineLedgerInfo(picked);
     }
     ledger->setFocus(Qt::OtherFocusReason);
 }

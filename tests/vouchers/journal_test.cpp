@@ -11,7 +11,7 @@ namespace {
 
 Amount amountOf(const char *text)
 {
-    return Amount::parse(QLatin1String(text)).value();
+    return Amount::parse(QString::fromLatin1(text)).value();
 }
 
 VoucherLine line(int sno, const QString &ledger, const char *debit, const char *credit)

@@ -175,6 +175,8 @@ public:
         source = u"OB"_s;
         name = u"Opening Balance"_s;
         detailsName = u"Opening Balance Voucher"_s;
+        numberLabel = u"Opening No."_s;
+        dateLabel = u"Opening Bal  Date."_s;
         masterTable = u"OpeningMaster"_s;
         detailsTable = u"OpeningDetails"_s;
         browseSelect = u"SELECT OpeningMaster.*, CurrShortName FROM OpeningMaster "

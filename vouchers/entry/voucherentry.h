@@ -116,6 +116,9 @@ public:
     bool checksDateOnDelete = true;
     // The word of the empty-voucher message when it is not the kind's name.
     QString detailsName;
+    // The labels of the number and date boxes.
+    QString numberLabel = QStringLiteral("Voucher No.");
+    QString dateLabel = QStringLiteral("Voucher Date");
 
     // The browse query and the one that finds a number (bound: one parameter).
     QString browseQuery() const { return browseSelect + QStringLiteral(" ORDER BY VNo"); }

@@ -212,9 +212,9 @@ void VoucherForm::build()
     m_date->setFixedWidth(px(1300));
     m_date->setEditMask(DateMask);
     int row = 0;
-    grid->addWidget(label(u"Voucher No."_s), row, 0);
+    grid->addWidget(label(m_kind.numberLabel), row, 0);
     grid->addLayout(withButton(m_vno, m_dumpVno), row, 1);
-    grid->addWidget(label(u"Voucher Date"_s), row, 2);
+    grid->addWidget(label(m_kind.dateLabel), row, 2);
     grid->addWidget(m_date, row, 3);
     ++row;
     buildHeader(grid, row);

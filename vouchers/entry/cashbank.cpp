@@ -22,16 +22,6 @@ QString otherColumn()
     return session().LedgerStName ? u"GLDesc"_s : u"GLShortName"_s;
 }
 
-// A master's code from the name typed, or Null for an empty name.
-QVariant codeOf(db::Connection &company, const QString &name, const QString &table, const QString &code,
-                const QString &description, const QString &shortName, bool byShortName)
-{
-    if (name.trimmed().isEmpty())
-        return {};
-    const QString found = LookupFieldValue(company, name, table, code, description, shortName, byShortName);
-    return found.isEmpty() ? QVariant() : QVariant(found);
-}
-
 QString ledgerCode(db::Connection &company, const QString &name)
 {
     return LookupFieldValue(company, name, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s, u"GLShortName"_s,
@@ -106,80 +96,26 @@ public:
 
     void writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const override
     {
-        const bool byShortName = session().LedgerStName;
-        const std::array<QVariant, 4> classes = pick::ClassCodeToSqlValues(company, line.classText);
-        const Amount rate = voucher.localRate();
-        company.execute(
-            u"INSERT INTO CashBankDetails (VNo, SNo, GLCode, SLCode, AgentCode, ClassCode1, ClassCode2, "
-            u"ClassCode3, ClassCode4, RecCurrAmt, PayCurrAmt, RecLocalAmt, PayLocalAmt, Narration) "
-            u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            { voucher.vno, line.sno, ledgerCode(company, line.ledger),
-              codeOf(company, line.subLedger, u"SubLedger"_s, u"SLCode"_s, u"SLDesc"_s, u"SLShortName"_s,
-                     byShortName),
-              codeOf(company, line.agent, u"Agent"_s, u"AgentCode"_s, u"AgentDesc"_s, u"AgentShortName"_s, false),
-              classes[0], classes[1], classes[2], classes[3], line.firstAmount.toVariant(),
-              line.secondAmount.toVariant(), (line.firstAmount * rate).toVariant(),
-              (line.secondAmount * rate).toVariant(), line.narration });
+        writeVoucherLine(company, detailsTable, Amounts, voucher, line);
     }
 
     Voucher load(db::Connection &company, const db::Rows::Row &master) const override
     {
         const Session &s = session();
         Voucher voucher;
-        voucher.vno = master.text(u"VNo");
-        voucher.date = s.adDates() ? FormatDateDMY(master.date(u"VDate")) : master.text(u"VMiti");
-        voucher.time = master.dateTime(u"VTime").time();
+        loadVoucherHeader(master, voucher);
         voucher.type = master.isNull(u"VType") ? QString() : master.text(u"VType");
         voucher.ledger = master.text(s.LedgerStName ? u"GLShortName" : u"GLDesc");
         voucher.chqNo = master.text(u"ChqNo");
         if (!voucher.chqNo.isEmpty())
             voucher.chqDate = s.adDates() ? FormatDateDMY(master.date(u"ChqDate")) : master.text(u"ChqMiti");
-        if (!master.isNull(u"CurrShortName")) {
-            voucher.currency = master.text(u"CurrShortName");
-            if (!master.isNull(u"CurrRate"))
-                voucher.rate = master.amount(u"CurrRate").format(s.AmountFormat);
-        }
-        voucher.remarks = master.text(u"Remarks");
-
-        const db::Rows lines = company.select(
-            u"SELECT JV.SNo, GL.GLDesc, GL.GLShortName, SL.SLDesc, SL.SLShortName, Agent.AgentDesc, "
-            u"COALESCE(Cls1.ClassShortName, ''), COALESCE(Cls2.ClassShortName, ''), "
-            u"COALESCE(Cls3.ClassShortName, ''), COALESCE(Cls4.ClassShortName, ''), JV.RecCurrAmt, "
-            u"JV.PayCurrAmt, JV.Narration FROM CashBankDetails AS JV "
-            u"LEFT OUTER JOIN GeneralLedger AS GL ON JV.GLCode = GL.GLCode "
-            u"LEFT OUTER JOIN SubLedger AS SL ON JV.SLCode = SL.SLCode "
-            u"LEFT OUTER JOIN Agent ON JV.AgentCode = Agent.AgentCode "
-            u"LEFT OUTER JOIN Class AS Cls1 ON JV.ClassCode1 = Cls1.ClassCode "
-            u"LEFT OUTER JOIN Class AS Cls2 ON JV.ClassCode2 = Cls2.ClassCode "
-            u"LEFT OUTER JOIN Class AS Cls3 ON JV.ClassCode3 = Cls3.ClassCode "
-            u"LEFT OUTER JOIN Class AS Cls4 ON JV.ClassCode4 = Cls4.ClassCode WHERE JV.VNo = ? ORDER BY JV.SNo"_s,
-            { voucher.vno });
-        const AdjustmentSet stored = readAdjustments(company, source, voucher.vno);
-        int row = 0;
-        for (const db::Rows::Row &line : lines) {
-            VoucherLine shown;
-            shown.sno = ++row;
-            shown.ledger = line.text(s.LedgerStName ? 2 : 1);
-            shown.subLedger = line.text(s.LedgerStName ? 4 : 3);
-            shown.agent = line.text(5);
-            shown.classText = pick::FormatClassCode(company, { line.text(6), line.text(7), line.text(8), line.text(9) });
-            if (line.amount(10) > Amount {})
-                shown.firstAmount = line.amount(10);
-            if (line.amount(11) > Amount {})
-                shown.secondAmount = line.amount(11);
-            shown.narration = line.text(12);
-            voucher.lines << shown;
-            // The settlements follow their line to the grid row it is shown in.
-            const QString storedLine = QString::number(line.value(0).toInt());
-            for (Adjustment a : stored) {
-                if (a.VSno == storedLine) {
-                    a.VSno = QString::number(row);
-                    voucher.adjustments << a;
-                }
-            }
-        }
+        loadVoucherLines(company, detailsTable, Amounts, source, true, voucher);
         return voucher;
     }
+
+private:
+    inline static const AmountColumns Amounts { u"RecCurrAmt"_s, u"PayCurrAmt"_s, u"RecLocalAmt"_s,
+                                                u"PayLocalAmt"_s };
 };
 
 } // namespace

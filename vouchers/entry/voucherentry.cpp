@@ -4,6 +4,7 @@
 #include "core/lookups.h"
 #include "core/masternames.h"
 #include "core/numbering.h"
+#include "core/pick/classcodes.h"
 #include "core/session.h"
 #include "vouchers/entry/journal.h"
 #include "vouchers/posting/posting.h"
@@ -74,6 +75,100 @@ VoucherDate VoucherKind::readDate(db::Connection &local, const QString &text) co
 CheckAnswer VoucherKind::question(db::Connection &, const Voucher &, RecordMode) const
 {
     return {};
+}
+
+namespace {
+
+// A master's code from the name typed, or Null for an empty name or one not found.
+QVariant codeOf(db::Connection &company, const QString &name, const QString &table, const QString &code,
+                const QString &description, const QString &shortName, bool byShortName)
+{
+    if (name.trimmed().isEmpty())
+        return {};
+    const QString found = LookupFieldValue(company, name, table, code, description, shortName, byShortName);
+    return found.isEmpty() ? QVariant() : QVariant(found);
+}
+
+} // namespace
+
+void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
+                      const Voucher &voucher, const VoucherLine &line)
+{
+    const bool byShortName = session().LedgerStName;
+    const std::array<QVariant, 4> classes = pick::ClassCodeToSqlValues(company, line.classText);
+    const Amount rate = voucher.localRate();
+    company.execute(u"INSERT INTO "_s + table
+                        + u" (VNo, SNo, GLCode, SLCode, AgentCode, ClassCode1, ClassCode2, ClassCode3, ClassCode4, "_s
+                        + columns.firstCurrency + u", "_s + columns.secondCurrency + u", "_s + columns.firstLocal
+                        + u", "_s + columns.secondLocal
+                        + u", Narration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                    { voucher.vno, line.sno,
+                      LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
+                                       u"GLShortName"_s, byShortName),
+                      codeOf(company, line.subLedger, u"SubLedger"_s, u"SLCode"_s, u"SLDesc"_s, u"SLShortName"_s,
+                             byShortName),
+                      codeOf(company, line.agent, u"Agent"_s, u"AgentCode"_s, u"AgentDesc"_s, u"AgentShortName"_s,
+                             false),
+                      classes[0], classes[1], classes[2], classes[3], line.firstAmount.toVariant(),
+                      line.secondAmount.toVariant(), (line.firstAmount * rate).toVariant(),
+                      (line.secondAmount * rate).toVariant(), line.narration });
+}
+
+void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher)
+{
+    const Session &s = session();
+    voucher.vno = master.text(u"VNo");
+    voucher.date = s.adDates() ? FormatDateDMY(master.date(u"VDate")) : master.text(u"VMiti");
+    voucher.time = master.dateTime(u"VTime").time();
+    if (!master.isNull(u"CurrShortName")) {
+        voucher.currency = master.text(u"CurrShortName");
+        if (!master.isNull(u"CurrRate"))
+            voucher.rate = master.amount(u"CurrRate").format(s.AmountFormat);
+    }
+    voucher.remarks = master.text(u"Remarks");
+}
+
+void loadVoucherLines(db::Connection &company, const QString &table, const AmountColumns &columns,
+                      const QString &source, bool settlements, Voucher &voucher)
+{
+    const Session &s = session();
+    const db::Rows lines = company.select(
+        u"SELECT JV.SNo, GL.GLDesc, GL.GLShortName, SL.SLDesc, SL.SLShortName, Agent.AgentDesc, "
+        u"COALESCE(Cls1.ClassShortName, ''), COALESCE(Cls2.ClassShortName, ''), "
+        u"COALESCE(Cls3.ClassShortName, ''), COALESCE(Cls4.ClassShortName, ''), JV."_s
+            + columns.firstCurrency + u", JV."_s + columns.secondCurrency + u", JV.Narration FROM "_s + table
+            + u" AS JV LEFT OUTER JOIN GeneralLedger AS GL ON JV.GLCode = GL.GLCode "
+              u"LEFT OUTER JOIN SubLedger AS SL ON JV.SLCode = SL.SLCode "
+              u"LEFT OUTER JOIN Agent ON JV.AgentCode = Agent.AgentCode "
+              u"LEFT OUTER JOIN Class AS Cls1 ON JV.ClassCode1 = Cls1.ClassCode "
+              u"LEFT OUTER JOIN Class AS Cls2 ON JV.ClassCode2 = Cls2.ClassCode "
+              u"LEFT OUTER JOIN Class AS Cls3 ON JV.ClassCode3 = Cls3.ClassCode "
+              u"LEFT OUTER JOIN Class AS Cls4 ON JV.ClassCode4 = Cls4.ClassCode WHERE JV.VNo = ? ORDER BY JV.SNo"_s,
+        { voucher.vno });
+    const AdjustmentSet stored = settlements ? readAdjustments(company, source, voucher.vno) : AdjustmentSet {};
+    int row = 0;
+    for (const db::Rows::Row &line : lines) {
+        VoucherLine shown;
+        shown.sno = ++row;
+        shown.ledger = line.text(s.LedgerStName ? 2 : 1);
+        shown.subLedger = line.text(s.LedgerStName ? 4 : 3);
+        shown.agent = line.text(5);
+        shown.classText = pick::FormatClassCode(company, { line.text(6), line.text(7), line.text(8), line.text(9) });
+        if (line.amount(10) > Amount {})
+            shown.firstAmount = line.amount(10);
+        if (line.amount(11) > Amount {})
+            shown.secondAmount = line.amount(11);
+        shown.narration = line.text(12);
+        voucher.lines << shown;
+        // The settlements follow their line to the grid row it is shown in.
+        const QString storedLine = QString::number(line.value(0).toInt());
+        for (Adjustment a : stored) {
+            if (a.VSno == storedLine) {
+                a.VSno = QString::number(row);
+                voucher.adjustments << a;
+            }
+        }
+    }
 }
 
 const VoucherKind *findVoucherKind(const QString &form)

@@ -151,6 +151,25 @@ public:
     virtual Voucher load(db::Connection &company, const db::Rows::Row &master) const = 0;
 };
 
+// The two amount columns of a kind's lines, in the voucher's currency and in local
+// currency (cash/bank: RecCurrAmt, PayCurrAmt, RecLocalAmt, PayLocalAmt).
+struct AmountColumns
+{
+    QString firstCurrency, secondCurrency, firstLocal, secondLocal;
+};
+
+// What the kinds' statements share. `table` and `columns` come from a kind's fixed
+// description. A line's details row: the codes of the names typed, the class values, the
+// two amounts and their local values, the narration.
+void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
+                      const Voucher &voucher, const VoucherLine &line);
+// The number, date, entry time, currency, rate and remarks of a master row.
+void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher);
+// The lines of `voucher.vno` in row order, each renumbered to its grid row; with
+// `settlements` the stored settlements of `source` follow their lines.
+void loadVoucherLines(db::Connection &company, const QString &table, const AmountColumns &columns,
+                      const QString &source, bool settlements, Voucher &voucher);
+
 // The cash/bank voucher ("CB").
 const VoucherKind &cashBankKind();
 // The kind of a form ("FrmCashBank"), or nullptr.

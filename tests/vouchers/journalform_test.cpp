@@ -140,8 +140,8 @@ TEST_P(JournalFormTest, AJournalEnteredWithTheKeysIsBalancedCheckedAndSaved)
 
     EXPECT_EQ(form->windowTitle(), u"Journal Voucher [NEW]"_s) << "the mode stays";
     EXPECT_TRUE(cell(1, 1).isEmpty());
-    EXPECT_EQ(ledgerRows(u"JV"_s, u"J1"_s), (QStringList { u"BANK 2 0.00/100.00"_s, u"CASH 1 150.00/0.00"_s,
-                                                          u"SALES 3 0.00/50.00"_s }));
+    EXPECT_EQ(ledgerRows(u"JV"_s, u"J1"_s), (QStringList { u"BANK 2 0.00/100.00 CASH"_s, u"CASH 1 150.00/0.00 BANK"_s,
+                                                          u"SALES 3 0.00/50.00 CASH"_s }));
 }
 
 TEST_P(JournalFormTest, AnOpeningBalanceIsEnteredBeforeTheStartOnBalanceSheetLedgers)

@@ -10,6 +10,7 @@
 #include "masters/forms/registration.h"
 #include "inventory/forms/stockdocumentform.h"
 #include "sales/forms/registration.h"
+#include "vouchers/forms/registration.h"
 
 #include <QtWidgets/QApplication>
 #include <sys/stat.h>
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     vantrel::registerMasterForms();
     vantrel::registerSalesForms();
     vantrel::registerInventoryForms();
+    vantrel::registerVoucherForms();
     vantrel::registerCompanyCommands();
     vantrel::installDocumentCopyLists();
 

@@ -126,6 +126,35 @@ void deleteAdjustments(db::Connection &company, const QString &source, const QSt
                     { source, vno, source, vno });
 }
 
+void replaceLineAdjustments(AdjustmentSet &adjustments, const QString &vsno, const AdjustmentSet &rows)
+{
+    const QString line = lineNumber(vsno);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < adjustments.size(); ++i) {
+        if (lineNumber(adjustments.at(i).VSno) == line) {
+            at = i;
+            break;
+        }
+    }
+    keepAdjustments(adjustments, [&](const Adjustment &a) { return lineNumber(a.VSno) != line; });
+    if (at < 0 || at > adjustments.size())
+        at = adjustments.size();
+    for (Adjustment row : rows) {
+        row.VSno = line;
+        adjustments.insert(at++, row);
+    }
+}
+
+void removeLineAdjustments(AdjustmentSet &adjustments, int line)
+{
+    keepAdjustments(adjustments, [&](const Adjustment &a) { return lineNumber(a.VSno).toInt() != line; });
+    for (Adjustment &a : adjustments) {
+        const int own = lineNumber(a.VSno).toInt();
+        if (own > line)
+            a.VSno = QString::number(own - 1);
+    }
+}
+
 namespace {
 
 // The later documents that take up each kind, in the order they are looked at.

@@ -97,6 +97,14 @@ void keepAdjustments(AdjustmentSet &adjustments, Keep keep)
     adjustments.removeIf([&](const Adjustment &a) { return !keep(a); });
 }
 
+// The adjustment dialog's OK on line `vsno`: the line's settlements become `rows`, which
+// take the line's place in the set (appended when the line had none).
+void replaceLineAdjustments(AdjustmentSet &adjustments, const QString &vsno, const AdjustmentSet &rows);
+
+// A line removed from a voucher grid: its settlements go, and every later line's move up
+// one line with it, so that each settlement keeps naming the line it belongs to.
+void removeLineAdjustments(AdjustmentSet &adjustments, int line);
+
 // Whether an order or challan has been taken into a later document, with the message to
 // show (information) when it has.
 struct DocumentTag

@@ -30,7 +30,10 @@ RecordModes::RecordModes(QWidget &form, RecordToolbar &toolbar, FormConventions 
     on(RecordToolbar::Next, [this] { navigate(&MoveNextRecord); });
     on(RecordToolbar::Last, [this] { navigate(&MoveLastRecord); });
     if (m_setup.cancel)
-        connect(m_setup.cancel, &QAbstractButton::clicked, this, [this] { cancel(); });
+        connect(m_setup.cancel, &QAbstractButton::clicked, this, [this] {
+            if (!m_cancelGuard || !m_cancelGuard())
+                cancel();
+        });
 }
 
 void RecordModes::setBrowse(db::Connection &connection, std::function<QString()> query)
@@ -53,6 +56,8 @@ void RecordModes::setEditMode(bool toolbar, bool fields)
         newButton->setFocus(Qt::OtherFocusReason);
     for (QAbstractButton *button : m_toolbar.buttons())
         button->setEnabled(toolbar);
+    for (QWidget *extra : std::as_const(m_toolbarExtras))
+        extra->setEnabled(toolbar);
     if (toolbar)
         m_keys.setCancelButton(m_toolbar.button(RecordToolbar::Exit));
 

@@ -71,6 +71,12 @@ public:
     // What DELETE leaves open besides OK and Cancel (by default the focus field).
     void setDeleteFields(const QList<QWidget *> &fields) { m_deleteFields = fields; }
 
+    // Asked first when Cancel is pressed: true when the form has dealt with it itself (a
+    // voucher's Cancel only closes an open line editor).
+    void setCancelGuard(std::function<bool()> guard) { m_cancelGuard = std::move(guard); }
+    // Buttons of the form's own beside the record toolbar that follow its flag (Copy).
+    void setToolbarExtras(const QList<QWidget *> &extras) { m_toolbarExtras = extras; }
+
     // The form's own part: emptying its fields, showing a record of the browse set.
     void setClear(std::function<void()> clear) { m_clear = std::move(clear); }
     void setShow(std::function<void(const db::Rows::Row &)> show) { m_show = std::move(show); }
@@ -117,6 +123,8 @@ private:
     QList<QWidget *> m_closed;
     QPointer<QWidget> m_focusField;
     std::function<void()> m_clear;
+    std::function<bool()> m_cancelGuard;
+    QList<QWidget *> m_toolbarExtras;
     std::function<void(const db::Rows::Row &)> m_show;
     std::function<bool()> m_cancelGuard;
     db::Connection *m_connection = nullptr;

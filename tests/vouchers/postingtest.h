@@ -2,6 +2,7 @@
 
 #include "tests/core/companytest.h"
 
+#include "platform/db/schema.h"
 #include "vouchers/posting/posting.h"
 
 #include <QtCore/QStringList>
@@ -86,6 +87,25 @@ protected:
         company->execute(QStringLiteral("UPDATE SystemControl SET SBCode = 'SALES', SRCode = 'SALESRET', "
                                         "PBCode = 'PURCH', PRCode = 'PURCHRET', ClosingPL = 'CLOSPL', "
                                         "ClosingBS = 'CLOSBS', PLCode = 'PL'"));
+    }
+
+    // The vouchers' side of a company: an active range from April 2024 to `activeTo`, and a
+    // local settings database whose day table knows the Miti of 5 August 2024.
+    db::Connection &openVoucherDates(const QDate &activeTo)
+    {
+        namespace s = db::schema;
+        session().ActiveDateFrom = QDate(2024, 4, 1);
+        session().ActiveDateTo = activeTo;
+        db::Connection &local = database(QStringLiteral("LOCALSETTINGS"));
+        createTables(local, s::createTable(engine(), { QStringLiteral("tblDateMiti"),
+                                                       { { QStringLiteral("M_date"), s::dateTime(), false, {} },
+                                                         { QStringLiteral("M_Miti"), s::varChar(10), false, {} } },
+                                                       {},
+                                                       {},
+                                                       {} }));
+        local.execute(QStringLiteral("INSERT INTO tblDateMiti (M_date, M_Miti) VALUES (?, ?)"),
+                      { QDate(2024, 8, 5), QStringLiteral("21/04/2081") });
+        return local;
     }
 
     void addLedger(const QString &code, const QString &category, const QString &group, const QVariant &adjust)

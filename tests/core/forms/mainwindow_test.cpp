@@ -539,6 +539,8 @@ TEST_P(WindowRightsTest, RecordModesKeepTheUsersRights)
     EXPECT_EQ(modes.tag(), u"NEW"_s);
     EXPECT_EQ(form.windowTitle(), u"Sales Invoice [NEW]"_s);
     EXPECT_TRUE(number->isEnabled());
+    // His right to New never opens New in the middle of an entry.
+    EXPECT_FALSE(on(form, "TrbNew"));
     EXPECT_FALSE(on(form, "TrbEdit"));
     EXPECT_FALSE(on(form, "TrbDelete"));
     EXPECT_FALSE(on(form, "TrbExit"));

@@ -1,0 +1,371 @@
+#include "tests/vouchers/postingtest.h"
+
+#include "core/connections.h"
+#include "core/kit/frmpicklist.h"
+#include "core/schema/databases.h"
+#include "platform/db/server.h"
+#include "core/kit/messagebox.h"
+#include "core/session.h"
+#include "platform/ui/grid.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
+#include "vouchers/forms/frmcashbank.h"
+#include "vouchers/forms/frmvoucheradj.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+
+using namespace vantrel;
+using namespace vantrel::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The cash/bank voucher form on a company whose cash book is the default one, whose
+// ledger MANUAL is settled bill by bill and has an open sales bill INV1 of 150, and whose
+// lines ask for a narration.
+class CashBankFormTest : public PostingTest
+{
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        local = &openVoucherDates(QDate(2030, 3, 31));
+        company->execute(u"UPDATE SystemControl SET CbCode = 'CASH'"_s);
+        company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('VoucherDesc', 'Y')"_s);
+        company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                         u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 150, 0)"_s,
+                         { QDate(2024, 8, 2) });
+        // The rights are read from the system database: a user without rows keeps the
+        // buttons as the modes set them.
+        server().create(u"ZENK"_s);
+        std::unique_ptr<db::Connection> system = server().open(u"ZENK"_s);
+        createSystemTables(*system);
+        Connections::instance().setSystem(std::move(system));
+        form = std::make_unique<FrmCashBank>(*company, *local);
+        ASSERT_TRUE(showActive(*form));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        Connections::instance().reset();
+        PostingTest::TearDown();
+    }
+
+    template<typename T = QLineEdit> T *control(const char *name) const { return test::control<T>(*form, name); }
+    void click(const char *name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    static void retype(const QString &text)
+    {
+        if (auto *edit = qobject_cast<QLineEdit *>(focused()))
+            edit->selectAll();
+        type(text);
+    }
+    QString cell(int row, int col) const { return form->grid()->model().text(row, col); }
+
+    // Picks the row of a pick list whose first column reads `text`, with the keys.
+    static ModalDriver pick(const QString &text)
+    {
+        return [text](QDialog &dialog) {
+            auto &list = static_cast<FrmPickList &>(dialog);
+            const ui::GridModel &model = list.grid()->model();
+            int row = 1;
+            while (row < model.rows() && !model.rowTexts(row).contains(text))
+                ++row;
+            ASSERT_LT(row, model.rows()) << text.toStdString();
+            for (int r = list.grid()->row(); r < row; ++r)
+                QTest::keyClick(list.grid(), Qt::Key_Down);
+            QTest::keyClick(list.grid(), Qt::Key_Return);
+        };
+    }
+
+    // CB9: three receipts into CASH, line 2 from MANUAL settling 10 of INV1.
+    void storeThreeLines()
+    {
+        company->execute(u"INSERT INTO CashBankMaster (VType, VNo, VDate, VMiti, VTime, GLCode, ChqNo, CurrRate, "
+                         u"Remarks, UserCode) VALUES ('Receipt', 'CB9', ?, '', ?, 'CASH', '', 0, '', 0)"_s,
+                         { QDate(2024, 8, 5), QDateTime(QDate(2024, 8, 5), QTime(9, 0)) });
+        for (int sno : { 1, 2, 3 })
+            company->execute(u"INSERT INTO CashBankDetails (VNo, SNo, GLCode, RecCurrAmt, PayCurrAmt, RecLocalAmt, "
+                             u"PayLocalAmt, Narration) VALUES ('CB9', ?, ?, 10, 0, 10, 0, '')"_s,
+                             { sno, sno == 2 ? u"MANUAL"_s : u"SALES%1"_s.arg(sno == 1 ? QString() : u"2"_s) });
+        company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+                         u"VALUES (1, 'MANUAL', 'SB', 'INV1', '1', 'CB', 'CB9', '2', 10)"_s);
+    }
+
+    // Closes the next real message box with Enter once it shows, keeping its text.
+    void closeTheBoxWhenItShows(QString &shown)
+    {
+        shown.clear();
+        auto *timer = new QTimer(form.get());
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer->deleteLater();
+            shown = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer->start();
+    }
+
+    db::Connection *local = nullptr;
+    MessageScript messages;
+    DialogScript dialogs;
+    std::unique_ptr<FrmCashBank> form;
+};
+
+TEST_P(CashBankFormTest, ACashReceiptEnteredWithTheKeysIsSavedBrowsedAndPosted)
+{
+    EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher Entry"_s);
+    EXPECT_FALSE(control<QAbstractButton>("TrbPrint")->isEnabled());
+    click("TrbNew");
+    EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);
+    EXPECT_EQ(control("TxtCashBank")->text(), u"CASH"_s);
+    EXPECT_FALSE(control("TxtChqNo")->isEnabled()) << "a cash book has no cheque";
+    EXPECT_FALSE(control<QAbstractButton>("TrbNew")->isEnabled());
+    EXPECT_FALSE(control<QAbstractButton>("TrbCopy")->isEnabled());
+
+    ASSERT_EQ(focused(), control("TxtVNo"));
+    retype(u"CB1"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtVdate"));
+    retype(u"05082024"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control<QComboBox>("CmbVoucherType"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(control<QComboBox>("CmbVoucherType")->currentText(), u"Receipt"_s);
+
+    // The lines: Enter on the grid opens the editors over row 1.
+    ui::Grid *grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    dialogs.expect(u"FrmPickList"_s, pick(u"MANUAL"_s));
+    press(Qt::Key_F1);
+    EXPECT_EQ(control("TxtGrdGeneralLedger")->text(), u"MANUAL"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtGrdRecAmt")) << "a receipt takes the receipt amount";
+    type(u"100"_s);
+
+    // Enter settles the amount against INV1 in the adjustment dialog, then asks for the
+    // line's narration.
+    dialogs.expect(u"FrmVoucherAdj"_s, [this](QDialog &dialog) {
+        EXPECT_FALSE(company->inTransaction()) << "no lock is held while the user settles";
+        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtAmt")->text(), u"100.00"_s);
+        auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
+        adjGrid->setFocus();
+        QTest::keyClick(adjGrid, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), test::control<QLineEdit>(dialog, "TxtVoucherType"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtDueAmt")->text(), u"150.00"_s);
+        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtAdjustAmt")->text(), u"100.00"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), test::control<QLineEdit>(dialog, "TxtAdjustAmt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtTotAdjAmt")->text(), u"0.00"_s);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    dialogs.expect(u"FrmPickList"_s, pick(u"INV1"_s));
+    dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Cash/Bank Voucher Narration"_s);
+        QTest::keyClicks(test::control<QLineEdit>(dialog, "TxtDesc"), u"against INV1"_s);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_EQ(cell(1, 1), u"MANUAL"_s);
+    EXPECT_EQ(cell(1, 5), u"100.00"_s);
+    EXPECT_EQ(cell(1, 7), u"against INV1"_s);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger")) << "the next line opens at once";
+
+    // Line 2 by typing; its ledger settles nothing; its narration is cancelled.
+    type(u"SALES"_s);
+    press(Qt::Key_Return);
+    type(u"50"_s);
+    dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_EQ(control("TxtTotDr")->text(), u"150.00"_s);
+    // Enter on the empty third line ends the entry; Enter on OK saves.
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+    press(Qt::Key_Return);
+
+    EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s) << "the mode stays";
+    EXPECT_EQ(control("TxtCashBank")->text(), u"CASH"_s) << "the book is kept for the next voucher";
+    EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s);
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    EXPECT_TRUE(form->adjustments().isEmpty());
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB1/1: 100.00"_s });
+
+    // Back to browsing; First shows the voucher again, postings behind it.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher Entry"_s);
+    click("TrbFirst");
+    EXPECT_EQ(control("TxtVNo")->text(), u"CB1"_s);
+    EXPECT_EQ(control<QComboBox>("CmbVoucherType")->currentText(), u"Receipt"_s);
+    EXPECT_EQ(cell(1, 1), u"MANUAL"_s);
+    EXPECT_EQ(cell(2, 1), u"SALES"_s);
+    EXPECT_EQ(cell(2, 5), u"50.00"_s);
+    EXPECT_EQ(cell(2, 7), QString());
+    EXPECT_EQ(control("TxtTotDr")->text(), u"150.00"_s);
+    EXPECT_EQ(form->adjustments().size(), 1);
+    EXPECT_EQ(ledgerRows(u"CB"_s), (QStringList { u"CASH 1 100.00/0.00"_s, u"CASH 2 50.00/0.00"_s,
+                                                 u"MANUAL 1 0.00/100.00 CASH"_s, u"SALES 2 0.00/50.00 CASH"_s }));
+}
+
+TEST_P(CashBankFormTest, DeleteRenumbersTheLinesAndAsksBeforeTheDelete)
+{
+    storeThreeLines();
+
+    click("TrbEdit");
+    retype(u"CB9"_s);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(cell(3, 1), u"SALES2"_s);
+    ASSERT_EQ(form->adjustments().size(), 1);
+    // Deleting line 1 moves the settlement of line 2 up with its line.
+    ui::Grid *grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    press(Qt::Key_Delete);
+    EXPECT_EQ(cell(1, 1), u"MANUAL"_s);
+    EXPECT_EQ(cell(2, 0), u"2"_s);
+    EXPECT_EQ(form->adjustments().first().VSno, u"1"_s);
+    EXPECT_EQ(control("TxtTotDr")->text(), u"20.00"_s);
+
+    // DELETE: the question comes before the unit of work; No writes nothing and keeps the
+    // voucher shown.
+    press(Qt::Key_Escape);
+    click("TrbDelete");
+    retype(u"CB9"_s);
+    press(Qt::Key_Tab);
+    struct Probe final : MessageService
+    {
+        db::Connection *company;
+        Answer answer = Answer::No;
+        QStringList asked;
+        Answer show(MessageKind, const QString &text) override
+        {
+            asked << text + (company->inTransaction() ? u" (in a transaction)"_s : QString());
+            return answer;
+        }
+    } probe;
+    probe.company = company;
+    {
+        ScopedMessageService service(&probe);
+        click("Cmdok");
+        EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [DELETE]"_s);
+        EXPECT_EQ(control("TxtVNo")->text(), u"CB9"_s);
+        EXPECT_EQ(company->select(u"SELECT COUNT(*) FROM CashBankDetails"_s).first().value(0).toInt(), 3);
+        probe.answer = Answer::Yes;
+        click("Cmdok");
+    }
+    EXPECT_EQ(probe.asked, QStringList(2, u"Do You Want To Delete This Record ?"_s));
+    EXPECT_EQ(company->select(u"SELECT COUNT(*) FROM CashBankMaster"_s).first().value(0).toInt(), 0);
+    EXPECT_EQ(company->select(u"SELECT COUNT(*) FROM VoucherAdjust"_s).first().value(0).toInt(), 0);
+}
+
+TEST_P(CashBankFormTest, ALineRefusedByARealMessageBoxKeepsItsEditor)
+{
+    WindowMessages realBoxes;
+    ScopedMessageService service(&realBoxes);
+    click("TrbNew");
+    retype(u"CB5"_s);
+    press(Qt::Key_Return);
+    ui::Grid *grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    press(Qt::Key_Return);
+    type(u"NOSUCH"_s);
+    QString shown;
+    closeTheBoxWhenItShows(shown);
+    press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, u"General Ledger Does Not Exists."_s);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    EXPECT_EQ(control("TxtGrdGeneralLedger")->selectedText(), u"NOSUCH"_s);
+    EXPECT_TRUE(control("TxtGrdGeneralLedger")->isVisible());
+
+    // A line with neither amount is not committed.
+    retype(u"SALES"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("txtGrdPayAmt")) << "a payment takes the payment amount";
+    closeTheBoxWhenItShows(shown);
+    press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, u"Both Debit and Credit Amount Cannot be Blank."_s);
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    EXPECT_EQ(focused(), control("txtGrdPayAmt"));
+}
+
+TEST_P(CashBankFormTest, CopyTakesTheLinesButNotTheSettlements)
+{
+    storeThreeLines();
+    dialogs.expect(u"FrmInputBox"_s, [](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Copy Cash Bank Book"_s);
+        QTest::keyClicks(test::control<QLineEdit>(dialog, "TxtDesc"), u"CB9"_s);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    click("TrbCopy");
+    dialogs.verify();
+    EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);
+    EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s);
+    EXPECT_EQ(cell(2, 1), u"MANUAL"_s);
+    EXPECT_TRUE(form->adjustments().isEmpty()) << "a copy must not settle INV1 twice";
+    ASSERT_EQ(focused(), control("TxtVNo"));
+    retype(u"CB10"_s);
+    click("Cmdok");
+    EXPECT_EQ(company->select(u"SELECT COUNT(*) FROM CashBankDetails WHERE VNo = 'CB10'"_s).first().value(0).toInt(), 3);
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB9/2: 10.00"_s });
+}
+
+TEST_P(CashBankFormTest, BankBookChequesAndACancelledAdjustment)
+{
+    click("TrbNew");
+    retype(u"CB7"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtCashBank"));
+    EXPECT_FALSE(control("TxtChqNo")->isEnabled());
+    dialogs.expect(u"FrmPickList"_s, pick(u"BANK"_s));
+    press(Qt::Key_F1);
+    dialogs.verify();
+    EXPECT_EQ(control("TxtCashBank")->text(), u"BANK"_s);
+    EXPECT_TRUE(control("TxtChqNo")->isEnabled());
+    EXPECT_TRUE(control("TxtChqDate")->isEnabled());
+    control("TxtChqNo")->setFocus();
+    type(u"CH-7"_s);
+    EXPECT_TRUE(control("TxtChqDate")->isEnabled());
+
+    // Cancel in the adjustment dialog leaves the line in its editors, uncommitted.
+    ui::Grid *grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    press(Qt::Key_Return);
+    type(u"MANUAL"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("txtGrdPayAmt"));
+    type(u"25"_s);
+    dialogs.expect(u"FrmVoucherAdj"_s, [](QDialog &dialog) {
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    EXPECT_EQ(focused(), control("txtGrdPayAmt"));
+    EXPECT_EQ(control("txtGrdPayAmt")->text(), u"25.00"_s);
+    EXPECT_TRUE(form->adjustments().isEmpty());
+}
+
+VANTREL_ON_BOTH_ENGINES(CashBankFormTest);
+
+} // namespace

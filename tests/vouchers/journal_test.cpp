@@ -1,0 +1,238 @@
+#include "tests/vouchers/postingtest.h"
+
+#include "core/session.h"
+#include "vouchers/entry/journal.h"
+
+using namespace vantrel;
+using namespace vantrel::vouchers;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Amount amountOf(const char *text)
+{
+    return Amount::parse(QString::fromLatin1(text)).value();
+}
+
+VoucherLine line(int sno, const QString &ledger, const char *debit, const char *credit)
+{
+    VoucherLine l;
+    l.sno = sno;
+    l.ledger = ledger;
+    l.firstAmount = amountOf(debit);
+    l.secondAmount = amountOf(credit);
+    return l;
+}
+
+TEST(JournalBalancing, AFreshLineIsOfferedWhatBalancesTheVoucher)
+{
+    using Side = BalancingProposal::Side;
+    struct Case
+    {
+        const char *debit, *credit;
+        Side side;
+        const char *amount;
+    } cases[] = { { "250", "100", Side::Credit, "150" },
+                  { "100", "250.5", Side::Debit, "150.5" },
+                  { "100", "100", Side::None, "0" },
+                  { "0", "0", Side::None, "0" } };
+    for (const Case &c : cases) {
+        const BalancingProposal p = balancingProposal(amountOf(c.debit), amountOf(c.credit));
+        EXPECT_EQ(p.side, c.side) << c.debit << " " << c.credit;
+        EXPECT_EQ(p.amount, amountOf(c.amount)) << c.debit << " " << c.credit;
+    }
+}
+
+// Journal vouchers saved, read back and deleted, on a company whose ledger MANUAL is settled
+// bill by bill and has an open sales bill INV1 of 150.
+class JournalTest : public test::PostingTest
+{
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        local = &openVoucherDates(QDate(2025, 3, 31));
+        company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                         u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 150, 0)"_s,
+                         { QDate(2024, 8, 2) });
+    }
+
+    // MANUAL credited 100 against INV1, SALES debited 100.
+    static Voucher journal()
+    {
+        Voucher v;
+        v.vno = u"J1"_s;
+        v.date = u"05/08/2024"_s;
+        v.remarks = u"transfer"_s;
+        v.lines = { line(1, u"SALES"_s, "100", "0"), line(2, u"MANUAL"_s, "0", "100") };
+        v.lines[1].narration = u"against INV1"_s;
+        v.adjustments = { { u"1"_s, u"SB"_s, u"INV1"_s, u"1"_s, Amount::fromInt(100), u"2"_s } };
+        return v;
+    }
+
+    SaveResult save(const Voucher &v, RecordMode mode)
+    {
+        return saveVoucher(*company, *local, journalKind(), v, mode);
+    }
+
+    int count(const QString &sql) { return company->select(sql).first().value(0).toInt(); }
+
+    db::Connection *local = nullptr;
+};
+
+TEST_P(JournalTest, TheCashBankLineRuleAllowsTwoBooksOnOppositeSides)
+{
+    struct Case
+    {
+        const char *name;
+        QList<VoucherLine> others;
+        VoucherLine line;
+        const char *message;
+    } cases[] = {
+        { "cash debit beside bank credit", { line(1, u"BANK"_s, "0", "50"), line(2, u"SALES"_s, "0", "10") },
+          line(3, u"CASH"_s, "50", "0"), "" },
+        { "second book debited, another line between",
+          { line(1, u"BANK"_s, "50", "0"), line(2, u"SALES"_s, "0", "50") }, line(3, u"CASH"_s, "20", "0"),
+          "Multipal Cash or Bank Book with Debit Amount not allowed." },
+        { "second book credited", { line(1, u"CASH"_s, "0", "50") }, line(2, u"BANK2"_s, "0", "5"),
+          "Multipal Cash or Bank Book with Credit Amount not allowed." },
+        { "third book, even without an amount",
+          { line(1, u"CASH"_s, "50", "0"), line(2, u"BANK"_s, "0", "50") }, line(3, u"BANK2"_s, "0", "0"),
+          "You cannot made journal of more than two Cash or Bank Book" },
+        { "the line itself is not counted twice", { line(1, u"CASH"_s, "50", "0"), line(2, u"BANK"_s, "0", "50") },
+          line(2, u"BANK"_s, "0", "60"), "" },
+        { "other ledgers are free", { line(1, u"CASH"_s, "50", "0"), line(2, u"BANK"_s, "0", "50") },
+          line(3, u"SALES"_s, "50", "0"), "" },
+    };
+    for (const Case &c : cases) {
+        const std::optional<LineRefusal> refusal = checkCashBankLines(*company, c.line, c.others);
+        EXPECT_EQ(refusal ? refusal->message : QString(), QString::fromLatin1(c.message)) << c.name;
+    }
+    const auto third = checkCashBankLines(*company, line(3, u"BANK2"_s, "0", "0"),
+                                          { line(1, u"CASH"_s, "50", "0"), line(2, u"BANK"_s, "0", "50") });
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->editor, LineRefusal::Editor::Ledger);
+}
+
+TEST_P(JournalTest, OkComparesTheTotalsAsShown)
+{
+    Voucher v = journal();
+    v.lines[1].secondAmount = amountOf("99.99");
+    std::optional<Refusal> refusal = checkVoucher(*local, journalKind(), v, RecordMode::New);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, u"Debit Amount And Credit Amount Must be Equal"_s);
+    EXPECT_EQ(refusal->focus, Focus::Grid);
+    // A difference the shown totals do not reach does not refuse.
+    v.lines[1].secondAmount = amountOf("100.001");
+    EXPECT_FALSE(checkVoucher(*local, journalKind(), v, RecordMode::New));
+    // A delete does not weigh the totals.
+    v.lines[1].secondAmount = amountOf("1");
+    EXPECT_FALSE(checkVoucher(*local, journalKind(), v, RecordMode::Delete));
+}
+
+TEST_P(JournalTest, SaveReadBackEditAndDelete)
+{
+    company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) "
+                     u"VALUES ('USD', 'Dollar', 'USD', 130)"_s);
+    Voucher v = journal();
+    v.currency = u"USD"_s; // without a rate: local amounts equal the currency's
+    ASSERT_EQ(save(v, RecordMode::New).vno, u"J1"_s);
+    const db::Rows master
+        = company->select(u"SELECT VDate, VMiti, CurrCode, CurrRate, Remarks, UserCode FROM JournalMaster"_s);
+    ASSERT_EQ(master.size(), 1);
+    EXPECT_EQ(master.first().date(0), QDate(2024, 8, 5));
+    EXPECT_EQ(master.first().text(1), u"21/04/2081"_s);
+    EXPECT_EQ(master.first().text(2), u"USD"_s);
+    EXPECT_TRUE(master.first().amount(3).isZero());
+    EXPECT_EQ(master.first().value(5).toInt(), 0);
+    EXPECT_EQ(company->select(u"SELECT DrLocalAmt, CrLocalAmt FROM JournalDetails WHERE SNo = 2"_s).first().amount(1),
+              Amount::fromInt(100));
+    EXPECT_EQ(ledgerRows(u"JV"_s), (QStringList { u"MANUAL 2 0.00/100.00"_s, u"SALES 1 100.00/0.00"_s }));
+    // The credit line stands on the credit side of its settlement.
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > JV J1/2: 100.00"_s });
+
+    std::optional<Voucher> loaded = findVoucher(*company, journalKind(), u"J1"_s);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->currency, u"USD"_s);
+    ASSERT_EQ(loaded->lines.size(), 2);
+    EXPECT_EQ(loaded->lines.at(0).firstAmount, Amount::fromInt(100));
+    EXPECT_EQ(loaded->lines.at(1).secondAmount, Amount::fromInt(100));
+    EXPECT_EQ(loaded->lines.at(1).narration, u"against INV1"_s);
+    EXPECT_EQ(loaded->adjustments, journal().adjustments);
+
+    // An edit that leaves the lines writes their settlements again.
+    save(*loaded, RecordMode::Edit);
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > JV J1/2: 100.00"_s });
+
+    // Another voucher settled the journal's debit line.
+    company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+                     u"VALUES (1, 'SALES', 'JV', 'J1', '1', 'CB', 'CB9', '1', 40)"_s);
+    // A delete takes every settlement in which the journal stands, on either side.
+    save(*loaded, RecordMode::Delete);
+    for (const char *table : { "JournalMaster", "JournalDetails", "VoucherAdjust" })
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + QLatin1String(table)), 0) << table;
+    EXPECT_TRUE(ledgerRows(u"JV"_s).isEmpty());
+}
+
+TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)
+{
+    session().CompanyStartDate = QDate(2024, 8, 6);
+    local->execute(u"INSERT INTO tblDateMiti (M_date, M_Miti) VALUES (?, ?)"_s, { QDate(2024, 8, 6), u"22/04/2081"_s });
+    const VoucherKind &kind = openingBalanceKind();
+    struct Case
+    {
+        const char *date, *message;
+    } cases[] = { { "05/08/2024", "" },
+                  { "06/08/2024", "Opening Balance Date Should Be Less Than Fisical Start Date" },
+                  { "31/02/2024", "Invalid Ledger Opening Balance Date." },
+                  { "  /  /    ", "Invalid Ledger Opening Balance Date." },
+                  // Outside the active range of entry, but before the start: accepted.
+                  { "01/01/2020", "" } };
+    for (const Case &c : cases) {
+        const VoucherDate date = kind.readDate(*local, QLatin1String(c.date));
+        EXPECT_EQ(date.refusal ? date.refusal->message : QString(), QString::fromLatin1(c.message)) << c.date;
+    }
+
+    Voucher v;
+    v.vno = u"OB1"_s;
+    v.date = u"05/08/2024"_s;
+    v.lines = { line(1, u"CASH"_s, "500", "0"), line(2, u"MANUAL"_s, "300", "0"), line(3, u"VAT"_s, "0", "20") };
+    EXPECT_FALSE(checkVoucher(*local, kind, v, RecordMode::New)) << "debits and credits need not agree";
+    ASSERT_EQ(saveVoucher(*company, *local, kind, v, RecordMode::New).vno, u"OB1"_s);
+    EXPECT_EQ(company->select(u"SELECT VMiti FROM OpeningMaster"_s).first().text(0), u"21/04/2081"_s);
+    EXPECT_EQ(ledgerRows(u"OB"_s), (QStringList { u"CASH 1 500.00/0.00"_s, u"MANUAL 2 300.00/0.00"_s,
+                                                 u"VAT 3 0.00/20.00"_s }));
+    EXPECT_EQ(kind.detailsBlank(), u"Opening Balance Voucher Details Cannot Left Blank."_s);
+
+    // A receipt settled MANUAL's opening debit: an edit keeps that settlement on the line,
+    // which moves from row 2 to row 1 when the cash line goes.
+    company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                     u"VALUES ('CB', 'CB1', 1, ?, 'MANUAL', 0, 120)"_s,
+                     { QDate(2024, 8, 9) });
+    company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+                     u"VALUES (1, 'MANUAL', 'OB', 'OB1', '2', 'CB', 'CB1', '1', 120)"_s);
+    std::optional<Voucher> loaded = findVoucher(*company, kind, u"OB1"_s);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->adjustments.size(), 1);
+    loaded->lines.removeFirst();
+    for (VoucherLine &l : loaded->lines)
+        --l.sno;
+    loaded->adjustments[0].VSno = u"1"_s;
+    saveVoucher(*company, *local, kind, *loaded, RecordMode::Edit);
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"OB OB1/1 > CB CB1/1: 120.00"_s });
+
+    // A delete weighs no date, and takes the settlements where the opening balance stands.
+    session().CompanyStartDate = QDate(2024, 1, 1);
+    EXPECT_TRUE(checkVoucher(*local, kind, *loaded, RecordMode::Edit));
+    EXPECT_FALSE(checkVoucher(*local, kind, *loaded, RecordMode::Delete));
+    saveVoucher(*company, *local, kind, *loaded, RecordMode::Delete);
+    for (const char *table : { "OpeningMaster", "OpeningDetails", "VoucherAdjust" })
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + QLatin1String(table)), 0) << table;
+    EXPECT_TRUE(ledgerRows(u"OB"_s).isEmpty());
+}
+
+VANTREL_ON_BOTH_ENGINES(JournalTest);
+
+} // namespace

@@ -1,0 +1,346 @@
+#include "tests/vouchers/postingtest.h"
+
+#include "core/session.h"
+#include "platform/db/error.h"
+#include "vouchers/entry/adjustmentsheet.h"
+#include "vouchers/entry/cashbank.h"
+
+using namespace vantrel;
+using namespace vantrel::vouchers;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Cash/bank vouchers saved, edited, deleted and read back through the voucher frame, on a
+// company whose ledger MANUAL is settled bill by bill and has two open sales bills.
+class VoucherEntryTest : public test::PostingTest
+{
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        local = &openVoucherDates(QDate(2025, 3, 31));
+        bill(u"INV1"_s, 1, 150);
+        bill(u"INV2"_s, 1, 80);
+    }
+
+    // A sales bill of MANUAL: its debit posting.
+    void bill(const QString &vno, int sno, double amount)
+    {
+        company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                         u"VALUES ('SB', ?, ?, ?, 'MANUAL', ?, 0)"_s,
+                         { vno, sno, QDate(2024, 8, 2), amount });
+    }
+
+    static VoucherLine line(int sno, const QString &ledger, double receipt, double payment,
+                            const QString &narration = {})
+    {
+        VoucherLine l;
+        l.sno = sno;
+        l.ledger = ledger;
+        l.firstAmount = Amount::fromDouble(receipt);
+        l.secondAmount = Amount::fromDouble(payment);
+        l.narration = narration;
+        return l;
+    }
+
+    // A receipt into CASH: MANUAL pays 100 of INV1, SALES 50.
+    static Voucher receipt(const QString &vno = u"CB1"_s)
+    {
+        Voucher v;
+        v.vno = vno;
+        v.date = u"05/08/2024"_s;
+        v.type = Receipt;
+        v.ledger = u"CASH"_s;
+        v.remarks = u"counter"_s;
+        v.lines = { line(1, u"MANUAL"_s, 100, 0, u"first"_s), line(2, u"SALES"_s, 50, 0) };
+        v.adjustments = { { u"1"_s, u"SB"_s, u"INV1"_s, u"1"_s, Amount::fromInt(100), u"1"_s } };
+        return v;
+    }
+
+    SaveResult save(const Voucher &v, RecordMode mode, const Numbering &numbering = {})
+    {
+        return saveVoucher(*company, *local, cashBankKind(), v, mode, numbering);
+    }
+
+    int count(const QString &sql)
+    {
+        return company->select(sql).first().value(0).toInt();
+    }
+
+    db::Connection *local = nullptr;
+};
+
+TEST_P(VoucherEntryTest, SaveEditAndDeleteWriteTheTablesAndPostings)
+{
+    ASSERT_EQ(save(receipt(), RecordMode::New).vno, u"CB1"_s);
+
+    const db::Rows master = company->select(
+        u"SELECT VType, VDate, VMiti, GLCode, ChqDate, ChqMiti, CurrCode, CurrRate, Remarks, UserCode "
+        u"FROM CashBankMaster WHERE VNo = 'CB1'"_s);
+    ASSERT_EQ(master.size(), 1);
+    EXPECT_EQ(master.first().text(0), Receipt);
+    EXPECT_EQ(master.first().date(1), QDate(2024, 8, 5));
+    EXPECT_EQ(master.first().text(2), u"21/04/2081"_s);
+    EXPECT_EQ(master.first().text(3), u"CASH"_s);
+    EXPECT_TRUE(master.first().isNull(4));
+    EXPECT_TRUE(master.first().isNull(5));
+    // Without a currency: no code, rate 0, and local amounts equal to the currency's.
+    EXPECT_TRUE(master.first().isNull(6));
+    EXPECT_TRUE(master.first().amount(7).isZero());
+    EXPECT_EQ(master.first().text(8), u"counter"_s);
+    EXPECT_EQ(master.first().value(9).toInt(), 0);
+    EXPECT_EQ(ledgerRows(u"CB"_s), (QStringList { u"CASH 1 100.00/0.00"_s, u"CASH 2 50.00/0.00"_s,
+                                                 u"MANUAL 1 0.00/100.00 CASH"_s, u"SALES 2 0.00/50.00 CASH"_s }));
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB1/1: 100.00"_s });
+
+    // Read back: the same lines and settlements.
+    std::optional<Voucher> loaded = findVoucher(*company, cashBankKind(), u"CB1"_s);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->date, u"05/08/2024"_s);
+    EXPECT_EQ(loaded->type, Receipt);
+    EXPECT_EQ(loaded->ledger, u"CASH"_s);
+    ASSERT_EQ(loaded->lines.size(), 2);
+    EXPECT_EQ(loaded->lines.at(0).ledger, u"MANUAL"_s);
+    EXPECT_EQ(loaded->lines.at(0).narration, u"first"_s);
+    EXPECT_EQ(loaded->lines.at(1).firstAmount, Amount::fromInt(50));
+    EXPECT_EQ(loaded->adjustments, receipt().adjustments);
+
+    // An edit keeps the entry time of the first save and writes its settlements again.
+    company->execute(u"UPDATE CashBankMaster SET VTime = ? WHERE VNo = 'CB1'"_s,
+                     { QDateTime(QDate(2024, 8, 5), QTime(9, 30)) });
+    loaded->lines[1].firstAmount = Amount::fromInt(70);
+    save(*loaded, RecordMode::Edit);
+    EXPECT_EQ(company->select(u"SELECT VTime FROM CashBankMaster"_s).first().dateTime(0).time(), QTime(9, 30));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankDetails WHERE VNo = 'CB1'"_s), 2);
+    EXPECT_TRUE(ledgerRows(u"CB"_s).contains(u"SALES 2 0.00/70.00 CASH"_s));
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB1/1: 100.00"_s });
+
+    // A delete takes the master, lines, settlements on both sides and postings.
+    company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+                     u"VALUES (1, 'MANUAL', 'CB', 'CB1', '9', 'JV', 'J1', '1', 5)"_s);
+    save(*loaded, RecordMode::Delete);
+    for (const char *table : { "CashBankMaster", "CashBankDetails", "VoucherAdjust" })
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + QLatin1String(table)), 0) << table;
+    EXPECT_TRUE(ledgerRows(u"CB"_s).isEmpty());
+}
+
+TEST_P(VoucherEntryTest, ChecksBeforeAnythingIsWritten)
+{
+    struct Case
+    {
+        const char *type;
+        double receipt, payment;
+        const char *refusal; // empty: accepted
+    };
+    const Case cases[] = {
+        { "Receipt", 100, 0, "" },
+        { "Receipt", 50, 60, "Payment amount cannot be greater than Receipt amount." },
+        { "Receipt", 60, 60, "" },
+        { "Payment", 0, 40, "" },
+        { "Payment", 60, 40, "Receipt amount cannot be greater than Payment amount." },
+        { "Payment", 40, 40, "" },
+    };
+    for (const Case &c : cases) {
+        Voucher v = receipt();
+        v.type = QLatin1String(c.type);
+        v.lines = { line(1, u"SALES"_s, c.receipt, 0), line(2, u"EXP"_s, 0, c.payment) };
+        const auto refusal = checkVoucher(*local, cashBankKind(), v, RecordMode::New);
+        EXPECT_EQ(refusal ? refusal->message : QString(), QLatin1String(c.refusal)) << c.type << c.receipt;
+        // DELETE never runs the kind's totals.
+        EXPECT_FALSE(checkVoucher(*local, cashBankKind(), v, RecordMode::Delete));
+    }
+
+    // A blank first line refuses even when later lines are filled.
+    Voucher blank = receipt();
+    blank.lines.removeFirst();
+    EXPECT_EQ(checkVoucher(*local, cashBankKind(), blank, RecordMode::New)->message,
+              u"Cash/Bank Voucher Details Cannot Left Blank."_s);
+
+    // The date is checked against the active range in every mode.
+    Voucher late = receipt();
+    late.date = u"05/08/2025"_s;
+    for (RecordMode mode : { RecordMode::New, RecordMode::Edit, RecordMode::Delete }) {
+        const auto refusal = checkVoucher(*local, cashBankKind(), late, mode);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->message, u"Date Must Be Between 01/04/2024 and 31/03/2025"_s);
+        EXPECT_EQ(refusal->focus, Focus::Date);
+    }
+    EXPECT_EQ(save(late, RecordMode::New).refusal, u"Date Must Be Between 01/04/2024 and 31/03/2025"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster"_s), 0);
+}
+
+TEST_P(VoucherEntryTest, CashBalanceIsAskedOnlyForNewPayments)
+{
+    session().NegativeCashBalance = 1;
+    Voucher payment = receipt();
+    payment.type = Payment;
+    payment.lines = { line(1, u"EXP"_s, 0, 30) };
+    EXPECT_EQ(cashBankKind().question(*company, payment, RecordMode::New).action, CheckAnswer::Action::Ask);
+    EXPECT_EQ(cashBankKind().question(*company, payment, RecordMode::Edit).action, CheckAnswer::Action::GoOn);
+    EXPECT_EQ(cashBankKind().question(*company, receipt(), RecordMode::New).action, CheckAnswer::Action::GoOn);
+}
+
+TEST_P(VoucherEntryTest, StaleSettlementsAreNeverWritten)
+{
+    // The line's ledger became one that is not settled bill by bill.
+    Voucher changedLedger = receipt();
+    changedLedger.lines[0].ledger = u"SALES2"_s;
+    changedLedger.lines[1].ledger = u"SALES"_s;
+    save(changedLedger, RecordMode::New);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VoucherAdjust"_s), 0);
+
+    // The line turned from receipt to payment: the debit bill is no credit bill.
+    Voucher changedSide = receipt(u"CB2"_s);
+    changedSide.type = Payment;
+    changedSide.lines = { line(1, u"MANUAL"_s, 0, 100) };
+    save(changedSide, RecordMode::New);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VoucherAdjust"_s), 0);
+
+    // The same drop while the line is entered.
+    AdjustmentSet set = receipt().adjustments;
+    dropStaleAdjustments(*company, set, line(1, u"MANUAL"_s, 100, 0), u"Dr"_s);
+    EXPECT_EQ(set.size(), 1);
+    dropStaleAdjustments(*company, set, line(1, u"MANUAL"_s, 0, 100), u"Cr"_s);
+    EXPECT_TRUE(set.isEmpty());
+}
+
+TEST_P(VoucherEntryTest, NewNumbersNeverOverwriteAndAreTakenAtSave)
+{
+    save(receipt(), RecordMode::New);
+    // Another desk saved CB1 meanwhile: the new voucher is refused, the stored one stays.
+    Voucher other = receipt();
+    other.lines = { line(1, u"SALES"_s, 999, 0) };
+    other.adjustments.clear();
+    EXPECT_THROW(save(other, RecordMode::New), db::Error);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankDetails WHERE VNo = 'CB1'"_s), 2);
+    EXPECT_EQ(settlements(u"MANUAL"_s).size(), 1);
+
+    // On an automatic scheme the number is taken inside the save.
+    company->execute(u"INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+                     u"ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+                     u"CurrentNum, Enabled) VALUES (1, 'Cash', 'CB', ?, '01/04/2081', ?, '32/03/2082', 'A', 'CB', "
+                     u"'', 5, '1', 1, 999, 0, '0')"_s,
+                     { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    Voucher automatic = other;
+    automatic.vno = u"CB001"_s; // what the box proposed; another desk took it meanwhile
+    company->execute(u"UPDATE CashBankMaster SET VNo = 'CB001' WHERE VNo = 'CB1'"_s);
+    const SaveResult saved = save(automatic, RecordMode::New, { true, u"Cash"_s });
+    EXPECT_EQ(saved.vno, u"CB002"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'CB002'"_s), 1);
+}
+
+TEST_P(VoucherEntryTest, CopyLeavesTheSettlementsBehind)
+{
+    save(receipt(), RecordMode::New);
+    Voucher copy = copyOf(*findVoucher(*company, cashBankKind(), u"CB1"_s));
+    copy.vno = u"CB2"_s;
+    EXPECT_EQ(copy.lines.size(), 2);
+    EXPECT_TRUE(copy.adjustments.isEmpty());
+    save(copy, RecordMode::New);
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB1/1: 100.00"_s });
+}
+
+TEST_P(VoucherEntryTest, AdjustmentDialogDueAmountsAndOk)
+{
+    save(receipt(), RecordMode::New);
+    // Line 1 of CB1 settled 100 of INV1; a journal settled 20 of it too.
+    company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+                     u"VALUES (1, 'MANUAL', 'SB', 'INV1', '1', 'JV', 'J1', '1', 20)"_s);
+    AdjustmentSet set = findVoucher(*company, cashBankKind(), u"CB1"_s)->adjustments;
+    set << Adjustment { u"1"_s, u"SB"_s, u"INV2"_s, u"1"_s, Amount::fromInt(10), u"2"_s };
+    AdjustmentRequest request { &set, u"MANUAL"_s, u"CB"_s, u"CB1"_s, u"1"_s, Amount::fromInt(120), u"Dr"_s };
+
+    // The line's own settlement does not count against its due; the journal's does.
+    QList<BillRow> rows = billRows(*company, request);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().date, u"02/08/2024"_s);
+    EXPECT_EQ(rows.first().total, Amount::fromInt(150));
+    EXPECT_EQ(rows.first().due, Amount::fromInt(130));
+    EXPECT_EQ(rows.first().adjust, Amount::fromInt(100));
+
+    // Settlements are told apart by Source, number and line each: line 12 of CB "1" is
+    // not line 2 of CB "11", though both run together as "CB112".
+    const AdjustmentRequest line12 { &set, u"MANUAL"_s, u"CB"_s, u"1"_s, u"12"_s, Amount::fromInt(1), u"Dr"_s };
+    company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+                     u"VALUES (1, 'MANUAL', 'SB', 'INV2', '1', 'CB', '11', '2', 30)"_s);
+    EXPECT_EQ(readBill(*company, line12, u"SB"_s, u"INV2"_s, u"1"_s).due, Amount::fromInt(50));
+    // A bill whose posting is gone: no date or total, due 0 less what others settled.
+    const BillRow gone = readBill(*company, request, u"SB"_s, u"GONE"_s, u"1"_s);
+    EXPECT_FALSE(gone.total);
+    EXPECT_TRUE(gone.due.isZero());
+
+    EXPECT_EQ(proposedAdjustment(Amount::fromInt(40), Amount::fromInt(80)), Amount::fromInt(40));
+    EXPECT_EQ(proposedAdjustment(Amount::fromInt(90), Amount::fromInt(80)), Amount::fromInt(80));
+
+    // OK over the amount is refused and changes nothing.
+    rows.first().adjust = Amount::fromInt(121);
+    EXPECT_EQ(acceptAdjustments(request, rows), u"Total Adjustment amount cannot greater then Voucher amount."_s);
+    EXPECT_EQ(set.size(), 2);
+    // OK replaces only the line's rows; the other line's stay.
+    rows.first().adjust = Amount::fromInt(60);
+    rows << BillRow { u"SB"_s, u"INV2"_s, {}, Amount::fromInt(80), Amount::fromInt(50), Amount::fromInt(50), u"1"_s };
+    EXPECT_FALSE(acceptAdjustments(request, rows));
+    ASSERT_EQ(set.size(), 3);
+    EXPECT_EQ(set.at(0), (Adjustment { u"1"_s, u"SB"_s, u"INV1"_s, u"1"_s, Amount::fromInt(60), u"1"_s }));
+    EXPECT_EQ(set.at(1), (Adjustment { u"2"_s, u"SB"_s, u"INV2"_s, u"1"_s, Amount::fromInt(50), u"1"_s }));
+    EXPECT_EQ(set.at(2).VSno, u"2"_s);
+    // OK with nothing settled removes the line's rows.
+    EXPECT_FALSE(acceptAdjustments(request, {}));
+    ASSERT_EQ(set.size(), 1);
+    EXPECT_EQ(set.first().VSno, u"2"_s);
+}
+
+TEST_P(VoucherEntryTest, DeletingALineRenumbersTheLaterLinesSettlements)
+{
+    AdjustmentSet set;
+    for (int line = 1; line <= 4; ++line)
+        set << Adjustment { u"1"_s, u"SB"_s, u"INV%1"_s.arg(line), u"1"_s, Amount::fromInt(line), QString::number(line) };
+    removeLineAdjustments(set, 2);
+    ASSERT_EQ(set.size(), 3);
+    EXPECT_EQ(set.at(0).VSno, u"1"_s);
+    EXPECT_EQ(set.at(1).Vno, u"INV3"_s);
+    EXPECT_EQ(set.at(1).VSno, u"2"_s);
+    EXPECT_EQ(set.at(2).VSno, u"3"_s);
+    removeLineAdjustments(set, 1);
+    removeLineAdjustments(set, 1);
+    removeLineAdjustments(set, 1);
+    EXPECT_TRUE(set.isEmpty());
+}
+
+TEST_P(VoucherEntryTest, HeaderLedgerRules)
+{
+    company->execute(u"UPDATE SystemControl SET CbCode = 'BANK'"_s);
+    EXPECT_EQ(defaultCashBankLedger(*company).name, u"BANK"_s);
+    EXPECT_TRUE(isBankBook(*company, u"BANK"_s));
+    EXPECT_FALSE(isBankBook(*company, u"CASH"_s));
+    EXPECT_TRUE(keepsBillByBill(*company, u"MANUAL"_s));
+    EXPECT_FALSE(keepsBillByBill(*company, u"PARTY"_s));
+    EXPECT_EQ(leadingAmount(u" 12.5abc"_s), Amount::parse(u"12.5").value());
+    EXPECT_TRUE(leadingAmount(u"x1"_s).isZero());
+
+    // A bank voucher's cheque date is stored with its Miti; a rate multiplies the local amounts.
+    company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) "
+                     u"VALUES ('USD', 'Dollar', 'USD', 130)"_s);
+    Voucher bank = receipt();
+    bank.ledger = u"BANK"_s;
+    bank.chqNo = u"CH-1"_s;
+    bank.chqDate = u"05/08/2024"_s;
+    bank.currency = u"USD"_s;
+    bank.rate = u"130.00"_s;
+    bank.adjustments.clear();
+    save(bank, RecordMode::New);
+    const db::Rows row = company->select(u"SELECT ChqDate, ChqMiti, CurrCode, CurrRate FROM CashBankMaster"_s);
+    EXPECT_EQ(row.first().date(0), QDate(2024, 8, 5));
+    EXPECT_EQ(row.first().text(1), u"21/04/2081"_s);
+    EXPECT_EQ(row.first().text(2), u"USD"_s);
+    EXPECT_EQ(row.first().amount(3), Amount::fromInt(130));
+    EXPECT_EQ(company->select(u"SELECT RecLocalAmt FROM CashBankDetails WHERE SNo = 2"_s).first().amount(0),
+              Amount::fromInt(6500));
+}
+
+VANTREL_ON_BOTH_ENGINES(VoucherEntryTest);
+
+} // namespace

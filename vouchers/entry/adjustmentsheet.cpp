@@ -1,0 +1,95 @@
+#include "vouchers/entry/adjustmentsheet.h"
+
+#include "core/dates.h"
+#include "core/masternames.h"
+#include "core/session.h"
+#include "vouchers/entry/voucherentry.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::vouchers {
+
+namespace {
+
+int lineOf(const QString &text)
+{
+    return leadingAmount(text).toString(0).toInt();
+}
+
+} // namespace
+
+BillRow readBill(db::Connection &company, const AdjustmentRequest &request, const QString &source,
+                 const QString &vno, const QString &refSno)
+{
+    const bool debit = request.AmtType == u"Dr";
+    BillRow row { source, vno, {}, std::nullopt, {}, {}, refSno };
+    const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    const db::Rows posted = company.select(
+        u"SELECT ACTransaction.VDate, "_s + (debit ? u"LocalDrAmt"_s : u"LocalCrAmt"_s)
+            + u" FROM ACTransaction JOIN GeneralLedger ON ACTransaction.GLCode = GeneralLedger.GLCode WHERE "_s
+            + column + u" = ? AND Source = ? AND VNo = ? AND Sno = ?"_s,
+        { masters::typedName(request.GlDesc), source, vno, lineOf(refSno) });
+    if (!posted.isEmpty()) {
+        row.date = FormatDateDMY(posted.first().date(0));
+        row.total = posted.first().amount(1);
+    }
+    // The bill's own side names it; the other side is the settling line, which is this
+    // very line only when its Source, number and line all agree.
+    const QString bill = debit ? u"Dr"_s : u"Cr"_s;
+    const QString other = debit ? u"Cr"_s : u"Dr"_s;
+    const db::Rows settled = company.select(
+        u"SELECT SUM(Amt) FROM VoucherAdjust WHERE "_s + bill + u"Source = ? AND "_s + bill + u"VNo = ? AND "_s
+            + bill + u"SNo = ? AND NOT ("_s + other + u"Source = ? AND "_s + other + u"VNo = ? AND "_s + other
+            + u"SNo = ?)"_s,
+        { source, vno, QString::number(lineOf(refSno)), request.Source, request.Vno,
+          QString::number(lineOf(request.VSno)) });
+    const Amount others = settled.isEmpty() ? Amount {} : settled.first().amount(0);
+    row.due = row.total.value_or(Amount {}) - others;
+    return row;
+}
+
+QList<BillRow> billRows(db::Connection &company, const AdjustmentRequest &request)
+{
+    QList<BillRow> rows;
+    if (!request.RsAdj)
+        return rows;
+    const int line = lineOf(request.VSno);
+    for (const Adjustment &a : std::as_const(*request.RsAdj)) {
+        if (lineOf(a.VSno) != line)
+            continue;
+        BillRow row = readBill(company, request, a.Source, a.Vno, a.RefSno);
+        row.adjust = a.Amt;
+        rows << row;
+    }
+    return rows;
+}
+
+Amount proposedAdjustment(Amount remaining, Amount due)
+{
+    return remaining < due ? remaining : due;
+}
+
+Amount remainder(Amount amount, const QList<BillRow> &rows)
+{
+    for (const BillRow &row : rows)
+        amount -= row.adjust;
+    return amount;
+}
+
+std::optional<QString> acceptAdjustments(const AdjustmentRequest &request, const QList<BillRow> &rows)
+{
+    if (remainder(request.Amt, rows) < Amount {})
+        return u"Total Adjustment amount cannot greater then Voucher amount."_s;
+    AdjustmentSet kept;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const BillRow &row = rows.at(i);
+        if (row.source.isEmpty() || row.adjust <= Amount {})
+            continue;
+        kept << Adjustment { QString::number(i + 1), row.source, row.vno, row.refSno, row.adjust, request.VSno };
+    }
+    if (request.RsAdj)
+        replaceLineAdjustments(*request.RsAdj, request.VSno, kept);
+    return std::nullopt;
+}
+
+} // namespace vantrel::vouchers

@@ -1,0 +1,336 @@
+#include "vouchers/entry/voucherentry.h"
+
+#include "core/dates.h"
+#include "core/lookups.h"
+#include "core/masternames.h"
+#include "core/numbering.h"
+#include "core/pick/classcodes.h"
+#include "core/session.h"
+#include "vouchers/entry/journal.h"
+#include "vouchers/posting/posting.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::vouchers {
+
+Amount leadingAmount(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    if (end < trimmed.size() && (trimmed.at(end) == u'-' || trimmed.at(end) == u'+'))
+        ++end;
+    bool point = false;
+    while (end < trimmed.size()) {
+        const QChar c = trimmed.at(end);
+        if (c == u'.' && !point)
+            point = true;
+        else if (!c.isDigit())
+            break;
+        ++end;
+    }
+    return Amount::parse(trimmed.left(end)).value_or(Amount {});
+}
+
+Amount Voucher::localRate() const
+{
+    const Amount value = leadingAmount(rate);
+    return value > Amount {} ? value : Amount::fromInt(1);
+}
+
+Amount Voucher::firstTotal() const
+{
+    Amount total;
+    for (const VoucherLine &line : lines)
+        total += line.firstAmount;
+    return total;
+}
+
+Amount Voucher::secondTotal() const
+{
+    Amount total;
+    for (const VoucherLine &line : lines)
+        total += line.secondAmount;
+    return total;
+}
+
+VoucherKind::~VoucherKind() = default;
+
+QString VoucherKind::numberQuery() const
+{
+    return browseSelect + u" WHERE "_s + masterTable + u".VNo = ?"_s;
+}
+
+std::optional<Refusal> VoucherKind::check(const Voucher &) const
+{
+    return std::nullopt;
+}
+
+VoucherDate VoucherKind::readDate(db::Connection &local, const QString &text) const
+{
+    return readVoucherDate(local, text);
+}
+
+CheckAnswer VoucherKind::question(db::Connection &, const Voucher &, RecordMode) const
+{
+    return {};
+}
+
+namespace {
+
+// A master's code from the name typed, or Null for an empty name or one not found.
+QVariant codeOf(db::Connection &company, const QString &name, const QString &table, const QString &code,
+                const QString &description, const QString &shortName, bool byShortName)
+{
+    if (name.trimmed().isEmpty())
+        return {};
+    const QString found = LookupFieldValue(company, name, table, code, description, shortName, byShortName);
+    return found.isEmpty() ? QVariant() : QVariant(found);
+}
+
+} // namespace
+
+void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
+                      const Voucher &voucher, const VoucherLine &line)
+{
+    const bool byShortName = session().LedgerStName;
+    const std::array<QVariant, 4> classes = pick::ClassCodeToSqlValues(company, line.classText);
+    const Amount rate = voucher.localRate();
+    company.execute(u"INSERT INTO "_s + table
+                        + u" (VNo, SNo, GLCode, SLCode, AgentCode, ClassCode1, ClassCode2, ClassCode3, ClassCode4, "_s
+                        + columns.firstCurrency + u", "_s + columns.secondCurrency + u", "_s + columns.firstLocal
+                        + u", "_s + columns.secondLocal
+                        + u", Narration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                    { voucher.vno, line.sno,
+                      LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
+                                       u"GLShortName"_s, byShortName),
+                      codeOf(company, line.subLedger, u"SubLedger"_s, u"SLCode"_s, u"SLDesc"_s, u"SLShortName"_s,
+                             byShortName),
+                      codeOf(company, line.agent, u"Agent"_s, u"AgentCode"_s, u"AgentDesc"_s, u"AgentShortName"_s,
+                             false),
+                      classes[0], classes[1], classes[2], classes[3], line.firstAmount.toVariant(),
+                      line.secondAmount.toVariant(), (line.firstAmount * rate).toVariant(),
+                      (line.secondAmount * rate).toVariant(), line.narration });
+}
+
+void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher)
+{
+    const Session &s = session();
+    voucher.vno = master.text(u"VNo");
+    voucher.date = s.adDates() ? FormatDateDMY(master.date(u"VDate")) : master.text(u"VMiti");
+    voucher.time = master.dateTime(u"VTime").time();
+    if (!master.isNull(u"CurrShortName")) {
+        voucher.currency = master.text(u"CurrShortName");
+        if (!master.isNull(u"CurrRate"))
+            voucher.rate = master.amount(u"CurrRate").format(s.AmountFormat);
+    }
+    voucher.remarks = master.text(u"Remarks");
+}
+
+void loadVoucherLines(db::Connection &company, const QString &table, const AmountColumns &columns,
+                      const QString &source, bool settlements, Voucher &voucher)
+{
+    const Session &s = session();
+    const db::Rows lines = company.select(
+        u"SELECT JV.SNo, GL.GLDesc, GL.GLShortName, SL.SLDesc, SL.SLShortName, Agent.AgentDesc, "
+        u"COALESCE(Cls1.ClassShortName, ''), COALESCE(Cls2.ClassShortName, ''), "
+        u"COALESCE(Cls3.ClassShortName, ''), COALESCE(Cls4.ClassShortName, ''), JV."_s
+            + columns.firstCurrency + u", JV."_s + columns.secondCurrency + u", JV.Narration FROM "_s + table
+            + u" AS JV LEFT OUTER JOIN GeneralLedger AS GL ON JV.GLCode = GL.GLCode "
+              u"LEFT OUTER JOIN SubLedger AS SL ON JV.SLCode = SL.SLCode "
+              u"LEFT OUTER JOIN Agent ON JV.AgentCode = Agent.AgentCode "
+              u"LEFT OUTER JOIN Class AS Cls1 ON JV.ClassCode1 = Cls1.ClassCode "
+              u"LEFT OUTER JOIN Class AS Cls2 ON JV.ClassCode2 = Cls2.ClassCode "
+              u"LEFT OUTER JOIN Class AS Cls3 ON JV.ClassCode3 = Cls3.ClassCode "
+              u"LEFT OUTER JOIN Class AS Cls4 ON JV.ClassCode4 = Cls4.ClassCode WHERE JV.VNo = ? ORDER BY JV.SNo"_s,
+        { voucher.vno });
+    const AdjustmentSet stored = settlements ? readAdjustments(company, source, voucher.vno) : AdjustmentSet {};
+    int row = 0;
+    for (const db::Rows::Row &line : lines) {
+        VoucherLine shown;
+        shown.sno = ++row;
+        shown.ledger = line.text(s.LedgerStName ? 2 : 1);
+        shown.subLedger = line.text(s.LedgerStName ? 4 : 3);
+        shown.agent = line.text(5);
+        shown.classText = pick::FormatClassCode(company, { line.text(6), line.text(7), line.text(8), line.text(9) });
+        if (line.amount(10) > Amount {})
+            shown.firstAmount = line.amount(10);
+        if (line.amount(11) > Amount {})
+            shown.secondAmount = line.amount(11);
+        shown.narration = line.text(12);
+        voucher.lines << shown;
+        // The settlements follow their line to the grid row it is shown in.
+        const QString storedLine = QString::number(line.value(0).toInt());
+        for (Adjustment a : stored) {
+            if (a.VSno == storedLine) {
+                a.VSno = QString::number(row);
+                voucher.adjustments << a;
+            }
+        }
+    }
+}
+
+const VoucherKind *findVoucherKind(const QString &form)
+{
+    for (const VoucherKind *kind : { &cashBankKind(), &journalKind(), &openingBalanceKind() }) {
+        if (kind->form == form)
+            return kind;
+    }
+    return nullptr;
+}
+
+VoucherDate readVoucherDate(db::Connection &local, const QString &text, Focus focus)
+{
+    const EntryDateCheck check = ValidateEntryDate(local, text);
+    if (!check.accepted)
+        return { Refusal { check.message, focus }, {}, {} };
+    const QString miti = session().adDates() ? DateToMiti(local, check.day) : text;
+    return { std::nullopt, check.day, miti };
+}
+
+std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &kind, const Voucher &voucher,
+                                    RecordMode mode)
+{
+    if (voucher.lines.isEmpty() || voucher.lines.first().sno != 1 || voucher.lines.first().ledger.trimmed().isEmpty())
+        return Refusal { kind.detailsBlank(), Focus::Grid };
+    if (mode != RecordMode::Delete || kind.checksDateOnDelete) {
+        if (const VoucherDate date = kind.readDate(local, voucher.date); date.refusal)
+            return date.refusal;
+    }
+    if (mode != RecordMode::Delete)
+        return kind.check(voucher);
+    return std::nullopt;
+}
+
+bool keepsBillByBill(db::Connection &company, const QString &ledgerName)
+{
+    const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    return !company
+                .select(u"SELECT 1 FROM GeneralLedger WHERE "_s + column + u" = ? AND DocumentAdj = '1'"_s,
+                        { masters::typedName(ledgerName) })
+                .isEmpty();
+}
+
+void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
+                          const QString &side)
+{
+    const auto ofLine = [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); };
+    if (std::none_of(adjustments.cbegin(), adjustments.cend(), ofLine))
+        return;
+    const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    const db::Rows ledger
+        = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + column + u" = ? AND DocumentAdj = '1'"_s,
+                         { masters::typedName(line.ledger) });
+    if (ledger.isEmpty() || (side != u"Dr" && side != u"Cr")) {
+        keepAdjustments(adjustments, [&](const Adjustment &a) { return !ofLine(a); });
+        return;
+    }
+    const QString glCode = ledger.first().text(0);
+    const QString sql = u"SELECT 1 FROM ACTransaction WHERE GLCode = ? AND Source = ? AND VNo = ? AND Sno = ? AND "_s
+        + (side == u"Dr" ? u"LocalDrAmt"_s : u"LocalCrAmt"_s) + u" <> 0"_s;
+    keepAdjustments(adjustments, [&](const Adjustment &a) {
+        if (!ofLine(a))
+            return true;
+        const int refSno = leadingAmount(a.RefSno).toString(0).toInt();
+        return !company.select(sql, { glCode, a.Source, a.Vno, refSno }).isEmpty();
+    });
+}
+
+namespace {
+
+void deleteStored(db::Connection &company, const VoucherKind &kind, const QString &vno)
+{
+    deleteAdjustments(company, kind.source, vno);
+    // The table names come from the kind's fixed description.
+    company.execute(u"DELETE FROM "_s + kind.detailsTable + u" WHERE VNo = ?"_s, { vno });
+    company.execute(u"DELETE FROM "_s + kind.masterTable + u" WHERE VNo = ?"_s, { vno });
+}
+
+} // namespace
+
+SaveResult saveVoucher(db::Connection &company, db::Connection &local, const VoucherKind &kind,
+                       const Voucher &voucher, RecordMode mode, const Numbering &numbering)
+{
+    // What is read from the local settings file is read before the unit of work starts.
+    VoucherDate date;
+    VoucherDate chequeDate;
+    if (mode != RecordMode::Delete) {
+        date = kind.readDate(local, voucher.date);
+        if (date.refusal)
+            return { {}, date.refusal->message };
+        if (!voucher.chqDate.trimmed().isEmpty()) {
+            chequeDate = readVoucherDate(local, voucher.chqDate, Focus::ChequeDate);
+            if (chequeDate.refusal)
+                return { {}, chequeDate.refusal->message };
+        }
+    }
+
+    db::Transaction unit(company, db::Transaction::Write);
+    QString vno = voucher.vno;
+    if (mode == RecordMode::New && numbering.takeAtSave) {
+        const DocumentNumber taken = TakeDocumentNo(company, kind.source, numbering.scheme);
+        if (taken.number.isEmpty())
+            return { {}, taken.message };
+        vno = taken.number;
+    }
+    vno = masters::typedName(vno);
+
+    StoredDates dates { date.day, date.miti, chequeDate.day, chequeDate.miti, QDateTime::currentDateTime() };
+    if (mode == RecordMode::Edit) {
+        const db::Rows stored
+            = company.select(u"SELECT VTime FROM "_s + kind.masterTable + u" WHERE VNo = ?"_s, { vno });
+        if (!stored.isEmpty() && !stored.first().isNull(0))
+            dates.entered = stored.first().dateTime(0);
+    }
+    // A new voucher replaces nothing: a number another desk saved meanwhile is refused by
+    // the master's key instead of being overwritten.
+    if (mode != RecordMode::New)
+        deleteStored(company, kind, vno);
+
+    if (mode != RecordMode::Delete) {
+        Voucher saved = voucher;
+        saved.vno = vno;
+        kind.writeMaster(company, saved, dates);
+        for (const VoucherLine &line : std::as_const(saved.lines)) {
+            kind.writeLine(company, saved, line);
+            if (!kind.writesAdjustments)
+                continue;
+            const QString side = kind.adjustmentSide(line);
+            AdjustmentSet own = saved.adjustments;
+            keepAdjustments(own, [&](const Adjustment &a) {
+                return leadingAmount(a.VSno) == Amount::fromInt(line.sno);
+            });
+            dropStaleAdjustments(company, own, line, side);
+            if (own.isEmpty())
+                continue;
+            const QString glCode = LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s,
+                                                    u"GLDesc"_s, u"GLShortName"_s, session().LedgerStName);
+            for (Adjustment &a : own)
+                a.VSno = QString::number(line.sno);
+            writeAdjustments(company, own, glCode, side, kind.source, vno, AdjustmentNumbering::AsInSet);
+        }
+    }
+    if (kind.posts)
+        posting::postAcTransaction(company, kind.source, vno, true);
+    unit.commit();
+    return { vno, {} };
+}
+
+std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &kind, const QString &vno)
+{
+    const db::Rows rows = company.select(kind.numberQuery(), { masters::typedName(vno) });
+    if (rows.isEmpty())
+        return std::nullopt;
+    return kind.load(company, rows.first());
+}
+
+Voucher copyOf(const Voucher &source)
+{
+    Voucher copy = source;
+    copy.adjustments.clear();
+    copy.time = {};
+    return copy;
+}
+
+} // namespace vantrel::vouchers

@@ -1,0 +1,230 @@
+#pragma once
+
+#include "core/checks.h"
+#include "core/entryroutines.h"
+#include "core/pick/documentlists.h"
+#include "core/recordmode.h"
+#include "platform/db/connection.h"
+#include "platform/db/decimal.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <optional>
+
+// The voucher entry frame without its window: what a voucher on the screen is, the kinds
+// of voucher described once each, and the save, delete and load every kind shares. The
+// forms gather the screen into a `Voucher`, ask the frame's checks and questions, and hand
+// it to `saveVoucher`, which writes it in one unit of work.
+namespace vantrel::vouchers {
+
+// A number typed into a box or a grid cell: its leading numeric value, a blank or a text
+// that begins with no figure reading as 0.
+Amount leadingAmount(const QString &text);
+
+// One line of the grid: the names as the user typed them (ledger and sub ledger by short
+// name or description as LedgerStName says, the agent by description, the class text
+// "A|B") and its two amount columns (cash/bank: receipt and payment; journal: debit and
+// credit), in the voucher's currency.
+struct VoucherLine
+{
+    int sno = 0; // the grid row
+    QString ledger;
+    QString subLedger;
+    QString agent;
+    QString classText;
+    Amount firstAmount;
+    Amount secondAmount;
+    QString narration;
+};
+
+// The header and lines of one voucher as the screen holds them.
+struct Voucher
+{
+    QString vno;
+    QString date; // the date box's text: "dd/mm/yyyy", or a Miti when DateMode is not "D"
+    QString type; // cash/bank: "Payment" or "Receipt"
+    QString ledger; // the header ledger (cash/bank book), named as the lines are
+    QString chqNo;
+    QString chqDate; // empty when the cheque date box holds only its mask
+    QString currency; // short name
+    QString rate; // the rate box's text
+    QString remarks;
+    QList<VoucherLine> lines; // only the rows whose Particulars is not empty
+    AdjustmentSet adjustments;
+    QTime time; // loaded: the stored entry time, which an edit keeps
+
+    // The rate the local amounts are figured with: the rate box, 1 when it is not above 0.
+    Amount localRate() const;
+    Amount firstTotal() const;
+    Amount secondTotal() const;
+};
+
+// Where a refused save sends the user.
+enum class Focus { None, Number, Date, Grid, ChequeDate };
+
+struct Refusal
+{
+    QString message; // information
+    Focus focus = Focus::None;
+};
+
+// The dates of a voucher as its master row stores them: the voucher's day and Miti, the
+// cheque's (invalid and empty without a cheque date), and the time of entry.
+struct StoredDates
+{
+    QDate day;
+    QString miti;
+    QDate chequeDay;
+    QString chequeMiti;
+    QDateTime entered;
+};
+
+// The date box read as the save stores it: the AD day and its Miti, or the refusal.
+struct VoucherDate
+{
+    std::optional<Refusal> refusal;
+    QDate day;
+    QString miti;
+};
+
+// One kind of voucher described once: its names, tables, browse query, texts and the
+// statements that only it has. The frame (form and save) does the rest.
+class VoucherKind
+{
+public:
+    virtual ~VoucherKind();
+
+    QString form; // "FrmCashBank"
+    QString source; // "CB"
+    QString name; // "Cash/Bank Voucher": captions and messages
+    QString masterTable;
+    QString detailsTable;
+    // The master columns plus CurrShortName, GLDesc and GLShortName, without its order.
+    QString browseSelect;
+    QString copyWord; // "CashBookCopy"
+    QString copyNotFound; // "Selected Cash Bank not found."
+    QString narrationCaption; // "Cash/Bank Voucher Narration"
+    pick::VoucherList voucherList = pick::VoucherList::CashBankVoucher; // the number box's list
+    bool writesAdjustments = true;
+    // The lines open the adjustment dialog (a kind may keep others' settlements of its
+    // lines without settling bills itself).
+    bool settlesLines = true;
+    bool posts = true;
+    bool numbered = true;
+    // A delete weighs the date too (a voucher of a closed period is not deleted).
+    bool checksDateOnDelete = true;
+    // The word of the empty-voucher message when it is not the kind's name.
+    QString detailsName;
+    // The labels of the number and date boxes.
+    QString numberLabel = QStringLiteral("Voucher No.");
+    QString dateLabel = QStringLiteral("Voucher Date");
+
+    // The browse query and the one that finds a number (bound: one parameter).
+    QString browseQuery() const { return browseSelect + QStringLiteral(" ORDER BY VNo"); }
+    QString numberQuery() const;
+
+    QString browseCaption() const { return name + QStringLiteral(" Entry"); }
+    QString detailsBlank() const
+    {
+        return (detailsName.isEmpty() ? name : detailsName) + QStringLiteral(" Details Cannot Left Blank.");
+    }
+    QString numberBlank() const { return name + QStringLiteral(" Number Cannot be Blank."); }
+    QString numberMissing() const { return name + QStringLiteral(" Number Not Exists."); }
+    QString numberDuplicate() const { return name + QStringLiteral(" Number Cannot be Duplicate."); }
+
+    // Reads the date box: refused with the date check's message, else the AD day and its
+    // Miti. The active range of entry unless the kind has a rule of its own.
+    virtual VoucherDate readDate(db::Connection &local, const QString &text) const;
+    // The kind's own refusals before anything is written (the totals of a cash/bank
+    // voucher); not run in DELETE.
+    virtual std::optional<Refusal> check(const Voucher &voucher) const;
+    // The question or stop the kind meets before a save of `mode` (the cash balance).
+    virtual CheckAnswer question(db::Connection &company, const Voucher &voucher, RecordMode mode) const;
+    // The side a line's bills are settled on ("Dr" or "Cr"), or empty: none.
+    virtual QString adjustmentSide(const VoucherLine &line) const = 0;
+
+    // Writes the master row and the lines' rows; the stored rows are gone already.
+    virtual void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates) const = 0;
+    virtual void writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const = 0;
+    // The voucher of one row of the browse or number query, lines and settlements with it.
+    virtual Voucher load(db::Connection &company, const db::Rows::Row &master) const = 0;
+};
+
+// The two amount columns of a kind's lines, in the voucher's currency and in local
+// currency (cash/bank: RecCurrAmt, PayCurrAmt, RecLocalAmt, PayLocalAmt).
+struct AmountColumns
+{
+    QString firstCurrency, secondCurrency, firstLocal, secondLocal;
+};
+
+// What the kinds' statements share. `table` and `columns` come from a kind's fixed
+// description. A line's details row: the codes of the names typed, the class values, the
+// two amounts and their local values, the narration.
+void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
+                      const Voucher &voucher, const VoucherLine &line);
+// The number, date, entry time, currency, rate and remarks of a master row.
+void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher);
+// The lines of `voucher.vno` in row order, each renumbered to its grid row; with
+// `settlements` the stored settlements of `source` follow their lines.
+void loadVoucherLines(db::Connection &company, const QString &table, const AmountColumns &columns,
+                      const QString &source, bool settlements, Voucher &voucher);
+
+// The cash/bank voucher ("CB").
+const VoucherKind &cashBankKind();
+// The kind of a form ("FrmCashBank"), or nullptr.
+const VoucherKind *findVoucherKind(const QString &form);
+
+// Reads a date box by the active range of entry: refused (with the date check's message)
+// when the text is no day of the calendar or lies outside the range.
+VoucherDate readVoucherDate(db::Connection &local, const QString &text, Focus focus = Focus::Date);
+
+// The checks of OK before any question and before the unit of work: the first line, the
+// entry date against the active range (every mode: a voucher of a closed period is
+// neither saved nor deleted), then, outside DELETE, the kind's own.
+std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &kind, const Voucher &voucher,
+                                    RecordMode mode);
+
+// Drops the settlements of a line that would be written stale: all of them when its
+// ledger does not keep bill-by-bill adjustment (`DocumentAdj` '1') or the line settles
+// nothing; otherwise those whose bill is not a posting of that ledger on `side` (the
+// line changed ledger or side since its settlements were chosen).
+void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
+                          const QString &side);
+
+// How the number of a new voucher is found at save.
+struct Numbering
+{
+    // The number box was closed by an automatic scheme: the number is taken at save.
+    bool takeAtSave = false;
+    QString scheme;
+};
+
+struct SaveResult
+{
+    // The number the voucher was saved (or deleted) under.
+    QString vno;
+    // The numbering had no number left: nothing was written.
+    QString refusal;
+};
+
+// Saves (NEW, EDIT) or deletes (DELETE) a voucher in one unit of work on the company
+// connection: its stored settlements, lines and master row go, then (outside DELETE) the
+// master row, each line and that line's settlements are written, and the ledger postings
+// rebuilt. In NEW on an automatic scheme the number is taken inside the unit. Questions
+// are the caller's, asked before. Any failure rolls everything back and throws db::Error.
+SaveResult saveVoucher(db::Connection &company, db::Connection &local, const VoucherKind &kind,
+                       const Voucher &voucher, RecordMode mode, const Numbering &numbering = {});
+
+// The voucher of a number, or nothing when none is stored under it.
+std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &kind, const QString &vno);
+
+// The voucher to save as a copy of `source`: its date, header, lines and narrations, but
+// none of its settlements, which stay with the voucher that made them.
+Voucher copyOf(const Voucher &source);
+
+// The line's ledger keeps bill-by-bill adjustment: a cash/bank or journal line may not
+// name it twice.
+bool keepsBillByBill(db::Connection &company, const QString &ledgerName);
+
+} // namespace vantrel::vouchers

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/entryroutines.h"
+
+#include <QtWidgets/QDialog>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace vantrel {
+
+namespace ui {
+class Grid;
+class GridRowEditor;
+} // namespace ui
+
+// "Voucher Adjustment": the bills one voucher line or document settles. F1 in the voucher
+// type lists the ledger's open bills; the amount proposed is what is left of the line's
+// amount, at most the bill's due. OK replaces the line's settlements in the caller's set;
+// Cancel leaves the set as it was.
+class FrmVoucherAdj : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmVoucherAdj(db::Connection &company, QWidget *parent = nullptr);
+    ~FrmVoucherAdj() override;
+
+    // Set by OpenVoucherAdjustment before the dialog is shown.
+    AdjustmentSet *RsAdj = nullptr;
+    QString GlDesc;
+    QString Source;
+    QString Vno;
+    QString VSno;
+    Amount Amt;
+    QString AmtType;
+    // True after OK.
+    bool SaveMode = false;
+
+    ui::Grid *grid() const { return m_grid; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum Column { Type, No, Date, Total, Due, Adjust, Balance, BillSno, ColumnCount };
+
+    AdjustmentRequest request() const;
+    void layoutItemGrid();
+    void showRowEditor();
+    void recalcAdjustRemainder();
+    Amount adjustedElsewhere() const;
+    void pickBill(int searchKey);
+    void typeEnter();
+    void adjustEnter();
+    void deleteRow();
+    void ok();
+    void cancel();
+
+    db::Connection &m_company;
+    QLineEdit *m_amount;
+    QLineEdit *m_remainder;
+    ui::Grid *m_grid;
+    ui::GridRowEditor *m_editor;
+    QList<QLineEdit *> m_editors;
+    QAbstractButton *m_ok;
+    QAbstractButton *m_cancel;
+    QString m_pickedBillSno;
+    bool m_loaded = false;
+};
+
+// The adjustment dialog as the voucher and document forms open it.
+class WindowVoucherAdjustment : public VoucherAdjustmentDialog
+{
+public:
+    WindowVoucherAdjustment(db::Connection &company, QWidget *parent)
+        : m_company(company)
+        , m_parent(parent)
+    { }
+    bool run(const AdjustmentRequest &request) override;
+
+private:
+    db::Connection &m_company;
+    QWidget *m_parent;
+};
+
+} // namespace vantrel

@@ -1,0 +1,23 @@
+#include "vouchers/forms/registration.h"
+
+#include "core/connections.h"
+#include "core/forms/formregistry.h"
+#include "vouchers/forms/frmcashbank.h"
+#include "vouchers/forms/frmjournalvoucher.h"
+
+namespace vantrel {
+
+void registerVoucherForms()
+{
+    FormRegistry::instance().add(QStringLiteral("FrmCashBank"), [](QWidget *parent) -> QWidget * {
+        return new FrmCashBank(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("FrmJournalVoucher"), [](QWidget *parent) -> QWidget * {
+        return new FrmJournalVoucher(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("FrmOpeningBalance"), [](QWidget *parent) -> QWidget * {
+        return new FrmOpeningBalance(companyConnection(), localConnection(), parent);
+    });
+}
+
+} // namespace vantrel

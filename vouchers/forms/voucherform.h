@@ -1,0 +1,211 @@
+#pragma once
+
+#include "core/pick/masterpickers.h"
+#include "core/recordmode.h"
+#include "vouchers/entry/voucherentry.h"
+
+#include <QtWidgets/QWidget>
+#include <memory>
+
+class QAbstractButton;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace pressel {
+class TestButton;
+}
+
+namespace vantrel {
+
+class FormConventions;
+class RecordModes;
+class RecordToolbar;
+class VoucherAdjustmentDialog;
+
+namespace ui {
+class Grid;
+class GridRowEditor;
+class MaskedBox;
+} // namespace ui
+
+// Opens the list of a master over `parent` and gives what the user picked, or the empty
+// text (nothing picked, or a failure, shown in a plain box).
+QString pickListed(QWidget *parent, db::Connection &company, pick::Master master, const pick::MasterPick &list);
+
+// The voucher entry form every voucher kind shares: the record toolbar with Copy and
+// Print, the number, date, currency, rate and remarks boxes, the item grid with its row
+// editors, the totals, OK and Cancel. A kind's form adds its own header controls and the
+// rules of its ledger column; the save, the checks and the statements come from its
+// `VoucherKind`.
+class VoucherForm : public QWidget
+{
+    Q_OBJECT
+public:
+    // The grid's columns; 5 and 6 are the kind's two amounts (cash/bank: receipt and
+    // payment), 7 the hidden narration.
+    enum Column { SNo, Particulars, SubLedger, Agent, Class, FirstAmount, SecondAmount, Narration, ColumnCount };
+
+    // Widths of the grid in twips, and the row counts (heading row counted) from which the
+    // Particulars column leaves room for the scroll bar.
+    struct GridWidths
+    {
+        int lineNumber = 550;
+        int lineColumns = 7600; // Particulars, Sub Ledger, Agent and Class together
+        int subLedger = 1800;
+        int agent = 1800;
+        int classes = 1500;
+        int amount = 1300;
+        int scrollBarRoom = 250;
+        int scrollBarRowsAdding = 10;
+        int scrollBarRowsDeleting = 92;
+    };
+
+    // The names a kind gives its amount columns and totals.
+    struct AmountNames
+    {
+        QString firstHeading; // "Rec Amount"
+        QString secondHeading; // "Pay Amount"
+        QString firstEditor; // "TxtGrdRecAmt"
+        QString secondEditor; // "txtGrdPayAmt"
+        QString firstTotalLabel; // "Total Rec Amt"
+        QString secondTotalLabel; // "Total Pay Amt"
+    };
+
+    VoucherForm(const vouchers::VoucherKind &kind, db::Connection &company, db::Connection &local,
+                AmountNames names, QWidget *parent = nullptr);
+    ~VoucherForm() override;
+
+    RecordMode mode() const;
+    const vouchers::VoucherKind &kind() const { return m_kind; }
+    ui::Grid *grid() const { return m_grid; }
+    const AdjustmentSet &adjustments() const { return m_adjustments; }
+    // Ctrl+N from another form.
+    void openForNew();
+
+    // The adjustment dialog the lines open; the program's own unless a test sets another.
+    void setAdjustmentDialog(VoucherAdjustmentDialog *dialog) { m_dialog = dialog; }
+
+protected:
+    // Run once by the kind's constructor, after its own members exist.
+    void setupDocumentForm();
+
+    // The kind's part of the header, laid out in `grid` from `row` on.
+    virtual void buildHeader(QGridLayout *grid, int &row) = 0;
+    // The header controls the fields flag opens, besides number, date and remarks.
+    virtual QList<QWidget *> headerFields() const = 0;
+    // The controls that entry closes whatever the flag (rules of the kind open them).
+    virtual QList<QWidget *> closedHeaderFields() const { return {}; }
+    // Empties the kind's header; `keepLedger` in NEW after a save.
+    virtual void clearHeader(bool keepLedger) = 0;
+    virtual void gatherHeader(vouchers::Voucher &voucher) const = 0;
+    virtual void showHeader(const vouchers::Voucher &voucher) = 0;
+    // After New has proposed date and number; after a voucher is shown.
+    virtual void afterNew() { }
+    virtual void afterLoad() { }
+    // The header ledger, for the lines' list and check.
+    virtual QString headerLedger() const = 0;
+    // The lines' ledger list and check.
+    virtual void openLineLedgerList(int searchKey) = 0;
+    virtual bool checkLineLedger() = 0;
+    // The kind's own rule on a line being finished, before its settlements and narration,
+    // against the voucher's other lines; false keeps the line open in the editors.
+    virtual bool checkFinishedLine(const vouchers::VoucherLine &line, const QList<vouchers::VoucherLine> &others);
+    // The amount editors' order follows the kind (the cash/bank voucher's type).
+    void setAmountTabOrder(bool firstInOrder, bool secondInOrder);
+
+    // A kind without copying and printing.
+    void dropCopyAndPrint();
+    // Enter on a first amount above 0 finishes the line (else it moves on like Tab).
+    void setFirstAmountFinishesLine(bool finishes) { m_firstAmountFinishesLine = finishes; }
+    ui::MaskedBox *dateBox() const { return m_date; }
+    QLineEdit *currencyBox() const;
+    QLineEdit *rateBox() const;
+    QLineEdit *lineLedgerEditor() const;
+    QLineEdit *lineAgentEditor() const;
+    QLineEdit *firstAmountEditor() const;
+    QLineEdit *secondAmountEditor() const;
+    // The totals as the form shows them.
+    Amount firstTotal() const;
+    Amount secondTotal() const;
+    QLabel *itemInfo() const { return m_itemInfo; }
+    db::Connection &company() const { return m_company; }
+    db::Connection &local() const { return m_local; }
+    void fillCurrencyRate();
+    // Shows the information of the line ledger in the item label.
+    void showLineLedgerInfo(const QString &ledger);
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void setEntryMode(RecordMode mode);
+    void clearDocumentForm();
+    void loadDocument(const vouchers::Voucher &voucher);
+    void newVoucher();
+    void proposeNumber();
+    void copy();
+    void openNumberList(int searchKey);
+    bool checkNumber();
+    bool checkDate();
+    bool checkCurrency();
+    void currencyChanged();
+
+    void layoutItemGrid();
+    void showRowEditor();
+    void commitRowEditor();
+    void hideRowEditor();
+    void recalcTotals();
+    void setParticularsWidth(int threshold);
+    void deleteRow();
+    void highlightRow(bool on);
+    void editorEnter(QLineEdit *editor);
+    void finishLine();
+    QLineEdit *nextEditor(QLineEdit *from) const;
+    bool editorCheck(QLineEdit *editor);
+
+    vouchers::Voucher gather() const;
+    void ok();
+    void focusOn(vouchers::Focus focus);
+
+    const vouchers::VoucherKind &m_kind;
+    db::Connection &m_company;
+    db::Connection &m_local;
+    AmountNames m_names;
+    GridWidths m_widths;
+
+    RecordToolbar *m_toolbar = nullptr;
+    pressel::TestButton *m_copy = nullptr;
+    pressel::TestButton *m_print = nullptr;
+    ui::MaskedBox *m_vno = nullptr;
+    QAbstractButton *m_dumpVno = nullptr;
+    ui::MaskedBox *m_date = nullptr;
+    QLineEdit *m_currency = nullptr;
+    QAbstractButton *m_dumpCurrency = nullptr;
+    QLineEdit *m_rate = nullptr;
+    QLineEdit *m_remarks = nullptr;
+    ui::Grid *m_grid = nullptr;
+    ui::GridRowEditor *m_editor = nullptr;
+    QList<QLineEdit *> m_editors; // ledger, sub ledger, agent, class, first, second
+    QLabel *m_itemInfo = nullptr;
+    QLineEdit *m_totFirst = nullptr;
+    QLineEdit *m_totSecond = nullptr;
+    QAbstractButton *m_ok = nullptr;
+    QAbstractButton *m_cancel = nullptr;
+    FormConventions *m_keys = nullptr;
+    RecordModes *m_modes = nullptr;
+
+    AdjustmentSet m_adjustments;
+    QString m_narrationBuffer;
+    QString m_numberingScheme;
+    bool m_numberTakenAtSave = false;
+    int m_particularsWidth = 0;
+    VoucherAdjustmentDialog *m_dialog = nullptr;
+    std::unique_ptr<VoucherAdjustmentDialog> m_ownDialog;
+    bool m_placed = false;
+    bool m_firstAmountFinishesLine = true;
+};
+
+} // namespace vantrel

@@ -30,10 +30,7 @@ RecordModes::RecordModes(QWidget &form, RecordToolbar &toolbar, FormConventions 
     on(RecordToolbar::Next, [this] { navigate(&MoveNextRecord); });
     on(RecordToolbar::Last, [this] { navigate(&MoveLastRecord); });
     if (m_setup.cancel)
-        connect(m_setup.cancel, &QAbstractButton::clicked, this, [this] {
-            if (!m_cancelGuard || !m_cancelGuard())
-                cancel();
-        });
+        connect(m_setup.cancel, &QAbstractButton::clicked, this, &RecordModes::cancel);
 }
 
 void RecordModes::setBrowse(db::Connection &connection, std::function<QString()> query)

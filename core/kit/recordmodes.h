@@ -72,7 +72,8 @@ public:
     void setDeleteFields(const QList<QWidget *> &fields) { m_deleteFields = fields; }
 
     // Asked first when Cancel is pressed: true when the form has dealt with it itself (a
-    // voucher's Cancel only closes an open line editor).
+    // voucher's Cancel only closes an open line editor, a master's grid leaves its row),
+    // and the mode stays.
     void setCancelGuard(std::function<bool()> guard) { m_cancelGuard = std::move(guard); }
     // Buttons of the form's own beside the record toolbar that follow its flag (Copy).
     void setToolbarExtras(const QList<QWidget *> &extras) { m_toolbarExtras = extras; }
@@ -80,9 +81,6 @@ public:
     // The form's own part: emptying its fields, showing a record of the browse set.
     void setClear(std::function<void()> clear) { m_clear = std::move(clear); }
     void setShow(std::function<void(const db::Rows::Row &)> show) { m_show = std::move(show); }
-    // Asked first when Cancel is pressed: a form that takes the press for itself (it leaves
-    // a line editor) answers true, and the mode stays.
-    void setCancelGuard(std::function<bool()> guard) { m_cancelGuard = std::move(guard); }
     // Where the toolbar's browse buttons read; the query is asked for at each opening.
     void setBrowse(db::Connection &connection, std::function<QString()> query);
 
@@ -126,7 +124,6 @@ private:
     std::function<bool()> m_cancelGuard;
     QList<QWidget *> m_toolbarExtras;
     std::function<void(const db::Rows::Row &)> m_show;
-    std::function<bool()> m_cancelGuard;
     db::Connection *m_connection = nullptr;
     std::function<QString()> m_query;
     BrowseSet m_browse;

@@ -544,8 +544,10 @@ void StockDocumentForm::modeEntered(RecordMode mode)
 {
     if (m_refDate && m_kind.reference)
         m_refDate->setEnabled(mode != RecordMode::Browse && !m_refNo->text().trimmed().isEmpty());
-    if (m_class && !session().Class)
+    if (m_class && !session().Class) {
         m_class->setEnabled(false);
+        m_classButton->setEnabled(false);
+    }
     if (m_kind.shownReference) {
         // The receipt's reference boxes are shown only.
         m_refNo->setEnabled(false);

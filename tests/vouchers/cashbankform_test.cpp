@@ -131,8 +131,8 @@ TEST_P(CashBankFormTest, ACashReceiptEnteredWithTheKeysIsSavedBrowsedAndPosted)
     EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);
     EXPECT_EQ(control("TxtCashBank")->text(), u"CASH"_s);
     EXPECT_FALSE(control("TxtChqNo")->isEnabled()) << "a cash book has no cheque";
-    EXPECT_FALSE(control<QAbstractButton>("TrbNew")->isEnabled());
-    EXPECT_FALSE(control<QAbstractButton>("TrbCopy")->isEnabled());
+    for (const char *button : { "TrbNew", "TrbEdit", "TrbDelete", "TrbExit", "TrbFirst", "TrbCopy", "TrbPrint" })
+        EXPECT_FALSE(control<QAbstractButton>(button)->isEnabled()) << button;
 
     ASSERT_EQ(focused(), control("TxtVNo"));
     retype(u"CB1"_s);

@@ -104,7 +104,7 @@ void FrmCashBank::buildHeader(QGridLayout *grid, int &row)
 
 QList<QWidget *> FrmCashBank::headerFields() const
 {
-    return { m_type, m_cashBank, m_dumpCashBank, m_chqNo };
+    return { m_type, m_cashBank, m_otherName, m_dumpCashBank, m_chqNo };
 }
 
 QList<QWidget *> FrmCashBank::closedHeaderFields() const

@@ -1,9 +1,6 @@
-#include "tests/vouchers/postingtest.h"
+#include "tests/vouchers/voucherformtest.h"
 
-#include "core/connections.h"
 #include "core/kit/frmpicklist.h"
-#include "core/schema/databases.h"
-#include "platform/db/server.h"
 #include "core/kit/messagebox.h"
 #include "core/session.h"
 #include "platform/ui/grid.h"
@@ -28,47 +25,23 @@ namespace {
 // The cash/bank voucher form on a company whose cash book is the default one, whose
 // ledger MANUAL is settled bill by bill and has an open sales bill INV1 of 150, and whose
 // lines ask for a narration.
-class CashBankFormTest : public PostingTest
+class CashBankFormTest : public VoucherFormTest<FrmCashBank>
 {
 protected:
     void SetUp() override
     {
-        PostingTest::SetUp();
+        VoucherFormTest::SetUp();
         if (HasFatalFailure())
             return;
-        local = &openVoucherDates(QDate(2030, 3, 31));
         company->execute(u"UPDATE SystemControl SET CbCode = 'CASH'"_s);
         company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('VoucherDesc', 'Y')"_s);
         company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
                          u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 150, 0)"_s,
                          { QDate(2024, 8, 2) });
-        // The rights are read from the system database: a user without rows keeps the
-        // buttons as the modes set them.
-        server().create(u"ZENK"_s);
-        std::unique_ptr<db::Connection> system = server().open(u"ZENK"_s);
-        createSystemTables(*system);
-        Connections::instance().setSystem(std::move(system));
-        form = std::make_unique<FrmCashBank>(*company, *local);
-        ASSERT_TRUE(showActive(*form));
+        open();
     }
 
-    void TearDown() override
-    {
-        form.reset();
-        Connections::instance().reset();
-        PostingTest::TearDown();
-    }
-
-    template<typename T = QLineEdit> T *control(const char *name) const { return test::control<T>(*form, name); }
     void click(const char *name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    static void retype(const QString &text)
-    {
-        if (auto *edit = qobject_cast<QLineEdit *>(focused()))
-            edit->selectAll();
-        type(text);
-    }
-    QString cell(int row, int col) const { return form->grid()->model().text(row, col); }
 
     // Picks the row of a pick list whose first column reads `text`, with the keys.
     static ModalDriver pick(const QString &text)
@@ -117,10 +90,7 @@ protected:
         timer->start();
     }
 
-    db::Connection *local = nullptr;
-    MessageScript messages;
     DialogScript dialogs;
-    std::unique_ptr<FrmCashBank> form;
 };
 
 TEST_P(CashBankFormTest, ACashReceiptEnteredWithTheKeysIsSavedBrowsedAndPosted)

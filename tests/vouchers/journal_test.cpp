@@ -77,8 +77,6 @@ protected:
         return saveVoucher(*company, *local, journalKind(), v, mode);
     }
 
-    int count(const QString &sql) { return company->select(sql).first().value(0).toInt(); }
-
     db::Connection *local = nullptr;
 };
 
@@ -171,9 +169,7 @@ TEST_P(JournalTest, SaveReadBackEditAndDelete)
                      u"VALUES (1, 'SALES', 'JV', 'J1', '1', 'CB', 'CB9', '1', 40)"_s);
     // A delete takes every settlement in which the journal stands, on either side.
     save(*loaded, RecordMode::Delete);
-    for (const char *table : { "JournalMaster", "JournalDetails", "VoucherAdjust" })
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + QLatin1String(table)), 0) << table;
-    EXPECT_TRUE(ledgerRows(u"JV"_s).isEmpty());
+    expectVoucherGone(u"JournalMaster"_s, u"JournalDetails"_s, u"JV"_s);
 }
 
 TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)
@@ -228,9 +224,7 @@ TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)
     EXPECT_TRUE(checkVoucher(*local, kind, *loaded, RecordMode::Edit));
     EXPECT_FALSE(checkVoucher(*local, kind, *loaded, RecordMode::Delete));
     saveVoucher(*company, *local, kind, *loaded, RecordMode::Delete);
-    for (const char *table : { "OpeningMaster", "OpeningDetails", "VoucherAdjust" })
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + QLatin1String(table)), 0) << table;
-    EXPECT_TRUE(ledgerRows(u"OB"_s).isEmpty());
+    expectVoucherGone(u"OpeningMaster"_s, u"OpeningDetails"_s, u"OB"_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(JournalTest);

@@ -1,9 +1,6 @@
-#include "tests/vouchers/postingtest.h"
+#include "tests/vouchers/voucherformtest.h"
 
-#include "core/connections.h"
-#include "core/schema/databases.h"
 #include "core/session.h"
-#include "platform/db/server.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/messagescript.h"
@@ -20,55 +17,15 @@ namespace {
 
 // The journal voucher and opening balance forms on a company without numbering schemes:
 // numbers are typed.
-class JournalFormTest : public PostingTest
+class JournalFormTest : public VoucherFormTest<VoucherForm>
 {
 protected:
-    void SetUp() override
-    {
-        PostingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        local = &openVoucherDates(QDate(2030, 3, 31));
-        server().create(u"ZENK"_s);
-        std::unique_ptr<db::Connection> system = server().open(u"ZENK"_s);
-        createSystemTables(*system);
-        systemDb = system.get();
-        Connections::instance().setSystem(std::move(system));
-    }
-
-    template<typename Form> void open()
-    {
-        form = std::make_unique<Form>(*company, *local);
-        ASSERT_TRUE(showActive(*form));
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        Connections::instance().reset();
-        PostingTest::TearDown();
-    }
-
-    template<typename T = QLineEdit> T *control(const char *name) const { return test::control<T>(*form, name); }
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    static void retype(const QString &text)
-    {
-        if (auto *edit = qobject_cast<QLineEdit *>(focused()))
-            edit->selectAll();
-        type(text);
-    }
-    QString cell(int row, int col) const { return form->grid()->model().text(row, col); }
     void openLine(int row)
     {
         ui::Grid *grid = form->grid();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 1).center());
         press(Qt::Key_Return);
     }
-
-    db::Connection *local = nullptr;
-    db::Connection *systemDb = nullptr;
-    MessageScript messages;
-    std::unique_ptr<VoucherForm> form;
 };
 
 TEST_P(JournalFormTest, AJournalEnteredWithTheKeysIsBalancedCheckedAndSaved)

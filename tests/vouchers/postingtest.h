@@ -263,6 +263,18 @@ protected:
         return result;
     }
 
+    // The first value of a query's first row as a number (a COUNT(*)).
+    int count(const QString &sql) { return company->select(sql).first().value(0).toInt(); }
+
+    // A deleted voucher left nothing: its master and details tables and VoucherAdjust are
+    // empty, and its source posts no ledger rows.
+    void expectVoucherGone(const QString &masterTable, const QString &detailsTable, const QString &source)
+    {
+        for (const QString &table : { masterTable, detailsTable, QStringLiteral("VoucherAdjust") })
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + table), 0) << table.toStdString();
+        EXPECT_TRUE(ledgerRows(source).isEmpty()) << source.toStdString();
+    }
+
     // Every settlement of a ledger: "DrSource DrVNo/DrSNo > CrSource CrVNo/CrSNo: Amt".
     QStringList settlements(const QString &ledger)
     {

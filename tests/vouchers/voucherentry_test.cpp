@@ -65,11 +65,6 @@ protected:
         return saveVoucher(*company, *local, cashBankKind(), v, mode, numbering);
     }
 
-    int count(const QString &sql)
-    {
-        return company->select(sql).first().value(0).toInt();
-    }
-
     db::Connection *local = nullptr;
 };
 
@@ -122,9 +117,7 @@ TEST_P(VoucherEntryTest, SaveEditAndDeleteWriteTheTablesAndPostings)
     company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
                      u"VALUES (1, 'MANUAL', 'CB', 'CB1', '9', 'JV', 'J1', '1', 5)"_s);
     save(*loaded, RecordMode::Delete);
-    for (const char *table : { "CashBankMaster", "CashBankDetails", "VoucherAdjust" })
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + QLatin1String(table)), 0) << table;
-    EXPECT_TRUE(ledgerRows(u"CB"_s).isEmpty());
+    expectVoucherGone(u"CashBankMaster"_s, u"CashBankDetails"_s, u"CB"_s);
 }
 
 TEST_P(VoucherEntryTest, ChecksBeforeAnythingIsWritten)

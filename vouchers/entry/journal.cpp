@@ -1,8 +1,6 @@
 #include "vouchers/entry/journal.h"
 
 #include "core/dates.h"
-#include "core/lookups.h"
-#include "core/masternames.h"
 #include "core/session.h"
 
 using namespace Qt::StringLiterals;
@@ -11,57 +9,30 @@ namespace vantrel::vouchers {
 
 namespace {
 
-QString nameColumn()
-{
-    return session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
-}
-
 // A voucher whose lines each debit or credit one ledger (journal, ledger opening): the
 // master row carries no ledger, the lines a debit and a credit column pair.
 class DebitCreditKind : public VoucherKind
 {
 public:
-    QString adjustmentSide(const VoucherLine &line) const override
-    {
-        // A debit line settles the ledger's credit bills, a credit line its debit bills.
-        if (line.firstAmount > Amount {})
-            return u"Cr"_s;
-        if (line.secondAmount > Amount {})
-            return u"Dr"_s;
-        return {};
-    }
-
     void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates) const override
     {
-        const QString currency = voucher.currency.trimmed().isEmpty()
-            ? QString()
-            : LookupFieldValue(company, voucher.currency, u"Currency"_s, u"CurrCode"_s, u"CurrDesc"_s,
-                               u"CurrShortName"_s, true);
+        const StoredCurrency currency = storedCurrency(company, voucher);
         // The table name comes from the kind's fixed description.
         company.execute(u"INSERT INTO "_s + masterTable
                             + u" (VNo, VDate, VMiti, VTime, CurrCode, CurrRate, Remarks, UserCode) "
                               u"VALUES (?, ?, ?, ?, ?, ?, ?, 0)"_s,
-                        { voucher.vno, dates.day, dates.miti, dates.entered,
-                          currency.isEmpty() ? QVariant() : QVariant(currency),
-                          (currency.isEmpty() ? Amount {} : leadingAmount(voucher.rate)).toVariant(),
+                        { voucher.vno, dates.day, dates.miti, dates.entered, currency.code, currency.rate,
                           voucher.remarks });
     }
 
-    void writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const override
+protected:
+    DebitCreditKind()
     {
-        writeVoucherLine(company, detailsTable, Amounts, voucher, line);
+        amounts = { u"DrCurrAmt"_s, u"CrCurrAmt"_s, u"DrLocalAmt"_s, u"CrLocalAmt"_s };
+        // A debit line settles the ledger's credit bills, a credit line its debit bills.
+        firstAmountSettles = u"Cr"_s;
+        secondAmountSettles = u"Dr"_s;
     }
-
-    Voucher load(db::Connection &company, const db::Rows::Row &master) const override
-    {
-        Voucher voucher;
-        loadVoucherHeader(master, voucher);
-        loadVoucherLines(company, detailsTable, Amounts, source, writesAdjustments, voucher);
-        return voucher;
-    }
-
-private:
-    inline static const AmountColumns Amounts { u"DrCurrAmt"_s, u"CrCurrAmt"_s, u"DrLocalAmt"_s, u"CrLocalAmt"_s };
 };
 
 class JournalKind final : public DebitCreditKind
@@ -139,12 +110,8 @@ const VoucherKind &openingBalanceKind()
 
 pick::Query balanceSheetLedgerQuery()
 {
-    const QString other = session().LedgerStName ? u"GLDesc"_s : u"GLShortName"_s;
-    return { u"SELECT "_s + nameColumn() + u", "_s + other
-                 + u", Catagory FROM GeneralLedger, AccountGroup WHERE GeneralLedger.GrpCode = AccountGroup.GrpCode "
-                   u"AND PrimaryGrp IN ('Assets', 'Liabilities') ORDER BY "_s
-                 + nameColumn(),
-             {} };
+    return ledgerListQuery(u"GeneralLedger, AccountGroup WHERE GeneralLedger.GrpCode = AccountGroup.GrpCode "
+                           u"AND PrimaryGrp IN ('Assets', 'Liabilities')"_s);
 }
 
 const VoucherKind &journalKind()
@@ -164,11 +131,7 @@ BalancingProposal balancingProposal(const Amount &totalDebit, const Amount &tota
 
 bool isCashOrBankBook(db::Connection &company, const QString &ledgerName)
 {
-    return !company
-                .select(u"SELECT 1 FROM GeneralLedger WHERE "_s + nameColumn()
-                            + u" = ? AND Catagory IN ('Bank Book', 'Cash Book')"_s,
-                        { masters::typedName(ledgerName) })
-                .isEmpty();
+    return ledgerMeets(company, ledgerName, u"Catagory IN ('Bank Book', 'Cash Book')"_s);
 }
 
 std::optional<LineRefusal> checkCashBankLines(db::Connection &company, const VoucherLine &line,
@@ -195,10 +158,7 @@ std::optional<LineRefusal> checkCashBankLines(db::Connection &company, const Vou
 
 pick::Query journalLedgerQuery()
 {
-    const QString other = session().LedgerStName ? u"GLDesc"_s : u"GLShortName"_s;
-    return { u"SELECT "_s + nameColumn() + u", "_s + other + u", Catagory FROM GeneralLedger ORDER BY "_s
-                 + nameColumn(),
-             {} };
+    return ledgerListQuery(u"GeneralLedger"_s);
 }
 
 } // namespace vantrel::vouchers

@@ -77,6 +77,64 @@ CheckAnswer VoucherKind::question(db::Connection &, const Voucher &, RecordMode)
     return {};
 }
 
+QString VoucherKind::adjustmentSide(const VoucherLine &line) const
+{
+    if (line.firstAmount > Amount {})
+        return firstAmountSettles;
+    if (line.secondAmount > Amount {})
+        return secondAmountSettles;
+    return {};
+}
+
+void VoucherKind::writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const
+{
+    writeVoucherLine(company, detailsTable, amounts, voucher, line);
+}
+
+Voucher VoucherKind::load(db::Connection &company, const db::Rows::Row &master) const
+{
+    Voucher voucher;
+    loadVoucherHeader(master, voucher);
+    loadVoucherLines(company, detailsTable, amounts, source, writesAdjustments, voucher);
+    return voucher;
+}
+
+QString ledgerNameColumn()
+{
+    return session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+}
+
+QString ledgerOtherColumn()
+{
+    return session().LedgerStName ? u"GLDesc"_s : u"GLShortName"_s;
+}
+
+bool ledgerMeets(db::Connection &company, const QString &ledgerName, const QString &condition)
+{
+    // The condition is a fixed text of the caller's, never a value.
+    return !company
+                .select(u"SELECT 1 FROM GeneralLedger WHERE "_s + ledgerNameColumn() + u" = ? AND "_s + condition,
+                        { masters::typedName(ledgerName) })
+                .isEmpty();
+}
+
+pick::Query ledgerListQuery(const QString &fromWhere, const QVariantList &params)
+{
+    return { u"SELECT "_s + ledgerNameColumn() + u", "_s + ledgerOtherColumn() + u", Catagory FROM "_s + fromWhere
+                 + u" ORDER BY "_s + ledgerNameColumn(),
+             params };
+}
+
+StoredCurrency storedCurrency(db::Connection &company, const Voucher &voucher)
+{
+    const QString currency = voucher.currency.trimmed().isEmpty()
+        ? QString()
+        : LookupFieldValue(company, voucher.currency, u"Currency"_s, u"CurrCode"_s, u"CurrDesc"_s, u"CurrShortName"_s,
+                           true);
+    return { currency.isEmpty() ? QVariant() : QVariant(currency),
+             (currency.isEmpty() ? Amount {} : leadingAmount(voucher.rate)).toVariant() };
+}
+
 namespace {
 
 // A master's code from the name typed, or Null for an empty name or one not found.
@@ -205,11 +263,7 @@ std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &ki
 
 bool keepsBillByBill(db::Connection &company, const QString &ledgerName)
 {
-    const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
-    return !company
-                .select(u"SELECT 1 FROM GeneralLedger WHERE "_s + column + u" = ? AND DocumentAdj = '1'"_s,
-                        { masters::typedName(ledgerName) })
-                .isEmpty();
+    return ledgerMeets(company, ledgerName, u"DocumentAdj = '1'"_s);
 }
 
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
@@ -218,9 +272,8 @@ void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, c
     const auto ofLine = [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); };
     if (std::none_of(adjustments.cbegin(), adjustments.cend(), ofLine))
         return;
-    const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
-    const db::Rows ledger
-        = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + column + u" = ? AND DocumentAdj = '1'"_s,
+    const db::Rows ledger = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledgerNameColumn()
+                                               + u" = ? AND DocumentAdj = '1'"_s,
                          { masters::typedName(line.ledger) });
     if (ledger.isEmpty() || (side != u"Dr" && side != u"Cr")) {
         keepAdjustments(adjustments, [&](const Adjustment &a) { return !ofLine(a); });

@@ -2,6 +2,7 @@
 
 #include "core/checks.h"
 #include "core/entryroutines.h"
+#include "core/pick/picklist.h"
 #include "core/pick/documentlists.h"
 #include "core/recordmode.h"
 #include "platform/db/connection.h"
@@ -88,6 +89,13 @@ struct VoucherDate
     QString miti;
 };
 
+// The two amount columns of a kind's lines, in the voucher's currency and in local
+// currency (cash/bank: RecCurrAmt, PayCurrAmt, RecLocalAmt, PayLocalAmt).
+struct AmountColumns
+{
+    QString firstCurrency, secondCurrency, firstLocal, secondLocal;
+};
+
 // One kind of voucher described once: its names, tables, browse query, texts and the
 // statements that only it has. The frame (form and save) does the rest.
 class VoucherKind
@@ -100,6 +108,11 @@ public:
     QString name; // "Cash/Bank Voucher": captions and messages
     QString masterTable;
     QString detailsTable;
+    AmountColumns amounts; // the two amount columns of the details table
+    // The side of the bills ("Dr" or "Cr") a line with a first amount settles, and one with
+    // a second amount.
+    QString firstAmountSettles;
+    QString secondAmountSettles;
     // The master columns plus CurrShortName, GLDesc and GLShortName, without its order.
     QString browseSelect;
     QString copyWord; // "CashBookCopy"
@@ -141,22 +154,39 @@ public:
     virtual std::optional<Refusal> check(const Voucher &voucher) const;
     // The question or stop the kind meets before a save of `mode` (the cash balance).
     virtual CheckAnswer question(db::Connection &company, const Voucher &voucher, RecordMode mode) const;
-    // The side a line's bills are settled on ("Dr" or "Cr"), or empty: none.
-    virtual QString adjustmentSide(const VoucherLine &line) const = 0;
+    // The side a line's bills are settled on ("Dr" or "Cr"), or empty: none. The side its
+    // amount settles, unless the kind says otherwise.
+    virtual QString adjustmentSide(const VoucherLine &line) const;
 
-    // Writes the master row and the lines' rows; the stored rows are gone already.
+    // Writes the master row and the lines' rows; the stored rows are gone already. A line
+    // is written by `writeVoucherLine` into the details table unless the kind says otherwise.
     virtual void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates) const = 0;
-    virtual void writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const = 0;
-    // The voucher of one row of the browse or number query, lines and settlements with it.
-    virtual Voucher load(db::Connection &company, const db::Rows::Row &master) const = 0;
+    virtual void writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const;
+    // The voucher of one row of the browse or number query, lines and settlements with it:
+    // the shared header and the lines (with their settlements when the kind writes them);
+    // a kind with more in its master row adds that.
+    virtual Voucher load(db::Connection &company, const db::Rows::Row &master) const;
 };
 
-// The two amount columns of a kind's lines, in the voucher's currency and in local
-// currency (cash/bank: RecCurrAmt, PayCurrAmt, RecLocalAmt, PayLocalAmt).
-struct AmountColumns
+// The GeneralLedger column ledgers are typed by (GLShortName or GLDesc, as LedgerStName
+// says) and the other one.
+QString ledgerNameColumn();
+QString ledgerOtherColumn();
+// The ledger named (as ledgers are typed) exists and meets `condition`, a fixed SQL text
+// on GeneralLedger's columns.
+bool ledgerMeets(db::Connection &company, const QString &ledgerName, const QString &condition);
+// A ledger list for the pick lists: name, other name and Catagory of the ledgers `fromWhere`
+// selects (fixed SQL text after "FROM", with `params` bound), ordered by name.
+pick::Query ledgerListQuery(const QString &fromWhere, const QVariantList &params = {});
+
+// The CurrCode and CurrRate of a master row: the code of the voucher's currency and its
+// rate, or Null and 0 without a currency.
+struct StoredCurrency
 {
-    QString firstCurrency, secondCurrency, firstLocal, secondLocal;
+    QVariant code;
+    QVariant rate;
 };
+StoredCurrency storedCurrency(db::Connection &company, const Voucher &voucher);
 
 // What the kinds' statements share. `table` and `columns` come from a kind's fixed
 // description. A line's details row: the codes of the names typed, the class values, the

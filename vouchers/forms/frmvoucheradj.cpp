@@ -16,6 +16,7 @@
 #include "platform/ui/screen.h"
 #include "vouchers/entry/adjustmentsheet.h"
 #include "vouchers/entry/voucherentry.h"
+#include "vouchers/forms/voucherform.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -73,12 +74,7 @@ FrmVoucherAdj::FrmVoucherAdj(db::Connection &company, QWidget *parent)
 
     auto *top = new QGridLayout;
     const auto figure = [&](const QString &name, const QString &caption, int column) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(name);
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setFixedWidth(px(1500));
+        QLineEdit *box = figureBox(this, name, px(1500));
         top->addWidget(new QLabel(caption, this), 0, column);
         top->addWidget(box, 0, column + 1);
         return box;

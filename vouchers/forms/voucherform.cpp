@@ -66,6 +66,17 @@ pick::MasterPick listOf(int searchKey, bool byShortName = false)
 
 } // namespace
 
+QLineEdit *figureBox(QWidget *parent, const QString &name, int width)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFixedWidth(width);
+    return box;
+}
+
 QString pickListed(QWidget *parent, db::Connection &company, pick::Master master, const pick::MasterPick &list)
 {
     WindowPickerUi ui(parent);
@@ -260,12 +271,7 @@ void VoucherForm::build()
 
     auto *totals = new QHBoxLayout;
     const auto total = [&](const QString &name, const QString &caption) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(name);
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setFixedWidth(px(1300));
+        QLineEdit *box = figureBox(this, name, px(1300));
         totals->addWidget(new QLabel(caption, this));
         totals->addWidget(box);
         return box;

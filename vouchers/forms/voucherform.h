@@ -33,6 +33,10 @@ class MaskedBox;
 // text (nothing picked, or a failure, shown in a plain box).
 QString pickListed(QWidget *parent, db::Connection &company, pick::Master master, const pick::MasterPick &list);
 
+// A read-only figure of the voucher screens (a total, a bill's amounts): right-aligned,
+// out of the tab order, `width` pixels wide.
+QLineEdit *figureBox(QWidget *parent, const QString &name, int width);
+
 // The voucher entry form every voucher kind shares: the record toolbar with Copy and
 // Print, the number, date, currency, rate and remarks boxes, the item grid with its row
 // editors, the totals, OK and Cancel. A kind's form adds its own header controls and the

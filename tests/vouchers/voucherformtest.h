@@ -1,0 +1,67 @@
+#pragma once
+
+#include "tests/vouchers/postingtest.h"
+
+#include "core/connections.h"
+#include "core/schema/databases.h"
+#include "platform/db/server.h"
+#include "platform/ui/grid.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/support/messagescript.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <memory>
+
+namespace vantrel::test {
+
+// A voucher form of type `Form` on the posting company: the voucher dates open up to
+// 31/03/2030 and a system database without rights rows, so the buttons stay as the modes
+// set them. The fixture shows its form with `open`; TearDown closes it first.
+template<typename Form> class VoucherFormTest : public PostingTest
+{
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        local = &openVoucherDates(QDate(2030, 3, 31));
+        server().create(QStringLiteral("ZENK"));
+        std::unique_ptr<db::Connection> system = server().open(QStringLiteral("ZENK"));
+        createSystemTables(*system);
+        systemDb = system.get();
+        Connections::instance().setSystem(std::move(system));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        Connections::instance().reset();
+        PostingTest::TearDown();
+    }
+
+    template<typename Shown = Form> void open()
+    {
+        form = std::make_unique<Shown>(*company, *local);
+        ASSERT_TRUE(showActive(*form));
+    }
+
+    template<typename T = QLineEdit> T *control(const char *name) const { return test::control<T>(*form, name); }
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    // Types `text` over what the focused box holds.
+    static void retype(const QString &text)
+    {
+        if (auto *edit = qobject_cast<QLineEdit *>(focused()))
+            edit->selectAll();
+        type(text);
+    }
+    QString cell(int row, int col) const { return form->grid()->model().text(row, col); }
+
+    db::Connection *local = nullptr;
+    db::Connection *systemDb = nullptr;
+    MessageScript messages;
+    std::unique_ptr<Form> form;
+};
+
+} // namespace vantrel::test

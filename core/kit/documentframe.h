@@ -177,8 +177,7 @@ protected:
     // refused with `blankMessage`; `lookUp` takes the number on (refuses one in use in New,
     // shows the document otherwise). A db::Error it throws is shown, and OK refuses until
     // a document is shown again.
-    bool checkNumberBox(const QString &blankMessage,
-                        const std::function<bool(const QString &number)> &lookUp);
+    bool checkNumberBox(const QString &blankMessage, const std::function<bool(const QString &number)> &lookUp);
     // The class box "TxtClass" with its list button "DumpClass", captioned "Class" in row
     // `index`, with its check and list.
     ui::MaskedBox *classBox(HeaderRows &rows, int index, QAbstractButton *&button);

@@ -1,12 +1,21 @@
 #include "core/kit/documentframe.h"
 
 #include "button/testbutton.h"
+#include "core/connections.h"
+#include "core/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/frmnumberingschem.h"
 #include "core/kit/keyboard.h"
+#include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/kit/recordtoolbar.h"
 #include "core/messages.h"
+#include "core/numbering.h"
+#include "core/pick/documentlists.h"
+#include "core/pick/masterpickers.h"
+#include "core/session.h"
+#include "platform/db/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "platform/ui/maskedbox.h"
@@ -163,6 +172,214 @@ void DocumentEntryFrame::resetNumberBox()
     m_number->setEditMask(ui::Mask());
     // Taking a mask away leaves the box as long as the mask was: the column's length again.
     m_number->setMaxLength(m_setup.numberLength);
+}
+
+// ---- Helpers of the kinds ----
+
+QLineEdit *DocumentEntryFrame::textBox(QWidget *parent, const QString &name, int twips, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (twips > 0)
+        box->setFixedWidth(ui::twipsToPixelsX(twips, this));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    m_entryFields << box;
+    return box;
+}
+
+ui::MaskedBox *DocumentEntryFrame::dateBox(QWidget *parent, const QString &name)
+{
+    auto *box = new ui::MaskedBox(parent);
+    box->setObjectName(name);
+    box->setEditMask(u"99/99/9999"_s);
+    box->setFixedWidth(ui::twipsToPixelsX(1200, this));
+    m_entryFields << box;
+    return box;
+}
+
+QAbstractButton *DocumentEntryFrame::listButton(const QString &name)
+{
+    QAbstractButton *b = makeButton(headerParent(), name, u"..."_s);
+    b->setFocusPolicy(Qt::NoFocus);
+    m_entryFields << b;
+    return b;
+}
+
+QHBoxLayout *DocumentEntryFrame::HeaderRows::row(int index)
+{
+    while (m_rows.size() <= index) {
+        auto *line = new QHBoxLayout;
+        if (m_rows.isEmpty())
+            m_frame.header()->addLayout(line, 0, 3);
+        else
+            m_frame.header()->addLayout(line, int(m_rows.size()), 0, 1, 4);
+        m_rows << line;
+    }
+    return m_rows.at(index);
+}
+
+void DocumentEntryFrame::HeaderRows::add(int index, const QString &label, QWidget *field, QWidget *button)
+{
+    if (!label.isEmpty()) {
+        auto *caption = new QLabel(label, m_frame.headerParent());
+        caption->setBuddy(field);
+        row(index)->addWidget(caption);
+    }
+    row(index)->addWidget(field);
+    if (button)
+        row(index)->addWidget(button);
+}
+
+void DocumentEntryFrame::HeaderRows::finish()
+{
+    for (QHBoxLayout *line : std::as_const(m_rows))
+        line->addStretch();
+}
+
+void DocumentEntryFrame::chainHeaderTabOrder()
+{
+    QWidget *previous = m_number;
+    for (QWidget *field : std::as_const(m_entryFields)) {
+        if (field->focusPolicy() == Qt::NoFocus)
+            continue;
+        setTabOrder(previous, field);
+        previous = field;
+    }
+    setTabOrder(previous, m_grid);
+}
+
+bool DocumentEntryFrame::checkNumberBox(const QString &blankMessage,
+                                        const std::function<bool(const QString &number)> &lookUp)
+{
+    if (!m_number->isEnabled() || mode() == RecordMode::Browse)
+        return true;
+    const QString number = m_number->text();
+    if (number.trimmed().isEmpty())
+        return refuse(m_number, blankMessage);
+    try {
+        return lookUp(number);
+    } catch (const db::Error &e) {
+        loadFailed(e.serverText());
+        return refuse(m_number, QString());
+    }
+}
+
+ui::MaskedBox *DocumentEntryFrame::classBox(HeaderRows &rows, int index, QAbstractButton *&button)
+{
+    auto *box = new ui::MaskedBox(headerParent());
+    box->setObjectName(u"TxtClass"_s);
+    box->setFixedWidth(ui::twipsToPixelsX(1400, this));
+    m_entryFields << box;
+    button = listButton(u"DumpClass"_s);
+    rows.add(index, u"Class"_s, box, button);
+    m_keys->setCheck(box, [this, box] { return validateClassField(m_company, box); });
+    m_keys->setListField(
+        box, [this, box](int) { pickClassField(m_company, box); }, button, u"FrmClass"_s);
+    return box;
+}
+
+void DocumentEntryFrame::setNumberList(const QString &documentKind)
+{
+    m_keys->setListField(
+        m_number,
+        [this, documentKind](int searchKey) {
+            WindowPickerUi ui(this);
+            try {
+                const pick::Picked picked
+                    = pick::ShowDocumentList(ui, m_company, pick::Single, documentKind, {}, searchKey);
+                if (!picked.first().isEmpty() && mode() != RecordMode::New)
+                    m_number->setText(picked.first());
+            } catch (const db::Error &e) {
+                showError(e.serverText());
+            }
+            if (m_number->isEnabled())
+                m_number->setFocus(Qt::OtherFocusReason);
+        },
+        m_numberButton);
+}
+
+void DocumentEntryFrame::setRemarksList()
+{
+    m_keys->setListField(m_remarks, [this](int searchKey) {
+        WindowPickerUi ui(this);
+        try {
+            pick::MasterPick p;
+            p.searchKey = searchKey;
+            takePick(m_remarks, pick::pickMaster(ui, m_company, pick::Master::Narration, p).first());
+        } catch (const db::Error &e) {
+            showError(e.serverText());
+        }
+    });
+}
+
+DocumentEntryFrame::NumberProposal DocumentEntryFrame::proposeDocumentNumber(const QString &module,
+                                                                             QString &schemeName)
+{
+    m_number->setEnabled(true);
+    try {
+        const DocumentNumber n = GenerateDocumentNo(m_company, module, schemeName, &chooseNumberingScheme);
+        schemeName = n.schemeName;
+        if (!n.schemeApplied) {
+            SelectAllText(m_number);
+            return NumberProposal::NoScheme;
+        }
+        m_number->setEditMask(ui::Mask::numbering(n.mask.prefix, n.mask.places, n.mask.place, n.mask.suffix));
+        if (n.mask.isNone())
+            resetNumberBox();
+        m_number->setText(n.number);
+        m_number->setEnabled(n.boxEnabled);
+        if (!n.message.isEmpty())
+            showInformation(n.message);
+        return n.boxEnabled ? NumberProposal::Open : NumberProposal::Automatic;
+    } catch (const db::Error &e) {
+        showError(e.serverText());
+        return NumberProposal::Failed;
+    }
+}
+
+bool DocumentEntryFrame::refuse(QWidget *field, const QString &message, bool selectText)
+{
+    if (!message.isEmpty())
+        showInformation(message);
+    if (field->isEnabled())
+        field->setFocus(Qt::OtherFocusReason);
+    if (selectText)
+        SelectAllText(field);
+    return false;
+}
+
+QDate DocumentEntryFrame::dateOf(const QString &text, QString *miti) const
+{
+    if (session().adDates()) {
+        const QDate day = QDate::fromString(text.trimmed(), u"dd/MM/yyyy"_s);
+        if (miti)
+            *miti = day.isValid() ? DateToMiti(localConnection(), day) : QString();
+        return day;
+    }
+    if (miti)
+        *miti = text;
+    return MitiToDate(localConnection(), text);
+}
+
+QString DocumentEntryFrame::shownDate(const QDate &date) const
+{
+    if (!date.isValid())
+        return {};
+    return session().adDates() ? FormatDateDMY(date) : DateToMiti(localConnection(), date);
+}
+
+QString DocumentEntryFrame::shownDate(const QDate &date, const QString &miti) const
+{
+    return session().adDates() ? FormatDateDMY(date) : miti;
+}
+
+bool DocumentEntryFrame::checkEntryDate(ui::MaskedBox *box, bool mayBeEmpty)
+{
+    if (mayBeEmpty && box->fill() == ui::Mask::Fill::Blank)
+        return true;
+    const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
+    return check.accepted || refuse(box, check.message);
 }
 
 bool DocumentEntryFrame::inEntry() const

@@ -3,10 +3,12 @@
 #include "core/kit/recordmodes.h"
 #include "platform/db/rows.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QGridLayout;
@@ -131,6 +133,80 @@ public:
     bool isUnreadable() const { return m_unreadable; }
 
 protected:
+    // ---- Helpers of the kinds' headers and rules ----
+
+    // The kind's fields, made on `parent` and kept in entryFields() in the order made.
+    // A text box `twips` wide (0: as the layout sizes it), of at most `maxLength`
+    // characters when given; a date box; a list button "..." on the header that takes no
+    // focus.
+    QLineEdit *textBox(QWidget *parent, const QString &name, int twips, int maxLength = 0);
+    ui::MaskedBox *dateBox(QWidget *parent, const QString &name);
+    QAbstractButton *listButton(const QString &name);
+    void addEntryField(QWidget *field) { m_entryFields << field; }
+    const QList<QWidget *> &entryFields() const { return m_entryFields; }
+
+    // The header's rows of labelled fields: row 0 goes after the number's list button,
+    // each further row spans the header. finish() closes the rows with a stretch.
+    class HeaderRows
+    {
+    public:
+        explicit HeaderRows(DocumentEntryFrame &frame)
+            : m_frame(frame)
+        { }
+        QHBoxLayout *row(int index);
+        // A caption (none when `label` is empty) that is the field's buddy, the field and
+        // its button.
+        void add(int index, const QString &label, QWidget *field, QWidget *button = nullptr);
+        void finish();
+
+    private:
+        DocumentEntryFrame &m_frame;
+        QList<QHBoxLayout *> m_rows;
+    };
+
+    // The tab order: the number box, the entry fields made so far that take the focus,
+    // then the grid.
+    void chainHeaderTabOrder();
+    // The number box's list: the documents of `documentKind`; a number picked is shown
+    // outside New.
+    void setNumberList(const QString &documentKind);
+    // The remarks' list: the narrations.
+    void setRemarksList();
+
+    // The number box's check, while the box is open outside Browse: a blank number is
+    // refused with `blankMessage`; `lookUp` takes the number on (refuses one in use in New,
+    // shows the document otherwise). A db::Error it throws is shown, and OK refuses until
+    // a document is shown again.
+    bool checkNumberBox(const QString &blankMessage, const std::function<bool(const QString &number)> &lookUp);
+    // The class box "TxtClass" with its list button "DumpClass", captioned "Class" in row
+    // `index`, with its check and list.
+    ui::MaskedBox *classBox(HeaderRows &rows, int index, QAbstractButton *&button);
+
+    enum class NumberProposal {
+        Failed, // the numbering could not be read: the error was shown
+        NoScheme, // no scheme applies: the user types the number, the box's text selected
+        Open, // the number is proposed in the box, which stays open
+        Automatic, // the scheme numbers the document: the box is closed
+    };
+    // Proposes the number of a new document of `module` in the number box, on the scheme
+    // `schemeName` (the chooser asks where none is named yet; the scheme used is kept in
+    // it).
+    NumberProposal proposeDocumentNumber(const QString &module, QString &schemeName);
+
+    // A check refused `field`: the message (if any) is shown, the field takes the focus
+    // and, with `selectText`, its text is selected. Always false.
+    bool refuse(QWidget *field, const QString &message, bool selectText = true);
+
+    // The date of a date box's text as the session shows dates (AD or BS); `miti`, when
+    // given, gets the day in BS.
+    QDate dateOf(const QString &text, QString *miti = nullptr) const;
+    // A day as the session shows dates: empty for no day.
+    QString shownDate(const QDate &date) const;
+    // A day whose BS text is known already.
+    QString shownDate(const QDate &date, const QString &miti) const;
+    // The entry date check of a date box; a blank box passes when `mayBeEmpty`.
+    bool checkEntryDate(ui::MaskedBox *box, bool mayBeEmpty);
+
     // ClearDocumentForm: what it keeps depends on the mode at the time of the call.
     virtual void clearDocument() = 0;
     // Shows a row of the browse query.
@@ -190,6 +266,7 @@ private:
     QAbstractButton *m_cancel = nullptr;
     QList<Column> m_columns;
     QList<QPointer<QLineEdit>> m_editors; // by column; null where a column has none
+    QList<QWidget *> m_entryFields;
     int m_particularsTwips = 0;
     bool m_unreadable = false;
 };

@@ -108,153 +108,92 @@ StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::C
 
 StockDocumentForm::~StockDocumentForm() = default;
 
-QLineEdit *StockDocumentForm::textBox(const QString &name, int twips, int maxLength)
-{
-    auto *box = new QLineEdit(headerParent());
-    box->setObjectName(name);
-    box->setFixedWidth(ui::twipsToPixelsX(twips, this));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    m_headerFields << box;
-    return box;
-}
-
-ui::MaskedBox *StockDocumentForm::dateBox(const QString &name)
-{
-    auto *box = new ui::MaskedBox(headerParent());
-    box->setObjectName(name);
-    box->setEditMask(u"99/99/9999"_s);
-    box->setFixedWidth(ui::twipsToPixelsX(1200, this));
-    m_headerFields << box;
-    return box;
-}
-
 void StockDocumentForm::buildHeader()
 {
     QWidget *parent = headerParent();
-    QList<QHBoxLayout *> rows;
-    const auto row = [&](int index) -> QHBoxLayout * {
-        while (rows.size() <= index) {
-            auto *line = new QHBoxLayout;
-            if (rows.isEmpty())
-                header()->addLayout(line, 0, 3);
-            else
-                header()->addLayout(line, int(rows.size()), 0, 1, 4);
-            rows << line;
-        }
-        return rows.at(index);
+    HeaderRows rows(*this);
+    const auto add = [&rows](int index, const QString &label, QWidget *field, QWidget *button = nullptr) {
+        rows.add(index, label, field, button);
     };
-    const auto add = [&](int index, const QString &label, QWidget *field, QWidget *button = nullptr) {
-        if (!label.isEmpty()) {
-            auto *caption = new QLabel(label, parent);
-            caption->setBuddy(field);
-            row(index)->addWidget(caption);
-        }
-        row(index)->addWidget(field);
-        if (button)
-            row(index)->addWidget(button);
-    };
-    const auto listButton = [&](const QString &name) {
-        QAbstractButton *b = makeButton(parent, name, u"..."_s);
-        b->setFocusPolicy(Qt::NoFocus);
-        m_headerFields << b;
-        return b;
-    };
-    const auto classBox = [&](int index) {
-        m_class = new ui::MaskedBox(parent);
-        m_class->setObjectName(u"TxtClass"_s);
-        m_class->setFixedWidth(ui::twipsToPixelsX(1400, this));
-        m_headerFields << m_class;
-        m_classButton = listButton(u"DumpClass"_s);
-        add(index, u"Class"_s, m_class, m_classButton);
-    };
+    const auto classRow = [&](int index) { m_class = classBox(rows, index, m_classButton); };
     const auto costCentre = [&](int index) {
-        m_costCentre = textBox(u"TxtCostCenter"_s, 2400);
+        m_costCentre = textBox(parent, u"TxtCostCenter"_s, 2400);
         add(index, u"Cost Center"_s, m_costCentre, listButton(u"DumpCostCenter"_s));
     };
 
-    row(0);
+    rows.row(0);
     if (m_kind.hasDate()) {
-        m_date = dateBox(u"TxtVdate"_s);
+        m_date = dateBox(parent, u"TxtVdate"_s);
         add(0, m_kind.dateLabel, m_date);
     }
     switch (m_kind.kind) {
     case StockKind::SA:
     case StockKind::GT:
-        m_refNo = textBox(u"TxtRefNo"_s, 900, inventory::ReferenceBoxLength);
+        m_refNo = textBox(parent, u"TxtRefNo"_s, 900, inventory::ReferenceBoxLength);
         add(0, u"Ref No"_s, m_refNo);
-        m_refDate = dateBox(u"TxtRefDate"_s);
+        m_refDate = dateBox(parent, u"TxtRefDate"_s);
         add(0, u"Ref Date"_s, m_refDate);
-        classBox(1);
+        classRow(1);
         if (m_kind.kind == StockKind::SA) {
             m_adjType = new QComboBox(parent);
             m_adjType->setObjectName(u"CboAdjType"_s);
             m_adjType->addItems({ u"In"_s, u"Out"_s });
-            m_headerFields << m_adjType;
+            addEntryField(m_adjType);
             add(1, u"Adjust Type"_s, m_adjType);
         }
         break;
     case StockKind::OB:
-        classBox(0);
+        classRow(0);
         break;
     case StockKind::BOM: {
-        m_desc = textBox(u"txtDesc"_s, 4000, 50);
+        m_desc = textBox(parent, u"txtDesc"_s, 4000, 50);
         add(0, u"Memo Description"_s, m_desc);
-        m_product = textBox(u"TxtProduct"_s, 2400);
-        m_productOther = textBox(u"TxtProductStName"_s, 2400);
+        m_product = textBox(parent, u"TxtProduct"_s, 2400);
+        m_productOther = textBox(parent, u"TxtProductStName"_s, 2400);
         add(1, u"Product"_s, m_product);
         add(1, QString(), m_productOther, listButton(u"DumpProduct"_s));
-        m_altQty = textBox(u"TxtAltQty"_s, 1000);
+        m_altQty = textBox(parent, u"TxtAltQty"_s, 1000);
         m_altUmo = new QLabel(u"Alt Umo"_s, parent);
         m_altUmo->setObjectName(u"LblAltUmo"_s);
         add(2, u"Alt Qty"_s, m_altQty, m_altUmo);
-        m_factor = textBox(u"TxtFactor"_s, 800);
+        m_factor = textBox(parent, u"TxtFactor"_s, 800);
         add(2, u"Factor"_s, m_factor);
-        m_qty = textBox(u"TxtQty"_s, 1000);
+        m_qty = textBox(parent, u"TxtQty"_s, 1000);
         m_umo = new QLabel(u" Umo"_s, parent);
         m_umo->setObjectName(u"LblUmo"_s);
         add(2, u"Qty"_s, m_qty, m_umo);
-        classBox(2);
+        classRow(2);
         break;
     }
     case StockKind::MI:
         costCentre(0);
-        m_memoNo = textBox(u"TxtMemoNo"_s, 1400, inventory::DocumentNumberLength);
+        m_memoNo = textBox(parent, u"TxtMemoNo"_s, 1400, inventory::DocumentNumberLength);
         add(1, u"Memo No"_s, m_memoNo);
-        m_memoDesc = textBox(u"txtMemoDesc"_s, 2400);
+        m_memoDesc = textBox(parent, u"txtMemoDesc"_s, 2400);
         m_memoDesc->setReadOnly(true);
         add(1, QString(), m_memoDesc, listButton(u"DumpMemo"_s));
-        m_factor = textBox(u"TxtFactor"_s, 800);
+        m_factor = textBox(parent, u"TxtFactor"_s, 800);
         add(1, u"Factor"_s, m_factor);
-        classBox(1);
+        classRow(1);
         break;
     case StockKind::MR:
     case StockKind::FR:
     case StockKind::FI:
-        m_refNo = textBox(u"TxtRefInvNo"_s, 1600);
+        m_refNo = textBox(parent, u"TxtRefInvNo"_s, 1600);
         if (m_kind.returnReference)
             add(0, u"Ref Inv No"_s, m_refNo, listButton(u"DumpRefInvNo"_s));
         else
             add(0, u"Ref Inv No"_s, m_refNo);
-        m_refDate = dateBox(u"TxtRefInvDate"_s);
+        m_refDate = dateBox(parent, u"TxtRefInvDate"_s);
         add(0, u"Ref Date"_s, m_refDate);
         costCentre(1);
-        classBox(1);
+        classRow(1);
         break;
     }
-    for (QHBoxLayout *line : std::as_const(rows))
-        line->addStretch();
+    rows.finish();
 
-    // The tab order: number, the header as built, then the grid.
-    QWidget *previous = numberBox();
-    for (QWidget *field : std::as_const(m_headerFields)) {
-        if (field->focusPolicy() == Qt::NoFocus)
-            continue;
-        setTabOrder(previous, field);
-        previous = field;
-    }
-    setTabOrder(previous, grid());
-    for (QWidget *field : std::as_const(m_headerFields))
+    chainHeaderTabOrder();
+    for (QWidget *field : entryFields())
         modes().addField(field);
     if (m_memoDesc)
         modes().setClosedByEditMode({ m_memoDesc });
@@ -267,22 +206,7 @@ void StockDocumentForm::buildRules()
 
     // Number box and its list.
     k.setCheck(numberBox(), [this] { return checkNumber(); });
-    k.setListField(
-        numberBox(),
-        [this](int searchKey) {
-            WindowPickerUi ui(this);
-            try {
-                const pick::Picked picked
-                    = pick::ShowDocumentList(ui, company(), pick::Single, m_kind.code, {}, searchKey);
-                if (!picked.first().isEmpty() && mode() != RecordMode::New)
-                    numberBox()->setText(picked.first());
-            } catch (const db::Error &e) {
-                showError(e.serverText());
-            }
-            if (numberBox()->isEnabled())
-                numberBox()->setFocus(Qt::OtherFocusReason);
-        },
-        numberButton());
+    setNumberList(m_kind.code);
 
     if (m_date)
         k.setCheck(m_date, [this] { return checkDate(m_date, false); });
@@ -292,21 +216,7 @@ void StockDocumentForm::buildRules()
         connect(m_refNo, &QLineEdit::textChanged, this,
                 [this](const QString &t) { m_refDate->setEnabled(!t.trimmed().isEmpty()); });
     }
-    if (m_class) {
-        k.setCheck(m_class, [this] { return validateClassField(company(), m_class); });
-        k.setListField(m_class, [this](int) { pickClassField(company(), m_class); }, m_classButton,
-                       u"FrmClass"_s);
-    }
-    k.setListField(remarks(), [this](int searchKey) {
-        WindowPickerUi ui(this);
-        try {
-            pick::MasterPick p;
-            p.searchKey = searchKey;
-            takePick(remarks(), pick::pickMaster(ui, company(), pick::Master::Narration, p).first());
-        } catch (const db::Error &e) {
-            showError(e.serverText());
-        }
-    });
+    setRemarksList();
 
     const auto masterList = [this](QLineEdit *field, pick::Master master) {
         return [this, field, master](int searchKey) {
@@ -518,16 +428,6 @@ void StockDocumentForm::buildRules()
     }
 }
 
-bool StockDocumentForm::refuse(QWidget *field, const QString &message)
-{
-    if (!message.isEmpty())
-        showInformation(message);
-    if (field->isEnabled())
-        field->setFocus(Qt::OtherFocusReason);
-    SelectAllText(field);
-    return false;
-}
-
 bool StockDocumentForm::eventFilter(QObject *watched, QEvent *event)
 {
     // A box remembers its text as it gets the focus, to tell whether it was changed.
@@ -579,35 +479,18 @@ void StockDocumentForm::modeEntered(RecordMode mode)
 void StockDocumentForm::proposeNumber()
 {
     m_automaticNumber = false;
-    numberBox()->setEnabled(true);
-    if (!m_kind.isNumbered())
+    if (!m_kind.isNumbered()) {
+        numberBox()->setEnabled(true);
         return;
-    try {
-        const DocumentNumber n
-            = GenerateDocumentNo(company(), m_kind.numbering, m_numberingScheme, &chooseNumberingScheme);
-        m_numberingScheme = n.schemeName;
-        if (!n.schemeApplied) {
-            SelectAllText(numberBox());
-            return;
-        }
-        numberBox()->setEditMask(ui::Mask::numbering(n.mask.prefix, n.mask.places, n.mask.place, n.mask.suffix));
-        if (n.mask.isNone())
-            resetNumberBox();
-        numberBox()->setText(n.number);
-        numberBox()->setEnabled(n.boxEnabled);
-        m_automaticNumber = !n.boxEnabled;
-        if (!n.message.isEmpty())
-            showInformation(n.message);
-    } catch (const db::Error &e) {
-        showError(e.serverText());
     }
+    m_automaticNumber = proposeDocumentNumber(m_kind.numbering, m_numberingScheme) == NumberProposal::Automatic;
 }
 
 void StockDocumentForm::clearDocument()
 {
     const bool keep = mode() == RecordMode::New;
     resetNumberBox();
-    for (QWidget *field : std::as_const(m_headerFields)) {
+    for (QWidget *field : entryFields()) {
         auto *box = qobject_cast<QLineEdit *>(field);
         if (!box)
             continue;
@@ -635,28 +518,8 @@ void StockDocumentForm::clearDocument()
 
 // ---- Number, dates ----
 
-QDate StockDocumentForm::dateOf(const QString &text, QString *miti) const
-{
-    if (session().adDates()) {
-        const QDate day = QDate::fromString(text.trimmed(), u"dd/MM/yyyy"_s);
-        if (miti)
-            *miti = day.isValid() ? DateToMiti(localConnection(), day) : QString();
-        return day;
-    }
-    if (miti)
-        *miti = text;
-    return MitiToDate(localConnection(), text);
-}
-
-QString StockDocumentForm::shownDate(const QDate &date, const QString &miti) const
-{
-    return session().adDates() ? FormatDateDMY(date) : miti;
-}
-
 bool StockDocumentForm::checkDate(ui::MaskedBox *box, bool mayBeEmpty)
 {
-    if (mayBeEmpty && box->fill() == ui::Mask::Fill::Blank)
-        return true;
     if (m_kind.kind == StockKind::OB && box == m_date) {
         const QDate day = dateOf(box->text(), nullptr);
         if (!day.isValid()) {
@@ -669,29 +532,20 @@ bool StockDocumentForm::checkDate(ui::MaskedBox *box, bool mayBeEmpty)
         }
         return true;
     }
-    const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
-    return check.accepted || refuse(box, check.message);
+    return checkEntryDate(box, mayBeEmpty);
 }
 
 bool StockDocumentForm::checkNumber()
 {
-    if (!numberBox()->isEnabled() || mode() == RecordMode::Browse)
-        return true;
-    const QString number = numberBox()->text();
-    if (number.trimmed().isEmpty())
-        return refuse(numberBox(), m_kind.blankNumberMessage());
-    try {
+    return checkNumberBox(m_kind.blankNumberMessage(), [this](const QString &number) {
         const std::optional<db::Rows> found = inventory::FindStockDocument(company(), m_kind.kind, number);
         if (mode() == RecordMode::New)
             return !found || refuse(numberBox(), m_kind.duplicateMessage());
         if (!found)
             return refuse(numberBox(), m_kind.notFoundMessage());
         showDocument(found->first());
-    } catch (const db::Error &e) {
-        loadFailed(e.serverText());
-        return refuse(numberBox(), QString());
-    }
-    return true;
+        return true;
+    });
 }
 
 // ---- Loading ----

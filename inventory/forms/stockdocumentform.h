@@ -47,19 +47,14 @@ protected:
 private:
     void buildHeader();
     void buildRules();
-    QLineEdit *textBox(const QString &name, int twips, int maxLength = 0);
-    ui::MaskedBox *dateBox(const QString &name);
     void modeEntered(RecordMode mode);
     void proposeNumber();
 
     bool checkNumber();
     bool checkDate(ui::MaskedBox *box, bool mayBeEmpty);
-    QDate dateOf(const QString &text, QString *miti) const;
-    QString shownDate(const QDate &date, const QString &miti) const;
     void showLoaded(const inventory::StockDocument &doc);
     void showLines(const QList<inventory::StockLine> &lines);
     void recalcNetAmount();
-    bool refuse(QWidget *field, const QString &message);
 
     // Line rules.
     bool checkProductEditor();
@@ -86,7 +81,6 @@ private:
     QLineEdit *m_altQty = nullptr;
     QLabel *m_umo = nullptr;
     QLabel *m_altUmo = nullptr;
-    QList<QWidget *> m_headerFields;
 
     QString m_numberingScheme;
     bool m_automaticNumber = false;

@@ -165,60 +165,12 @@ TradingDocumentForm::~TradingDocumentForm() = default;
 
 // ---- Building ----
 
-QLineEdit *TradingDocumentForm::textBox(QWidget *parent, const QString &name, int twips, int maxLength)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (twips > 0)
-        box->setFixedWidth(ui::twipsToPixelsX(twips, this));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    m_fields << box;
-    return box;
-}
-
-ui::MaskedBox *TradingDocumentForm::dateBox(QWidget *parent, const QString &name)
-{
-    auto *box = new ui::MaskedBox(parent);
-    box->setObjectName(name);
-    box->setEditMask(u"99/99/9999"_s);
-    box->setFixedWidth(ui::twipsToPixelsX(1200, this));
-    m_fields << box;
-    return box;
-}
-
-QAbstractButton *TradingDocumentForm::listButton(const QString &name)
-{
-    QAbstractButton *b = makeButton(headerParent(), name, u"..."_s);
-    b->setFocusPolicy(Qt::NoFocus);
-    m_fields << b;
-    return b;
-}
-
 void TradingDocumentForm::buildHeader()
 {
     QWidget *parent = headerParent();
-    QList<QHBoxLayout *> rows;
-    const auto row = [&](int index) -> QHBoxLayout * {
-        while (rows.size() <= index) {
-            auto *line = new QHBoxLayout;
-            if (rows.isEmpty())
-                header()->addLayout(line, 0, 3);
-            else
-                header()->addLayout(line, int(rows.size()), 0, 1, 4);
-            rows << line;
-        }
-        return rows.at(index);
-    };
-    const auto add = [&](int index, const QString &label, QWidget *field, QWidget *button = nullptr) {
-        if (!label.isEmpty()) {
-            auto *caption = new QLabel(label, parent);
-            caption->setBuddy(field);
-            row(index)->addWidget(caption);
-        }
-        row(index)->addWidget(field);
-        if (button)
-            row(index)->addWidget(button);
+    HeaderRows rows(*this);
+    const auto add = [&rows](int index, const QString &label, QWidget *field, QWidget *button = nullptr) {
+        rows.add(index, label, field, button);
     };
 
     m_date = dateBox(parent, u"TxtVdate"_s);
@@ -237,7 +189,7 @@ void TradingDocumentForm::buildHeader()
     add(1, QString(), m_partyOther, m_partyButton);
     m_balance = new QLabel(parent);
     m_balance->setObjectName(u"LblBalanceAmt"_s);
-    row(1)->addWidget(m_balance);
+    rows.row(1)->addWidget(m_balance);
 
     m_subLedger = textBox(parent, u"TxtSubLedger"_s, typed);
     m_subLedgerOther = textBox(parent, u"TxtSubledgerStName"_s, other);
@@ -249,12 +201,7 @@ void TradingDocumentForm::buildHeader()
     m_agentButton = listButton(u"DumpAgent"_s);
     add(2, u"Agent"_s, m_agent, m_agentButton);
 
-    m_class = new ui::MaskedBox(parent);
-    m_class->setObjectName(u"TxtClass"_s);
-    m_class->setFixedWidth(ui::twipsToPixelsX(1400, this));
-    m_fields << m_class;
-    m_classButton = listButton(u"DumpClass"_s);
-    add(3, u"Class"_s, m_class, m_classButton);
+    m_class = classBox(rows, 3, m_classButton);
     m_currency = textBox(parent, u"TxtCurrency"_s, 900);
     m_currencyButton = listButton(u"DumpCurrency"_s);
     add(3, u"Currency"_s, m_currency, m_currencyButton);
@@ -295,17 +242,8 @@ void TradingDocumentForm::buildHeader()
         add(4, u"Ref Date"_s, m_refInvDate);
         break;
     }
-    for (QHBoxLayout *line : std::as_const(rows))
-        line->addStretch();
-
-    QWidget *previous = numberBox();
-    for (QWidget *field : std::as_const(m_fields)) {
-        if (field->focusPolicy() == Qt::NoFocus)
-            continue;
-        setTabOrder(previous, field);
-        previous = field;
-    }
-    setTabOrder(previous, grid());
+    rows.finish();
+    chainHeaderTabOrder();
 }
 
 void TradingDocumentForm::buildOtherPage()
@@ -402,7 +340,7 @@ void TradingDocumentForm::buildTotals()
         m_localAmt = total(u"TxtLocalAmt"_s, u"Local Curr Amt"_s);
         m_localAmt->setReadOnly(false);
     }
-    for (QWidget *field : std::as_const(m_fields))
+    for (QWidget *field : entryFields())
         modes().addField(field);
     modes().setDeleteFields({ numberBox(), numberButton() });
 }
@@ -461,25 +399,10 @@ void TradingDocumentForm::buildRules()
     connect(&modes(), &RecordModes::modeChanged, this, &TradingDocumentForm::modeEntered);
 
     k.setCheck(numberBox(), [this] { return checkNumber(); });
-    k.setListField(
-        numberBox(),
-        [this](int searchKey) {
-            WindowPickerUi ui(this);
-            try {
-                const pick::Picked picked
-                    = pick::ShowDocumentList(ui, company(), pick::Single, QString(m_kind.source), {}, searchKey);
-                if (!picked.first().isEmpty() && mode() != RecordMode::New)
-                    numberBox()->setText(picked.first());
-            } catch (const db::Error &e) {
-                showError(e.serverText());
-            }
-            if (numberBox()->isEnabled())
-                numberBox()->setFocus(Qt::OtherFocusReason);
-        },
-        numberButton());
+    setNumberList(QString(m_kind.source));
 
     k.setCheck(m_date, [this] {
-        if (!checkDate(m_date, false))
+        if (!checkEntryDate(m_date, false))
             return false;
         if (m_dueDay)
             computeDueDate();
@@ -487,7 +410,7 @@ void TradingDocumentForm::buildRules()
     });
     for (ui::MaskedBox *box : { m_dueDate, m_aoDate, m_refInvDate }) {
         if (box)
-            k.setCheck(box, [this, box] { return checkDate(box, true); });
+            k.setCheck(box, [this, box] { return checkEntryDate(box, true); });
     }
     if (m_dueDay) {
         k.setNumeric(m_dueDay, false);
@@ -554,18 +477,7 @@ void TradingDocumentForm::buildRules()
             m_currRate->setText(amountText(amountOf(m_currRate->text())));
         return true;
     });
-    k.setCheck(m_class, [this] { return validateClassField(company(), m_class); });
-    k.setListField(m_class, [this](int) { pickClassField(company(), m_class); }, m_classButton, u"FrmClass"_s);
-    k.setListField(remarks(), [this](int searchKey) {
-        WindowPickerUi ui(this);
-        try {
-            pick::MasterPick p;
-            p.searchKey = searchKey;
-            takePick(remarks(), pick::pickMaster(ui, company(), pick::Master::Narration, p).first());
-        } catch (const db::Error &e) {
-            showError(e.serverText());
-        }
-    });
+    setRemarksList();
 
     // The reference boxes and their multi-pick lists.
     if (m_orderNo)
@@ -759,26 +671,9 @@ void TradingDocumentForm::modeEntered(RecordMode mode)
 
 void TradingDocumentForm::proposeNumber()
 {
-    numberBox()->setEnabled(true);
-    try {
-        const DocumentNumber n
-            = GenerateDocumentNo(company(), QString(m_kind.source), m_doc.schemeName, &chooseNumberingScheme);
-        m_doc.schemeName = n.schemeName;
-        if (!n.schemeApplied) {
-            m_doc.schemeName.clear();
-            SelectAllText(numberBox());
-            return;
-        }
-        numberBox()->setEditMask(ui::Mask::numbering(n.mask.prefix, n.mask.places, n.mask.place, n.mask.suffix));
-        if (n.mask.isNone())
-            resetNumberBox();
-        numberBox()->setText(n.number);
-        numberBox()->setEnabled(n.boxEnabled);
-        if (!n.message.isEmpty())
-            showInformation(n.message);
-    } catch (const db::Error &e) {
-        showError(e.serverText());
-    }
+    // A scheme that does not apply is not kept: the next New asks again.
+    if (proposeDocumentNumber(QString(m_kind.source), m_doc.schemeName) == NumberProposal::NoScheme)
+        m_doc.schemeName.clear();
 }
 
 void TradingDocumentForm::clearDocument()
@@ -787,7 +682,7 @@ void TradingDocumentForm::clearDocument()
     resetNumberBox();
     const QList<QWidget *> kept { m_date,      m_party, m_partyOther, m_subLedger, m_subLedgerOther,
                                   m_agent,     m_class, m_currency,   m_currRate };
-    for (QWidget *field : std::as_const(m_fields)) {
+    for (QWidget *field : entryFields()) {
         auto *box = qobject_cast<QLineEdit *>(field);
         if (box && !(keep && kept.contains(field)))
             box->clear();
@@ -833,35 +728,8 @@ trading::SaveMode TradingDocumentForm::saveMode() const
 
 bool TradingDocumentForm::refuse(QWidget *field, const QString &message)
 {
-    if (!message.isEmpty())
-        showInformation(message);
-    if (field->isEnabled())
-        field->setFocus(Qt::OtherFocusReason);
-    if (field != m_party)
-        SelectAllText(field);
-    return false;
-}
-
-QDate TradingDocumentForm::dateOf(const QString &text) const
-{
-    if (session().adDates())
-        return QDate::fromString(text.trimmed(), u"dd/MM/yyyy"_s);
-    return MitiToDate(localConnection(), text);
-}
-
-QString TradingDocumentForm::shownDate(const QDate &date) const
-{
-    if (!date.isValid())
-        return {};
-    return session().adDates() ? FormatDateDMY(date) : DateToMiti(localConnection(), date);
-}
-
-bool TradingDocumentForm::checkDate(ui::MaskedBox *box, bool mayBeEmpty)
-{
-    if (mayBeEmpty && blankDate(box))
-        return true;
-    const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
-    return check.accepted || refuse(box, check.message);
+    // A refused party box keeps its text unselected.
+    return DocumentEntryFrame::refuse(field, message, field != m_party);
 }
 
 void TradingDocumentForm::computeDueDate()
@@ -882,12 +750,7 @@ void TradingDocumentForm::computeDueDate()
 
 bool TradingDocumentForm::checkNumber()
 {
-    if (!numberBox()->isEnabled() || mode() == RecordMode::Browse)
-        return true;
-    const QString number = numberBox()->text();
-    if (number.trimmed().isEmpty())
-        return refuse(numberBox(), QString(m_kind.title) + u" Number Cannot Left Blank."_s);
-    try {
+    return checkNumberBox(QString(m_kind.title) + u" Number Cannot Left Blank."_s, [this](const QString &number) {
         if (mode() == RecordMode::New) {
             const bool exists
                 = company().scalar(u"SELECT COUNT(*) FROM "_s + m_kind.master() + u" WHERE VNo = ?"_s, { number })
@@ -906,11 +769,8 @@ bool TradingDocumentForm::checkNumber()
             return refuse(numberBox(), QString());
         }
         loadSucceeded();
-    } catch (const db::Error &e) {
-        loadFailed(e.serverText());
-        return refuse(numberBox(), QString());
-    }
-    return true;
+        return true;
+    });
 }
 
 void TradingDocumentForm::pickParty(int searchKey)

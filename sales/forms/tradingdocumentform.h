@@ -68,15 +68,11 @@ private:
     void buildToolbarExtras();
     void buildRules();
     QList<DocumentEntryFrame::Column> gridColumns();
-    QLineEdit *textBox(QWidget *parent, const QString &name, int twips, int maxLength = 0);
-    ui::MaskedBox *dateBox(QWidget *parent, const QString &name);
-    QAbstractButton *listButton(const QString &name);
 
     void modeEntered(RecordMode mode);
     void gateToolbar();
     void proposeNumber();
     bool checkNumber();
-    bool checkDate(ui::MaskedBox *box, bool mayBeEmpty);
     bool checkParty();
     void pickParty(int searchKey);
     void partyChanged();
@@ -86,8 +82,6 @@ private:
     void billTerms();
     bool refuse(QWidget *field, const QString &message);
 
-    QDate dateOf(const QString &text) const;
-    QString shownDate(const QDate &date) const;
     void showModel();
     void showRow(int row);
     void showTotals();
@@ -142,7 +136,6 @@ private:
     QLineEdit *m_localAmt = nullptr;
     QAbstractButton *m_copy = nullptr;
     QAbstractButton *m_print = nullptr;
-    QList<QWidget *> m_fields;
 
     QString m_editorOldValue;
     bool m_amountTyped = false;

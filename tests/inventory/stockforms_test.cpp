@@ -10,6 +10,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "tests/core/companytest.h"
+#include "tests/core/forms/formdesk.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/messagescript.h"
 
@@ -37,21 +38,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(m_data.isValid());
-        Connections::instance().setLocal(
-            db::Connection::openSqliteFile(prepareLocalSettingsFile(paths::programFolder(), m_data.path())));
-        server().create(u"ZENK"_s);
-        std::unique_ptr<db::Connection> system = server().open(u"ZENK"_s);
-        createSystemTables(*system);
-        for (const auto &[name, type] : { std::pair { u"Boss"_s, u"Administrator"_s },
-                                          std::pair { u"Ram"_s, u"Counter"_s } })
-            system->execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "
-                            "VALUES (?, ?, ?, ?, ?)"_s,
-                            { name, name, type, QDate(2024, 1, 1), QDate(2030, 1, 1) });
-        Connections::instance().setSystem(std::move(system));
-        Session &s = session();
-        s.CurrentUser = u"Boss"_s;
-        s.CompanyStartDate = s.ActiveDateFrom = QDate(2024, 7, 16);
-        s.ActiveDateTo = QDate(2025, 7, 16);
+        openFormDesk(server(), m_data.path());
         addProduct(u"SOAP"_s, u"Soap"_s);
         addProduct(u"OIL"_s, u"Oil"_s);
         company->execute(u"INSERT INTO CostCenter (CCCode, CCDesc, CCShortName) VALUES ('PLANT', 'Plant One', 'PLANT')"_s);
@@ -77,18 +64,6 @@ protected:
     QLineEdit *box(const char *name) const { return control<QLineEdit>(*form, name); }
     QAbstractButton *button(const char *name) const { return control<QAbstractButton>(*form, name); }
     void click(const char *name) { button(name)->click(); }
-    // Types over the focused box and leaves it with Enter.
-    static void enter(const QString &text)
-    {
-        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
-            edit->selectAll();
-        type(text);
-        press(Qt::Key_Return);
-    }
-    QString focusedName() const
-    {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
     void setRights(const char *formName, const char *newRight)
     {
         systemConnection().execute(u"INSERT INTO UserGroupModuleRights (UserGrp, FormName, ModuleType, MNew, "
@@ -144,13 +119,13 @@ TEST_P(StockFormTest, AStockAdjustmentIsTypedAndSaved)
     EXPECT_FALSE(button("TrbNew")->isEnabled());
 
     box("TxtVNo")->setFocus();
-    enter(u"SA1"_s);
+    typeAndEnter(u"SA1"_s);
     EXPECT_EQ(focusedName(), u"TxtVdate"_s);
-    enter(u"05082024"_s);
+    typeAndEnter(u"05082024"_s);
     form->grid()->setFocus();
     press(Qt::Key_Return);
     ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
-    enter(u"Soap"_s); // product
+    typeAndEnter(u"Soap"_s); // product
     EXPECT_EQ(focusedName(), u"TxtGrdGdn"_s);
     press(Qt::Key_Return); // no godown
     EXPECT_EQ(focusedName(), u"TxtGrdAltQty"_s);
@@ -158,7 +133,7 @@ TEST_P(StockFormTest, AStockAdjustmentIsTypedAndSaved)
     EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
     type(u"5"_s);
     press(Qt::Key_Return);
-    enter(u"12.5"_s); // rate
+    typeAndEnter(u"12.5"_s); // rate
     EXPECT_EQ(box("TxtGrdAmt")->text(), u"62.50"_s);
     press(Qt::Key_Return); // the end of the row
     EXPECT_EQ(form->cell(1, 6), u"5.000"_s);
@@ -183,14 +158,14 @@ TEST_P(StockFormTest, AStockAdjustmentIsTypedAndSaved)
     click("CmdCancel");
     click("TrbEdit");
     box("TxtVNo")->setFocus();
-    enter(u"SA1"_s);
+    typeAndEnter(u"SA1"_s);
     EXPECT_EQ(form->cell(1, 1), u"Soap"_s);
     EXPECT_EQ(box("TxtNetAmt")->text(), u"62.50"_s);
     click("CmdCancel");
     click("TrbNew");
     messages.information(u"Stock Adjustment Number Cannot be Duplicate."_s);
     box("TxtVNo")->setFocus();
-    enter(u"SA1"_s);
+    typeAndEnter(u"SA1"_s);
     messages.verify();
     EXPECT_EQ(focusedName(), u"TxtVNo"_s);
 }
@@ -226,13 +201,13 @@ TEST_P(StockFormTest, ABillOfMaterialTakesItsQuantityFromTheFactor)
     open(StockKind::BOM);
     click("TrbNew");
     box("txtDesc")->setFocus();
-    enter(u"Soap cake"_s);
+    typeAndEnter(u"Soap cake"_s);
     EXPECT_EQ(focusedName(), u"TxtProduct"_s);
-    enter(u"Soap"_s);
+    typeAndEnter(u"Soap"_s);
     box("TxtAltQty")->setFocus();
-    enter(u"2.5"_s);
+    typeAndEnter(u"2.5"_s);
     EXPECT_EQ(focusedName(), u"TxtFactor"_s);
-    enter(u"3"_s);
+    typeAndEnter(u"3"_s);
     EXPECT_EQ(box("TxtQty")->text(), u"7.500"_s);
     box("TxtQty")->setText(u"0"_s);
     messages.information(u"Quantity Cannot Be Less Than Zero."_s);
@@ -253,7 +228,7 @@ TEST_P(StockFormTest, AFailedLoadIsReportedAndNotSaved)
     open(StockKind::FI);
     click("TrbEdit");
     box("TxtVNo")->setFocus();
-    enter(u"F1"_s);
+    typeAndEnter(u"F1"_s);
     EXPECT_EQ(box("TxtCostCenter")->text(), u"Plant One"_s);
     EXPECT_EQ(form->cell(1, 7), u"2.000"_s);
 
@@ -261,7 +236,7 @@ TEST_P(StockFormTest, AFailedLoadIsReportedAndNotSaved)
     company->executeDdl(u"ALTER TABLE FinishedGoodsRecDetails RENAME TO Gone"_s);
     messages.anyError();
     box("TxtVNo")->setFocus();
-    enter(u"F1"_s);
+    typeAndEnter(u"F1"_s);
     messages.verify();
     EXPECT_TRUE(form->isUnreadable());
     EXPECT_TRUE(form->cell(1, 1).isEmpty());

@@ -10,6 +10,7 @@
 #include "platform/ui/gridroweditor.h"
 #include "sales/documents/tradingstore.h"
 #include "sales/forms/tradingdocumentform.h"
+#include "tests/core/forms/formdesk.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
@@ -62,22 +63,8 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(m_data.isValid());
-        Connections::instance().setLocal(
-            db::Connection::openSqliteFile(prepareLocalSettingsFile(paths::programFolder(), m_data.path())));
-        server().create(u"ZENK"_s);
-        std::unique_ptr<db::Connection> system = server().open(u"ZENK"_s);
-        createSystemTables(*system);
-        for (const auto &[name, type] :
-             { std::pair { u"Boss"_s, u"Administrator"_s }, std::pair { u"Ram"_s, u"Counter"_s } })
-            system->execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "
-                            "VALUES (?, ?, ?, ?, ?)"_s,
-                            { name, name, type, QDate(2024, 1, 1), QDate(2030, 1, 1) });
-        Connections::instance().setSystem(std::move(system));
-        Session &s = session();
-        s.CurrentUser = u"Boss"_s;
-        s.EditionCode = u"ZENK"_s;
-        s.CompanyStartDate = s.ActiveDateFrom = QDate(2024, 7, 16);
-        s.ActiveDateTo = QDate(2025, 7, 16);
+        openFormDesk(server(), m_data.path());
+        session().EditionCode = u"ZENK"_s;
         for (const char *table : { "Sales", "Purchase" }) {
             const bool sales = table[0] == 'S';
             const QString p = sales ? u"ST"_s : u"PT"_s;
@@ -112,17 +99,6 @@ protected:
     QLineEdit *box(const char *name) const { return control<QLineEdit>(*form, name); }
     QAbstractButton *button(const char *name) const { return control<QAbstractButton>(*form, name); }
     void click(const char *name) { button(name)->click(); }
-    static void enter(const QString &text)
-    {
-        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
-            edit->selectAll();
-        type(text);
-        press(Qt::Key_Return);
-    }
-    static QString focusedName()
-    {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
     // A pick list driver that picks the row whose first column is `text`.
     static ModalDriver pickRow(const QString &text)
     {
@@ -141,13 +117,13 @@ protected:
     void typeLine(const QString &product, const QString &qty, const QString &rate)
     {
         ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
-        enter(product);
+        typeAndEnter(product);
         ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
-        enter(u"G1"_s);
+        typeAndEnter(u"G1"_s);
         ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
-        enter(qty);
+        typeAndEnter(qty);
         ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
-        enter(rate);
+        typeAndEnter(rate);
         ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
         press(Qt::Key_Return);
         ASSERT_EQ(focusedName(), u"TxtGrdTerm"_s);
@@ -200,9 +176,9 @@ TEST_P(TradingFormTest, ASalesInvoiceTypedAsAUserGivesTheEnginesRows)
     click("TrbNew");
     EXPECT_EQ(form->windowTitle(), u"Sales Invoice [NEW]"_s);
     box("TxtVNo")->setFocus();
-    enter(u"SB1"_s);
+    typeAndEnter(u"SB1"_s);
     ASSERT_EQ(focusedName(), u"TxtVdate"_s);
-    enter(u"06082024"_s);
+    typeAndEnter(u"06082024"_s);
     ASSERT_EQ(focusedName(), u"TxtParty"_s);
     dialogs.expect(u"FrmPickList"_s, pickRow(u"PARTY"_s));
     press(Qt::Key_F1);
@@ -375,7 +351,7 @@ TEST_P(TradingFormTest, ThePartyCheckAndTheCashPartyDialog)
     messages.verify();
     EXPECT_EQ(focusedName(), u"TxtParty"_s);
     messages.information(u"General Ledger Does Not Exists."_s);
-    enter(u"VENDOR"_s);
+    typeAndEnter(u"VENDOR"_s);
     messages.verify();
     EXPECT_EQ(focusedName(), u"TxtParty"_s);
 
@@ -388,7 +364,7 @@ TEST_P(TradingFormTest, ThePartyCheckAndTheCashPartyDialog)
         control<QLineEdit>(dialog, "TxtVatNo")->setText(u"301234567"_s);
         QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
     });
-    enter(u"CASH"_s);
+    typeAndEnter(u"CASH"_s);
     dialogs.verify();
     EXPECT_EQ(form->document().cash.name, u"Hari Bahadur"_s);
     EXPECT_EQ(form->document().cash.vatNo, u"301234567"_s);
@@ -404,13 +380,13 @@ TEST_P(TradingFormTest, ThePartyCheckAndTheCashPartyDialog)
     // A party with a currency and an address, then one without: the second takes none of
     // the first's.
     box("TxtParty")->setFocus();
-    enter(u"PARTY2"_s);
+    typeAndEnter(u"PARTY2"_s);
     EXPECT_EQ(box("TxtCurrency")->text(), u"USD"_s);
     EXPECT_FALSE(box("TxtCurrency")->isEnabled());
     EXPECT_EQ(box("TxtVatNo")->text(), u"300100200"_s);
     EXPECT_EQ(box("TxtAddress")->text(), u"Kathmandu"_s);
     box("TxtParty")->setFocus();
-    enter(u"PARTY"_s);
+    typeAndEnter(u"PARTY"_s);
     EXPECT_TRUE(box("TxtCurrency")->text().isEmpty());
     EXPECT_TRUE(box("TxtCurrency")->isEnabled());
     EXPECT_TRUE(box("TxtVatNo")->text().isEmpty());
@@ -419,13 +395,13 @@ TEST_P(TradingFormTest, ThePartyCheckAndTheCashPartyDialog)
     // A locked party is refused on the invoice only.
     box("TxtParty")->setFocus();
     messages.information(u"This Party had been Locked, You Cannot Proceed."_s);
-    enter(u"MANUAL"_s);
+    typeAndEnter(u"MANUAL"_s);
     messages.verify();
     EXPECT_EQ(focusedName(), u"TxtParty"_s);
     open("SO");
     click("TrbNew");
     box("TxtParty")->setFocus();
-    enter(u"MANUAL"_s);
+    typeAndEnter(u"MANUAL"_s);
     EXPECT_NE(focusedName(), u"TxtParty"_s);
 }
 
@@ -491,8 +467,8 @@ TEST_P(TradingFormTest, CopyStartsANewDocumentFromAStoredOne)
     EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
     EXPECT_TRUE(box("TxtOrderNo")->text().isEmpty());
     box("TxtVNo")->setFocus();
-    enter(u"SB2"_s);
-    enter(u"07082024"_s);
+    typeAndEnter(u"SB2"_s);
+    typeAndEnter(u"07082024"_s);
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB2' AND Qty = 2"_s), 1);
@@ -523,9 +499,9 @@ TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
     EXPECT_NE(control(*form, "TxtPPValue"), nullptr);
     click("TrbNew");
     box("TxtVNo")->setFocus();
-    enter(u"PB1"_s);
-    enter(u"06082024"_s);
-    enter(u"VENDOR"_s);
+    typeAndEnter(u"PB1"_s);
+    typeAndEnter(u"06082024"_s);
+    typeAndEnter(u"VENDOR"_s);
     dialogs.expect(u"FrmPickList"_s, [](QDialog &dialog) {
         QTest::mouseClick(control<QAbstractButton>(dialog, "CmdSelectAll"), Qt::LeftButton);
         QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);

@@ -2,6 +2,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 namespace vantrel::test {
@@ -33,6 +34,22 @@ inline void type(const QString &text)
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Types over the focused box (its text selected first) and leaves it with Enter, as in
+// the entry forms where Enter moves on.
+inline void typeAndEnter(const QString &text)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        edit->selectAll();
+    type(text);
+    press(Qt::Key_Return);
+}
+
+// The objectName of the control that has the focus; empty when none has it.
+inline QString focusedName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
 } // namespace vantrel::test

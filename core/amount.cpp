@@ -63,4 +63,22 @@ QString formatNumber(double value, const QString &format)
     return QString::number(roundHalfAwayFromZero(value, decimals), 'f', decimals);
 }
 
+Amount leadingAmount(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    if (end < trimmed.size() && (trimmed.at(end) == u'-' || trimmed.at(end) == u'+'))
+        ++end;
+    bool point = false;
+    while (end < trimmed.size()) {
+        const QChar c = trimmed.at(end);
+        if (c == u'.' && !point)
+            point = true;
+        else if (!c.isDigit())
+            break;
+        ++end;
+    }
+    return Amount::parse(trimmed.left(end)).value_or(Amount {});
+}
+
 } // namespace vantrel

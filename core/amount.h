@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/decimal.h"
+
 #include <QtCore/QString>
 
 namespace vantrel {
@@ -14,5 +16,9 @@ double roundHalfAwayFromZero(double value, int decimals);
 // many decimals as the format has places after its point, rounded as above, without
 // grouping and without a minus sign on a zero.
 QString formatNumber(double value, const QString &format);
+
+// A number typed into a box or a grid cell: its leading numeric value (a sign, digits, one
+// point and digits); a blank, or a text that begins with no figure, reads as 0.
+Amount leadingAmount(const QString &text);
 
 } // namespace vantrel

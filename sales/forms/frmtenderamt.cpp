@@ -1,5 +1,6 @@
 #include "sales/forms/frmtenderamt.h"
 
+#include "core/amount.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/keyboard.h"
@@ -28,24 +29,6 @@ constexpr int RowTop = 240;
 constexpr int RowStep = 450;
 constexpr int ButtonWidth = 975;
 constexpr int ButtonHeight = 450;
-
-// The box's leading number, as the cashier's figure is read: its digits up to the first
-// point and the digits after it; nothing readable counts as 0.
-Amount leadingAmount(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    qsizetype end = 0;
-    bool point = false;
-    while (end < trimmed.size()) {
-        const QChar c = trimmed.at(end);
-        if (c == u'.' && !point)
-            point = true;
-        else if (!c.isDigit())
-            break;
-        ++end;
-    }
-    return Amount::parse(trimmed.left(end)).value_or(Amount {});
-}
 
 QString shown(Amount amount)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/amount.h"
 #include "core/checks.h"
 #include "core/entryroutines.h"
 #include "core/pick/picklist.h"
@@ -19,9 +20,8 @@
 // it to `saveVoucher`, which writes it in one unit of work.
 namespace vantrel::vouchers {
 
-// A number typed into a box or a grid cell: its leading numeric value, a blank or a text
-// that begins with no figure reading as 0.
-Amount leadingAmount(const QString &text);
+// A number typed into a box or a grid cell, read as everywhere (core/amount.h).
+using vantrel::leadingAmount;
 
 // One line of the grid: the names as the user typed them (ledger and sub ledger by short
 // name or description as LedgerStName says, the agent by description, the class text

@@ -138,6 +138,22 @@ std::optional<QList<Amount>> localDifferenceShares(const TradingDocument &doc, i
     return apportion(difference, weights, amountDecimals);
 }
 
+void typeNetAmount(TradingLine &line, Amount net)
+{
+    if (net == line.workedNetAmt())
+        line.typedNetAmt.reset();
+    else
+        line.typedNetAmt = net;
+}
+
+void setLineTerms(TradingLine &line, Amount termAmt)
+{
+    if (termAmt == line.termAmt)
+        return;
+    line.termAmt = termAmt;
+    line.typedNetAmt.reset();
+}
+
 void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc)
 {
     terms::TermCall call;
@@ -166,6 +182,7 @@ void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocumen
         doc.terms.takeRows(row);
         line.termAmt = {};
     }
+    line.typedNetAmt.reset();
     recalcBillTerms(company, kind, doc);
 }
 

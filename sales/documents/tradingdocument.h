@@ -33,6 +33,9 @@ struct TradingLine
     Amount rate; // in the document's currency
     Amount basicAmt; // quantity × rate unless typed
     Amount termAmt; // the signed total of the line's terms
+    // A net amount typed over the line: the line carries it into every total until the
+    // line is worked out again. It is not stored; the stored line keeps its amount and terms.
+    std::optional<Amount> typedNetAmt;
     QString narration;
     QString orderNo;
     QString orderSNo;
@@ -46,7 +49,9 @@ struct TradingLine
     // A row is a line when it names a product; any other row is left out of every total
     // and is not stored.
     bool isLine() const { return !product.trimmed().isEmpty(); }
-    Amount netAmt() const { return basicAmt + termAmt; }
+    // The amount plus the line's terms, or the net amount typed over them.
+    Amount netAmt() const { return typedNetAmt.value_or(workedNetAmt()); }
+    Amount workedNetAmt() const { return basicAmt + termAmt; }
     bool operator==(const TradingLine &) const = default;
 };
 
@@ -158,10 +163,19 @@ QList<QList<Amount>> apportionBillTerms(const TradingDocument &doc, int amountDe
 // it over (the save refuses the document).
 std::optional<QList<Amount>> localDifferenceShares(const TradingDocument &doc, int amountDecimals);
 
+// A net amount typed over a line. It stands, as typed, for the line in the basic amount and
+// the bill terms, and changes neither the amount, the rate nor the terms; a net amount equal
+// to the amount plus the terms leaves nothing typed.
+void typeNetAmount(TradingLine &line, Amount net);
+// The term dialog left the line's terms at `termAmt`: when their total changed, the net
+// amount follows it again, whatever was typed over it.
+void setLineTerms(TradingLine &line, Amount termAmt);
+
 // ---- Line entry and totals through the term engine ---------------------------------
 
 // Recomputes row `row`: its amount from quantity and rate (unless `amountTyped`), its
-// line terms over the amount and quantities, and its term total. Then the bill terms.
+// line terms over the amount and quantities, its term total, and its net amount as amount
+// plus terms (a net amount typed over it is replaced). Then the bill terms.
 void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row,
                 bool amountTyped = false);
 // Recomputes the bill terms over the basic amount and the total quantities.

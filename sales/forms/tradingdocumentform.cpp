@@ -10,6 +10,7 @@
 #include "core/kit/entryfields.h"
 #include "core/kit/frmbatch.h"
 #include "core/kit/frmnumberingschem.h"
+#include "core/kit/frmtranswisedetails.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/modal.h"
 #include "core/kit/pickers.h"
@@ -40,6 +41,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -157,6 +159,8 @@ TradingDocumentForm::TradingDocumentForm(const trading::TradingKind &kind, db::C
     buildRules();
     setWindowTitle(frameSetup(kind).browseCaption);
     modes().setEditMode(true, false);
+    tabs()->setCurrentIndex(0);
+    switchTabPage();
     clearDocument();
     gateToolbar();
 }
@@ -268,6 +272,7 @@ void TradingDocumentForm::buildOtherPage()
             m_otherBoxes << box;
         }
         layout->addWidget(group);
+        (name == u"FrameAddress"_s ? m_addressFrame : m_otherFrame) = group;
         return made;
     };
     const QList<QLineEdit *> address = frame(u"FrameAddress"_s, u"Address Details"_s,
@@ -309,12 +314,22 @@ void TradingDocumentForm::buildOtherPage()
     m_cnDate = others[6];
     tabs()->setTabText(0, u"&General Information"_s);
     tabs()->addTab(page, u"Other &Information"_s);
-    connect(tabs(), &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 1 && m_country->isEnabled())
-            m_country->setFocus(Qt::OtherFocusReason);
-        else if (index == 0 && grid()->isEnabled())
-            grid()->setFocus(Qt::OtherFocusReason);
-    });
+    // The page shown brings its frames to life, by the user's choice of page and whenever
+    // the tab control takes the focus.
+    connect(tabs(), &QTabWidget::currentChanged, this, &TradingDocumentForm::switchTabPage);
+    tabs()->tabBar()->installEventFilter(this);
+}
+
+void TradingDocumentForm::switchTabPage()
+{
+    // The address and other details take part only while their page is shown; the focus
+    // goes to the page's first control where it can be given.
+    const bool otherPage = tabs()->currentIndex() == 1;
+    m_addressFrame->setEnabled(otherPage);
+    m_otherFrame->setEnabled(otherPage);
+    QWidget *first = otherPage ? static_cast<QWidget *>(m_country) : grid();
+    if (first->isEnabled())
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void TradingDocumentForm::buildTotals()
@@ -550,17 +565,29 @@ void TradingDocumentForm::buildRules()
     editor(Unit)->setEnabled(false);
     k.setCheck(editor(AltQty), [this] {
         QLineEdit *alt = editor(AltQty);
-        if (alt->text() != m_editorOldValue) {
-            const Quantity main
-                = trading::AltToMainQuantity(company(), editor(Particulars)->text(), quantityOf(alt->text()));
-            if (main > Quantity())
-                editor(Qty)->setText(quantityText(main));
+        const int row = rowEditor()->row();
+        if (!alt->text().trimmed().isEmpty()) {
+            alt->setText(quantityText(quantityOf(alt->text())));
+            // The net amount is the amount plus the terms again.
+            readRowEditors(row);
+            m_doc.line(row).typedNetAmt.reset();
+            editor(NetAmt)->setText(amountText(m_doc.line(row).netAmt()));
         }
-        alt->setText(quantityText(quantityOf(alt->text())));
+        if (alt->text() == m_editorOldValue)
+            return true;
+        // The quantity follows the alternate one and the line is worked out on it.
+        QLineEdit *qty = editor(Qty);
+        const QString before = qty->text();
+        qty->setText(quantityText(
+            trading::AltToMainQuantity(company(), editor(Particulars)->text(), quantityOf(alt->text()))));
+        if (qty->text() != before)
+            recomputeLine(false);
         return true;
     });
     k.setCheck(editor(Qty), [this] {
         QLineEdit *qty = editor(Qty);
+        if (qty->text() != m_editorOldValue)
+            recomputeLine(false);
         qty->setText(quantityText(quantityOf(qty->text())));
         const int row = rowEditor()->row();
         readRowEditors(row);
@@ -573,33 +600,54 @@ void TradingDocumentForm::buildRules()
         } catch (const db::Error &e) {
             showError(e.serverText());
         }
-        if (qty->text() != m_editorOldValue)
-            editor(BasicAmt)->setText(amountText(trading::lineAmount(
-                quantityOf(qty->text()), amountOf(editor(Rate)->text()), terms::amountDecimals())));
         return true;
     });
     k.setCheck(editor(Rate), [this] {
         QLineEdit *rate = editor(Rate);
         if (rate->text() != m_editorOldValue)
-            editor(BasicAmt)->setText(amountText(trading::lineAmount(quantityOf(editor(Qty)->text()),
-                                                                     amountOf(rate->text()), terms::amountDecimals())));
+            recomputeLine(false);
         rate->setText(amountText(amountOf(rate->text())));
         return true;
     });
     k.setCheck(editor(BasicAmt), [this] {
+        // A typed amount keeps the rate and the quantity; the line's terms follow it.
         QLineEdit *amount = editor(BasicAmt);
         if (amount->text() != m_editorOldValue)
-            m_amountTyped = true;
+            recomputeLine(true);
         amount->setText(amountText(amountOf(amount->text())));
-        // The line's terms follow its amount.
-        const int row = rowEditor()->row();
-        readRowEditors(row);
-        trading::recalcLine(company(), m_kind, m_doc, row, true);
-        editor(Term)->setText(amountText(m_doc.line(row).termAmt));
-        editor(NetAmt)->setText(amountText(m_doc.line(row).netAmt()));
+        return true;
+    });
+    k.setCheck(editor(NetAmt), [this] {
+        takeTypedNetAmount(rowEditor()->row());
         showTotals();
         return true;
     });
+}
+
+void TradingDocumentForm::recomputeLine(bool amountTyped)
+{
+    const int row = rowEditor()->row();
+    readRowEditors(row);
+    trading::recalcLine(company(), m_kind, m_doc, row, amountTyped);
+    const trading::TradingLine &l = m_doc.line(row);
+    if (!amountTyped)
+        editor(BasicAmt)->setText(amountText(l.basicAmt));
+    editor(Term)->setText(amountText(l.termAmt));
+    editor(NetAmt)->setText(amountText(l.netAmt()));
+    showTotals();
+}
+
+void TradingDocumentForm::takeTypedNetAmount(int row)
+{
+    // The net amount editor shows only with the line terms; a net amount typed there
+    // stands for the line (a blank one reads as 0).
+    QLineEdit *net = editor(NetAmt);
+    if (!m_productTerms || !net->isVisible())
+        return;
+    readRowEditors(row);
+    trading::typeNetAmount(m_doc.line(row), amountOf(net->text()));
+    if (!net->text().trimmed().isEmpty())
+        net->setText(amountText(amountOf(net->text())));
 }
 
 // ---- Modes and the toolbar ----
@@ -638,6 +686,13 @@ void TradingDocumentForm::gateToolbar()
 
 void TradingDocumentForm::modeEntered(RecordMode mode)
 {
+    // New, Edit and Delete start on the lines' page, the number box keeping the focus.
+    if (mode != RecordMode::Browse) {
+        tabs()->setCurrentIndex(0);
+        switchTabPage();
+        if (numberBox()->isEnabled())
+            numberBox()->setFocus(Qt::OtherFocusReason);
+    }
     const bool fields = mode == RecordMode::New || mode == RecordMode::Edit;
     if (fields) {
         const auto fieldSwitch = [](bool on, std::initializer_list<QWidget *> controls) {
@@ -703,7 +758,6 @@ void TradingDocumentForm::clearDocument()
     m_doc.schemeName = scheme;
     if (keep)
         m_doc.header = header;
-    m_amountTyped = false;
     layoutItemGrid();
     m_basicAmt->clear();
     m_termAmt->clear();
@@ -1136,6 +1190,7 @@ void TradingDocumentForm::acceptDocument()
     m_doc.header = doc.header;
     modes().saved();
     tabs()->setCurrentIndex(0);
+    switchTabPage();
     if (numberBox()->isEnabled())
         numberBox()->setFocus(Qt::OtherFocusReason);
     else if (m_date->isEnabled())
@@ -1153,7 +1208,6 @@ QLineEdit *TradingDocumentForm::rowEndEditor() const
 
 void TradingDocumentForm::rowShown(int row)
 {
-    m_amountTyped = false;
     while (m_doc.rowCount() < row)
         m_doc.lines << trading::TradingLine {};
 }
@@ -1202,8 +1256,9 @@ bool TradingDocumentForm::editorEnter(QLineEdit *box)
     call.showDialog = true;
     call.caption = l.product;
     WindowTermDialog window(company(), this);
-    l.termAmt = terms::CalculateBillingTerms(company(), m_doc.terms, call,
-                                             m_termDialog ? m_termDialog : static_cast<terms::TermDialog *>(&window));
+    trading::setLineTerms(l, terms::CalculateBillingTerms(company(), m_doc.terms, call,
+                                                          m_termDialog ? m_termDialog
+                                                                       : static_cast<terms::TermDialog *>(&window)));
     trading::recalcBillTerms(company(), m_kind, m_doc);
     editor(Term)->setText(amountText(l.termAmt));
     editor(NetAmt)->setText(amountText(l.netAmt()));
@@ -1218,6 +1273,12 @@ bool TradingDocumentForm::finishRow(int row)
     readRowEditors(row);
     if (!m_doc.line(row).isLine())
         return false;
+    takeTypedNetAmount(row);
+    // The line's narration, where the entry switch asks for one.
+    if (m_switches.desc) {
+        trading::TradingLine &l = m_doc.line(row);
+        l.narration = editLineNarration(company(), this, u"Item Description"_s, l.narration);
+    }
     // The terms were computed when the amount was left; the bill's follow the line.
     trading::recalcBillTerms(company(), m_kind, m_doc);
     return true;
@@ -1236,6 +1297,11 @@ void TradingDocumentForm::rowsChanged()
 
 bool TradingDocumentForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tabs()->tabBar()) {
+        if (event->type() == QEvent::FocusIn)
+            switchTabPage();
+        return DocumentEntryFrame::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched)) {
             m_editorOldValue = box->text();

@@ -81,6 +81,11 @@ private:
     void pickReferences(int which, int searchKey);
     void billTerms();
     bool refuse(QWidget *field, const QString &message);
+    void switchTabPage();
+    // The line being edited worked out again on its editors: its amount from quantity and
+    // rate (unless the amount was typed), its terms and net amount.
+    void recomputeLine(bool amountTyped);
+    void takeTypedNetAmount(int row);
 
     void showModel();
     void showRow(int row);
@@ -129,6 +134,8 @@ private:
               *m_transport = nullptr, *m_vehicleNo = nullptr, *m_cnNo = nullptr, *m_cnDate = nullptr;
     QLineEdit *m_ppValue = nullptr, *m_ppTax = nullptr;
     QList<QLineEdit *> m_otherBoxes;
+    QWidget *m_addressFrame = nullptr;
+    QWidget *m_otherFrame = nullptr;
     QLineEdit *m_basicAmt = nullptr;
     QLineEdit *m_termAmt = nullptr;
     QAbstractButton *m_termButton = nullptr;
@@ -138,7 +145,6 @@ private:
     QAbstractButton *m_print = nullptr;
 
     QString m_editorOldValue;
-    bool m_amountTyped = false;
 };
 
 // Registers the ten trading forms by name.

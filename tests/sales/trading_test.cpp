@@ -111,6 +111,28 @@ TEST(TradingArithmetic, RowsWithoutProductCountNothing)
     EXPECT_EQ(totalQty(doc).toString(3), u"2.000"_s);
 }
 
+TEST(TradingArithmetic, ATypedNetAmountStandsForItsLine)
+{
+    TradingDocument doc;
+    doc.lines << line(u"P1"_s, "3", "12.5") << line(u"P2"_s, "1", "100");
+    doc.lines[0].termAmt = A("4.88");
+    typeNetAmount(doc.lines[0], A("40"));
+    // The amount, rate and terms stay; the basic amount sums the typed net amount.
+    EXPECT_EQ(doc.lines[0].netAmt().toString(2), u"40.00"_s);
+    EXPECT_EQ(doc.lines[0].basicAmt.toString(2), u"37.50"_s);
+    EXPECT_EQ(doc.lines[0].termAmt.toString(2), u"4.88"_s);
+    EXPECT_EQ(basicAmount(doc).toString(2), u"140.00"_s);
+    // Typing what the line works out to leaves nothing typed.
+    typeNetAmount(doc.lines[1], A("100"));
+    EXPECT_FALSE(doc.lines[1].typedNetAmt);
+    // Terms left as they were keep it; new terms give the worked net amount back.
+    setLineTerms(doc.lines[0], A("4.88"));
+    EXPECT_EQ(doc.lines[0].netAmt().toString(2), u"40.00"_s);
+    setLineTerms(doc.lines[0], A("5"));
+    EXPECT_FALSE(doc.lines[0].typedNetAmt);
+    EXPECT_EQ(basicAmount(doc).toString(2), u"142.50"_s);
+}
+
 TEST(TradingKinds, TenKindsDescribed)
 {
     struct Case
@@ -399,6 +421,48 @@ TEST_P(TradingTest, LinesRecomputedThroughTheTermEngineAndRemoved)
 
     // 2 alternate units of Product Two (1 = 12) are 24.
     EXPECT_EQ(AltToMainQuantity(*company, u"Product Two"_s, Q("2")).toString(3), u"24.000"_s);
+}
+
+// A typed net amount is what the bill terms are worked on; the line's next
+// recomputation replaces it, and a deleted row takes only its own along.
+TEST_P(TradingTest, BillTermsFollowATypedNetAmountUntilTheLineIsWorkedOut)
+{
+    company->execute(u"UPDATE SalesBillingTerm SET STRate = 13 WHERE STCode = 2"_s);
+    company->execute(u"UPDATE SalesBillingTerm SET STRate = 10 WHERE STCode = 5"_s);
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument doc;
+    for (const auto &[product, qty, rate] : { std::tuple { "Product One", "3", "12.5" },
+                                              std::tuple { "Product Two", "1", "100" },
+                                              std::tuple { "Product Three", "2", "10" } }) {
+        TradingLine l;
+        l.product = QString::fromLatin1(product);
+        l.qty = Q(qty);
+        l.rate = A(rate);
+        doc.lines << l;
+        recalcLine(*company, sb, doc, doc.rowCount());
+    }
+    // 42.38 + 113.00 + 22.60, the freight 10 % of it.
+    EXPECT_EQ(basicAmount(doc).toString(2), u"177.98"_s);
+    EXPECT_EQ(doc.billTermAmt.toString(2), u"17.80"_s);
+
+    typeNetAmount(doc.line(2), A("120"));
+    recalcBillTerms(*company, sb, doc);
+    EXPECT_EQ(basicAmount(doc).toString(2), u"184.98"_s);
+    EXPECT_EQ(doc.billTermAmt.toString(2), u"18.50"_s);
+    EXPECT_EQ(netAmount(doc).toString(2), u"203.48"_s);
+
+    // Row 1 goes: the typed net amount moves up with its line.
+    removeRow(*company, sb, doc, 1);
+    ASSERT_EQ(doc.line(1).product, u"Product Two"_s);
+    EXPECT_EQ(doc.line(1).netAmt().toString(2), u"120.00"_s);
+    EXPECT_EQ(doc.billTermAmt.toString(2), u"14.26"_s);
+
+    // A new quantity works the line out again: amount plus terms.
+    doc.line(1).qty = Q("2");
+    recalcLine(*company, sb, doc, 1);
+    EXPECT_FALSE(doc.line(1).typedNetAmt);
+    EXPECT_EQ(doc.line(1).netAmt().toString(2), u"226.00"_s);
+    EXPECT_EQ(doc.billTermAmt.toString(2), u"24.86"_s);
 }
 
 TEST_P(TradingTest, CreditLimitOfZeroIsALimit)

@@ -1,5 +1,6 @@
 #include "core/connections.h"
 #include "core/kit/frmpicklist.h"
+#include "core/kit/modal.h"
 #include "core/kit/recordtoolbar.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
@@ -17,10 +18,13 @@
 #include "tests/vouchers/postingtest.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 
 using namespace vantrel;
 using namespace vantrel::trading;
@@ -130,6 +134,29 @@ protected:
         press(Qt::Key_Return); // the term dialog
         ASSERT_EQ(focusedName(), u"TxtGrdNetAmt"_s);
         press(Qt::Key_Return); // the end of the row
+    }
+
+    // Enter, as often as it takes the focus to the editor `name` (at most through a row).
+    static QString enterUntil(const char *name)
+    {
+        for (int i = 0; i < 12 && focusedName() != QLatin1String(name); ++i)
+            press(Qt::Key_Return);
+        return focusedName();
+    }
+
+    // Opens the editors over grid row `row` as the user does: Enter on the row.
+    void openRow(int row)
+    {
+        form->grid()->setFocus();
+        form->grid()->setCurrentCell(row, 1);
+        press(Qt::Key_Return);
+    }
+
+    // Chooses a page of the tab control with the mouse.
+    void choosePage(int index)
+    {
+        QTabBar *bar = control<QTabWidget>(*form, "SsTab1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
 
     // The stored rows of a document in a table, every column but the number and the time.
@@ -538,6 +565,201 @@ TEST_P(TradingFormTest, EntrySwitchesAreReadPerForm)
     click("TrbNew");
     EXPECT_TRUE(form->switches().godown);
     EXPECT_EQ(form->grid()->model().colWidth(2), godownWidth);
+}
+
+// The page shown brings its frames to life: the address and other details only on their
+// own page, whose first box takes the focus where it can; the lines' page gives the grid
+// the focus. Every entry mode starts on the lines' page.
+TEST_P(TradingFormTest, TabPagesBringTheirFramesToLife)
+{
+    open("SB");
+    auto *tabs = control<QTabWidget>(*form, "SsTab1");
+    QWidget *address = control(*form, "FrameAddress");
+    QWidget *others = control(*form, "FrameOtherDet");
+    ASSERT_TRUE(tabs && address && others);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_FALSE(address->isEnabled());
+    EXPECT_FALSE(others->isEnabled());
+
+    // Browsing: the page can be looked at; its boxes stay closed and take no focus.
+    choosePage(1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(address->isEnabled());
+    EXPECT_TRUE(others->isEnabled());
+    EXPECT_NE(focusedName(), u"TxtCountry"_s);
+
+    click("TrbNew");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_FALSE(address->isEnabled());
+    EXPECT_FALSE(others->isEnabled());
+    EXPECT_EQ(focusedName(), u"TxtVNo"_s);
+    choosePage(1);
+    EXPECT_TRUE(address->isEnabled());
+    EXPECT_TRUE(others->isEnabled());
+    EXPECT_EQ(focusedName(), u"TxtCountry"_s);
+    type(u"Nepal"_s);
+
+    // Back on the lines' page the grid takes the focus; so it does when the tab control
+    // takes the focus.
+    choosePage(0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_FALSE(address->isEnabled());
+    EXPECT_FALSE(box("TxtCountry")->isEnabled());
+    EXPECT_EQ(focusedName(), u"Grid"_s);
+    box("TxtRemarks")->setFocus();
+    tabs->tabBar()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focusedName(), u"Grid"_s);
+    EXPECT_EQ(box("TxtCountry")->text(), u"Nepal"_s);
+
+    // Edit from the other page comes back to the lines with the number box focused.
+    choosePage(1);
+    click("CmdCancel");
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    click("TrbEdit");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_FALSE(others->isEnabled());
+    EXPECT_EQ(focusedName(), u"TxtVNo"_s);
+}
+
+// A net amount typed over a line stands: the row and the totals carry it and the bill
+// terms are worked on it, while the line's amount, rate and terms keep theirs. Leaving
+// the line's editors unchanged keeps it; a new quantity, or leaving a filled alternate
+// quantity, gives the amount plus the terms back.
+TEST_P(TradingFormTest, ANetAmountTypedOverALineStandsUntilTheLineIsWorkedOut)
+{
+    company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('SalesAltUnit', 'Y')"_s);
+    company->execute(u"UPDATE Product SET AltQty = 1, Qty = 12 WHERE PCode = 'P2'"_s);
+    company->execute(u"UPDATE SalesBillingTerm SET STRate = 10 WHERE STCode = 5"_s);
+    open("SB");
+    click("TrbNew");
+    const auto totals = [this] {
+        return QStringList { box("TxtBasicAmt")->text(), box("txtTermAmt")->text(), box("TxtNetAmt")->text() };
+    };
+
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    typeAndEnter(u"Product One"_s);
+    typeAndEnter(u"G1"_s);
+    ASSERT_EQ(focusedName(), u"TxtGrdAltQty"_s);
+    press(Qt::Key_Return); // no alternate quantity
+    ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+    typeAndEnter(u"3"_s);
+    typeAndEnter(u"12.5"_s);
+    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    EXPECT_EQ(box("TxtGrdNetAmt")->text(), u"37.50"_s);
+    typeAndEnter(u"40"_s);
+    EXPECT_EQ(form->cell(1, 7), u"12.50"_s);
+    EXPECT_EQ(form->cell(1, 8), u"37.50"_s);
+    EXPECT_EQ(form->cell(1, 9), u"0.00"_s);
+    EXPECT_EQ(form->cell(1, 10), u"40.00"_s);
+    EXPECT_EQ(totals(), (QStringList { u"40.00"_s, u"4.00"_s, u"44.00"_s }));
+    EXPECT_EQ(box("TxtLocalAmt")->text(), u"44.00"_s);
+
+    // Two alternate units of 12 are 24, at 100 each.
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    typeAndEnter(u"Product Two"_s);
+    typeAndEnter(u"G1"_s);
+    typeAndEnter(u"2"_s);
+    ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+    EXPECT_EQ(box("TxtGrdQty")->text(), u"24.000"_s);
+    press(Qt::Key_Return);
+    typeAndEnter(u"100"_s);
+    EXPECT_EQ(box("TxtGrdAmt")->text(), u"2400.00"_s);
+    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    typeAndEnter(u"2000"_s);
+    press(Qt::Key_Return); // the lines end
+    EXPECT_EQ(totals(), (QStringList { u"2040.00"_s, u"204.00"_s, u"2244.00"_s }));
+
+    // Line 1 gone through unchanged keeps its typed net amount.
+    openRow(1);
+    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    EXPECT_EQ(box("TxtGrdNetAmt")->text(), u"40.00"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->cell(1, 10), u"40.00"_s);
+
+    // Line 1 with a new quantity is worked out again.
+    openRow(1);
+    ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
+    typeAndEnter(u"2"_s);
+    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    EXPECT_EQ(box("TxtGrdNetAmt")->text(), u"25.00"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->cell(1, 10), u"25.00"_s);
+
+    // Leaving line 2's alternate quantity, even unchanged, gives its amount back.
+    openRow(2);
+    ASSERT_EQ(enterUntil("TxtGrdAltQty"), u"TxtGrdAltQty"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(box("TxtGrdNetAmt")->text(), u"2400.00"_s);
+    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    EXPECT_EQ(totals(), (QStringList { u"2425.00"_s, u"242.50"_s, u"2667.50"_s }));
+}
+
+// With the narration switch on, finishing a line asks its narration in the line narration
+// dialog, a real modal window here: the narration typed there goes with the line, and the
+// next line opens with the focus in its product editor. Cancel leaves a line without one.
+TEST_P(TradingFormTest, FinishingALineAsksItsNarration)
+{
+    company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('SalesDesc', 'Y')"_s);
+    open("SB");
+    click("TrbNew");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"SB7"_s);
+    typeAndEnter(u"06082024"_s);
+    typeAndEnter(u"PARTY"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+
+    QString caption, shownText;
+    auto *timer = new QTimer(form.get());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&caption, &shownText, timer] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        // As on a desk: the user types once the dialog is the active window.
+        if (!dialog || dialog->objectName() != u"FrmTransWiseDetails"_s || QApplication::activeWindow() != dialog)
+            return;
+        timer->stop();
+        caption = dialog->windowTitle();
+        shownText = focusedName();
+        type(u"Gift wrapped"_s);
+        QTest::mouseClick(control<QAbstractButton>(*dialog, "Cmdok"), Qt::LeftButton);
+    });
+    const ModalDriver script = setModalDriver({});
+    timer->start();
+    typeLine(u"Product One"_s, u"1"_s, u"10"_s);
+    setModalDriver(script);
+    QApplication::processEvents();
+    EXPECT_EQ(caption, u"Item Description"_s);
+    EXPECT_EQ(shownText, u"TxtDesc"_s);
+    EXPECT_EQ(form->cell(1, 11), u"Gift wrapped"_s);
+    EXPECT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    EXPECT_EQ(form->rowEditor()->row(), 2);
+
+    // The line's narration comes back into the dialog; Cancel there leaves none.
+    openRow(1);
+    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
+        EXPECT_EQ(control<QLineEdit>(dialog, "TxtDesc")->text(), u"Gift wrapped"_s);
+        QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_TRUE(form->cell(1, 11).isEmpty());
+
+    dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
+        QTest::keyClicks(control<QLineEdit>(dialog, "TxtDesc"), u"Second"_s);
+        QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    typeLine(u"Product Two"_s, u"1"_s, u"20"_s);
+    dialogs.verify();
+    press(Qt::Key_Return);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB7' AND SNo = 2 AND Narration = "
+                    "'Second'"_s),
+              1);
 }
 
 VANTREL_ON_BOTH_ENGINES(TradingFormTest);

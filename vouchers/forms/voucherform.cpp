@@ -9,6 +9,7 @@
 #include "core/kit/formrights.h"
 #include "core/kit/frminputbox.h"
 #include "core/kit/frmnumberingschem.h"
+#include "core/kit/frmtranswisedetails.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/modal.h"
 #include "core/kit/pickers.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/gridroweditor.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
-#include "vouchers/forms/frmtranswisedetails.h"
 #include "vouchers/forms/frmvoucheradj.h"
 
 #include <QtGui/QCloseEvent>
@@ -863,11 +863,7 @@ void VoucherForm::finishLine()
         }
     }
     if (session().Desc) {
-        FrmTransWiseDetails narration(m_company, this);
-        narration.FrmCap = m_kind.narrationCaption;
-        narration.Narration = m_narrationBuffer;
-        runModal(narration);
-        m_narrationBuffer = narration.Narration;
+        m_narrationBuffer = editLineNarration(m_company, this, m_kind.narrationCaption, m_narrationBuffer);
     }
 
     ui::GridModel &model = m_grid->model();

@@ -33,4 +33,9 @@ private:
     bool m_loaded = false;
 };
 
+// Shows the dialog over `parent` with `caption` and the line's `narration`, and gives back
+// the line's narration as the dialog leaves it (empty after Cancel).
+QString editLineNarration(db::Connection &company, QWidget *parent, const QString &caption,
+                          const QString &narration);
+
 } // namespace vantrel

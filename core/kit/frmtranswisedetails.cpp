@@ -1,12 +1,12 @@
-#include "vouchers/forms/frmtranswisedetails.h"
+#include "core/kit/frmtranswisedetails.h"
 
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/modal.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/messages.h"
 #include "core/pick/masterpickers.h"
-#include "vouchers/forms/voucherform.h"
 #include "platform/db/error.h"
 #include "platform/ui/screen.h"
 
@@ -38,7 +38,12 @@ FrmTransWiseDetails::FrmTransWiseDetails(db::Connection &company, QWidget *paren
     keys->setListField(m_desc, [this](int searchKey) {
         pick::MasterPick list;
         list.searchKey = searchKey;
-        takePick(m_desc, pickListed(this, m_company, pick::Master::Narration, list));
+        WindowPickerUi ui(this);
+        try {
+            takePick(m_desc, pick::pickMaster(ui, m_company, pick::Master::Narration, list).first());
+        } catch (const db::Error &error) {
+            showPlain(error.serverText());
+        }
     });
     keys->setPopUpTyping(m_desc, [] { return false; });
     connect(buttons.ok, &QAbstractButton::clicked, this, [this] {
@@ -65,6 +70,16 @@ void FrmTransWiseDetails::showEvent(QShowEvent *event)
     placeOnMainWindow(this);
     m_desc->setFocus(Qt::OtherFocusReason);
     m_desc->selectAll();
+}
+
+QString editLineNarration(db::Connection &company, QWidget *parent, const QString &caption,
+                          const QString &narration)
+{
+    FrmTransWiseDetails dialog(company, parent);
+    dialog.FrmCap = caption;
+    dialog.Narration = narration;
+    runModal(dialog);
+    return dialog.Narration;
 }
 
 } // namespace vantrel

@@ -420,6 +420,13 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
         AdjustmentSet adjustments;
         const int decimals = terms::amountDecimals();
         if (!deleting) {
+            // A net amount typed over a line is what the line carries: its amount becomes the
+            // typed net less the line's terms, so that what is stored and posted is what was shown.
+            for (TradingLine &line : doc.lines)
+                if (line.isLine() && line.typedNetAmt) {
+                    line.basicAmt = *line.typedNetAmt - line.termAmt;
+                    line.typedNetAmt.reset();
+                }
             codes = resolveCodes(company, kind, doc, miti);
             if (kind.localShare) {
                 const auto shares = localDifferenceShares(doc, decimals);

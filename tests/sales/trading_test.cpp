@@ -465,6 +465,27 @@ TEST_P(TradingTest, BillTermsFollowATypedNetAmountUntilTheLineIsWorkedOut)
     EXPECT_EQ(doc.billTermAmt.toString(2), u"24.86"_s);
 }
 
+TEST_P(TradingTest, ATypedNetAmountIsWhatIsStoredAndPosted)
+{
+    TradingDocument doc = document(u"N-1"_s, u"PARTY"_s);
+    typeNetAmount(doc.lines[2], A("250"));
+    const Amount shown = netAmount(doc);
+    EXPECT_EQ(shown.toString(2), u"321.25"_s); // 41.25 + 250 + the bill's 30
+    ASSERT_TRUE(save(u"SB"_s, doc).saved);
+
+    // The line's amount takes the typed net less its terms; the terms keep their amounts.
+    EXPECT_EQ(stored(u"SalesInvoiceDetails"_s, u"N-1"_s, u"PCode, CurrAmt"_s),
+              (QStringList { u"P1|37.50"_s, u"P2|224.00"_s }));
+    TradingDocument loaded;
+    ASSERT_TRUE(loadTradingDocument(*company, tradingKind(u"SB"), u"N-1"_s, loaded).found);
+    EXPECT_EQ(netAmount(loaded), shown);
+    const db::Rows party = company->select(u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = 'SB' "
+                                           "AND VNo = ? AND GLCode = 'PARTY'"_s,
+                                           { u"N-1"_s });
+    EXPECT_EQ(party.first().amount(0), shown);
+    expectBalanced(u"SB"_s, u"N-1"_s);
+}
+
 TEST_P(TradingTest, CreditLimitOfZeroIsALimit)
 {
     company->execute(u"UPDATE GeneralLedger SET CreditLimite = 0 WHERE GLCode = 'PARTY'"_s);

@@ -1,6 +1,7 @@
 #include "sales/forms/tradingdocumentform.h"
 
 #include "button/testbutton.h"
+#include "core/amount.h"
 #include "core/company/companysettings.h"
 #include "core/connections.h"
 #include "core/dates.h"
@@ -115,18 +116,18 @@ QString quantityText(Quantity q)
     return q.format(session().QuantityFormat);
 }
 
+// A typed number is read as its leading value (group separators of the number formats
+// left out); a blank reads as 0.
 Amount amountOf(const QString &text)
 {
     QString t = text.trimmed();
     t.remove(u',');
-    return Amount::parse(t).value_or(Amount());
+    return leadingAmount(t);
 }
 
 Quantity quantityOf(const QString &text)
 {
-    QString t = text.trimmed();
-    t.remove(u',');
-    return Quantity::parse(t).value_or(Quantity());
+    return Quantity::fromRaw(amountOf(text).raw());
 }
 
 bool blankDate(const ui::MaskedBox *box)
@@ -1254,17 +1255,15 @@ bool TradingDocumentForm::editorEnter(QLineEdit *box)
     call.sno = row;
     call.recompute = false;
     call.showDialog = true;
-    call.caption = l.product;
+    call.caption = m_kind.sales ? u"Product Wise Sales Billing Term"_s : u"Product Wise Purchase Billing Term"_s;
     WindowTermDialog window(company(), this);
     trading::setLineTerms(l, terms::CalculateBillingTerms(company(), m_doc.terms, call,
                                                           m_termDialog ? m_termDialog
                                                                        : static_cast<terms::TermDialog *>(&window)));
-    trading::recalcBillTerms(company(), m_kind, m_doc);
     editor(Term)->setText(amountText(l.termAmt));
     editor(NetAmt)->setText(amountText(l.netAmt()));
-    showTotals();
-    editor(NetAmt)->setFocus(Qt::OtherFocusReason);
-    SelectAllText(editor(NetAmt));
+    // The line is then finished as by Enter in the net amount editor.
+    endRow();
     return true;
 }
 
@@ -1334,7 +1333,7 @@ void TradingDocumentForm::billTerms()
     call.sno = 0;
     call.recompute = false;
     call.showDialog = true;
-    call.caption = u"Bill Terms"_s;
+    call.caption = m_kind.sales ? u"Bill Wise Sales Billing Term"_s : u"Bill Wise Purchase Billing Term"_s;
     WindowTermDialog window(company(), this);
     m_doc.billTermAmt = terms::CalculateBillingTerms(
         company(), m_doc.terms, call, m_termDialog ? m_termDialog : static_cast<terms::TermDialog *>(&window));

@@ -117,7 +117,7 @@ protected:
     }
 
     // Types a line from the product editor: product, godown, quantity, rate, then Enter
-    // over the amount, the term dialog on the term editor, and Enter on the net amount.
+    // over the amount, and the term dialog on the term editor, which ends the row.
     void typeLine(const QString &product, const QString &qty, const QString &rate)
     {
         ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
@@ -131,9 +131,17 @@ protected:
         ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
         press(Qt::Key_Return);
         ASSERT_EQ(focusedName(), u"TxtGrdTerm"_s);
-        press(Qt::Key_Return); // the term dialog
-        ASSERT_EQ(focusedName(), u"TxtGrdNetAmt"_s);
-        press(Qt::Key_Return); // the end of the row
+        press(Qt::Key_Return); // the term dialog, and the end of the row
+        QApplication::processEvents(); // the focus comes back once a real narration dialog has closed
+        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    }
+
+    // The net amount editor is reached with Tab from the term editor: Enter there ends the row.
+    static QString toNetAmount()
+    {
+        if (enterUntil("TxtGrdTerm") == u"TxtGrdTerm"_s)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return focusedName();
     }
 
     // Enter, as often as it takes the focus to the editor `name` (at most through a row).
@@ -645,7 +653,7 @@ TEST_P(TradingFormTest, ANetAmountTypedOverALineStandsUntilTheLineIsWorkedOut)
     ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
     typeAndEnter(u"3"_s);
     typeAndEnter(u"12.5"_s);
-    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    ASSERT_EQ(toNetAmount(), u"TxtGrdNetAmt"_s);
     EXPECT_EQ(box("TxtGrdNetAmt")->text(), u"37.50"_s);
     typeAndEnter(u"40"_s);
     EXPECT_EQ(form->cell(1, 7), u"12.50"_s);
@@ -665,14 +673,14 @@ TEST_P(TradingFormTest, ANetAmountTypedOverALineStandsUntilTheLineIsWorkedOut)
     press(Qt::Key_Return);
     typeAndEnter(u"100"_s);
     EXPECT_EQ(box("TxtGrdAmt")->text(), u"2400.00"_s);
-    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    ASSERT_EQ(toNetAmount(), u"TxtGrdNetAmt"_s);
     typeAndEnter(u"2000"_s);
     press(Qt::Key_Return); // the lines end
     EXPECT_EQ(totals(), (QStringList { u"2040.00"_s, u"204.00"_s, u"2244.00"_s }));
 
     // Line 1 gone through unchanged keeps its typed net amount.
     openRow(1);
-    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    ASSERT_EQ(toNetAmount(), u"TxtGrdNetAmt"_s);
     EXPECT_EQ(box("TxtGrdNetAmt")->text(), u"40.00"_s);
     press(Qt::Key_Return);
     EXPECT_EQ(form->cell(1, 10), u"40.00"_s);
@@ -681,7 +689,7 @@ TEST_P(TradingFormTest, ANetAmountTypedOverALineStandsUntilTheLineIsWorkedOut)
     openRow(1);
     ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
     typeAndEnter(u"2"_s);
-    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    ASSERT_EQ(toNetAmount(), u"TxtGrdNetAmt"_s);
     EXPECT_EQ(box("TxtGrdNetAmt")->text(), u"25.00"_s);
     press(Qt::Key_Return);
     EXPECT_EQ(form->cell(1, 10), u"25.00"_s);
@@ -691,7 +699,7 @@ TEST_P(TradingFormTest, ANetAmountTypedOverALineStandsUntilTheLineIsWorkedOut)
     ASSERT_EQ(enterUntil("TxtGrdAltQty"), u"TxtGrdAltQty"_s);
     press(Qt::Key_Return);
     EXPECT_EQ(box("TxtGrdNetAmt")->text(), u"2400.00"_s);
-    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    ASSERT_EQ(toNetAmount(), u"TxtGrdNetAmt"_s);
     press(Qt::Key_Return);
     press(Qt::Key_Return);
     EXPECT_EQ(totals(), (QStringList { u"2425.00"_s, u"242.50"_s, u"2667.50"_s }));
@@ -739,7 +747,7 @@ TEST_P(TradingFormTest, FinishingALineAsksItsNarration)
 
     // The line's narration comes back into the dialog; Cancel there leaves none.
     openRow(1);
-    ASSERT_EQ(enterUntil("TxtGrdNetAmt"), u"TxtGrdNetAmt"_s);
+    ASSERT_EQ(toNetAmount(), u"TxtGrdNetAmt"_s);
     dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
         EXPECT_EQ(control<QLineEdit>(dialog, "TxtDesc")->text(), u"Gift wrapped"_s);
         QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);

@@ -568,6 +568,16 @@ void prepareInvoice(Company &c)
     Connection &db = *c.connection;
     db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
                               "DocumentAdj) VALUES ('SALES', 'Sales', 'SALES', 'Others', 'AG', '0')"));
+    // The tax authority's queue holds a record of every invoice, as a company's does.
+    db.execute(kCount
+                   + QStringLiteral(
+                       "INSERT INTO IRD (Source, fiscal_year, buyer_name, invoice_number, invoice_date, "
+                       "total_sales, taxable_sales_vat, vat, tax_exempted_sales, UserCode, VoucherDate) "
+                       "SELECT 'SB', '2081.082', 'Party', ")
+                   + QStringLiteral("'SI-' || ") + padded(db.engine(), QStringLiteral("i"), 7)
+                   + QStringLiteral(", '2081.04.01', 100, 100, 13, 0, 0, ")
+                   + dayOf(db.engine(), QStringLiteral("i / 10")) + QStringLiteral(" FROM n"),
+               { c.postings / 10 });
     db.execute(QStringLiteral("DELETE FROM SystemControl"));
     db.execute(QStringLiteral("INSERT INTO SystemControl (DateFormat, CurrFormat, QtyFormat, Audit, PopUp, "
                               "LedgerStName, ProductStName, RptGridline, TenderAmt, CarryLastDate, SBCrAmtWarn, "

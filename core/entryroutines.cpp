@@ -122,8 +122,11 @@ AdjustmentSet readAdjustments(db::Connection &company, const QString &source, co
 
 void deleteAdjustments(db::Connection &company, const QString &source, const QString &vno)
 {
-    company.execute(u"DELETE FROM VoucherAdjust WHERE (DrSource = ? AND DrVNo = ?) OR (CrSource = ? AND CrVNo = ?)"_s,
-                    { source, vno, source, vno });
+    // One statement per side, each on its own index: a single statement joining the two
+    // sides with OR is planned as a scan of the whole table whenever one side's numbers
+    // look unselective to the engine's statistics (a receipt settling many bills).
+    company.execute(u"DELETE FROM VoucherAdjust WHERE DrSource = ? AND DrVNo = ?"_s, { source, vno });
+    company.execute(u"DELETE FROM VoucherAdjust WHERE CrSource = ? AND CrVNo = ?"_s, { source, vno });
 }
 
 void replaceLineAdjustments(AdjustmentSet &adjustments, const QString &vsno, const AdjustmentSet &rows)

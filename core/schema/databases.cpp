@@ -219,6 +219,8 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           [](db::Connection &company) { addMissingIndexes(company); } },
         { 2, QStringLiteral("Stock movements' product index carries the batch and quantities"),
           [](db::Connection &company) { remakeIndex(company, u"IX_StockTransaction_Product"); } },
+        { 3, QStringLiteral("Indexes of the tax authority's queue by document number"),
+          [](db::Connection &company) { addMissingIndexes(company); } },
     };
     return steps;
 }

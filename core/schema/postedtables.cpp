@@ -146,6 +146,10 @@ QList<Index> companyIndexes()
           { u"CrVNo"_s, u"CrSource"_s, u"CrSNo"_s },
           { u"Amt"_s },
           false },
+        // Each save of a sales invoice or return finds its document's record in the tax
+        // authority's queue, which holds one for every such document of the company.
+        { u"IX_IRD_Invoice"_s, u"IRD"_s, { u"invoice_number"_s }, {}, false },
+        { u"IX_IRD_CreditNote"_s, u"IRD"_s, { u"credit_note_number"_s }, {}, false },
         // An invoice line taken over from a challan line: the challan's stock rows are
         // revalued through it.
         { u"IX_PurchaseInvoiceDetails_Challan"_s,

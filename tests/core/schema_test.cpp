@@ -5,6 +5,7 @@
 #include "core/schema/printviews.h"
 #include "core/schema/productterm.h"
 #include "core/schema/tables.h"
+#include "platform/db/schema.h"
 
 #include <QtCore/QFile>
 #include <functional>
@@ -683,6 +684,24 @@ TEST_P(CompanySchemaTest, TheReleasedLayoutsIndexesGetTheirNewColumns)
         EXPECT_EQ(indexColumns(older, index.name), expected);
         EXPECT_EQ(indexColumns(*db, index.name), expected);
     }
+}
+
+TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheQueueIndexes)
+{
+    // As the last release left a company: its steps recorded, its layout current, the tax
+    // authority's queue without the indexes by document number.
+    upgradeCompanyDatabase(*db);
+    addCompanyRow(SchemaVersion);
+    const QStringList queueIndexes { u"IX_IRD_Invoice"_s, u"IX_IRD_CreditNote"_s };
+    for (const QString &index : queueIndexes)
+        db->executeDdl(db::schema::dropIndex(engine(), index));
+    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 3 });
+    ASSERT_TRUE(isCompanyDatabaseCurrent(*db));
+
+    upgradeCompanyDatabase(*db);
+    for (const QString &index : queueIndexes)
+        EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3 }));
 }
 
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)

@@ -2192,6 +2192,10 @@ CREATE INDEX "ix_voucheradjust_debit" ON "voucheradjust" ("drvno", "drsource", "
 
 CREATE INDEX "ix_voucheradjust_credit" ON "voucheradjust" ("crvno", "crsource", "crsno") INCLUDE ("amt");
 
+CREATE INDEX "ix_ird_invoice" ON "ird" ("invoice_number");
+
+CREATE INDEX "ix_ird_creditnote" ON "ird" ("credit_note_number");
+
 CREATE INDEX "ix_purchaseinvoicedetails_challan" ON "purchaseinvoicedetails" ("challanno", "challansno");
 
 CREATE INDEX "ix_salesinvoicedetails_challan" ON "salesinvoicedetails" ("challanno", "challansno");

@@ -2193,6 +2193,10 @@ CREATE INDEX "IX_VoucherAdjust_Debit" ON "VoucherAdjust" ("DrVNo", "DrSource", "
 
 CREATE INDEX "IX_VoucherAdjust_Credit" ON "VoucherAdjust" ("CrVNo", "CrSource", "CrSNo", "Amt");
 
+CREATE INDEX "IX_IRD_Invoice" ON "IRD" ("invoice_number");
+
+CREATE INDEX "IX_IRD_CreditNote" ON "IRD" ("credit_note_number");
+
 CREATE INDEX "IX_PurchaseInvoiceDetails_Challan" ON "PurchaseInvoiceDetails" ("ChallanNo", "ChallanSNo");
 
 CREATE INDEX "IX_SalesInvoiceDetails_Challan" ON "SalesInvoiceDetails" ("ChallanNo", "ChallanSNo");

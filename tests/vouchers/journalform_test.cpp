@@ -8,6 +8,7 @@
 #include "vouchers/forms/frmjournalvoucher.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 using namespace vantrel;
@@ -53,8 +54,9 @@ protected:
         press(Qt::Key_Tab);
     }
 
-    // Rights rows of the group Counter, whose user Ram the session turns into.
-    void logInAsCounterWithRights(const QString &formName)
+    // The user Ram of the group Counter, whose rights row on `formName` gives Edit alone,
+    // opens `Restricted` (that form) and then `Free`, a form the group has no row for.
+    template<typename Restricted, typename Free> void expectRights(const QString &formName)
     {
         systemDb->execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "
                           u"VALUES ('Ram', 'Ram', 'Counter', ?, ?)"_s,
@@ -62,7 +64,17 @@ protected:
         systemDb->execute(u"INSERT INTO UserGroupModuleRights (UserGrp, FormName, ModuleType, MNew, MEdit, MDelete) "
                           u"VALUES ('Counter', ?, 'Transaction', 0, 1, 0)"_s,
                           { formName });
+        const QString user = session().CurrentUser;
         session().CurrentUser = u"Ram"_s;
+        open<Restricted>();
+        EXPECT_FALSE(control<QAbstractButton>("TrbNew")->isEnabled());
+        EXPECT_TRUE(control<QAbstractButton>("TrbEdit")->isEnabled());
+        EXPECT_FALSE(control<QAbstractButton>("TrbDelete")->isEnabled());
+        // A form the group has no row for keeps its buttons.
+        open<Free>();
+        EXPECT_TRUE(control<QAbstractButton>("TrbNew")->isEnabled());
+        EXPECT_TRUE(control<QAbstractButton>("TrbDelete")->isEnabled());
+        session().CurrentUser = user;
     }
 };
 
@@ -197,17 +209,7 @@ TEST_P(JournalFormTest, AnOpeningBalanceIsEnteredBeforeTheStartOnBalanceSheetLed
 
 TEST_P(JournalFormTest, TheOpeningBalanceFollowsTheFormRights)
 {
-    const QString user = session().CurrentUser;
-    logInAsCounterWithRights(u"FrmOpeningBalance"_s);
-    open<FrmOpeningBalance>();
-    EXPECT_FALSE(control<QAbstractButton>("TrbNew")->isEnabled());
-    EXPECT_TRUE(control<QAbstractButton>("TrbEdit")->isEnabled());
-    EXPECT_FALSE(control<QAbstractButton>("TrbDelete")->isEnabled());
-    // A form the group has no row for keeps its buttons.
-    open<FrmJournalVoucher>();
-    EXPECT_TRUE(control<QAbstractButton>("TrbNew")->isEnabled());
-    EXPECT_TRUE(control<QAbstractButton>("TrbDelete")->isEnabled());
-    session().CurrentUser = user;
+    expectRights<FrmOpeningBalance, FrmJournalVoucher>(u"FrmOpeningBalance"_s);
 }
 
 TEST_P(JournalFormTest, ADoubleClickOnALineOpensItsEditorsAndOkFollowsTheKind)
@@ -244,6 +246,15 @@ TEST_P(JournalFormTest, ADoubleClickOnALineOpensItsEditorsAndOkFollowsTheKind)
         press(Qt::Key_Escape);
         EXPECT_FALSE(editing());
         EXPECT_TRUE(ok->isEnabled());
+        // The grid marks its row and shows its ledger only while it has the focus.
+        ui::Grid *grid = form->grid();
+        ASSERT_EQ(focused(), grid);
+        EXPECT_EQ(grid->cellBackground(2, 1), grid->rowHighlightColour());
+        EXPECT_FALSE(control<QLabel>("LblItemInfo")->text().isEmpty());
+        QTest::mouseClick(control("TxtRemarks"), Qt::LeftButton);
+        ASSERT_EQ(focused(), control("TxtRemarks"));
+        EXPECT_NE(grid->cellBackground(2, 1), grid->rowHighlightColour());
+        EXPECT_TRUE(control<QLabel>("LblItemInfo")->text().isEmpty());
         EXPECT_EQ(form->windowTitle(), opening ? u"Opening Balance [EDIT]"_s : u"Journal Voucher [EDIT]"_s);
     }
 }
@@ -440,17 +451,7 @@ TEST_P(JournalFormTest, CtrlNOpensTheMasterFormsEachKindOffers)
 
 TEST_P(JournalFormTest, TheBudgetFollowsTheFormRights)
 {
-    const QString user = session().CurrentUser;
-    logInAsCounterWithRights(u"FrmBudget"_s);
-    open<FrmBudget>();
-    EXPECT_FALSE(control<QAbstractButton>("TrbNew")->isEnabled());
-    EXPECT_TRUE(control<QAbstractButton>("TrbEdit")->isEnabled());
-    EXPECT_FALSE(control<QAbstractButton>("TrbDelete")->isEnabled());
-    // A form the group has no row for keeps its buttons.
-    open<FrmOpeningBalance>();
-    EXPECT_TRUE(control<QAbstractButton>("TrbNew")->isEnabled());
-    EXPECT_TRUE(control<QAbstractButton>("TrbDelete")->isEnabled());
-    session().CurrentUser = user;
+    expectRights<FrmBudget, FrmOpeningBalance>(u"FrmBudget"_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(JournalFormTest);

@@ -35,6 +35,7 @@ FrmJournalVoucher::FrmJournalVoucher(const vouchers::VoucherKind &kind, db::Conn
 {
     setGridWidths(widths);
     setDoubleClickOpensLine(true);
+    setRowStaysMarked(false);
     setupDocumentForm();
     setAmountTabOrder(true, true);
     setNewMasterForms(u"FrmGeneralLedger"_s, u"FrmSubLedger"_s, u"FrmAgent"_s, u"FrmCurrency"_s);

@@ -931,6 +931,16 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *event)
             deleteRow();
         return true;
     }
+    if (watched == m_grid && !m_rowStaysMarked) {
+        if (event->type() == QEvent::FocusOut) {
+            m_grid->setRowHighlight(ui::Grid::RowHighlight::None);
+            m_itemInfo->clear();
+        } else if (event->type() == QEvent::FocusIn) {
+            m_grid->setRowHighlight(ui::Grid::RowHighlight::Always);
+            if (!m_editor->isShown())
+                showLineLedgerInfo(m_grid->model().text(m_grid->row(), Particulars));
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         auto *editor = qobject_cast<QLineEdit *>(watched);
         if (editor && m_editors.indexOf(editor) >= 3)

@@ -128,6 +128,9 @@ protected:
     void setOkWhileEditing(bool enabled) { m_okWhileEditing = enabled; }
     // Whether a double click on a line's cell opens the editors over it, as Enter does.
     void setDoubleClickOpensLine(bool opens) { m_doubleClickOpensLine = opens; }
+    // Whether the current row stays marked, and its ledger shown, when the grid loses the
+    // focus (it does unless set).
+    void setRowStaysMarked(bool stays) { m_rowStaysMarked = stays; }
     // The grid's narration column and its number of columns.
     bool singleAmount() const { return m_names.secondHeading.isEmpty(); }
     int narrationColumn() const { return singleAmount() ? SecondAmount : Narration; }
@@ -233,6 +236,7 @@ private:
     bool m_firstAmountFinishesLine = true;
     bool m_okWhileEditing = false;
     bool m_doubleClickOpensLine = false;
+    bool m_rowStaysMarked = true;
 };
 
 } // namespace vantrel

@@ -18,6 +18,9 @@ void registerVoucherForms()
     FormRegistry::instance().add(QStringLiteral("FrmOpeningBalance"), [](QWidget *parent) -> QWidget * {
         return new FrmOpeningBalance(companyConnection(), localConnection(), parent);
     });
+    FormRegistry::instance().add(QStringLiteral("FrmBudget"), [](QWidget *parent) -> QWidget * {
+        return new FrmBudget(companyConnection(), localConnection(), parent);
+    });
 }
 
 } // namespace vantrel

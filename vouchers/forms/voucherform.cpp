@@ -133,7 +133,7 @@ QLineEdit *VoucherForm::firstAmountEditor() const
 
 QLineEdit *VoucherForm::secondAmountEditor() const
 {
-    return m_editors.at(5);
+    return m_editors.size() > 5 ? m_editors.at(5) : nullptr;
 }
 
 Amount VoucherForm::firstTotal() const
@@ -143,7 +143,16 @@ Amount VoucherForm::firstTotal() const
 
 Amount VoucherForm::secondTotal() const
 {
-    return vouchers::leadingAmount(m_totSecond->text());
+    return m_totSecond ? vouchers::leadingAmount(m_totSecond->text()) : Amount {};
+}
+
+void VoucherForm::setNewMasterForms(const QString &ledger, const QString &subLedger, const QString &agent,
+                                    const QString &currency)
+{
+    m_keys->setMasterForm(m_editors.at(0), ledger);
+    m_keys->setMasterForm(m_editors.at(1), subLedger);
+    m_keys->setMasterForm(m_editors.at(2), agent);
+    m_keys->setMasterForm(m_currency, currency);
 }
 
 void VoucherForm::dropCopyAndPrint()
@@ -251,12 +260,14 @@ void VoucherForm::build()
 
     m_grid = new ui::Grid(this);
     m_grid->setObjectName(u"Grid"_s);
-    m_grid->setFixedSize(px(m_widths.lineNumber + m_widths.lineColumns + 2 * m_widths.amount + 400), py(3600));
+    const int amountColumns = singleAmount() ? 1 : 2;
+    m_grid->setFixedSize(px(m_widths.lineNumber + m_widths.lineColumns + amountColumns * m_widths.amount + 400),
+                         py(3600));
     m_grid->setRowHighlight(ui::Grid::RowHighlight::Always);
     m_grid->setFixedBackColour(0xFFFFFF);
     m_grid->setProperty(ui::Grid::HandlesEnterProperty, true);
     m_editor = new ui::GridRowEditor(m_grid);
-    for (int col = Particulars; col <= SecondAmount; ++col) {
+    for (int col = Particulars; col <= (singleAmount() ? FirstAmount : SecondAmount); ++col) {
         QLineEdit *box = col == Class ? new ui::MaskedBox : new QLineEdit;
         const QString name = col == FirstAmount ? m_names.firstEditor
             : col == SecondAmount               ? m_names.secondEditor
@@ -277,8 +288,9 @@ void VoucherForm::build()
         return box;
     };
     totals->addWidget(m_itemInfo, 1);
-    m_totFirst = total(u"TxtTotDr"_s, m_names.firstTotalLabel);
-    m_totSecond = total(u"TxtTotCr"_s, m_names.secondTotalLabel);
+    m_totFirst = total(m_names.firstTotalBox, m_names.firstTotalLabel);
+    if (!singleAmount())
+        m_totSecond = total(m_names.secondTotalBox, m_names.secondTotalLabel);
 
     const OkCancel buttons = makeOkCancel(this);
     m_ok = buttons.ok;
@@ -295,7 +307,9 @@ void VoucherForm::build()
     m_keys = FormConventions::install(this);
     m_modes = new RecordModes(*this, *m_toolbar, *m_keys,
                               { m_kind.name, m_kind.browseCaption(), m_ok, m_cancel, true });
-    QList<QWidget *> fields { m_vno, m_dumpVno, m_date, m_remarks, m_totFirst, m_totSecond, m_grid };
+    QList<QWidget *> fields { m_vno, m_dumpVno, m_date, m_remarks, m_totFirst, m_grid };
+    if (m_totSecond)
+        fields << m_totSecond;
     fields << headerFields();
     QList<QWidget *> closed { m_rate };
     closed << closedHeaderFields();
@@ -372,10 +386,11 @@ void VoucherForm::build()
         takePick(m_editors.at(2), pickListed(this, m_company, pick::Master::Agent, listOf(key)));
     });
     m_keys->setListField(m_editors.at(3), [this](int) { pickClassField(m_company, m_editors.at(3)); });
-    m_keys->setNumeric(m_editors.at(4), true);
-    m_keys->setNumeric(m_editors.at(5), true);
-    for (QLineEdit *editor : { m_editors.at(3), m_editors.at(4), m_editors.at(5) })
+    for (QLineEdit *editor : m_editors.mid(3)) {
+        if (editor != m_editors.at(3))
+            m_keys->setNumeric(editor, true);
         editor->installEventFilter(this);
+    }
     connect(m_editor, &ui::GridRowEditor::enterPressed, this, &VoucherForm::editorEnter);
     connect(m_editor, &ui::GridRowEditor::hidden, this, [this] {
         m_narrationBuffer.clear();
@@ -384,6 +399,12 @@ void VoucherForm::build()
     });
     connect(m_grid, &ui::Grid::returnPressed, this, [this] {
         if (m_grid->isEnabled() && (mode() == RecordMode::New || mode() == RecordMode::Edit))
+            showRowEditor();
+    });
+    connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int clickedRow, int col) {
+        // A line's cell: below the headings and right of the line numbers.
+        if (m_doubleClickOpensLine && clickedRow >= 1 && col >= Particulars && m_grid->isEnabled()
+            && (mode() == RecordMode::New || mode() == RecordMode::Edit))
             showRowEditor();
     });
     connect(m_grid, &ui::Grid::enterCell, this, [this](int current, int) {
@@ -416,7 +437,8 @@ void VoucherForm::clearDocumentForm()
     clearHeader(keep);
     m_remarks->clear();
     m_totFirst->clear();
-    m_totSecond->clear();
+    if (m_totSecond)
+        m_totSecond->clear();
     hideRowEditor();
     layoutItemGrid();
     m_adjustments.clear();
@@ -609,9 +631,10 @@ void VoucherForm::loadDocument(const vouchers::Voucher &voucher)
         model.setText(row, Agent, line.agent);
         model.setText(row, Class, line.classText);
         model.setText(row, FirstAmount, line.firstAmount > Amount {} ? formatAmount(line.firstAmount) : QString());
-        model.setText(row, SecondAmount,
-                      line.secondAmount > Amount {} ? formatAmount(line.secondAmount) : QString());
-        model.setText(row, Narration, line.narration);
+        if (!singleAmount())
+            model.setText(row, SecondAmount,
+                          line.secondAmount > Amount {} ? formatAmount(line.secondAmount) : QString());
+        model.setText(row, narrationColumn(), line.narration);
     }
     m_adjustments = voucher.adjustments;
     setParticularsWidth(m_widths.scrollBarRowsAdding);
@@ -626,7 +649,7 @@ void VoucherForm::layoutItemGrid()
     const Session &s = session();
     ui::GridModel &model = m_grid->model();
     model.clear();
-    model.setCols(ColumnCount);
+    model.setCols(columnCount());
     model.setFixedCols(1);
     model.setFixedRows(1);
     model.setRows(2);
@@ -640,17 +663,18 @@ void VoucherForm::layoutItemGrid()
         int width;
         ui::CellAlignment alignment;
     };
-    const Layout columns[ColumnCount] = {
+    QList<Layout> columns {
         { u"S.No"_s, m_widths.lineNumber, ui::CellAlignment::RightCentre },
         { u"Particulars"_s, m_particularsWidth, ui::CellAlignment::LeftCentre },
         { u"Sub Ledger"_s, sub, ui::CellAlignment::LeftCentre },
         { u"Agent"_s, agent, ui::CellAlignment::LeftCentre },
         { u"Class"_s, classes, ui::CellAlignment::LeftCentre },
         { m_names.firstHeading, m_widths.amount, ui::CellAlignment::RightCentre },
-        { m_names.secondHeading, m_widths.amount, ui::CellAlignment::RightCentre },
-        { u"Narration"_s, 0, ui::CellAlignment::LeftCentre },
     };
-    for (int col = 0; col < ColumnCount; ++col) {
+    if (!singleAmount())
+        columns.append(Layout { m_names.secondHeading, m_widths.amount, ui::CellAlignment::RightCentre });
+    columns.append(Layout { u"Narration"_s, 0, ui::CellAlignment::LeftCentre });
+    for (int col = 0; col < columnCount(); ++col) {
         model.setText(0, col, columns[col].heading);
         model.setColWidth(col, columns[col].width);
         model.setColAlignment(col, columns[col].alignment);
@@ -670,7 +694,8 @@ void VoucherForm::setParticularsWidth(int threshold)
 void VoucherForm::setAmountTabOrder(bool firstInOrder, bool secondInOrder)
 {
     m_editors.at(4)->setFocusPolicy(firstInOrder ? Qt::StrongFocus : Qt::ClickFocus);
-    m_editors.at(5)->setFocusPolicy(secondInOrder ? Qt::StrongFocus : Qt::ClickFocus);
+    if (QLineEdit *second = secondAmountEditor())
+        second->setFocusPolicy(secondInOrder ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void VoucherForm::showRowEditor()
@@ -682,9 +707,10 @@ void VoucherForm::showRowEditor()
     auto *classBox = static_cast<ui::MaskedBox *>(m_editors.at(3));
     classBox->setEditMask(ui::Mask());
     classBox->setEditMask(session().ClassMask);
-    m_narrationBuffer = m_grid->model().text(row, Narration);
+    m_narrationBuffer = m_grid->model().text(row, narrationColumn());
     m_editor->show(m_editors.at(0));
-    m_ok->setEnabled(false);
+    if (!m_okWhileEditing)
+        m_ok->setEnabled(false);
 }
 
 void VoucherForm::commitRowEditor()
@@ -693,7 +719,7 @@ void VoucherForm::commitRowEditor()
     if (row < 1)
         return;
     m_editor->commit();
-    m_grid->model().setText(row, Narration, m_narrationBuffer);
+    m_grid->model().setText(row, narrationColumn(), m_narrationBuffer);
     recalcTotals();
 }
 
@@ -713,10 +739,12 @@ void VoucherForm::recalcTotals()
     const ui::GridModel &model = m_grid->model();
     for (int row = 1; row < model.rows(); ++row) {
         first += vouchers::leadingAmount(model.text(row, FirstAmount));
-        second += vouchers::leadingAmount(model.text(row, SecondAmount));
+        if (!singleAmount())
+            second += vouchers::leadingAmount(model.text(row, SecondAmount));
     }
     m_totFirst->setText(formatAmount(first));
-    m_totSecond->setText(formatAmount(second));
+    if (m_totSecond)
+        m_totSecond->setText(formatAmount(second));
 }
 
 void VoucherForm::deleteRow()
@@ -768,14 +796,19 @@ bool VoucherForm::editorCheck(QLineEdit *editor)
         case 3:
             return validateClassField(m_company, editor);
         case 4:
-        case 5:
+        case 5: {
+            const Amount value = vouchers::leadingAmount(editor->text());
             if (!editor->text().trimmed().isEmpty()) {
-                const Amount value = vouchers::leadingAmount(editor->text());
                 editor->setText(formatAmount(value));
-                if (value > Amount {})
+                if (value > Amount {} && !singleAmount())
                     m_editors.at(index == 4 ? 5 : 4)->clear();
             }
+            if (!m_kind.amountNotPositive.isEmpty() && value <= Amount {}) {
+                showInformation(m_kind.amountNotPositive);
+                return false;
+            }
             return true;
+        }
         default:
             return true;
         }
@@ -792,6 +825,13 @@ void VoucherForm::editorEnter(QLineEdit *editor)
         // Enter on an empty line ends the entry of lines.
         hideRowEditor();
         m_ok->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (index == 4 && singleAmount()) {
+        // The one amount finishes the line; an amount of 0 or less is refused there.
+        if (!editor->text().trimmed().isEmpty())
+            editor->setText(formatAmount(vouchers::leadingAmount(editor->text())));
+        finishLine();
         return;
     }
     if (!editorCheck(editor)) {
@@ -814,7 +854,7 @@ void VoucherForm::editorEnter(QLineEdit *editor)
     }
     QLineEdit *next = nextEditor(editor);
     if (!next)
-        next = m_editors.at(5);
+        next = m_editors.last();
     next->setFocus(Qt::OtherFocusReason);
     SelectAllText(next);
 }
@@ -827,16 +867,18 @@ void VoucherForm::finishLine()
     vouchers::VoucherLine line;
     line.sno = row;
     line.ledger = m_editors.at(0)->text();
+    QLineEdit *second = secondAmountEditor();
     line.firstAmount = vouchers::leadingAmount(m_editors.at(4)->text());
-    line.secondAmount = vouchers::leadingAmount(m_editors.at(5)->text());
+    if (second)
+        line.secondAmount = vouchers::leadingAmount(second->text());
     if (!checkFinishedLine(line, gather().lines))
         return;
     if (line.firstAmount <= Amount {} && line.secondAmount <= Amount {}) {
-        showInformation(u"Both Debit and Credit Amount Cannot be Blank."_s);
-        QLineEdit *second = m_editors.at(5);
-        if (second->isVisible() && second->isEnabled()) {
-            second->setFocus(Qt::OtherFocusReason);
-            SelectAllText(second);
+        showInformation(m_kind.lineAmountBlank);
+        QLineEdit *amount = second ? second : m_editors.at(4);
+        if (amount->isVisible() && amount->isEnabled()) {
+            amount->setFocus(Qt::OtherFocusReason);
+            SelectAllText(amount);
         }
         return;
     }
@@ -885,9 +927,20 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *event)
             deleteRow();
         return true;
     }
+    if (watched == m_grid && !m_rowStaysMarked) {
+        if (event->type() == QEvent::FocusOut) {
+            m_grid->setRowHighlight(ui::Grid::RowHighlight::None);
+            m_itemInfo->clear();
+        } else if (event->type() == QEvent::FocusIn) {
+            m_grid->setRowHighlight(ui::Grid::RowHighlight::Always);
+            if (!m_editor->isShown())
+                showLineLedgerInfo(m_grid->model().text(m_grid->row(), Particulars));
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
-        if (watched == m_editors.at(3) || watched == m_editors.at(4) || watched == m_editors.at(5))
-            SelectAllText(static_cast<QLineEdit *>(watched));
+        auto *editor = qobject_cast<QLineEdit *>(watched);
+        if (editor && m_editors.indexOf(editor) >= 3)
+            SelectAllText(editor);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -914,8 +967,9 @@ vouchers::Voucher VoucherForm::gather() const
         line.agent = model.text(row, Agent);
         line.classText = model.text(row, Class);
         line.firstAmount = vouchers::leadingAmount(model.text(row, FirstAmount));
-        line.secondAmount = vouchers::leadingAmount(model.text(row, SecondAmount));
-        line.narration = model.text(row, Narration);
+        if (!singleAmount())
+            line.secondAmount = vouchers::leadingAmount(model.text(row, SecondAmount));
+        line.narration = model.text(row, narrationColumn());
         voucher.lines << line;
     }
     voucher.adjustments = m_adjustments;

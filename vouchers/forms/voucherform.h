@@ -65,7 +65,9 @@ public:
         int scrollBarRowsDeleting = 92;
     };
 
-    // The names a kind gives its amount columns and totals.
+    // The names a kind gives its amount columns and totals. A kind of one amount (the
+    // budget) leaves the second heading empty: its grid has no second amount column, the
+    // narration is column 6, and it shows one total.
     struct AmountNames
     {
         QString firstHeading; // "Rec Amount"
@@ -74,6 +76,8 @@ public:
         QString secondEditor; // "txtGrdPayAmt"
         QString firstTotalLabel; // "Total Rec Amt"
         QString secondTotalLabel; // "Total Pay Amt"
+        QString firstTotalBox = QStringLiteral("TxtTotDr");
+        QString secondTotalBox = QStringLiteral("TxtTotCr");
     };
 
     VoucherForm(const vouchers::VoucherKind &kind, db::Connection &company, db::Connection &local,
@@ -118,6 +122,25 @@ protected:
     // The amount editors' order follows the kind (the cash/bank voucher's type).
     void setAmountTabOrder(bool firstInOrder, bool secondInOrder);
 
+    // The grid's widths and scroll-bar rules of the kind; before `setupDocumentForm`.
+    void setGridWidths(const GridWidths &widths) { m_widths = widths; }
+    // Whether OK stays enabled while a line is in the editors (it is disabled unless set).
+    void setOkWhileEditing(bool enabled) { m_okWhileEditing = enabled; }
+    // Whether a double click on a line's cell opens the editors over it, as Enter does.
+    void setDoubleClickOpensLine(bool opens) { m_doubleClickOpensLine = opens; }
+    // Whether the current row stays marked, and its ledger shown, when the grid loses the
+    // focus (it does unless set).
+    void setRowStaysMarked(bool stays) { m_rowStaysMarked = stays; }
+    // The grid's narration column and its number of columns.
+    bool singleAmount() const { return m_names.secondHeading.isEmpty(); }
+    int narrationColumn() const { return singleAmount() ? SecondAmount : Narration; }
+    int columnCount() const { return singleAmount() ? Narration : ColumnCount; }
+
+    // The master forms Ctrl+N opens for a new record from the line's ledger, sub ledger and
+    // agent editors and from the currency box; none where the name is empty.
+    void setNewMasterForms(const QString &ledger, const QString &subLedger, const QString &agent,
+                           const QString &currency);
+
     // A kind without copying and printing.
     void dropCopyAndPrint();
     // Enter on a first amount above 0 finishes the line (else it moves on like Tab).
@@ -128,6 +151,7 @@ protected:
     QLineEdit *lineLedgerEditor() const;
     QLineEdit *lineAgentEditor() const;
     QLineEdit *firstAmountEditor() const;
+    // Nullptr on a kind of one amount.
     QLineEdit *secondAmountEditor() const;
     // The totals as the form shows them.
     Amount firstTotal() const;
@@ -210,6 +234,9 @@ private:
     std::unique_ptr<VoucherAdjustmentDialog> m_ownDialog;
     bool m_placed = false;
     bool m_firstAmountFinishesLine = true;
+    bool m_okWhileEditing = false;
+    bool m_doubleClickOpensLine = false;
+    bool m_rowStaysMarked = true;
 };
 
 } // namespace vantrel

@@ -87,11 +87,13 @@ std::optional<Probe> probeOf(const NumberingScheme &scheme, int width)
 // by their digits on both engines), and the first of those, read from the top, whose middle
 // is all digits is the highest. Numbers of other shapes inside the bounds are passed over
 // by the shape and digit tests. Only plain digits count as a serial: a looser numeric test
-// would take " 42", "4.2" or "4e1" for numbers.
+// would take " 42", "4.2" or "4e1" for numbers. The pattern is cast so that SQLite does not
+// derive index bounds from it (the bounds are given): a pattern bound as a bare value
+// makes it prepare the statement again whenever the value is bound.
 QString highestSql(const DocumentKind &kind)
 {
     return QStringLiteral("(SELECT VNo FROM ") + kind.table
-        + QStringLiteral(" WHERE VNo BETWEEN ? AND ? AND VNo LIKE ? ESCAPE '!' "
+        + QStringLiteral(" WHERE VNo BETWEEN ? AND ? AND VNo LIKE CAST(? AS TEXT) ESCAPE '!' "
                          "AND isdigits(SUBSTR(VNo, ?, ?)) = 1 ORDER BY VNo DESC LIMIT 1)");
 }
 

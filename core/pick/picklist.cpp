@@ -42,8 +42,9 @@ Picked runPickList(PickerUi &ui, const PickList &list)
 
 namespace {
 
-QString shownValue(const QVariant &value, const Column *column)
+QString shownValue(const db::Rows::Row &row, qsizetype c, const Column *column)
 {
+    const QVariant &value = row.value(c);
     if (value.isNull())
         return {};
     if (column && column->shown == Shown::AsFixed) {
@@ -53,13 +54,13 @@ QString shownValue(const QVariant &value, const Column *column)
             return number->toString(column->decimals);
         }
     }
-    if (column && column->shown == Shown::AsDate) {
-        const QDateTime day = db::toDateTime(value);
-        if (day.isValid())
-            return FormatDateDMY(day.date());
+    const bool typedDate = value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
+    if (typedDate || (column && column->shown == Shown::AsDate)) {
+        // The day alone: a local date-time would look the time zone up for every cell.
+        const QDate day = row.date(c);
+        if (day.isValid() || typedDate)
+            return FormatDateDMY(day);
     }
-    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-        return FormatDateDMY(db::toDateTime(value).date());
     return value.toString();
 }
 
@@ -76,7 +77,7 @@ db::Rows shownRows(db::Rows rows, const QList<Column> &columns)
             const QVariant &value = rows[r].value(c);
             if (plain && value.typeId() == QMetaType::QString)
                 continue;
-            rows.setValue(r, c, shownValue(value, column));
+            rows.setValue(r, c, shownValue(rows[r], c, column));
         }
     }
     return rows;

@@ -369,7 +369,10 @@ QSqlQuery &Connection::prepared(const QString &sql)
     if (m_statements.size() >= 200)
         m_statements.clear();
     auto query = std::make_shared<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
-    query->setForwardOnly(true);
+    // Forward only, the PostgreSQL driver fetches a result row by row, each row a result of
+    // its own; a statement whose rows are read whole (stream() is for the others) is
+    // fetched in one piece.
+    query->setForwardOnly(m_location.engine != Engine::PostgreSQL);
     query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!query->prepare(sql)) {
         const QSqlError error = query->lastError();

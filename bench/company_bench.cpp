@@ -33,6 +33,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace vantrel;
 using namespace vantrel::db;
@@ -425,17 +426,34 @@ QDate firstDayNotRead(const Company &c)
     return QDate(2024, 7, 16).addDays(days * 12 / 100 + 1);
 }
 
+// A statement's line as a report keeps it: typed values, not the generic values of a row.
+struct StatementLine
+{
+    QString source;
+    QString vno;
+    qint64 sno = 0;
+    QDate date;
+    QString ledger;
+    Amount debit;
+    Amount credit;
+};
+
 void LargeRead(benchmark::State &state, Engine engine)
 {
     if (!ready(state, engine))
         return;
     Company &c = company(engine, sizeOf(state));
     for (auto _ : state) {
-        const Rows rows = c.connection->select(
+        std::vector<StatementLine> lines;
+        c.connection->stream(
             QStringLiteral("SELECT Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt FROM ACTransaction "
                            "WHERE VDate < ?"),
-            { firstDayNotRead(c) });
-        benchmark::DoNotOptimize(rows.size());
+            { firstDayNotRead(c) }, 1000, [&lines](const Rows &batch) {
+                for (const Rows::Row &row : batch)
+                    lines.push_back({ row.text(0), row.text(1), row.integer(2), row.date(3), row.text(4),
+                                      row.amount(5), row.amount(6) });
+            });
+        benchmark::DoNotOptimize(lines.size());
     }
 }
 

@@ -77,22 +77,32 @@ CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, 
 {
     if (partyName.isEmpty())
         return {};
-    const db::Rows ledger = company.select(
-        (session().LedgerStName ? QStringLiteral("SELECT GLCode, CreditLimite FROM GeneralLedger WHERE GLShortName = ?")
-                                : QStringLiteral("SELECT GLCode, CreditLimite FROM GeneralLedger WHERE GLDesc = ?"))
-            + QStringLiteral(" ORDER BY GLCode LIMIT 1"),
-        { masters::typedName(partyName) });
-    if (ledger.isEmpty() || ledger.first().isNull(1))
+    // One statement: the ledger's limit and its balance, less the edited document's own
+    // rows, each sum answered from the ledger's index. A credit check runs while the user
+    // types, so it costs one round trip, not one per figure.
+    const QString balance = QStringLiteral(
+        "(SELECT COALESCE(SUM(t.LocalDrAmt), 0) - COALESCE(SUM(t.LocalCrAmt), 0) FROM ACTransaction t "
+        "WHERE t.GLCode = g.GLCode%1)");
+    QString sql = QStringLiteral("SELECT g.CreditLimite, ") + balance.arg(QString());
+    QVariantList params;
+    if (editing) {
+        sql += QStringLiteral(", ") + balance.arg(QStringLiteral(" AND t.Source = ? AND t.VNo = ?"));
+        params << editing->source << editing->number;
+    }
+    sql += session().LedgerStName ? QStringLiteral(" FROM GeneralLedger g WHERE g.GLShortName = ?")
+                                  : QStringLiteral(" FROM GeneralLedger g WHERE g.GLDesc = ?");
+    sql += QStringLiteral(" ORDER BY g.GLCode LIMIT 1");
+    params << masters::typedName(partyName);
+    const db::Rows ledger = company.select(sql, params);
+    if (ledger.isEmpty() || ledger.first().isNull(0))
         return {};
-    const Amount balance = sumLeavingOut<Amount>(
-        company,
-        QStringLiteral("SELECT COALESCE(SUM(t.LocalDrAmt), 0) - COALESCE(SUM(t.LocalCrAmt), 0) "
-                       "FROM ACTransaction t WHERE t.GLCode = ?"),
-        { ledger.first().value(0) }, editing);
+    Amount balanceNow = ledger.first().amount(1);
+    if (editing)
+        balanceNow -= ledger.first().amount(2);
     const bool sales = module == QLatin1String("SB");
-    const Amount owed = sales ? balance : -balance;
+    const Amount owed = sales ? balanceNow : -balanceNow;
     const Amount exposure = owed + amount * (exchangeRate > Amount() ? exchangeRate : Amount::fromInt(1));
-    if (ledger.first().amount(1) >= exposure)
+    if (ledger.first().amount(0) >= exposure)
         return {};
     return byMode(warningMode(company, sales ? QStringLiteral("SBCrAmtWarn") : QStringLiteral("PBCrAmtWarn")),
                   QStringLiteral("Credit Balance is Over Than Credit Limit."));

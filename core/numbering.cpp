@@ -5,7 +5,10 @@
 #include "core/session.h"
 #include "platform/db/connection.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <limits>
+#include <optional>
 
 namespace vantrel {
 
@@ -39,18 +42,22 @@ QString likeLiteral(const QString &text)
     return pattern;
 }
 
-// The highest serial among the saved numbers of the scheme's shape inside its range;
-// -1 when there is none. Only plain digits count as a serial: a looser numeric test would
-// take " 42", "4.2" or "4e1" for numbers.
-//
-// One backward probe of the number column's index: every number of the scheme's exact
-// shape with a serial in the range lies between the range's first and last number written
-// in that shape (same prefix and suffix, digits of one width, so the collation orders them
-// by their digits on both engines), and the first of those, read from the top, whose middle
-// is all digits is the highest. Numbers of other shapes inside the bounds are passed over
-// by the shape and digit tests.
-qint64 highestSerial(db::Connection &company, const DocumentKind &kind, const NumberingScheme &scheme,
-                     int width)
+// What finds the highest serial of a scheme: the bounds of its range written in its shape,
+// the shape as a LIKE pattern, and where its digits stand.
+struct Probe
+{
+    QString low;
+    QString high;
+    QString shape;
+    qint64 digitsFrom = 0;
+    int width = 0;
+
+    bool operator==(const Probe &) const = default;
+    QVariantList params() const { return { low, high, shape, digitsFrom, width }; }
+};
+
+// The probe of `scheme` with `width` digits; none when its range holds no serial of that width.
+std::optional<Probe> probeOf(const NumberingScheme &scheme, int width)
 {
     // The largest serial the digits hold (a 64-bit serial has at most 19 digits).
     qint64 widest = std::numeric_limits<qint64>::max();
@@ -63,22 +70,64 @@ qint64 highestSerial(db::Connection &company, const DocumentKind &kind, const Nu
     const qint64 low = qMax<qint64>(scheme.StartNumber, 0);
     const qint64 high = qMin(scheme.EndNumber, widest);
     if (low > high)
-        return -1;
+        return std::nullopt;
     const auto numbered = [&](qint64 serial) -> QString {
         return scheme.Prefix + QString::number(serial).rightJustified(width, QLatin1Char('0')) + scheme.Suffix;
     };
-    const QString shape
-        = likeLiteral(scheme.Prefix) + QString(width, QLatin1Char('_')) + likeLiteral(scheme.Suffix);
-    const QVariant highest = company.scalar(
-        QStringLiteral("SELECT VNo FROM ") + kind.table
-            + QStringLiteral(" WHERE VNo BETWEEN ? AND ? AND VNo LIKE ? ESCAPE '!' "
-                             "AND isdigits(SUBSTR(VNo, ?, ?)) = 1 ORDER BY VNo DESC LIMIT 1"),
-        { numbered(low), numbered(high), shape, qint64(scheme.Prefix.size() + 1), width });
+    return Probe { numbered(low), numbered(high),
+                   likeLiteral(scheme.Prefix) + QString(width, QLatin1Char('_')) + likeLiteral(scheme.Suffix),
+                   qint64(scheme.Prefix.size() + 1), width };
+}
+
+// The highest saved number of the probe's shape, as a subquery with the probe's five values.
+//
+// One backward probe of the number column's index: every number of the scheme's exact
+// shape with a serial in the range lies between the range's first and last number written
+// in that shape (same prefix and suffix, digits of one width, so the collation orders them
+// by their digits on both engines), and the first of those, read from the top, whose middle
+// is all digits is the highest. Numbers of other shapes inside the bounds are passed over
+// by the shape and digit tests. Only plain digits count as a serial: a looser numeric test
+// would take " 42", "4.2" or "4e1" for numbers. The pattern is cast so that SQLite does not
+// derive index bounds from it (the bounds are given): a pattern bound as a bare value
+// makes it prepare the statement again whenever the value is bound.
+QString highestSql(const DocumentKind &kind)
+{
+    return QStringLiteral("(SELECT VNo FROM ") + kind.table
+        + QStringLiteral(" WHERE VNo BETWEEN ? AND ? AND VNo LIKE CAST(? AS TEXT) ESCAPE '!' "
+                         "AND isdigits(SUBSTR(VNo, ?, ?)) = 1 ORDER BY VNo DESC LIMIT 1)");
+}
+
+// The serial of the highest number found by `probe`; -1 when there is none.
+qint64 serialOf(const QVariant &highest, const Probe &probe)
+{
     if (highest.isNull())
         return -1;
     bool ok = false;
-    const qint64 serial = highest.toString().mid(scheme.Prefix.size(), width).toLongLong(&ok);
+    const qint64 serial = highest.toString().mid(probe.digitsFrom - 1, probe.width).toLongLong(&ok);
     return ok ? serial : -1;
+}
+
+// The highest serial among the saved numbers of the scheme's shape inside its range; -1
+// when there is none.
+qint64 highestSerial(db::Connection &company, const DocumentKind &kind, const Probe &probe)
+{
+    return serialOf(company.scalar(QStringLiteral("SELECT ") + highestSql(kind), probe.params()), probe);
+}
+
+// The probe last used for each kind's table, on any connection. The schemes of a kind are read
+// together with this probe's answer, in one statement; the answer is used only when the
+// scheme chosen has exactly this probe, so a scheme changed since costs a second statement
+// and never a wrong number.
+struct LastProbes
+{
+    QMutex mutex;
+    QHash<QString, Probe> byTable;
+};
+
+LastProbes &lastProbes()
+{
+    static LastProbes probes;
+    return probes;
 }
 
 NumberingScheme schemeOf(const db::Rows::Row &row)
@@ -100,9 +149,49 @@ NumberingScheme schemeOf(const db::Rows::Row &row)
     return s;
 }
 
-// Sets the mask, the box and, for 'A' and 'N' schemes, the next number of `scheme`.
+// A kind's schemes, each with the answer of the probe last used for the kind (null when
+// there was none or it found nothing).
+struct Schemes
+{
+    QList<NumberingScheme> schemes;
+    std::optional<Probe> probe; // the probe answered
+    QVariant highest;
+};
+
+const QString kSchemeColumns = QStringLiteral(
+    "DocCode, Module, DocDesc, NumberingType, Prefix, Suffix, TotLenght, StartNumber, EndNumber, StartDate, "
+    "ENDDate, StartMiti, ENDMiti");
+const QString kSchemesOf
+    = QStringLiteral(" FROM Documentnumbering WHERE DocCode IS NOT NULL AND Module = ? ORDER BY DocDesc, DocCode");
+
+Schemes readSchemes(db::Connection &company, const DocumentKind &kind, const QString &module)
+{
+    Schemes read;
+    {
+        QMutexLocker lock(&lastProbes().mutex);
+        read.probe = lastProbes().byTable.value(kind.table, Probe {});
+        if (read.probe->width == 0)
+            read.probe.reset();
+    }
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT ") + kSchemeColumns;
+    if (read.probe) {
+        sql += QStringLiteral(", ") + highestSql(kind) + QStringLiteral(" AS Highest");
+        params = read.probe->params();
+    }
+    params << module;
+    const db::Rows rows = company.select(sql + kSchemesOf, params);
+    for (const db::Rows::Row &row : rows)
+        read.schemes.append(schemeOf(row));
+    if (read.probe && !rows.isEmpty())
+        read.highest = rows.first().value(rows.columnCount() - 1);
+    return read;
+}
+
+// Sets the mask, the box and, for 'A' and 'N' schemes, the next number of `scheme`, taking
+// the probe's answer from `read` when it is the scheme's own probe.
 void proposeNumber(db::Connection &company, const DocumentKind &kind, const NumberingScheme &scheme,
-                   DocumentNumber &result)
+                   const Schemes &read, DocumentNumber &result)
 {
     result.schemeApplied = true;
     const int width = qMax(0, scheme.digitWidth());
@@ -118,7 +207,15 @@ void proposeNumber(db::Connection &company, const DocumentKind &kind, const Numb
     if (width == 0)
         return;
 
-    const qint64 highest = highestSerial(company, kind, scheme, width);
+    const std::optional<Probe> probe = probeOf(scheme, width);
+    qint64 highest = -1;
+    if (probe && probe == read.probe) {
+        highest = serialOf(read.highest, *probe);
+    } else if (probe) {
+        highest = highestSerial(company, kind, *probe);
+        QMutexLocker lock(&lastProbes().mutex);
+        lastProbes().byTable.insert(kind.table, *probe);
+    }
     const qint64 next = highest < 0 ? scheme.StartNumber : highest + 1;
     const QString digits = QString::number(next);
     if (next < 0 || next > scheme.EndNumber || digits.size() > width) {
@@ -147,12 +244,7 @@ QList<NumberingScheme> NumberingSchemes(db::Connection &company, const QString &
 {
     requireKind(module);
     QList<NumberingScheme> schemes;
-    for (const db::Rows::Row &row : company.select(
-             QStringLiteral("SELECT DocCode, Module, DocDesc, NumberingType, Prefix, Suffix, TotLenght, "
-                            "StartNumber, EndNumber, StartDate, ENDDate, StartMiti, ENDMiti "
-                            "FROM Documentnumbering WHERE DocCode IS NOT NULL AND Module = ? "
-                            "ORDER BY DocDesc, DocCode"),
-             { module }))
+    for (const db::Rows::Row &row : company.select(QStringLiteral("SELECT ") + kSchemeColumns + kSchemesOf, { module }))
         schemes.append(schemeOf(row));
     return schemes;
 }
@@ -188,7 +280,8 @@ DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module
     const DocumentKind &kind = requireKind(module);
     DocumentNumber result;
     result.schemeName = schemeName;
-    const QList<NumberingScheme> schemes = NumberingSchemes(company, module);
+    const Schemes read = readSchemes(company, kind, module);
+    const QList<NumberingScheme> &schemes = read.schemes;
     if (schemes.isEmpty())
         return result;
     if (schemes.size() == 1)
@@ -206,7 +299,7 @@ DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module
     if (!scheme)
         return result;
 
-    proposeNumber(company, kind, *scheme, result);
+    proposeNumber(company, kind, *scheme, read, result);
     return result;
 }
 
@@ -221,9 +314,10 @@ DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, co
                      QStringLiteral("DocCode IS NOT NULL AND Module = ? AND DocDesc = ?"), { module, schemeName });
     DocumentNumber result;
     result.schemeName = schemeName;
-    for (const NumberingScheme &scheme : NumberingSchemes(company, module)) {
+    const Schemes read = readSchemes(company, kind, module);
+    for (const NumberingScheme &scheme : read.schemes) {
         if (scheme.DocDesc.compare(schemeName, Qt::CaseInsensitive) == 0) {
-            proposeNumber(company, kind, scheme, result);
+            proposeNumber(company, kind, scheme, read, result);
             return result;
         }
     }

@@ -42,8 +42,9 @@ Picked runPickList(PickerUi &ui, const PickList &list)
 
 namespace {
 
-QString shownValue(const QVariant &value, const Column *column)
+QString shownValue(const db::Rows::Row &row, qsizetype c, const Column *column)
 {
+    const QVariant &value = row.value(c);
     if (value.isNull())
         return {};
     if (column && column->shown == Shown::AsFixed) {
@@ -53,29 +54,33 @@ QString shownValue(const QVariant &value, const Column *column)
             return number->toString(column->decimals);
         }
     }
-    if (column && column->shown == Shown::AsDate) {
-        const QDateTime day = db::toDateTime(value);
-        if (day.isValid())
-            return FormatDateDMY(day.date());
+    const bool typedDate = value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
+    if (typedDate || (column && column->shown == Shown::AsDate)) {
+        // The day alone: a local date-time would look the time zone up for every cell.
+        const QDate day = row.date(c);
+        if (day.isValid() || typedDate)
+            return FormatDateDMY(day);
     }
-    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-        return FormatDateDMY(db::toDateTime(value).date());
     return value.toString();
 }
 
 } // namespace
 
-db::Rows shownRows(const db::Rows &raw, const QList<Column> &columns)
+db::Rows shownRows(db::Rows rows, const QList<Column> &columns)
 {
-    db::Rows shown(raw.columns());
-    for (const auto &row : raw) {
-        QVariantList values;
-        values.reserve(raw.columnCount());
-        for (qsizetype c = 0; c < raw.columnCount(); ++c)
-            values.append(shownValue(row.value(c), c < columns.size() ? &columns.at(c) : nullptr));
-        shown.append(std::move(values));
+    // Only the cells whose shown text differs from the value are written again: a list of
+    // plain texts (a master list of 50,000 names) is handed on as it was read.
+    for (qsizetype c = 0; c < rows.columnCount(); ++c) {
+        const Column *column = c < columns.size() ? &columns.at(c) : nullptr;
+        const bool plain = !column || column->shown == Shown::AsText;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QVariant &value = rows[r].value(c);
+            if (plain && value.typeId() == QMetaType::QString)
+                continue;
+            rows.setValue(r, c, shownValue(rows[r], c, column));
+        }
     }
-    return shown;
+    return rows;
 }
 
 PickList readPickList(db::Connection &connection, const Query &query, const QString &mode,
@@ -83,9 +88,9 @@ PickList readPickList(db::Connection &connection, const Query &query, const QStr
 {
     PickList list;
     list.mode = isMultiple(mode) ? Multiple : Single;
-    const db::Rows raw = connection.select(query.sql, query.params);
+    db::Rows raw = connection.select(query.sql, query.params);
     list.columns = layout(raw.size());
-    list.rows = shownRows(raw, list.columns);
+    list.rows = shownRows(std::move(raw), list.columns);
     return list;
 }
 

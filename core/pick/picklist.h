@@ -117,7 +117,7 @@ Picked runPickList(PickerUi &ui, const PickList &list);
 
 // Writes the rows of `raw` as `columns` show them; columns beyond those listed keep
 // their plain text.
-db::Rows shownRows(const db::Rows &raw, const QList<Column> &columns);
+db::Rows shownRows(db::Rows raw, const QList<Column> &columns);
 
 // The text of "SELECT <columns> FROM <from> [WHERE <where>] ORDER BY <order>". The parts
 // come from the fixed lists of the pickers, never from input.

@@ -196,6 +196,7 @@ Connection::Connection(Location location, QString database, QString connectionNa
 Connection::~Connection()
 {
     m_statements.clear();
+    forgetSqliteReads();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -317,6 +318,7 @@ void Connection::reconnectIfLost()
         return;
     // The old session's prepared statements died with it.
     m_statements.clear();
+    forgetSqliteReads();
     m_spoiled.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -367,7 +369,10 @@ QSqlQuery &Connection::prepared(const QString &sql)
     if (m_statements.size() >= 200)
         m_statements.clear();
     auto query = std::make_shared<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
-    query->setForwardOnly(true);
+    // Forward only, the PostgreSQL driver fetches a result row by row, each row a result of
+    // its own; a statement whose rows are read whole (stream() is for the others) is
+    // fetched in one piece.
+    query->setForwardOnly(m_location.engine != Engine::PostgreSQL);
     query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!query->prepare(sql)) {
         const QSqlError error = query->lastError();
@@ -437,6 +442,11 @@ int Connection::execute(const QString &sql, Params params)
 
 Rows Connection::select(const QString &sql, const QVariantList &params)
 {
+    if (m_location.engine == Engine::SQLite) {
+        Rows rows;
+        readSqlite(sql, params, 0, [&rows](const Rows &all) { rows = all; });
+        return rows;
+    }
     QSqlQuery &query = run(sql, params);
     const QSqlRecord record = query.record();
     QStringList names;
@@ -484,6 +494,10 @@ void Connection::stream(const QString &sql, const QVariantList &params, qsizetyp
 {
     requireIdle(sql);
     batchSize = qMax<qsizetype>(batchSize, 1);
+    if (m_location.engine == Engine::SQLite) {
+        readSqlite(sql, params, batchSize, consume);
+        return;
+    }
     // A query of its own, not one of the kept statements: it stays open while the rows
     // are handed over. Forward only, the PostgreSQL driver asks for the rows one by one
     // instead of the whole result.
@@ -540,6 +554,169 @@ void Connection::stream(const QString &sql, const QVariantList &params, qsizetyp
         consume(batch);
 }
 
+namespace {
+
+// A bound value as the driver would bind it: NULL for an invalid value and for a null
+// text or byte array, whole numbers as integers, reals as reals, anything else as text.
+int bindSqlite(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.isNull())
+            return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+        if (bytes.isNull())
+            return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                   SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A column's value as the driver hands it back: integers as qlonglong, reals as double,
+// bytes as QByteArray, text as QString and NULL as a null text.
+QVariant sqliteValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const char *data = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, column)));
+    }
+    default: {
+        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    }
+}
+
+} // namespace
+
+void Connection::forgetSqliteReads()
+{
+    for (sqlite3_stmt *statement : std::as_const(m_sqliteReads))
+        sqlite3_finalize(statement);
+    m_sqliteReads.clear();
+}
+
+sqlite3_stmt *Connection::sqliteRead(const QString &sql)
+{
+    if (sqlite3_stmt *kept = m_sqliteReads.value(sql))
+        return kept;
+    sqlite3 *handle = sqliteHandle(QSqlDatabase::database(m_connectionName, false));
+    if (!handle)
+        throw Error(ErrorKind::Connection, QStringLiteral("The SQLite driver gave no handle."), sql);
+    if (m_sqliteReads.size() >= 200)
+        forgetSqliteReads();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare16_v3(handle, sql.utf16(), int(sql.size() * sizeof(QChar)), SQLITE_PREPARE_PERSISTENT,
+                             &statement, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        fail(QSqlError(QStringLiteral("Unable to execute statement"),
+                       QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                       QString::number(sqlite3_extended_errcode(handle))),
+             sql);
+    }
+    if (!statement) // nothing but blanks or a comment
+        throw Error(ErrorKind::Other, QStringLiteral("The statement is empty."), sql);
+    m_sqliteReads.insert(sql, statement);
+    return statement;
+}
+
+void Connection::readSqlite(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                            const RowConsumer &consume)
+{
+    requireIdle(sql);
+    reconnectIfLost();
+    sqlite3_stmt *statement = sqliteRead(sql);
+    sqlite3 *handle = sqlite3_db_handle(statement);
+    // The statement is reset however the read ends, so that it holds no lock afterwards.
+    struct Reading
+    {
+        bool &flag;
+        sqlite3_stmt *statement;
+        ~Reading()
+        {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+            flag = false;
+        }
+    } reading { m_streaming, statement };
+    // A read that fails is the statement's failure (a lock held too long, a value a
+    // function refuses), not a lost connection: an embedded database has none to lose.
+    const auto failed = [&] {
+        fail(QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(handle)),
+                       QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle))),
+             sql);
+    };
+    if (sqlite3_bind_parameter_count(statement) != params.size())
+        fail(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const int code = bindSqlite(statement, int(i + 1), normalise(params.at(i), Engine::SQLite));
+        if (code != SQLITE_OK)
+            failed();
+    }
+    const int columns = sqlite3_column_count(statement);
+    QStringList names;
+    names.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        names.append(QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
+    m_streaming = true;
+    Rows batch(names);
+    qsizetype held = 0;
+    QVariantList values;
+    for (;;) {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_DONE)
+            break;
+        if (code != SQLITE_ROW)
+            failed();
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            values.append(sqliteValue(statement, i));
+        batch.append(std::move(values));
+        values = QVariantList();
+        if (batchSize > 0 && ++held == batchSize) {
+            consume(batch);
+            batch = Rows(names);
+            held = 0;
+        }
+    }
+    if (batchSize == 0 || held > 0)
+        consume(batch);
+}
+
 int Connection::lockRows(const QString &table, const QString &where, Params params)
 {
     if (m_transactionDepth == 0)
@@ -558,6 +735,7 @@ void Connection::executeDdl(const QString &sql)
     requireIdle(sql);
     reconnectIfLost();
     m_statements.clear();
+    forgetSqliteReads();
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     bool done = false;
     {

@@ -14,6 +14,7 @@
 
 class QSqlDatabase;
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace vantrel::db {
 
@@ -161,6 +162,13 @@ private:
     void setUpPostgres();
     QSqlQuery &prepared(const QString &sql);
     QSqlQuery &run(const QString &sql, const QVariantList &params);
+    // SQLite reads go to the engine itself: the driver's general path builds a description
+    // of every column at each run and converts every text twice, which costs more than
+    // the statement. Rows are handed to `consume` in batches of `batchSize` (0: all at once).
+    sqlite3_stmt *sqliteRead(const QString &sql);
+    void readSqlite(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                    const RowConsumer &consume);
+    void forgetSqliteReads();
     void requireIdle(const QString &sql);
     [[noreturn]] void fail(const QSqlError &error, const QString &sql);
     bool catalogHas(const QString &sqliteQuery, const QString &postgresQuery, const QString &name);
@@ -172,6 +180,7 @@ private:
     QString m_database;
     QString m_connectionName;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QString, sqlite3_stmt *> m_sqliteReads;
     std::vector<std::shared_ptr<QSqlQuery>> m_spoiled;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;

@@ -190,6 +190,36 @@ TEST_P(NumberingTest, NextSerialComesFromSavedNumbersOfTheSchemesShape)
     }
 }
 
+TEST_P(NumberingTest, EachProposalSeesTheSchemesAndNumbersAsTheyAreNow)
+{
+    addScheme({});
+    setInvoices({ QStringLiteral("SI-000041") });
+    EXPECT_EQ(generate().number, QStringLiteral("SI-000042"));
+    // A number saved since the last proposal counts.
+    saveInvoice(*company, QStringLiteral("SI-000042"));
+    EXPECT_EQ(generate().number, QStringLiteral("SI-000043"));
+    // So does a scheme changed since: its new shape and range, not the former ones.
+    company->execute(QStringLiteral("UPDATE Documentnumbering SET Prefix = ?, TotLenght = ?"),
+                     { QStringLiteral("SJ/"), 8 });
+    EXPECT_EQ(generate().number, QStringLiteral("SJ/00001"));
+    saveInvoice(*company, QStringLiteral("SJ/00007"));
+    EXPECT_EQ(generate().number, QStringLiteral("SJ/00008"));
+    company->execute(QStringLiteral("UPDATE Documentnumbering SET StartNumber = ?"), { 100 });
+    EXPECT_EQ(generate().number, QStringLiteral("SJ/00100"));
+
+    // Two schemes of the kind used in turn each number from their own numbers.
+    Scheme cash;
+    cash.desc = QStringLiteral("Cash Sales");
+    cash.prefix = QStringLiteral("CS-");
+    addScheme(cash);
+    saveInvoice(*company, QStringLiteral("CS-000005"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(generate(QStringLiteral("Cash Sales")).number, QStringLiteral("CS-000006"));
+        EXPECT_EQ(generate(QStringLiteral("Invoices")).number, QStringLiteral("SJ/00100"));
+    }
+}
+
 TEST_P(NumberingTest, MaskAndBoxFollowTheKindOfScheme)
 {
     setInvoices({ QStringLiteral("SI-000041/81") });

@@ -257,6 +257,36 @@ TEST_P(ConnectionTest, BooleansAndNullsBind)
     EXPECT_EQ(rows[1].number(1), 1.0);
 }
 
+TEST_P(ConnectionTest, ValuesReadBackAsTheyWereBound)
+{
+    addLedger(QStringLiteral("E"), QStringLiteral(""));
+    addLedger(QStringLiteral("F"), QStringLiteral("Full"));
+    const Rows rows = db->select(QStringLiteral("SELECT GLCode, GLDesc, OpeningDr, CreatedOn, "
+                                                "(SELECT count(*) FROM Ledger) AS Counted FROM Ledger ORDER BY GLCode"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.column(u"GLDesc"), 1);
+    EXPECT_EQ(rows.column(u"Counted"), 4);
+    // An empty text is a text, not a missing one.
+    EXPECT_FALSE(rows[0].isNull(1));
+    EXPECT_TRUE(rows[0].text(1).isEmpty());
+    EXPECT_EQ(rows[1].text(1), QStringLiteral("Full"));
+    EXPECT_EQ(rows[0].value(2).typeId(), QMetaType::Double);
+    EXPECT_TRUE(rows[0].isNull(3));
+    EXPECT_EQ(rows[0].integer(4), 2);
+
+    // A null text binds NULL, an empty one the empty text.
+    const QString byDesc = QStringLiteral("SELECT count(*) FROM Ledger WHERE GLDesc = ?");
+    EXPECT_EQ(db->scalar(byDesc, { QString() }).toInt(), 0);
+    EXPECT_EQ(db->scalar(byDesc, { QStringLiteral("") }).toInt(), 1);
+
+    // A read broken off by its consumer starts again from the first row the next time.
+    const QString all = QStringLiteral("SELECT GLCode FROM Ledger ORDER BY GLCode");
+    EXPECT_THROW(db->stream(all, {}, 1, [](const Rows &) { throw Error(ErrorKind::Other, QString()); }), Error);
+    QStringList codes;
+    db->stream(all, {}, 1, [&](const Rows &batch) { codes.append(batch.first().text(0)); });
+    EXPECT_EQ(codes, (QStringList { QStringLiteral("E"), QStringLiteral("F") }));
+}
+
 TEST_P(ConnectionTest, IdentityNumbersRows)
 {
     addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));

@@ -38,11 +38,10 @@ void runUnprepared(QSqlQuery &query, db::Connection &connection, const QString &
         throw db::classifyError(connection.engine(), query.lastError(), sql);
 }
 
-void replaceFile(const QString &from, const QString &to)
+// Puts the checked backup file `from` in place of `to`. A copy of a database that is not a
+// whole company never replaces a backup: the day's earlier file may be the last good one.
+void replaceFile(const QString &from, const QString &to, const BackupCheck &check)
 {
-    // A copy of a database that is not a whole company never replaces a backup: the day's
-    // earlier file may be the last good one.
-    const BackupCheck check = VerifyBackupFile(from);
     if (!check.sound)
         fail(check.problem);
     // Readable by its owner alone (it holds the whole books, the tax authority's log-in
@@ -69,7 +68,7 @@ void createIndexesAndViews(db::Connection &target)
         target.executeDdl(tables::createView(db::Engine::SQLite, view));
 }
 
-void copyPostgresToSqlite(db::Connection &company, const QString &file)
+CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
 {
     const QList<tables::Table> layout = tables::companyTables();
     auto target = db::Connection::openSqliteFile(file, true);
@@ -80,7 +79,12 @@ void copyPostgresToSqlite(db::Connection &company, const QString &file)
     // The rows are a copy of rows that kept their references; the tables are filled in
     // layout order, not in reference order.
     target->executeDdl(u"PRAGMA foreign_keys = OFF"_s);
+    // Nor are the columns' checks (the lengths of texts) tested row by row as the rows go
+    // in: the server held them to the same checks, and the check of the finished file
+    // (CheckCopiedBackupFile) tests every row against them once.
+    target->executeDdl(u"PRAGMA ignore_check_constraints = ON"_s);
 
+    CopiedRows copied;
     db::Transaction snapshot(company);
     QSqlQuery query(QSqlDatabase::database(company.connectionName(), false));
     query.setForwardOnly(true);
@@ -91,10 +95,11 @@ void copyPostgresToSqlite(db::Connection &company, const QString &file)
     createTables(*target, layout);
     // Each table through the server's bulk copy.
     for (const tables::Table &table : layout)
-        company.copyRowsInto(*target, table);
+        copied.insert(table.name, company.copyRowsInto(*target, table));
     createIndexesAndViews(*target);
     writing.commit();
     snapshot.commit();
+    return copied;
 }
 
 // A backup broken off (the program killed, the disk full) leaves its ".partial" file; the
@@ -130,10 +135,12 @@ void writeBackupFile(db::Connection &company, const QString &file)
         if (company.engine() == db::Engine::SQLite) {
             // A consistent copy of the whole file, in rollback-journal form.
             company.execute(u"VACUUM main INTO ?"_s, { partial });
+            replaceFile(partial, file, VerifyBackupFile(partial));
         } else {
-            copyPostgresToSqlite(company, partial);
+            // A file the program has just written itself, checked for what the copy wrote.
+            const CopiedRows copied = copyPostgresToSqlite(company, partial);
+            replaceFile(partial, file, CheckCopiedBackupFile(partial, copied));
         }
-        replaceFile(partial, file);
     } catch (...) {
         QFile::remove(partial);
         throw;
@@ -145,7 +152,13 @@ QStringList knownSchemaVersions()
     return { SchemaVersion };
 }
 
-BackupCheck VerifyBackupFile(const QString &file)
+namespace {
+
+// What every backup file is checked for: an SQLite database found intact by `pragma`
+// (SQLite's integrity or quick check), holding a company database's tables and one
+// company row of a known version; with `copied`, also the rows a copy wrote into each
+// table.
+BackupCheck inspectBackupFile(const QString &file, const QString &pragma, const CopiedRows *copied)
 {
     BackupCheck check;
     if (!QFileInfo(file).isFile()) {
@@ -154,19 +167,32 @@ BackupCheck VerifyBackupFile(const QString &file)
     }
     try {
         auto backup = db::Connection::openSqliteFileReadOnly(file);
-        const db::Rows integrity = backup->select(u"PRAGMA integrity_check"_s);
-        if (integrity.isEmpty() || integrity.first().text(0) != u"ok"_s) {
+        const db::Rows intact = backup->select(pragma);
+        if (intact.isEmpty() || intact.first().text(0) != u"ok"_s) {
             check.problem = u"The backup file %1 is damaged."_s.arg(file);
             return check;
         }
         for (const tables::Table &table : tables::companyTables()) {
             // The record of upgrade steps is made by the upgrade itself: backups taken
             // before it existed lack it and are sound.
-            if (table.name == u"UpgradeStep"_s)
+            if (table.name == u"UpgradeStep"_s && !copied)
                 continue;
             if (!backup->tableExists(table.name)) {
                 check.problem = u"The file %1 holds no company database."_s.arg(file);
                 return check;
+            }
+        }
+        if (copied) {
+            // A table name comes from the layout, never from the file.
+            for (const tables::Table &table : tables::companyTables()) {
+                const qint64 rows = backup->scalar(u"SELECT count(*) FROM "_s + table.name).toLongLong();
+                if (rows != copied->value(table.name, -1)) {
+                    check.problem = u"The backup file %1 holds %2 rows of %3 where %4 were copied."_s.arg(file)
+                                        .arg(rows)
+                                        .arg(table.name)
+                                        .arg(copied->value(table.name, 0));
+                    return check;
+                }
             }
         }
         const db::Rows company
@@ -187,6 +213,18 @@ BackupCheck VerifyBackupFile(const QString &file)
         check.problem = e.serverText();
     }
     return check;
+}
+
+} // namespace
+
+BackupCheck VerifyBackupFile(const QString &file)
+{
+    return inspectBackupFile(file, u"PRAGMA integrity_check"_s, nullptr);
+}
+
+BackupCheck CheckCopiedBackupFile(const QString &file, const CopiedRows &copied)
+{
+    return inspectBackupFile(file, u"PRAGMA quick_check"_s, &copied);
 }
 
 DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -45,6 +46,16 @@ struct BackupCheck
 // that it holds a company database's tables, and that its company row carries a known
 // schema version. The file is not changed.
 BackupCheck VerifyBackupFile(const QString &file);
+
+// The rows a copy wrote into each table of a backup file, by table name.
+using CopiedRows = QHash<QString, qint64>;
+
+// Checks a backup file that the program has just written itself from PostgreSQL: SQLite's
+// quick check of the file's pages and records (not the comparison of every index entry
+// with its row that VerifyBackupFile makes), a company database's tables and company row
+// as VerifyBackupFile checks them, and in every table of the layout the rows `copied`
+// names. The file is not changed.
+BackupCheck CheckCopiedBackupFile(const QString &file, const CopiedRows &copied);
 
 // What the automatic daily backup did.
 struct DailyBackup

@@ -140,7 +140,10 @@ public:
         sqlite3_reset(m_insert);
         if (stepped != SQLITE_DONE)
             failSqlite();
+        ++m_rows;
     }
+
+    qint64 rows() const { return m_rows; }
 
 private:
     void bind(int i, const char *begin, const char *end)
@@ -223,6 +226,7 @@ private:
     sqlite3_stmt *m_insert = nullptr;
     std::vector<Stored> m_columns;
     std::vector<std::string> m_text;
+    qint64 m_rows = 0;
 };
 
 [[noreturn]] void failPostgres(PGconn *pg, const QString &statement)
@@ -260,7 +264,7 @@ void abandonCopy(PGconn *pg)
 
 } // namespace
 
-void Connection::copyRowsInto(Connection &target, const schema::Table &table)
+qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
 {
     if (m_location.engine != Engine::PostgreSQL || target.engine() != Engine::SQLite)
         throw Error(ErrorKind::Other, QStringLiteral("The bulk copy goes from PostgreSQL to SQLite."));
@@ -309,12 +313,22 @@ void Connection::copyRowsInto(Connection &target, const schema::Table &table)
         throw;
     }
     bool failed = false;
+    qint64 sent = -1;
     while (PGresult *result = PQgetResult(pg)) {
         failed = failed || PQresultStatus(result) != PGRES_COMMAND_OK;
+        if (!failed)
+            sent = QByteArray(PQcmdTuples(result)).toLongLong();
         PQclear(result);
     }
     if (failed)
         failPostgres(pg, copy);
+    // Every row the server sent was written, no more and no fewer.
+    if (sent != writer.rows())
+        throw Error(ErrorKind::Other, QStringLiteral("The copy of %1 wrote %2 rows of the %3 the server sent.")
+                                          .arg(table.name)
+                                          .arg(writer.rows())
+                                          .arg(sent));
+    return sent;
 }
 
 } // namespace vantrel::db

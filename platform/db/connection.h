@@ -97,9 +97,10 @@ public:
     // bulk copy (COPY ... TO STDOUT): read inside the transaction this connection holds
     // open, so from its snapshot, and written as the layer writes bound values (whole
     // numbers, REAL, date-times as text, bytes), into the unit of work `target` should
-    // hold. Throws db::Error; a copy broken off leaves this connection ready for its next
+    // hold. Gives the number of rows copied, which is the number the server reports having
+    // sent. Throws db::Error; a copy broken off leaves this connection ready for its next
     // statement.
-    void copyRowsInto(Connection &target, const schema::Table &table);
+    qint64 copyRowsInto(Connection &target, const schema::Table &table);
 
     // Locks the rows of `table` that `where` (constant text with "?" placeholders) selects
     // until the unit of work ends, so that another connection that locks or writes them

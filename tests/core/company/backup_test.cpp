@@ -311,6 +311,59 @@ TEST_P(Backups, ACopyOfABrokenDatabaseNeverReplacesAGoodBackup)
     EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
 }
 
+TEST_P(Backups, AFileJustCopiedMustHoldTheRowsTheCopyWrote)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    const QString file = home() + u"/copy"_s;
+    writeBackupFile(company(), file);
+    CopiedRows copied;
+    for (const tables::Table &table : tables::companyTables())
+        copied.insert(table.name, count(company(), table.name));
+    const BackupCheck check = CheckCopiedBackupFile(file, copied);
+    EXPECT_TRUE(check.sound) << check.problem.toStdString();
+    EXPECT_EQ(check.initial, u"AB"_s);
+    EXPECT_EQ(check.version, SchemaVersion);
+
+    const auto changed = [&](const QString &table, qint64 rows) {
+        CopiedRows other = copied;
+        if (rows < 0)
+            other.remove(table);
+        else
+            other[table] = rows;
+        return other;
+    };
+    const QString cut = home() + u"/cut"_s;
+    QFile::copy(file, cut);
+    QFile::resize(cut, QFileInfo(file).size() / 2);
+    // A row more or fewer in the file than the copy wrote, in a table of many rows or of
+    // one, a table the copy never reached, and a file whose pages are cut short.
+    const struct
+    {
+        QString file;
+        CopiedRows copied;
+        const char *problem;
+    } cases[] = {
+        { file, changed(u"GeneralLedger"_s, copied.value(u"GeneralLedger"_s) + 1), "GeneralLedger" },
+        { file, changed(u"GeneralLedger"_s, copied.value(u"GeneralLedger"_s) - 1), "GeneralLedger" },
+        { file, changed(u"CompanyMaster"_s, 0), "CompanyMaster" },
+        { file, changed(u"UpgradeStep"_s, -1), "UpgradeStep" },
+        { cut, copied, "" },
+    };
+    const auto content = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.problem);
+        const QByteArray before = content(c.file);
+        const BackupCheck failed = CheckCopiedBackupFile(c.file, c.copied);
+        EXPECT_FALSE(failed.sound);
+        EXPECT_TRUE(failed.problem.contains(QLatin1String(c.problem))) << failed.problem.toStdString();
+        EXPECT_FALSE(failed.problem.isEmpty());
+        EXPECT_TRUE(content(c.file) == before) << "checking leaves the file as it was";
+    }
+}
+
 TEST_P(Backups, ABackupBrokenOffLeavesNothingTheNextOneKeeps)
 {
     create(u"AB"_s, u"Annapurna Traders"_s);

@@ -197,18 +197,7 @@ TEST_P(TradingCycleTest, EveryKindEnteredBrowsedEditedCopiedAndDeleted)
         terms.amounts[1] = { 2, "6.25" };
         click("TrbEdit");
         EXPECT_EQ(f.tag(), u"EDIT"_s);
-        f.grid()->setCurrentCell(1, 1);
-        f.grid()->setFocus();
-        press(Qt::Key_Return);
-        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
-        press(Qt::Key_Return);
-        ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
-        press(Qt::Key_Return);
-        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
-        typeAndEnter(u"5"_s);
-        press(Qt::Key_Return); // rate
-        press(Qt::Key_Return); // amount
-        ASSERT_EQ(focusedName(), u"TxtGrdTerm"_s);
+        retypeQuantity(1, u"5"_s);
         press(Qt::Key_Return); // the term dialog
         press(Qt::Key_Return); // the end of the row
         EXPECT_EQ(f.cell(1, 8), u"62.50"_s);
@@ -284,15 +273,7 @@ TEST_P(TradingCycleTest, TheSalesChainFilledOnScreen)
     EXPECT_EQ(challan.cell(1, 6), u"3.000"_s);
     EXPECT_EQ(challan.cell(1, 9), u"3.75"_s);
     EXPECT_EQ(challan.cell(2, 10), u"226.00"_s);
-    challan.grid()->setCurrentCell(1, 1);
-    challan.grid()->setFocus();
-    press(Qt::Key_Return);
-    press(Qt::Key_Return); // product
-    press(Qt::Key_Return); // godown
-    ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
-    typeAndEnter(u"2"_s);
-    press(Qt::Key_Return); // rate
-    press(Qt::Key_Return); // amount
+    retypeQuantity(1, u"2"_s);
     press(Qt::Key_Return); // the term dialog
     press(Qt::Key_Return); // the end of the row
     EXPECT_EQ(challan.cell(1, 6), u"2.000"_s);

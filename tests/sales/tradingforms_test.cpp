@@ -259,20 +259,7 @@ TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWritten)
     press(Qt::Key_Return);
     typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
     press(Qt::Key_Return);
-    const auto changeQuantity = [&] {
-        form->grid()->setCurrentCell(1, 1);
-        form->grid()->setFocus();
-        press(Qt::Key_Return);
-        press(Qt::Key_Return); // product
-        press(Qt::Key_Return); // godown
-        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
-        typeAndEnter(u"5"_s);
-        press(Qt::Key_Return); // rate
-        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
-        press(Qt::Key_Return); // the amount: the line's terms follow it
-        ASSERT_EQ(focusedName(), u"TxtGrdTerm"_s);
-    };
-    changeQuantity();
+    retypeQuantity(1, u"5"_s);
     EXPECT_EQ(box("TxtBasicAmt")->text(), u"66.25"_s);
     press(Qt::Key_Escape);
     EXPECT_EQ(form->tag(), u"NEW"_s);
@@ -282,7 +269,7 @@ TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWritten)
     EXPECT_EQ(box("TxtBasicAmt")->text(), u"41.25"_s);
     EXPECT_EQ(box("TxtParty")->text(), u"PARTY"_s);
 
-    changeQuantity();
+    retypeQuantity(1, u"5"_s);
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(storedRows(u"SalesInvoiceDetails"_s, u"SB1"_s).size(), 1);
@@ -393,6 +380,23 @@ TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
               2);
     // The goods came in with the challans: the invoice posts the ledger only.
     EXPECT_GT(count(u"SELECT COUNT(*) FROM ACTransaction WHERE Source = 'PB' AND VNo = 'PB1'"_s), 0);
+}
+
+// Without the godown switch the line goes from the product straight to the quantity.
+TEST_P(TradingFormTest, EnterPassesOverTheColumnsSwitchedOff)
+{
+    company->execute(u"DELETE FROM EntryControl WHERE CntType = 'PurchaseGodown'"_s);
+    open("PB");
+    click("TrbNew");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"PB1"_s);
+    typeAndEnter(u"06082024"_s);
+    typeAndEnter(u"VENDOR"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    typeAndEnter(u"Product One"_s);
+    EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
 }
 
 // Each form keeps the entry switches it was opened with: a form of the other cycle

@@ -133,6 +133,27 @@ protected:
         press(Qt::Key_Return); // the end of the row
     }
 
+    // Opens the editors over a written row and types its quantity anew: Enter over the
+    // product and godown, the quantity, Enter over the rate and the amount (the line's
+    // terms follow it); the term editor has the focus then.
+    void retypeQuantity(int row, const QString &qty)
+    {
+        shown->grid()->setCurrentCell(row, 1);
+        shown->grid()->setFocus();
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+        typeAndEnter(qty);
+        ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdTerm"_s);
+    }
+
     // The stored rows of a document in a table, every column but the number and the time.
     // Of the postings (ACTransaction, StockTransaction): those of the document kind `source`.
     QStringList storedRows(const QString &table, const QString &number, const QString &order = u"SNo"_s,

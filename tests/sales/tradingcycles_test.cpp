@@ -123,17 +123,6 @@ protected:
         };
     }
 
-    // New, the number, the date 06/08/2024 and the party typed.
-    void newHeader(const QString &number, const QString &party)
-    {
-        click("TrbNew");
-        box("TxtVNo")->setFocus();
-        typeAndEnter(number);
-        typeAndEnter(u"06082024"_s);
-        ASSERT_EQ(focusedName(), u"TxtParty"_s);
-        typeAndEnter(party);
-    }
-
     // F1 in a reference box.
     void pickIn(const char *referenceBox, const QStringList &listed, const QStringList &picked)
     {

@@ -250,11 +250,7 @@ TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWritten)
 {
     terms.amounts = { { 1, { 2, "3.75" } } };
     open("SB");
-    click("TrbNew");
-    box("TxtVNo")->setFocus();
-    typeAndEnter(u"SB1"_s);
-    typeAndEnter(u"06082024"_s);
-    typeAndEnter(u"PARTY"_s);
+    newHeader(u"SB1"_s, u"PARTY"_s);
     form->grid()->setFocus();
     press(Qt::Key_Return);
     typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
@@ -387,11 +383,7 @@ TEST_P(TradingFormTest, EnterPassesOverTheColumnsSwitchedOff)
 {
     company->execute(u"DELETE FROM EntryControl WHERE CntType = 'PurchaseGodown'"_s);
     open("PB");
-    click("TrbNew");
-    box("TxtVNo")->setFocus();
-    typeAndEnter(u"PB1"_s);
-    typeAndEnter(u"06082024"_s);
-    typeAndEnter(u"VENDOR"_s);
+    newHeader(u"PB1"_s, u"VENDOR"_s);
     form->grid()->setFocus();
     press(Qt::Key_Return);
     ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);

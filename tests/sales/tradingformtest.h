@@ -133,6 +133,17 @@ protected:
         press(Qt::Key_Return); // the end of the row
     }
 
+    // New, the number, the date 06/08/2024 and the party typed.
+    void newHeader(const QString &number, const QString &party)
+    {
+        click("TrbNew");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(number);
+        typeAndEnter(u"06082024"_s);
+        ASSERT_EQ(focusedName(), u"TxtParty"_s);
+        typeAndEnter(party);
+    }
+
     // Opens the editors over a written row and types its quantity anew: Enter over the
     // product and godown, the quantity, Enter over the rate and the amount (the line's
     // terms follow it); the term editor has the focus then.

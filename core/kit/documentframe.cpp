@@ -27,6 +27,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -153,6 +154,20 @@ void DocumentEntryFrame::build()
         m_unreadable = false;
         hideRowEditor();
         clearDocument();
+    });
+    // Cancel in a row editor leaves the row, not the document: the editors go, the row
+    // stays as it was written, and the mode stays.
+    m_modes->setCancelGuard([this] {
+        if (!m_rowEditor->isShown())
+            return false;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !m_editors.contains(QPointer<QLineEdit>(qobject_cast<QLineEdit *>(focus))))
+            return false;
+        const int row = m_rowEditor->row();
+        hideRowEditor();
+        rowAbandoned(row);
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return true;
     });
     m_modes->setShow([this](const db::Rows::Row &row) { showDocument(row); });
     m_modes->setBrowse(m_company, [this] { return browseQuery(); });

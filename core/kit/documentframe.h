@@ -41,7 +41,8 @@ class RecordToolbar;
 // when it is left); Enter in the row's last editor ends the row: the kind finishes it,
 // a row is added after the last one, the editors are written into the row, and they move
 // to the next row. Enter on an empty first editor once the grid has a line hides the
-// editors. Delete on the grid removes the current row and numbers the rows again. The
+// editors. Cancel in an editor hides the editors and keeps the row as it was written.
+// Delete on the grid removes the current row and numbers the rows again. The
 // kind describes the columns and fills in the rules through the virtual hooks.
 class DocumentEntryFrame : public QWidget
 {
@@ -236,6 +237,9 @@ protected:
     virtual void rowWritten(int row) { Q_UNUSED(row) }
     // Rows were removed or laid out afresh.
     virtual void rowsChanged() { }
+    // The editors over `row` were left without the row being written (Cancel in an
+    // editor): the kind takes back what it took of the editors for that row.
+    virtual void rowAbandoned(int row) { Q_UNUSED(row) }
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -413,6 +413,8 @@ LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind,
         return result;
     }
     doc.header.number = newNumber;
+    // A copy takes no class of its source; the class is chosen for the new document.
+    doc.header.classText.clear();
     // A copy consumes nothing: its lines name no order or challan line.
     doc.header.orderNo.clear();
     doc.header.challanNo.clear();

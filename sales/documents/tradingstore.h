@@ -124,8 +124,9 @@ enum class Move { First, Previous, Next, Last };
 QString browseTradingDocument(db::Connection &company, const TradingKind &kind, Move move,
                               const QString &current);
 
-// Copies the stored document `number` into `doc` as a new document numbered `newNumber`:
-// its order and challan references are cleared, so that the copy consumes nothing.
+// Copies the stored document `number` into `doc` as a new document numbered `newNumber`,
+// with the source's date and without its class: its order and challan references are
+// cleared, so that the copy consumes nothing.
 // Not found gives the kind's "Selected ... not found." message.
 LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,
                                const QString &newNumber, TradingDocument &doc);

@@ -10,6 +10,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/frmbatch.h"
+#include "core/kit/frminputbox.h"
 #include "core/kit/frmnumberingschem.h"
 #include "core/kit/frmtranswisedetails.h"
 #include "core/kit/keyboard.h"
@@ -502,6 +503,12 @@ void TradingDocumentForm::buildRules()
         k.setListField(m_challanNo, [this](int searchKey) { pickReferences(1, searchKey); }, m_challanButton);
     if (m_refInvNo)
         k.setListField(m_refInvNo, [this](int searchKey) { pickReferences(2, searchKey); }, m_refInvButton);
+    // An invoice refers to orders or to challans, never to both: a reference box that
+    // holds a number closes the other one with its list button.
+    if (m_orderNo && m_challanNo) {
+        connect(m_orderNo, &QLineEdit::textChanged, this, [this] { excludeReferences(); });
+        connect(m_challanNo, &QLineEdit::textChanged, this, [this] { excludeReferences(); });
+    }
     connect(m_termButton, &QAbstractButton::clicked, this, &TradingDocumentForm::billTerms);
     if (m_localAmt) {
         k.setNumeric(m_localAmt, true);
@@ -706,6 +713,7 @@ void TradingDocumentForm::modeEntered(RecordMode mode)
         fieldSwitch(m_switches.agent, { m_agent, m_agentButton });
         fieldSwitch(m_switches.classes, { m_class, m_classButton });
         m_termButton->setEnabled(m_billTermsExist);
+        excludeReferences();
         if (m_aoDate)
             m_aoDate->setEnabled(!m_aoNo->text().trimmed().isEmpty());
     }
@@ -759,6 +767,7 @@ void TradingDocumentForm::clearDocument()
     m_doc.schemeName = scheme;
     if (keep)
         m_doc.header = header;
+    m_rowBefore.reset();
     layoutItemGrid();
     m_basicAmt->clear();
     m_termAmt->clear();
@@ -963,6 +972,7 @@ void TradingDocumentForm::showDocument(const db::Rows::Row &row)
 
 void TradingDocumentForm::showModel()
 {
+    m_rowBefore.reset();
     const trading::TradingHeader &h = m_doc.header;
     numberBox()->setText(h.number);
     m_date->setEditMask(u"99/99/9999"_s);
@@ -1138,7 +1148,10 @@ void TradingDocumentForm::readRowEditors(int row)
 
 void TradingDocumentForm::acceptDocument()
 {
+    // The grid as it stands is saved: a row left open in the editors is saved as it was
+    // written before.
     hideRowEditor();
+    restoreRowBefore();
     trading::TradingDocument doc = document();
     trading::SaveSeams seams;
     seams.ask = [](const QString &question) { return askYesNo(question); };
@@ -1209,6 +1222,14 @@ QLineEdit *TradingDocumentForm::rowEndEditor() const
 
 void TradingDocumentForm::rowShown(int row)
 {
+    // Editors moved away from a row they did not end leave that row as written.
+    restoreRowBefore();
+    RowBefore before;
+    before.row = row;
+    if (row <= m_doc.rowCount())
+        before.line = m_doc.line(row);
+    before.terms = m_doc.terms.rows(row);
+    m_rowBefore = before;
     while (m_doc.rowCount() < row)
         m_doc.lines << trading::TradingLine {};
 }
@@ -1283,8 +1304,42 @@ bool TradingDocumentForm::finishRow(int row)
     return true;
 }
 
+void TradingDocumentForm::rowAbandoned(int row)
+{
+    Q_UNUSED(row)
+    restoreRowBefore();
+}
+
+void TradingDocumentForm::restoreRowBefore()
+{
+    if (!m_rowBefore)
+        return;
+    const RowBefore before = *m_rowBefore;
+    m_rowBefore.reset();
+    const auto bases = [this] {
+        return std::tuple { trading::basicAmount(m_doc), trading::totalQty(m_doc), trading::totalAltQty(m_doc) };
+    };
+    const auto basesBefore = bases();
+    if (before.line && before.row <= m_doc.rowCount())
+        m_doc.line(before.row) = *before.line;
+    else if (!before.line)
+        while (m_doc.rowCount() >= before.row)
+            m_doc.lines.removeLast();
+    m_doc.terms.setRows(before.row, before.terms);
+    // The bill terms follow only when what they are worked on changed back.
+    if (bases() != basesBefore) {
+        try {
+            trading::recalcBillTerms(company(), m_kind, m_doc);
+        } catch (const db::Error &e) {
+            showError(e.serverText());
+        }
+    }
+    showTotals();
+}
+
 void TradingDocumentForm::rowWritten(int row)
 {
+    m_rowBefore.reset();
     showRow(row);
     showTotals();
 }
@@ -1311,6 +1366,7 @@ bool TradingDocumentForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == grid() && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete
         && (mode() == RecordMode::New || mode() == RecordMode::Edit)) {
+        restoreRowBefore();
         const int row = grid()->row();
         if (row >= 1 && row <= m_doc.rowCount())
             trading::removeRow(company(), m_kind, m_doc, row);
@@ -1346,33 +1402,47 @@ void TradingDocumentForm::copyDocument()
 {
     if (mode() != RecordMode::Browse || !toolbar().button(RecordToolbar::New)->isEnabled())
         return;
-    WindowPickerUi ui(this);
-    QString source;
-    try {
-        source = pick::ShowDocumentList(ui, company(), pick::Single, QString(m_kind.source)).first();
-    } catch (const db::Error &e) {
-        showError(e.serverText());
-        return;
-    }
+    // The copy box asks for the number (F1 lists the kind's documents).
+    FrmInputBox box(&company(), this);
+    box.OpenFor = QString(m_kind.prefix) + u"Copy"_s;
+    runModal(box);
+    box.OpenFor.clear();
+    const QString source = box.FldDesc.trimmed();
     if (source.isEmpty())
         return;
-    modes().enterNew();
+    // The document is read before the mode changes: a number that is not stored leaves
+    // the form browsing as it was.
     trading::TradingDocument doc;
-    const QString scheme = m_doc.schemeName;
-    const trading::LoadResult loaded
-        = trading::copyTradingDocument(company(), m_kind, source, numberBox()->text(), doc);
+    const trading::LoadResult loaded = trading::copyTradingDocument(company(), m_kind, source, QString(), doc);
     if (!loaded.found) {
-        showInformation(loaded.error.isEmpty() ? m_kind.copyNotFoundMessage() : loaded.error);
+        showInformation(m_kind.copyNotFoundMessage());
         return;
     }
-    const QDate date = dateOf(m_date->text());
+    modes().enterNew();
+    // The copy keeps the source's date and takes the number New proposed.
+    doc.header.number = numberBox()->text();
+    doc.schemeName = m_doc.schemeName;
     m_doc = doc;
-    m_doc.schemeName = scheme;
-    if (date.isValid())
-        m_doc.header.date = date;
     const bool numberOpen = numberBox()->isEnabled();
     showModel();
     numberBox()->setEnabled(numberOpen);
+    if (!loaded.error.isEmpty())
+        loadFailed(loaded.error);
+    if (numberOpen)
+        numberBox()->setFocus(Qt::OtherFocusReason);
+}
+
+void TradingDocumentForm::excludeReferences()
+{
+    // Only while the header is open: a stored invoice shown for browsing keeps its boxes.
+    if (!m_orderNo || !m_challanNo || !m_party->isEnabled())
+        return;
+    const bool orders = !m_orderNo->text().trimmed().isEmpty();
+    const bool challans = !m_challanNo->text().trimmed().isEmpty();
+    m_challanNo->setEnabled(!orders);
+    m_challanButton->setEnabled(!orders);
+    m_orderNo->setEnabled(!challans);
+    m_orderButton->setEnabled(!challans);
 }
 
 void TradingDocumentForm::pickReferences(int which, int searchKey)

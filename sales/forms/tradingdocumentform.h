@@ -4,6 +4,7 @@
 #include "sales/documents/tradingstore.h"
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -57,6 +58,7 @@ protected:
     bool finishRow(int row) override;
     void rowWritten(int row) override;
     void rowsChanged() override;
+    void rowAbandoned(int row) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -79,6 +81,7 @@ private:
     void computeDueDate();
     void copyDocument();
     void pickReferences(int which, int searchKey);
+    void excludeReferences();
     void billTerms();
     bool refuse(QWidget *field, const QString &message);
     void switchTabPage();
@@ -143,6 +146,17 @@ private:
     QLineEdit *m_localAmt = nullptr;
     QAbstractButton *m_copy = nullptr;
     QAbstractButton *m_print = nullptr;
+
+    // The row under the editors as it was written, taken back when the editors are left
+    // without ending the row: the model then holds what the grid shows.
+    struct RowBefore
+    {
+        int row = 0;
+        std::optional<trading::TradingLine> line; // none: the row held no line yet
+        QList<terms::TermRow> terms;
+    };
+    std::optional<RowBefore> m_rowBefore;
+    void restoreRowBefore();
 
     QString m_editorOldValue;
 };

@@ -1,30 +1,4 @@
-#include "core/connections.h"
-#include "core/kit/frmpicklist.h"
-#include "core/kit/modal.h"
-#include "core/kit/recordtoolbar.h"
-#include "core/localsettings/localsettingsfile.h"
-#include "core/schema/databases.h"
-#include "core/session.h"
-#include "core/startup.h"
-#include "platform/db/paths.h"
-#include "platform/ui/grid.h"
-#include "platform/ui/gridroweditor.h"
-#include "sales/documents/tradingstore.h"
-#include "sales/forms/tradingdocumentform.h"
-#include "tests/core/forms/formdesk.h"
-#include "tests/core/forms/formfixture.h"
-#include "tests/support/dialogscript.h"
-#include "tests/support/messagescript.h"
-#include "tests/vouchers/postingtest.h"
-
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QDialog>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QTabBar>
-#include <QtWidgets/QTabWidget>
+#include "tests/sales/tradingformtest.h"
 
 using namespace vantrel;
 using namespace vantrel::trading;
@@ -32,174 +6,6 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::test {
 namespace {
-
-// The term dialog as a user works it: the term named gets the amount typed for the line
-// (or the bill, 0), the others keep theirs.
-class TypedTerms : public terms::TermDialog
-{
-public:
-    void run(const terms::TermDialogRequest &request) override
-    {
-        ++opened;
-        const auto it = amounts.constFind(request.Sno);
-        if (it == amounts.constEnd())
-            return;
-        QList<terms::TermRow> rows = request.RssTrm.rows(request.Sno);
-        for (terms::TermRow &row : rows) {
-            if (row.TermCode == it->first)
-                row.Amount = *Amount::parse(QString::fromLatin1(it->second));
-        }
-        request.RssTrm.setRows(request.Sno, rows);
-    }
-    QMap<int, std::pair<int, const char *>> amounts; // by line: term code, amount
-    int opened = 0;
-};
-
-// The trading forms on the posting fixture's company (ledgers, products P1 "Product One"
-// and P2 "Product Two", godowns G1 and G2, line terms 1 to 4), with two bill terms, the
-// day table and a system database with an administrator and a counter clerk.
-class TradingFormTest : public PostingTest
-{
-protected:
-    void SetUp() override
-    {
-        PostingTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(m_data.isValid());
-        openFormDesk(server(), m_data.path());
-        session().EditionCode = u"ZENK"_s;
-        for (const char *table : { "Sales", "Purchase" }) {
-            const bool sales = table[0] == 'S';
-            const QString p = sales ? u"ST"_s : u"PT"_s;
-            for (int code : { 5, 6 })
-                company->execute(
-                    u"INSERT INTO %1BillingTerm (%2Code, %2Desc, GLCode, Catagory, Rounded, Basis, UnitType, Sign, "
-                    "%2Type, %2Rate, Formula, SupressZero, %3) VALUES (?, ?, 'VAT', 'G', 'N', ?, 'U', '+', 'B', 0, "
-                    "'', 'N', '0')"_s.arg(QLatin1String(table), p, sales ? u"Profitablity"_s : u"StockValuation"_s),
-                    { code, code == 5 ? u"Bill VAT"_s : u"Bill Carriage"_s, code == 5 ? u"V"_s : u"Q"_s });
-        }
-        company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('SalesGodown', 'Y')"_s);
-        company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('PurchaseGodown', 'Y')"_s);
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        Connections::instance().reset();
-        session().EditionCode.clear();
-        PostingTest::TearDown();
-    }
-
-    TradingDocumentForm &open(const char *source)
-    {
-        form.reset();
-        form = std::make_unique<TradingDocumentForm>(tradingKind(QString::fromLatin1(source)), *company);
-        form->setTermDialog(&terms);
-        EXPECT_TRUE(showActive(*form));
-        return *form;
-    }
-
-    QLineEdit *box(const char *name) const { return control<QLineEdit>(*form, name); }
-    QAbstractButton *button(const char *name) const { return control<QAbstractButton>(*form, name); }
-    void click(const char *name) { button(name)->click(); }
-    // A pick list driver that picks the row whose first column is `text`.
-    static ModalDriver pickRow(const QString &text)
-    {
-        return [text](QDialog &dialog) {
-            auto &list = static_cast<FrmPickList &>(dialog);
-            for (int r = 1; r < list.grid()->model().rows(); ++r) {
-                if (list.grid()->model().text(r, 0).trimmed() == text)
-                    list.grid()->setCurrentCell(r, 0);
-            }
-            QTest::keyClick(list.grid(), Qt::Key_Return);
-        };
-    }
-
-    // Types a line from the product editor: product, godown, quantity, rate, then Enter
-    // over the amount, and the term dialog on the term editor, which ends the row.
-    void typeLine(const QString &product, const QString &qty, const QString &rate)
-    {
-        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
-        typeAndEnter(product);
-        ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
-        typeAndEnter(u"G1"_s);
-        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
-        typeAndEnter(qty);
-        ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
-        typeAndEnter(rate);
-        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
-        press(Qt::Key_Return);
-        ASSERT_EQ(focusedName(), u"TxtGrdTerm"_s);
-        press(Qt::Key_Return); // the term dialog, and the end of the row
-        QApplication::processEvents(); // the focus comes back once a real narration dialog has closed
-        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
-    }
-
-    // The net amount editor is reached with Tab from the term editor: Enter there ends the row.
-    static QString toNetAmount()
-    {
-        if (enterUntil("TxtGrdTerm") == u"TxtGrdTerm"_s)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        return focusedName();
-    }
-
-    // Enter, as often as it takes the focus to the editor `name` (at most through a row).
-    static QString enterUntil(const char *name)
-    {
-        for (int i = 0; i < 12 && focusedName() != QLatin1String(name); ++i)
-            press(Qt::Key_Return);
-        return focusedName();
-    }
-
-    // Opens the editors over grid row `row` as the user does: Enter on the row.
-    void openRow(int row)
-    {
-        form->grid()->setFocus();
-        form->grid()->setCurrentCell(row, 1);
-        press(Qt::Key_Return);
-    }
-
-    // Chooses a page of the tab control with the mouse.
-    void choosePage(int index)
-    {
-        QTabBar *bar = control<QTabWidget>(*form, "SsTab1")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
-
-    // The stored rows of a document in a table, every column but the number and the time.
-    QStringList storedRows(const QString &table, const QString &number, const QString &order = u"SNo"_s)
-    {
-        const db::Rows rows = company->select(u"SELECT * FROM "_s + table + u" WHERE VNo = ? ORDER BY "_s + order,
-                                              { number });
-        QStringList result;
-        for (const auto &row : rows) {
-            QStringList values;
-            for (qsizetype c = 0; c < rows.columnCount(); ++c) {
-                const QString column = rows.columns().at(c);
-                if (column.compare(u"VNo"_s, Qt::CaseInsensitive) == 0
-                    || column.compare(u"VTime"_s, Qt::CaseInsensitive) == 0)
-                    continue;
-                values << column + u'=' + (row.isNull(c) ? u"-"_s : row.text(c).trimmed());
-            }
-            result << values.join(u'|');
-        }
-        return result;
-    }
-
-    int count(const QString &sql, const QVariantList &params = {})
-    {
-        return company->scalar(sql, params).toInt();
-    }
-
-    TypedTerms terms;
-    MessageScript messages;
-    DialogScript dialogs;
-    std::unique_ptr<TradingDocumentForm> form;
-
-private:
-    QTemporaryDir m_data;
-};
 
 // A sales invoice entered as a user enters it gives the rows the engine writes for the
 // same document.
@@ -252,45 +58,9 @@ TEST_P(TradingFormTest, ASalesInvoiceTypedAsAUserGivesTheEnginesRows)
 
     // The same document built by the engine and saved under another number.
     const TradingKind &sb = tradingKind(u"SB");
-    TradingDocument doc;
-    doc.header.number = u"SB2"_s;
-    doc.header.date = QDate(2024, 8, 6);
-    doc.header.party = u"PARTY"_s;
-    // As the form holds them: the due date follows the date, the boxes are empty texts.
-    doc.header.dueDate = doc.header.date;
-    doc.header.remarks = u""_s;
-    doc.other.vatNo = u""_s;
-    const auto line = [&](const QString &product, const char *qty, const char *rate) {
-        TradingLine l;
-        l.product = product;
-        l.godown = u"G1"_s;
-        l.unit = QString();
-        l.qty = *Quantity::parse(QString::fromLatin1(qty));
-        l.rate = *Amount::parse(QString::fromLatin1(rate));
-        doc.lines << l;
-        recalcLine(*company, sb, doc, doc.rowCount());
-        terms::TermCall call;
-        call.documentKind = u"SB"_s;
-        call.basicAmount = doc.lines.last().basicAmt;
-        call.qty = doc.lines.last().qty;
-        call.sno = doc.rowCount();
-        call.recompute = false;
-        call.showDialog = true;
-        doc.lines.last().termAmt = terms::CalculateBillingTerms(*company, doc.terms, call, &terms);
-    };
-    line(u"Product One"_s, "3", "12.5");
-    line(u"Product Two"_s, "2", "100");
-    recalcBillTerms(*company, sb, doc);
-    terms::TermCall bill;
-    bill.documentKind = u"SB"_s;
-    bill.basicAmount = basicAmount(doc);
-    bill.qty = totalQty(doc);
-    bill.recompute = false;
-    bill.showDialog = true;
-    doc.billTermAmt = terms::CalculateBillingTerms(*company, doc.terms, bill, &terms);
-    SaveSeams seams;
-    seams.local = &localConnection();
-    ASSERT_TRUE(saveTradingDocument(*company, sb, doc, SaveMode::New, seams).saved);
+    TradingDocument doc
+        = engineDocument(sb, u"SB2"_s, u"PARTY"_s, { { "Product One", "3", "12.5" }, { "Product Two", "2", "100" } });
+    ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
 
     EXPECT_EQ(storedRows(sb.details(), u"SB1"_s), storedRows(sb.details(), u"SB2"_s));
     EXPECT_EQ(storedRows(sb.terms(), u"SB1"_s, u"SNo, STCode, TrmType"_s),
@@ -474,6 +244,36 @@ TEST_P(TradingFormTest, DeletingALineRenumbersTheRowsAndTheirTerms)
     EXPECT_TRUE(doc.terms.rows(3).isEmpty());
 }
 
+// A row changed in the editors but not ended is not taken: Esc leaves the editors with
+// the row as written and the document kept; OK saves the grid as it shows.
+TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWritten)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    open("SB");
+    newHeader(u"SB1"_s, u"PARTY"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    press(Qt::Key_Return);
+    retypeQuantity(1, u"5"_s);
+    EXPECT_EQ(box("TxtBasicAmt")->text(), u"66.25"_s);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    EXPECT_FALSE(form->rowEditor()->isShown());
+    EXPECT_EQ(focusedName(), u"Grid"_s);
+    EXPECT_EQ(form->cell(1, 6), u"3.000"_s);
+    EXPECT_EQ(box("TxtBasicAmt")->text(), u"41.25"_s);
+    EXPECT_EQ(box("TxtParty")->text(), u"PARTY"_s);
+
+    retypeQuantity(1, u"5"_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(storedRows(u"SalesInvoiceDetails"_s, u"SB1"_s).size(), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND Qty = 3 AND CurrAmt = 37.5"_s),
+              1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceTerm WHERE VNo = 'SB1' AND SNo = 1 AND CurrAmt = 3.75"_s), 1);
+}
+
 // Copy: a stored document comes back as a new one under the next number, consuming
 // nothing of the orders and challans it took.
 TEST_P(TradingFormTest, CopyStartsANewDocumentFromAStoredOne)
@@ -494,10 +294,30 @@ TEST_P(TradingFormTest, CopyStartsANewDocumentFromAStoredOne)
     ASSERT_TRUE(saveTradingDocument(*company, tradingKind(u"SB"), doc, SaveMode::New, seams).saved);
 
     open("SB");
-    dialogs.expect(u"FrmPickList"_s, pickRow(u"SB1"_s));
+    // The copy box asks for the number; one that is not stored leaves the form browsing.
+    const auto copyBox = [](const QString &number) {
+        return [number](QDialog &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"Copy Sales Invoice"_s);
+            QTest::keyClicks(control<QLineEdit>(dialog, "TxtDesc"), number);
+            QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        };
+    };
+    dialogs.expect(u"FrmInputBox"_s, copyBox(u"SB9"_s));
+    messages.information(u"Selected Sales Invoice not found."_s);
+    click("TrbCopy");
+    dialogs.verify();
+    messages.verify();
+    EXPECT_EQ(form->tag(), QString());
+    EXPECT_TRUE(button("TrbNew")->isEnabled());
+
+    dialogs.expect(u"FrmInputBox"_s, copyBox(u"SB1"_s));
     click("TrbCopy");
     dialogs.verify();
     EXPECT_EQ(form->tag(), u"NEW"_s);
+    // The source's date, party and lines under a number of its own.
+    EXPECT_EQ(box("TxtVdate")->text(), u"06/08/2024"_s);
+    EXPECT_TRUE(box("TxtVNo")->text().isEmpty());
+    EXPECT_EQ(focusedName(), u"TxtVNo"_s);
     EXPECT_EQ(box("TxtParty")->text(), u"PARTY"_s);
     EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
     EXPECT_TRUE(box("TxtOrderNo")->text().isEmpty());
@@ -556,6 +376,19 @@ TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
               2);
     // The goods came in with the challans: the invoice posts the ledger only.
     EXPECT_GT(count(u"SELECT COUNT(*) FROM ACTransaction WHERE Source = 'PB' AND VNo = 'PB1'"_s), 0);
+}
+
+// Without the godown switch the line goes from the product straight to the quantity.
+TEST_P(TradingFormTest, EnterPassesOverTheColumnsSwitchedOff)
+{
+    company->execute(u"DELETE FROM EntryControl WHERE CntType = 'PurchaseGodown'"_s);
+    open("PB");
+    newHeader(u"PB1"_s, u"VENDOR"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    typeAndEnter(u"Product One"_s);
+    EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
 }
 
 // Each form keeps the entry switches it was opened with: a form of the other cycle

@@ -1,0 +1,311 @@
+#pragma once
+
+#include "core/connections.h"
+#include "core/kit/frmpicklist.h"
+#include "core/kit/modal.h"
+#include "core/kit/recordtoolbar.h"
+#include "core/localsettings/localsettingsfile.h"
+#include "core/schema/databases.h"
+#include "core/session.h"
+#include "core/startup.h"
+#include "platform/db/paths.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/gridroweditor.h"
+#include "sales/documents/tradingstore.h"
+#include "sales/forms/tradingdocumentform.h"
+#include "tests/core/forms/formdesk.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
+#include "tests/vouchers/postingtest.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+
+namespace vantrel::test {
+
+using namespace Qt::StringLiterals;
+using namespace vantrel::trading;
+
+// The term dialog as a user works it: the term named gets the amount typed for the line
+// (or the bill, 0), the others keep theirs.
+class TypedTerms : public terms::TermDialog
+{
+public:
+    void run(const terms::TermDialogRequest &request) override
+    {
+        ++opened;
+        const auto it = amounts.constFind(request.Sno);
+        if (it == amounts.constEnd())
+            return;
+        QList<terms::TermRow> rows = request.RssTrm.rows(request.Sno);
+        for (terms::TermRow &row : rows) {
+            if (row.TermCode == it->first)
+                row.Amount = *Amount::parse(QString::fromLatin1(it->second));
+        }
+        request.RssTrm.setRows(request.Sno, rows);
+    }
+    QMap<int, std::pair<int, const char *>> amounts; // by line: term code, amount
+    int opened = 0;
+};
+
+// The trading forms on the posting fixture's company (ledgers, products P1 "Product One"
+// and P2 "Product Two", godowns G1 and G2, line terms 1 to 4), with two bill terms, the
+// day table and a system database with an administrator and a counter clerk.
+class TradingFormTest : public PostingTest
+{
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_data.isValid());
+        openFormDesk(server(), m_data.path());
+        session().EditionCode = u"ZENK"_s;
+        for (const char *table : { "Sales", "Purchase" }) {
+            const bool sales = table[0] == 'S';
+            const QString p = sales ? u"ST"_s : u"PT"_s;
+            for (int code : { 5, 6 })
+                company->execute(
+                    u"INSERT INTO %1BillingTerm (%2Code, %2Desc, GLCode, Catagory, Rounded, Basis, UnitType, Sign, "
+                    "%2Type, %2Rate, Formula, SupressZero, %3) VALUES (?, ?, 'VAT', 'G', 'N', ?, 'U', '+', 'B', 0, "
+                    "'', 'N', '0')"_s.arg(QLatin1String(table), p, sales ? u"Profitablity"_s : u"StockValuation"_s),
+                    { code, code == 5 ? u"Bill VAT"_s : u"Bill Carriage"_s, code == 5 ? u"V"_s : u"Q"_s });
+        }
+        company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('SalesGodown', 'Y')"_s);
+        company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('PurchaseGodown', 'Y')"_s);
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        Connections::instance().reset();
+        session().EditionCode.clear();
+        PostingTest::TearDown();
+    }
+
+    TradingDocumentForm &open(const char *source)
+    {
+        form.reset();
+        form = std::make_unique<TradingDocumentForm>(tradingKind(QString::fromLatin1(source)), *company);
+        form->setTermDialog(&terms);
+        shown = form.get();
+        EXPECT_TRUE(showActive(*form));
+        return *form;
+    }
+
+    QLineEdit *box(const char *name) const { return control<QLineEdit>(*shown, name); }
+    QAbstractButton *button(const char *name) const { return control<QAbstractButton>(*shown, name); }
+    void click(const char *name) { button(name)->click(); }
+    // A pick list driver that picks the row whose first column is `text`.
+    static ModalDriver pickRow(const QString &text)
+    {
+        return [text](QDialog &dialog) {
+            auto &list = static_cast<FrmPickList &>(dialog);
+            for (int r = 1; r < list.grid()->model().rows(); ++r) {
+                if (list.grid()->model().text(r, 0).trimmed() == text)
+                    list.grid()->setCurrentCell(r, 0);
+            }
+            QTest::keyClick(list.grid(), Qt::Key_Return);
+        };
+    }
+
+    // Types a line from the product editor: product, godown, quantity, rate, then Enter
+    // over the amount, and the term dialog on the term editor, which ends the row.
+    void typeLine(const QString &product, const QString &qty, const QString &rate)
+    {
+        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+        typeAndEnter(product);
+        ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
+        typeAndEnter(u"G1"_s);
+        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+        typeAndEnter(qty);
+        ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
+        typeAndEnter(rate);
+        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdTerm"_s);
+        press(Qt::Key_Return); // the term dialog, and the end of the row
+        QApplication::processEvents(); // the focus comes back once a real narration dialog has closed
+        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    }
+
+    // The net amount editor is reached with Tab from the term editor: Enter there ends the row.
+    static QString toNetAmount()
+    {
+        if (enterUntil("TxtGrdTerm") == u"TxtGrdTerm"_s)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return focusedName();
+    }
+
+    // Enter, as often as it takes the focus to the editor `name` (at most through a row).
+    static QString enterUntil(const char *name)
+    {
+        for (int i = 0; i < 12 && focusedName() != QLatin1String(name); ++i)
+            press(Qt::Key_Return);
+        return focusedName();
+    }
+
+    // Opens the editors over grid row `row` as the user does: Enter on the row.
+    void openRow(int row)
+    {
+        shown->grid()->setFocus();
+        shown->grid()->setCurrentCell(row, 1);
+        press(Qt::Key_Return);
+    }
+
+    // Chooses a page of the tab control with the mouse.
+    void choosePage(int index)
+    {
+        QTabBar *bar = control<QTabWidget>(*shown, "SsTab1")->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    // New, the number, the date 06/08/2024 and the party typed.
+    void newHeader(const QString &number, const QString &party)
+    {
+        click("TrbNew");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(number);
+        typeAndEnter(u"06082024"_s);
+        ASSERT_EQ(focusedName(), u"TxtParty"_s);
+        typeAndEnter(party);
+    }
+
+    // Opens the editors over a written row and types its quantity anew: Enter over the
+    // product and godown, the quantity, Enter over the rate and the amount (the line's
+    // terms follow it); the term editor has the focus then.
+    void retypeQuantity(int row, const QString &qty)
+    {
+        shown->grid()->setCurrentCell(row, 1);
+        shown->grid()->setFocus();
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+        typeAndEnter(qty);
+        ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdTerm"_s);
+    }
+
+    // The stored rows of a document in a table, every column but the number and the time.
+    // Of the postings (ACTransaction, StockTransaction): those of the document kind `source`.
+    QStringList storedRows(const QString &table, const QString &number, const QString &order = u"SNo"_s,
+                           const QString &source = QString())
+    {
+        const db::Rows rows = source.isEmpty()
+            ? company->select(u"SELECT * FROM "_s + table + u" WHERE VNo = ? ORDER BY "_s + order, { number })
+            : company->select(u"SELECT * FROM "_s + table + u" WHERE Source = ? AND VNo = ? ORDER BY "_s + order,
+                              { source, number });
+        QStringList result;
+        for (const auto &row : rows) {
+            QStringList values;
+            for (qsizetype c = 0; c < rows.columnCount(); ++c) {
+                const QString column = rows.columns().at(c);
+                if (column.compare(u"VNo"_s, Qt::CaseInsensitive) == 0
+                    || column.compare(u"VTime"_s, Qt::CaseInsensitive) == 0)
+                    continue;
+                values << column + u'=' + (row.isNull(c) ? u"-"_s : row.text(c).trimmed());
+            }
+            result << values.join(u'|');
+        }
+        return result;
+    }
+
+    // A line as the user types it: product, quantity, rate.
+    struct TypedLine
+    {
+        const char *product, *qty, *rate;
+    };
+
+    // The line's or the bill's (0) term dialog as the form opens it, answered by `terms`.
+    void termDialog(const TradingKind &kind, TradingDocument &doc, int row)
+    {
+        terms::TermCall call;
+        call.documentKind = QString(kind.termEngineKind);
+        call.basicAmount = row > 0 ? doc.line(row).basicAmt : basicAmount(doc);
+        call.altQty = row > 0 ? doc.line(row).altQty : totalAltQty(doc);
+        call.qty = row > 0 ? doc.line(row).qty : totalQty(doc);
+        call.sno = row;
+        call.recompute = false;
+        call.showDialog = true;
+        const Amount total = terms::CalculateBillingTerms(*company, doc.terms, call, &terms);
+        if (row > 0)
+            doc.line(row).termAmt = total;
+        else
+            doc.billTermAmt = total;
+    }
+
+    // The document the engine makes of what a user types on 06/08/2024: the lines in
+    // godown G1, each with its term dialog, then the bill terms and their dialog.
+    TradingDocument engineDocument(const TradingKind &kind, const QString &number, const QString &party,
+                                   const QList<TypedLine> &lines)
+    {
+        TradingDocument doc;
+        doc.header.number = number;
+        doc.header.date = QDate(2024, 8, 6);
+        doc.header.party = party;
+        // As the form holds them: the due date follows the date, the boxes are empty texts.
+        if (kind.hasDue())
+            doc.header.dueDate = doc.header.date;
+        doc.header.remarks = u""_s;
+        const QString empty = u""_s;
+        doc.other = { empty, empty, empty, empty, empty, empty, empty, empty, empty, empty, empty, empty, empty };
+        if (kind.hasOrderAcknowledgement())
+            doc.header.aoNo = empty;
+        if (kind.hasRefInvoice())
+            doc.header.refInvNo = empty;
+        if (kind.hasHeaderRefs())
+            doc.header.orderNo = doc.header.challanNo = empty;
+        for (const TypedLine &typed : lines) {
+            TradingLine l;
+            l.product = QString::fromLatin1(typed.product);
+            l.godown = u"G1"_s;
+            l.qty = *Quantity::parse(QString::fromLatin1(typed.qty));
+            l.rate = *Amount::parse(QString::fromLatin1(typed.rate));
+            doc.lines << l;
+            recalcLine(*company, kind, doc, doc.rowCount());
+            termDialog(kind, doc, doc.rowCount());
+        }
+        recalcBillTerms(*company, kind, doc);
+        termDialog(kind, doc, 0);
+        return doc;
+    }
+
+    bool saveByEngine(const TradingKind &kind, TradingDocument &doc, SaveMode mode)
+    {
+        SaveSeams seams;
+        seams.local = &localConnection();
+        seams.ask = [](const QString &) { return true; };
+        return saveTradingDocument(*company, kind, doc, mode, seams).saved;
+    }
+
+    int count(const QString &sql, const QVariantList &params = {})
+    {
+        return company->scalar(sql, params).toInt();
+    }
+
+    TypedTerms terms;
+    MessageScript messages;
+    DialogScript dialogs;
+    std::unique_ptr<TradingDocumentForm> form;
+    // The form the helpers work on: the one open() made, or one the main window opened.
+    TradingDocumentForm *shown = nullptr;
+
+private:
+    QTemporaryDir m_data;
+};
+
+} // namespace vantrel::test

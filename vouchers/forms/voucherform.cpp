@@ -121,6 +121,49 @@ QLineEdit *VoucherForm::lineLedgerEditor() const
     return m_editors.at(0);
 }
 
+QLineEdit *VoucherForm::numberBox() const
+{
+    return m_vno;
+}
+
+QString VoucherForm::cellText(int row, Column column) const
+{
+    const int col = m_columnAt[column];
+    return col < 0 ? QString() : m_grid->model().text(row, col);
+}
+
+void VoucherForm::setCellText(int row, Column column, const QString &text)
+{
+    const int col = m_columnAt[column];
+    if (col >= 0)
+        m_grid->model().setText(row, col, text);
+}
+
+void VoucherForm::useSingleAmountGrid(const GridWidths &widths, bool whiteFixedCells)
+{
+    m_singleAmount = true;
+    m_widths = widths;
+    m_whiteFixedCells = whiteFixedCells;
+    int next = 0;
+    for (const Column column : { SNo, Particulars, SubLedger, Agent, Class, FirstAmount, SecondAmount, Narration })
+        m_columnAt[column] = column == Agent || column == Class || column == SecondAmount ? -1 : next++;
+    m_gridColumns = next;
+}
+
+bool VoucherForm::prepareSave(vouchers::Voucher &)
+{
+    return true;
+}
+
+VoucherAdjustmentDialog &VoucherForm::adjustmentDialog()
+{
+    if (!m_dialog) {
+        m_ownDialog = std::make_unique<WindowVoucherAdjustment>(m_company, this);
+        m_dialog = m_ownDialog.get();
+    }
+    return *m_dialog;
+}
+
 QLineEdit *VoucherForm::lineAgentEditor() const
 {
     return m_editors.at(2);
@@ -143,7 +186,7 @@ Amount VoucherForm::firstTotal() const
 
 Amount VoucherForm::secondTotal() const
 {
-    return vouchers::leadingAmount(m_totSecond->text());
+    return m_totSecond ? vouchers::leadingAmount(m_totSecond->text()) : Amount {};
 }
 
 void VoucherForm::dropCopyAndPrint()
@@ -240,7 +283,7 @@ void VoucherForm::build()
     m_rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(label(u"Currency"_s), row, 0);
     grid->addLayout(withButton(m_currency, m_dumpCurrency), row, 1);
-    grid->addWidget(label(u"Currency  Rate"_s), row, 2);
+    grid->addWidget(label(m_kind.rateLabel), row, 2);
     grid->addWidget(m_rate, row, 3);
     ++row;
     m_remarks = new QLineEdit(header);
@@ -251,18 +294,24 @@ void VoucherForm::build()
 
     m_grid = new ui::Grid(this);
     m_grid->setObjectName(u"Grid"_s);
-    m_grid->setFixedSize(px(m_widths.lineNumber + m_widths.lineColumns + 2 * m_widths.amount + 400), py(3600));
+    const int amounts = m_singleAmount ? 1 : 2;
+    m_grid->setFixedSize(px(m_widths.lineNumber + m_widths.lineColumns + amounts * m_widths.amount + 400), py(3600));
     m_grid->setRowHighlight(ui::Grid::RowHighlight::Always);
-    m_grid->setFixedBackColour(0xFFFFFF);
+    if (m_whiteFixedCells)
+        m_grid->setFixedBackColour(0xFFFFFF);
     m_grid->setProperty(ui::Grid::HandlesEnterProperty, true);
     m_editor = new ui::GridRowEditor(m_grid);
     for (int col = Particulars; col <= SecondAmount; ++col) {
+        if (m_columnAt[col] < 0) {
+            m_editors << nullptr;
+            continue;
+        }
         QLineEdit *box = col == Class ? new ui::MaskedBox : new QLineEdit;
         const QString name = col == FirstAmount ? m_names.firstEditor
             : col == SecondAmount               ? m_names.secondEditor
                                                 : QLatin1String(EditorNames[col - Particulars]);
         box->setObjectName(name);
-        m_editor->addEditor(col, box);
+        m_editor->addEditor(m_columnAt[col], box);
         m_editors << box;
     }
     m_grid->installEventFilter(this);
@@ -277,8 +326,9 @@ void VoucherForm::build()
         return box;
     };
     totals->addWidget(m_itemInfo, 1);
-    m_totFirst = total(u"TxtTotDr"_s, m_names.firstTotalLabel);
-    m_totSecond = total(u"TxtTotCr"_s, m_names.secondTotalLabel);
+    m_totFirst = total(m_singleAmount ? u"TxtTotAmt"_s : u"TxtTotDr"_s, m_names.firstTotalLabel);
+    if (!m_singleAmount)
+        m_totSecond = total(u"TxtTotCr"_s, m_names.secondTotalLabel);
 
     const OkCancel buttons = makeOkCancel(this);
     m_ok = buttons.ok;
@@ -295,7 +345,9 @@ void VoucherForm::build()
     m_keys = FormConventions::install(this);
     m_modes = new RecordModes(*this, *m_toolbar, *m_keys,
                               { m_kind.name, m_kind.browseCaption(), m_ok, m_cancel, true });
-    QList<QWidget *> fields { m_vno, m_dumpVno, m_date, m_remarks, m_totFirst, m_totSecond, m_grid };
+    QList<QWidget *> fields { m_vno, m_dumpVno, m_date, m_remarks, m_totFirst, m_grid };
+    if (m_totSecond)
+        fields << m_totSecond;
     fields << headerFields();
     QList<QWidget *> closed { m_rate };
     closed << closedHeaderFields();
@@ -360,6 +412,8 @@ void VoucherForm::build()
 
     // The line editors: lists, checks, numbers, and Enter handled here.
     for (QLineEdit *editor : std::as_const(m_editors)) {
+        if (!editor)
+            continue;
         m_keys->setOwnsEnter(editor);
         m_keys->setCheck(editor, [this, editor] { return editorCheck(editor); });
     }
@@ -368,14 +422,21 @@ void VoucherForm::build()
         takePick(m_editors.at(1),
                  pickListed(this, m_company, pick::Master::SubLedger, listOf(key, session().LedgerStName)));
     });
-    m_keys->setListField(m_editors.at(2), [this](int key) {
-        takePick(m_editors.at(2), pickListed(this, m_company, pick::Master::Agent, listOf(key)));
-    });
-    m_keys->setListField(m_editors.at(3), [this](int) { pickClassField(m_company, m_editors.at(3)); });
-    m_keys->setNumeric(m_editors.at(4), true);
-    m_keys->setNumeric(m_editors.at(5), true);
-    for (QLineEdit *editor : { m_editors.at(3), m_editors.at(4), m_editors.at(5) })
-        editor->installEventFilter(this);
+    if (m_editors.at(2)) {
+        m_keys->setListField(m_editors.at(2), [this](int key) {
+            takePick(m_editors.at(2), pickListed(this, m_company, pick::Master::Agent, listOf(key)));
+        });
+    }
+    if (m_editors.at(3))
+        m_keys->setListField(m_editors.at(3), [this](int) { pickClassField(m_company, m_editors.at(3)); });
+    for (QLineEdit *editor : { m_editors.at(4), m_editors.at(5) }) {
+        if (editor)
+            m_keys->setNumeric(editor, true);
+    }
+    for (QLineEdit *editor : { m_editors.at(3), m_editors.at(4), m_editors.at(5) }) {
+        if (editor)
+            editor->installEventFilter(this);
+    }
     connect(m_editor, &ui::GridRowEditor::enterPressed, this, &VoucherForm::editorEnter);
     connect(m_editor, &ui::GridRowEditor::hidden, this, [this] {
         m_narrationBuffer.clear();
@@ -388,7 +449,7 @@ void VoucherForm::build()
     });
     connect(m_grid, &ui::Grid::enterCell, this, [this](int current, int) {
         if (!m_editor->isShown())
-            showLineLedgerInfo(m_grid->model().text(current, Particulars));
+            showLineLedgerInfo(cellText(current, Particulars));
     });
 }
 
@@ -416,7 +477,8 @@ void VoucherForm::clearDocumentForm()
     clearHeader(keep);
     m_remarks->clear();
     m_totFirst->clear();
-    m_totSecond->clear();
+    if (m_totSecond)
+        m_totSecond->clear();
     hideRowEditor();
     layoutItemGrid();
     m_adjustments.clear();
@@ -580,7 +642,7 @@ void VoucherForm::copy()
     }
     m_modes->enterNew();
     const QString proposed = m_vno->text();
-    loadDocument(vouchers::copyOf(*found));
+    loadDocument(m_kind.copy(*found));
     m_vno->setText(proposed);
     if (m_vno->isEnabled())
         m_vno->setFocus(Qt::OtherFocusReason);
@@ -603,15 +665,14 @@ void VoucherForm::loadDocument(const vouchers::Voucher &voucher)
         const int row = int(i) + 1;
         if (row >= model.rows())
             model.setRows(row + 1);
-        model.setText(row, SNo, QString::number(row));
-        model.setText(row, Particulars, line.ledger);
-        model.setText(row, SubLedger, line.subLedger);
-        model.setText(row, Agent, line.agent);
-        model.setText(row, Class, line.classText);
-        model.setText(row, FirstAmount, line.firstAmount > Amount {} ? formatAmount(line.firstAmount) : QString());
-        model.setText(row, SecondAmount,
-                      line.secondAmount > Amount {} ? formatAmount(line.secondAmount) : QString());
-        model.setText(row, Narration, line.narration);
+        setCellText(row, SNo, QString::number(row));
+        setCellText(row, Particulars, line.ledger);
+        setCellText(row, SubLedger, line.subLedger);
+        setCellText(row, Agent, line.agent);
+        setCellText(row, Class, line.classText);
+        setCellText(row, FirstAmount, line.firstAmount > Amount {} ? formatAmount(line.firstAmount) : QString());
+        setCellText(row, SecondAmount, line.secondAmount > Amount {} ? formatAmount(line.secondAmount) : QString());
+        setCellText(row, Narration, line.narration);
     }
     m_adjustments = voucher.adjustments;
     setParticularsWidth(m_widths.scrollBarRowsAdding);
@@ -626,7 +687,7 @@ void VoucherForm::layoutItemGrid()
     const Session &s = session();
     ui::GridModel &model = m_grid->model();
     model.clear();
-    model.setCols(ColumnCount);
+    model.setCols(m_gridColumns);
     model.setFixedCols(1);
     model.setFixedRows(1);
     model.setRows(2);
@@ -650,10 +711,13 @@ void VoucherForm::layoutItemGrid()
         { m_names.secondHeading, m_widths.amount, ui::CellAlignment::RightCentre },
         { u"Narration"_s, 0, ui::CellAlignment::LeftCentre },
     };
-    for (int col = 0; col < ColumnCount; ++col) {
-        model.setText(0, col, columns[col].heading);
-        model.setColWidth(col, columns[col].width);
-        model.setColAlignment(col, columns[col].alignment);
+    for (int logical = 0; logical < ColumnCount; ++logical) {
+        const int col = m_columnAt[logical];
+        if (col < 0)
+            continue;
+        model.setText(0, col, columns[logical].heading);
+        model.setColWidth(col, columns[logical].width);
+        model.setColAlignment(col, columns[logical].alignment);
         model.setFixedAlignment(col, ui::CellAlignment::CentreCentre);
     }
     m_grid->setCurrentCell(1, Particulars);
@@ -669,8 +733,10 @@ void VoucherForm::setParticularsWidth(int threshold)
 
 void VoucherForm::setAmountTabOrder(bool firstInOrder, bool secondInOrder)
 {
-    m_editors.at(4)->setFocusPolicy(firstInOrder ? Qt::StrongFocus : Qt::ClickFocus);
-    m_editors.at(5)->setFocusPolicy(secondInOrder ? Qt::StrongFocus : Qt::ClickFocus);
+    if (m_editors.at(4))
+        m_editors.at(4)->setFocusPolicy(firstInOrder ? Qt::StrongFocus : Qt::ClickFocus);
+    if (m_editors.at(5))
+        m_editors.at(5)->setFocusPolicy(secondInOrder ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void VoucherForm::showRowEditor()
@@ -678,11 +744,12 @@ void VoucherForm::showRowEditor()
     const int row = m_grid->row();
     if (row < 1)
         return;
-    m_grid->model().setText(row, SNo, QString::number(row));
-    auto *classBox = static_cast<ui::MaskedBox *>(m_editors.at(3));
-    classBox->setEditMask(ui::Mask());
-    classBox->setEditMask(session().ClassMask);
-    m_narrationBuffer = m_grid->model().text(row, Narration);
+    setCellText(row, SNo, QString::number(row));
+    if (auto *classBox = static_cast<ui::MaskedBox *>(m_editors.at(3))) {
+        classBox->setEditMask(ui::Mask());
+        classBox->setEditMask(session().ClassMask);
+    }
+    m_narrationBuffer = cellText(row, Narration);
     m_editor->show(m_editors.at(0));
     m_ok->setEnabled(false);
 }
@@ -693,7 +760,7 @@ void VoucherForm::commitRowEditor()
     if (row < 1)
         return;
     m_editor->commit();
-    m_grid->model().setText(row, Narration, m_narrationBuffer);
+    setCellText(row, Narration, m_narrationBuffer);
     recalcTotals();
 }
 
@@ -712,11 +779,12 @@ void VoucherForm::recalcTotals()
     Amount second;
     const ui::GridModel &model = m_grid->model();
     for (int row = 1; row < model.rows(); ++row) {
-        first += vouchers::leadingAmount(model.text(row, FirstAmount));
-        second += vouchers::leadingAmount(model.text(row, SecondAmount));
+        first += vouchers::leadingAmount(cellText(row, FirstAmount));
+        second += vouchers::leadingAmount(cellText(row, SecondAmount));
     }
     m_totFirst->setText(formatAmount(first));
-    m_totSecond->setText(formatAmount(second));
+    if (m_totSecond)
+        m_totSecond->setText(formatAmount(second));
 }
 
 void VoucherForm::deleteRow()
@@ -732,7 +800,7 @@ void VoucherForm::deleteRow()
         model.removeItem(row);
         setParticularsWidth(m_widths.scrollBarRowsDeleting);
         for (int r = 1; r < model.rows(); ++r)
-            model.setText(r, SNo, QString::number(r));
+            setCellText(r, SNo, QString::number(r));
     }
     m_grid->setCurrentCell(std::min(row, model.rows() - 1), Particulars);
     m_grid->setFocus(Qt::OtherFocusReason);
@@ -743,7 +811,7 @@ QLineEdit *VoucherForm::nextEditor(QLineEdit *from) const
 {
     for (qsizetype i = m_editors.indexOf(from) + 1; i < m_editors.size(); ++i) {
         QLineEdit *editor = m_editors.at(i);
-        if (editor->isVisible() && editor->isEnabled() && (editor->focusPolicy() & Qt::TabFocus))
+        if (editor && editor->isVisible() && editor->isEnabled() && (editor->focusPolicy() & Qt::TabFocus))
             return editor;
     }
     return nullptr;
@@ -772,8 +840,9 @@ bool VoucherForm::editorCheck(QLineEdit *editor)
             if (!editor->text().trimmed().isEmpty()) {
                 const Amount value = vouchers::leadingAmount(editor->text());
                 editor->setText(formatAmount(value));
-                if (value > Amount {})
-                    m_editors.at(index == 4 ? 5 : 4)->clear();
+                QLineEdit *other = m_editors.at(index == 4 ? 5 : 4);
+                if (value > Amount {} && other)
+                    other->clear();
             }
             return true;
         default:
@@ -788,7 +857,7 @@ bool VoucherForm::editorCheck(QLineEdit *editor)
 void VoucherForm::editorEnter(QLineEdit *editor)
 {
     const qsizetype index = m_editors.indexOf(editor);
-    if (index == 0 && editor->text().isEmpty() && !m_grid->model().text(1, Particulars).isEmpty()) {
+    if (index == 0 && editor->text().isEmpty() && !cellText(1, Particulars).isEmpty()) {
         // Enter on an empty line ends the entry of lines.
         hideRowEditor();
         m_ok->setFocus(Qt::OtherFocusReason);
@@ -800,7 +869,8 @@ void VoucherForm::editorEnter(QLineEdit *editor)
         return;
     }
     if (index == 4) {
-        if (m_firstAmountFinishesLine && !vouchers::leadingAmount(editor->text()).isZero()) {
+        if (m_singleAmount
+            || (m_firstAmountFinishesLine && !vouchers::leadingAmount(editor->text()).isZero())) {
             finishLine();
             return;
         }
@@ -814,7 +884,7 @@ void VoucherForm::editorEnter(QLineEdit *editor)
     }
     QLineEdit *next = nextEditor(editor);
     if (!next)
-        next = m_editors.at(5);
+        next = m_editors.at(5) ? m_editors.at(5) : m_editors.at(4);
     next->setFocus(Qt::OtherFocusReason);
     SelectAllText(next);
 }
@@ -828,10 +898,12 @@ void VoucherForm::finishLine()
     line.sno = row;
     line.ledger = m_editors.at(0)->text();
     line.firstAmount = vouchers::leadingAmount(m_editors.at(4)->text());
-    line.secondAmount = vouchers::leadingAmount(m_editors.at(5)->text());
+    if (m_editors.at(5))
+        line.secondAmount = vouchers::leadingAmount(m_editors.at(5)->text());
     if (!checkFinishedLine(line, gather().lines))
         return;
-    if (line.firstAmount <= Amount {} && line.secondAmount <= Amount {}) {
+    // A note's line may stand with no amount; a line of two amounts needs one.
+    if (!m_singleAmount && line.firstAmount <= Amount {} && line.secondAmount <= Amount {}) {
         showInformation(u"Both Debit and Credit Amount Cannot be Blank."_s);
         QLineEdit *second = m_editors.at(5);
         if (second->isVisible() && second->isEnabled()) {
@@ -850,13 +922,9 @@ void VoucherForm::finishLine()
         } catch (const db::Error &error) {
             showPlain(error.serverText());
         }
-        if (!m_dialog) {
-            m_ownDialog = std::make_unique<WindowVoucherAdjustment>(m_company, this);
-            m_dialog = m_ownDialog.get();
-        }
         Amount rate = vouchers::leadingAmount(m_rate->text());
         const Amount amount = line.firstAmount > Amount {} ? line.firstAmount : line.secondAmount;
-        if (!openVoucherAdjustment(m_company, *m_dialog, line.ledger, side, m_vno->text(), m_kind.source,
+        if (!openVoucherAdjustment(m_company, adjustmentDialog(), line.ledger, side, m_vno->text(), m_kind.source,
                                    QString::number(row), amount, m_adjustments, rate)) {
             m_editors.at(line.firstAmount > Amount {} ? 4 : 5)->setFocus(Qt::OtherFocusReason);
             return;
@@ -909,17 +977,17 @@ vouchers::Voucher VoucherForm::gather() const
     gatherHeader(voucher);
     const ui::GridModel &model = m_grid->model();
     for (int row = 1; row < model.rows(); ++row) {
-        if (model.text(row, Particulars).trimmed().isEmpty())
+        if (cellText(row, Particulars).trimmed().isEmpty())
             continue;
         vouchers::VoucherLine line;
         line.sno = row;
-        line.ledger = model.text(row, Particulars);
-        line.subLedger = model.text(row, SubLedger);
-        line.agent = model.text(row, Agent);
-        line.classText = model.text(row, Class);
-        line.firstAmount = vouchers::leadingAmount(model.text(row, FirstAmount));
-        line.secondAmount = vouchers::leadingAmount(model.text(row, SecondAmount));
-        line.narration = model.text(row, Narration);
+        line.ledger = cellText(row, Particulars);
+        line.subLedger = cellText(row, SubLedger);
+        line.agent = cellText(row, Agent);
+        line.classText = cellText(row, Class);
+        line.firstAmount = vouchers::leadingAmount(cellText(row, FirstAmount));
+        line.secondAmount = vouchers::leadingAmount(cellText(row, SecondAmount));
+        line.narration = cellText(row, Narration);
         voucher.lines << line;
     }
     voucher.adjustments = m_adjustments;
@@ -939,11 +1007,14 @@ void VoucherForm::focusOn(vouchers::Focus focus)
     case vouchers::Focus::Grid:
         target = m_grid;
         break;
+    case vouchers::Focus::Party:
+        target = partyBox();
+        break;
     case vouchers::Focus::ChequeDate:
     case vouchers::Focus::None:
         return;
     }
-    if (target->isEnabled()) {
+    if (target && target->isEnabled()) {
         target->setFocus(Qt::OtherFocusReason);
         SelectAllText(target);
     }
@@ -974,9 +1045,13 @@ void VoucherForm::ok()
     if (current == RecordMode::Delete && !askYesNo(u"Do You Want To Delete This Record ?"_s))
         return;
 
+    vouchers::Voucher toSave = voucher;
+    if (current != RecordMode::Delete && !prepareSave(toSave))
+        return;
+
     vouchers::SaveResult saved;
     try {
-        saved = vouchers::saveVoucher(m_company, m_local, m_kind, voucher, current,
+        saved = vouchers::saveVoucher(m_company, m_local, m_kind, toSave, current,
                                       { m_numberTakenAtSave, m_numberingScheme });
     } catch (const db::Error &error) {
         showError(error.serverText());

@@ -120,6 +120,21 @@ protected:
 
     // A kind without copying and printing.
     void dropCopyAndPrint();
+    // Before `setupDocumentForm`: a grid of one amount (the notes): S.No, Particulars, Sub
+    // Ledger, the amount and the hidden narration; no agent, class or second amount, one
+    // total (`TxtTotAmt`), and Enter on the amount always finishes the line, whatever it
+    // holds. `whiteFixedCells`
+    // paints the heading row and number column white.
+    void useSingleAmountGrid(const GridWidths &widths, bool whiteFixedCells);
+    // Before the unit of work of a NEW or EDIT save, after every check and question: the
+    // kind's last word on the voucher to save (the note settles its party); false stops
+    // the save and the form keeps everything.
+    virtual bool prepareSave(vouchers::Voucher &voucher);
+    // The header box a refusal of the header sends the user to.
+    virtual QWidget *partyBox() const { return nullptr; }
+    // The adjustment dialog the form opens (created on first use).
+    VoucherAdjustmentDialog &adjustmentDialog();
+    QLineEdit *numberBox() const;
     // Enter on a first amount above 0 finishes the line (else it moves on like Tab).
     void setFirstAmountFinishesLine(bool finishes) { m_firstAmountFinishesLine = finishes; }
     ui::MaskedBox *dateBox() const { return m_date; }
@@ -158,6 +173,10 @@ private:
     void currencyChanged();
 
     void layoutItemGrid();
+    // The grid's column of a logical column, or -1 when the grid has none.
+    int gridColumn(Column column) const { return m_columnAt[column]; }
+    QString cellText(int row, Column column) const;
+    void setCellText(int row, Column column, const QString &text);
     void showRowEditor();
     void commitRowEditor();
     void hideRowEditor();
@@ -192,7 +211,12 @@ private:
     QLineEdit *m_remarks = nullptr;
     ui::Grid *m_grid = nullptr;
     ui::GridRowEditor *m_editor = nullptr;
-    QList<QLineEdit *> m_editors; // ledger, sub ledger, agent, class, first, second
+    // Ledger, sub ledger, agent, class, first, second; null where the grid has no column.
+    QList<QLineEdit *> m_editors;
+    int m_columnAt[ColumnCount] = { 0, 1, 2, 3, 4, 5, 6, 7 };
+    int m_gridColumns = ColumnCount;
+    bool m_singleAmount = false;
+    bool m_whiteFixedCells = true;
     QLabel *m_itemInfo = nullptr;
     QLineEdit *m_totFirst = nullptr;
     QLineEdit *m_totSecond = nullptr;

@@ -55,39 +55,6 @@ protected:
         press(Qt::Key_Return);
     }
 
-    // Picks the row of a pick list whose texts hold `text`, with the keys.
-    static ModalDriver pick(const QString &text)
-    {
-        return [text](QDialog &dialog) {
-            auto &list = static_cast<FrmPickList &>(dialog);
-            const ui::GridModel &model = list.grid()->model();
-            int row = 1;
-            while (row < model.rows() && !model.rowTexts(row).contains(text))
-                ++row;
-            ASSERT_LT(row, model.rows()) << text.toStdString();
-            for (int r = list.grid()->row(); r < row; ++r)
-                QTest::keyClick(list.grid(), Qt::Key_Down);
-            QTest::keyClick(list.grid(), Qt::Key_Return);
-        };
-    }
-
-    // Closes the next real message box with Enter once it shows, keeping its text.
-    void closeTheBoxWhenItShows(QString &shown)
-    {
-        shown.clear();
-        auto *timer = new QTimer(form.get());
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            timer->deleteLater();
-            shown = box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        timer->start();
-    }
-
     bool hasLabel(const QString &text) const
     {
         for (const QLabel *label : form->findChildren<QLabel *>()) {

@@ -288,6 +288,13 @@ TEST_P(NoteTest, SettlementsAreSplitOverThePartyRowsSoTheOpenListsAgreeWithTheRe
         EXPECT_EQ(loaded->adjustments, (AdjustmentSet { settlement(1, bills, bill1(kind), 80),
                                                         settlement(3, bills, bill2(kind), 10) }));
         EXPECT_EQ(readNoteSettlements(*company, kind, u"N1"_s), loaded->adjustments);
+        // A copy settles nothing again, and carries no class.
+        Voucher classed = *loaded;
+        classed.classText = u"A"_s;
+        const Voucher copied = kind.copy(classed);
+        EXPECT_TRUE(copied.adjustments.isEmpty());
+        EXPECT_TRUE(copied.classText.isEmpty());
+        EXPECT_EQ(copied.lines.size(), 2);
 
         save(kind, *loaded, RecordMode::Delete);
         EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());

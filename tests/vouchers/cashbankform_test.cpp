@@ -41,8 +41,6 @@ protected:
         open();
     }
 
-    void click(const char *name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
-
     // CB9: three receipts into CASH, line 2 from MANUAL settling 10 of INV1.
     void storeThreeLines()
     {

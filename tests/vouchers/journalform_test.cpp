@@ -19,13 +19,6 @@ namespace {
 // numbers are typed.
 class JournalFormTest : public VoucherFormTest<VoucherForm>
 {
-protected:
-    void openLine(int row)
-    {
-        ui::Grid *grid = form->grid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 1).center());
-        press(Qt::Key_Return);
-    }
 };
 
 TEST_P(JournalFormTest, AJournalEnteredWithTheKeysIsBalancedCheckedAndSaved)

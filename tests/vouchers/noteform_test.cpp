@@ -35,15 +35,6 @@ protected:
                          { QDate(2024, 8, 2) });
     }
 
-    void click(const char *name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
-
-    void openLine(int row)
-    {
-        ui::Grid *grid = form->grid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 1).center());
-        press(Qt::Key_Return);
-    }
-
     // Types a line into the open editors: its ledger, Enter, its amount, Enter.
     void enterLine(const QString &ledger, const QString &amount)
     {

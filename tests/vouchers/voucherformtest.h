@@ -12,6 +12,7 @@
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -61,6 +62,14 @@ protected:
         type(text);
     }
     QString cell(int row, int col) const { return form->grid()->model().text(row, col); }
+    void click(const char *name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
+    // Opens the row editors over `row` of the grid, as a click and Enter do.
+    void openLine(int row)
+    {
+        ui::Grid *grid = form->grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 1).center());
+        press(Qt::Key_Return);
+    }
 
     // Picks the row of a pick list one of whose columns reads `text`, with the keys.
     static ModalDriver pick(const QString &text)

@@ -159,17 +159,9 @@ void FrmOpeningBalance::openLineLedgerList(int searchKey)
 
 bool FrmOpeningBalance::checkLineLedger()
 {
-    QLineEdit *ledger = lineLedgerEditor();
     LedgerFilter filter;
     filter.primaryGroups = vouchers::BalanceSheetGroups;
-    const Validation check = ValidateLedger(company(), ledger->text(), true, QString(), session().LedgerStName, filter);
-    if (!check.accepted) {
-        if (!check.message.isEmpty())
-            showInformation(check.message);
-        return false;
-    }
-    showLineLedgerInfo(ledger->text());
-    return true;
+    return acceptLineLedger(filter);
 }
 
 bool FrmOpeningBalance::checkFinishedLine(const vouchers::VoucherLine &, const QList<vouchers::VoucherLine> &)

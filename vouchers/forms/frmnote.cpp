@@ -140,15 +140,8 @@ void FrmNote::buildHeader(QGridLayout *grid, int &row)
         },
         m_dumpSubLedger, u"FrmSubLedger"_s);
     keys->setCheck(m_subLedger, [this] {
-        try {
-            const Validation check = ValidateSubLedger(company(), m_subLedger->text(), false, session().LedgerStName);
-            if (!check.accepted && !check.message.isEmpty())
-                showInformation(check.message);
-            return check.accepted;
-        } catch (const db::Error &error) {
-            showPlain(error.serverText());
-            return false;
-        }
+        return fieldAccepted(
+            [this] { return ValidateSubLedger(company(), m_subLedger->text(), false, session().LedgerStName); });
     });
     keys->setListField(
         m_agent,
@@ -159,15 +152,7 @@ void FrmNote::buildHeader(QGridLayout *grid, int &row)
         },
         m_dumpAgent, u"FrmAgent"_s);
     keys->setCheck(m_agent, [this] {
-        try {
-            const Validation check = ValidateAgent(company(), m_agent->text(), false);
-            if (!check.accepted && !check.message.isEmpty())
-                showInformation(check.message);
-            return check.accepted;
-        } catch (const db::Error &error) {
-            showPlain(error.serverText());
-            return false;
-        }
+        return fieldAccepted([this] { return ValidateAgent(company(), m_agent->text(), false); });
     });
     keys->setListField(
         m_class, [this](int) { pickClassField(company(), m_class); }, m_dumpClass, u"FrmClass"_s);
@@ -302,17 +287,9 @@ void FrmNote::openLineLedgerList(int searchKey)
 
 bool FrmNote::checkLineLedger()
 {
-    QLineEdit *ledger = lineLedgerEditor();
     LedgerFilter filter;
     filter.categories = vouchers::NoteLineCategories;
-    const Validation check = ValidateLedger(company(), ledger->text(), true, QString(), session().LedgerStName, filter);
-    if (!check.accepted) {
-        if (!check.message.isEmpty())
-            showInformation(check.message);
-        return false;
-    }
-    showLineLedgerInfo(ledger->text());
-    return true;
+    return acceptLineLedger(filter);
 }
 
 bool FrmNote::prepareSave(vouchers::Voucher &voucher)

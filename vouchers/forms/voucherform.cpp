@@ -77,6 +77,19 @@ QLineEdit *figureBox(QWidget *parent, const QString &name, int width)
     return box;
 }
 
+bool fieldAccepted(const std::function<Validation()> &check)
+{
+    try {
+        const Validation result = check();
+        if (!result.accepted && !result.message.isEmpty())
+            showInformation(result.message);
+        return result.accepted;
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+        return false;
+    }
+}
+
 QString pickListed(QWidget *parent, db::Connection &company, pick::Master master, const pick::MasterPick &list)
 {
     WindowPickerUi ui(parent);
@@ -119,11 +132,6 @@ QLineEdit *VoucherForm::rateBox() const
 QLineEdit *VoucherForm::lineLedgerEditor() const
 {
     return m_editors.at(0);
-}
-
-QLineEdit *VoucherForm::numberBox() const
-{
-    return m_vno;
 }
 
 QString VoucherForm::cellText(int row, Column column) const
@@ -582,15 +590,7 @@ bool VoucherForm::checkDate()
 
 bool VoucherForm::checkCurrency()
 {
-    try {
-        const Validation check = ValidateCurrency(m_company, m_currency->text(), false);
-        if (!check.accepted && !check.message.isEmpty())
-            showInformation(check.message);
-        return check.accepted;
-    } catch (const db::Error &error) {
-        showPlain(error.serverText());
-        return false;
-    }
+    return fieldAccepted([this] { return ValidateCurrency(m_company, m_currency->text(), false); });
 }
 
 void VoucherForm::currencyChanged()
@@ -609,6 +609,17 @@ void VoucherForm::fillCurrencyRate()
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
+}
+
+bool VoucherForm::acceptLineLedger(const LedgerFilter &filter)
+{
+    QLineEdit *ledger = lineLedgerEditor();
+    if (!fieldAccepted([&] {
+            return ValidateLedger(m_company, ledger->text(), true, QString(), session().LedgerStName, filter);
+        }))
+        return false;
+    showLineLedgerInfo(ledger->text());
+    return true;
 }
 
 void VoucherForm::showLineLedgerInfo(const QString &ledger)

@@ -2,9 +2,11 @@
 
 #include "core/pick/masterpickers.h"
 #include "core/recordmode.h"
+#include "core/validators.h"
 #include "vouchers/entry/voucherentry.h"
 
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -32,6 +34,10 @@ class MaskedBox;
 // Opens the list of a master over `parent` and gives what the user picked, or the empty
 // text (nothing picked, or a failure, shown in a plain box).
 QString pickListed(QWidget *parent, db::Connection &company, pick::Master master, const pick::MasterPick &list);
+
+// Runs a field's check as the voucher forms do: a refusal shows its message (information),
+// a database failure its text in a plain box; true when the field may be left.
+bool fieldAccepted(const std::function<Validation()> &check);
 
 // A read-only figure of the voucher screens (a total, a bill's amounts): right-aligned,
 // out of the tab order, `width` pixels wide.
@@ -134,7 +140,6 @@ protected:
     virtual QWidget *partyBox() const { return nullptr; }
     // The adjustment dialog the form opens (created on first use).
     VoucherAdjustmentDialog &adjustmentDialog();
-    QLineEdit *numberBox() const;
     // Enter on a first amount above 0 finishes the line (else it moves on like Tab).
     void setFirstAmountFinishesLine(bool finishes) { m_firstAmountFinishesLine = finishes; }
     ui::MaskedBox *dateBox() const { return m_date; }
@@ -153,6 +158,9 @@ protected:
     void fillCurrencyRate();
     // Shows the information of the line ledger in the item label.
     void showLineLedgerInfo(const QString &ledger);
+    // The line's ledger editor holds a ledger that `filter` lets through (mandatory); its
+    // information is shown when it does.
+    bool acceptLineLedger(const LedgerFilter &filter);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -173,8 +181,8 @@ private:
     void currencyChanged();
 
     void layoutItemGrid();
-    // The grid's column of a logical column, or -1 when the grid has none.
-    int gridColumn(Column column) const { return m_columnAt[column]; }
+    // The text of a logical column's cell; empty (and not written) where the grid has no
+    // such column.
     QString cellText(int row, Column column) const;
     void setCellText(int row, Column column, const QString &text);
     void showRowEditor();

@@ -185,6 +185,14 @@ void FormConventions::setListField(QWidget *field, OpenList open, QAbstractButto
     c.list = std::move(list);
 }
 
+void FormConventions::setMasterForm(QWidget *field, const QString &masterForm)
+{
+    Control &c = control(field);
+    if (!c.list)
+        c.list = ListField {};
+    c.list->masterForm = masterForm;
+}
+
 void FormConventions::setPopUpTyping(QWidget *field, std::function<bool()> when)
 {
     Control &c = control(field);

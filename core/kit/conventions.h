@@ -75,6 +75,8 @@ public:
     // When typing into a list field may open its list, besides the company setting (a
     // master's own name field holds typing back in mode NEW). Always, unless set.
     void setPopUpTyping(QWidget *field, std::function<bool()> when);
+    // The master form Ctrl+N opens from `field` (none when empty), besides its list.
+    void setMasterForm(QWidget *field, const QString &masterForm);
 
     // Numeric boxes: digits, Backspace and (when `allowDecimal`) one decimal point.
     void setNumeric(QWidget *field, bool allowDecimal);

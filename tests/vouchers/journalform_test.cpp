@@ -1,5 +1,6 @@
 #include "tests/vouchers/voucherformtest.h"
 
+#include "core/kit/masterforms.h"
 #include "core/session.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
@@ -7,6 +8,7 @@
 #include "vouchers/forms/frmjournalvoucher.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 using namespace vantrel;
@@ -19,6 +21,53 @@ namespace {
 // numbers are typed.
 class JournalFormTest : public VoucherFormTest<VoucherForm>
 {
+protected:
+    void doubleClick(int row, int col)
+    {
+        ui::Grid *grid = form->grid();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, col).center());
+    }
+    bool editing() const { return control("TxtGrdGeneralLedger")->isVisible(); }
+    int particularsWidth() const { return form->grid()->model().colWidth(1); }
+
+    // A journal ("Journal") or opening balance ("Opening") of `lines` lines of 10 each,
+    // debits and credits in turn.
+    void storeTwoSided(const QString &prefix, const QString &vno, int lines)
+    {
+        header(prefix + u"Master"_s, vno, 4, { { u"CurrRate"_s, 0 }, { u"UserCode"_s, 0 } });
+        for (int sno = 1; sno <= lines; ++sno)
+            twoSidedLine(prefix, vno, sno, u"CASH"_s, sno % 2 ? 10 : 0, sno % 2 ? 0 : 10);
+    }
+    // Shows a stored voucher in EDIT, as the user calls it up by its number.
+    void editStored(const QString &vno)
+    {
+        click("TrbEdit");
+        retype(vno);
+        press(Qt::Key_Tab);
+    }
+
+    // The user Ram of the group Counter, whose rights row on `formName` gives Edit alone,
+    // opens `Restricted` (that form) and then `Free`, a form the group has no row for.
+    template<typename Restricted, typename Free> void expectRights(const QString &formName)
+    {
+        systemDb->execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "
+                          u"VALUES ('Ram', 'Ram', 'Counter', ?, ?)"_s,
+                          { QDate(2024, 1, 1), QDate(2024, 1, 1) });
+        systemDb->execute(u"INSERT INTO UserGroupModuleRights (UserGrp, FormName, ModuleType, MNew, MEdit, MDelete) "
+                          u"VALUES ('Counter', ?, 'Transaction', 0, 1, 0)"_s,
+                          { formName });
+        const QString user = session().CurrentUser;
+        session().CurrentUser = u"Ram"_s;
+        open<Restricted>();
+        EXPECT_FALSE(control<QAbstractButton>("TrbNew")->isEnabled());
+        EXPECT_TRUE(control<QAbstractButton>("TrbEdit")->isEnabled());
+        EXPECT_FALSE(control<QAbstractButton>("TrbDelete")->isEnabled());
+        // A form the group has no row for keeps its buttons.
+        open<Free>();
+        EXPECT_TRUE(control<QAbstractButton>("TrbNew")->isEnabled());
+        EXPECT_TRUE(control<QAbstractButton>("TrbDelete")->isEnabled());
+        session().CurrentUser = user;
+    }
 };
 
 TEST_P(JournalFormTest, AJournalEnteredWithTheKeysIsBalancedCheckedAndSaved)
@@ -152,22 +201,249 @@ TEST_P(JournalFormTest, AnOpeningBalanceIsEnteredBeforeTheStartOnBalanceSheetLed
 
 TEST_P(JournalFormTest, TheOpeningBalanceFollowsTheFormRights)
 {
-    systemDb->execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "
-                      u"VALUES ('Ram', 'Ram', 'Counter', ?, ?)"_s,
-                      { QDate(2024, 1, 1), QDate(2024, 1, 1) });
-    systemDb->execute(u"INSERT INTO UserGroupModuleRights (UserGrp, FormName, ModuleType, MNew, MEdit, MDelete) "
-                      u"VALUES ('Counter', 'FrmOpeningBalance', 'Transaction', 0, 1, 0)"_s);
-    const QString user = session().CurrentUser;
-    session().CurrentUser = u"Ram"_s;
-    open<FrmOpeningBalance>();
-    EXPECT_FALSE(control<QAbstractButton>("TrbNew")->isEnabled());
-    EXPECT_TRUE(control<QAbstractButton>("TrbEdit")->isEnabled());
-    EXPECT_FALSE(control<QAbstractButton>("TrbDelete")->isEnabled());
-    // A form the group has no row for keeps its buttons.
+    expectRights<FrmOpeningBalance, FrmJournalVoucher>(u"FrmOpeningBalance"_s);
+}
+
+TEST_P(JournalFormTest, ADoubleClickOnALineOpensItsEditorsAndOkFollowsTheKind)
+{
+    storeTwoSided(u"Journal"_s, u"J7"_s, 2);
+    storeTwoSided(u"Opening"_s, u"OB7"_s, 2);
+    // The journal closes OK while a line is in the editors; the opening balance keeps it.
+    for (const bool opening : { false, true }) {
+        SCOPED_TRACE(opening ? "opening balance" : "journal");
+        if (opening)
+            open<FrmOpeningBalance>();
+        else
+            open<FrmJournalVoucher>();
+        ASSERT_FALSE(HasFatalFailure());
+        auto *ok = control<QAbstractButton>("Cmdok");
+        // Browsing opens nothing.
+        click("TrbFirst");
+        doubleClick(2, 1);
+        EXPECT_FALSE(editing());
+
+        editStored(opening ? u"OB7"_s : u"J7"_s);
+        ASSERT_EQ(cell(2, 6), u"10.00"_s);
+        // The line numbers are no line's cells.
+        doubleClick(2, 0);
+        EXPECT_FALSE(editing());
+        EXPECT_TRUE(ok->isEnabled());
+        doubleClick(2, 6);
+        ASSERT_TRUE(editing());
+        EXPECT_EQ(form->grid()->row(), 2);
+        EXPECT_EQ(focused(), control("TxtGrdGeneralLedger"));
+        EXPECT_EQ(control("txtGrdCrAmt")->text(), u"10.00"_s);
+        EXPECT_EQ(ok->isEnabled(), opening);
+        // Cancel inside the editors hides them and gives OK back.
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(editing());
+        EXPECT_TRUE(ok->isEnabled());
+        // The grid marks its row and shows its ledger only while it has the focus.
+        ui::Grid *grid = form->grid();
+        ASSERT_EQ(focused(), grid);
+        EXPECT_EQ(grid->cellBackground(2, 1), grid->rowHighlightColour());
+        EXPECT_FALSE(control<QLabel>("LblItemInfo")->text().isEmpty());
+        QTest::mouseClick(control("TxtRemarks"), Qt::LeftButton);
+        ASSERT_EQ(focused(), control("TxtRemarks"));
+        EXPECT_NE(grid->cellBackground(2, 1), grid->rowHighlightColour());
+        EXPECT_TRUE(control<QLabel>("LblItemInfo")->text().isEmpty());
+        EXPECT_EQ(form->windowTitle(), opening ? u"Opening Balance [EDIT]"_s : u"Journal Voucher [EDIT]"_s);
+    }
+}
+
+TEST_P(JournalFormTest, ParticularsLeavesRoomForTheScrollBarByTheKindsRowCount)
+{
+    // The journal narrows Particulars from 10 grid rows on, the opening balance from 12,
+    // when a voucher is loaded, a line deleted or a line added.
+    storeTwoSided(u"Journal"_s, u"J10"_s, 10);
+    storeTwoSided(u"Opening"_s, u"OB10"_s, 10);
+    storeTwoSided(u"Opening"_s, u"OB11"_s, 11);
+    const int full = 7600;
+    const int narrow = full - 250;
+
     open<FrmJournalVoucher>();
-    EXPECT_TRUE(control<QAbstractButton>("TrbNew")->isEnabled());
-    EXPECT_TRUE(control<QAbstractButton>("TrbDelete")->isEnabled());
-    session().CurrentUser = user;
+    ASSERT_FALSE(HasFatalFailure());
+    editStored(u"J10"_s);
+    ASSERT_EQ(form->grid()->model().rows(), 11);
+    EXPECT_EQ(particularsWidth(), narrow) << "11 rows loaded";
+    ui::Grid *grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    press(Qt::Key_Delete);
+    EXPECT_EQ(particularsWidth(), narrow) << "10 rows after a delete";
+    press(Qt::Key_Delete);
+    EXPECT_EQ(particularsWidth(), full) << "9 rows after a second delete";
+
+    open<FrmOpeningBalance>();
+    ASSERT_FALSE(HasFatalFailure());
+    editStored(u"OB10"_s);
+    ASSERT_EQ(form->grid()->model().rows(), 11);
+    EXPECT_EQ(particularsWidth(), full) << "11 rows loaded";
+    // A line added on the last row makes 12.
+    openLine(1);
+    press(Qt::Key_Escape);
+    form->grid()->setCurrentCell(10, 1);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(editing());
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    ASSERT_EQ(form->grid()->model().rows(), 12);
+    EXPECT_EQ(particularsWidth(), narrow) << "12 rows after a line is added";
+
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    editStored(u"OB11"_s);
+    ASSERT_EQ(form->grid()->model().rows(), 12);
+    EXPECT_EQ(particularsWidth(), narrow) << "12 rows loaded";
+    grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    press(Qt::Key_Delete);
+    EXPECT_EQ(particularsWidth(), full) << "11 rows after a delete";
+}
+
+TEST_P(JournalFormTest, ABudgetEnteredWithTheKeysIsStoredWithoutPostings)
+{
+    session().CompanyStartDate = QDate(2024, 8, 6);
+    open<FrmBudget>();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(form->windowTitle(), u"Budget Entry"_s);
+    EXPECT_TRUE(control<QAbstractButton>("TrbCopy")->isHidden());
+    EXPECT_EQ(form->grid()->model().cols(), 7);
+    EXPECT_EQ(cell(0, 5), u"Amount"_s);
+    EXPECT_EQ(particularsWidth(), 8900);
+    click("TrbNew");
+    EXPECT_EQ(form->windowTitle(), u"Budget Entry [NEW]"_s);
+    EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s) << "the day before the start";
+    ASSERT_EQ(focused(), control("TxtVNo"));
+    EXPECT_TRUE(control("TxtVNo")->text().isEmpty()) << "the number is typed";
+    messages.information(u"Budget Entry Number Cannot be Blank."_s);
+    press(Qt::Key_Return);
+    messages.verify();
+    retype(u"B1"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtVdate"));
+    retype(u"31022031"_s);
+    messages.information(u"Invalid Budget Entry Date."_s);
+    press(Qt::Key_Return);
+    messages.verify();
+    // Outside the active range of entry, after the start: a budget may stand there.
+    retype(u"15062031"_s);
+    press(Qt::Key_Return);
+    EXPECT_NE(focused(), control("TxtVdate"));
+
+    openLine(1);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    type(u"SALES"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("txtGrdCrAmt"));
+    EXPECT_TRUE(control<QAbstractButton>("Cmdok")->isEnabled()) << "OK stays while a line is edited";
+    messages.information(u"Budget Amount Cannot be Blank."_s);
+    press(Qt::Key_Return);
+    messages.verify();
+    ASSERT_EQ(focused(), control("txtGrdCrAmt"));
+    type(u"0"_s);
+    messages.information(u"Budget Amount Cannot be Less than equal to Zero."_s);
+    press(Qt::Key_Tab);
+    messages.verify();
+    ASSERT_EQ(focused(), control("txtGrdCrAmt"));
+    retype(u"500"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), u"SALES"_s);
+    EXPECT_EQ(cell(1, 5), u"500.00"_s);
+    EXPECT_EQ(control("TxtTot")->text(), u"500.00"_s);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    EXPECT_EQ(form->grid()->row(), 2);
+    type(u"EXP"_s);
+    press(Qt::Key_Return);
+    type(u"120.5"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(control("TxtTot")->text(), u"620.50"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+    press(Qt::Key_Return);
+
+    EXPECT_EQ(form->windowTitle(), u"Budget Entry [NEW]"_s) << "the mode stays";
+    EXPECT_EQ(control("TxtVdate")->text(), u"15/06/2031"_s) << "NEW keeps the date";
+    EXPECT_TRUE(control("TxtVNo")->text().isEmpty());
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    const db::Rows lines = company->select(u"SELECT SNo, GLCode, CurrAmt FROM BudgetDetails ORDER BY SNo"_s);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].text(1), u"EXP"_s);
+    EXPECT_EQ(lines[1].amount(2), Amount::parse(u"120.5"_s).value());
+    EXPECT_EQ(company->select(u"SELECT COUNT(*) FROM ACTransaction"_s).first().value(0).toInt(), 0);
+    EXPECT_EQ(company->select(u"SELECT VDate FROM BudgetMaster"_s).first().date(0), QDate(2031, 6, 15));
+
+    // A number taken already is refused in NEW; EDIT calls it up, the line deleted goes.
+    retype(u"B1"_s);
+    messages.information(u"Budget Entry Number Cannot be Duplicate."_s);
+    press(Qt::Key_Return);
+    messages.verify();
+    press(Qt::Key_Escape);
+    editStored(u"B1"_s);
+    EXPECT_EQ(cell(2, 1), u"EXP"_s);
+    EXPECT_EQ(control("TxtTot")->text(), u"620.50"_s);
+    ui::Grid *grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    press(Qt::Key_Delete);
+    EXPECT_EQ(cell(1, 1), u"EXP"_s);
+    EXPECT_EQ(control("TxtTot")->text(), u"120.50"_s);
+    click("Cmdok");
+    EXPECT_EQ(form->windowTitle(), u"Budget Entry [EDIT]"_s);
+    EXPECT_EQ(company->select(u"SELECT GLCode FROM BudgetDetails"_s).first().text(0), u"EXP"_s);
+
+    // DELETE asks first.
+    press(Qt::Key_Escape);
+    click("TrbDelete");
+    retype(u"B1"_s);
+    press(Qt::Key_Tab);
+    messages.question(u"Do You Want To Delete This Record ?"_s, Answer::Yes);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->select(u"SELECT COUNT(*) FROM BudgetMaster"_s).first().value(0).toInt(), 0);
+}
+
+TEST_P(JournalFormTest, CtrlNOpensTheMasterFormsEachKindOffers)
+{
+    company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('VoucherSubLedger', 'Y'), "
+                     u"('VoucherAgent', 'Y'), ('VoucherCurrency', 'Y')"_s);
+    static QStringList opened;
+    for (const char *name : { "FrmGeneralLedger", "FrmSubLedger", "FrmAgent", "FrmCurrency" })
+        registerMasterForm(QLatin1String(name), [name] { opened << QLatin1String(name); });
+    struct Case
+    {
+        const char *form;
+        QStringList expected; // from the ledger, sub ledger and agent editors, then the currency box
+    } cases[] = {
+        { "FrmJournalVoucher", { u"FrmGeneralLedger"_s, u"FrmSubLedger"_s, u"FrmAgent"_s, u"FrmCurrency"_s } },
+        { "FrmOpeningBalance", { u"FrmGeneralLedger"_s, u"FrmCurrency"_s } },
+        { "FrmBudget", { u"FrmCurrency"_s } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        if (c.form == std::string_view("FrmJournalVoucher"))
+            open<FrmJournalVoucher>();
+        else if (c.form == std::string_view("FrmOpeningBalance"))
+            open<FrmOpeningBalance>();
+        else
+            open<FrmBudget>();
+        ASSERT_FALSE(HasFatalFailure());
+        opened.clear();
+        click("TrbNew");
+        retype(u"N1"_s);
+        doubleClick(1, 1);
+        ASSERT_TRUE(editing());
+        for (const char *name : { "TxtGrdGeneralLedger", "TxtGrdSubLedger", "TxtGrdAgent", "TxtCurrency" }) {
+            control(name)->setFocus(Qt::OtherFocusReason);
+            ASSERT_EQ(focused(), control(name)) << name;
+            press(Qt::Key_N, Qt::ControlModifier);
+        }
+        EXPECT_EQ(opened, c.expected);
+    }
+}
+
+TEST_P(JournalFormTest, TheBudgetFollowsTheFormRights)
+{
+    expectRights<FrmBudget, FrmOpeningBalance>(u"FrmBudget"_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(JournalFormTest);

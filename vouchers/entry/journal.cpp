@@ -88,19 +88,68 @@ public:
     // The day before the books begin, whatever the active range of entry says.
     VoucherDate readDate(db::Connection &local, const QString &text) const override
     {
-        const Session &s = session();
-        const QDate day = s.adDates() ? vantrel::readDate(text) : MitiToDate(local, text);
-        if (!day.isValid())
-            return { Refusal { u"Invalid Ledger Opening Balance Date."_s, Focus::Date }, {}, {} };
-        if (s.CompanyStartDate.isValid() && day >= s.CompanyStartDate)
+        VoucherDate date = typedDate(local, text, u"Invalid Ledger Opening Balance Date."_s);
+        const QDate start = session().CompanyStartDate;
+        if (!date.refusal && start.isValid() && date.day >= start)
             return { Refusal { u"Opening Balance Date Should Be Less Than Fisical Start Date"_s, Focus::Date },
                      {},
                      {} };
-        return { std::nullopt, day, s.adDates() ? DateToMiti(local, day) : text };
+        return date;
+    }
+};
+
+class BudgetKind final : public DebitCreditKind
+{
+public:
+    BudgetKind()
+    {
+        form = u"FrmBudget"_s;
+        // Budgets have no Source code: nothing is posted or settled under one.
+        name = u"Budget Entry"_s;
+        caption = u"Budget Entry"_s;
+        numberLabel = u"Budget No."_s;
+        dateLabel = u"Budget Entry  Date."_s;
+        masterTable = u"BudgetMaster"_s;
+        detailsTable = u"BudgetDetails"_s;
+        amounts = { u"CurrAmt"_s, {}, u"LocalAmt"_s, {} };
+        firstAmountSettles.clear();
+        secondAmountSettles.clear();
+        browseSelect = u"SELECT BudgetMaster.*, CurrShortName FROM BudgetMaster "
+                       u"LEFT OUTER JOIN Currency ON BudgetMaster.CurrCode = Currency.CurrCode"_s;
+        narrationCaption = u"Budget Entry Narration"_s;
+        voucherList = pick::VoucherList::BudgetEntry;
+        lineAmountBlank = u"Budget Amount Cannot be Blank."_s;
+        amountNotPositive = u"Budget Amount Cannot be Less than equal to Zero."_s;
+        writesAdjustments = false;
+        settlesLines = false;
+        posts = false;
+        numbered = false;
+        checksDateOnDelete = false;
+    }
+
+    // Any day of the calendar: a budget may lie outside the active range of entry.
+    VoucherDate readDate(db::Connection &local, const QString &text) const override
+    {
+        return typedDate(local, text, u"Invalid Budget Entry Date."_s);
     }
 };
 
 } // namespace
+
+VoucherDate typedDate(db::Connection &local, const QString &text, const QString &invalid)
+{
+    const Session &s = session();
+    const QDate day = s.adDates() ? vantrel::readDate(text) : MitiToDate(local, text);
+    if (!day.isValid())
+        return { Refusal { invalid, Focus::Date }, {}, {} };
+    return { std::nullopt, day, s.adDates() ? DateToMiti(local, day) : text };
+}
+
+const VoucherKind &budgetKind()
+{
+    static const BudgetKind kind;
+    return kind;
+}
 
 const VoucherKind &openingBalanceKind()
 {

@@ -50,4 +50,12 @@ inline const QStringList BalanceSheetGroups { QStringLiteral("Assets"), QStringL
 // The balance-sheet ledgers, for the opening balance's lines.
 pick::Query balanceSheetLedgerQuery();
 
+// The budget: a typed number, any date of the calendar, lines of one amount on any ledger.
+// Budgets are stored and read like the other vouchers but post nothing and settle nothing.
+const VoucherKind &budgetKind();
+
+// Reads a date box as a day of the calendar (a Miti through the day table when DateMode is
+// not "D"), with no range: refused with `invalid` when it is none.
+VoucherDate typedDate(db::Connection &local, const QString &text, const QString &invalid);
+
 } // namespace vantrel::vouchers

@@ -61,6 +61,8 @@ NoteKind::NoteKind(bool debit)
     voucherList = debit ? pick::VoucherList::DebitNote : pick::VoucherList::CreditNote;
     // The note settles the party's bills once, at saving; the lines open no dialog.
     settlesLines = false;
+    // A note's line may stand with no amount.
+    lineAmountBlank.clear();
     checksDateOnDelete = false;
     dateLabel = u"Voucher Date."_s;
     rateLabel = u"Curr Rate"_s;

@@ -160,21 +160,35 @@ void writeVoucherLine(db::Connection &company, const QString &table, const Amoun
     const bool byShortName = session().LedgerStName;
     const std::array<QVariant, 4> classes = pick::ClassCodeToSqlValues(company, line.classText);
     const Amount rate = voucher.localRate();
+    QVariantList values { voucher.vno,
+                          line.sno,
+                          LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
+                                           u"GLShortName"_s, byShortName),
+                          codeOf(company, line.subLedger, u"SubLedger"_s, u"SLCode"_s, u"SLDesc"_s,
+                                 u"SLShortName"_s, byShortName),
+                          codeOf(company, line.agent, u"Agent"_s, u"AgentCode"_s, u"AgentDesc"_s,
+                                 u"AgentShortName"_s, false),
+                          classes[0],
+                          classes[1],
+                          classes[2],
+                          classes[3] };
+    // The column names come from the kind's fixed description.
+    QString amountColumns;
+    if (columns.secondCurrency.isEmpty()) {
+        amountColumns = columns.firstCurrency + u", "_s + columns.firstLocal;
+        values << line.firstAmount.toVariant() << (line.firstAmount * rate).toVariant();
+    } else {
+        amountColumns = columns.firstCurrency + u", "_s + columns.secondCurrency + u", "_s + columns.firstLocal
+            + u", "_s + columns.secondLocal;
+        values << line.firstAmount.toVariant() << line.secondAmount.toVariant()
+               << (line.firstAmount * rate).toVariant() << (line.secondAmount * rate).toVariant();
+    }
+    values << line.narration;
+    const QStringList marks(values.size(), u"?"_s);
     company.execute(u"INSERT INTO "_s + table
                         + u" (VNo, SNo, GLCode, SLCode, AgentCode, ClassCode1, ClassCode2, ClassCode3, ClassCode4, "_s
-                        + columns.firstCurrency + u", "_s + columns.secondCurrency + u", "_s + columns.firstLocal
-                        + u", "_s + columns.secondLocal
-                        + u", Narration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                    { voucher.vno, line.sno,
-                      LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
-                                       u"GLShortName"_s, byShortName),
-                      codeOf(company, line.subLedger, u"SubLedger"_s, u"SLCode"_s, u"SLDesc"_s, u"SLShortName"_s,
-                             byShortName),
-                      codeOf(company, line.agent, u"Agent"_s, u"AgentCode"_s, u"AgentDesc"_s, u"AgentShortName"_s,
-                             false),
-                      classes[0], classes[1], classes[2], classes[3], line.firstAmount.toVariant(),
-                      line.secondAmount.toVariant(), (line.firstAmount * rate).toVariant(),
-                      (line.secondAmount * rate).toVariant(), line.narration });
+                        + amountColumns + u", Narration) VALUES ("_s + marks.join(u", "_s) + u")"_s,
+                    values);
 }
 
 void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher)
@@ -199,7 +213,9 @@ void loadVoucherLines(db::Connection &company, const QString &table, const Amoun
         u"SELECT JV.SNo, GL.GLDesc, GL.GLShortName, SL.SLDesc, SL.SLShortName, Agent.AgentDesc, "
         u"COALESCE(Cls1.ClassShortName, ''), COALESCE(Cls2.ClassShortName, ''), "
         u"COALESCE(Cls3.ClassShortName, ''), COALESCE(Cls4.ClassShortName, ''), JV."_s
-            + columns.firstCurrency + u", JV."_s + columns.secondCurrency + u", JV.Narration FROM "_s + table
+            + columns.firstCurrency + u", "_s
+            + (columns.secondCurrency.isEmpty() ? u"0"_s : u"JV."_s + columns.secondCurrency)
+            + u", JV.Narration FROM "_s + table
             + u" AS JV LEFT OUTER JOIN GeneralLedger AS GL ON JV.GLCode = GL.GLCode "
               u"LEFT OUTER JOIN SubLedger AS SL ON JV.SLCode = SL.SLCode "
               u"LEFT OUTER JOIN Agent ON JV.AgentCode = Agent.AgentCode "
@@ -236,8 +252,8 @@ void loadVoucherLines(db::Connection &company, const QString &table, const Amoun
 
 const VoucherKind *findVoucherKind(const QString &form)
 {
-    const VoucherKind *const kinds[] = { &cashBankKind(), &journalKind(), &openingBalanceKind(), &debitNoteKind(),
-                                         &creditNoteKind() };
+    const VoucherKind *const kinds[] = { &cashBankKind(),   &journalKind(),    &openingBalanceKind(),
+                                         &debitNoteKind(),  &creditNoteKind(), &budgetKind() };
     for (const VoucherKind *kind : kinds) {
         if (kind->form == form)
             return kind;
@@ -303,7 +319,9 @@ namespace {
 
 void deleteStored(db::Connection &company, const VoucherKind &kind, const QString &vno)
 {
-    deleteAdjustments(company, kind.source, vno);
+    // A kind without settlements (the budget) has no Source code to find them by.
+    if (kind.writesAdjustments)
+        deleteAdjustments(company, kind.source, vno);
     // The table names come from the kind's fixed description.
     company.execute(u"DELETE FROM "_s + kind.detailsTable + u" WHERE VNo = ?"_s, { vno });
     company.execute(u"DELETE FROM "_s + kind.masterTable + u" WHERE VNo = ?"_s, { vno });

@@ -93,7 +93,8 @@ struct VoucherDate
 };
 
 // The two amount columns of a kind's lines, in the voucher's currency and in local
-// currency (cash/bank: RecCurrAmt, PayCurrAmt, RecLocalAmt, PayLocalAmt).
+// currency (cash/bank: RecCurrAmt, PayCurrAmt, RecLocalAmt, PayLocalAmt). A kind of one
+// amount (the budget) leaves the second pair empty.
 struct AmountColumns
 {
     QString firstCurrency, secondCurrency, firstLocal, secondLocal;
@@ -136,12 +137,18 @@ public:
     QString numberLabel = QStringLiteral("Voucher No.");
     QString dateLabel = QStringLiteral("Voucher Date");
     QString rateLabel = QStringLiteral("Currency  Rate");
+    // The browse caption when it is not the name followed by " Entry".
+    QString caption;
+    // A line finished without an amount.
+    QString lineAmountBlank = QStringLiteral("Both Debit and Credit Amount Cannot be Blank.");
+    // A kind of one amount: the amount editor is not left with an amount of 0 or less.
+    QString amountNotPositive;
 
     // The browse query and the one that finds a number (bound: one parameter).
     QString browseQuery() const { return browseSelect + QStringLiteral(" ORDER BY VNo"); }
     QString numberQuery() const;
 
-    QString browseCaption() const { return name + QStringLiteral(" Entry"); }
+    QString browseCaption() const { return caption.isEmpty() ? name + QStringLiteral(" Entry") : caption; }
     QString detailsBlank() const
     {
         return (detailsName.isEmpty() ? name : detailsName) + QStringLiteral(" Details Cannot Left Blank.");

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace vantrel {
 
 FrmJournalVoucher::FrmJournalVoucher(db::Connection &company, db::Connection &local, QWidget *parent)
-    : FrmJournalVoucher(vouchers::journalKind(), company, local, parent)
+    : FrmJournalVoucher(vouchers::journalKind(), company, local, debitCredit(), scrollBarFrom(10), Amounts::DebitAndCredit, parent)
 {
     // The tax authority's edition keeps journals once saved; the buttons after Delete close up.
     if (session().EditionCode == u"ZENK-IRD"_s) {
@@ -29,17 +29,35 @@ FrmJournalVoucher::FrmJournalVoucher(db::Connection &company, db::Connection &lo
 }
 
 FrmJournalVoucher::FrmJournalVoucher(const vouchers::VoucherKind &kind, db::Connection &company,
-                                     db::Connection &local, QWidget *parent)
-    : VoucherForm(kind, company, local,
-                  { u"Dr Amount"_s, u"Cr Amount"_s, u"TxtGrdDrAmt"_s, u"txtGrdCrAmt"_s, u"Total Dr Amt"_s,
-                    u"Total Cr Amt"_s },
-                  parent)
+                                     db::Connection &local, AmountNames names, const GridWidths &widths,
+                                     Amounts amounts, QWidget *parent)
+    : VoucherForm(kind, company, local, std::move(names), parent)
 {
+    if (amounts == Amounts::One)
+        useSingleAmountGrid(widths, true, true);
+    else
+        setGridWidths(widths);
+    setDoubleClickOpensLine(true);
+    setRowStaysMarked(false);
     setupDocumentForm();
     setAmountTabOrder(true, true);
+    setNewMasterForms(u"FrmGeneralLedger"_s, u"FrmSubLedger"_s, u"FrmAgent"_s, u"FrmCurrency"_s);
 }
 
 FrmJournalVoucher::~FrmJournalVoucher() = default;
+
+VoucherForm::AmountNames FrmJournalVoucher::debitCredit()
+{
+    return { u"Dr Amount"_s, u"Cr Amount"_s, u"TxtGrdDrAmt"_s, u"txtGrdCrAmt"_s, u"Total Dr Amt"_s, u"Total Cr Amt"_s };
+}
+
+VoucherForm::GridWidths FrmJournalVoucher::scrollBarFrom(int rows)
+{
+    GridWidths widths;
+    widths.scrollBarRowsAdding = rows;
+    widths.scrollBarRowsDeleting = rows;
+    return widths;
+}
 
 void FrmJournalVoucher::buildHeader(QGridLayout *, int &) { }
 
@@ -132,11 +150,24 @@ bool FrmJournalVoucher::checkFinishedLine(const vouchers::VoucherLine &line,
     return false;
 }
 
+void FrmJournalVoucher::proposeDayBeforeStart()
+{
+    const QDate day = session().CompanyStartDate.addDays(-1);
+    try {
+        dateBox()->setText(session().adDates() ? FormatDateDMY(day) : DateToMiti(local(), day));
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+    }
+}
+
 FrmOpeningBalance::FrmOpeningBalance(db::Connection &company, db::Connection &local, QWidget *parent)
-    : FrmJournalVoucher(vouchers::openingBalanceKind(), company, local, parent)
+    : FrmJournalVoucher(vouchers::openingBalanceKind(), company, local, debitCredit(), scrollBarFrom(12), Amounts::DebitAndCredit,
+                        parent)
 {
     dropCopyAndPrint();
     setFirstAmountFinishesLine(false);
+    setOkWhileEditing(true);
+    setNewMasterForms(u"FrmGeneralLedger"_s, {}, {}, u"FrmCurrency"_s);
 }
 
 FrmOpeningBalance::~FrmOpeningBalance() = default;
@@ -144,12 +175,7 @@ FrmOpeningBalance::~FrmOpeningBalance() = default;
 void FrmOpeningBalance::afterNew()
 {
     // Opening balances stand on the day before the books begin.
-    const QDate day = session().CompanyStartDate.addDays(-1);
-    try {
-        dateBox()->setText(session().adDates() ? FormatDateDMY(day) : DateToMiti(local(), day));
-    } catch (const db::Error &error) {
-        showPlain(error.serverText());
-    }
+    proposeDayBeforeStart();
 }
 
 void FrmOpeningBalance::openLineLedgerList(int searchKey)
@@ -165,6 +191,48 @@ bool FrmOpeningBalance::checkLineLedger()
 }
 
 bool FrmOpeningBalance::checkFinishedLine(const vouchers::VoucherLine &, const QList<vouchers::VoucherLine> &)
+{
+    return true;
+}
+
+namespace {
+
+// The budget's grid: one amount column, Particulars and the columns beside it 8900 wide
+// together, room for the scroll bar from 12 rows on.
+VoucherForm::GridWidths budgetWidths()
+{
+    VoucherForm::GridWidths widths;
+    widths.lineColumns = 8900;
+    widths.scrollBarRowsAdding = 12;
+    widths.scrollBarRowsDeleting = 12;
+    return widths;
+}
+
+} // namespace
+
+FrmBudget::FrmBudget(db::Connection &company, db::Connection &local, QWidget *parent)
+    : FrmJournalVoucher(vouchers::budgetKind(), company, local,
+                        { u"Amount"_s, {}, u"txtGrdCrAmt"_s, {}, u"Total  Amt"_s, {}, u"TxtTot"_s, {} },
+                        budgetWidths(), Amounts::One, parent)
+{
+    dropCopyAndPrint();
+    setOkWhileEditing(true);
+    setNewMasterForms({}, {}, {}, u"FrmCurrency"_s);
+}
+
+FrmBudget::~FrmBudget() = default;
+
+void FrmBudget::afterNew()
+{
+    proposeDayBeforeStart();
+}
+
+bool FrmBudget::checkLineLedger()
+{
+    return acceptLineLedger({});
+}
+
+bool FrmBudget::checkFinishedLine(const vouchers::VoucherLine &, const QList<vouchers::VoucherLine> &)
 {
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pick/picklist.h"
+#include "core/validators.h"
 #include "vouchers/forms/voucherform.h"
 
 namespace vantrel {
@@ -17,9 +18,17 @@ public:
     ~FrmJournalVoucher() override;
 
 protected:
-    // A kind built like the journal (the ledger opening balance).
+    // A kind built like the journal (the ledger opening balance, the budget), with its own
+    // amount columns and grid widths; the budget's grid has one amount beside the agent and
+    // class columns.
+    enum class Amounts { DebitAndCredit, One };
     FrmJournalVoucher(const vouchers::VoucherKind &kind, db::Connection &company, db::Connection &local,
-                      QWidget *parent);
+                      AmountNames names, const GridWidths &widths, Amounts amounts, QWidget *parent);
+    // The debit and credit columns of the journal and the opening balance.
+    static AmountNames debitCredit();
+    // The journal's grid: Particulars leaves room for the scroll bar from `rows` rows on
+    // (heading row counted), whether a line is added, deleted or loaded.
+    static GridWidths scrollBarFrom(int rows);
 
     void buildHeader(QGridLayout *grid, int &row) override;
     QList<QWidget *> headerFields() const override;
@@ -32,6 +41,8 @@ protected:
     bool checkFinishedLine(const vouchers::VoucherLine &line, const QList<vouchers::VoucherLine> &others) override;
     // Runs the ledger list over `query` into the line's ledger editor.
     void pickLineLedger(int searchKey, const pick::Query &query);
+    // New proposes the day before the company's books begin.
+    void proposeDayBeforeStart();
 };
 
 // Ledger opening balances ("OB"): the journal's form with a typed number, a date before
@@ -47,6 +58,21 @@ public:
 protected:
     void afterNew() override;
     void openLineLedgerList(int searchKey) override;
+    bool checkLineLedger() override;
+    bool checkFinishedLine(const vouchers::VoucherLine &line, const QList<vouchers::VoucherLine> &others) override;
+};
+
+// Budgets: a typed number, a date of any day, and lines of one amount on any ledger,
+// stored without any posting. New proposes the day before the company's start.
+class FrmBudget : public FrmJournalVoucher
+{
+    Q_OBJECT
+public:
+    FrmBudget(db::Connection &company, db::Connection &local, QWidget *parent = nullptr);
+    ~FrmBudget() override;
+
+protected:
+    void afterNew() override;
     bool checkLineLedger() override;
     bool checkFinishedLine(const vouchers::VoucherLine &line, const QList<vouchers::VoucherLine> &others) override;
 };

@@ -43,11 +43,11 @@ VoucherForm::GridWidths noteWidths(const vouchers::NoteKind &kind)
 
 FrmNote::FrmNote(const vouchers::NoteKind &kind, db::Connection &company, db::Connection &local, QWidget *parent)
     : VoucherForm(kind, company, local,
-                  { u"Amount"_s, QString(), u"TxtGrdAmt"_s, QString(), kind.totalLabel, QString() },
+                  { u"Amount"_s, {}, u"TxtGrdAmt"_s, {}, kind.totalLabel, {}, u"TxtTotAmt"_s, {} },
                   parent)
     , m_note(kind)
 {
-    useSingleAmountGrid(noteWidths(kind), kind.whiteFixedCells);
+    useSingleAmountGrid(noteWidths(kind), kind.whiteFixedCells, false);
     setupDocumentForm();
     // The tax authority's edition keeps debit notes once saved; the buttons after Delete close up.
     if (kind.keptInTaxEdition && session().EditionCode == u"ZENK-IRD"_s) {

@@ -25,6 +25,9 @@ void registerVoucherForms()
     FormRegistry::instance().add(QStringLiteral("FrmCreditNote"), [](QWidget *parent) -> QWidget * {
         return new FrmCreditNote(companyConnection(), localConnection(), parent);
     });
+    FormRegistry::instance().add(QStringLiteral("FrmBudget"), [](QWidget *parent) -> QWidget * {
+        return new FrmBudget(companyConnection(), localConnection(), parent);
+    });
 }
 
 } // namespace vantrel

@@ -147,14 +147,16 @@ void VoucherForm::setCellText(int row, Column column, const QString &text)
         m_grid->model().setText(row, col, text);
 }
 
-void VoucherForm::useSingleAmountGrid(const GridWidths &widths, bool whiteFixedCells)
+void VoucherForm::useSingleAmountGrid(const GridWidths &widths, bool whiteFixedCells, bool agentAndClass)
 {
     m_singleAmount = true;
     m_widths = widths;
     m_whiteFixedCells = whiteFixedCells;
     int next = 0;
-    for (const Column column : { SNo, Particulars, SubLedger, Agent, Class, FirstAmount, SecondAmount, Narration })
-        m_columnAt[column] = column == Agent || column == Class || column == SecondAmount ? -1 : next++;
+    for (const Column column : { SNo, Particulars, SubLedger, Agent, Class, FirstAmount, SecondAmount, Narration }) {
+        const bool dropped = column == SecondAmount || (!agentAndClass && (column == Agent || column == Class));
+        m_columnAt[column] = dropped ? -1 : next++;
+    }
     m_gridColumns = next;
 }
 
@@ -195,6 +197,17 @@ Amount VoucherForm::firstTotal() const
 Amount VoucherForm::secondTotal() const
 {
     return m_totSecond ? vouchers::leadingAmount(m_totSecond->text()) : Amount {};
+}
+
+void VoucherForm::setNewMasterForms(const QString &ledger, const QString &subLedger, const QString &agent,
+                                    const QString &currency)
+{
+    const QString forms[] = { ledger, subLedger, agent };
+    for (int i = 0; i < 3; ++i) {
+        if (m_editors.at(i))
+            m_keys->setMasterForm(m_editors.at(i), forms[i]);
+    }
+    m_keys->setMasterForm(m_currency, currency);
 }
 
 void VoucherForm::dropCopyAndPrint()
@@ -334,9 +347,9 @@ void VoucherForm::build()
         return box;
     };
     totals->addWidget(m_itemInfo, 1);
-    m_totFirst = total(m_singleAmount ? u"TxtTotAmt"_s : u"TxtTotDr"_s, m_names.firstTotalLabel);
+    m_totFirst = total(m_names.firstTotalBox, m_names.firstTotalLabel);
     if (!m_singleAmount)
-        m_totSecond = total(u"TxtTotCr"_s, m_names.secondTotalLabel);
+        m_totSecond = total(m_names.secondTotalBox, m_names.secondTotalLabel);
 
     const OkCancel buttons = makeOkCancel(this);
     m_ok = buttons.ok;
@@ -453,6 +466,12 @@ void VoucherForm::build()
     });
     connect(m_grid, &ui::Grid::returnPressed, this, [this] {
         if (m_grid->isEnabled() && (mode() == RecordMode::New || mode() == RecordMode::Edit))
+            showRowEditor();
+    });
+    connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int clickedRow, int col) {
+        // A line's cell: below the headings and right of the line numbers.
+        if (m_doubleClickOpensLine && clickedRow >= 1 && col >= Particulars && m_grid->isEnabled()
+            && (mode() == RecordMode::New || mode() == RecordMode::Edit))
             showRowEditor();
     });
     connect(m_grid, &ui::Grid::enterCell, this, [this](int current, int) {
@@ -762,7 +781,8 @@ void VoucherForm::showRowEditor()
     }
     m_narrationBuffer = cellText(row, Narration);
     m_editor->show(m_editors.at(0));
-    m_ok->setEnabled(false);
+    if (!m_okWhileEditing)
+        m_ok->setEnabled(false);
 }
 
 void VoucherForm::commitRowEditor()
@@ -847,15 +867,20 @@ bool VoucherForm::editorCheck(QLineEdit *editor)
         case 3:
             return validateClassField(m_company, editor);
         case 4:
-        case 5:
+        case 5: {
+            const Amount value = vouchers::leadingAmount(editor->text());
             if (!editor->text().trimmed().isEmpty()) {
-                const Amount value = vouchers::leadingAmount(editor->text());
                 editor->setText(formatAmount(value));
                 QLineEdit *other = m_editors.at(index == 4 ? 5 : 4);
                 if (value > Amount {} && other)
                     other->clear();
             }
+            if (!m_kind.amountNotPositive.isEmpty() && value <= Amount {}) {
+                showInformation(m_kind.amountNotPositive);
+                return false;
+            }
             return true;
+        }
         default:
             return true;
         }
@@ -874,14 +899,20 @@ void VoucherForm::editorEnter(QLineEdit *editor)
         m_ok->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (index == 4 && m_singleAmount) {
+        // The one amount finishes the line; an amount of 0 or less is refused there.
+        if (!editor->text().trimmed().isEmpty())
+            editor->setText(formatAmount(vouchers::leadingAmount(editor->text())));
+        finishLine();
+        return;
+    }
     if (!editorCheck(editor)) {
         editor->setFocus(Qt::OtherFocusReason);
         SelectAllText(editor);
         return;
     }
     if (index == 4) {
-        if (m_singleAmount
-            || (m_firstAmountFinishesLine && !vouchers::leadingAmount(editor->text()).isZero())) {
+        if (m_firstAmountFinishesLine && !vouchers::leadingAmount(editor->text()).isZero()) {
             finishLine();
             return;
         }
@@ -908,18 +939,19 @@ void VoucherForm::finishLine()
     vouchers::VoucherLine line;
     line.sno = row;
     line.ledger = m_editors.at(0)->text();
+    QLineEdit *second = secondAmountEditor();
     line.firstAmount = vouchers::leadingAmount(m_editors.at(4)->text());
-    if (m_editors.at(5))
-        line.secondAmount = vouchers::leadingAmount(m_editors.at(5)->text());
+    if (second)
+        line.secondAmount = vouchers::leadingAmount(second->text());
     if (!checkFinishedLine(line, gather().lines))
         return;
-    // A note's line may stand with no amount; a line of two amounts needs one.
-    if (!m_singleAmount && line.firstAmount <= Amount {} && line.secondAmount <= Amount {}) {
-        showInformation(u"Both Debit and Credit Amount Cannot be Blank."_s);
-        QLineEdit *second = m_editors.at(5);
-        if (second->isVisible() && second->isEnabled()) {
-            second->setFocus(Qt::OtherFocusReason);
-            SelectAllText(second);
+    // A kind without a blank-amount message (the notes) lets a line stand with no amount.
+    if (!m_kind.lineAmountBlank.isEmpty() && line.firstAmount <= Amount {} && line.secondAmount <= Amount {}) {
+        showInformation(m_kind.lineAmountBlank);
+        QLineEdit *amount = second ? second : m_editors.at(4);
+        if (amount->isVisible() && amount->isEnabled()) {
+            amount->setFocus(Qt::OtherFocusReason);
+            SelectAllText(amount);
         }
         return;
     }
@@ -968,9 +1000,20 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *event)
             deleteRow();
         return true;
     }
+    if (watched == m_grid && !m_rowStaysMarked) {
+        if (event->type() == QEvent::FocusOut) {
+            m_grid->setRowHighlight(ui::Grid::RowHighlight::None);
+            m_itemInfo->clear();
+        } else if (event->type() == QEvent::FocusIn) {
+            m_grid->setRowHighlight(ui::Grid::RowHighlight::Always);
+            if (!m_editor->isShown())
+                showLineLedgerInfo(cellText(m_grid->row(), Particulars));
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
-        if (watched == m_editors.at(3) || watched == m_editors.at(4) || watched == m_editors.at(5))
-            SelectAllText(static_cast<QLineEdit *>(watched));
+        auto *editor = qobject_cast<QLineEdit *>(watched);
+        if (editor && m_editors.indexOf(editor) >= 3)
+            SelectAllText(editor);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -71,7 +71,8 @@ public:
         int scrollBarRowsDeleting = 92;
     };
 
-    // The names a kind gives its amount columns and totals.
+    // The names a kind gives its amount columns and totals. A grid of one amount
+    // (`useSingleAmountGrid`) uses only the first of each.
     struct AmountNames
     {
         QString firstHeading; // "Rec Amount"
@@ -80,6 +81,8 @@ public:
         QString secondEditor; // "txtGrdPayAmt"
         QString firstTotalLabel; // "Total Rec Amt"
         QString secondTotalLabel; // "Total Pay Amt"
+        QString firstTotalBox = QStringLiteral("TxtTotDr");
+        QString secondTotalBox = QStringLiteral("TxtTotCr");
     };
 
     VoucherForm(const vouchers::VoucherKind &kind, db::Connection &company, db::Connection &local,
@@ -124,14 +127,29 @@ protected:
     // The amount editors' order follows the kind (the cash/bank voucher's type).
     void setAmountTabOrder(bool firstInOrder, bool secondInOrder);
 
+    // The grid's widths and scroll-bar rules of the kind; before `setupDocumentForm`.
+    void setGridWidths(const GridWidths &widths) { m_widths = widths; }
+    // Whether OK stays enabled while a line is in the editors (it is disabled unless set).
+    void setOkWhileEditing(bool enabled) { m_okWhileEditing = enabled; }
+    // Whether a double click on a line's cell opens the editors over it, as Enter does.
+    void setDoubleClickOpensLine(bool opens) { m_doubleClickOpensLine = opens; }
+    // Whether the current row stays marked, and its ledger shown, when the grid loses the
+    // focus (it does unless set).
+    void setRowStaysMarked(bool stays) { m_rowStaysMarked = stays; }
+
+    // The master forms Ctrl+N opens for a new record from the line's ledger, sub ledger and
+    // agent editors and from the currency box; none where the name is empty.
+    void setNewMasterForms(const QString &ledger, const QString &subLedger, const QString &agent,
+                           const QString &currency);
+
     // A kind without copying and printing.
     void dropCopyAndPrint();
-    // Before `setupDocumentForm`: a grid of one amount (the notes): S.No, Particulars, Sub
-    // Ledger, the amount and the hidden narration; no agent, class or second amount, one
-    // total (`TxtTotAmt`), and Enter on the amount always finishes the line, whatever it
-    // holds. `whiteFixedCells`
-    // paints the heading row and number column white.
-    void useSingleAmountGrid(const GridWidths &widths, bool whiteFixedCells);
+    // Before `setupDocumentForm`: a grid of one amount (the notes, the budget): S.No,
+    // Particulars, Sub Ledger, the agent and class columns when `agentAndClass` (the
+    // budget), the amount and the hidden narration; no second amount, one total, and Enter
+    // on the amount always finishes the line. `whiteFixedCells` paints the heading row and
+    // number column white.
+    void useSingleAmountGrid(const GridWidths &widths, bool whiteFixedCells, bool agentAndClass);
     // Before the unit of work of a NEW or EDIT save, after every check and question: the
     // kind's last word on the voucher to save (the note settles its party); false stops
     // the save and the form keeps everything.
@@ -148,6 +166,7 @@ protected:
     QLineEdit *lineLedgerEditor() const;
     QLineEdit *lineAgentEditor() const;
     QLineEdit *firstAmountEditor() const;
+    // Nullptr on a kind of one amount.
     QLineEdit *secondAmountEditor() const;
     // The totals as the form shows them.
     Amount firstTotal() const;
@@ -242,6 +261,9 @@ private:
     std::unique_ptr<VoucherAdjustmentDialog> m_ownDialog;
     bool m_placed = false;
     bool m_firstAmountFinishesLine = true;
+    bool m_okWhileEditing = false;
+    bool m_doubleClickOpensLine = false;
+    bool m_rowStaysMarked = true;
 };
 
 } // namespace vantrel

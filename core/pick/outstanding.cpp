@@ -25,7 +25,14 @@ const Side creditSide { QLatin1String("LocalCrAmt"), QLatin1String("CrSource"), 
                         QLatin1String("CrSNo"),      QLatin1String("DrSource"), QLatin1String("DrVNo"),
                         QLatin1String("DrSNo") };
 
-QString outstandingSql(const Side &s)
+// A document settling its party total (line "0") settles with the whole document: its
+// settlements on any line of it are its own.
+bool wholeDocument(const VoucherLine &current)
+{
+    return current.sno.trimmed() == u"0"_s;
+}
+
+QString outstandingSql(const Side &s, bool wholeDocument)
 {
     const QString amount = u"Trn."_s + s.amount;
     // What is settled against each bill, its line number kept as text and read as the
@@ -36,7 +43,8 @@ QString outstandingSql(const Side &s)
     const QString settled = u"(SELECT SUM(COALESCE(a.Amt, 0)) FROM VoucherAdjust a WHERE a."_s + s.vno
         + u" = Trn.VNo AND a."_s + s.source + u" = Trn.Source AND CASE WHEN isdigits(a."_s + s.sno
         + u") = 1 THEN CAST(a."_s + s.sno + u" AS INTEGER) END = Trn.Sno AND NOT (a."_s + s.otherSource
-        + u" = ? AND a."_s + s.otherVno + u" = ? AND a."_s + s.otherSno + u" = ?))"_s;
+        + u" = ? AND a."_s + s.otherVno + u" = ?"_s + (wholeDocument ? QString() : u" AND a."_s + s.otherSno + u" = ?"_s)
+        + u"))"_s;
     const QString date = session().adDates() ? u"Trn.VDate"_s : u"Trn.VMiti"_s;
     const QString ledger = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
     // A balance counts as settled when it is nothing to the sixth decimal, so that sums
@@ -55,8 +63,12 @@ PickList outstandingPickList(db::Connection &company, const QString &ledgerName,
                              const VoucherLine &current, int searchKey)
 {
     const Side &s = side == u"Dr"_s ? debitSide : creditSide;
-    const Query query { outstandingSql(s),
-                        { current.source, current.vno, current.sno, masters::typedName(ledgerName) } };
+    const bool whole = wholeDocument(current);
+    QVariantList params { current.source, current.vno };
+    if (!whole)
+        params << current.sno;
+    params << masters::typedName(ledgerName);
+    const Query query { outstandingSql(s, whole), params };
     PickList list = readPickList(company, query, Single, [](qsizetype) -> QList<Column> {
         return {
             { u"Source"_s, 800 },

@@ -9,7 +9,8 @@ namespace vantrel::pick {
 
 // The voucher line being entered: its Source, number and line number as `VoucherAdjust`
 // records them on the other side. Each is compared on its own, so that "CB", "1", "12"
-// and "CB", "11", "2" are two lines.
+// and "CB", "11", "2" are two lines. Line "0" is a document's party total, whose
+// settlements may stand on any of its lines (a note's are split over its party rows).
 struct VoucherLine
 {
     QString source;

@@ -41,24 +41,6 @@ protected:
         open();
     }
 
-    void click(const char *name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
-
-    // Picks the row of a pick list whose first column reads `text`, with the keys.
-    static ModalDriver pick(const QString &text)
-    {
-        return [text](QDialog &dialog) {
-            auto &list = static_cast<FrmPickList &>(dialog);
-            const ui::GridModel &model = list.grid()->model();
-            int row = 1;
-            while (row < model.rows() && !model.rowTexts(row).contains(text))
-                ++row;
-            ASSERT_LT(row, model.rows()) << text.toStdString();
-            for (int r = list.grid()->row(); r < row; ++r)
-                QTest::keyClick(list.grid(), Qt::Key_Down);
-            QTest::keyClick(list.grid(), Qt::Key_Return);
-        };
-    }
-
     // CB9: three receipts into CASH, line 2 from MANUAL settling 10 of INV1.
     void storeThreeLines()
     {
@@ -71,23 +53,6 @@ protected:
                              { sno, sno == 2 ? u"MANUAL"_s : u"SALES%1"_s.arg(sno == 1 ? QString() : u"2"_s) });
         company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
                          u"VALUES (1, 'MANUAL', 'SB', 'INV1', '1', 'CB', 'CB9', '2', 10)"_s);
-    }
-
-    // Closes the next real message box with Enter once it shows, keeping its text.
-    void closeTheBoxWhenItShows(QString &shown)
-    {
-        shown.clear();
-        auto *timer = new QTimer(form.get());
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            timer->deleteLater();
-            shown = box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        timer->start();
     }
 
     DialogScript dialogs;

@@ -22,14 +22,6 @@ namespace {
 class JournalFormTest : public VoucherFormTest<VoucherForm>
 {
 protected:
-    void openLine(int row)
-    {
-        ui::Grid *grid = form->grid();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 1).center());
-        press(Qt::Key_Return);
-    }
-
-    void click(const char *name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
     void doubleClick(int row, int col)
     {
         ui::Grid *grid = form->grid();

@@ -3,14 +3,19 @@
 #include "tests/vouchers/postingtest.h"
 
 #include "core/connections.h"
+#include "core/kit/frmpicklist.h"
 #include "core/schema/databases.h"
 #include "platform/db/server.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
+#include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <memory>
 
 namespace vantrel::test {
@@ -57,6 +62,47 @@ protected:
         type(text);
     }
     QString cell(int row, int col) const { return form->grid()->model().text(row, col); }
+    void click(const char *name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
+    // Opens the row editors over `row` of the grid, as a click and Enter do.
+    void openLine(int row)
+    {
+        ui::Grid *grid = form->grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, 1).center());
+        press(Qt::Key_Return);
+    }
+
+    // Picks the row of a pick list one of whose columns reads `text`, with the keys.
+    static ModalDriver pick(const QString &text)
+    {
+        return [text](QDialog &dialog) {
+            auto &list = static_cast<FrmPickList &>(dialog);
+            const ui::GridModel &model = list.grid()->model();
+            int row = 1;
+            while (row < model.rows() && !model.rowTexts(row).contains(text))
+                ++row;
+            ASSERT_LT(row, model.rows()) << text.toStdString();
+            for (int r = list.grid()->row(); r < row; ++r)
+                QTest::keyClick(list.grid(), Qt::Key_Down);
+            QTest::keyClick(list.grid(), Qt::Key_Return);
+        };
+    }
+
+    // Closes the next real message box with Enter once it shows, keeping its text.
+    void closeTheBoxWhenItShows(QString &shown)
+    {
+        shown.clear();
+        auto *timer = new QTimer(form.get());
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer->deleteLater();
+            shown = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer->start();
+    }
 
     db::Connection *local = nullptr;
     db::Connection *systemDb = nullptr;

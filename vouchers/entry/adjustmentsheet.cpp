@@ -34,15 +34,19 @@ BillRow readBill(db::Connection &company, const AdjustmentRequest &request, cons
         row.total = posted.first().amount(1);
     }
     // The bill's own side names it; the other side is the settling line, which is this
-    // very line only when its Source, number and line all agree.
+    // very line only when its Source, number and line all agree. A party total (line 0)
+    // settles with the whole document, whose pieces may stand on any of its lines.
     const QString bill = debit ? u"Dr"_s : u"Cr"_s;
     const QString other = debit ? u"Cr"_s : u"Dr"_s;
+    const bool whole = lineOf(request.VSno) == 0;
+    QVariantList params { source, vno, QString::number(lineOf(refSno)), request.Source, request.Vno };
+    if (!whole)
+        params << QString::number(lineOf(request.VSno));
     const db::Rows settled = company.select(
         u"SELECT SUM(Amt) FROM VoucherAdjust WHERE "_s + bill + u"Source = ? AND "_s + bill + u"VNo = ? AND "_s
-            + bill + u"SNo = ? AND NOT ("_s + other + u"Source = ? AND "_s + other + u"VNo = ? AND "_s + other
-            + u"SNo = ?)"_s,
-        { source, vno, QString::number(lineOf(refSno)), request.Source, request.Vno,
-          QString::number(lineOf(request.VSno)) });
+            + bill + u"SNo = ? AND NOT ("_s + other + u"Source = ? AND "_s + other + u"VNo = ?"_s
+            + (whole ? QString() : u" AND "_s + other + u"SNo = ?"_s) + u")"_s,
+        params);
     const Amount others = settled.isEmpty() ? Amount {} : settled.first().amount(0);
     row.due = row.total.value_or(Amount {}) - others;
     return row;

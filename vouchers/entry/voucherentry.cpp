@@ -7,6 +7,7 @@
 #include "core/pick/classcodes.h"
 #include "core/session.h"
 #include "vouchers/entry/journal.h"
+#include "vouchers/entry/notes.h"
 #include "vouchers/posting/posting.h"
 
 #include <algorithm>
@@ -54,6 +55,11 @@ VoucherDate VoucherKind::readDate(db::Connection &local, const QString &text) co
     return readVoucherDate(local, text);
 }
 
+std::optional<Refusal> VoucherKind::checkHeader(const Voucher &) const
+{
+    return std::nullopt;
+}
+
 CheckAnswer VoucherKind::question(db::Connection &, const Voucher &, RecordMode) const
 {
     return {};
@@ -71,6 +77,28 @@ QString VoucherKind::adjustmentSide(const VoucherLine &line) const
 void VoucherKind::writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const
 {
     writeVoucherLine(company, detailsTable, amounts, voucher, line);
+}
+
+void VoucherKind::writeSettlements(db::Connection &company, const Voucher &voucher) const
+{
+    for (const VoucherLine &line : voucher.lines) {
+        const QString side = adjustmentSide(line);
+        AdjustmentSet own = voucher.adjustments;
+        keepAdjustments(own, [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); });
+        dropStaleAdjustments(company, own, line, side);
+        if (own.isEmpty())
+            continue;
+        const QString glCode = LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
+                                                u"GLShortName"_s, session().LedgerStName);
+        for (Adjustment &a : own)
+            a.VSno = QString::number(line.sno);
+        writeAdjustments(company, own, glCode, side, source, voucher.vno, AdjustmentNumbering::AsInSet);
+    }
+}
+
+Voucher VoucherKind::copy(const Voucher &original) const
+{
+    return copyOf(original);
 }
 
 Voucher VoucherKind::load(db::Connection &company, const db::Rows::Row &master) const
@@ -117,9 +145,6 @@ StoredCurrency storedCurrency(db::Connection &company, const Voucher &voucher)
              (currency.isEmpty() ? Amount {} : leadingAmount(voucher.rate)).toVariant() };
 }
 
-namespace {
-
-// A master's code from the name typed, or Null for an empty name or one not found.
 QVariant codeOf(db::Connection &company, const QString &name, const QString &table, const QString &code,
                 const QString &description, const QString &shortName, bool byShortName)
 {
@@ -128,8 +153,6 @@ QVariant codeOf(db::Connection &company, const QString &name, const QString &tab
     const QString found = LookupFieldValue(company, name, table, code, description, shortName, byShortName);
     return found.isEmpty() ? QVariant() : QVariant(found);
 }
-
-} // namespace
 
 void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
                       const Voucher &voucher, const VoucherLine &line)
@@ -229,7 +252,9 @@ void loadVoucherLines(db::Connection &company, const QString &table, const Amoun
 
 const VoucherKind *findVoucherKind(const QString &form)
 {
-    for (const VoucherKind *kind : { &cashBankKind(), &journalKind(), &openingBalanceKind(), &budgetKind() }) {
+    const VoucherKind *const kinds[] = { &cashBankKind(),   &journalKind(),    &openingBalanceKind(),
+                                         &debitNoteKind(),  &creditNoteKind(), &budgetKind() };
+    for (const VoucherKind *kind : kinds) {
         if (kind->form == form)
             return kind;
     }
@@ -248,6 +273,8 @@ VoucherDate readVoucherDate(db::Connection &local, const QString &text, Focus fo
 std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &kind, const Voucher &voucher,
                                     RecordMode mode)
 {
+    if (const auto refusal = kind.checkHeader(voucher))
+        return refusal;
     if (voucher.lines.isEmpty() || voucher.lines.first().sno != 1 || voucher.lines.first().ledger.trimmed().isEmpty())
         return Refusal { kind.detailsBlank(), Focus::Grid };
     if (mode != RecordMode::Delete || kind.checksDateOnDelete) {
@@ -345,24 +372,10 @@ SaveResult saveVoucher(db::Connection &company, db::Connection &local, const Vou
         Voucher saved = voucher;
         saved.vno = vno;
         kind.writeMaster(company, saved, dates);
-        for (const VoucherLine &line : std::as_const(saved.lines)) {
+        for (const VoucherLine &line : std::as_const(saved.lines))
             kind.writeLine(company, saved, line);
-            if (!kind.writesAdjustments)
-                continue;
-            const QString side = kind.adjustmentSide(line);
-            AdjustmentSet own = saved.adjustments;
-            keepAdjustments(own, [&](const Adjustment &a) {
-                return leadingAmount(a.VSno) == Amount::fromInt(line.sno);
-            });
-            dropStaleAdjustments(company, own, line, side);
-            if (own.isEmpty())
-                continue;
-            const QString glCode = LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s,
-                                                    u"GLDesc"_s, u"GLShortName"_s, session().LedgerStName);
-            for (Adjustment &a : own)
-                a.VSno = QString::number(line.sno);
-            writeAdjustments(company, own, glCode, side, kind.source, vno, AdjustmentNumbering::AsInSet);
-        }
+        if (kind.writesAdjustments)
+            kind.writeSettlements(company, saved);
     }
     if (kind.posts)
         posting::postAcTransaction(company, kind.source, vno, true);

@@ -45,7 +45,10 @@ struct Voucher
     QString vno;
     QString date; // the date box's text: "dd/mm/yyyy", or a Miti when DateMode is not "D"
     QString type; // cash/bank: "Payment" or "Receipt"
-    QString ledger; // the header ledger (cash/bank book), named as the lines are
+    QString ledger; // the header ledger (cash/bank book, a note's party), named as the lines are
+    QString subLedger; // a note's party: its sub ledger, agent (by description) and class text
+    QString agent;
+    QString classText;
     QString chqNo;
     QString chqDate; // empty when the cheque date box holds only its mask
     QString currency; // short name
@@ -62,7 +65,7 @@ struct Voucher
 };
 
 // Where a refused save sends the user.
-enum class Focus { None, Number, Date, Grid, ChequeDate };
+enum class Focus { None, Number, Date, Grid, ChequeDate, Party };
 
 struct Refusal
 {
@@ -133,6 +136,7 @@ public:
     // The labels of the number and date boxes.
     QString numberLabel = QStringLiteral("Voucher No.");
     QString dateLabel = QStringLiteral("Voucher Date");
+    QString rateLabel = QStringLiteral("Currency  Rate");
     // The browse caption when it is not the name followed by " Entry".
     QString caption;
     // A line finished without an amount.
@@ -159,6 +163,9 @@ public:
     // The kind's own refusals before anything is written (the totals of a cash/bank
     // voucher); not run in DELETE.
     virtual std::optional<Refusal> check(const Voucher &voucher) const;
+    // The kind's refusal of its header, before the lines are looked at, in every mode (a
+    // note without a party).
+    virtual std::optional<Refusal> checkHeader(const Voucher &voucher) const;
     // The question or stop the kind meets before a save of `mode` (the cash balance).
     virtual CheckAnswer question(db::Connection &company, const Voucher &voucher, RecordMode mode) const;
     // The side a line's bills are settled on ("Dr" or "Cr"), or empty: none. The side its
@@ -173,6 +180,12 @@ public:
     // the shared header and the lines (with their settlements when the kind writes them);
     // a kind with more in its master row adds that.
     virtual Voucher load(db::Connection &company, const db::Rows::Row &master) const;
+    // Writes the voucher's settlements after its lines (`voucher.vno` is the number saved
+    // under): each line's own, with the side its amount settles, unless the kind settles
+    // otherwise.
+    virtual void writeSettlements(db::Connection &company, const Voucher &voucher) const;
+    // The voucher to save as a copy of `original` (`copyOf`, unless the kind copies less).
+    virtual Voucher copy(const Voucher &original) const;
 };
 
 // The GeneralLedger column ledgers are typed by (GLShortName or GLDesc, as LedgerStName
@@ -194,6 +207,12 @@ struct StoredCurrency
     QVariant rate;
 };
 StoredCurrency storedCurrency(db::Connection &company, const Voucher &voucher);
+
+// A master's code from the name typed (`table`'s `code` column, the name being its
+// `shortName` or its `description`), or Null for an empty name or one not found. The
+// names come from the caller's fixed lists.
+QVariant codeOf(db::Connection &company, const QString &name, const QString &table, const QString &code,
+                const QString &description, const QString &shortName, bool byShortName);
 
 // What the kinds' statements share. `table` and `columns` come from a kind's fixed
 // description. A line's details row: the codes of the names typed, the class values, the

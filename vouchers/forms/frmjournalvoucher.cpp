@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace vantrel {
 
 FrmJournalVoucher::FrmJournalVoucher(db::Connection &company, db::Connection &local, QWidget *parent)
-    : FrmJournalVoucher(vouchers::journalKind(), company, local, debitCredit(), scrollBarFrom(10), parent)
+    : FrmJournalVoucher(vouchers::journalKind(), company, local, debitCredit(), scrollBarFrom(10), Amounts::DebitAndCredit, parent)
 {
     // The tax authority's edition keeps journals once saved; the buttons after Delete close up.
     if (session().EditionCode == u"ZENK-IRD"_s) {
@@ -30,10 +30,13 @@ FrmJournalVoucher::FrmJournalVoucher(db::Connection &company, db::Connection &lo
 
 FrmJournalVoucher::FrmJournalVoucher(const vouchers::VoucherKind &kind, db::Connection &company,
                                      db::Connection &local, AmountNames names, const GridWidths &widths,
-                                     QWidget *parent)
+                                     Amounts amounts, QWidget *parent)
     : VoucherForm(kind, company, local, std::move(names), parent)
 {
-    setGridWidths(widths);
+    if (amounts == Amounts::One)
+        useSingleAmountGrid(widths, true, true);
+    else
+        setGridWidths(widths);
     setDoubleClickOpensLine(true);
     setRowStaysMarked(false);
     setupDocumentForm();
@@ -157,21 +160,9 @@ void FrmJournalVoucher::proposeDayBeforeStart()
     }
 }
 
-bool FrmJournalVoucher::checkLedgerOnly(const LedgerFilter &filter)
-{
-    QLineEdit *ledger = lineLedgerEditor();
-    const Validation check = ValidateLedger(company(), ledger->text(), true, QString(), session().LedgerStName, filter);
-    if (!check.accepted) {
-        if (!check.message.isEmpty())
-            showInformation(check.message);
-        return false;
-    }
-    showLineLedgerInfo(ledger->text());
-    return true;
-}
-
 FrmOpeningBalance::FrmOpeningBalance(db::Connection &company, db::Connection &local, QWidget *parent)
-    : FrmJournalVoucher(vouchers::openingBalanceKind(), company, local, debitCredit(), scrollBarFrom(12), parent)
+    : FrmJournalVoucher(vouchers::openingBalanceKind(), company, local, debitCredit(), scrollBarFrom(12), Amounts::DebitAndCredit,
+                        parent)
 {
     dropCopyAndPrint();
     setFirstAmountFinishesLine(false);
@@ -196,7 +187,7 @@ bool FrmOpeningBalance::checkLineLedger()
 {
     LedgerFilter filter;
     filter.primaryGroups = vouchers::BalanceSheetGroups;
-    return checkLedgerOnly(filter);
+    return acceptLineLedger(filter);
 }
 
 bool FrmOpeningBalance::checkFinishedLine(const vouchers::VoucherLine &, const QList<vouchers::VoucherLine> &)
@@ -222,7 +213,7 @@ VoucherForm::GridWidths budgetWidths()
 FrmBudget::FrmBudget(db::Connection &company, db::Connection &local, QWidget *parent)
     : FrmJournalVoucher(vouchers::budgetKind(), company, local,
                         { u"Amount"_s, {}, u"txtGrdCrAmt"_s, {}, u"Total  Amt"_s, {}, u"TxtTot"_s, {} },
-                        budgetWidths(), parent)
+                        budgetWidths(), Amounts::One, parent)
 {
     dropCopyAndPrint();
     setOkWhileEditing(true);
@@ -238,7 +229,7 @@ void FrmBudget::afterNew()
 
 bool FrmBudget::checkLineLedger()
 {
-    return checkLedgerOnly({});
+    return acceptLineLedger({});
 }
 
 bool FrmBudget::checkFinishedLine(const vouchers::VoucherLine &, const QList<vouchers::VoucherLine> &)

@@ -19,9 +19,11 @@ public:
 
 protected:
     // A kind built like the journal (the ledger opening balance, the budget), with its own
-    // amount columns and grid widths.
+    // amount columns and grid widths; the budget's grid has one amount beside the agent and
+    // class columns.
+    enum class Amounts { DebitAndCredit, One };
     FrmJournalVoucher(const vouchers::VoucherKind &kind, db::Connection &company, db::Connection &local,
-                      AmountNames names, const GridWidths &widths, QWidget *parent);
+                      AmountNames names, const GridWidths &widths, Amounts amounts, QWidget *parent);
     // The debit and credit columns of the journal and the opening balance.
     static AmountNames debitCredit();
     // The journal's grid: Particulars leaves room for the scroll bar from `rows` rows on
@@ -39,8 +41,6 @@ protected:
     bool checkFinishedLine(const vouchers::VoucherLine &line, const QList<vouchers::VoucherLine> &others) override;
     // Runs the ledger list over `query` into the line's ledger editor.
     void pickLineLedger(int searchKey, const pick::Query &query);
-    // Checks the line's ledger against `filter` alone (no proposal, no agent).
-    bool checkLedgerOnly(const LedgerFilter &filter);
     // New proposes the day before the company's books begin.
     void proposeDayBeforeStart();
 };

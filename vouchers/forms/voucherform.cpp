@@ -77,6 +77,19 @@ QLineEdit *figureBox(QWidget *parent, const QString &name, int width)
     return box;
 }
 
+bool fieldAccepted(const std::function<Validation()> &check)
+{
+    try {
+        const Validation result = check();
+        if (!result.accepted && !result.message.isEmpty())
+            showInformation(result.message);
+        return result.accepted;
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+        return false;
+    }
+}
+
 QString pickListed(QWidget *parent, db::Connection &company, pick::Master master, const pick::MasterPick &list)
 {
     WindowPickerUi ui(parent);
@@ -121,6 +134,46 @@ QLineEdit *VoucherForm::lineLedgerEditor() const
     return m_editors.at(0);
 }
 
+QString VoucherForm::cellText(int row, Column column) const
+{
+    const int col = m_columnAt[column];
+    return col < 0 ? QString() : m_grid->model().text(row, col);
+}
+
+void VoucherForm::setCellText(int row, Column column, const QString &text)
+{
+    const int col = m_columnAt[column];
+    if (col >= 0)
+        m_grid->model().setText(row, col, text);
+}
+
+void VoucherForm::useSingleAmountGrid(const GridWidths &widths, bool whiteFixedCells, bool agentAndClass)
+{
+    m_singleAmount = true;
+    m_widths = widths;
+    m_whiteFixedCells = whiteFixedCells;
+    int next = 0;
+    for (const Column column : { SNo, Particulars, SubLedger, Agent, Class, FirstAmount, SecondAmount, Narration }) {
+        const bool dropped = column == SecondAmount || (!agentAndClass && (column == Agent || column == Class));
+        m_columnAt[column] = dropped ? -1 : next++;
+    }
+    m_gridColumns = next;
+}
+
+bool VoucherForm::prepareSave(vouchers::Voucher &)
+{
+    return true;
+}
+
+VoucherAdjustmentDialog &VoucherForm::adjustmentDialog()
+{
+    if (!m_dialog) {
+        m_ownDialog = std::make_unique<WindowVoucherAdjustment>(m_company, this);
+        m_dialog = m_ownDialog.get();
+    }
+    return *m_dialog;
+}
+
 QLineEdit *VoucherForm::lineAgentEditor() const
 {
     return m_editors.at(2);
@@ -133,7 +186,7 @@ QLineEdit *VoucherForm::firstAmountEditor() const
 
 QLineEdit *VoucherForm::secondAmountEditor() const
 {
-    return m_editors.size() > 5 ? m_editors.at(5) : nullptr;
+    return m_editors.at(5);
 }
 
 Amount VoucherForm::firstTotal() const
@@ -149,9 +202,11 @@ Amount VoucherForm::secondTotal() const
 void VoucherForm::setNewMasterForms(const QString &ledger, const QString &subLedger, const QString &agent,
                                     const QString &currency)
 {
-    m_keys->setMasterForm(m_editors.at(0), ledger);
-    m_keys->setMasterForm(m_editors.at(1), subLedger);
-    m_keys->setMasterForm(m_editors.at(2), agent);
+    const QString forms[] = { ledger, subLedger, agent };
+    for (int i = 0; i < 3; ++i) {
+        if (m_editors.at(i))
+            m_keys->setMasterForm(m_editors.at(i), forms[i]);
+    }
     m_keys->setMasterForm(m_currency, currency);
 }
 
@@ -249,7 +304,7 @@ void VoucherForm::build()
     m_rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(label(u"Currency"_s), row, 0);
     grid->addLayout(withButton(m_currency, m_dumpCurrency), row, 1);
-    grid->addWidget(label(u"Currency  Rate"_s), row, 2);
+    grid->addWidget(label(m_kind.rateLabel), row, 2);
     grid->addWidget(m_rate, row, 3);
     ++row;
     m_remarks = new QLineEdit(header);
@@ -260,20 +315,24 @@ void VoucherForm::build()
 
     m_grid = new ui::Grid(this);
     m_grid->setObjectName(u"Grid"_s);
-    const int amountColumns = singleAmount() ? 1 : 2;
-    m_grid->setFixedSize(px(m_widths.lineNumber + m_widths.lineColumns + amountColumns * m_widths.amount + 400),
-                         py(3600));
+    const int amounts = m_singleAmount ? 1 : 2;
+    m_grid->setFixedSize(px(m_widths.lineNumber + m_widths.lineColumns + amounts * m_widths.amount + 400), py(3600));
     m_grid->setRowHighlight(ui::Grid::RowHighlight::Always);
-    m_grid->setFixedBackColour(0xFFFFFF);
+    if (m_whiteFixedCells)
+        m_grid->setFixedBackColour(0xFFFFFF);
     m_grid->setProperty(ui::Grid::HandlesEnterProperty, true);
     m_editor = new ui::GridRowEditor(m_grid);
-    for (int col = Particulars; col <= (singleAmount() ? FirstAmount : SecondAmount); ++col) {
+    for (int col = Particulars; col <= SecondAmount; ++col) {
+        if (m_columnAt[col] < 0) {
+            m_editors << nullptr;
+            continue;
+        }
         QLineEdit *box = col == Class ? new ui::MaskedBox : new QLineEdit;
         const QString name = col == FirstAmount ? m_names.firstEditor
             : col == SecondAmount               ? m_names.secondEditor
                                                 : QLatin1String(EditorNames[col - Particulars]);
         box->setObjectName(name);
-        m_editor->addEditor(col, box);
+        m_editor->addEditor(m_columnAt[col], box);
         m_editors << box;
     }
     m_grid->installEventFilter(this);
@@ -289,7 +348,7 @@ void VoucherForm::build()
     };
     totals->addWidget(m_itemInfo, 1);
     m_totFirst = total(m_names.firstTotalBox, m_names.firstTotalLabel);
-    if (!singleAmount())
+    if (!m_singleAmount)
         m_totSecond = total(m_names.secondTotalBox, m_names.secondTotalLabel);
 
     const OkCancel buttons = makeOkCancel(this);
@@ -374,6 +433,8 @@ void VoucherForm::build()
 
     // The line editors: lists, checks, numbers, and Enter handled here.
     for (QLineEdit *editor : std::as_const(m_editors)) {
+        if (!editor)
+            continue;
         m_keys->setOwnsEnter(editor);
         m_keys->setCheck(editor, [this, editor] { return editorCheck(editor); });
     }
@@ -382,14 +443,20 @@ void VoucherForm::build()
         takePick(m_editors.at(1),
                  pickListed(this, m_company, pick::Master::SubLedger, listOf(key, session().LedgerStName)));
     });
-    m_keys->setListField(m_editors.at(2), [this](int key) {
-        takePick(m_editors.at(2), pickListed(this, m_company, pick::Master::Agent, listOf(key)));
-    });
-    m_keys->setListField(m_editors.at(3), [this](int) { pickClassField(m_company, m_editors.at(3)); });
-    for (QLineEdit *editor : m_editors.mid(3)) {
-        if (editor != m_editors.at(3))
+    if (m_editors.at(2)) {
+        m_keys->setListField(m_editors.at(2), [this](int key) {
+            takePick(m_editors.at(2), pickListed(this, m_company, pick::Master::Agent, listOf(key)));
+        });
+    }
+    if (m_editors.at(3))
+        m_keys->setListField(m_editors.at(3), [this](int) { pickClassField(m_company, m_editors.at(3)); });
+    for (QLineEdit *editor : { m_editors.at(4), m_editors.at(5) }) {
+        if (editor)
             m_keys->setNumeric(editor, true);
-        editor->installEventFilter(this);
+    }
+    for (QLineEdit *editor : { m_editors.at(3), m_editors.at(4), m_editors.at(5) }) {
+        if (editor)
+            editor->installEventFilter(this);
     }
     connect(m_editor, &ui::GridRowEditor::enterPressed, this, &VoucherForm::editorEnter);
     connect(m_editor, &ui::GridRowEditor::hidden, this, [this] {
@@ -409,7 +476,7 @@ void VoucherForm::build()
     });
     connect(m_grid, &ui::Grid::enterCell, this, [this](int current, int) {
         if (!m_editor->isShown())
-            showLineLedgerInfo(m_grid->model().text(current, Particulars));
+            showLineLedgerInfo(cellText(current, Particulars));
     });
 }
 
@@ -542,15 +609,7 @@ bool VoucherForm::checkDate()
 
 bool VoucherForm::checkCurrency()
 {
-    try {
-        const Validation check = ValidateCurrency(m_company, m_currency->text(), false);
-        if (!check.accepted && !check.message.isEmpty())
-            showInformation(check.message);
-        return check.accepted;
-    } catch (const db::Error &error) {
-        showPlain(error.serverText());
-        return false;
-    }
+    return fieldAccepted([this] { return ValidateCurrency(m_company, m_currency->text(), false); });
 }
 
 void VoucherForm::currencyChanged()
@@ -569,6 +628,17 @@ void VoucherForm::fillCurrencyRate()
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
+}
+
+bool VoucherForm::acceptLineLedger(const LedgerFilter &filter)
+{
+    QLineEdit *ledger = lineLedgerEditor();
+    if (!fieldAccepted([&] {
+            return ValidateLedger(m_company, ledger->text(), true, QString(), session().LedgerStName, filter);
+        }))
+        return false;
+    showLineLedgerInfo(ledger->text());
+    return true;
 }
 
 void VoucherForm::showLineLedgerInfo(const QString &ledger)
@@ -602,7 +672,7 @@ void VoucherForm::copy()
     }
     m_modes->enterNew();
     const QString proposed = m_vno->text();
-    loadDocument(vouchers::copyOf(*found));
+    loadDocument(m_kind.copy(*found));
     m_vno->setText(proposed);
     if (m_vno->isEnabled())
         m_vno->setFocus(Qt::OtherFocusReason);
@@ -625,16 +695,14 @@ void VoucherForm::loadDocument(const vouchers::Voucher &voucher)
         const int row = int(i) + 1;
         if (row >= model.rows())
             model.setRows(row + 1);
-        model.setText(row, SNo, QString::number(row));
-        model.setText(row, Particulars, line.ledger);
-        model.setText(row, SubLedger, line.subLedger);
-        model.setText(row, Agent, line.agent);
-        model.setText(row, Class, line.classText);
-        model.setText(row, FirstAmount, line.firstAmount > Amount {} ? formatAmount(line.firstAmount) : QString());
-        if (!singleAmount())
-            model.setText(row, SecondAmount,
-                          line.secondAmount > Amount {} ? formatAmount(line.secondAmount) : QString());
-        model.setText(row, narrationColumn(), line.narration);
+        setCellText(row, SNo, QString::number(row));
+        setCellText(row, Particulars, line.ledger);
+        setCellText(row, SubLedger, line.subLedger);
+        setCellText(row, Agent, line.agent);
+        setCellText(row, Class, line.classText);
+        setCellText(row, FirstAmount, line.firstAmount > Amount {} ? formatAmount(line.firstAmount) : QString());
+        setCellText(row, SecondAmount, line.secondAmount > Amount {} ? formatAmount(line.secondAmount) : QString());
+        setCellText(row, Narration, line.narration);
     }
     m_adjustments = voucher.adjustments;
     setParticularsWidth(m_widths.scrollBarRowsAdding);
@@ -649,7 +717,7 @@ void VoucherForm::layoutItemGrid()
     const Session &s = session();
     ui::GridModel &model = m_grid->model();
     model.clear();
-    model.setCols(columnCount());
+    model.setCols(m_gridColumns);
     model.setFixedCols(1);
     model.setFixedRows(1);
     model.setRows(2);
@@ -663,21 +731,23 @@ void VoucherForm::layoutItemGrid()
         int width;
         ui::CellAlignment alignment;
     };
-    QList<Layout> columns {
+    const Layout columns[ColumnCount] = {
         { u"S.No"_s, m_widths.lineNumber, ui::CellAlignment::RightCentre },
         { u"Particulars"_s, m_particularsWidth, ui::CellAlignment::LeftCentre },
         { u"Sub Ledger"_s, sub, ui::CellAlignment::LeftCentre },
         { u"Agent"_s, agent, ui::CellAlignment::LeftCentre },
         { u"Class"_s, classes, ui::CellAlignment::LeftCentre },
         { m_names.firstHeading, m_widths.amount, ui::CellAlignment::RightCentre },
+        { m_names.secondHeading, m_widths.amount, ui::CellAlignment::RightCentre },
+        { u"Narration"_s, 0, ui::CellAlignment::LeftCentre },
     };
-    if (!singleAmount())
-        columns.append(Layout { m_names.secondHeading, m_widths.amount, ui::CellAlignment::RightCentre });
-    columns.append(Layout { u"Narration"_s, 0, ui::CellAlignment::LeftCentre });
-    for (int col = 0; col < columnCount(); ++col) {
-        model.setText(0, col, columns[col].heading);
-        model.setColWidth(col, columns[col].width);
-        model.setColAlignment(col, columns[col].alignment);
+    for (int logical = 0; logical < ColumnCount; ++logical) {
+        const int col = m_columnAt[logical];
+        if (col < 0)
+            continue;
+        model.setText(0, col, columns[logical].heading);
+        model.setColWidth(col, columns[logical].width);
+        model.setColAlignment(col, columns[logical].alignment);
         model.setFixedAlignment(col, ui::CellAlignment::CentreCentre);
     }
     m_grid->setCurrentCell(1, Particulars);
@@ -693,9 +763,10 @@ void VoucherForm::setParticularsWidth(int threshold)
 
 void VoucherForm::setAmountTabOrder(bool firstInOrder, bool secondInOrder)
 {
-    m_editors.at(4)->setFocusPolicy(firstInOrder ? Qt::StrongFocus : Qt::ClickFocus);
-    if (QLineEdit *second = secondAmountEditor())
-        second->setFocusPolicy(secondInOrder ? Qt::StrongFocus : Qt::ClickFocus);
+    if (m_editors.at(4))
+        m_editors.at(4)->setFocusPolicy(firstInOrder ? Qt::StrongFocus : Qt::ClickFocus);
+    if (m_editors.at(5))
+        m_editors.at(5)->setFocusPolicy(secondInOrder ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void VoucherForm::showRowEditor()
@@ -703,11 +774,12 @@ void VoucherForm::showRowEditor()
     const int row = m_grid->row();
     if (row < 1)
         return;
-    m_grid->model().setText(row, SNo, QString::number(row));
-    auto *classBox = static_cast<ui::MaskedBox *>(m_editors.at(3));
-    classBox->setEditMask(ui::Mask());
-    classBox->setEditMask(session().ClassMask);
-    m_narrationBuffer = m_grid->model().text(row, narrationColumn());
+    setCellText(row, SNo, QString::number(row));
+    if (auto *classBox = static_cast<ui::MaskedBox *>(m_editors.at(3))) {
+        classBox->setEditMask(ui::Mask());
+        classBox->setEditMask(session().ClassMask);
+    }
+    m_narrationBuffer = cellText(row, Narration);
     m_editor->show(m_editors.at(0));
     if (!m_okWhileEditing)
         m_ok->setEnabled(false);
@@ -719,7 +791,7 @@ void VoucherForm::commitRowEditor()
     if (row < 1)
         return;
     m_editor->commit();
-    m_grid->model().setText(row, narrationColumn(), m_narrationBuffer);
+    setCellText(row, Narration, m_narrationBuffer);
     recalcTotals();
 }
 
@@ -738,9 +810,8 @@ void VoucherForm::recalcTotals()
     Amount second;
     const ui::GridModel &model = m_grid->model();
     for (int row = 1; row < model.rows(); ++row) {
-        first += vouchers::leadingAmount(model.text(row, FirstAmount));
-        if (!singleAmount())
-            second += vouchers::leadingAmount(model.text(row, SecondAmount));
+        first += vouchers::leadingAmount(cellText(row, FirstAmount));
+        second += vouchers::leadingAmount(cellText(row, SecondAmount));
     }
     m_totFirst->setText(formatAmount(first));
     if (m_totSecond)
@@ -760,7 +831,7 @@ void VoucherForm::deleteRow()
         model.removeItem(row);
         setParticularsWidth(m_widths.scrollBarRowsDeleting);
         for (int r = 1; r < model.rows(); ++r)
-            model.setText(r, SNo, QString::number(r));
+            setCellText(r, SNo, QString::number(r));
     }
     m_grid->setCurrentCell(std::min(row, model.rows() - 1), Particulars);
     m_grid->setFocus(Qt::OtherFocusReason);
@@ -771,7 +842,7 @@ QLineEdit *VoucherForm::nextEditor(QLineEdit *from) const
 {
     for (qsizetype i = m_editors.indexOf(from) + 1; i < m_editors.size(); ++i) {
         QLineEdit *editor = m_editors.at(i);
-        if (editor->isVisible() && editor->isEnabled() && (editor->focusPolicy() & Qt::TabFocus))
+        if (editor && editor->isVisible() && editor->isEnabled() && (editor->focusPolicy() & Qt::TabFocus))
             return editor;
     }
     return nullptr;
@@ -800,8 +871,9 @@ bool VoucherForm::editorCheck(QLineEdit *editor)
             const Amount value = vouchers::leadingAmount(editor->text());
             if (!editor->text().trimmed().isEmpty()) {
                 editor->setText(formatAmount(value));
-                if (value > Amount {} && !singleAmount())
-                    m_editors.at(index == 4 ? 5 : 4)->clear();
+                QLineEdit *other = m_editors.at(index == 4 ? 5 : 4);
+                if (value > Amount {} && other)
+                    other->clear();
             }
             if (!m_kind.amountNotPositive.isEmpty() && value <= Amount {}) {
                 showInformation(m_kind.amountNotPositive);
@@ -821,13 +893,13 @@ bool VoucherForm::editorCheck(QLineEdit *editor)
 void VoucherForm::editorEnter(QLineEdit *editor)
 {
     const qsizetype index = m_editors.indexOf(editor);
-    if (index == 0 && editor->text().isEmpty() && !m_grid->model().text(1, Particulars).isEmpty()) {
+    if (index == 0 && editor->text().isEmpty() && !cellText(1, Particulars).isEmpty()) {
         // Enter on an empty line ends the entry of lines.
         hideRowEditor();
         m_ok->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (index == 4 && singleAmount()) {
+    if (index == 4 && m_singleAmount) {
         // The one amount finishes the line; an amount of 0 or less is refused there.
         if (!editor->text().trimmed().isEmpty())
             editor->setText(formatAmount(vouchers::leadingAmount(editor->text())));
@@ -854,7 +926,7 @@ void VoucherForm::editorEnter(QLineEdit *editor)
     }
     QLineEdit *next = nextEditor(editor);
     if (!next)
-        next = m_editors.last();
+        next = m_editors.at(5) ? m_editors.at(5) : m_editors.at(4);
     next->setFocus(Qt::OtherFocusReason);
     SelectAllText(next);
 }
@@ -873,7 +945,8 @@ void VoucherForm::finishLine()
         line.secondAmount = vouchers::leadingAmount(second->text());
     if (!checkFinishedLine(line, gather().lines))
         return;
-    if (line.firstAmount <= Amount {} && line.secondAmount <= Amount {}) {
+    // A kind without a blank-amount message (the notes) lets a line stand with no amount.
+    if (!m_kind.lineAmountBlank.isEmpty() && line.firstAmount <= Amount {} && line.secondAmount <= Amount {}) {
         showInformation(m_kind.lineAmountBlank);
         QLineEdit *amount = second ? second : m_editors.at(4);
         if (amount->isVisible() && amount->isEnabled()) {
@@ -892,13 +965,9 @@ void VoucherForm::finishLine()
         } catch (const db::Error &error) {
             showPlain(error.serverText());
         }
-        if (!m_dialog) {
-            m_ownDialog = std::make_unique<WindowVoucherAdjustment>(m_company, this);
-            m_dialog = m_ownDialog.get();
-        }
         Amount rate = vouchers::leadingAmount(m_rate->text());
         const Amount amount = line.firstAmount > Amount {} ? line.firstAmount : line.secondAmount;
-        if (!openVoucherAdjustment(m_company, *m_dialog, line.ledger, side, m_vno->text(), m_kind.source,
+        if (!openVoucherAdjustment(m_company, adjustmentDialog(), line.ledger, side, m_vno->text(), m_kind.source,
                                    QString::number(row), amount, m_adjustments, rate)) {
             m_editors.at(line.firstAmount > Amount {} ? 4 : 5)->setFocus(Qt::OtherFocusReason);
             return;
@@ -934,7 +1003,7 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::FocusIn) {
             m_grid->setRowHighlight(ui::Grid::RowHighlight::Always);
             if (!m_editor->isShown())
-                showLineLedgerInfo(m_grid->model().text(m_grid->row(), Particulars));
+                showLineLedgerInfo(cellText(m_grid->row(), Particulars));
         }
     }
     if (event->type() == QEvent::FocusIn) {
@@ -958,18 +1027,17 @@ vouchers::Voucher VoucherForm::gather() const
     gatherHeader(voucher);
     const ui::GridModel &model = m_grid->model();
     for (int row = 1; row < model.rows(); ++row) {
-        if (model.text(row, Particulars).trimmed().isEmpty())
+        if (cellText(row, Particulars).trimmed().isEmpty())
             continue;
         vouchers::VoucherLine line;
         line.sno = row;
-        line.ledger = model.text(row, Particulars);
-        line.subLedger = model.text(row, SubLedger);
-        line.agent = model.text(row, Agent);
-        line.classText = model.text(row, Class);
-        line.firstAmount = vouchers::leadingAmount(model.text(row, FirstAmount));
-        if (!singleAmount())
-            line.secondAmount = vouchers::leadingAmount(model.text(row, SecondAmount));
-        line.narration = model.text(row, narrationColumn());
+        line.ledger = cellText(row, Particulars);
+        line.subLedger = cellText(row, SubLedger);
+        line.agent = cellText(row, Agent);
+        line.classText = cellText(row, Class);
+        line.firstAmount = vouchers::leadingAmount(cellText(row, FirstAmount));
+        line.secondAmount = vouchers::leadingAmount(cellText(row, SecondAmount));
+        line.narration = cellText(row, Narration);
         voucher.lines << line;
     }
     voucher.adjustments = m_adjustments;
@@ -989,11 +1057,14 @@ void VoucherForm::focusOn(vouchers::Focus focus)
     case vouchers::Focus::Grid:
         target = m_grid;
         break;
+    case vouchers::Focus::Party:
+        target = partyBox();
+        break;
     case vouchers::Focus::ChequeDate:
     case vouchers::Focus::None:
         return;
     }
-    if (target->isEnabled()) {
+    if (target && target->isEnabled()) {
         target->setFocus(Qt::OtherFocusReason);
         SelectAllText(target);
     }
@@ -1024,9 +1095,13 @@ void VoucherForm::ok()
     if (current == RecordMode::Delete && !askYesNo(u"Do You Want To Delete This Record ?"_s))
         return;
 
+    vouchers::Voucher toSave = voucher;
+    if (current != RecordMode::Delete && !prepareSave(toSave))
+        return;
+
     vouchers::SaveResult saved;
     try {
-        saved = vouchers::saveVoucher(m_company, m_local, m_kind, voucher, current,
+        saved = vouchers::saveVoucher(m_company, m_local, m_kind, toSave, current,
                                       { m_numberTakenAtSave, m_numberingScheme });
     } catch (const db::Error &error) {
         showError(error.serverText());

@@ -2,9 +2,11 @@
 
 #include "core/pick/masterpickers.h"
 #include "core/recordmode.h"
+#include "core/validators.h"
 #include "vouchers/entry/voucherentry.h"
 
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -32,6 +34,10 @@ class MaskedBox;
 // Opens the list of a master over `parent` and gives what the user picked, or the empty
 // text (nothing picked, or a failure, shown in a plain box).
 QString pickListed(QWidget *parent, db::Connection &company, pick::Master master, const pick::MasterPick &list);
+
+// Runs a field's check as the voucher forms do: a refusal shows its message (information),
+// a database failure its text in a plain box; true when the field may be left.
+bool fieldAccepted(const std::function<Validation()> &check);
 
 // A read-only figure of the voucher screens (a total, a bill's amounts): right-aligned,
 // out of the tab order, `width` pixels wide.
@@ -65,9 +71,8 @@ public:
         int scrollBarRowsDeleting = 92;
     };
 
-    // The names a kind gives its amount columns and totals. A kind of one amount (the
-    // budget) leaves the second heading empty: its grid has no second amount column, the
-    // narration is column 6, and it shows one total.
+    // The names a kind gives its amount columns and totals. A grid of one amount
+    // (`useSingleAmountGrid`) uses only the first of each.
     struct AmountNames
     {
         QString firstHeading; // "Rec Amount"
@@ -131,10 +136,6 @@ protected:
     // Whether the current row stays marked, and its ledger shown, when the grid loses the
     // focus (it does unless set).
     void setRowStaysMarked(bool stays) { m_rowStaysMarked = stays; }
-    // The grid's narration column and its number of columns.
-    bool singleAmount() const { return m_names.secondHeading.isEmpty(); }
-    int narrationColumn() const { return singleAmount() ? SecondAmount : Narration; }
-    int columnCount() const { return singleAmount() ? Narration : ColumnCount; }
 
     // The master forms Ctrl+N opens for a new record from the line's ledger, sub ledger and
     // agent editors and from the currency box; none where the name is empty.
@@ -143,6 +144,20 @@ protected:
 
     // A kind without copying and printing.
     void dropCopyAndPrint();
+    // Before `setupDocumentForm`: a grid of one amount (the notes, the budget): S.No,
+    // Particulars, Sub Ledger, the agent and class columns when `agentAndClass` (the
+    // budget), the amount and the hidden narration; no second amount, one total, and Enter
+    // on the amount always finishes the line. `whiteFixedCells` paints the heading row and
+    // number column white.
+    void useSingleAmountGrid(const GridWidths &widths, bool whiteFixedCells, bool agentAndClass);
+    // Before the unit of work of a NEW or EDIT save, after every check and question: the
+    // kind's last word on the voucher to save (the note settles its party); false stops
+    // the save and the form keeps everything.
+    virtual bool prepareSave(vouchers::Voucher &voucher);
+    // The header box a refusal of the header sends the user to.
+    virtual QWidget *partyBox() const { return nullptr; }
+    // The adjustment dialog the form opens (created on first use).
+    VoucherAdjustmentDialog &adjustmentDialog();
     // Enter on a first amount above 0 finishes the line (else it moves on like Tab).
     void setFirstAmountFinishesLine(bool finishes) { m_firstAmountFinishesLine = finishes; }
     ui::MaskedBox *dateBox() const { return m_date; }
@@ -162,6 +177,9 @@ protected:
     void fillCurrencyRate();
     // Shows the information of the line ledger in the item label.
     void showLineLedgerInfo(const QString &ledger);
+    // The line's ledger editor holds a ledger that `filter` lets through (mandatory); its
+    // information is shown when it does.
+    bool acceptLineLedger(const LedgerFilter &filter);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -182,6 +200,10 @@ private:
     void currencyChanged();
 
     void layoutItemGrid();
+    // The text of a logical column's cell; empty (and not written) where the grid has no
+    // such column.
+    QString cellText(int row, Column column) const;
+    void setCellText(int row, Column column, const QString &text);
     void showRowEditor();
     void commitRowEditor();
     void hideRowEditor();
@@ -216,7 +238,12 @@ private:
     QLineEdit *m_remarks = nullptr;
     ui::Grid *m_grid = nullptr;
     ui::GridRowEditor *m_editor = nullptr;
-    QList<QLineEdit *> m_editors; // ledger, sub ledger, agent, class, first, second
+    // Ledger, sub ledger, agent, class, first, second; null where the grid has no column.
+    QList<QLineEdit *> m_editors;
+    int m_columnAt[ColumnCount] = { 0, 1, 2, 3, 4, 5, 6, 7 };
+    int m_gridColumns = ColumnCount;
+    bool m_singleAmount = false;
+    bool m_whiteFixedCells = true;
     QLabel *m_itemInfo = nullptr;
     QLineEdit *m_totFirst = nullptr;
     QLineEdit *m_totSecond = nullptr;

@@ -133,4 +133,19 @@ TEST_P(OutstandingTest, CreditSideDatesAndNames)
 
 } // namespace
 
+TEST_P(OutstandingTest, APartyTotalLeavesOutItsDocumentsSettlementsOnEveryLine)
+{
+    // Voucher 7 settled bill 4 on its lines 1 and 2. Entering line 1 leaves out that
+    // line's part only; a party total (line 0) leaves out the whole voucher's.
+    const auto bill4 = [&](const QString &line) {
+        for (const QString &row : test::rowsOf(outstandingPickList(*company, u"Party A"_s, u"Dr"_s, { u"CB"_s, u"7"_s, line })))
+            if (row.startsWith(u"SB|4|"))
+                return row;
+        return QString();
+    };
+    EXPECT_EQ(bill4(u"1"_s), u"SB|4|19/07/2024|80.00|30.00|1"_s);
+    EXPECT_EQ(bill4(u"0"_s), u"SB|4|19/07/2024|80.00|80.00|1"_s);
+    EXPECT_EQ(bill4(u"3"_s), QString()) << "settled in full by the other lines";
+}
+
 VANTREL_ON_BOTH_ENGINES(OutstandingTest);

@@ -1,0 +1,242 @@
+#include "tests/vouchers/voucherformtest.h"
+
+#include "core/kit/frmpicklist.h"
+#include "core/kit/messagebox.h"
+#include "core/session.h"
+#include "platform/ui/grid.h"
+#include "tests/support/dialogscript.h"
+#include "vouchers/forms/frmnote.h"
+#include "vouchers/forms/frmvoucheradj.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+
+using namespace vantrel;
+using namespace vantrel::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The debit and credit note forms on a company whose ledger MANUAL is settled bill by
+// bill and has a sales return R1 of 150 open on its credit side; numbers are typed.
+class NoteFormTest : public VoucherFormTest<FrmNote>
+{
+protected:
+    void SetUp() override
+    {
+        VoucherFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                         u"VALUES ('SR', 'R1', 0, ?, 'MANUAL', 0, 150)"_s,
+                         { QDate(2024, 8, 2) });
+    }
+
+    // Types a line into the open editors: its ledger, Enter, its amount, Enter.
+    void enterLine(const QString &ledger, const QString &amount)
+    {
+        ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+        type(ledger);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), control("TxtGrdAmt"));
+        type(amount);
+        press(Qt::Key_Return);
+    }
+
+    bool hasLabel(const QString &text) const
+    {
+        for (const QLabel *label : form->findChildren<QLabel *>()) {
+            if (label->text() == text)
+                return true;
+        }
+        return false;
+    }
+
+    // A stored note of `lines` lines to MANUAL, numbered N8.
+    void storeNote(const QString &prefix, int lines)
+    {
+        company->execute(u"INSERT INTO "_s + prefix
+                             + u"Master (VNo, VDate, VMiti, VTime, GLCode, CurrRate, Remarks, UserCode) "
+                               u"VALUES ('N8', ?, '', ?, 'MANUAL', 0, '', 0)"_s,
+                         { QDate(2024, 8, 5), QDateTime(QDate(2024, 8, 5), QTime(9, 0)) });
+        for (int sno = 1; sno <= lines; ++sno)
+            company->execute(u"INSERT INTO "_s + prefix
+                                 + u"Details (VNo, SNo, GLCode, CurrAmt, LocalAmt) VALUES ('N8', ?, 'INC1', ?, ?)"_s,
+                             { sno * 2, sno == 1 ? 0 : sno, sno == 1 ? 0 : sno });
+    }
+
+    DialogScript dialogs;
+};
+
+TEST_P(NoteFormTest, ADebitNoteEnteredWithTheKeysSettlesThePartyOnceAndIsPosted)
+{
+    open<FrmDebitNote>();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(form->windowTitle(), u"Debit Note Entry"_s);
+    const ui::GridModel &model = form->grid()->model();
+    ASSERT_EQ(model.cols(), 5);
+    EXPECT_EQ(model.rowTexts(0), (QStringList { u"S.No"_s, u"Particulars"_s, u"Sub Ledger"_s, u"Amount"_s,
+                                                u"Narration"_s }));
+    EXPECT_EQ(model.colWidth(2), 0) << "no sub ledger column without its switch";
+    EXPECT_EQ(model.colWidth(4), 0);
+    EXPECT_TRUE(hasLabel(u"Total Amt"_s));
+
+    click("TrbNew");
+    EXPECT_EQ(form->windowTitle(), u"Debit Note [NEW]"_s);
+    ASSERT_EQ(focused(), control("TxtVNo"));
+    retype(u"D1"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtVdate"));
+    retype(u"05082024"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtParty"));
+    type(u"MANUAL"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), control("TxtSubLedger"));
+    EXPECT_EQ(control("TxtPartyStName")->text(), u"MANUAL"_s);
+
+    // Two lines of Others ledgers; a customer is no line ledger.
+    openLine(1);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    type(u"PARTY"_s);
+    messages.information(u"General Ledger Does Not Exists."_s);
+    press(Qt::Key_Return);
+    messages.verify();
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    control("TxtGrdGeneralLedger")->clear();
+    enterLine(u"INC1"_s, u"60"_s);
+    EXPECT_EQ(cell(1, 1), u"INC1"_s);
+    EXPECT_EQ(cell(1, 3), u"60.00"_s);
+    enterLine(u"INC2"_s, u"40"_s);
+    EXPECT_EQ(control("TxtTotAmt")->text(), u"100.00"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+
+    // OK settles the note's whole amount: 80 of the return R1.
+    dialogs.expect(u"FrmVoucherAdj"_s, [this](QDialog &dialog) {
+        EXPECT_FALSE(company->inTransaction()) << "no lock is held while the user settles";
+        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtAmt")->text(), u"100.00"_s);
+        auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
+        adjGrid->setFocus();
+        QTest::keyClick(adjGrid, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), test::control<QLineEdit>(dialog, "TxtVoucherType"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtDueAmt")->text(), u"150.00"_s);
+        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtAdjustAmt")->text(), u"100.00"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto *adjust = test::control<QLineEdit>(dialog, "TxtAdjustAmt");
+        ASSERT_EQ(QApplication::focusWidget(), adjust);
+        adjust->selectAll();
+        QTest::keyClicks(adjust, u"80"_s);
+        QTest::keyClick(adjust, Qt::Key_Return);
+        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtTotAdjAmt")->text(), u"20.00"_s);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    dialogs.expect(u"FrmPickList"_s, pick(u"R1"_s));
+    press(Qt::Key_Return);
+    dialogs.verify();
+
+    EXPECT_EQ(form->windowTitle(), u"Debit Note [NEW]"_s) << "the mode stays";
+    EXPECT_EQ(control("TxtParty")->text(), u"MANUAL"_s) << "the party is kept for the next note";
+    EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s);
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    EXPECT_EQ(ledgerRows(u"DN"_s), (QStringList { u"INC1 1 0.00/60.00"_s, u"INC2 2 0.00/40.00"_s,
+                                                 u"MANUAL 1 60.00/0.00"_s, u"MANUAL 2 40.00/0.00"_s }));
+    EXPECT_EQ(settlements(u"MANUAL"_s),
+              (QStringList { u"DN D1/1 > SR R1/0: 60.00"_s, u"DN D1/2 > SR R1/0: 20.00"_s }));
+
+    // Browsing shows it again.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form->windowTitle(), u"Debit Note Entry"_s);
+    click("TrbFirst");
+    EXPECT_EQ(control("TxtVNo")->text(), u"D1"_s);
+    EXPECT_EQ(control("TxtParty")->text(), u"MANUAL"_s);
+    EXPECT_EQ(cell(2, 1), u"INC2"_s);
+    EXPECT_EQ(cell(2, 3), u"40.00"_s);
+    EXPECT_EQ(control("TxtTotAmt")->text(), u"100.00"_s);
+}
+
+TEST_P(NoteFormTest, ACreditNoteRefusesAnEmptyPartyInARealBoxAndKeepsTheFocusThere)
+{
+    WindowMessages realBoxes;
+    ScopedMessageService service(&realBoxes);
+    open<FrmCreditNote>();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(form->windowTitle(), u"Credit Note Entry"_s);
+    EXPECT_TRUE(hasLabel(u"Total  Amt"_s));
+    click("TrbNew");
+    EXPECT_EQ(form->windowTitle(), u"Credit Note [NEW]"_s);
+    retype(u"C1"_s);
+    press(Qt::Key_Return);
+    retype(u"05082024"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtParty"));
+
+    QString shown;
+    closeTheBoxWhenItShows(shown);
+    press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, u"General Ledger Cannot Left Balnk."_s);
+    ASSERT_EQ(focused(), control("TxtParty"));
+
+    // Only customers and vendors are parties.
+    type(u"INC1"_s);
+    closeTheBoxWhenItShows(shown);
+    press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, u"General Ledger Does Not Exists."_s);
+    ASSERT_EQ(focused(), control("TxtParty"));
+    EXPECT_EQ(control("TxtParty")->selectedText(), u"INC1"_s);
+    retype(u"VENDOR"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focused(), control("TxtSubLedger"));
+
+    // A vendor settled automatically: no dialog; the vendor is credited, the line debited.
+    openLine(1);
+    enterLine(u"EXP"_s, u"25"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(ledgerRows(u"CN"_s, u"C1"_s), (QStringList { u"EXP 1 25.00/0.00"_s, u"VENDOR 1 0.00/25.00"_s }));
+    EXPECT_EQ(form->windowTitle(), u"Credit Note [NEW]"_s);
+}
+
+TEST_P(NoteFormTest, TheFormsDifferInTheirDeleteButtonAndWhereTheGridNarrows)
+{
+    session().EditionCode = u"ZENK-IRD"_s;
+    struct Case
+    {
+        const char *prefix;
+        bool deleteShown;
+        int eightLinesWidth; // Particulars of a note of 8 lines: 9 grid rows
+    };
+    for (const Case &c : { Case { "DebitNote", false, 6650 }, Case { "CreditNote", true, 6900 } }) {
+        SCOPED_TRACE(c.prefix);
+        const QString prefix = QLatin1String(c.prefix);
+        storeNote(prefix, 8);
+        if (prefix == u"DebitNote")
+            open<FrmDebitNote>();
+        else
+            open<FrmCreditNote>();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(control<QAbstractButton>("TrbDelete")->isVisibleTo(form.get()), c.deleteShown);
+        click("TrbEdit");
+        retype(u"N8"_s);
+        press(Qt::Key_Return);
+        const ui::GridModel &model = form->grid()->model();
+        ASSERT_EQ(model.rows(), 9);
+        EXPECT_EQ(model.colWidth(1), c.eightLinesWidth);
+        // Stored lines 2, 4, ... show as rows 1, 2, ...; an amount of 0 shows empty.
+        EXPECT_EQ(cell(2, 0), u"2"_s);
+        EXPECT_TRUE(cell(1, 3).isEmpty());
+        EXPECT_EQ(cell(2, 3), u"2.00"_s);
+        form.reset();
+    }
+}
+
+VANTREL_ON_BOTH_ENGINES(NoteFormTest);
+
+} // namespace

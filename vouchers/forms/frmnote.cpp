@@ -1,0 +1,326 @@
+#include "vouchers/forms/frmnote.h"
+
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/entryfields.h"
+#include "core/kit/pickers.h"
+#include "core/kit/placement.h"
+#include "core/labels.h"
+#include "core/lookups.h"
+#include "core/messages.h"
+#include "core/pick/masterpickers.h"
+#include "core/session.h"
+#include "core/validators.h"
+#include "platform/db/error.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screen.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+VoucherForm::GridWidths noteWidths(const vouchers::NoteKind &kind)
+{
+    VoucherForm::GridWidths widths;
+    widths.lineColumns = 6900; // Particulars and Sub Ledger together
+    widths.subLedger = 2900;
+    widths.agent = 0;
+    widths.classes = 0;
+    widths.amount = 1750;
+    widths.scrollBarRowsAdding = kind.scrollBarRows;
+    widths.scrollBarRowsDeleting = kind.scrollBarRows;
+    return widths;
+}
+
+} // namespace
+
+FrmNote::FrmNote(const vouchers::NoteKind &kind, db::Connection &company, db::Connection &local, QWidget *parent)
+    : VoucherForm(kind, company, local,
+                  { u"Amount"_s, {}, u"TxtGrdAmt"_s, {}, kind.totalLabel, {}, u"TxtTotAmt"_s, {} },
+                  parent)
+    , m_note(kind)
+{
+    useSingleAmountGrid(noteWidths(kind), kind.whiteFixedCells, false);
+    setupDocumentForm();
+    // The tax authority's edition keeps debit notes once saved; the buttons after Delete close up.
+    if (kind.keptInTaxEdition && session().EditionCode == u"ZENK-IRD"_s) {
+        if (QWidget *button = findChild<QWidget *>(u"TrbDelete"_s))
+            button->hide();
+    }
+}
+
+FrmNote::~FrmNote() = default;
+
+void FrmNote::buildHeader(QGridLayout *grid, int &row)
+{
+    QWidget *header = grid->parentWidget();
+    const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
+    const bool byShortName = session().LedgerStName;
+    const auto listButton = [&](const QString &name) {
+        auto *button = makeButton(header, name, u"..."_s);
+        button->setFixedSize(px(300), ui::twipsToPixelsY(300, this));
+        return button;
+    };
+    // A name box, its other name (display only) and its list button on one row; the list
+    // buttons stand at one place whichever name is typed.
+    const auto nameRow = [&](const QString &caption, const QString &name, const QString &otherName,
+                             const QString &button, QLineEdit *&box, QLineEdit *&other, QAbstractButton *&dump) {
+        box = new QLineEdit(header);
+        box->setObjectName(name);
+        box->setFixedWidth(px(byShortName ? 1300 : 3100));
+        other = new QLineEdit(header);
+        other->setObjectName(otherName);
+        other->setReadOnly(true);
+        other->setFocusPolicy(Qt::NoFocus);
+        other->setFixedWidth(px(byShortName ? 3100 : 1300));
+        setWhiteBackground(other);
+        dump = listButton(button);
+        auto *cell = new QHBoxLayout;
+        cell->addWidget(box);
+        cell->addWidget(other);
+        cell->addWidget(dump);
+        cell->addStretch();
+        grid->addWidget(new QLabel(caption, header), row, 0);
+        grid->addLayout(cell, row, 1, 1, 3);
+        ++row;
+    };
+    nameRow(u"Party Name"_s, u"TxtParty"_s, u"TxtPartyStName"_s, u"DumpParty"_s, m_party, m_partyOther, m_dumpParty);
+    nameRow(u"Sub Ledger"_s, u"TxtSubLedger"_s, u"TxtSubledgerStName"_s, u"DumpSubLedger"_s, m_subLedger,
+            m_subLedgerOther, m_dumpSubLedger);
+
+    m_agent = new QLineEdit(header);
+    m_agent->setObjectName(u"TxtAgent"_s);
+    m_agent->setFixedWidth(px(3100));
+    m_dumpAgent = listButton(u"DumpAgent"_s);
+    auto *agent = new QHBoxLayout;
+    agent->addWidget(m_agent);
+    agent->addWidget(m_dumpAgent);
+    agent->addStretch();
+    m_class = new ui::MaskedBox(header);
+    m_class->setObjectName(u"TxtClass"_s);
+    m_class->setFixedWidth(px(1300));
+    m_class->setEditMask(session().ClassMask);
+    m_dumpClass = listButton(u"DumpClass"_s);
+    auto *classes = new QHBoxLayout;
+    classes->addWidget(m_class);
+    classes->addWidget(m_dumpClass);
+    classes->addStretch();
+    grid->addWidget(new QLabel(u"Agent"_s, header), row, 0);
+    grid->addLayout(agent, row, 1);
+    grid->addWidget(new QLabel(u"Class"_s, header), row, 2);
+    grid->addLayout(classes, row, 3);
+    ++row;
+    m_balance = new QLabel(header);
+    m_balance->setObjectName(u"LblBalanceAmt"_s);
+    grid->addWidget(m_balance, row, 1, 1, 3);
+    ++row;
+
+    FormConventions *keys = FormConventions::install(this);
+    keys->setListField(
+        m_party, [this](int key) { openPartyList(key); }, m_dumpParty, u"FrmGeneralLedger"_s);
+    keys->setCheck(m_party, [this] { return checkParty(); });
+    keys->setListField(
+        m_subLedger,
+        [this](int key) {
+            pick::MasterPick list;
+            list.searchKey = key;
+            list.byShortName = session().LedgerStName;
+            const QString picked = pickListed(this, company(), pick::Master::SubLedger, list);
+            if (picked.isEmpty())
+                return;
+            m_subLedger->setText(picked);
+            showOtherName(m_subLedger, m_subLedgerOther, u"SubLedger"_s, u"SLDesc"_s, u"SLShortName"_s);
+        },
+        m_dumpSubLedger, u"FrmSubLedger"_s);
+    keys->setCheck(m_subLedger, [this] {
+        return fieldAccepted(
+            [this] { return ValidateSubLedger(company(), m_subLedger->text(), false, session().LedgerStName); });
+    });
+    keys->setListField(
+        m_agent,
+        [this](int key) {
+            pick::MasterPick list;
+            list.searchKey = key;
+            takePick(m_agent, pickListed(this, company(), pick::Master::Agent, list));
+        },
+        m_dumpAgent, u"FrmAgent"_s);
+    keys->setCheck(m_agent, [this] {
+        return fieldAccepted([this] { return ValidateAgent(company(), m_agent->text(), false); });
+    });
+    keys->setListField(
+        m_class, [this](int) { pickClassField(company(), m_class); }, m_dumpClass, u"FrmClass"_s);
+    keys->setCheck(m_class, [this] {
+        try {
+            return validateClassField(company(), m_class);
+        } catch (const db::Error &error) {
+            showPlain(error.serverText());
+            return false;
+        }
+    });
+}
+
+QList<QWidget *> FrmNote::headerFields() const
+{
+    return { m_party, m_dumpParty, m_subLedger, m_dumpSubLedger, m_agent, m_dumpAgent, m_class, m_dumpClass };
+}
+
+void FrmNote::clearHeader(bool keepLedger)
+{
+    m_balance->clear();
+    if (keepLedger)
+        return;
+    for (QLineEdit *box : { m_party, m_partyOther, m_subLedger, m_subLedgerOther, m_agent })
+        box->clear();
+    m_class->setEditMask(ui::Mask());
+    m_class->setEditMask(session().ClassMask);
+}
+
+void FrmNote::gatherHeader(vouchers::Voucher &voucher) const
+{
+    voucher.ledger = m_party->text();
+    voucher.subLedger = m_subLedger->text();
+    voucher.agent = m_agent->text();
+    voucher.classText = m_class->text();
+}
+
+void FrmNote::showHeader(const vouchers::Voucher &voucher)
+{
+    m_party->setText(voucher.ledger);
+    m_subLedger->setText(voucher.subLedger);
+    m_agent->setText(voucher.agent);
+    m_class->setText(voucher.classText);
+    showOtherName(m_party, m_partyOther, u"GeneralLedger"_s, u"GLDesc"_s, u"GLShortName"_s);
+    showOtherName(m_subLedger, m_subLedgerOther, u"SubLedger"_s, u"SLDesc"_s, u"SLShortName"_s);
+}
+
+void FrmNote::showOtherName(QLineEdit *box, QLineEdit *other, const QString &table, const QString &description,
+                            const QString &shortName)
+{
+    const bool byShortName = session().LedgerStName;
+    try {
+        other->setText(box->text().isEmpty() ? QString()
+                                             : LookupFieldValue(company(), box->text(), table,
+                                                                byShortName ? description : shortName, description,
+                                                                shortName, byShortName));
+    } catch (const db::Error &) {
+        other->clear();
+    }
+}
+
+QString FrmNote::headerLedger() const
+{
+    return m_party->text();
+}
+
+QWidget *FrmNote::partyBox() const
+{
+    return m_party;
+}
+
+void FrmNote::openPartyList(int searchKey)
+{
+    const bool byShortName = session().LedgerStName;
+    pick::MasterPick list;
+    list.searchKey = searchKey;
+    list.byShortName = byShortName;
+    list.query = vouchers::notePartyQuery();
+    list.caption = u"Party List"_s;
+    const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
+    if (picked.isEmpty() || picked == m_party->text())
+        return;
+    m_party->setText(picked);
+    showOtherName(m_party, m_partyOther, u"GeneralLedger"_s, u"GLDesc"_s, u"GLShortName"_s);
+    try {
+        m_agent->setText(GetPartyAgent(company(), picked, byShortName));
+        FillPartyCurrency(company(), currencyBox(), picked, byShortName);
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+    }
+    // The currency's list button follows its box, and its rate is proposed.
+    fillCurrencyRate();
+}
+
+bool FrmNote::checkParty()
+{
+    const bool byShortName = session().LedgerStName;
+    try {
+        LedgerFilter filter;
+        filter.categories = vouchers::NotePartyCategories;
+        const Validation check = ValidateLedger(company(), m_party->text(), true, QString(), byShortName, filter);
+        if (!check.accepted) {
+            if (!check.message.isEmpty())
+                showInformation(check.message);
+            return false;
+        }
+        m_balance->setText(ShowLedgerBalanceShort(company(), m_party->text()));
+        if (m_agent->text().isEmpty())
+            m_agent->setText(GetPartyAgent(company(), m_party->text(), byShortName));
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+        return false;
+    }
+    showOtherName(m_party, m_partyOther, u"GeneralLedger"_s, u"GLDesc"_s, u"GLShortName"_s);
+    return true;
+}
+
+void FrmNote::openLineLedgerList(int searchKey)
+{
+    pick::MasterPick list;
+    list.searchKey = searchKey;
+    list.byShortName = session().LedgerStName;
+    list.query = vouchers::noteLineQuery();
+    QLineEdit *ledger = lineLedgerEditor();
+    const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
+    if (!picked.isEmpty() && picked != ledger->text()) {
+        ledger->setText(picked);
+        showLineLedgerInfo(picked);
+    }
+    ledger->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmNote::checkLineLedger()
+{
+    LedgerFilter filter;
+    filter.categories = vouchers::NoteLineCategories;
+    return acceptLineLedger(filter);
+}
+
+bool FrmNote::prepareSave(vouchers::Voucher &voucher)
+{
+    // The note settles the party's bills once, for its whole amount: the settlements
+    // stored with the note are offered again, unless they were made for another party.
+    AdjustmentSet settlements;
+    try {
+        if (mode() == RecordMode::Edit)
+            settlements = vouchers::readNoteSettlements(company(), m_note, voucher.vno);
+        vouchers::dropStaleNoteSettlements(company(), m_note, voucher.ledger, settlements);
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+        return false;
+    }
+    Amount rate = vouchers::leadingAmount(rateBox()->text());
+    if (!openVoucherAdjustment(company(), adjustmentDialog(), voucher.ledger, m_note.settlesSide, voucher.vno,
+                               m_note.source, u"0"_s, firstTotal(), settlements, rate))
+        return false;
+    voucher.adjustments = settlements;
+    return true;
+}
+
+FrmDebitNote::FrmDebitNote(db::Connection &company, db::Connection &local, QWidget *parent)
+    : FrmNote(vouchers::debitNoteKind(), company, local, parent)
+{
+}
+
+FrmCreditNote::FrmCreditNote(db::Connection &company, db::Connection &local, QWidget *parent)
+    : FrmNote(vouchers::creditNoteKind(), company, local, parent)
+{
+}
+
+} // namespace vantrel

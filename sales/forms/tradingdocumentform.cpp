@@ -261,15 +261,17 @@ void TradingDocumentForm::buildOtherPage()
                            const QList<std::pair<QString, QString>> &boxes) {
         auto *group = new QGroupBox(title, page);
         group->setObjectName(name);
+        // Two boxes to a row, so that the page is no taller than the item grid's on a
+        // screen of 768 lines; the boxes follow each other across and then down.
         auto *grid = new QGridLayout(group);
         QList<QLineEdit *> made;
         for (const auto &[boxName, label] : boxes) {
             QLineEdit *box = textBox(group, boxName, 0, 100);
             auto *caption = new QLabel(label, group);
             caption->setBuddy(box);
-            const int r = grid->rowCount();
-            grid->addWidget(caption, r, 0);
-            grid->addWidget(box, r, 1);
+            const int at = int(made.size());
+            grid->addWidget(caption, at / 2, (at % 2) * 2);
+            grid->addWidget(box, at / 2, (at % 2) * 2 + 1);
             made << box;
             m_otherBoxes << box;
         }

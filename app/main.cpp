@@ -7,6 +7,7 @@
 #include "core/forms/startupcommands.h"
 #include "core/connections.h"
 #include "core/programend.h"
+#include "platform/db/localzone.h"
 #include "masters/forms/registration.h"
 #include "inventory/forms/stockdocumentform.h"
 #include "sales/forms/registration.h"
@@ -31,6 +32,7 @@ int finish(vantrel::Started &started, int code)
 
 int main(int argc, char **argv)
 {
+    vantrel::db::fixLocalTimeZone();
     // Every file and folder the program makes (databases and their journals, backups,
     // settings) is its owner's alone.
     ::umask(S_IRWXG | S_IRWXO);

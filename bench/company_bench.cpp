@@ -20,6 +20,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
 #include "sales/documents/tradingstore.h"
+#include "platform/db/localzone.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -758,6 +759,7 @@ BOTH(LoadInvoiceRaw);
 
 int main(int argc, char **argv)
 {
+    vantrel::db::fixLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/server.h"
+#include "platform/db/localzone.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -194,6 +195,7 @@ BENCHMARK(runRawPostgres)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
+    vantrel::db::fixLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
 #include "vouchers/posting/posting.h"
+#include "platform/db/localzone.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -451,6 +452,7 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
+    vantrel::db::fixLocalTimeZone();
     QCoreApplication app(argc, argv);
     registerAll();
     benchmark::Initialize(&argc, argv);

@@ -9,6 +9,7 @@
 #include "bench/benchcluster.h"
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
+#include "platform/db/localzone.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -228,6 +229,7 @@ BENCHMARK_CAPTURE(runRawPostgres, lineEdit, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    vantrel::db::fixLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/server.h"
+#include "platform/db/localzone.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -270,6 +271,7 @@ void floorPostgres(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    vantrel::db::fixLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     // Each size's run and its floor side by side, so that one company serves both.

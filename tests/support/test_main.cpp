@@ -3,6 +3,7 @@
 // expected fails the test that showed it.
 #include "tests/support/dbtest.h"
 #include "tests/support/messagescript.h"
+#include "platform/db/localzone.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char **argv)
 {
+    vantrel::db::fixLocalTimeZone();
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     vantrel::test::MessageScript noMessageExpected;

@@ -1,6 +1,10 @@
 #include "platform/db/rows.h"
 
 #include "platform/db/error.h"
+#include "platform/db/localzone.h"
+
+#include <QtCore/QTimeZone>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,37 @@ TEST(Rows, ReadsTheDayOfEachDateForm)
         EXPECT_EQ(rows[i].date(0), QDate(2024, 4, 13)) << i;
     for (qsizetype i = 4; i < rows.size(); ++i)
         EXPECT_FALSE(rows[i].date(0).isValid()) << i;
+}
+
+// Fixing the zone at start must name the zone the machine has: the PostgreSQL session takes
+// its name, and every date-time read is local. A TZ given by the user stays as given.
+TEST(LocalZone, FixedAtStartItIsTheMachinesOwnZone)
+{
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const QByteArray given = qgetenv("TZ");
+    const QDateTime winter(QDate(2024, 1, 15), QTime(10, 0));
+    const QDateTime summer(QDate(2024, 7, 15), QTime(10, 0));
+
+    qunsetenv("TZ");
+    ::tzset();
+    const QByteArray machineZone = QTimeZone::systemTimeZoneId();
+    const int winterOffset = winter.offsetFromUtc();
+    const int summerOffset = summer.offsetFromUtc();
+    fixLocalTimeZone();
+    EXPECT_TRUE(qEnvironmentVariableIsSet("TZ"));
+    EXPECT_EQ(QTimeZone::systemTimeZoneId(), machineZone);
+    EXPECT_EQ(QDateTime(winter.date(), winter.time()).offsetFromUtc(), winterOffset);
+    EXPECT_EQ(QDateTime(summer.date(), summer.time()).offsetFromUtc(), summerOffset);
+
+    qputenv("TZ", "America/New_York");
+    fixLocalTimeZone();
+    EXPECT_EQ(qgetenv("TZ"), QByteArray("America/New_York"));
+
+    if (hadTz)
+        qputenv("TZ", given);
+    else
+        qunsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace

@@ -48,12 +48,14 @@ QString outstandingSql(const Side &s, bool wholeDocument)
     const QString date = session().adDates() ? u"Trn.VDate"_s : u"Trn.VMiti"_s;
     const QString ledger = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
     // A balance counts as settled when it is nothing to the sixth decimal, so that sums
-    // of amounts kept in binary do not leave a bill open by a trace.
-    return u"SELECT Source, VNo, Shown, Amount, BalAmt, Sno FROM (SELECT Trn.Source, Trn.VNo, "_s + date
+    // of amounts kept in binary do not leave a bill open by a trace. The bills are worked
+    // out once (MATERIALIZED): merged into the outer statement, each bill's settlements
+    // would be summed twice, for the filter and for the result.
+    return u"WITH Bills AS MATERIALIZED (SELECT Trn.Source, Trn.VNo, "_s + date
         + u" AS Shown, "_s + amount + u" AS Amount, "_s + amount + u" - COALESCE("_s + settled
         + u", 0) AS BalAmt, Trn.Sno, Trn.VDate FROM ACTransaction Trn WHERE Trn.GLCode = (SELECT GLCode FROM "_s
-        + u"GeneralLedger WHERE "_s + ledger + u" = ? ORDER BY GLCode LIMIT 1)) Bills "_s
-        + u"WHERE ROUND(BalAmt, 6) <> 0 "_s
+        + u"GeneralLedger WHERE "_s + ledger + u" = ? ORDER BY GLCode LIMIT 1)) "_s
+        + u"SELECT Source, VNo, Shown, Amount, BalAmt, Sno FROM Bills WHERE ROUND(BalAmt, 6) <> 0 "_s
         + u"ORDER BY CASE WHEN VDate IS NULL THEN 0 ELSE 1 END, VDate, VNo, Sno"_s;
 }
 

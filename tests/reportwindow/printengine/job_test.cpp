@@ -1,5 +1,6 @@
 // The print job: properties and their errors, the page set-up, the queue of items, repeated
 // items and row formats.
+#include "reportwindow/printengine/gridjob.h"
 #include "reportwindow/printengine/printerror.h"
 #include "reportwindow/printengine/printjob.h"
 #include "tests/reportwindow/printengine/fakes.h"
@@ -144,6 +145,17 @@ TEST(PrintJob, ANewJobTakesTheQueueSoOnlyTheNewestJobIsBuilt)
     // Items of the older job now feed the newer job's queue.
     older.Labels.Add(u"late"_s, 0, 0, 10, 5, true);
     EXPECT_EQ(fake.engine.JobQueue->Item(1), u"5/2"_s);
+}
+
+TEST(PrintJob, ASharedJobIsMadeAfresh)
+{
+    fakes::FakeEngine fake;
+    CreateSharedPrintJob(fake.engine);
+    const std::shared_ptr<clsPrint> first = fake.engine.SharedPrintJob;
+    first->Labels.Add(u"x"_s, 0, 0, 10, 5, true);
+    CreateSharedPrintJob(fake.engine);
+    EXPECT_NE(fake.engine.SharedPrintJob, first);
+    EXPECT_EQ(fake.engine.JobQueue->Count(), 0);
 }
 
 TEST(PrintJob, RepeatedItemsTakeTheirDefaults)

@@ -153,15 +153,35 @@ TEST_F(Preview, ZoomsAndScrollsFromTheKeyboard)
     key(Qt::Key_3, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_DOUBLE_EQ(preview->zoom(), 0.5);
     EXPECT_NEAR(preview->pageImage().width(), full.width() / 2, 1);
-    // The whole sheet fits: neither bar has anything to scroll.
+    // The whole sheet fits: neither bar has anything to scroll, and the sheet shows whole.
     key(Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(zoom->currentText(), u"all page"_s);
     EXPECT_FALSE(vertical->isEnabled());
     EXPECT_FALSE(preview->findChild<QScrollBar *>(u"HS"_s)->isEnabled());
+    const QWidget *sheet = preview->findChild<QWidget *>(u"picPage"_s);
+    EXPECT_EQ(sheet->pos(), QPoint(0, 0));
+    EXPECT_LE(sheet->height(), sheet->parentWidget()->height());
     // The zoom list itself takes no plain keys.
     zoom->setFocus();
     QTest::keyClick(zoom, Qt::Key_Up);
     EXPECT_EQ(zoom->currentText(), u"all page"_s);
+}
+
+TEST_F(Preview, TheMouseDragsThePageAlongTheBarsThatScroll)
+{
+    show(1);
+    auto *page = preview->findChild<QWidget *>(u"picPage"_s);
+    auto *vertical = preview->findChild<QScrollBar *>(u"VS"_s);
+    const int before = vertical->value();
+    const QPoint top = page->pos();
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(40, 60));
+    EXPECT_EQ(page->cursor().shape(), Qt::SizeVerCursor); // only the vertical bar scrolls
+    QTest::mouseMove(page, QPoint(90, 20));
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, QPoint(90, 20));
+    EXPECT_EQ(page->cursor().shape(), Qt::OpenHandCursor);
+    // Up by 40 pixels, not across; the bar follows.
+    EXPECT_EQ(page->pos(), top - QPoint(0, 40));
+    EXPECT_GT(vertical->value(), before);
 }
 
 TEST_F(Preview, InfoTellsThePagesFormat)

@@ -83,6 +83,12 @@ TEST_F(PrintDialog, RefusesABadRangeOrCopiesAndStaysOpen)
     print(dialog);
     EXPECT_FALSE(dialog.isPrint());
     EXPECT_TRUE(dialog.isVisible());
+    // No job has a page 1000: refused, not taken as an error of the job.
+    type(dialog, u"txtFrom"_s, u"1000"_s);
+    type(dialog, u"txtTo"_s, u"1000"_s);
+    messages.information(u"Invalid print range."_s);
+    print(dialog);
+    EXPECT_FALSE(dialog.isPrint());
 
     // With All the numbers are taken and ignored.
     QTest::mouseClick(control<QLabel>(dialog, u"lblAll"_s), Qt::LeftButton);

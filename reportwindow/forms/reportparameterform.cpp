@@ -41,7 +41,6 @@ ReportParameterForm::ReportParameterForm(const QString &name, Controls controls,
     : QDialog(parent)
     , m_company(company)
     , m_local(local)
-    , m_controls(controls)
 {
     setObjectName(name);
     auto *layout = new QVBoxLayout(this);
@@ -53,15 +52,19 @@ ReportParameterForm::ReportParameterForm(const QString &name, Controls controls,
     layout->addWidget(Frame1);
     int row = 0;
     if (controls.dates) {
-        TxtDateFrom = new ui::MaskedBox(Frame1);
-        TxtDateFrom->setObjectName(u"TxtDateFrom"_s);
-        TxtDateFrom->setEditMask(u"99/99/9999"_s);
-        TxtDateTo = new ui::MaskedBox(Frame1);
-        TxtDateTo->setObjectName(u"TxtDateTo"_s);
-        TxtDateTo->setEditMask(u"99/99/9999"_s);
-        fields->addWidget(caption(Frame1, u"Label1"_s, u"Date From"_s), row, 0);
-        fields->addWidget(TxtDateFrom, row++, 1);
-        fields->addWidget(caption(Frame1, u"Label2"_s, u"Date To"_s), row, 0);
+        const auto dateBox = [this](const QString &boxName) {
+            auto *box = new ui::MaskedBox(Frame1);
+            box->setObjectName(boxName);
+            box->setEditMask(u"99/99/9999"_s);
+            return box;
+        };
+        if (!controls.asOnOnly) {
+            TxtDateFrom = dateBox(u"TxtDateFrom"_s);
+            fields->addWidget(caption(Frame1, u"Label1"_s, u"Date From"_s), row, 0);
+            fields->addWidget(TxtDateFrom, row++, 1);
+        }
+        TxtDateTo = dateBox(u"TxtDateTo"_s);
+        fields->addWidget(caption(Frame1, u"Label2"_s, controls.asOnOnly ? u"As On Date"_s : u"Date To"_s), row, 0);
         fields->addWidget(TxtDateTo, row++, 1);
     }
     if (controls.sortOn) {
@@ -134,16 +137,15 @@ void ReportParameterForm::showEvent(QShowEvent *event)
             }
             CboCurrency->setCurrentIndex(0);
         }
-        if (TxtDateFrom) {
-            const Session &s = session();
-            if (s.adDates()) {
-                TxtDateFrom->setText(FormatDateDMY(s.ReportDateFrom));
-                TxtDateTo->setText(FormatDateDMY(s.ReportDateTo));
-            } else {
-                TxtDateFrom->setText(DateToMiti(m_local, s.ReportDateFrom));
-                TxtDateTo->setText(DateToMiti(m_local, s.ReportDateTo));
-            }
-        }
+        // The period of the last report run, in the calendar the dates are typed in.
+        const Session &s = session();
+        const auto shown = [&](const QDate &day) {
+            return s.adDates() ? FormatDateDMY(day) : DateToMiti(m_local, day);
+        };
+        if (TxtDateFrom)
+            TxtDateFrom->setText(shown(s.ReportDateFrom));
+        if (TxtDateTo)
+            TxtDateTo->setText(shown(s.ReportDateTo));
         if (ChkDateMiti)
             ChkDateMiti->setText(session().adDates() ? u"Miti"_s : u"Date"_s);
         initializeReport();
@@ -161,7 +163,7 @@ void ReportParameterForm::showEvent(QShowEvent *event)
 
 QString ReportParameterForm::periodHeader() const
 {
-    if (!TxtDateFrom)
+    if (!TxtDateFrom || !TxtDateTo)
         return {};
     return u"Date From "_s + TxtDateFrom->text() + u" To "_s + TxtDateTo->text();
 }
@@ -202,11 +204,11 @@ void ReportParameterForm::ok()
 {
     if (m_run && m_run->isRunning())
         return;
-    if (m_controls.dates) {
-        // The start is not compared with the end: a reversed period selects nothing.
-        if (!acceptDate(TxtDateFrom, m_dateFrom) || !acceptDate(TxtDateTo, m_dateTo))
-            return;
-    }
+    // The start is not compared with the end: a reversed period selects nothing.
+    if (TxtDateFrom && !acceptDate(TxtDateFrom, m_dateFrom))
+        return;
+    if (TxtDateTo && !acceptDate(TxtDateTo, m_dateTo))
+        return;
     std::optional<report::ReportBuilder> builder;
     try {
         builder = prepareReport();

@@ -49,6 +49,7 @@ public:
     struct Controls
     {
         bool dates = true; // TxtDateFrom and TxtDateTo
+        bool asOnOnly = false; // with dates: TxtDateTo alone, captioned "As On Date"
         bool sortOn = false; // CboSortOn
         bool currency = false; // CboCurrency
         bool dateMiti = false; // ChkDateMiti
@@ -63,7 +64,7 @@ public:
     QString OpenFor() const { return m_openFor; }
     void setOpenFor(const QString &openFor) { m_openFor = openFor; }
 
-    // The period the last OK accepted.
+    // The period the last OK accepted (an as-on form has no start).
     QDate DateFrom() const { return m_dateFrom; }
     QDate DateTo() const { return m_dateTo; }
 
@@ -118,7 +119,6 @@ private:
 
     db::Connection &m_company;
     db::Connection &m_local;
-    Controls m_controls;
     QString m_openFor;
     QDate m_dateFrom;
     QDate m_dateTo;

@@ -1,5 +1,6 @@
 #include "reportwindow/forms/reportrun.h"
 
+#include "core/connections.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/placement.h"
 #include "core/messages.h"
@@ -19,10 +20,22 @@ ReportRun *ReportRun::start(QWidget *form, report::ReportBuilder builder, db::Co
     return run;
 }
 
+namespace {
+
+// The open company's connection, when a company is open.
+const db::Connection *openCompany()
+{
+    Connections &connections = Connections::instance();
+    return connections.hasCompany() ? &connections.company() : nullptr;
+}
+
+} // namespace
+
 ReportRun::ReportRun(QWidget *form, report::ReportBuilder builder, db::Connection &company)
     : QObject(form)
     , m_form(form)
     , m_job(new report::ReportJob(company, std::move(builder), this))
+    , m_company(openCompany() == &company ? &company : nullptr)
 {
     m_job->onPart = [this](report::Report &&p) { part(std::move(p)); };
     m_job->onFinished = [this](bool hadRows, const QString &message) { end(hadRows, message); };
@@ -41,6 +54,12 @@ void ReportRun::cancel()
 
 void ReportRun::part(report::Report &&p)
 {
+    // A company closed (or another opened) before the first rows came: no window of the
+    // old company opens over the new one.
+    if (!m_window && m_company && openCompany() != m_company) {
+        cancel();
+        return;
+    }
     if (!m_window) {
         openWindow(std::move(p));
         return;

@@ -57,6 +57,9 @@ private:
     QPointer<QWidget> m_form;
     QPointer<FrmReportDisplay> m_window;
     report::ReportJob *m_job;
+    // The open company the report was started on, when it was started on that company's
+    // connection.
+    const db::Connection *m_company;
     QDate m_from;
     QDate m_to;
     bool m_running = true;

@@ -28,9 +28,10 @@ namespace {
 class RptAreaTest : public ReportParameterForm
 {
 public:
-    RptAreaTest(db::Connection &company, QWidget *parent)
-        : ReportParameterForm(u"RptAreaTest"_s,
-                              { .dates = true, .sortOn = true, .currency = true, .dateMiti = true, .selectAll = true },
+    RptAreaTest(db::Connection &company, QWidget *parent, bool asOn = false)
+        : ReportParameterForm(asOn ? u"RptAsOnTest"_s : u"RptAreaTest"_s,
+                              { .dates = true, .asOnOnly = asOn, .sortOn = true, .currency = true,
+                                .dateMiti = true, .selectAll = true },
                               company, company, parent)
     { }
 
@@ -194,6 +195,20 @@ TEST_P(ParameterForm, RowsOpenAWindowThatKeepsTheHiddenForm)
     // Closing the window lets the form go.
     window->close();
     EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull(); }, 5000));
+}
+
+TEST_P(ParameterForm, AnAsOnFormChecksItsOneDate)
+{
+    RptAreaTest form(*company, nullptr, true);
+    form.show();
+    EXPECT_EQ(control<QWidget>(form, "TxtDateFrom"), nullptr);
+    EXPECT_EQ(control<QLabel>(form, "Label2")->text(), u"As On Date"_s);
+    auto *asOn = control<ui::MaskedBox>(form, "TxtDateTo");
+    EXPECT_EQ(asOn->text(), u"15/08/2024"_s);
+    asOn->setText(u"16/07/2025"_s);
+    messages.information(u"Date Must Be Between 16/07/2024 and 15/07/2025"_s);
+    control<QAbstractButton>(form, "Cmdok")->click();
+    EXPECT_TRUE(form.isVisible());
 }
 
 VANTREL_ON_BOTH_ENGINES(ParameterForm);

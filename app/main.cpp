@@ -9,6 +9,8 @@
 #include "core/programend.h"
 #include "platform/db/localzone.h"
 #include "masters/forms/registration.h"
+#include "reports/accounting/forms/registration.h"
+#include "reportwindow/forms/registration.h"
 #include "inventory/forms/stockdocumentform.h"
 #include "sales/forms/registration.h"
 #include "vouchers/forms/registration.h"
@@ -45,6 +47,8 @@ int main(int argc, char **argv)
     vantrel::registerSalesForms();
     vantrel::registerInventoryForms();
     vantrel::registerVoucherForms();
+    vantrel::registerReportWindowCommands();
+    vantrel::registerAccountingReportForms();
     vantrel::registerCompanyCommands();
     vantrel::installDocumentCopyLists();
 

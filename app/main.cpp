@@ -1,3 +1,4 @@
+#include "admin/forms/registration.h"
 #include "core/company/forms/companycommands.h"
 #include "core/kit/frmprogressbar.h"
 #include "core/forms/mainwindow.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     vantrel::registerSalesForms();
     vantrel::registerInventoryForms();
     vantrel::registerVoucherForms();
+    vantrel::registerAdminForms();
     vantrel::registerCompanyCommands();
     vantrel::installDocumentCopyLists();
 

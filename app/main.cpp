@@ -12,6 +12,7 @@
 #include "inventory/forms/stockdocumentform.h"
 #include "sales/forms/registration.h"
 #include "vouchers/forms/registration.h"
+#include "admin/utilities/forms/utilitycommands.h"
 
 #include <QtWidgets/QApplication>
 #include <sys/stat.h>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     vantrel::registerInventoryForms();
     vantrel::registerVoucherForms();
     vantrel::registerCompanyCommands();
+    vantrel::registerUtilityCommands();
     vantrel::installDocumentCopyLists();
 
     vantrel::Started started = vantrel::Main();

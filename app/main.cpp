@@ -15,6 +15,7 @@
 #include "inventory/forms/stockdocumentform.h"
 #include "sales/forms/registration.h"
 #include "vouchers/forms/registration.h"
+#include "admin/utilities/forms/utilitycommands.h"
 
 #include <QtWidgets/QApplication>
 #include <sys/stat.h>
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
     vantrel::registerAccountingReportForms();
     vantrel::registerAdminForms();
     vantrel::registerCompanyCommands();
+    vantrel::registerUtilityCommands();
     vantrel::installDocumentCopyLists();
 
     vantrel::Started started = vantrel::Main();

@@ -180,7 +180,8 @@ void buildLocalSettingsFile(const QString &path, const QString &calendarCsv, con
         }
         file->execute(u"INSERT INTO DataBaseInfo (ServerName, UserName, Pws) VALUES (?, ?, ?)"_s,
                       { u"(local)"_s, u""_s, u""_s });
-        for (const QString &name : { AdminInitialPassword, SupportWebAddress, IrdServiceAddress, StatementTimeout })
+        for (const QString &name :
+             { AdminInitialPassword, SupportWebAddress, IrdServiceAddress, StatementTimeout, UpdateAddress })
             file->execute(u"INSERT INTO ProgramSetting (SettingName, SettingValue) VALUES (?, ?)"_s,
                           { name, defaultProgramSetting(name) });
         file->execute(u"INSERT INTO SettingsFileStamp (MadeAt) VALUES (?)"_s,

@@ -181,6 +181,11 @@ QString Connection::uniqueName(const QString &database)
         .arg(counter.fetchAndAddRelaxed(1));
 }
 
+QString sessionApplicationName(const QString &database)
+{
+    return database.isEmpty() ? QStringLiteral("vantrel") : QStringLiteral("vantrel ") + database.toLower();
+}
+
 bool isValidDatabaseName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,62}$"));
@@ -289,7 +294,10 @@ void Connection::setUpPostgres()
     // helper functions live in public.
     const QString schema
         = m_database.isEmpty() ? QStringLiteral("public") : m_database.toLower() + QStringLiteral(", public");
-    select(QStringLiteral("SELECT set_config('search_path', ?, false)"), { schema });
+    // The session names its database, so that a restore can end the sessions of the
+    // company it replaces and no other.
+    select(QStringLiteral("SELECT set_config('search_path', ?, false), set_config('application_name', ?, false)"),
+           { schema, sessionApplicationName(m_database) });
     // Stored date-times are wall-clock readings of the desk's own zone, as SQL Server's
     // GetDate() gives them.
     select(QStringLiteral("SELECT set_config('TimeZone', ?, false)"),

@@ -102,6 +102,15 @@ public:
     // statement.
     qint64 copyRowsInto(Connection &target, const schema::Table &table);
 
+    // The other way: copies every row of `table` from the SQLite connection `source` (an
+    // SQLite company database: a backup file) into this PostgreSQL connection with the
+    // server's bulk copy (COPY ... FROM STDIN), in `columns` (names of the layout's columns
+    // that both tables have), inside the transaction this connection holds open. Values are
+    // written as the layer binds them: numbers of a DECIMAL column through their
+    // 15-significant-digit form, date-times as their text, bytes as bytes. Gives the number
+    // of rows copied. Throws db::Error; a failed copy fails the transaction.
+    qint64 copyRowsFrom(Connection &source, const schema::Table &table, const QStringList &columns);
+
     // Locks the rows of `table` that `where` (constant text with "?" placeholders) selects
     // until the unit of work ends, so that another connection that locks or writes them
     // waits: PostgreSQL locks the rows (SELECT ... FOR UPDATE); SQLite takes the database's
@@ -221,5 +230,10 @@ private:
 // Database and schema names reach SQL text as identifiers, so only names of a letter
 // followed by letters, digits or underscores pass.
 bool isValidDatabaseName(const QString &name);
+
+// PostgreSQL: the application name of the sessions that a connection to `database` opens
+// ("vantrel ab001"; "vantrel" for the server's own), by which the sessions of one company
+// are told from the others.
+QString sessionApplicationName(const QString &database);
 
 } // namespace vantrel::db

@@ -1,6 +1,9 @@
 #include "tests/support/dialogscript.h"
 
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 namespace vantrel::test {
@@ -44,6 +47,20 @@ void DialogScript::run(QDialog &dialog)
     }
     if (expected.driver)
         expected.driver(dialog);
+}
+
+ModalDriver chooseInFileDialog(const QString &path)
+{
+    return [path](QDialog &dialog) {
+        auto &files = static_cast<QFileDialog &>(dialog);
+        // The dialog's own question over a file that exists would wait for a user.
+        files.setOption(QFileDialog::DontConfirmOverwrite);
+        const QFileInfo chosen(path);
+        files.setDirectory(chosen.isDir() ? path : chosen.absolutePath());
+        if (!chosen.isDir())
+            dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(chosen.fileName());
+        dialog.accept();
+    };
 }
 
 } // namespace vantrel::test

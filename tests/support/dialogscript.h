@@ -38,4 +38,8 @@ private:
     int m_opened = 0;
 };
 
+// The driver of the program's file dialog (chooseFile) that picks `path` as the user does:
+// goes to its folder and, for a file, types its name into the dialog's name box.
+ModalDriver chooseInFileDialog(const QString &path);
+
 } // namespace vantrel::test

@@ -1,6 +1,7 @@
 // The main of every test program. GUI test programs get a QApplication (on the offscreen
 // platform that CTest sets), the others a QCoreApplication. A message box that no test
 // expected fails the test that showed it.
+#include "tests/support/childprocess.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/messagescript.h"
 #include "platform/db/localzone.h"
@@ -20,6 +21,9 @@ int main(int argc, char **argv)
     vantrel::db::fixLocalTimeZone();
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+    // A test that runs part of itself in a child process starts the program again for it.
+    if (const std::optional<int> child = vantrel::test::runChildJobIfAsked())
+        return *child;
     vantrel::test::MessageScript noMessageExpected;
     const int result = RUN_ALL_TESTS();
     vantrel::test::dropTestDatabases();

@@ -300,9 +300,24 @@ QWidget *FormConventions::nextInTabOrder(QWidget *from, bool forward) const
 
 bool FormConventions::mayLeave(QWidget *target)
 {
+    return mayLeaveFrom(QApplication::focusWidget(), target);
+}
+
+bool FormConventions::moveOn(QWidget *field, bool forward)
+{
+    if (!field || !inForm(field))
+        return false;
+    QWidget *target = nextInTabOrder(field, forward);
+    if (!target || !mayLeaveFrom(field, target))
+        return false;
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool FormConventions::mayLeaveFrom(QWidget *focus, QWidget *target)
+{
     if (m_checking)
         return true;
-    QWidget *focus = QApplication::focusWidget();
     if (!inForm(focus))
         return true;
     QWidget *field = registered(focus, [](const Control &c) { return bool(c.check); });
@@ -396,6 +411,8 @@ bool FormConventions::keyPress(QWidget *widget, QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 
+    if (key == Qt::Key_Escape && plain && closeOpenList())
+        return true;
     if (key == Qt::Key_Escape && plain && m_cancel && m_cancel->isEnabled() && m_cancel->isVisible()) {
         m_cancel->click();
         return true;
@@ -518,8 +535,13 @@ bool FormConventions::isFormTarget(QObject *receiver) const
 
 bool FormConventions::shortcut(QObject *receiver, QShortcutEvent *event)
 {
-    // Esc and Enter pressing the form's Cancel or Default button move no focus.
+    // Esc and Enter pressing the form's Cancel or Default button move no focus. In a child
+    // window of the main window the Cancel button's Esc still counts while a drop-down list
+    // of the form is open (the focus stays on the list's box on some window systems): Esc
+    // then closes the list, and only the list.
     const QKeySequence key = event->key();
+    if (key == QKeySequence(Qt::Key_Escape) && isFormTarget(receiver) && closeOpenList())
+        return true;
     if (key == QKeySequence(Qt::Key_Escape) || key == QKeySequence(Qt::Key_Return)
         || key == QKeySequence(Qt::Key_Enter))
         return false;
@@ -538,6 +560,24 @@ bool FormConventions::shortcut(QObject *receiver, QShortcutEvent *event)
     if (!qobject_cast<QAbstractButton *>(target) && !(target->focusPolicy() & Qt::TabFocus))
         return false;
     return !mayLeave(target);
+}
+
+bool FormConventions::closeOpenList()
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return false;
+    // A drop-down list is a window of its own whose parent is its box.
+    for (QWidget *w = popup->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *combo = qobject_cast<QComboBox *>(w); combo && inForm(combo)) {
+            combo->hidePopup();
+            return true;
+        }
+    }
+    if (!inForm(popup->parentWidget()))
+        return false;
+    popup->close();
+    return true;
 }
 
 void FormConventions::focusIn(QWidget *widget, int reason)

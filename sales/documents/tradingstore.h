@@ -30,8 +30,6 @@ struct SaveSeams
     VoucherAdjustmentDialog *adjustment = nullptr;
     // The day table, for the Miti written beside each date; without it the Miti stays empty.
     db::Connection *local = nullptr;
-    // The tax authority's service, for the kinds queued there.
-    sales::IrdService ird = sales::irdService();
 };
 
 struct SaveResult
@@ -48,13 +46,17 @@ struct SaveResult
     QString printModule;
     bool tender = false;
     Amount tenderAmount;
+    // The tax authority's queue record that is due to be sent now that the save has
+    // committed (sales invoices and returns of a company with the service's log-in).
+    std::optional<int> irdRecord;
 };
 
 // Saves `doc` as `kind` by `mode`. The checks come first (party, first line, dates within
 // the active range, a document loaded whole), then the guard of an order or challan taken
 // up later, the credit limit, the deletion question and the adjustment dialog; then one
 // transaction deletes the number's rows, writes them again, writes the settlements, posts
-// the ledger and stock and queues the tax authority's record. On automatic numbering
+// the ledger and stock and records the tax authority's queue row. Nothing is sent to the
+// tax authority here: the result names the record the caller sends after the commit. On automatic numbering
 // schemes the number is taken inside the transaction under the scheme's lock.
 SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
                                SaveMode mode, SaveSeams &seams);

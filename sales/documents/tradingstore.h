@@ -30,6 +30,10 @@ struct SaveSeams
     VoucherAdjustmentDialog *adjustment = nullptr;
     // The day table, for the Miti written beside each date; without it the Miti stays empty.
     db::Connection *local = nullptr;
+    // Asks the batch of row `row`, whose product is kept by batch and which has none (picked
+    // from the stock on hand, or typed as received, as the kind's lines take it), into the
+    // line. Without it such a line is refused.
+    std::function<void(int row, TradingLine &line)> batch;
 };
 
 struct SaveResult
@@ -53,7 +57,10 @@ struct SaveResult
 
 // Saves `doc` as `kind` by `mode`. The checks come first (party, first line, dates within
 // the active range, a document loaded whole), then the guard of an order or challan taken
-// up later, the credit limit, the deletion question and the adjustment dialog; then one
+// up later, the rules of line entry for every line that did not meet them (a batch-kept
+// product without a batch gets one asked for, or the save is refused naming the line; the
+// lines taken from other documents meet the stock check, asked once for all that are
+// short), the credit limit, the deletion question and the adjustment dialog; then one
 // transaction deletes the number's rows, writes them again, writes the settlements, posts
 // the ledger and stock and records the tax authority's queue row. Nothing is sent to the
 // tax authority here: the result names the record the caller sends after the commit. On automatic numbering

@@ -91,6 +91,9 @@ private:
     // The line being edited worked out again on its editors: its amount from quantity and
     // rate (unless the amount was typed), its terms and net amount.
     void recomputeLine(bool amountTyped);
+    // The batch of a line whose product is kept by batch, out of the stock on hand or as
+    // received, as the kind takes its lines.
+    void selectBatch(trading::TradingLine &line);
     void takeTypedNetAmount(int row);
 
     void showModel();

@@ -392,6 +392,18 @@ bool FormConventions::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::Shortcut:
         return shortcut(watched, static_cast<QShortcutEvent *>(event));
+    case QEvent::ShortcutOverride: {
+        // Esc with a list of the form dropped down is the list's key alone: taken here, it
+        // reaches the list as a key press (which closes it) before any shortcut sees it. A
+        // drop-down list would otherwise close itself on the override and leave the same
+        // Esc to the form's Cancel.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier) && openList()) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
     case QEvent::FocusIn: {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && inForm(widget))
@@ -562,20 +574,30 @@ bool FormConventions::shortcut(QObject *receiver, QShortcutEvent *event)
     return !mayLeave(target);
 }
 
-bool FormConventions::closeOpenList()
+QWidget *FormConventions::openList() const
 {
     QWidget *popup = QApplication::activePopupWidget();
     if (!popup)
-        return false;
+        return nullptr;
     // A drop-down list is a window of its own whose parent is its box.
     for (QWidget *w = popup->parentWidget(); w; w = w->parentWidget()) {
-        if (auto *combo = qobject_cast<QComboBox *>(w); combo && inForm(combo)) {
+        if (auto *combo = qobject_cast<QComboBox *>(w); combo && inForm(combo))
+            return popup;
+    }
+    return inForm(popup->parentWidget()) ? popup : nullptr;
+}
+
+bool FormConventions::closeOpenList()
+{
+    QWidget *popup = openList();
+    if (!popup)
+        return false;
+    for (QWidget *w = popup->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
             combo->hidePopup();
             return true;
         }
     }
-    if (!inForm(popup->parentWidget()))
-        return false;
     popup->close();
     return true;
 }

@@ -149,6 +149,8 @@ private:
     // Esc while a drop-down list of the form is open: the list closes, nothing else. False
     // when no list of the form is open.
     bool closeOpenList();
+    // The drop-down list of the form that is open, if any.
+    QWidget *openList() const;
     void focusIn(QWidget *widget, int reason);
 
     QWidget *m_form;

@@ -74,6 +74,15 @@ private:
 class TradingKeysTest : public TradingFormTest
 {
 protected:
+    // Bill SB1 to PARTY with one line typed, its editors still open on it.
+    void typeBillSB1()
+    {
+        newHeader(u"SB1"_s, u"PARTY"_s);
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    }
+
     void TearDown() override
     {
         FormConventions::setAutoPopupSource({});
@@ -166,10 +175,7 @@ TEST_P(TradingKeysTest, ClosingAHalfTypedDocumentAsks)
     EXPECT_TRUE(form->close());
 
     open("SB");
-    newHeader(u"SB1"_s, u"PARTY"_s);
-    form->grid()->setFocus();
-    press(Qt::Key_Return);
-    typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    typeBillSB1();
     messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -188,10 +194,7 @@ TEST_P(TradingKeysTest, TheGridGrowsWithTheFormAndScrollsWhileBrowsing)
 {
     terms.amounts = { { 1, { 2, "3.75" } } };
     open("SB");
-    newHeader(u"SB1"_s, u"PARTY"_s);
-    form->grid()->setFocus();
-    press(Qt::Key_Return);
-    typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    typeBillSB1();
     press(Qt::Key_Return);
     click("Cmdok");
     messages.verify();
@@ -252,10 +255,7 @@ TEST_P(TradingKeysTest, ABillIsSavedWhileTheTaxAuthorityHangs)
 
     open("SB");
     form->setIrdService(ird);
-    newHeader(u"SB1"_s, u"PARTY"_s);
-    form->grid()->setFocus();
-    press(Qt::Key_Return);
-    typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    typeBillSB1();
     press(Qt::Key_Return);
     messages.anyError();
     QElapsedTimer waited;

@@ -300,9 +300,24 @@ QWidget *FormConventions::nextInTabOrder(QWidget *from, bool forward) const
 
 bool FormConventions::mayLeave(QWidget *target)
 {
+    return mayLeaveFrom(QApplication::focusWidget(), target);
+}
+
+bool FormConventions::moveOn(QWidget *field, bool forward)
+{
+    if (!field || !inForm(field))
+        return false;
+    QWidget *target = nextInTabOrder(field, forward);
+    if (!target || !mayLeaveFrom(field, target))
+        return false;
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool FormConventions::mayLeaveFrom(QWidget *focus, QWidget *target)
+{
     if (m_checking)
         return true;
-    QWidget *focus = QApplication::focusWidget();
     if (!inForm(focus))
         return true;
     QWidget *field = registered(focus, [](const Control &c) { return bool(c.check); });
@@ -377,6 +392,18 @@ bool FormConventions::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::Shortcut:
         return shortcut(watched, static_cast<QShortcutEvent *>(event));
+    case QEvent::ShortcutOverride: {
+        // Esc with a list of the form dropped down is the list's key alone: taken here, it
+        // reaches the list as a key press (which closes it) before any shortcut sees it. A
+        // drop-down list would otherwise close itself on the override and leave the same
+        // Esc to the form's Cancel.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier) && openList()) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
     case QEvent::FocusIn: {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && inForm(widget))
@@ -396,6 +423,8 @@ bool FormConventions::keyPress(QWidget *widget, QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 
+    if (key == Qt::Key_Escape && plain && closeOpenList())
+        return true;
     if (key == Qt::Key_Escape && plain && m_cancel && m_cancel->isEnabled() && m_cancel->isVisible()) {
         m_cancel->click();
         return true;
@@ -518,8 +547,13 @@ bool FormConventions::isFormTarget(QObject *receiver) const
 
 bool FormConventions::shortcut(QObject *receiver, QShortcutEvent *event)
 {
-    // Esc and Enter pressing the form's Cancel or Default button move no focus.
+    // Esc and Enter pressing the form's Cancel or Default button move no focus. In a child
+    // window of the main window the Cancel button's Esc still counts while a drop-down list
+    // of the form is open (the focus stays on the list's box on some window systems): Esc
+    // then closes the list, and only the list.
     const QKeySequence key = event->key();
+    if (key == QKeySequence(Qt::Key_Escape) && isFormTarget(receiver) && closeOpenList())
+        return true;
     if (key == QKeySequence(Qt::Key_Escape) || key == QKeySequence(Qt::Key_Return)
         || key == QKeySequence(Qt::Key_Enter))
         return false;
@@ -538,6 +572,34 @@ bool FormConventions::shortcut(QObject *receiver, QShortcutEvent *event)
     if (!qobject_cast<QAbstractButton *>(target) && !(target->focusPolicy() & Qt::TabFocus))
         return false;
     return !mayLeave(target);
+}
+
+QWidget *FormConventions::openList() const
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return nullptr;
+    // A drop-down list is a window of its own whose parent is its box.
+    for (QWidget *w = popup->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *combo = qobject_cast<QComboBox *>(w); combo && inForm(combo))
+            return popup;
+    }
+    return inForm(popup->parentWidget()) ? popup : nullptr;
+}
+
+bool FormConventions::closeOpenList()
+{
+    QWidget *popup = openList();
+    if (!popup)
+        return false;
+    for (QWidget *w = popup->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            combo->hidePopup();
+            return true;
+        }
+    }
+    popup->close();
+    return true;
 }
 
 void FormConventions::focusIn(QWidget *widget, int reason)

@@ -22,7 +22,8 @@ namespace vantrel {
 //   apostrophes);
 // - Enter moves to the next control as Tab does, except in controls that handle Enter
 //   themselves (buttons, grids and grid line editors);
-// - Esc presses the form's cancel button without moving the focus;
+// - Esc presses the form's cancel button without moving the focus; with a drop-down list
+//   open it only closes the list;
 // - F1, and the "..." button beside a list field, open the field's pick list; with the
 //   company's automatic pick lists on, a printable key typed into a list field opens the
 //   list searching for that key; Ctrl+N opens the field's master form for a new record;
@@ -92,6 +93,13 @@ public:
     // check when it has one. A refusal leaves the focus in the field, text selected.
     bool mayLeave(QWidget *target);
 
+    // Moves on from `field` to the next control in the tab order (the previous one when
+    // not `forward`), as Tab pressed in it does: the field's check runs first. The move is
+    // the form's own, whichever control holds the application's focus at this instant
+    // (after a modal dialog the window below may not have it back yet); the control moved
+    // to takes the focus when its window is active again. True when the focus moved.
+    bool moveOn(QWidget *field, bool forward = true);
+
     // Opens the list of `field` as F1 does, with `searchKey`.
     void openList(QWidget *field, int searchKey);
 
@@ -132,10 +140,17 @@ private:
     QWidget *focusTargetOf(QWidget *widget) const;
     QWidget *nextInTabOrder(QWidget *from, bool forward) const;
 
+    // mayLeave with the field being left named rather than taken from the focus.
+    bool mayLeaveFrom(QWidget *focus, QWidget *target);
     bool keyPress(QWidget *widget, QKeyEvent *event);
     bool mousePress(QObject *receiver, QMouseEvent *event);
     bool shortcut(QObject *receiver, QShortcutEvent *event);
     bool isFormTarget(QObject *receiver) const;
+    // Esc while a drop-down list of the form is open: the list closes, nothing else. False
+    // when no list of the form is open.
+    bool closeOpenList();
+    // The drop-down list of the form that is open, if any.
+    QWidget *openList() const;
     void focusIn(QWidget *widget, int reason);
 
     QWidget *m_form;

@@ -21,6 +21,10 @@ int runModal(QDialog &dialog);
 // active window, or the parent's window while none is active yet.
 QWidget *windowBelow(const QWidget &dialog);
 
+// Waits, a moment at most, until `window` is the active window, handling everything but
+// the user's input meanwhile: keys typed in the while are kept for it, in order.
+void awaitActivation(QWidget *window);
+
 // Receives the dialog already shown; it clicks, types and closes it. A dialog that the
 // driver leaves open is rejected.
 using ModalDriver = std::function<void(QDialog &dialog)>;

@@ -100,7 +100,7 @@ QString defaultProgramSetting(const QString &name)
     if (name == IrdServiceAddress)
         return u"https://cbapi.ird.gov.np"_s;
     if (name == StatementTimeout)
-        return u"120"_s;
+        return QString::number(db::Location::DefaultStatementTimeoutSeconds);
     return u""_s;
 }
 

@@ -1,5 +1,6 @@
 #include "inventory/documents/stockdocument.h"
 
+#include "core/entryroutines.h"
 #include "core/lookups.h"
 #include "core/numbering.h"
 #include "core/pick/classcodes.h"
@@ -342,7 +343,7 @@ SaveOutcome SaveStockDocument(db::Connection &company, const StockDocument &doc,
         outcome.number = vno;
     } catch (const db::Error &e) {
         outcome.status = SaveOutcome::Failed;
-        outcome.error = e.serverText();
+        outcome.error = documentSaveFailure(e);
     }
     return outcome;
 }

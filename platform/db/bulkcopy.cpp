@@ -284,6 +284,14 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
     if (!pg || !file)
         throw Error(ErrorKind::Connection, QStringLiteral("The database driver gave no handle."));
 
+    // Every round trip of the copy is bounded; the span starts afresh at each line read.
+    Deadline deadline(*this);
+    const auto broken = [&](const QString &statement) {
+        if (deadline.expired())
+            failUnanswered(statement);
+        m_transactionFailed = true;
+        failPostgres(pg, statement);
+    };
     // Values in the forms the copy reads, for this transaction only.
     command(pg, QStringLiteral("SET LOCAL DateStyle = 'ISO, YMD'"));
     command(pg, QStringLiteral("SET LOCAL bytea_output = 'hex'"));
@@ -294,15 +302,16 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
     const bool copying = PQresultStatus(started) == PGRES_COPY_OUT;
     PQclear(started);
     if (!copying)
-        failPostgres(pg, copy);
+        broken(copy);
     try {
         for (;;) {
+            deadline.renew();
             char *line = nullptr;
             const int size = PQgetCopyData(pg, &line, 0);
             if (size == -1)
                 break;
             if (size < 0)
-                failPostgres(pg, copy);
+                broken(copy);
             struct Freed
             {
                 char *line;
@@ -323,7 +332,7 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
         PQclear(result);
     }
     if (failed)
-        failPostgres(pg, copy);
+        broken(copy);
     // Every row the server sent was written, no more and no fewer.
     if (sent != writer.rows())
         throw Error(ErrorKind::Other, QStringLiteral("The copy of %1 wrote %2 rows of the %3 the server sent.")

@@ -5,6 +5,7 @@
 #include "platform/db/files.h"
 
 #include <QtCore/QAtomicInt>
+#include <atomic>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
@@ -18,6 +19,8 @@
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <thread>
@@ -104,9 +107,10 @@ void sqliteIsDigits(sqlite3_context *context, int, sqlite3_value **argv)
 
 // A server that stops answering altogether (the machine hung, the process stopped) answers
 // neither the statement time-out nor the keep-alives, which the machine's network layer
-// still acknowledges. The watchdog ends such a wait from the desk's side: a statement still
-// running at its deadline has its socket shut down, so that the driver's wait returns with a
-// lost connection.
+// still acknowledges. The watchdog ends such a wait from the desk's side: a round trip
+// still waiting at its deadline has its socket shut down, so that the driver's wait
+// returns with a lost connection. A reply that is still arriving (a large result) is not
+// cut: while data came within the last `quiet` span, the deadline moves on by that span.
 class Watchdog
 {
 public:
@@ -117,15 +121,29 @@ public:
         return *watchdog;
     }
 
-    quint64 arm(int socket, std::chrono::steady_clock::time_point deadline)
+    quint64 arm(int socket, std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds quiet,
+                std::shared_ptr<std::atomic_bool> fired)
     {
         std::lock_guard lock(m_mutex);
         const quint64 id = ++m_lastId;
-        m_armed.emplace(id, Armed { socket, deadline });
+        m_armed.emplace(id, Armed { socket, deadline, quiet, std::move(fired) });
         if (!m_thread.joinable())
             m_thread = std::thread([this] { watch(); });
         m_changed.notify_one();
         return id;
+    }
+
+    void renew(quint64 id, std::chrono::steady_clock::time_point deadline)
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_armed.find(id); it != m_armed.end()) {
+            // A later deadline is found when the earlier one comes; an earlier one must
+            // wake the watch now.
+            const bool earlier = deadline < it->second.deadline;
+            it->second.deadline = deadline;
+            if (earlier)
+                m_changed.notify_one();
+        }
     }
 
     void disarm(quint64 id)
@@ -139,7 +157,20 @@ private:
     {
         int socket;
         std::chrono::steady_clock::time_point deadline;
+        std::chrono::milliseconds quiet;
+        std::shared_ptr<std::atomic_bool> fired;
     };
+
+    // Whether the socket received data within `quiet` (TCP only; a local socket tells
+    // nothing and counts as silent).
+    static bool receivedWithin(int socket, std::chrono::milliseconds quiet)
+    {
+        tcp_info info {};
+        socklen_t length = sizeof info;
+        if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+            return false;
+        return std::chrono::milliseconds(info.tcpi_last_data_recv) < quiet;
+    }
 
     void watch()
     {
@@ -154,9 +185,16 @@ private:
                 if (it->second.deadline < first->second.deadline)
                     first = it;
             }
-            if (std::chrono::steady_clock::now() >= first->second.deadline) {
-                // The statement is still running, so the socket is still its connection's.
-                ::shutdown(first->second.socket, SHUT_RDWR);
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= first->second.deadline) {
+                Armed &armed = first->second;
+                if (receivedWithin(armed.socket, armed.quiet)) {
+                    armed.deadline = now + armed.quiet;
+                    continue;
+                }
+                // The round trip is still waiting, so the socket is still its connection's.
+                *armed.fired = true;
+                ::shutdown(armed.socket, SHUT_RDWR);
                 m_armed.erase(first);
                 continue;
             }
@@ -170,6 +208,21 @@ private:
     quint64 m_lastId = 0;
     std::thread m_thread;
 };
+
+const QString CommitStatement = QStringLiteral("COMMIT");
+
+// A failure of a read whose rows were already handed over in part: it is not run again.
+class StreamStarted : public Error
+{
+public:
+    explicit StreamStarted(const Error &error)
+        : Error(error)
+    { }
+};
+
+// A server's answer that came late: the server's own time-out already said so, or the
+// reply is arriving. Beyond the bound and this grace a silent server is left.
+constexpr std::chrono::seconds DeadlineGrace { 2 };
 
 } // namespace
 
@@ -349,12 +402,19 @@ void Connection::fail(const QSqlError &error, const QString &sql)
     if (m_transactionDepth > 0)
         m_transactionFailed = true;
     Error classified = classifyError(m_location.engine, error, sql);
+    if (m_location.engine == Engine::PostgreSQL && error.nativeErrorCode() == QLatin1String("57014")
+        && error.text().contains(QLatin1String("statement timeout"), Qt::CaseInsensitive))
+        classified = Error(ErrorKind::Other, timedOutText(m_location.statementTimeoutSeconds), sql);
     if (classified.kind() != ErrorKind::Connection && serverGone()) {
         // Whatever the driver made of it, the session is gone.
         classified = Error(ErrorKind::Connection, defaultErrorText(ErrorKind::Connection), sql);
     }
-    if (classified.kind() == ErrorKind::Connection)
+    if (classified.kind() == ErrorKind::Connection) {
         m_lost = true;
+        // The server's words ("server closed the connection unexpectedly") tell the user
+        // nothing of what became of the action: the layer's own do.
+        classified = Error(ErrorKind::Connection, defaultErrorText(ErrorKind::Connection), sql);
+    }
     throw classified;
 }
 
@@ -382,8 +442,18 @@ QSqlQuery &Connection::prepared(const QString &sql)
     // fetched in one piece.
     query->setForwardOnly(m_location.engine != Engine::PostgreSQL);
     query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!query->prepare(sql)) {
+    // Preparing is a round trip of its own on PostgreSQL.
+    bool prepared = false;
+    bool expired = false;
+    {
+        const Deadline deadline(*this);
+        prepared = query->prepare(sql);
+        expired = deadline.expired();
+    }
+    if (!prepared) {
         const QSqlError error = query->lastError();
+        if (expired)
+            failUnanswered(sql);
         fail(error, sql);
     }
     return **m_statements.insert(sql, std::move(query));
@@ -400,7 +470,10 @@ Connection::Deadline::Deadline(Connection &connection)
         return;
     // The server's own time-out comes first; this one only ends a wait for a server that
     // no longer answers at all.
-    m_id = Watchdog::instance().arm(socket, std::chrono::steady_clock::now() + std::chrono::seconds(2 * seconds));
+    m_span = std::chrono::seconds(seconds) + DeadlineGrace;
+    m_fired = std::make_shared<std::atomic_bool>(false);
+    m_id = Watchdog::instance().arm(socket, std::chrono::steady_clock::now() + m_span,
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(DeadlineGrace), m_fired);
 }
 
 Connection::Deadline::~Deadline()
@@ -409,15 +482,66 @@ Connection::Deadline::~Deadline()
         Watchdog::instance().disarm(m_id);
 }
 
+void Connection::Deadline::renew()
+{
+    if (m_id)
+        Watchdog::instance().renew(m_id, std::chrono::steady_clock::now() + m_span);
+}
+
+void Connection::Deadline::hold()
+{
+    if (m_id)
+        Watchdog::instance().renew(m_id, std::chrono::steady_clock::time_point::max());
+}
+
+bool Connection::Deadline::expired() const
+{
+    return m_fired && *m_fired;
+}
+
+void Connection::failUnanswered(const QString &sql)
+{
+    if (m_transactionDepth > 0)
+        m_transactionFailed = true;
+    m_lost = true;
+    m_unanswered = true;
+    throw Error(ErrorKind::Connection, unansweredText(m_location.statementTimeoutSeconds, sql == CommitStatement),
+                sql);
+}
+
+bool Connection::mayRunAgain(const Error &error) const
+{
+    // A session the server closed (a restart, an administrator) is opened again and the
+    // round trip made once more, outside a unit of work only: nothing half-done inside a
+    // unit is repeated. A server that did not answer in time is not asked again, which
+    // would keep the desk waiting as long once more.
+    return error.kind() == ErrorKind::Connection && m_location.engine == Engine::PostgreSQL
+        && m_transactionDepth == 0 && !m_unanswered && !m_reconnecting && !m_streaming;
+}
+
 QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
 {
+    try {
+        return runOnce(sql, params);
+    } catch (const Error &error) {
+        if (!mayRunAgain(error))
+            throw;
+    }
+    return runOnce(sql, params);
+}
+
+QSqlQuery &Connection::runOnce(const QString &sql, const QVariantList &params)
+{
+    m_unanswered = false;
     QSqlQuery &query = prepared(sql);
     for (qsizetype i = 0; i < params.size(); ++i)
         query.bindValue(int(i), normalise(params.at(i), m_location.engine));
     bool done = false;
+    bool expired = false;
     {
         const Deadline deadline(*this);
         done = query.exec();
+        expired = deadline.expired();
     }
     if (!done) {
         const QSqlError error = query.lastError();
@@ -430,6 +554,8 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
                 m_spoiled.push_back(*it);
             m_statements.erase(it);
         }
+        if (expired)
+            failUnanswered(sql);
         fail(error, sql);
     }
     return query;
@@ -508,16 +634,45 @@ void Connection::stream(const QString &sql, const QVariantList &params, qsizetyp
     }
     // A query of its own, not one of the kept statements: it stays open while the rows
     // are handed over. Forward only, the PostgreSQL driver asks for the rows one by one
-    // instead of the whole result.
+    // instead of the whole result. A session the server closed before any row came is
+    // opened again and the statement run once more.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            streamOnce(sql, params, batchSize, consume);
+            return;
+        } catch (const StreamStarted &) {
+            throw;
+        } catch (const Error &error) {
+            if (attempt > 0 || !mayRunAgain(error))
+                throw;
+        }
+    }
+}
+
+void Connection::streamOnce(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                            const RowConsumer &consume)
+{
+    m_unanswered = false;
+    reconnectIfLost();
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!query.prepare(sql))
+    // One deadline over the whole read, started afresh at each row, and held while the
+    // rows are with the consumer.
+    Deadline deadline(*this);
+    if (!query.prepare(sql)) {
+        if (deadline.expired())
+            failUnanswered(sql);
         fail(query.lastError(), sql);
+    }
     for (qsizetype i = 0; i < params.size(); ++i)
         query.bindValue(int(i), normalise(params.at(i), m_location.engine));
-    if (!query.exec())
+    deadline.renew();
+    if (!query.exec()) {
+        if (deadline.expired())
+            failUnanswered(sql);
         fail(query.lastError(), sql);
+    }
 
     struct Streaming
     {
@@ -540,12 +695,30 @@ void Connection::stream(const QString &sql, const QVariantList &params, qsizetyp
     values.resize(record.count());
     Rows batch(names);
     qsizetype held = 0;
-    while (query.next()) {
+    bool handedOver = false;
+    const auto handOver = [&] {
+        deadline.hold();
+        try {
+            consume(batch);
+        } catch (const Error &error) {
+            deadline.renew();
+            throw StreamStarted(error);
+        } catch (...) {
+            deadline.renew();
+            throw;
+        }
+        deadline.renew();
+        handedOver = true;
+    };
+    for (;;) {
+        deadline.renew();
+        if (!query.next())
+            break;
         for (int i = 0; i < record.count(); ++i)
             values[i] = query.value(i);
         batch.append(values);
         if (++held == batchSize) {
-            consume(batch);
+            handOver();
             batch = Rows(names);
             held = 0;
         }
@@ -554,12 +727,21 @@ void Connection::stream(const QString &sql, const QVariantList &params, qsizetyp
         const QSqlError error = query.lastError();
         query.finish();
         m_streaming = false;
-        fail(error, sql);
+        try {
+            if (deadline.expired())
+                failUnanswered(sql);
+            fail(error, sql);
+        } catch (const Error &e) {
+            // Rows already handed over are not read twice.
+            if (handedOver)
+                throw StreamStarted(e);
+            throw;
+        }
     }
     query.finish();
     m_streaming = false;
     if (held > 0)
-        consume(batch);
+        handOver();
 }
 
 namespace {
@@ -746,12 +928,16 @@ void Connection::executeDdl(const QString &sql)
     forgetSqliteReads();
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     bool done = false;
+    bool expired = false;
     {
         const Deadline deadline(*this);
         done = query.exec(sql);
+        expired = deadline.expired();
     }
     if (!done) {
         const QSqlError error = query.lastError();
+        if (expired)
+            failUnanswered(sql);
         fail(error, sql);
     }
 }
@@ -834,15 +1020,36 @@ void Connection::beginTransaction(bool write)
     requireIdle(QStringLiteral("BEGIN"));
     if (m_transactionDepth > 0)
         throw Error(ErrorKind::Other, QStringLiteral("A transaction is already open on this connection."));
-    reconnectIfLost();
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (write && m_location.engine == Engine::SQLite) {
-        // The driver only ever says BEGIN and COMMIT, so it ends this one as its own.
-        QSqlQuery begin(db);
-        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            fail(begin.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
-    } else if (!db.transaction()) {
-        fail(db.lastError(), QStringLiteral("BEGIN"));
+    for (int attempt = 0;; ++attempt) {
+        m_unanswered = false;
+        try {
+            reconnectIfLost();
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            if (write && m_location.engine == Engine::SQLite) {
+                // The driver only ever says BEGIN and COMMIT, so it ends this one as its own.
+                QSqlQuery begin(db);
+                if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                    fail(begin.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
+            } else {
+                bool done = false;
+                bool expired = false;
+                {
+                    const Deadline deadline(*this);
+                    done = db.transaction();
+                    expired = deadline.expired();
+                }
+                if (!done) {
+                    if (expired)
+                        failUnanswered(QStringLiteral("BEGIN"));
+                    fail(db.lastError(), QStringLiteral("BEGIN"));
+                }
+            }
+            break;
+        } catch (const Error &error) {
+            // BEGIN on a session the server closed meanwhile: a new session begins instead.
+            if (attempt > 0 || !mayRunAgain(error))
+                throw;
+        }
     }
     m_transactionDepth = 1;
     m_transactionFailed = false;
@@ -858,14 +1065,23 @@ void Connection::commitTransaction()
     }
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     bool done = false;
+    bool expired = false;
     {
         const Deadline deadline(*this);
         done = db.commit();
+        expired = deadline.expired();
     }
     if (!done) {
         const QSqlError error = db.lastError();
         rollbackTransaction();
-        throw classifyError(m_location.engine, error, QStringLiteral("COMMIT"));
+        if (expired)
+            failUnanswered(CommitStatement);
+        Error classified = classifyError(m_location.engine, error, CommitStatement);
+        if (classified.kind() == ErrorKind::Connection || serverGone()) {
+            m_lost = true;
+            classified = Error(ErrorKind::Connection, lostAtCommitText(), CommitStatement);
+        }
+        throw classified;
     }
     m_transactionDepth = 0;
 }
@@ -873,7 +1089,14 @@ void Connection::commitTransaction()
 void Connection::rollbackTransaction() noexcept
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    db.rollback();
+    if (db.isOpen()) {
+        const Deadline deadline(*this);
+        db.rollback();
+    }
+    // A rollback the server never answered, or on a session already gone, leaves the
+    // session for the next action to open again; the server discards the work itself.
+    if (serverGone())
+        m_lost = true;
     m_spoiled.clear();
     m_transactionDepth = 0;
     m_transactionFailed = false;

@@ -7,6 +7,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -33,11 +35,13 @@ struct Location
     QString pgDatabase = QStringLiteral("vantrel");
     QString user; // empty: the operating system's own authentication
     QString password;
-    // PostgreSQL: a statement that runs longer (a lock that is not released, a server that
-    // does not answer) fails instead of holding the desk; 0 waits without limit.
+    // PostgreSQL: the bound of every round trip (connect, BEGIN, a statement and the reading
+    // of its rows, COMMIT, ROLLBACK). A statement that runs longer (a lock that is not
+    // released) is ended by the server; a server that does not answer at all is left by the
+    // desk a moment later, the session counting as lost. 0 waits without limit.
     int statementTimeoutSeconds = DefaultStatementTimeoutSeconds;
 
-    static constexpr int DefaultStatementTimeoutSeconds = 120;
+    static constexpr int DefaultStatementTimeoutSeconds = 30;
 };
 
 // Values bound to a statement's "?" placeholders, in order. QDate and QDateTime are
@@ -151,8 +155,10 @@ private:
     static std::unique_ptr<Connection> fileConnection(const QString &path, bool mustExist);
 
     void open(bool readOnly = false);
-    // While it lives, a statement of this connection that the server never answers is
-    // broken off at twice the statement time-out (PostgreSQL).
+    // While it lives, a round trip of this connection that the server never answers is
+    // broken off a little after the statement time-out (PostgreSQL): the socket is shut
+    // down, the wait returns, and the session counts as lost. A reply still arriving is
+    // not cut; renew() restarts the span where the caller sees progress (rows read).
     class Deadline
     {
     public:
@@ -160,10 +166,25 @@ private:
         ~Deadline();
         Deadline(const Deadline &) = delete;
         Deadline &operator=(const Deadline &) = delete;
+        void renew();
+        // No deadline while the caller works (the rows are with the consumer).
+        void hold();
+        // The server did not answer in time and the round trip was broken off.
+        bool expired() const;
 
     private:
         quint64 m_id = 0;
+        std::chrono::seconds m_span { 0 };
+        std::shared_ptr<std::atomic_bool> m_fired;
     };
+    // A round trip broken off by its deadline: the session is lost, and the error says that
+    // the server did not answer (and, for COMMIT, that the outcome is not known).
+    [[noreturn]] void failUnanswered(const QString &sql);
+    // Whether a round trip that failed with `error` is made once more on a new session.
+    bool mayRunAgain(const Error &error) const;
+    QSqlQuery &runOnce(const QString &sql, const QVariantList &params);
+    void streamOnce(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                    const RowConsumer &consume);
     // Connects again after the server was lost; throws db::Error (kind Connection) when it
     // still cannot be reached.
     void reconnectIfLost();
@@ -199,6 +220,8 @@ private:
     bool m_readOnly = false;
     bool m_lost = false;
     bool m_reconnecting = false;
+    // The last round trip was broken off by its deadline.
+    bool m_unanswered = false;
 };
 
 // A unit of work. Leaving the scope without commit() rolls back. A statement that failed

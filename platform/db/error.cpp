@@ -168,4 +168,30 @@ QString defaultErrorText(ErrorKind kind)
     return QStringLiteral("The database refused the statement without giving a reason.");
 }
 
+QString unansweredText(int seconds, bool commit)
+{
+    if (commit)
+        return QStringLiteral("The database server did not confirm the save within %1 seconds, so the connection to "
+                              "it was closed. Whether the last action was saved is not known: look it up before "
+                              "doing it again. The next action connects again.")
+            .arg(seconds);
+    return QStringLiteral("The database server did not answer within %1 seconds, so the connection to it was "
+                          "closed. Nothing of the last action was saved; the next action connects again.")
+        .arg(seconds);
+}
+
+QString lostAtCommitText()
+{
+    return QStringLiteral("The connection to the database server was lost while the save was being confirmed. "
+                          "Whether the last action was saved is not known: look it up before doing it again. The "
+                          "next action connects again.");
+}
+
+QString timedOutText(int seconds)
+{
+    return QStringLiteral("The database server did not finish within %1 seconds (another desk may be holding the "
+                          "same records). Nothing of the last action was saved.")
+        .arg(seconds);
+}
+
 } // namespace vantrel::db

@@ -48,6 +48,17 @@ private:
 // The text of an error whose server gave none.
 QString defaultErrorText(ErrorKind kind);
 
+// The text of a round trip that the server did not answer within `seconds`: nothing of the
+// last action was saved, or, when it was the COMMIT (`commit`), that the outcome is not
+// known.
+QString unansweredText(int seconds, bool commit);
+
+// The text of a session lost while the COMMIT was under way: the outcome is not known.
+QString lostAtCommitText();
+
+// The text of a statement the server ended at its statement time-out of `seconds`.
+QString timedOutText(int seconds);
+
 // Classifies a driver error of the given engine. `statement` is the SQL that failed;
 // SQLite's foreign-key message does not say which side was at fault, so its verb decides.
 Error classifyError(Engine engine, const QSqlError &error, const QString &statement);

@@ -90,9 +90,14 @@ Server::Server(Location location)
         db.setPassword(m_location.password);
     }
     // Keep-alives find a server or network that went away while the desk waits for an
-    // answer; the statement time-out (set per session) bounds a server that stays silent.
-    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=vantrel;keepalives=1;"
-                                        "keepalives_idle=30;keepalives_interval=10;keepalives_count=3"));
+    // answer, and data the network does not deliver within the bound ends the session; the
+    // statement time-out (set per session) and the desk's own deadline bound a server that
+    // stays silent (connection.h).
+    QString options = QStringLiteral("connect_timeout=10;application_name=vantrel;keepalives=1;"
+                                     "keepalives_idle=30;keepalives_interval=10;keepalives_count=3");
+    if (m_location.statementTimeoutSeconds > 0)
+        options += QStringLiteral(";tcp_user_timeout=%1").arg(m_location.statementTimeoutSeconds * 1000);
+    db.setConnectOptions(options);
     m_master->open();
     // Case-insensitive text and the helper functions every query may use.
     Connection &master = *m_master;

@@ -429,6 +429,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
         return refused(rangeMessage(miti), Focus::AODate);
 
     const auto ask = [&seams](const QString &question) { return seams.ask && seams.ask(question); };
+    std::optional<int> irdRecord;
     try {
         // An order or challan taken up by a later document is neither changed nor deleted.
         if (!kind.tagKind.isEmpty() && mode != SaveMode::New) {
@@ -541,19 +542,20 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
             posting::postAcTransaction(company, source, number, true);
         if (kind.stockPosting)
             posting::postStockTransaction(company, source, number);
+        // The tax authority's record is written with the document; it is sent after the
+        // commit, so that no post holds the company's locks or can undo the save.
         if (kind.irdQueue)
-            sales::QueueIrdDocument(company, source, number, seams.ird);
+            irdRecord = sales::RecordIrdDocument(company, source, number);
         transaction.commit();
     } catch (const db::Error &error) {
-        return failed(error.serverText());
+        return failed(documentSaveFailure(error));
     } catch (const sales::IrdError &error) {
-        return failed(error.text());
-    } catch (const PostError &error) {
         return failed(error.text());
     }
 
     SaveResult result;
     result.saved = true;
+    result.irdRecord = irdRecord;
     result.number = number;
     doc.header.number = number;
     // After the commit: the print dialog and the cash tender are offered; a failure to

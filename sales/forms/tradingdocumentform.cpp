@@ -36,6 +36,7 @@
 #include "platform/ui/screen.h"
 #include "sales/forms/frmcashcustomer.h"
 #include "sales/forms/frmtenderamt.h"
+#include "sales/forms/irdsender.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
@@ -332,7 +333,10 @@ void TradingDocumentForm::switchTabPage()
     m_addressFrame->setEnabled(otherPage);
     m_otherFrame->setEnabled(otherPage);
     QWidget *first = otherPage ? static_cast<QWidget *>(m_country) : grid();
-    if (first->isEnabled())
+    // The grid is open in every mode (its scroll bars serve browsing); it takes the focus
+    // only while lines are typed.
+    const bool entering = mode() == RecordMode::New || mode() == RecordMode::Edit;
+    if (first->isEnabled() && (otherPage || entering))
         first->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1215,6 +1219,14 @@ void TradingDocumentForm::acceptDocument()
         if (focus && focus->isEnabled())
             focus->setFocus(Qt::OtherFocusReason);
         return;
+    }
+    // The bill is saved whatever the tax authority's service does; it is reported now,
+    // and a bill it could not take stays pending for the list's resend.
+    if (result.irdRecord) {
+        const QString failure
+            = sendAfterSave(company(), *result.irdRecord, m_irdService ? *m_irdService : sales::irdService());
+        if (!failure.isEmpty())
+            showError(notReportedMessage(QString(m_kind.title) + u' ' + result.number, failure));
     }
     // The engine decides whether the cash tender is due; printing waits for the reports.
     if (result.tender) {

@@ -38,6 +38,9 @@ public:
     // the save, and the term dialog of a line or of the bill.
     void setAdjustmentDialog(VoucherAdjustmentDialog *dialog) { m_adjustment = dialog; }
     void setTermDialog(terms::TermDialog *dialog) { m_termDialog = dialog; }
+    // The tax authority's service the saved bills are sent to (by default the one the
+    // installation's settings name).
+    void setIrdService(const sales::IrdService &service) { m_irdService = service; }
 
     // The entry switches the form was opened with.
     struct Switches
@@ -105,6 +108,7 @@ private:
     trading::TradingDocument m_doc;
     VoucherAdjustmentDialog *m_adjustment = nullptr;
     terms::TermDialog *m_termDialog = nullptr;
+    std::optional<sales::IrdService> m_irdService;
     bool m_productTerms = false;
     bool m_billTermsExist = false;
 

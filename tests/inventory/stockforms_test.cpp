@@ -1,5 +1,6 @@
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
+#include "core/kit/conventions.h"
 #include "core/kit/frmpicklist.h"
 #include "core/kit/recordmodes.h"
 #include "core/localsettings/localsettingsfile.h"
@@ -16,6 +17,7 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -333,6 +335,67 @@ TEST_P(StockFormTest, TheProductListOffersTheKindsProducts)
         EXPECT_EQ(offered, c.offered);
         click("CmdCancel");
         click("CmdCancel");
+    }
+}
+
+// With the automatic lists on, the remarks and the number box of every kind are typed
+// into: only F1 opens their lists (an opening balance's number could not be typed at all).
+TEST_P(StockFormTest, TypedCharactersStayInTheRemarksAndTheNumberBox)
+{
+    FormConventions::setAutoPopupSource([] { return true; });
+    const auto autoPopupOff = qScopeGuard([] { FormConventions::setAutoPopupSource({}); });
+    for (const StockKindInfo &k : stockKinds()) {
+        SCOPED_TRACE(k.form.toStdString());
+        open(k.kind);
+        click("TrbNew");
+        ASSERT_TRUE(box("TxtVNo")->isEnabled());
+        box("TxtVNo")->setFocus();
+        type(u"OB-7"_s);
+        EXPECT_EQ(box("TxtVNo")->text().trimmed(), u"OB-7"_s);
+        box("TxtRemarks")->setFocus();
+        type(u"Counted on the shelf"_s);
+        EXPECT_EQ(box("TxtRemarks")->text(), u"Counted on the shelf"_s);
+        // F1 still lists the narrations, which say there are none.
+        messages.information(u"Narration Not Exists."_s);
+        press(Qt::Key_F1);
+        messages.verify();
+        EXPECT_EQ(box("TxtRemarks")->text(), u"Counted on the shelf"_s);
+        click("CmdCancel");
+    }
+}
+
+// The window's close button on a stock document half typed asks first.
+TEST_P(StockFormTest, ClosingAHalfTypedDocumentAsks)
+{
+    open(StockKind::SA);
+    click("TrbNew");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"SA1"_s);
+    typeAndEnter(u"05082024"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    type(u"Soap"_s);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(box("TxtGrdDescription")->text(), u"Soap"_s);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    EXPECT_TRUE(form->close());
+    messages.verify();
+}
+
+// The godown transfer shows its godowns' names whole.
+TEST_P(StockFormTest, TheTransferGridShowsGodownNamesWhole)
+{
+    open(StockKind::GT);
+    const QFontMetrics metrics(form->grid()->font());
+    for (const char *heading : { "Gdn From", "Gdn To" }) {
+        int col = -1;
+        for (int c = 0; c < form->grid()->model().cols(); ++c) {
+            if (form->grid()->model().text(0, c) == QLatin1String(heading))
+                col = c;
+        }
+        ASSERT_GE(col, 0) << heading;
+        EXPECT_GE(form->grid()->columnPixels(col), metrics.horizontalAdvance(u"Kathmandu Store"_s) + 6) << heading;
     }
 }
 

@@ -824,10 +824,48 @@ TEST_P(TradingTest, PartlyConsumedOrderCarriesWhatIsLeft)
 TEST_P(TradingTest, TaxAuthorityQueueKeepsInvoiceAndReturnApart)
 {
     TradingDocument invoice = document(u"X-1"_s, u"PARTY"_s);
-    ASSERT_TRUE(save(u"SB"_s, invoice).saved);
+    const SaveResult bill = save(u"SB"_s, invoice);
+    ASSERT_TRUE(bill.saved);
+    // Without the service's log-in nothing is due to be sent.
+    EXPECT_FALSE(bill.irdRecord.has_value());
     TradingDocument ret = document(u"X-1"_s, u"PARTY"_s);
     ASSERT_TRUE(save(u"SR"_s, ret).saved);
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT Source) FROM IRD"_s), 2);
+}
+
+TEST_P(TradingTest, TheSaveCommitsTheBillAndItsQueueRowAndLeavesTheSendingToTheCaller)
+{
+    // A company that reports to the tax authority, whose service is never reached here:
+    // the save touches no network, so the bill is saved whatever the service does.
+    company->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, Pan, StartDate, EndDate, FisicalYear, "
+                     "IRDUserName, IRDPassword) VALUES ('AB', 'A B Traders', '600123456', ?, ?, '2081.082', "
+                     "'seller01', 'secret')"_s,
+                     { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    for (const char *source : { "SB", "SR" }) {
+        SCOPED_TRACE(source);
+        TradingDocument doc = document(u"T-1"_s, u"PARTY"_s);
+        const SaveResult result = save(QString::fromLatin1(source), doc);
+        ASSERT_TRUE(result.saved) << result.message.toStdString();
+        ASSERT_TRUE(result.irdRecord.has_value());
+        EXPECT_FALSE(company->inTransaction());
+        const db::Rows queued
+            = company->select(u"SELECT Source, PostResponse, datetimeClient FROM IRD WHERE Id = ?"_s,
+                              { *result.irdRecord });
+        ASSERT_EQ(queued.size(), 1);
+        EXPECT_EQ(queued.first().text(0), QString::fromLatin1(source));
+        // Pending: left for the sending after the commit, or for the list's resend.
+        EXPECT_TRUE(queued.first().isNull(1));
+        EXPECT_TRUE(queued.first().isNull(2));
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'T-1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesReturnMaster WHERE VNo = 'T-1'"_s), 1);
+
+    // Deleted, the bill is no longer one to send.
+    answer = true;
+    TradingDocument doc = document(u"T-1"_s, u"PARTY"_s);
+    const SaveResult deleted = save(u"SB"_s, doc, SaveMode::Delete);
+    ASSERT_TRUE(deleted.saved) << deleted.message.toStdString();
+    EXPECT_FALSE(deleted.irdRecord.has_value());
 }
 
 TEST_P(TradingTest, TwoDesksOnAnAutomaticSchemeTakeTwoNumbers)

@@ -16,6 +16,7 @@
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
 #include "core/kit/recordtoolbar.h"
+#include "core/entryroutines.h"
 #include "core/labels.h"
 #include "core/lookups.h"
 #include "core/masternames.h"
@@ -366,7 +367,9 @@ void VoucherForm::build()
     m_keys = FormConventions::install(this);
     m_modes = new RecordModes(*this, *m_toolbar, *m_keys,
                               { m_kind.name, m_kind.browseCaption(), m_ok, m_cancel, true });
-    QList<QWidget *> fields { m_vno, m_dumpVno, m_date, m_remarks, m_totFirst, m_grid };
+    // The grid stays open in every mode, so that its scroll bars show a browsed voucher's
+    // every line; lines are opened only in NEW and EDIT.
+    QList<QWidget *> fields { m_vno, m_dumpVno, m_date, m_remarks, m_totFirst };
     if (m_totSecond)
         fields << m_totSecond;
     fields << headerFields();
@@ -1108,7 +1111,7 @@ void VoucherForm::ok()
         saved = vouchers::saveVoucher(m_company, m_local, m_kind, toSave, current,
                                       { m_numberTakenAtSave, m_numberingScheme });
     } catch (const db::Error &error) {
-        showError(error.serverText());
+        showError(documentSaveFailure(error));
         return;
     }
     if (!saved.refusal.isEmpty()) {
@@ -1138,6 +1141,18 @@ void VoucherForm::showEvent(QShowEvent *event)
 
 void VoucherForm::closeEvent(QCloseEvent *event)
 {
+    // A voucher half typed is not dropped without a word.
+    bool entered = false;
+    if (m_editor->isShown()) {
+        for (QLineEdit *box : std::as_const(m_editors))
+            entered = entered || (box && !box->text().trimmed().isEmpty());
+    }
+    for (int row = 1; row < m_grid->model().rows() && !entered; ++row)
+        entered = !cellText(row, Particulars).isEmpty();
+    if (!m_modes->mayClose(entered)) {
+        event->ignore();
+        return;
+    }
     m_modes->browseSet().close();
     event->accept();
 }

@@ -9,7 +9,11 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
+#include <QtCore/QElapsedTimer>
+#include <csignal>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 using namespace vantrel;
 using namespace vantrel::db;
@@ -147,34 +151,172 @@ protected:
     }
 };
 
-TEST_P(ConnectionFaults, ALostSessionSaysSoAndTheNextActionConnectsAgain)
+TEST_P(ConnectionFaults, ASessionTheServerClosedIsOpenedAgainOutsideAUnitAndFailsInsideOne)
 {
     if (engine() == Engine::SQLite)
         GTEST_SKIP() << "an embedded database has no server to lose";
     Connection &desk = database();
-    const QVariant pid = desk.scalar(u"SELECT pg_backend_pid()"_s);
     auto admin = otherDesk();
     // The server ends the session, as a restart or an administrator does.
-    admin->master().scalar(u"SELECT pg_terminate_backend(?)"_s, { pid });
+    const auto restart = [&] {
+        const QVariant pid = desk.scalar(u"SELECT pg_backend_pid()"_s);
+        admin->master().scalar(u"SELECT pg_terminate_backend(?)"_s, { pid });
+        return pid;
+    };
 
+    // Outside a unit of work the round trip is made again on a new session, unseen: a read,
+    // a write, and the BEGIN that starts a save.
+    QVariant pid = restart();
+    EXPECT_EQ(desk.scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 0);
+    EXPECT_NE(desk.scalar(u"SELECT pg_backend_pid()"_s), pid);
+    restart();
+    desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"CASH"_s, u"Cash"_s });
+    restart();
+    {
+        Transaction save(desk);
+        desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"BANK"_s, u"Bank"_s });
+        save.commit();
+    }
+    EXPECT_EQ(desk.scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 2);
+    // The session is set up again as at first: its own schema comes first.
+    EXPECT_EQ(desk.scalar(u"SELECT current_schema()"_s).toString(), u"test"_s);
+
+    // Inside a unit nothing is done twice: the save fails and says that nothing was saved.
     try {
         Transaction save(desk);
-        desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"CASH"_s, u"Cash"_s });
+        desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"SALES"_s, u"Sales"_s });
+        pid = restart();
+        desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"RENT"_s, u"Rent"_s });
         save.commit();
         ADD_FAILURE() << "the save on a lost session succeeded";
     } catch (const Error &e) {
         EXPECT_EQ(e.kind(), ErrorKind::Connection) << e.serverText().toStdString();
-        EXPECT_FALSE(e.serverText().trimmed().isEmpty());
+        EXPECT_TRUE(e.serverText().contains(u"nothing of the last action was saved"_s, Qt::CaseInsensitive))
+            << e.serverText().toStdString();
     }
     EXPECT_TRUE(desk.isLost());
     // The next action finds the server again; the failed save wrote nothing.
-    EXPECT_EQ(desk.scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 0);
+    EXPECT_EQ(desk.scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 2);
     EXPECT_FALSE(desk.isLost());
     EXPECT_NE(desk.scalar(u"SELECT pg_backend_pid()"_s), pid);
-    desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"CASH"_s, u"Cash"_s });
-    EXPECT_EQ(desk.scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 1);
-    // The session is set up again as at first: its own schema comes first.
-    EXPECT_EQ(desk.scalar(u"SELECT current_schema()"_s).toString(), u"test"_s);
+}
+
+// Holds a server process of the test cluster stopped (kill -STOP), as a hung machine
+// leaves it, and lets it go on at the end of the scope.
+class StoppedBackend
+{
+public:
+    explicit StoppedBackend(qint64 pid)
+        : m_pid(pid_t(pid))
+    {
+        m_stopped = ::kill(m_pid, SIGSTOP) == 0;
+    }
+    ~StoppedBackend() { resume(); }
+    StoppedBackend(const StoppedBackend &) = delete;
+    StoppedBackend &operator=(const StoppedBackend &) = delete;
+    bool stopped() const { return m_stopped; }
+    void resume()
+    {
+        if (m_stopped)
+            ::kill(m_pid, SIGCONT);
+        m_stopped = false;
+    }
+
+private:
+    pid_t m_pid;
+    bool m_stopped = false;
+};
+
+TEST_P(ConnectionFaults, EveryRoundTripToAHungServerEndsWithinItsBound)
+{
+    if (engine() == Engine::SQLite)
+        GTEST_SKIP() << "an embedded database has no server to hang";
+    // The bound of the test: one second, and the desk's grace beyond it.
+    constexpr int Bound = 1;
+    constexpr qint64 AtMostMs = 8000;
+    auto server = otherDesk(Bound);
+    enum class Step { Begin, Statement, Fetch, Commit };
+    const struct
+    {
+        const char *what;
+        Step step;
+    } cases[] = {
+        { "BEGIN of a save", Step::Begin },
+        { "a statement of a save", Step::Statement },
+        { "the reading of a result", Step::Fetch },
+        { "the COMMIT of a save", Step::Commit },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto desk = server->open(u"TEST"_s);
+        const qint64 pid = desk->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+        std::optional<StoppedBackend> hung;
+        const auto hang = [&] {
+            hung.emplace(pid);
+            ASSERT_TRUE(hung->stopped()) << "the test cannot stop the server process " << pid;
+        };
+        QElapsedTimer waited;
+        QString text;
+        try {
+            switch (c.step) {
+            case Step::Begin: {
+                hang();
+                waited.start();
+                Transaction save(*desk);
+                desk->execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES ('CASH', 'Cash')"_s);
+                save.commit();
+                break;
+            }
+            case Step::Statement: {
+                Transaction save(*desk);
+                desk->execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES ('CASH', 'Cash')"_s);
+                hang();
+                waited.start();
+                desk->execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES ('BANK', 'Bank')"_s);
+                save.commit();
+                break;
+            }
+            case Step::Fetch:
+                // The server stops while the rows are on their way.
+                desk->stream(u"SELECT i, repeat('x', 200) FROM generate_series(1, 200000) i"_s, {}, 1000,
+                             [&](const Rows &) {
+                                 if (!hung) {
+                                     hang();
+                                     waited.start();
+                                 }
+                             });
+                break;
+            case Step::Commit: {
+                Transaction save(*desk);
+                desk->execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES ('CASH', 'Cash')"_s);
+                hang();
+                waited.start();
+                save.commit();
+                break;
+            }
+            }
+            ADD_FAILURE() << "the desk got an answer from a stopped server";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Connection) << e.serverText().toStdString();
+            text = e.serverText();
+        }
+        ASSERT_TRUE(waited.isValid());
+        EXPECT_LT(waited.elapsed(), AtMostMs);
+        EXPECT_TRUE(text.contains(u"did not"_s)) << text.toStdString();
+        if (c.step == Step::Commit) {
+            EXPECT_TRUE(text.contains(u"is not known"_s)) << text.toStdString();
+        } else if (c.step != Step::Fetch) {
+            EXPECT_TRUE(text.contains(u"Nothing of the last action was saved"_s)) << text.toStdString();
+        }
+        EXPECT_TRUE(desk->isLost());
+        hung.reset();
+        // The server answers again: the next action connects again and works.
+        EXPECT_NE(desk->scalar(u"SELECT pg_backend_pid()"_s).toLongLong(), pid);
+        if (c.step != Step::Commit) {
+            EXPECT_EQ(desk->scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 0);
+        }
+        database().execute(u"DELETE FROM Ledger"_s);
+    }
 }
 
 TEST_P(ConnectionFaults, AStatementThatWaitsWithoutEndFails)

@@ -5,8 +5,6 @@
 
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinterInfo>
-#include <QtWidgets/QFileDialog>
-#include <QtWidgets/QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -151,22 +149,14 @@ void QtPrinterPort::setCopyCount(int copies)
 
 bool QtPrinterPort::chooseDestination(QWidget *near)
 {
+    Q_UNUSED(near); // the window printing is disabled meanwhile: the question is a window of its own
     if (!m_toFile)
         return true;
-    // Not a child of the window printing, which is disabled meanwhile.
-    QFileDialog dialog(nullptr, u"Print to File"_s);
-    dialog.setObjectName(u"DlgPrintToFile"_s);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(u"PDF (*.pdf)"_s);
-    dialog.setDefaultSuffix(u"pdf"_s);
-    if (!m_fileName.isEmpty())
-        dialog.selectFile(m_fileName);
-    if (near)
-        dialog.move(near->window()->geometry().center() - dialog.rect().center());
-    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::optional<QString> chosen = chooseFile(nullptr, u"DlgPrintToFile"_s, u"Print to File"_s,
+                                                     FileChoice::Save, { u"PDF (*.pdf)"_s }, m_fileName);
+    if (!chosen)
         return false;
-    m_fileName = dialog.selectedFiles().constFirst();
+    m_fileName = *chosen;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -16,6 +17,11 @@ class TestButton;
 }
 
 namespace vantrel {
+
+namespace print {
+class PrintEngine;
+struct GridTitles;
+}
 
 class FrmReportDisplay;
 class ReportGrid;
@@ -69,7 +75,9 @@ public:
     void endFill();
     bool isFilling() const { return m_filling; }
 
-    // The toolbar's actions.
+    // The toolbar's actions. Print sends the grid's printout to the printer chosen in the
+    // print engine's dialog; Preview shows the grid's print job in the engine's preview,
+    // which prints it from there.
     void PRINTGRID();
     void previewGrid();
     void exportGrid();
@@ -80,7 +88,13 @@ public:
 
     // What printing and export read: the labels and the grid.
     report::GridPrintTitles printTitles() const;
+    print::GridTitles previewTitles() const;
     report::ExportSource exportSource() const;
+
+    // The print engine the window prints and previews through, on the program's printer
+    // unless another was given.
+    print::PrintEngine &printEngine();
+    void setPrintEngine(std::unique_ptr<print::PrintEngine> engine);
 
 Q_SIGNALS:
     // The window is closing: a report still filling it stops.
@@ -92,6 +106,8 @@ protected:
 
 private:
     void buildControls();
+    // Closes the previews open on the window's print engine.
+    void closePreviews();
     void showProgress();
     void zoom();
     ReportCallbacks *callbacks() const;
@@ -109,6 +125,7 @@ private:
     pressel::TestButton *m_export;
     pressel::TestButton *m_refresh;
     QPointer<QWidget> m_form;
+    std::unique_ptr<print::PrintEngine> m_printEngine;
     QElapsedTimer m_fillTime;
     bool m_filling = false;
 };

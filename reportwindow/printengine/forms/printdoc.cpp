@@ -103,7 +103,7 @@ frmPreview *PreviewDoc(QWidget *Owner_hWnd, bool ViewPaginateStatus, std::shared
 }
 
 void PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, std::shared_ptr<clsPrint> PrinterEx1,
-              std::shared_ptr<const clsTableAttributes> ta)
+              std::shared_ptr<const clsTableAttributes> ta, const JobLayout &layOut)
 {
     PrintEngine &engine = PrinterEx1->engine();
     engine.bind(PrinterEx1, std::move(ta));
@@ -138,12 +138,19 @@ void PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
         if (!output)
             printerFault();
         job.SetupPrinterPage(job.PageSize(), job.Orientation());
+        if (layOut)
+            layOut(job);
+        // Where the document goes (a file's name) is settled before its device is made.
+        if (!output->chooseDestination(Owner_hWnd))
+            return;
         output->setCopyCount(job.Collate ? 1 : job.Copies());
         engine.ReadDeviceScale(output->device().logicalDpiX(), output->device().logicalDpiY());
         job.Paginate();
 
         const PrintPlan plan = planPrint(job, job.PageCount());
         if (plan.invalidRange) {
+            output->discardDocument();
+            output->documentEnded();
             showInformation(u"Invalid print range."_s);
             return;
         }

@@ -162,6 +162,38 @@ TEST_F(Rendering, ALabelWithoutBorderHasNoBoxAndTheMarginsAreMaskedLast)
     EXPECT_NEAR(page->boxes.at(1).rect.left(), (200 - 10) * PerMm, 1);
 }
 
+TEST_F(Rendering, ATextKeptOnOneLineIsPlacedInItsBoxsHeight)
+{
+    // Boxes 20 mm high; where the baseline lies in each, as a share of the box's height.
+    struct Case
+    {
+        QString text;
+        int align;
+        double from;
+        double to;
+    };
+    const QList<Case> cases {
+        { u"top"_s, AlignLeft, 0, 0.3 },
+        { u"wraps, so at the top"_s, AlignVCentre, 0, 0.3 },
+        { u"middle"_s, SingleLine | AlignVCentre, 0.4, 0.7 },
+        { u"bottom"_s, SingleLine | AlignBottom | AlignRight, 0.8, 1 },
+    };
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        job->Labels.Add(cases.at(i).text, 0, 30.0 * double(i), 60, 30.0 * double(i) + 20, true)->Align =
+            cases.at(i).align;
+    paginate();
+    const auto page = render(1);
+    for (const Case &c : cases) {
+        const fakes::RecordingDevice::Text *drawn = page->find(c.text);
+        ASSERT_NE(drawn, nullptr) << c.text.toStdString();
+        const double share = (drawn->at.y() - drawn->box.top()) / drawn->box.height();
+        EXPECT_GE(share, c.from) << c.text.toStdString();
+        EXPECT_LE(share, c.to) << c.text.toStdString();
+    }
+    // The right-aligned one ends at its box's right edge.
+    EXPECT_GT(page->find(u"bottom"_s)->at.x(), page->find(u"bottom"_s)->box.left() + 20 * PerMm);
+}
+
 TEST_F(Rendering, AGridsMarksAndMergedRowsAreFoundOnTheirPagesWithTwoHeadingRows)
 {
     // Two heading rows, then body rows 1 to 40 in grid rows 2 to 41. Body row 31 (grid row

@@ -1,6 +1,6 @@
 #include "reportwindow/printengine/forms/qtprinter.h"
 
-#include "core/kit/modal.h"
+#include "core/kit/filedialog.h"
 #include "reportwindow/printengine/printerror.h"
 
 #include <QtGui/QPageSize>
@@ -152,8 +152,9 @@ bool QtPrinterPort::chooseDestination(QWidget *near)
     Q_UNUSED(near); // the window printing is disabled meanwhile: the question is a window of its own
     if (!m_toFile)
         return true;
-    const std::optional<QString> chosen = chooseFile(nullptr, u"DlgPrintToFile"_s, u"Print to File"_s,
-                                                     FileChoice::Save, { u"PDF (*.pdf)"_s }, m_fileName);
+    const std::optional<QString> chosen = chooseFile(
+        nullptr, { u"DlgPrintToFile"_s, u"Print to File"_s, FileChoice::Kind::SaveFile, { u"PDF (*.pdf)"_s }, m_fileName,
+                   u"pdf"_s });
     if (!chosen)
         return false;
     m_fileName = *chosen;

@@ -46,7 +46,8 @@ qsizetype ReportWriter::addRow()
 
 void ReportWriter::handOn()
 {
-    if (m_part.table.rowCount() == 0 || !m_sink)
+    const bool emptyWindow = !m_started && m_part.opensWithoutRows;
+    if ((m_part.table.rowCount() == 0 && !emptyWindow) || !m_sink)
         return;
     Report part;
     part.table = m_part.table.emptyCopy();
@@ -54,6 +55,8 @@ void ReportWriter::handOn()
         part.titles = m_part.titles;
         part.dateFrom = m_part.dateFrom;
         part.dateTo = m_part.dateTo;
+        part.opensWithoutRows = m_part.opensWithoutRows;
+        part.padded = m_part.padded;
     }
     m_handedOn += m_part.table.rowCount();
     std::swap(part.table, m_part.table);
@@ -84,25 +87,7 @@ void ReportWriter::setCellStyle(qsizetype row, int col, const CellStyle &style)
 void ReportWriter::formatRow(qsizetype row, bool bold, bool italic, bool blue, const QString &alignment,
                              int firstCol, int lastCol, double fontSize)
 {
-    ReportTable &table = m_part.table;
-    const qsizetype at = local(row);
-    if (lastCol == 0)
-        lastCol = table.columnCount() - 1;
-    const QString side = alignment.toUpper();
-    const CellAlignment align = side == QLatin1String("LEFT") ? CellAlignment::LeftCentre
-        : side == QLatin1String("RIGHT")                       ? CellAlignment::RightCentre
-                                                               : CellAlignment::CentreCentre;
-    table.changeStyles(at, firstCol, lastCol, [&](CellStyle &cell) {
-        cell.bold = bold;
-        cell.italic = italic;
-        if (blue)
-            cell.fore = BlueMark;
-        if (bold)
-            cell.back = BoldBack;
-        cell.alignment = align;
-        if (fontSize != 0)
-            cell.fontSize = fontSize;
-    });
+    m_part.table.formatRow(local(row), bold, italic, blue, alignment, firstCol, lastCol, fontSize);
 }
 
 void ReportWriter::finish()

@@ -33,6 +33,11 @@ struct Report
     QDate dateFrom;
     QDate dateTo;
     ReportTable table;
+    // A report that opens its window even without a row (a statement layout), and one
+    // whose grid holds exactly the rows written, without the pad to 21 grid rows (the
+    // layout edited row for row).
+    bool opensWithoutRows = false;
+    bool padded = true;
 };
 
 // Thrown out of a builder when the window it fills was closed while it ran.
@@ -60,6 +65,9 @@ public:
     void setPeriod(const QDate &from, const QDate &to);
     // The grid's columns and headings; rows are added through the writer.
     ReportTable &layout() { return m_part.table; }
+    // See Report: a window even without a row; the grid without its pad.
+    void setOpensWithoutRows(bool opens) { m_part.opensWithoutRows = opens; }
+    void setPadded(bool padded) { m_part.padded = padded; }
     // The message shown instead of a window when the report ends without a row.
     void setNoRowsMessage(const QString &message) { m_noRowsMessage = message; }
     const QString &noRowsMessage() const { return m_noRowsMessage; }

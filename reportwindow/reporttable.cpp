@@ -333,6 +333,28 @@ void ReportTable::changeStyles(qsizetype row, int first, int last,
     m_rows[size_t(row)].style = internStyle(styles);
 }
 
+void ReportTable::formatRow(qsizetype row, bool bold, bool italic, bool blue, const QString &alignment,
+                            int firstCol, int lastCol, double fontSize)
+{
+    if (lastCol == 0)
+        lastCol = columnCount() - 1;
+    const QString side = alignment.toUpper();
+    const CellAlignment align = side == QLatin1String("LEFT") ? CellAlignment::LeftCentre
+        : side == QLatin1String("RIGHT")                       ? CellAlignment::RightCentre
+                                                               : CellAlignment::CentreCentre;
+    changeStyles(row, firstCol, lastCol, [&](CellStyle &cell) {
+        cell.bold = bold;
+        cell.italic = italic;
+        if (blue)
+            cell.fore = BlueMark;
+        if (bold)
+            cell.back = BoldBack;
+        cell.alignment = align;
+        if (fontSize != 0)
+            cell.fontSize = fontSize;
+    });
+}
+
 void ReportTable::setStyle(qsizetype row, int col, const CellStyle &style)
 {
     changeStyles(row, col, col, [&style](CellStyle &cell) { cell = style; });
@@ -383,6 +405,23 @@ void ReportTable::appendRows(ReportTable &&other)
     }
     m_textBytes += other.m_textBytes;
     other = other.emptyCopy();
+}
+
+void ReportTable::insertRow(qsizetype row)
+{
+    if (row < 0 || row > rowCount())
+        throw std::out_of_range("No such report row.");
+    sealOpenRow();
+    m_rows.insert(m_rows.begin() + row, RowRecord {});
+}
+
+void ReportTable::removeRow(qsizetype row)
+{
+    checkRow(row);
+    sealOpenRow();
+    for (const QString &text : decode(m_rows[size_t(row)]))
+        m_textBytes -= text.toUtf8().size();
+    m_rows.erase(m_rows.begin() + row);
 }
 
 qsizetype ReportTable::memoryBytes() const

@@ -89,6 +89,10 @@ public:
     void appendEmptyRows(qsizetype count);
     // Appends the rows of `other`, which has the same columns; `other` is left empty.
     void appendRows(ReportTable &&other);
+    // Inserts an empty row before `row` (at the end for `row` equal to the row count), and
+    // removes a row: the rows below move (a statement layout edited in the window).
+    void insertRow(qsizetype row);
+    void removeRow(qsizetype row);
 
     QString text(qsizetype row, int col) const;
     void setText(qsizetype row, int col, const QString &text);
@@ -100,6 +104,12 @@ public:
     void setStyle(qsizetype row, int col, const CellStyle &style);
     // Changes the style of columns `first` to `last` of a row by `change`.
     void changeStyles(qsizetype row, int first, int last, const std::function<void(CellStyle &)> &change);
+    // FormatGridRow: marks columns `firstCol` to `lastCol` of a row (a `lastCol` of 0
+    // means the last column): bold (with the grey back colour), italic, blue; alignment
+    // "LEFT" or "RIGHT" (any letter case), anything else centres; a non-zero font size.
+    // False flags leave marks given earlier.
+    void formatRow(qsizetype row, bool bold, bool italic, bool blue, const QString &alignment, int firstCol = 0,
+                   int lastCol = 0, double fontSize = 0);
     // The alignment a data cell shows with: its own, else its column's.
     CellAlignment alignment(qsizetype row, int col) const;
 

@@ -15,6 +15,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <libpq-fe.h>
 #include <map>
@@ -103,6 +104,108 @@ void sqliteIsDigits(sqlite3_context *context, int, sqlite3_value **argv)
         }
     }
     sqlite3_result_int(context, 1);
+}
+
+// exactsum(x): the sum of a column of amounts, exact. SQLite keeps DECIMAL columns as
+// binary reals, and its own SUM adds them as doubles, whose error grows with the rows
+// summed. Each value is taken as a whole number of hundred-millionths (a real rounded to
+// the nearest, a decimal text read exactly, so that sums of sums stay exact) and added in
+// 128 bits; the result is the decimal text with eight places, Null when no value was
+// summed, as SUM gives. Being text, it is read by the program, never compared in SQL.
+struct ExactSum
+{
+    __int128 units = 0;
+    bool any = false;
+};
+
+bool textUnits(const unsigned char *text, __int128 &units)
+{
+    const unsigned char *p = text;
+    while (*p == ' ')
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    __int128 value = 0;
+    int places = -1;
+    bool digits = false;
+    bool roundUp = false;
+    for (; *p; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits = true;
+            if (places >= decimal::Places) {
+                // Beyond eight places: only the first decides the rounding.
+                if (places == decimal::Places)
+                    roundUp = *p >= '5';
+                ++places;
+                continue;
+            }
+            if (value > (__int128(1) << 100))
+                return false;
+            value = value * 10 + (*p - '0');
+            if (places >= 0)
+                ++places;
+        } else if (*p == '.' && places < 0) {
+            places = 0;
+        } else {
+            break;
+        }
+    }
+    if (!digits || (*p && *p != ' '))
+        return false;
+    for (int i = std::max(places, 0); i < decimal::Places; ++i)
+        value *= 10;
+    if (roundUp)
+        ++value;
+    units = negative ? -value : value;
+    return true;
+}
+
+void sqliteExactSumStep(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    sqlite3_value *value = argv[0];
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL)
+        return;
+    auto *sum = static_cast<ExactSum *>(sqlite3_aggregate_context(context, sizeof(ExactSum)));
+    if (!sum)
+        return sqlite3_result_error_nomem(context);
+    __int128 units = 0;
+    if (type == SQLITE_INTEGER) {
+        units = __int128(sqlite3_value_int64(value)) * decimal::Scale;
+    } else if (type == SQLITE_FLOAT) {
+        const double v = sqlite3_value_double(value);
+        // 9e10 is past every DECIMAL(18,8) value; beyond it a double no longer holds cents.
+        if (!std::isfinite(v) || std::fabs(v) > 9.0e10)
+            return sqlite3_result_error(context, "exactsum: a value out of range", -1);
+        units = std::llround(v * double(decimal::Scale));
+    } else if (!textUnits(sqlite3_value_text(value), units)) {
+        return sqlite3_result_error(context, "exactsum: a value that is no number", -1);
+    }
+    sum->units += units;
+    sum->any = true;
+}
+
+void sqliteExactSumFinal(sqlite3_context *context)
+{
+    auto *sum = static_cast<ExactSum *>(sqlite3_aggregate_context(context, 0));
+    if (!sum || !sum->any)
+        return sqlite3_result_null(context);
+    const bool negative = sum->units < 0;
+    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(sum->units)
+                                           : static_cast<unsigned __int128>(sum->units);
+    char buffer[64];
+    char *end = buffer + sizeof buffer;
+    char *out = end;
+    for (int place = 0; place < decimal::Places || magnitude > 0 || place <= decimal::Places; ++place) {
+        if (place == decimal::Places)
+            *--out = '.';
+        *--out = char('0' + int(magnitude % 10));
+        magnitude /= 10;
+    }
+    if (negative)
+        *--out = '-';
+    sqlite3_result_text(context, out, int(end - out), SQLITE_TRANSIENT);
 }
 
 // A server that stops answering altogether (the machine hung, the process stopped) answers
@@ -330,6 +433,8 @@ void Connection::setUpSqlite(bool readOnly)
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_create_function_v2(handle, "isdigits", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "exactsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                               &sqliteExactSumStep, &sqliteExactSumFinal, nullptr);
     executeDdl(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (!readOnly && db.databaseName() != QLatin1String(":memory:")) {
         // A database made by an older release may still be readable by others.
@@ -572,6 +677,12 @@ int Connection::execute(const QString &sql, const QVariantList &params)
 int Connection::execute(const QString &sql, Params params)
 {
     return execute(sql, QVariantList(params));
+}
+
+QString Connection::exactSum(const QString &expression) const
+{
+    return (m_location.engine == Engine::SQLite ? QStringLiteral("exactsum(") : QStringLiteral("SUM("))
+        + expression + QLatin1Char(')');
 }
 
 Rows Connection::select(const QString &sql, const QVariantList &params)

@@ -133,6 +133,13 @@ public:
     // Column names of a table in their order; empty when the table does not exist.
     QStringList columns(const QString &table);
 
+    // The exact sum of an amount expression as SQL text: SUM on PostgreSQL, whose numeric
+    // sums are exact, and the connection's own aggregate `exactsum` on SQLite, whose SUM
+    // adds binary reals. On SQLite the result is decimal text: read it with
+    // Rows::Row::amount, and leave comparisons and arithmetic on it to the program.
+    // `expression` is the program's own text.
+    QString exactSum(const QString &expression) const;
+
     // The name by which this connection reaches `table` of another database on the same
     // server ("zenk.CompanyMaster"). On SQLite the other file is attached on first use,
     // which cannot happen inside a transaction.

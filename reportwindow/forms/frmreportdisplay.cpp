@@ -21,6 +21,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QScrollBar>
@@ -51,6 +52,7 @@ QLabel *label(QWidget *parent, const QString &name, double pointSize, bool bold)
 } // namespace
 
 ReportCallbacks::~ReportCallbacks() = default;
+GridEditor::~GridEditor() = default;
 
 FrmReportDisplay::FrmReportDisplay(QWidget *parent)
     : QWidget(parent)
@@ -97,6 +99,11 @@ void FrmReportDisplay::buildControls()
     m_grid->setGridFont(gridFont);
     layout->addWidget(m_grid, 1);
     connect(m_grid, &ReportGrid::enterPressed, this, &FrmReportDisplay::zoom);
+    connect(m_grid, &ReportGrid::rightClicked, this, [this](qsizetype row, const QPoint &at) {
+        if (m_editor)
+            m_editor->rightClick(*this, row, at);
+    });
+    m_grid->setKeyHook([this](QKeyEvent *event) { return m_editor && m_editor->key(*this, event); });
 
     auto *progressRow = new QHBoxLayout;
     m_progressText = new QLabel(this);
@@ -142,9 +149,13 @@ void FrmReportDisplay::buildControls()
     button(u"TrbLast"_s, u">>|"_s, &FrmReportDisplay::moveLast);
     buttons->addStretch(1);
     // The statement layouts are edited in this window; their Save shows only then.
-    pressel::TestButton *save = makeButton(frame, u"TestButton2"_s, u"&Save"_s);
-    buttons->addWidget(save);
-    save->hide();
+    m_save = makeButton(frame, u"TestButton2"_s, u"&Save"_s);
+    buttons->addWidget(m_save);
+    m_save->hide();
+    connect(m_save, &QAbstractButton::clicked, this, [this] {
+        if (m_editor)
+            m_editor->save(*this);
+    });
     m_refresh = button(u"TestButton3"_s, u"&Refresh"_s, &FrmReportDisplay::refresh);
     pressel::TestButton *exit = makeButton(frame, u"TrbExit"_s, u"E&xit"_s);
     buttons->addWidget(exit);
@@ -176,6 +187,16 @@ void FrmReportDisplay::setTitles(const report::ReportTitles &titles)
 report::ReportTitles FrmReportDisplay::titles() const
 {
     return { windowTitle(), m_title->text(), m_header->text(), m_subHeader->text() };
+}
+
+void FrmReportDisplay::setOpenfrom(const QString &openfrom, std::unique_ptr<GridEditor> editor)
+{
+    m_openfrom = openfrom;
+    const bool layout = openfrom == u"IncomeStatement"_s || openfrom == u"BalanceSheet"_s;
+    m_editor = layout ? std::move(editor) : nullptr;
+    m_save->setVisible(layout);
+    // A layout has no heading row: its first row is a row like the others.
+    m_grid->horizontalHeader()->setVisible(!layout);
 }
 
 void FrmReportDisplay::setFrmPramRpt(QWidget *form)
@@ -234,9 +255,19 @@ void FrmReportDisplay::refresh()
     ReportCallbacks *offered = callbacks();
     if (!offered || !offered->hasCallReport())
         return;
-    const qsizetype row = currentRow();
-    const qsizetype top = topRow();
+    // The report fills the window again off the window's thread: the grid goes back to
+    // where it was once the rows are in.
+    // A report that finds nothing leaves the grid as it was.
+    m_restore = std::make_pair(currentRow(), topRow());
     offered->CallReport(*this);
+}
+
+void FrmReportDisplay::restorePosition()
+{
+    if (!m_restore)
+        return;
+    const auto [row, top] = *m_restore;
+    m_restore.reset();
     if (row >= 0 && row < table().rowCount()) {
         m_grid->setCurrentCell(row, std::max(m_grid->currentColumn(), 0));
         m_grid->setTopRow(top);
@@ -277,15 +308,17 @@ void FrmReportDisplay::showProgress()
     m_progress->show();
 }
 
-void FrmReportDisplay::endFill()
+void FrmReportDisplay::endFill(bool pad)
 {
     m_filling = false;
-    m_grid->padRows();
+    if (pad)
+        m_grid->padRows();
     m_progressText->hide();
     m_progress->hide();
     for (QWidget *b : { static_cast<QWidget *>(m_print), static_cast<QWidget *>(m_preview),
                         static_cast<QWidget *>(m_export) })
         b->setEnabled(true);
+    restorePosition();
 }
 
 report::GridPrintTitles FrmReportDisplay::printTitles() const

@@ -8,7 +8,9 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 #include <memory>
+#include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 
@@ -40,6 +42,20 @@ public:
     virtual void ZoomRpt(FrmReportDisplay &) { }
 };
 
+// The editing of a statement layout in the window's layout mode: the window passes the
+// grid's events on and knows nothing of layouts.
+class GridEditor
+{
+public:
+    virtual ~GridEditor();
+    // The right mouse button on a data row, already made the current row.
+    virtual void rightClick(FrmReportDisplay &window, qsizetype row, const QPoint &globalPos) = 0;
+    // A key in the grid (Delete, Ctrl+D, Tab, Enter); true when the editor took it.
+    virtual bool key(FrmReportDisplay &window, QKeyEvent *event) = 0;
+    // The Save button.
+    virtual void save(FrmReportDisplay &window) = 0;
+};
+
 // The one window every report is shown in: the company and report titles over a
 // read-only grid, and the buttons to print, preview, export, find, move through the rows,
 // refresh and close. It knows the report only through its grid and through the parameter
@@ -57,6 +73,13 @@ public:
     void setTitles(const report::ReportTitles &titles);
     report::ReportTitles titles() const;
 
+    // "IncomeStatement" or "BalanceSheet" puts the window in layout mode: a statement
+    // layout edited on the grid through `editor`, which the window keeps, and saved with
+    // the Save button, which shows in this mode only. Set before the window is filled.
+    void setOpenfrom(const QString &openfrom, std::unique_ptr<GridEditor> editor);
+    QString Openfrom() const { return m_openfrom; }
+    bool inLayoutMode() const { return m_editor != nullptr; }
+
     // The parameter form of the report shown; the window keeps it (hidden) until it
     // closes. Null for a master listing.
     void setFrmPramRpt(QWidget *form);
@@ -72,7 +95,8 @@ public:
     // further parts add rows; the end pads the grid and lets it be printed and exported.
     void startFill(report::Report &&first);
     void addRows(report::ReportTable &&rows);
-    void endFill();
+    // The end of a fill: the grid padded to 21 rows unless `pad` is false.
+    void endFill(bool pad = true);
     bool isFilling() const { return m_filling; }
 
     // The toolbar's actions. Print sends the grid's printout to the printer chosen in the
@@ -110,6 +134,7 @@ private:
     void closePreviews();
     void showProgress();
     void zoom();
+    void restorePosition();
     ReportCallbacks *callbacks() const;
 
     QLabel *m_company;
@@ -124,8 +149,13 @@ private:
     pressel::TestButton *m_preview;
     pressel::TestButton *m_export;
     pressel::TestButton *m_refresh;
+    pressel::TestButton *m_save;
     QPointer<QWidget> m_form;
     std::unique_ptr<print::PrintEngine> m_printEngine;
+    QString m_openfrom;
+    std::unique_ptr<GridEditor> m_editor;
+    // Where Refresh found the grid, restored once the report has filled it again.
+    std::optional<std::pair<qsizetype, qsizetype>> m_restore;
     QElapsedTimer m_fillTime;
     bool m_filling = false;
 };

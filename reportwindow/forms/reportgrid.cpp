@@ -4,6 +4,7 @@
 #include "reportwindow/report.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
@@ -144,6 +145,32 @@ void ReportModel::padRows()
     beginInsertRows({}, int(before), int(wanted) - 1);
     report::padReport(m_table);
     endInsertRows();
+}
+
+void ReportModel::insertEmptyRow(int row)
+{
+    beginInsertRows({}, row, row);
+    m_table.insertRow(row);
+    endInsertRows();
+}
+
+void ReportModel::removeRow(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_table.removeRow(row);
+    endRemoveRows();
+}
+
+void ReportModel::setText(int row, int col, const QString &text)
+{
+    m_table.setText(row, col, text);
+    Q_EMIT dataChanged(index(row, col), index(row, col));
+}
+
+void ReportModel::formatRow(int row, bool bold, const QString &alignment, int firstCol, int lastCol)
+{
+    m_table.formatRow(row, bold, false, false, alignment, firstCol, lastCol);
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void ReportModel::setGridFont(const QFont &font)
@@ -335,12 +362,28 @@ int ReportGrid::visibleRows() const
 
 void ReportGrid::keyPressEvent(QKeyEvent *event)
 {
+    if (m_keyHook && m_keyHook(event)) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Q_EMIT enterPressed();
         event->accept();
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void ReportGrid::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    if (event->button() != Qt::RightButton)
+        return;
+    const int row = rowAt(event->position().toPoint().y());
+    if (row < 0)
+        return;
+    setCurrentCell(row, std::max(columnAt(event->position().toPoint().x()), 0));
+    Q_EMIT rightClicked(row, event->globalPosition().toPoint());
 }
 
 } // namespace vantrel

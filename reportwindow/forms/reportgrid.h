@@ -5,6 +5,7 @@
 #include <QtCore/QAbstractTableModel>
 #include <QtGui/QFont>
 #include <QtWidgets/QTableView>
+#include <functional>
 
 namespace vantrel {
 
@@ -24,6 +25,12 @@ public:
     void appendRows(report::ReportTable &&rows);
     // Pads the grid with empty rows up to 21 rows, the heading rows counted.
     void padRows();
+    // Edits of a statement layout in the window: an empty row inserted before `row`, a
+    // row removed, a cell's text, a row's marks (as ReportTable::formatRow).
+    void insertEmptyRow(int row);
+    void removeRow(int row);
+    void setText(int row, int col, const QString &text);
+    void formatRow(int row, bool bold, const QString &alignment, int firstCol = 0, int lastCol = 0);
 
     QFont gridFont() const { return m_font; }
     void setGridFont(const QFont &font);
@@ -69,20 +76,26 @@ public:
     int visibleRows() const;
 
     void setGridLines(bool shown) { setShowGrid(shown); }
+    // Keys that the window's layout mode takes before the grid: true when taken.
+    void setKeyHook(std::function<bool(QKeyEvent *)> hook) { m_keyHook = std::move(hook); }
     // The font of the cells without a font of their own (Arial, the company's grid size).
     void setGridFont(const QFont &font);
 
 Q_SIGNALS:
     void enterPressed();
+    // The right mouse button on a data row, which has become the current row.
+    void rightClicked(qsizetype row, const QPoint &globalPos);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void applyColumns();
     void mergeRows(qsizetype first, qsizetype last);
 
     ReportModel *m_model;
+    std::function<bool(QKeyEvent *)> m_keyHook;
 };
 
 } // namespace vantrel

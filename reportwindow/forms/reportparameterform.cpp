@@ -116,6 +116,50 @@ QCheckBox *ReportParameterForm::addOption(const QString &name, const QString &te
     return box;
 }
 
+QLabel *ReportParameterForm::addField(const QString &labelName, const QString &text, QWidget *control, int row)
+{
+    auto *label = caption(Frame1, labelName, text);
+    control->setParent(Frame1);
+    if (row < 0 || row >= fields->rowCount()) {
+        row = fields->rowCount();
+        // An empty grid reports one row.
+        if (row == 1 && !fields->itemAtPosition(0, 0) && !fields->itemAtPosition(0, 1))
+            row = 0;
+    } else {
+        // The fields from `row` on move down one row.
+        QList<std::tuple<QLayoutItem *, int, int>> moved;
+        for (int i = fields->count() - 1; i >= 0; --i) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            fields->getItemPosition(i, &r, &c, &rs, &cs);
+            if (r >= row)
+                moved.append({ fields->takeAt(i), r + 1, c });
+        }
+        for (const auto &[item, r, c] : moved)
+            fields->addItem(item, r, c);
+    }
+    fields->addWidget(label, row, 0);
+    fields->addWidget(control, row, 1);
+    return label;
+}
+
+void ReportParameterForm::runAgainInto(FrmReportDisplay &window)
+{
+    if (m_run && m_run->isRunning())
+        return;
+    if (std::optional<report::ReportBuilder> builder = preparedReport())
+        m_run = ReportRun::refill(&window, this, std::move(*builder), m_company);
+}
+
+std::optional<report::ReportBuilder> ReportParameterForm::preparedReport()
+{
+    try {
+        return prepareReport();
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+        return std::nullopt;
+    }
+}
+
 void ReportParameterForm::showEvent(QShowEvent *event)
 {
     if (!m_initialized) {
@@ -149,11 +193,16 @@ void ReportParameterForm::showEvent(QShowEvent *event)
         if (ChkDateMiti)
             ChkDateMiti->setText(session().adDates() ? u"Miti"_s : u"Date"_s);
         initializeReport();
-        // The form's own options were added after the buttons: OK and Cancel come last.
-        if (m_lastOption) {
-            QWidget::setTabOrder(m_lastOption, Cmdok);
-            QWidget::setTabOrder(Cmdok, CmdCancel);
-        }
+        // The fields in the order they stand, then the options; OK and Cancel come last.
+        QList<QWidget *> order;
+        for (int r = 0; r < fields->rowCount(); ++r)
+            if (QLayoutItem *item = fields->itemAtPosition(r, 1); item && item->widget())
+                order.append(item->widget());
+        for (QCheckBox *box : Frame2->findChildren<QCheckBox *>(Qt::FindDirectChildrenOnly))
+            order.append(box);
+        order << Cmdok << CmdCancel;
+        for (qsizetype i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(order.at(i - 1), order.at(i));
         Frame2->setVisible(m_optionCount > 0);
         adjustSize();
         placeOnMainWindow(this);
@@ -205,17 +254,11 @@ void ReportParameterForm::ok()
     if (m_run && m_run->isRunning())
         return;
     // The start is not compared with the end: a reversed period selects nothing.
-    if (TxtDateFrom && !acceptDate(TxtDateFrom, m_dateFrom))
+    if (checksDates() && TxtDateFrom && !acceptDate(TxtDateFrom, m_dateFrom))
         return;
-    if (TxtDateTo && !acceptDate(TxtDateTo, m_dateTo))
+    if (checksDates() && TxtDateTo && !acceptDate(TxtDateTo, m_dateTo))
         return;
-    std::optional<report::ReportBuilder> builder;
-    try {
-        builder = prepareReport();
-    } catch (const db::Error &error) {
-        showError(error.serverText());
-        return;
-    }
+    std::optional<report::ReportBuilder> builder = preparedReport();
     if (!builder)
         return;
     m_run = ReportRun::start(this, std::move(*builder), m_company);

@@ -85,6 +85,8 @@ protected:
     // After the dates were accepted: the pick lists and the builder of the report chosen;
     // nothing when the report must not run (a pick list left without a pick).
     virtual std::optional<report::ReportBuilder> prepareReport() = 0;
+    // Whether OK checks the date boxes (a variant without a period does not).
+    virtual bool checksDates() const { return true; }
 
     void showEvent(QShowEvent *event) override;
     void reject() override;
@@ -111,9 +113,17 @@ protected:
 
     // Adds a check box to `Frame2` (or `Frame1` when the form has no options frame).
     QCheckBox *addOption(const QString &name, const QString &caption);
+    // Adds a field to `Frame1` with its caption label: at the end, or before the field now
+    // at `row`. The fields take the focus in the order they stand, before the options.
+    QLabel *addField(const QString &labelName, const QString &caption, QWidget *control, int row = -1);
+    // Runs the report again into `window` (a form's CallReport, the window's Refresh): the
+    // builder prepareReport gives now, on the dates of the last OK.
+    void runAgainInto(FrmReportDisplay &window);
 
 private:
     void ok();
+    // prepareReport, a refused statement shown as its error: nothing to run then.
+    std::optional<report::ReportBuilder> preparedReport();
     bool acceptDate(ui::MaskedBox *box, QDate &day);
     void running(bool running);
 

@@ -13,9 +13,22 @@
 
 namespace vantrel {
 
-ReportRun *ReportRun::start(QWidget *form, report::ReportBuilder builder, db::Connection &company)
+ReportRun *ReportRun::start(QWidget *form, report::ReportBuilder builder, db::Connection &company,
+                            WindowSetUp setUp)
 {
-    auto *run = new ReportRun(form, std::move(builder), company);
+    auto *run = new ReportRun(form, std::move(builder), company, std::move(setUp));
+    run->m_job->start();
+    return run;
+}
+
+ReportRun *ReportRun::refill(FrmReportDisplay *window, QWidget *form, report::ReportBuilder builder,
+                             db::Connection &company)
+{
+    auto *run = new ReportRun(form, std::move(builder), company, {});
+    run->m_window = window;
+    run->m_refill = true;
+    run->setParent(window);
+    connect(window, &FrmReportDisplay::closing, run->m_job, &report::ReportJob::cancel);
     run->m_job->start();
     return run;
 }
@@ -31,11 +44,12 @@ const db::Connection *openCompany()
 
 } // namespace
 
-ReportRun::ReportRun(QWidget *form, report::ReportBuilder builder, db::Connection &company)
+ReportRun::ReportRun(QWidget *form, report::ReportBuilder builder, db::Connection &company, WindowSetUp setUp)
     : QObject(form)
     , m_form(form)
     , m_job(new report::ReportJob(company, std::move(builder), this))
     , m_company(openCompany() == &company ? &company : nullptr)
+    , m_setUp(std::move(setUp))
 {
     m_job->onPart = [this](report::Report &&p) { part(std::move(p)); };
     m_job->onFinished = [this](bool hadRows, const QString &message) { end(hadRows, message); };
@@ -56,23 +70,31 @@ void ReportRun::part(report::Report &&p)
 {
     // A company closed (or another opened) before the first rows came: no window of the
     // old company opens over the new one.
-    if (!m_window && m_company && openCompany() != m_company) {
+    if (!m_filled && m_company && openCompany() != m_company) {
         cancel();
         return;
     }
-    if (!m_window) {
-        openWindow(std::move(p));
+    if (!m_filled) {
+        m_filled = true;
+        m_from = p.dateFrom;
+        m_to = p.dateTo;
+        m_padded = p.padded;
+        if (m_window)
+            m_window->startFill(std::move(p));
+        else
+            openWindow(std::move(p));
         return;
     }
-    m_window->addRows(std::move(p.table));
+    if (m_window)
+        m_window->addRows(std::move(p.table));
 }
 
 void ReportRun::openWindow(report::Report &&first)
 {
-    m_from = first.dateFrom;
-    m_to = first.dateTo;
     auto *window = new FrmReportDisplay;
     m_window = window;
+    if (m_setUp)
+        m_setUp(*window);
     window->startFill(std::move(first));
     // PrepareReportWindow: the parameter form hides (its modal showing ends) and the
     // window keeps it from now on; this run goes with the window too.
@@ -88,13 +110,13 @@ void ReportRun::openWindow(report::Report &&first)
 
 void ReportRun::end(bool hadRows, const QString &noRowsMessage)
 {
-    if (m_window) {
+    if (m_filled && m_window) {
         // ShowReportWindow: the period is the one the next report form proposes.
         if (m_from.isValid())
             session().ReportDateFrom = m_from;
         if (m_to.isValid())
             session().ReportDateTo = m_to;
-        m_window->endFill();
+        m_window->endFill(m_padded);
         finish(Outcome::Shown);
         return;
     }
@@ -106,7 +128,8 @@ void ReportRun::end(bool hadRows, const QString &noRowsMessage)
 void ReportRun::failed(const QString &text)
 {
     showError(text);
-    if (m_window)
+    // Half a report would mislead: a window the rows had begun to fill closes.
+    if (m_filled && m_window)
         closeForm(m_window);
     finish(Outcome::Failed);
 }
@@ -115,7 +138,8 @@ void ReportRun::finish(Outcome outcome)
 {
     m_running = false;
     Q_EMIT finished(outcome);
-    if (!m_window)
+    // A run that opened a window goes with it; one that refilled a window is done.
+    if (!m_window || m_refill)
         deleteLater();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <functional>
 
 class QWidget;
 
@@ -32,9 +33,18 @@ class ReportRun : public QObject
 public:
     enum class Outcome { Shown, NoRows, Failed, Cancelled };
 
+    // What a new window needs before the rows come (the layout mode of a statement layout).
+    using WindowSetUp = std::function<void(FrmReportDisplay &window)>;
+
     // Starts `builder` on a connection of its own to `company`'s database. `form` is the
     // parameter form (null for the master listings).
-    static ReportRun *start(QWidget *form, report::ReportBuilder builder, db::Connection &company);
+    static ReportRun *start(QWidget *form, report::ReportBuilder builder, db::Connection &company,
+                            WindowSetUp setUp = {});
+    // Runs `builder` again into `window`, which keeps `form` (Refresh, CallReport): the
+    // rows replace the window's once the first of them are read. A report without rows
+    // shows its message and leaves the window's rows as they were.
+    static ReportRun *refill(FrmReportDisplay *window, QWidget *form, report::ReportBuilder builder,
+                             db::Connection &company);
     ~ReportRun() override;
 
     FrmReportDisplay *window() const { return m_window; }
@@ -47,7 +57,7 @@ Q_SIGNALS:
     void finished(ReportRun::Outcome outcome);
 
 private:
-    ReportRun(QWidget *form, report::ReportBuilder builder, db::Connection &company);
+    ReportRun(QWidget *form, report::ReportBuilder builder, db::Connection &company, WindowSetUp setUp);
     void part(report::Report &&part);
     void end(bool hadRows, const QString &noRowsMessage);
     void failed(const QString &text);
@@ -60,9 +70,14 @@ private:
     // The open company the report was started on, when it was started on that company's
     // connection.
     const db::Connection *m_company;
+    WindowSetUp m_setUp;
     QDate m_from;
     QDate m_to;
+    bool m_padded = true;
     bool m_running = true;
+    // A part has reached the window (a new one, or the one refilled).
+    bool m_filled = false;
+    bool m_refill = false;
 };
 
 // Shows a report window inside the main window (several may be open side by side), or

@@ -26,8 +26,12 @@ QString temporaryRow(db::Connection &company, QStringView vno, QStringView ledge
 
 void postClosingStockTemp(db::Connection &company, db::Connection &local, const QDate &asOn)
 {
+    postClosingStockTemp(company, asOn, DateToMiti(local, asOn));
+}
+
+void postClosingStockTemp(db::Connection &company, const QDate &asOn, const QString &miti)
+{
     detail::Unit unit(company);
-    const QString miti = DateToMiti(local, asOn);
     // Incoming rows add their value, every other row takes its value away.
     const QString value = u" FROM (SELECT ROUND(COALESCE(SUM(CASE WHEN InQty > 0 THEN StockValue "
                           u"ELSE -StockValue END), 0), 8) AS Amt FROM StockTransaction WHERE VDate <= ?) N, "
@@ -43,8 +47,12 @@ void postClosingStockTemp(db::Connection &company, db::Connection &local, const 
 
 void postNetResultTemp(db::Connection &company, db::Connection &local, const QDate &asOn)
 {
+    postNetResultTemp(company, asOn, DateToMiti(local, asOn));
+}
+
+void postNetResultTemp(db::Connection &company, const QDate &asOn, const QString &miti)
+{
     detail::Unit unit(company);
-    const QString miti = DateToMiti(local, asOn);
     // Income (its credits less its debits) less expenditure (its debits less its credits):
     // the credits less the debits of both, undated rows counted.
     company.execute(temporaryRow(company, u"XX0000XX", u"PLCode", u"N.Amt")

@@ -52,12 +52,16 @@ void clearDanglingDocLinks(db::Connection &company);
 // statements, which roll them back. `local` is the local settings connection whose day
 // table gives the Miti. Writes nothing when the value is 0 or a ledger is not set.
 void postClosingStockTemp(db::Connection &company, db::Connection &local, const QDate &asOn);
+// The same with the Miti of `asOn` given, for a caller off the window's thread, which has
+// no connection to the local settings file.
+void postClosingStockTemp(db::Connection &company, const QDate &asOn, const QString &miti);
 
 // Writes the net result (income less expenditure up to `asOn`, rows already written in
 // the same transaction included) on the profit and loss ledger as a temporary journal row
 // (number "XX0000XX"): a profit as a credit, a loss as a debit. Writes nothing when the
 // result is 0 or the ledger is not set.
 void postNetResultTemp(db::Connection &company, db::Connection &local, const QDate &asOn);
+void postNetResultTemp(db::Connection &company, const QDate &asOn, const QString &miti);
 
 // The ledger Sources in the order the recalculation posts them, and the stock Sources
 // (challans before invoices, whose revaluation lands on the rebuilt challan rows).

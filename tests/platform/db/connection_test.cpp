@@ -330,6 +330,31 @@ TEST_P(ConnectionTest, StrictDigitTest)
     }
 }
 
+TEST_P(ConnectionTest, ExactSumsOfAmounts)
+{
+    addLedger(QStringLiteral("A"), QStringLiteral("A"));
+    addLedger(QStringLiteral("B"), QStringLiteral("B"));
+    Transaction work(*db);
+    // A thousand dimes: binary reals added one by one drift off 100.
+    for (int i = 0; i < 1000; ++i)
+        db->execute(QStringLiteral("INSERT INTO Posting (GLCode, Dr) VALUES (?, ?)"),
+                    { i % 2 ? QStringLiteral("A") : QStringLiteral("B"), Amount::parse(u"0.1")->toVariant() });
+    db->execute(QStringLiteral("INSERT INTO Posting (GLCode, Dr) VALUES ('A', ?), ('A', ?)"),
+                { Amount::parse(u"-12345678.99")->toVariant(), Amount::parse(u"12345678.98")->toVariant() });
+    work.commit();
+    const QString sum = db->exactSum(QStringLiteral("Dr"));
+    EXPECT_EQ(db->select(QStringLiteral("SELECT ") + sum + QStringLiteral(" FROM Posting")).first().amount(0),
+              *Amount::parse(u"99.99"));
+    // A sum of sums stays exact; a sum over no row is Null, as SUM's is.
+    const Rows nested = db->select(QStringLiteral("SELECT ") + db->exactSum(QStringLiteral("S.Amt"))
+                                   + QStringLiteral(" FROM (SELECT GLCode, ") + sum
+                                   + QStringLiteral(" AS Amt FROM Posting GROUP BY GLCode) S"));
+    EXPECT_EQ(nested.first().amount(0), *Amount::parse(u"99.99"));
+    EXPECT_TRUE(db->select(QStringLiteral("SELECT ") + sum + QStringLiteral(" FROM Posting WHERE GLCode = 'C'"))
+                    .first()
+                    .isNull(0));
+}
+
 TEST_P(ConnectionTest, TablesColumnsAndAddedColumns)
 {
     EXPECT_TRUE(db->tableExists(QStringLiteral("ledger")));

@@ -1,0 +1,58 @@
+#include "reports/accounting/bookrows.h"
+
+#include "core/dates.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+QString DateCells::cell(const QDate &date, const QString &miti) const
+{
+    return showsAd() ? FormatDateDMY(date) : miti;
+}
+
+ShownAmount shown(Amount value, const QString &amountFormat)
+{
+    const QString text = report::amountText(value, amountFormat);
+    return { text, report::shownAmount(text) };
+}
+
+void layOutColumns(report::ReportWriter &out, const QList<BookColumn> &columns, int screenTwips)
+{
+    QList<report::ReportColumn> grid;
+    QStringList headings;
+    for (const BookColumn &column : columns) {
+        // A column of width 0 stays hidden whatever the screen.
+        grid.append({ column.width > 0 ? report::ScaleToScreen(column.width, screenTwips) : 0,
+                      column.right ? report::CellAlignment::RightCentre : report::CellAlignment::LeftCentre });
+        headings.append(column.heading);
+    }
+    out.layout().setColumns(grid);
+    out.layout().setHeadings(headings);
+}
+
+void writeNoteRows(report::ReportWriter &out, const QString &text, const QString &label, int labelCol,
+                   int alignedCol, int textCol)
+{
+    const QStringList pieces = report::SplitTextToRows(text, 50);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const qsizetype row = out.addRow();
+        out.formatRow(row, false, false, false, u"RIGHT"_s, alignedCol, alignedCol, 7);
+        out.formatRow(row, false, false, false, u"LEFT"_s, textCol, 0, 7);
+        if (i == 0)
+            out.setText(row, labelCol, label);
+        out.setMergeRow(row, true);
+        out.setText(row, textCol, pieces.at(i));
+    }
+}
+
+qsizetype writeTotalRow(report::ReportWriter &out, const QList<std::pair<int, QString>> &cells)
+{
+    const qsizetype row = out.addRow();
+    for (const auto &[col, text] : cells)
+        out.setText(row, col, text);
+    out.formatRow(row, true, false, false, u"RIGHT"_s);
+    return row;
+}
+
+} // namespace vantrel::reports

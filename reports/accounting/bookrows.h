@@ -1,0 +1,60 @@
+#pragma once
+
+#include "reportwindow/formatting.h"
+#include "reportwindow/report.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+// What the day books, the cash and bank books and the statements write alike: the date
+// cell in the calendar asked for, the narration and remark rows under a line, total rows,
+// amounts as shown and the columns of a grid designed for the standard screen.
+namespace vantrel::reports {
+
+// The calendar of a date column: the AD date when the company types AD dates and the
+// other-calendar box is not ticked, or types Miti and the box is ticked; the Miti otherwise.
+struct DateCells
+{
+    bool adDates = true;
+    bool otherCalendar = false;
+
+    bool showsAd() const { return adDates != otherCalendar; }
+    QString cell(const QDate &date, const QString &miti) const;
+};
+
+// Whether the currency chosen in a report form ("Local" or none) means local amounts.
+inline bool isLocal(const QString &currency)
+{
+    return currency.isEmpty() || currency == QStringLiteral("Local");
+}
+
+// An amount written into a cell, and the number its text reads back as, which is what
+// the totals add: every total is the sum of the amounts shown.
+struct ShownAmount
+{
+    QString text;
+    Amount value;
+};
+ShownAmount shown(Amount value, const QString &amountFormat);
+
+// One column of a grid: its width as designed for a screen 12,500 twips wide (scaled up
+// to the screen's, never down), its alignment, its heading.
+struct BookColumn
+{
+    QString heading;
+    int width = 0;
+    bool right = false;
+};
+void layOutColumns(report::ReportWriter &out, const QList<BookColumn> &columns, int screenTwips);
+
+// A note under a line (a narration, remarks), cut into pieces of 50 characters, one row
+// each at font size 7: `alignedCol` right-aligned, the columns from `textCol` on left-aligned,
+// `label` in `labelCol` of the first piece's row, the piece in `textCol`; the rows merge.
+void writeNoteRows(report::ReportWriter &out, const QString &text, const QString &label, int labelCol,
+                   int alignedCol, int textCol);
+
+// A total row: the texts by column, bold and right-aligned over the whole row.
+qsizetype writeTotalRow(report::ReportWriter &out, const QList<std::pair<int, QString>> &cells);
+
+} // namespace vantrel::reports

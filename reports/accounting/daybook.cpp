@@ -1,0 +1,385 @@
+#include "reports/accounting/daybook.h"
+
+#include "core/lookups.h"
+#include "platform/db/connection.h"
+#include "reports/accounting/bookrows.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+using report::ReportWriter;
+
+QString currencyCodeOf(db::Connection &company, const QString &currency)
+{
+    return isLocal(currency)
+        ? QString()
+        : LookupFieldValue(company, currency, u"Currency"_s, u"CurrCode"_s, u"CurrDesc"_s, u"CurrShortName"_s, false);
+}
+
+QString classJoins(const QString &alias)
+{
+    QString joins;
+    for (int n = 1; n <= 4; ++n)
+        joins += u" LEFT OUTER JOIN Class Cls%1 ON %2.ClassCode%1 = Cls%1.ClassCode"_s.arg(n).arg(alias);
+    return joins;
+}
+
+void appendClassFilters(report::SqlFilter &statement, const DayBookParams &p)
+{
+    for (const report::SqlFilter &filter : p.classFilters)
+        statement += filter;
+}
+
+// The netted statement of the day book and the register. Columns: Source, VNo, VDate,
+// VMiti, GlDesc, SlDesc, Narration, Remarks, Amt.
+report::SqlFilter postedStatement(const DayBookParams &p, const QString &currencyCode, const db::Connection &company)
+{
+    const bool currency = !currencyCode.isEmpty();
+    const QString net = currency ? company.exactSum(u"PU.CurrDrAmt - PU.CurrCrAmt"_s)
+                                 : company.exactSum(u"PU.LocalDrAmt - PU.LocalCrAmt"_s);
+    report::SqlFilter s;
+    s.sql = u"SELECT PU.Source, PU.VNo, PU.VDate, PU.VMiti, Gl.GlDesc, "_s
+        + (p.subLedger ? u"Sl.SlDesc"_s : u"NULL"_s) + u", PU.Narration, PU.Remarks, "_s + net
+        + u" FROM ACTransaction PU LEFT OUTER JOIN GeneralLedger Gl ON PU.GLCode = Gl.GLCode"_s;
+    if (p.byClass)
+        s.sql += classJoins(u"PU"_s);
+    if (p.subLedger)
+        s.sql += u" LEFT OUTER JOIN SubLedger Sl ON PU.SLCode = Sl.SLCode"_s;
+    s.sql += u" WHERE PU.VNo IS NOT NULL"_s;
+    if (currency) {
+        s.sql += u" AND PU.CurrCode = ?"_s;
+        s.params.append(currencyCode);
+    }
+    // The register without its posting details is the journal vouchers' alone.
+    if (p.kind == DayBookKind::JournalVoucher && !p.narration)
+        s.sql += u" AND PU.Source = 'JV'"_s;
+    s.sql += u" AND PU.VDate BETWEEN ? AND ?"_s;
+    s.params << p.dateFrom << p.dateTo;
+    appendClassFilters(s, p);
+    s.sql += u" GROUP BY PU.Source, PU.VNo, PU.VDate, PU.VMiti, Gl.GlDesc, Gl.GlShortName"_s;
+    if (p.subLedger)
+        s.sql += u", Sl.SlDesc, Sl.SlShortName"_s;
+    if (p.byClass)
+        s.sql += u", Cls1.ClassShortName, Cls2.ClassShortName, Cls3.ClassShortName, Cls4.ClassShortName"_s;
+    s.sql += u", PU.Narration, PU.Remarks ORDER BY PU.VDate, PU.Source, PU.VNo, Gl.GlDesc"_s;
+    return s;
+}
+
+// The opening vouchers' lines. Columns: VNo, VDate, VMiti, GlDesc, SlDesc, Narration,
+// Remarks, DrAmt, CrAmt.
+report::SqlFilter openingStatement(const DayBookParams &p, const QString &currencyCode)
+{
+    const bool currency = !currencyCode.isEmpty();
+    report::SqlFilter s;
+    s.sql = u"SELECT PU.VNo, PU.VDate, PU.VMiti, Gl.GlDesc, "_s + (p.subLedger ? u"Sl.SlDesc"_s : u"NULL"_s)
+        + u", Det.Narration, PU.Remarks, "_s
+        + (currency ? u"Det.DrCurrAmt, Det.CrCurrAmt"_s : u"Det.DrLocalAmt, Det.CrLocalAmt"_s)
+        + u" FROM OpeningMaster PU LEFT OUTER JOIN OpeningDetails Det ON PU.VNo = Det.VNo"
+          u" LEFT OUTER JOIN GeneralLedger Gl ON Det.GLCode = Gl.GLCode"_s;
+    if (p.byClass)
+        s.sql += classJoins(u"Det"_s);
+    if (p.subLedger)
+        s.sql += u" LEFT OUTER JOIN SubLedger Sl ON Det.SLCode = Sl.SLCode"_s;
+    s.sql += u" WHERE PU.VNo IS NOT NULL"_s;
+    s += report::inListFilter(u"Gl.GlDesc"_s, p.ledgers);
+    if (currency) {
+        s.sql += u" AND PU.CurrCode = ?"_s;
+        s.params.append(currencyCode);
+    }
+    appendClassFilters(s, p);
+    s.sql += u" ORDER BY PU.VNo, Det.SNo"_s;
+    return s;
+}
+
+// One line of a voucher as the reports write it.
+struct Line
+{
+    QString source;
+    QString vno;
+    QDate date;
+    QString miti;
+    QString ledger;
+    QString subLedger;
+    bool hasSubLedger = false;
+    QString narration;
+    QString remarks;
+    Amount dr;
+    Amount cr;
+};
+
+// Writes the lines of the day book or the register, each once the next one is known,
+// since the total rows after a line depend on what follows it.
+class PostedBook
+{
+public:
+    PostedBook(const DayBookParams &p, ReportWriter &out)
+        : m_p(p)
+        , m_out(out)
+        , m_dates { p.adDates, p.dateMiti }
+        , m_register(p.kind == DayBookKind::JournalVoucher)
+    { }
+
+    void layOut()
+    {
+        const bool local = isLocal(m_p.currency);
+        QString title;
+        if (m_register) {
+            title = u"Journal Voucher"_s;
+            if (!local)
+                title += u" in "_s + m_p.currency;
+            if (m_p.narration)
+                title += u" (Include Posting Details)"_s;
+        } else {
+            title = u"Journal Day Book Details"_s;
+            if (!local)
+                title += u" in "_s + m_p.currency;
+        }
+        m_out.titles() = { title, title, u"Date From "_s + m_p.fromText + u" To "_s + m_p.toText, QString() };
+        m_out.setPeriod(m_p.dateFrom, m_p.dateTo);
+        m_out.setNoRowsMessage(u"Record not Found."_s);
+        if (m_register) {
+            layOutColumns(m_out,
+                          { { u"Voucher No"_s, 1250 },
+                            // Without the posting details every line is a journal voucher's.
+                            { u"Source"_s, m_p.narration ? 1100 : 0 },
+                            { u"Date"_s, 1500 },
+                            { u"Particulars"_s, m_p.narration ? 5000 : 6100 },
+                            { u"Debit Amount"_s, 1300, true },
+                            { u"Credit Amount"_s, 1300, true } },
+                          m_p.screenTwips);
+        } else {
+            layOutColumns(m_out,
+                          { { u"Date"_s, 1250 },
+                            { u"Source"_s, 1100 },
+                            { u"Voucher No"_s, 1500 },
+                            { u"Particulars"_s, 5000 },
+                            { u"Debit Amount"_s, 1300, true },
+                            { u"Credit Amount"_s, 1300, true } },
+                          m_p.screenTwips);
+        }
+    }
+
+    // The lines of one voucher, in the statement's order; written debit lines first,
+    // largest first, then the credit lines, largest first.
+    void takeVoucher(std::vector<Line> &&lines)
+    {
+        std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+            if (a.dr != b.dr)
+                return a.dr > b.dr;
+            return a.cr > b.cr;
+        });
+        for (Line &line : lines) {
+            if (m_pending)
+                write(*m_pending, &line);
+            m_pending = std::move(line);
+        }
+    }
+
+    void end()
+    {
+        if (!m_pending)
+            return;
+        write(*m_pending, nullptr);
+        m_pending.reset();
+        writeTotalRow(m_out, { { 3, u"Grand Total  "_s }, { 4, text(m_grandDr) }, { 5, text(m_grandCr) } });
+    }
+
+private:
+    QString text(Amount value) const { return report::amountText(value, m_p.amountFormat); }
+
+    void write(const Line &l, const Line *next)
+    {
+        const qsizetype row = m_out.addRow();
+        const QString voucher = l.source + l.vno;
+        if (m_register) {
+            if (!m_hasVoucher || voucher != m_voucher) {
+                m_out.setText(row, 0, l.vno);
+                m_out.setText(row, 1, l.source);
+            }
+            m_out.setText(row, 2, m_dates.cell(l.date, l.miti));
+        } else {
+            if (!m_hasDate || l.date != m_date)
+                m_out.setText(row, 0, m_dates.cell(l.date, l.miti));
+            if (!m_hasVoucher || voucher != m_voucher) {
+                m_out.setText(row, 1, l.source);
+                m_out.setText(row, 2, l.vno);
+            }
+        }
+        m_hasDate = true;
+        m_date = l.date;
+        m_hasVoucher = true;
+        m_voucher = voucher;
+        m_out.setText(row, 3, l.ledger);
+        if (!l.dr.isZero()) {
+            const ShownAmount a = shown(l.dr, m_p.amountFormat);
+            m_out.setText(row, 4, a.text);
+            m_voucherDr += a.value;
+            m_dayDr += a.value;
+            m_grandDr += a.value;
+        }
+        if (!l.cr.isZero()) {
+            const ShownAmount a = shown(l.cr, m_p.amountFormat);
+            m_out.setText(row, 5, a.text);
+            m_voucherCr += a.value;
+            m_dayCr += a.value;
+            m_grandCr += a.value;
+        }
+        if (m_p.subLedger && l.hasSubLedger) {
+            const qsizetype sub = m_out.addRow();
+            m_out.formatRow(sub, false, false, false, u"RIGHT"_s, 2, 2);
+            m_out.setText(sub, 2, u"Sub Ledger ->>"_s);
+            m_out.setText(sub, 3, l.subLedger);
+        }
+        if (m_p.narration && !l.narration.isEmpty())
+            writeNoteRows(m_out, l.narration, u"   Narr ->>"_s, 0, 2, 3);
+        if (m_p.remarks && !l.remarks.isEmpty())
+            writeNoteRows(m_out, l.remarks, u"   Rem ->>"_s, 2, 2, 3);
+        if (!next || next->source + next->vno != voucher) {
+            writeTotalRow(m_out, { { 3, u"Total  "_s }, { 4, text(m_voucherDr) }, { 5, text(m_voucherCr) } });
+            m_voucherDr = m_voucherCr = Amount();
+        }
+        if (!m_register && (!next || next->date != l.date)) {
+            writeTotalRow(m_out, { { 3, u"Day Total  "_s }, { 4, text(m_dayDr) }, { 5, text(m_dayCr) } });
+            m_dayDr = m_dayCr = Amount();
+        }
+    }
+
+    const DayBookParams &m_p;
+    ReportWriter &m_out;
+    const DateCells m_dates;
+    const bool m_register;
+    std::optional<Line> m_pending;
+    bool m_hasDate = false;
+    QDate m_date;
+    bool m_hasVoucher = false;
+    QString m_voucher;
+    Amount m_voucherDr, m_voucherCr, m_dayDr, m_dayCr, m_grandDr, m_grandCr;
+};
+
+void buildPosted(const DayBookParams &p, db::Connection &company, ReportWriter &out)
+{
+    PostedBook book(p, out);
+    book.layOut();
+    const report::SqlFilter statement = postedStatement(p, currencyCodeOf(company, p.currency), company);
+    std::vector<Line> voucher;
+    const auto flush = [&] {
+        if (!voucher.empty())
+            book.takeVoucher(std::exchange(voucher, {}));
+    };
+    company.stream(statement.sql, statement.params, 512, [&](const db::Rows &batch) {
+        for (const db::Rows::Row row : batch) {
+            const Amount net = row.amount(8);
+            // A line whose postings cancel out is left out.
+            if (net.isZero())
+                continue;
+            Line l { row.text(0), row.text(1), row.date(2), row.text(3), row.text(4), row.text(5), !row.isNull(5),
+                     row.text(6), row.text(7), net.sign() > 0 ? net : Amount(), net.sign() < 0 ? -net : Amount() };
+            if (!voucher.empty()) {
+                const Line &last = voucher.back();
+                if (last.date != l.date || last.source != l.source || last.vno != l.vno)
+                    flush();
+            }
+            voucher.push_back(std::move(l));
+        }
+    });
+    flush();
+    book.end();
+}
+
+void buildOpening(const DayBookParams &p, db::Connection &company, ReportWriter &out)
+{
+    const bool local = isLocal(p.currency);
+    const QString title = local ? u"Opening Balance Details"_s : u"Opening Balance Details in "_s + p.currency;
+    // The opening vouchers have no period: the heading line stays empty and the period
+    // the next report form proposes is left as it is.
+    out.titles() = { title, title, QString(), QString() };
+    out.setNoRowsMessage(u"Record not Found."_s);
+    layOutColumns(out,
+                  { { u"Opening No"_s, 1550 },
+                    { u"Date"_s, 1200 },
+                    { u"Particulars"_s, 5900 },
+                    { u"Debit Amount"_s, 1400, true },
+                    { u"Credit Amount"_s, 1400, true } },
+                  p.screenTwips);
+    const DateCells dates { p.adDates, p.dateMiti };
+    const report::SqlFilter statement = openingStatement(p, currencyCodeOf(company, p.currency));
+    struct Sums
+    {
+        Amount dr, cr;
+    } voucherSums, grand;
+    std::optional<QString> voucherKey;
+    bool any = false;
+    const auto voucherTotal = [&] {
+        writeTotalRow(out, { { 2, u"Total  "_s },
+                             { 3, report::amountText(voucherSums.dr, p.amountFormat) },
+                             { 4, report::amountText(voucherSums.cr, p.amountFormat) } });
+        voucherSums = {};
+    };
+    company.stream(statement.sql, statement.params, 512, [&](const db::Rows &batch) {
+        for (const db::Rows::Row r : batch) {
+            const QString vno = r.text(0);
+            if (voucherKey && *voucherKey != vno)
+                voucherTotal();
+            voucherKey = vno;
+            any = true;
+            const qsizetype row = out.addRow();
+            out.setText(row, 0, vno);
+            out.setText(row, 1, dates.cell(r.date(1), r.text(2)));
+            out.setText(row, 2, r.text(3));
+            if (const Amount dr = r.amount(7); !dr.isZero()) {
+                const ShownAmount a = shown(dr, p.amountFormat);
+                out.setText(row, 3, a.text);
+                voucherSums.dr += a.value;
+                grand.dr += a.value;
+            }
+            if (const Amount cr = r.amount(8); !cr.isZero()) {
+                const ShownAmount a = shown(cr, p.amountFormat);
+                out.setText(row, 4, a.text);
+                voucherSums.cr += a.value;
+                grand.cr += a.value;
+            }
+            if (p.subLedger && !r.isNull(4)) {
+                const qsizetype sub = out.addRow();
+                out.formatRow(sub, false, false, false, u"RIGHT"_s, 1, 1);
+                out.setText(sub, 1, u"Sub Ledger ->>"_s);
+                out.setText(sub, 2, r.text(4));
+            }
+            if (p.narration && !r.text(5).isEmpty())
+                writeNoteRows(out, r.text(5), u"   Narr ->>"_s, 1, 1, 2);
+            // The remarks are the voucher's: they show under each of its lines.
+            if (p.remarks && !r.text(6).isEmpty())
+                writeNoteRows(out, r.text(6), u"   Rem ->>"_s, 1, 1, 2);
+        }
+    });
+    if (!any)
+        return;
+    voucherTotal();
+    writeTotalRow(out, { { 2, u"Grand Total  "_s },
+                         { 3, report::amountText(grand.dr, p.amountFormat) },
+                         { 4, report::amountText(grand.cr, p.amountFormat) } });
+}
+
+} // namespace
+
+report::SqlFilter dayBookStatement(const DayBookParams &params, const QString &currencyCode,
+                                   const db::Connection &company)
+{
+    return params.kind == DayBookKind::OpeningDetail ? openingStatement(params, currencyCode)
+                                                     : postedStatement(params, currencyCode, company);
+}
+
+void buildDayBook(const DayBookParams &params, db::Connection &company, report::ReportWriter &out)
+{
+    if (params.kind == DayBookKind::OpeningDetail)
+        buildOpening(params, company, out);
+    else
+        buildPosted(params, company, out);
+}
+
+} // namespace vantrel::reports

@@ -1,0 +1,369 @@
+#include "reports/accounting/trialbalance.h"
+
+#include "platform/db/connection.h"
+#include "reports/accounting/bookrows.h"
+#include "reports/accounting/ledgersums.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+using report::ReportWriter;
+
+bool hasGroup(BalanceLevel level)
+{
+    return level != BalanceLevel::Ledger;
+}
+bool hasSubGroup(BalanceLevel level)
+{
+    return level == BalanceLevel::GroupSubGroup || level == BalanceLevel::GroupSubGroupLedger;
+}
+bool hasLedger(BalanceLevel level)
+{
+    return level == BalanceLevel::GroupLedger || level == BalanceLevel::GroupSubGroupLedger
+        || level == BalanceLevel::Ledger;
+}
+
+const QString GroupText = u"COALESCE(Grp.GrpDesc, 'No Group')"_s;
+const QString SubGroupText = u"COALESCE(SGrp.SGrpDesc, 'No Sub Group')"_s;
+// A posting whose ledger is gone has no description; such rows sort first on both engines.
+const QString LedgerOrder = u"CASE WHEN Gl.GlDesc IS NULL THEN 0 ELSE 1 END, Gl.GlDesc"_s;
+
+LedgerSumsRequest sumsRequest(const TrialBalanceParams &p, const QDate &asOn)
+{
+    if (p.kind == TrialBalanceKind::Periodically)
+        return { {}, p.dateFrom, p.dateTo, {} };
+    return { asOn, {}, {}, {} };
+}
+
+// The statement by level. Columns: Grp, SGrp, Gl (Null where the level has none), Op,
+// Dr, Cr, and the number of ledgers counted.
+report::SqlFilter levelStatement(const TrialBalanceParams &p, const QDate &asOn, const db::Connection &company)
+{
+    const BalanceLevel level = p.level;
+    const report::SqlFilter sums = ledgerSums(company, sumsRequest(p, asOn));
+    QStringList keys;
+    QStringList order;
+    if (hasGroup(level)) {
+        keys << GroupText;
+        order << GroupText;
+    }
+    if (hasSubGroup(level)) {
+        keys << SubGroupText;
+        order << SubGroupText;
+    }
+    if (hasLedger(level)) {
+        keys << u"Gl.GlDesc"_s;
+        order << LedgerOrder;
+    }
+    report::SqlFilter s;
+    // Every ledger is counted through a row of zeros, so a ledger without postings is
+    // there to show when zero balances are asked for.
+    s.sql = u"SELECT "_s + (hasGroup(level) ? GroupText : u"NULL"_s) + u", "_s
+        + (hasSubGroup(level) ? SubGroupText : u"NULL"_s) + u", "_s
+        + (hasLedger(level) ? u"Gl.GlDesc"_s : u"NULL"_s) + u", "_s + company.exactSum(u"T.Op"_s) + u", "_s
+        + company.exactSum(u"T.Dr"_s) + u", "_s + company.exactSum(u"T.Cr"_s) + u", COUNT(*) FROM ("_s + sums.sql
+        + u" UNION ALL SELECT GLCode, 0, 0, 0 FROM GeneralLedger) T"
+          u" LEFT OUTER JOIN GeneralLedger Gl ON T.GLCode = Gl.GLCode"
+          u" LEFT OUTER JOIN AccountGroup Grp ON Gl.GrpCode = Grp.GrpCode"
+          u" LEFT OUTER JOIN AccountSubGroup SGrp ON Grp.GrpCode = SGrp.GrpCode AND Gl.SGrpCode = SGrp.SGrpCode"
+          u" GROUP BY "_s
+        + keys.join(u", "_s) + u" ORDER BY "_s + order.join(u", "_s);
+    s.params = sums.params;
+    return s;
+}
+
+// Customers and vendors folded into the debtors and creditors control ledgers of the
+// settings: the other ledgers by description, then one row for each control ledger,
+// sorted among the others by its description. An unset control ledger leaves every other
+// ledger in its place (it is compared without NOT IN, which a Null would empty).
+report::SqlFilter combinedStatement(const TrialBalanceParams &p, const QDate &asOn, const db::Connection &company)
+{
+    const report::SqlFilter sums = ledgerSums(company, sumsRequest(p, asOn));
+    const QString amounts = company.exactSum(u"L.Dr"_s) + u" AS Dr, "_s + company.exactSum(u"L.Cr"_s)
+        + u" AS Cr, COUNT(*) AS N FROM L"_s;
+    const auto control = [&](const QString &column) -> QString {
+        return u"SELECT NULL AS Grp, NULL AS SGrp, (SELECT GlDesc FROM GeneralLedger WHERE GLCode IN "
+               u"(SELECT "_s
+            + column + u" FROM SystemControl)) AS GlDesc, NULL AS Op, "_s + amounts;
+    };
+    report::SqlFilter s;
+    s.sql = u"WITH L AS MATERIALIZED (SELECT Gl.GLCode, Gl.GlDesc, Gl.Catagory, S.Dr, S.Cr FROM GeneralLedger Gl "
+            u"LEFT OUTER JOIN ("_s
+        + sums.sql
+        + u") S ON S.GLCode = Gl.GLCode) SELECT * FROM ("
+          u"SELECT NULL AS Grp, NULL AS SGrp, L.GlDesc AS GlDesc, NULL AS Op, "_s
+        + amounts
+        + u" WHERE COALESCE(L.Catagory, '') NOT IN ('Customer', 'Vendor', 'Customer/Vendor') AND NOT EXISTS "
+          u"(SELECT 1 FROM SystemControl Sc WHERE Sc.DebtorsCode = L.GLCode OR Sc.CreditorsCode = L.GLCode) "
+          u"GROUP BY L.GlDesc UNION ALL "_s
+        + control(u"DebtorsCode"_s)
+        + u" WHERE L.Catagory IN ('Customer', 'Customer/Vendor') OR L.GLCode IN (SELECT DebtorsCode FROM SystemControl)"
+          u" UNION ALL "_s
+        + control(u"CreditorsCode"_s)
+        + u" WHERE L.Catagory = 'Vendor' OR L.GLCode IN (SELECT CreditorsCode FROM SystemControl)"
+          u") U ORDER BY CASE WHEN U.GlDesc IS NULL THEN 0 ELSE 1 END, U.GlDesc"_s;
+    s.params = sums.params;
+    return s;
+}
+
+// One row of the result as the grid writes it.
+struct Balance
+{
+    QString group;
+    QString subGroup;
+    QString ledger;
+    Amount opening;
+    Amount dr;
+    Amount cr;
+};
+
+struct Totals
+{
+    Amount opening;
+    Amount dr;
+    Amount cr;
+};
+
+class Writer
+{
+public:
+    Writer(const TrialBalanceParams &p, ReportWriter &out)
+        : m_p(p)
+        , m_out(out)
+        , m_periodic(p.kind == TrialBalanceKind::Periodically)
+    { }
+
+    void layOut()
+    {
+        const QString level = balanceLevelText(m_p.level);
+        const QString ending = m_p.combine ? u" Wise Combine Customer/Vendor )"_s : u" Wise )"_s;
+        const QString title = (m_periodic ? u"Periodically Trial Balance ( "_s : u"Trial Balance ( "_s) + level + ending;
+        const QString header = m_periodic ? QString(u"Date From "_s + m_p.fromText + u" To "_s + m_p.toText)
+                                          : QString(u"Date as on "_s + m_p.toText);
+        m_out.titles() = { title, title, header, QString() };
+        m_out.setPeriod(m_p.dateFrom, m_p.dateTo);
+        m_out.setNoRowsMessage(u"Data not found."_s);
+        if (m_periodic)
+            layOutColumns(m_out,
+                          { { u"Particular"_s, 5475 },
+                            { u"Opening"_s, 1500, true },
+                            { u"Debit Amount"_s, 1500, true },
+                            { u"Credit Amount"_s, 1500, true },
+                            { u"Balance"_s, 1500, true } },
+                          m_p.screenTwips);
+        else
+            layOutColumns(m_out,
+                          { { u"Particular"_s, 7775 },
+                            { u"Debit Amount"_s, 1850, true },
+                            { u"Credit Amount"_s, 1850, true } },
+                          m_p.screenTwips);
+    }
+
+    void take(Balance &&b)
+    {
+        if (m_pending)
+            write(*m_pending, &b);
+        m_pending = std::move(b);
+    }
+
+    void end()
+    {
+        if (!m_pending)
+            return;
+        write(*m_pending, nullptr);
+        m_pending.reset();
+        // The total row resets the totals it writes.
+        const Totals grand = m_grand;
+        totalRow(u"Total "_s, m_grand);
+        if (!m_periodic && grand.dr != grand.cr) {
+            const bool creditsSmaller = grand.cr < grand.dr;
+            const qsizetype row = m_out.addRow();
+            m_out.setText(row, 0, u"Difference Amount"_s);
+            m_out.setText(row, creditsSmaller ? 2 : 1, text((grand.dr - grand.cr).abs()));
+            m_out.formatRow(row, true, false, false, u"RIGHT"_s);
+        }
+    }
+
+private:
+    QString text(Amount value) const { return report::amountText(value, m_p.amountFormat); }
+
+    void heading(const QString &label)
+    {
+        const qsizetype row = m_out.addRow();
+        m_out.setText(row, 0, label);
+        m_out.formatRow(row, true, false, false, u"LEFT"_s);
+    }
+
+    // The amounts of a detail row, added as shown to the sub group, group and grand totals.
+    void amounts(qsizetype row, const Balance &b)
+    {
+        Totals shownTotals;
+        if (m_periodic) {
+            const ShownAmount opening = shown(b.opening, m_p.amountFormat);
+            const ShownAmount dr = shown(b.dr, m_p.amountFormat);
+            const ShownAmount cr = shown(b.cr.abs(), m_p.amountFormat);
+            m_out.setText(row, 1, opening.text);
+            m_out.setText(row, 2, dr.text);
+            m_out.setText(row, 3, cr.text);
+            const Amount balance = report::shownAmount(text(opening.value + dr.value - cr.value));
+            m_out.setText(row, 4,
+                          report::balanceText(balance, m_p.amountFormat, report::BalanceStyle::SpacedDrCrZeroPlain));
+            shownTotals = { opening.value, dr.value, cr.value };
+        } else {
+            const Amount balance = b.dr - b.cr;
+            const ShownAmount a = shown(balance.abs(), m_p.amountFormat);
+            if (balance.sign() > 0) {
+                m_out.setText(row, 1, a.text);
+                shownTotals.dr = a.value;
+            } else {
+                m_out.setText(row, 2, a.text);
+                shownTotals.cr = a.value;
+            }
+        }
+        for (Totals *t : { &m_subGroupTotals, &m_groupTotals, &m_grand }) {
+            t->opening += shownTotals.opening;
+            t->dr += shownTotals.dr;
+            t->cr += shownTotals.cr;
+        }
+    }
+
+    void totalRow(const QString &label, Totals &t)
+    {
+        if (m_periodic)
+            writeTotalRow(m_out, { { 0, label }, { 1, text(t.opening) }, { 2, text(t.dr) }, { 3, text(t.cr) },
+                                   { 4, text(t.opening + t.dr - t.cr) } });
+        else
+            writeTotalRow(m_out, { { 0, label }, { 1, text(t.dr) }, { 2, text(t.cr) } });
+        t = {};
+    }
+
+    void write(const Balance &b, const Balance *next)
+    {
+        const BalanceLevel level = m_p.level;
+        const bool newGroup = !m_seenGroup || b.group != m_group;
+        if (level != BalanceLevel::Group && level != BalanceLevel::Ledger && newGroup)
+            heading(b.group);
+        if (level == BalanceLevel::GroupSubGroupLedger && (newGroup || b.subGroup != m_subGroup))
+            heading(u"  Sub Group : "_s + b.subGroup);
+        m_seenGroup = true;
+        m_group = b.group;
+        m_subGroup = b.subGroup;
+
+        const qsizetype row = m_out.addRow();
+        switch (level) {
+        case BalanceLevel::Group:
+            m_out.setText(row, 0, b.group);
+            break;
+        case BalanceLevel::GroupSubGroup:
+            m_out.setText(row, 0, u"   Sub Group : "_s + b.subGroup);
+            break;
+        case BalanceLevel::GroupLedger:
+            m_out.setText(row, 0, u"   Gl : "_s + b.ledger);
+            break;
+        case BalanceLevel::GroupSubGroupLedger:
+            m_out.setText(row, 0, u"      Gl : "_s + b.ledger);
+            break;
+        case BalanceLevel::Ledger:
+            m_out.setText(row, 0, b.ledger);
+            break;
+        }
+        amounts(row, b);
+
+        const bool groupEnds = !next || next->group != b.group;
+        if (level == BalanceLevel::GroupSubGroupLedger && (groupEnds || next->subGroup != b.subGroup))
+            totalRow(b.subGroup + u" Total "_s, m_subGroupTotals);
+        if (level != BalanceLevel::Group && level != BalanceLevel::Ledger && groupEnds)
+            totalRow(b.group + u" Total "_s, m_groupTotals);
+    }
+
+    const TrialBalanceParams &m_p;
+    ReportWriter &m_out;
+    const bool m_periodic;
+    std::optional<Balance> m_pending;
+    bool m_seenGroup = false;
+    QString m_group;
+    QString m_subGroup;
+    Totals m_subGroupTotals;
+    Totals m_groupTotals;
+    Totals m_grand;
+};
+
+} // namespace
+
+report::SqlFilter ledgerSums(const db::Connection &company, const LedgerSumsRequest &request)
+{
+    report::SqlFilter s;
+    if (request.periodFrom.isValid()) {
+        const QDate &from = request.periodFrom;
+        s.sql = u"SELECT GLCode, "_s + company.exactSum(u"CASE WHEN VDate < ? THEN LocalDrAmt - LocalCrAmt END"_s)
+            + u" AS Op, "_s + company.exactSum(u"CASE WHEN VDate >= ? THEN LocalDrAmt END"_s) + u" AS Dr, "_s
+            + company.exactSum(u"CASE WHEN VDate >= ? THEN LocalCrAmt END"_s)
+            + u" AS Cr FROM ACTransaction WHERE (VDate < ? OR VDate BETWEEN ? AND ?)"_s;
+        s.params = { from, from, from, from, from, request.periodTo };
+    } else {
+        s.sql = u"SELECT GLCode, NULL AS Op, "_s + company.exactSum(u"LocalDrAmt"_s) + u" AS Dr, "_s
+            + company.exactSum(u"LocalCrAmt"_s) + u" AS Cr FROM ACTransaction WHERE (VDate IS NULL OR VDate <= ?)"_s;
+        s.params = { request.asOn };
+    }
+    if (!request.primaryGroups.isEmpty()) {
+        QStringList marks;
+        for (const QString &group : request.primaryGroups) {
+            marks.append(u"?"_s);
+            s.params.append(group);
+        }
+        s.sql += u" AND GLCode IN (SELECT Gl.GLCode FROM GeneralLedger Gl JOIN AccountGroup Grp "
+                 u"ON Grp.GrpCode = Gl.GrpCode WHERE Grp.PrimaryGrp IN ("_s
+            + marks.join(u", "_s) + u"))"_s;
+    }
+    s.sql += u" GROUP BY GLCode"_s;
+    return s;
+}
+
+QString balanceLevelText(BalanceLevel level)
+{
+    switch (level) {
+    case BalanceLevel::Group:
+        return u"Account Group"_s;
+    case BalanceLevel::GroupSubGroup:
+        return u"Account Group/Sub Group"_s;
+    case BalanceLevel::GroupLedger:
+        return u"Account Group/Ledger"_s;
+    case BalanceLevel::GroupSubGroupLedger:
+        return u"Account Group/Sub Group/Ledger"_s;
+    case BalanceLevel::Ledger:
+        return u"Ledger"_s;
+    }
+    return {};
+}
+
+void buildTrialBalance(const TrialBalanceParams &params, db::Connection &company, report::ReportWriter &out)
+{
+    Writer writer(params, out);
+    writer.layOut();
+    const bool periodic = params.kind == TrialBalanceKind::Periodically;
+    const QDate asOn = params.kind == TrialBalanceKind::Opening ? params.companyStartDate : params.dateTo;
+    // The combine option holds for the as-on statements by ledger only.
+    const bool combine = params.combine && !periodic && params.level == BalanceLevel::Ledger;
+    const report::SqlFilter statement
+        = combine ? combinedStatement(params, asOn, company) : levelStatement(params, asOn, company);
+    company.stream(statement.sql, statement.params, 512, [&](const db::Rows &batch) {
+        for (const db::Rows::Row r : batch) {
+            // A part of the combined statement that matched no ledger adds no row.
+            if (r.integer(6) == 0)
+                continue;
+            Balance b { r.text(0), r.text(1), r.text(2), r.amount(3), r.amount(4), r.amount(5) };
+            const Amount closing = b.opening + b.dr - b.cr;
+            if (!params.includeZero && closing.isZero())
+                continue;
+            writer.take(std::move(b));
+        }
+    });
+    writer.end();
+}
+
+} // namespace vantrel::reports

@@ -1,0 +1,266 @@
+// The profit and loss account and the balance sheet on a small company, on both engines:
+// both sections, the net result texts of both variants, the temporary closing stock and
+// net result rows, and that none of those rows outlives a run, a failed one included.
+#include "core/forms/formregistry.h"
+#include "core/session.h"
+#include "reports/accounting/financialstatements.h"
+#include "reports/accounting/forms/rptledgerstatement.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/reports/bookstest.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::reports;
+using namespace Qt::StringLiterals;
+using test::control;
+
+namespace {
+
+class Statements : public test::BooksTest
+{
+protected:
+    void SetUp() override
+    {
+        test::BooksTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        group(u"SAL"_s, u"Sales Accounts"_s, u"Income"_s);
+        group(u"EXP"_s, u"Indirect Expenses"_s, u"Expenditure"_s);
+        group(u"CAP"_s, u"Capital Account"_s, u"Liabilities"_s);
+        group(u"CA"_s, u"Current Assets"_s, u"Assets"_s);
+        account(u"SALES"_s, u"Sales"_s, u"Others"_s, u"SAL"_s);
+        account(u"CLOSPL"_s, u"Closing Stock (P/L)"_s, u"Others"_s, u"SAL"_s);
+        account(u"RENT"_s, u"Shop Rent"_s, u"Others"_s, u"EXP"_s);
+        account(u"CAPITAL"_s, u"Capital"_s, u"Others"_s, u"CAP"_s);
+        account(u"PL"_s, u"Profit & Loss A/c"_s, u"Others"_s, u"CAP"_s);
+        account(u"CASH"_s, u"Cash In Hand"_s, u"Cash Book"_s, u"CA"_s);
+        account(u"CLOSBS"_s, u"Closing Stock"_s, u"Others"_s, u"CA"_s);
+        settings({ { u"PLCode"_s, u"PL"_s }, { u"ClosingPL"_s, u"CLOSPL"_s }, { u"ClosingBS"_s, u"CLOSBS"_s } });
+        post(u"JV"_s, u"1"_s, u"CASH"_s, QDate(2024, 8, 1), 1000, 0);
+        post(u"JV"_s, u"1"_s, u"SALES"_s, QDate(2024, 8, 1), 0, 1000);
+        post(u"JV"_s, u"2"_s, u"RENT"_s, QDate(2024, 8, 2), 400, 0);
+        post(u"JV"_s, u"2"_s, u"CASH"_s, QDate(2024, 8, 2), 0, 400);
+        post(u"JV"_s, u"3"_s, u"CASH"_s, QDate(2024, 8, 3), 500, 0);
+        post(u"JV"_s, u"3"_s, u"CAPITAL"_s, QDate(2024, 8, 3), 0, 500);
+    }
+
+    StatementParams params(StatementKind kind, bool periodic = false)
+    {
+        StatementParams p;
+        p.kind = kind;
+        p.periodic = periodic;
+        p.dateFrom = QDate(2024, 8, 2);
+        p.dateTo = QDate(2024, 8, 31);
+        p.fromText = u"02/08/2024"_s;
+        p.toText = u"31/08/2024"_s;
+        p.toMiti = u"15/05/2081"_s;
+        return p;
+    }
+
+    int temporaryRows()
+    {
+        return int(company->select(u"SELECT COUNT(*) FROM ACTransaction WHERE VNo IN ('0000', 'XX0000XX')"_s)
+                       .first()
+                       .integer(0));
+    }
+
+    QStringList rows(const StatementParams &p)
+    {
+        const QStringList r = test::rowsOf(run(statement(p)).table);
+        EXPECT_EQ(temporaryRows(), 0);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_P(Statements, ProfitAndLossAsOnWithProfitLossAndBreakEven)
+{
+    const report::Report pl = run(statement(params(StatementKind::ProfitAndLoss)));
+    EXPECT_EQ(pl.titles.title, u"Profit And Loss ( Account Group/Ledger Wise )"_s);
+    EXPECT_EQ(pl.titles.header, u"Date as on 31/08/2024"_s);
+    EXPECT_EQ(test::rowsOf(pl.table), (QStringList {
+                                          u"INCOME"_s,
+                                          u"Sales Accounts||1000.00"_s,
+                                          u"   Gl : Sales|1000.00"_s,
+                                          u"Total For Income||1000.00"_s,
+                                          QString(),
+                                          u"EXPENDITURE"_s,
+                                          u"Indirect Expenses||400.00"_s,
+                                          u"   Gl : Shop Rent|400.00"_s,
+                                          u"Total For Expenditure||400.00"_s,
+                                          u"Net Profit To BS||600.00"_s,
+                                      }));
+    EXPECT_EQ(pl.table.style(0, 0).fontSize, 10);
+    EXPECT_EQ(pl.table.alignment(0, 0), report::CellAlignment::CentreCentre);
+    EXPECT_TRUE(pl.table.style(9, 0).bold);
+
+    post(u"JV"_s, u"4"_s, u"RENT"_s, QDate(2024, 8, 20), 700, 0);
+    EXPECT_EQ(rows(params(StatementKind::ProfitAndLoss)).last(), u"Net Loss To BS||100.00"_s);
+    post(u"JV"_s, u"5"_s, u"RENT"_s, QDate(2024, 8, 21), 0, 100);
+    EXPECT_EQ(rows(params(StatementKind::ProfitAndLoss)).last(), u"Net Loss And Loss To BS||Nill"_s);
+}
+
+TEST_P(Statements, ProfitAndLossForAPeriod)
+{
+    const report::Report pl = run(statement(params(StatementKind::ProfitAndLoss, true)));
+    EXPECT_EQ(pl.titles.title, u"Periodically Profit And Loss ( Account Group/Ledger Wise )"_s);
+    EXPECT_EQ(pl.titles.header, u"Date From 02/08/2024 To 31/08/2024"_s);
+    EXPECT_EQ(test::rowsOf(pl.table), (QStringList {
+                                          u"Income"_s,
+                                          u"Sales Accounts"_s,
+                                          u"   Gl : Sales|1000.00|0.00|1000.00"_s,
+                                          u"Sales Accounts Total |1000.00|0.00|1000.00"_s,
+                                          u"Total For Income |1000.00|0.00|1000.00"_s,
+                                          QString(),
+                                          u"Expenditure"_s,
+                                          u"Indirect Expenses"_s,
+                                          u"   Gl : Shop Rent|0.00|400.00|400.00"_s,
+                                          u"Indirect Expenses Total |0.00|400.00|400.00"_s,
+                                          u"Total For Expenditure|0.00|400.00|400.00"_s,
+                                          u"Net Profit To B/S|||600.00"_s,
+                                          u"Grand Total|||400.00"_s,
+                                      }));
+    post(u"JV"_s, u"4"_s, u"RENT"_s, QDate(2024, 8, 20), 700, 0);
+    QStringList loss = rows(params(StatementKind::ProfitAndLoss, true));
+    EXPECT_EQ(loss.mid(loss.size() - 2), (QStringList { u"Net Loss To B/S|||100.00"_s, u"Grand Total|||1000.00"_s }));
+    post(u"JV"_s, u"5"_s, u"RENT"_s, QDate(2024, 8, 21), 0, 100);
+    EXPECT_EQ(rows(params(StatementKind::ProfitAndLoss, true)).last(), u"Net Loss And Loss To B/S|||Nill"_s);
+}
+
+TEST_P(Statements, TheBalanceSheetCarriesTheNetResultAndTheClosingStock)
+{
+    StatementParams p = params(StatementKind::BalanceSheet);
+    const report::Report bs = run(statement(p));
+    EXPECT_EQ(bs.titles.title, u"Balance Sheet ( Account Group/Ledger Wise )"_s);
+    EXPECT_EQ(test::rowsOf(bs.table), (QStringList {
+                                          u"LIABILITIES"_s,
+                                          u"Capital Account||1100.00"_s,
+                                          u"   Gl : Capital|500.00"_s,
+                                          u"   Gl : Profit & Loss A/c|600.00"_s,
+                                          u"Total For Liabilities||1100.00"_s,
+                                          QString(),
+                                          u"ASSETS"_s,
+                                          u"Current Assets||1100.00"_s,
+                                          u"   Gl : Cash In Hand|1100.00"_s,
+                                          u"Total For ASSETS||1100.00"_s,
+                                      }));
+    EXPECT_EQ(temporaryRows(), 0);
+
+    // The closing stock is posted before the net result, which then counts it.
+    product(u"P1"_s, u"Rice"_s, u"RICE"_s);
+    insert(u"StockTransaction"_s, { { u"Source"_s, u"PB"_s }, { u"VNo"_s, u"9"_s }, { u"Sno"_s, 1 },
+                                    { u"VDate"_s, QDate(2024, 8, 5) }, { u"PCode"_s, u"P1"_s }, { u"InQty"_s, 1 },
+                                    { u"OutQty"_s, 0 }, { u"StockValue"_s, 250 } });
+    p.closingStock = true;
+    EXPECT_EQ(rows(p), (QStringList {
+                           u"LIABILITIES"_s,
+                           u"Capital Account||1350.00"_s,
+                           u"   Gl : Capital|500.00"_s,
+                           u"   Gl : Profit & Loss A/c|850.00"_s,
+                           u"Total For Liabilities||1350.00"_s,
+                           QString(),
+                           u"ASSETS"_s,
+                           u"Current Assets||1350.00"_s,
+                           u"   Gl : Cash In Hand|1100.00"_s,
+                           u"   Gl : Closing Stock|250.00"_s,
+                           u"Total For ASSETS||1350.00"_s,
+                       }));
+    StatementParams pl = params(StatementKind::ProfitAndLoss);
+    pl.closingStock = true;
+    EXPECT_TRUE(rows(pl).contains(u"   Gl : Closing Stock (P/L)|250.00"_s));
+}
+
+TEST_P(Statements, NoTemporaryRowOutlivesAFailedRun)
+{
+    product(u"P1"_s, u"Rice"_s, u"RICE"_s);
+    insert(u"StockTransaction"_s, { { u"Source"_s, u"PB"_s }, { u"VNo"_s, u"9"_s }, { u"Sno"_s, 1 },
+                                    { u"VDate"_s, QDate(2024, 8, 5) }, { u"PCode"_s, u"P1"_s }, { u"InQty"_s, 1 },
+                                    { u"OutQty"_s, 0 }, { u"StockValue"_s, 250 } });
+    // The statement's own query fails after both temporary entries were posted.
+    company->executeDdl(u"ALTER TABLE AccountSubGroup RENAME TO AccountSubGroupGone"_s);
+    for (StatementKind kind : { StatementKind::ProfitAndLoss, StatementKind::BalanceSheet }) {
+        StatementParams p = params(kind);
+        p.closingStock = true;
+        EXPECT_THROW(report::collectReport(statement(p), *company), db::Error);
+        EXPECT_FALSE(company->inTransaction());
+        EXPECT_EQ(temporaryRows(), 0);
+    }
+    // A connection inside a transaction of its own (one a later save could commit) is refused.
+    company->executeDdl(u"ALTER TABLE AccountSubGroupGone RENAME TO AccountSubGroup"_s);
+    {
+        db::Transaction open(*company);
+        EXPECT_THROW(report::collectReport(statement(params(StatementKind::BalanceSheet)), *company), db::Error);
+    }
+    EXPECT_EQ(temporaryRows(), 0);
+}
+
+class StatementForms : public Statements
+{
+protected:
+    void SetUp() override
+    {
+        Statements::SetUp();
+        if (HasFatalFailure())
+            return;
+        session().ReportDateFrom = QDate(2024, 8, 2);
+        session().ReportDateTo = QDate(2024, 8, 31);
+        db::Connection *c = company;
+        FormRegistry::instance().add(u"RptLedgerProfitAndLoss"_s, [c](QWidget *parent) -> QWidget * {
+            return new RptLedgerProfitAndLoss(*c, *c, parent);
+        });
+        FormRegistry::instance().add(u"RptLedgerBalanceSheet"_s, [c](QWidget *parent) -> QWidget * {
+            return new RptLedgerBalanceSheet(*c, *c, parent);
+        });
+    }
+
+    // Runs the form's statement with its start values, the type set to `type`.
+    FrmReportDisplay *runForm(const QString &name, int type)
+    {
+        dialogs.expect(name, [type](QDialog &form) {
+            auto *from = control<QWidget>(form, "TxtDateFrom");
+            EXPECT_FALSE(from->isEnabled());
+            EXPECT_EQ(control<QComboBox>(form, "CboBalOf")->currentText(), u"Account Group/Ledger"_s);
+            control<QComboBox>(form, "Cbotype")->setCurrentIndex(type);
+            EXPECT_EQ(from->isEnabled(), type == 1);
+            control<QAbstractButton>(form, "Cmdok")->click();
+            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        });
+        FormRegistry::instance().show(name, ShowMode::ModalNew);
+        FrmReportDisplay *window = test::openReportWindow();
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        }
+        return window;
+    }
+
+    test::MessageScript messages;
+    test::DialogScript dialogs;
+};
+
+TEST_P(StatementForms, FromTheMenuToTheWindow)
+{
+    FrmReportDisplay *pl = runForm(u"RptLedgerProfitAndLoss"_s, 1);
+    ASSERT_NE(pl, nullptr);
+    EXPECT_EQ(control<QLabel>(*pl, "LblReportTitle")->text(),
+              u"Periodically Profit And Loss ( Account Group/Ledger Wise )"_s);
+    EXPECT_EQ(pl->table().text(11, 0), u"Net Profit To B/S"_s);
+    pl->close();
+    FrmReportDisplay *bs = runForm(u"RptLedgerBalanceSheet"_s, 0);
+    ASSERT_NE(bs, nullptr);
+    EXPECT_EQ(control<QLabel>(*bs, "LblHeader")->text(), u"Date as on 31/08/2024"_s);
+    EXPECT_EQ(bs->table().text(9, 2), u"1100.00"_s);
+    bs->close();
+    EXPECT_EQ(temporaryRows(), 0);
+}
+
+VANTREL_ON_BOTH_ENGINES(Statements);
+VANTREL_ON_BOTH_ENGINES(StatementForms);

@@ -5,6 +5,7 @@
 #include "platform/db/files.h"
 
 #include <QtCore/QAtomicInt>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
@@ -100,6 +101,85 @@ void sqliteIsDigits(sqlite3_context *context, int, sqlite3_value **argv)
         }
     }
     sqlite3_result_int(context, 1);
+}
+
+// SUM, exact. SQLite keeps DECIMAL columns as binary reals and its own SUM adds the
+// doubles, so that a million postings of 12,345.67 come to 12,345,670,000.068. This SUM
+// (it takes the built-in's place on every connection) reads each real through its
+// 15-significant-digit form, as Row::amount does, and adds the figures as whole
+// hundred-millionths in 128 bits, which no sum of a company's rows overflows. Integers add
+// exactly and give an integer, as the built-in does (an integer overflow is its error
+// too); a sum with a real gives the double nearest the exact total, which reads back
+// exactly up to 15 significant digits (to the paisa below 10^13). NULLs are passed over;
+// no value at all gives NULL. It serves as a window function too.
+struct ExactSum
+{
+    decimal::Wide raw;
+    double approximate; // kept beside, for a value beyond the 128 bits
+    sqlite3_int64 count;
+    bool real;
+    bool lost;
+};
+
+void exactSumAdd(sqlite3_context *context, sqlite3_value *value, int direction)
+{
+    auto *sum = static_cast<ExactSum *>(sqlite3_aggregate_context(context, sizeof(ExactSum)));
+    if (!sum)
+        return;
+    const int type = sqlite3_value_numeric_type(value);
+    if (type == SQLITE_NULL)
+        return;
+    sum->count += direction;
+    decimal::Wide figure = 0;
+    if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 whole = sqlite3_value_int64(value);
+        sum->approximate += direction * double(whole);
+        figure = decimal::Wide(whole) * decimal::Scale;
+    } else {
+        sum->real = true;
+        const double real = sqlite3_value_double(value);
+        sum->approximate += direction * real;
+        if (sum->lost)
+            return;
+        try {
+            figure = decimal::wideFromDouble(real);
+        } catch (...) {
+            sum->lost = true;
+            return;
+        }
+    }
+    if (__builtin_add_overflow(sum->raw, direction * figure, &sum->raw))
+        sum->lost = true;
+}
+
+void exactSumStep(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    exactSumAdd(context, argv[0], 1);
+}
+
+void exactSumInverse(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    exactSumAdd(context, argv[0], -1);
+}
+
+void exactSumResult(sqlite3_context *context)
+{
+    const auto *sum = static_cast<ExactSum *>(sqlite3_aggregate_context(context, 0));
+    if (!sum || sum->count == 0) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (!sum->real) {
+        const decimal::Wide whole = sum->raw / decimal::Scale;
+        if (sum->lost || whole > decimal::Wide(std::numeric_limits<sqlite3_int64>::max())
+            || whole < decimal::Wide(std::numeric_limits<sqlite3_int64>::min())) {
+            sqlite3_result_error(context, "integer overflow", -1);
+            return;
+        }
+        sqlite3_result_int64(context, sqlite3_int64(whole));
+        return;
+    }
+    sqlite3_result_double(context, sum->lost ? sum->approximate : decimal::wideToDouble(sum->raw));
 }
 
 // A server that stops answering altogether (the machine hung, the process stopped) answers
@@ -228,10 +308,27 @@ std::unique_ptr<Connection> Connection::openTwin() const
     return twin;
 }
 
+void Connection::requireDatabaseFile(const QString &path)
+{
+    // Looked at before SQLite opens it: SQLite would write its header into an empty file
+    // (which must stay as it was), and takes any file for a database until it reads one.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // SQLite says why it cannot open it
+    const QByteArray head = file.read(16);
+    if (head.isEmpty())
+        throw Error(ErrorKind::Damaged, QStringLiteral("The file %1 is empty: it holds no database.").arg(path));
+    if (head != QByteArray("SQLite format 3\0", 16))
+        throw Error(ErrorKind::Damaged,
+                    QStringLiteral("The file %1 is not a database of this program, or it is damaged.").arg(path));
+}
+
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)
 {
     if (mustExist && !QFileInfo::exists(path))
         throw Error(ErrorKind::Connection, QStringLiteral("The file %1 does not exist.").arg(path));
+    if (mustExist)
+        requireDatabaseFile(path);
     // SQLite would create the file readable by everyone; its journals take the file's rights.
     if (!mustExist && !QFileInfo::exists(path) && !files::createPrivateFile(path))
         throw Error(ErrorKind::Connection, QStringLiteral("The file %1 cannot be created.").arg(path));
@@ -272,6 +369,12 @@ void Connection::setUpSqlite(bool readOnly)
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_create_function_v2(handle, "isdigits", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
+    if (sqlite3_create_window_function(handle, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       &exactSumStep, &exactSumResult, &exactSumResult, &exactSumInverse,
+                                       nullptr)
+        != SQLITE_OK)
+        throw Error(ErrorKind::Connection, QStringLiteral("The exact SUM could not be set up: ")
+                                               + QString::fromUtf8(sqlite3_errmsg(handle)));
     executeDdl(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (!readOnly && db.databaseName() != QLatin1String(":memory:")) {
         // A database made by an older release may still be readable by others.
@@ -401,6 +504,21 @@ Connection::Deadline::~Deadline()
         Watchdog::instance().disarm(m_id);
 }
 
+void Connection::requireFittingFigures(const QString &sql, const QVariantList &params)
+{
+    // A figure no DECIMAL(18,8) column keeps is refused before it is written, on both engines
+    // alike: SQLite's REAL columns would keep it where PostgreSQL refuses it.
+    for (const QVariant &value : params) {
+        if (value.metaType() != QMetaType::fromType<Amount>() && value.metaType() != QMetaType::fromType<Quantity>())
+            continue;
+        if (decimal::fitsColumn(decimal::fromVariant(value)))
+            continue;
+        if (m_transactionDepth > 0)
+            m_transactionFailed = true;
+        throw Error(ErrorKind::OutOfRange, decimal::tooLargeMessage(), sql);
+    }
+}
+
 QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
 {
     QSqlQuery &query = prepared(sql);
@@ -429,6 +547,7 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
+    requireFittingFigures(sql, params);
     QSqlQuery &query = run(sql, params);
     const int affected = query.numRowsAffected();
     query.finish();

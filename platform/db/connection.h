@@ -71,7 +71,8 @@ public:
     // The logical database name ("ZENK", "AB001"); empty for a server's master connection.
     const QString &databaseName() const { return m_database; }
 
-    // Runs a statement that returns no rows; gives the number of rows it touched.
+    // Runs a statement that returns no rows; gives the number of rows it touched. A bound
+    // Amount or Quantity that no DECIMAL(18,8) column keeps is refused (ErrorKind::OutOfRange).
     int execute(const QString &sql, Params params = {});
     int execute(const QString &sql, const QVariantList &params);
     Rows select(const QString &sql, Params params = {});
@@ -140,6 +141,9 @@ private:
     Connection(Location location, QString database, QString connectionName);
     static QString uniqueName(const QString &database);
     static std::unique_ptr<Connection> fileConnection(const QString &path, bool mustExist);
+    // Throws db::Error (kind Damaged) for an existing file that is empty or no SQLite
+    // database, before SQLite has touched it.
+    static void requireDatabaseFile(const QString &path);
 
     void open(bool readOnly = false);
     // While it lives, a statement of this connection that the server never answers is
@@ -162,6 +166,9 @@ private:
     void setUpSqlite(bool readOnly);
     void setUpPostgres();
     QSqlQuery &prepared(const QString &sql);
+    // Throws db::Error (kind OutOfRange) for a bound Amount or Quantity that no column
+    // keeps (decimal::fitsColumn), failing the unit of work as a refused statement does.
+    void requireFittingFigures(const QString &sql, const QVariantList &params);
     QSqlQuery &run(const QString &sql, const QVariantList &params);
     // SQLite reads go to the engine itself: the driver's general path builds a description
     // of every column at each run and converts every text twice, which costs more than

@@ -146,6 +146,9 @@ Amount netAmount(const TradingDocument &doc);
 // The net amount in local currency as the invoice shows it: the typed local amount, else
 // the net amount times the effective rate, rounded to the amount format.
 Amount localAmount(const TradingDocument &doc, int amountDecimals);
+// Throws decimal::FigureTooLarge when a total of the document (its basic and net amounts,
+// the net amount in local currency) is one no column keeps: the postings carry them.
+void requireFittingTotals(const TradingDocument &doc, int amountDecimals);
 
 // Shares `total` over `weights` in proportion, each share rounded to `decimals`, the
 // rounding remainder given to the last non-zero weight so that the shares add up to the

@@ -91,6 +91,10 @@ AdjustmentSet readAdjustments(db::Connection &company, const QString &source, co
                                   u"WHERE CrSource = ? AND CrVNo = ?"_s;
     static const QString debit = u"SELECT DrSNo, SNo, CrSource, CrVNo, CrSNo, Amt FROM VoucherAdjust "
                                  u"WHERE DrSource = ? AND DrVNo = ?"_s;
+    // A pair of two lines of the caller itself (a journal line settling another line of
+    // the same journal) is in both halves: it is read once, under its credit line, whose
+    // side ("Dr") writes it back as it stands; read twice it would be written twice.
+    static const QString debitOfOthers = debit + u" AND NOT (CrSource = ? AND CrVNo = ?)"_s;
     struct Read
     {
         int line;
@@ -98,8 +102,8 @@ AdjustmentSet readAdjustments(db::Connection &company, const QString &source, co
         Adjustment adjustment;
     };
     QList<Read> read;
-    auto take = [&](const QString &sql) {
-        for (const db::Rows::Row &row : company.select(sql, { source, vno })) {
+    auto take = [&](const QString &sql, const QVariantList &params) {
+        for (const db::Rows::Row &row : company.select(sql, params)) {
             const QString line = lineNumber(row.text(0));
             read.append({ line.toInt(), row.value(1).toInt(),
                           { QString::number(row.value(1).toInt()), row.text(2), row.text(3), row.text(4),
@@ -107,9 +111,11 @@ AdjustmentSet readAdjustments(db::Connection &company, const QString &source, co
         }
     };
     if (side != u"Cr")
-        take(credit);
-    if (side != u"Dr")
-        take(debit);
+        take(credit, { source, vno });
+    if (side.isEmpty())
+        take(debitOfOthers, { source, vno, source, vno });
+    else if (side != u"Dr")
+        take(debit, { source, vno });
     std::stable_sort(read.begin(), read.end(), [](const Read &a, const Read &b) {
         return a.line != b.line ? a.line < b.line : a.sno < b.sno;
     });

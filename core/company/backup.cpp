@@ -1,6 +1,7 @@
 #include "core/company/backup.h"
 
 #include "core/activitylog.h"
+#include "core/company/companies.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/progress.h"
@@ -107,7 +108,9 @@ CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
 void removeStalePartials(const QString &folder, const QString &databaseName)
 {
     const QDir dir(folder);
-    const QString pattern = databaseName.left(4) + u"*.partial"_s;
+    // Only this company's: the day's part has a fixed shape, so "AB" never takes "AB0"'s.
+    const QString pattern
+        = companyInitials(databaseName) + u"[0-9][0-9]-[A-Za-z][a-z][a-z]-[0-9][0-9].partial"_s;
     for (const QString &name : dir.entryList({ pattern }, QDir::Files | QDir::Hidden))
         QFile::remove(dir.filePath(name));
 }
@@ -116,7 +119,7 @@ void removeStalePartials(const QString &folder, const QString &databaseName)
 
 QString dailyBackupFileName(const QString &databaseName, const QDate &day)
 {
-    return databaseName.left(4) + FormatMediumDate(day);
+    return companyInitials(databaseName) + FormatMediumDate(day);
 }
 
 QString defaultBackupFolder()

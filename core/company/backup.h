@@ -17,8 +17,9 @@ class Connection;
 // backup file is never half written.
 namespace vantrel {
 
-// The name of a company's daily backup: the first four characters of the database name
-// and the day as medium date text, without extension ("AB0005-Jan-24").
+// The name of a company's daily backup: the company's whole initials (the database name
+// without its "001") and the day as medium date text, without extension ("AB05-Jan-24").
+// The day's part has a fixed width, so no two companies' names meet ("AB" and "AB0").
 QString dailyBackupFileName(const QString &databaseName, const QDate &day);
 
 // Where the daily backup goes when the company names no folder of its own: "AutoBackup"

@@ -92,16 +92,23 @@ LineBatch pickedBatch(const Picked &picked)
 
 BatchDialog::~BatchDialog() = default;
 
+bool isBatchProduct(db::Connection &company, const QString &productName, bool byShortName)
+{
+    return !productName.trimmed().isEmpty()
+        && !company
+                .select(u"SELECT PCode FROM Product WHERE "_s + productCondition(byShortName)
+                            + u" AND Batch = '1'"_s,
+                        { masters::typedName(productName) })
+                .isEmpty();
+}
+
 void SelectProductBatch(PickerUi &ui, BatchDialog &dialog, db::Connection &company,
                         const QString &productName, const QString &direction, LineBatch &line)
 {
     if (productName.isEmpty())
         return;
     const bool byShortName = session().ProductStName;
-    const db::Rows product = company.select(u"SELECT PCode FROM Product WHERE "_s
-                                                + productCondition(byShortName) + u" AND Batch = '1'"_s,
-                                            { masters::typedName(productName) });
-    if (product.isEmpty())
+    if (!isBatchProduct(company, productName, byShortName))
         return;
     const Query query = batchQuery(productName, byShortName);
     if (direction != u"I"_s && line.BatchNo.isEmpty()) {

@@ -72,6 +72,10 @@ public:
     virtual LineBatch run(const BatchRequest &request) = 0;
 };
 
+// Whether the product named `productName` (its short name when `byShortName`, else its
+// description) is kept by batch (`Batch` '1').
+bool isBatchProduct(db::Connection &company, const QString &productName, bool byShortName);
+
 // Lets the user choose the batch of an item line whose product is kept by batch (the
 // product named per ProductStName). Issuing a line without a batch offers the batches with
 // stock and takes the picked one; receiving, or a line that has a batch, opens the batch

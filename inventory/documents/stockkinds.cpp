@@ -141,12 +141,14 @@ QList<StockKindInfo> build()
     bom.dateLabel.clear();
     bom.lineCostCentre = true;
     bom.rates = false;
+    bom.lineProductType = u"R"_s;
     bom.columns = billColumns();
 
     StockKindInfo &mi = add(StockKind::MI, u"MI"_s, u"FrmMaterialIssue"_s, u"Material Issue"_s,
                             u"MaterialIssueMaster"_s, u"MaterialIssueDetails"_s);
     mi.batch = BatchDirection::Out;
     mi.headerCostCentre = mi.lineCostCentre = true;
+    mi.lineProductType = u"R"_s;
     mi.columns = productionColumns(u"UDF"_s);
 
     StockKindInfo &mr = add(StockKind::MR, u"MR"_s, u"FrmMaterialIssueReturn"_s, u"Material Issue Return"_s,
@@ -155,6 +157,7 @@ QList<StockKindInfo> build()
     mr.headerCostCentre = mr.lineCostCentre = true;
     mr.returnReference = true;
     mr.returnsFrom = StockKind::MI;
+    mr.lineProductType = u"R"_s;
     mr.columns = productionColumns(u"UDF"_s);
 
     StockKindInfo &fi = add(StockKind::FI, u"FI"_s, u"FrmFinishedGoodsReceive"_s, u"Finished Goods Receive"_s,
@@ -162,6 +165,7 @@ QList<StockKindInfo> build()
     fi.batch = BatchDirection::In;
     fi.headerCostCentre = fi.lineCostCentre = true;
     fi.shownReference = true;
+    fi.lineProductType = u"F"_s;
     fi.columns = productionColumns(u"UDF"_s);
 
     StockKindInfo &fr = add(StockKind::FR, u"FR"_s, u"FrmFinishedGoodsReturn"_s, u"Finished Goods Return"_s,
@@ -170,6 +174,7 @@ QList<StockKindInfo> build()
     fr.headerCostCentre = fr.lineCostCentre = true;
     fr.returnReference = true;
     fr.returnsFrom = StockKind::FI;
+    fr.lineProductType = u"F"_s;
     fr.columns = productionColumns(u"Udf"_s);
     return kinds;
 }

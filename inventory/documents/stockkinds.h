@@ -74,6 +74,9 @@ struct StockKindInfo
     bool returnReference = false; // MR, FR: RefInvNo, RefInvDate, RefInvMiti, filled from issues/receipts
     bool shownReference = false; // FI: reference boxes shown, never stored
     bool rates = true; // rate, amount and net amount (not BOM)
+    // The products the lines' list offers: 'R' raw materials (BOM, MI, MR), 'F' finished
+    // goods (FI, FR); empty: every product. A product typed by name passes whatever its type.
+    QString lineProductType;
     // Which kind's documents a return is filled from (MR: MI, FR: FI); none else.
     std::optional<StockKind> returnsFrom;
     QList<GridColumn> columns;

@@ -370,10 +370,18 @@ void StockDocumentForm::buildRules()
                 pick::ProductPick p;
                 p.byShortName = session().ProductStName;
                 p.searchKey = searchKey;
-                if (m_kind.kind == StockKind::BOM)
+                // Raw materials for the bill of material, the issue and its return, finished
+                // goods for the receipt and its return; every product elsewhere.
+                // (The product master takes any type but 'R' for a finished good.)
+                if (!m_kind.lineProductType.isEmpty()) {
+                    const QString type = m_kind.lineProductType == u"R"_s ? u"ProType = 'R'"_s
+                                                                          : u"COALESCE(ProType, '') <> 'R'"_s;
                     p.query.sql = session().ProductStName
-                        ? u"SELECT PShortName, PDesc, Catagory FROM Product WHERE ProType = 'R' ORDER BY PShortName"_s
-                        : u"SELECT PDesc, PShortName, Catagory FROM Product WHERE ProType = 'R' ORDER BY PDesc"_s;
+                        ? u"SELECT PShortName, PDesc, Catagory FROM Product WHERE "_s + type
+                            + u" ORDER BY PShortName"_s
+                        : u"SELECT PDesc, PShortName, Catagory FROM Product WHERE "_s + type
+                            + u" ORDER BY PDesc"_s;
+                }
                 const pick::Picked picked = pick::ShowProductList(ui, company(), p);
                 if (!picked.first().isEmpty()) {
                     product->setText(picked.first());
@@ -485,7 +493,9 @@ void StockDocumentForm::proposeNumber()
         numberBox()->setEnabled(true);
         return;
     }
-    m_automaticNumber = proposeDocumentNumber(m_kind.numbering, m_numberingScheme) == NumberProposal::Automatic;
+    const QDate day = m_date ? dateOf(m_date->text()) : QDate();
+    m_automaticNumber
+        = proposeDocumentNumber(m_kind.numbering, m_numberingScheme, day) == NumberProposal::Automatic;
 }
 
 void StockDocumentForm::clearDocument()
@@ -503,8 +513,8 @@ void StockDocumentForm::clearDocument()
     }
     if (m_refDate)
         m_refDate->setEditMask(u"99/99/9999"_s);
-    if (m_adjType)
-        m_adjType->setCurrentIndex(0);
+    // The adjust type is never reset: a run of "Out" adjustments stays "Out" (only the
+    // form's set-up selects "In").
     if (m_class && !keep)
         m_class->setEditMask(session().ClassMask);
     if (m_date && !keep)

@@ -2,6 +2,8 @@
 
 #include <QtCore/QHash>
 
+#include <algorithm>
+
 namespace vantrel::inventory {
 
 namespace {
@@ -25,9 +27,69 @@ bool onOrBefore(const StockRow &row, const QDate &date)
     return !row.vdate.isValid() || row.vdate <= date;
 }
 
-} // namespace
+bool sameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
-StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals)
+// The out rows each carrying in row takes its cost from, by position; empty for the rows
+// that carry nothing (and for those whose out rows are not among the product's).
+std::vector<std::vector<std::size_t>> costSources(const std::vector<StockRow> &rows)
+{
+    std::vector<std::vector<std::size_t>> sources(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StockRow &row = rows[i];
+        if (!row.costFrom || !row.isIn() || row.isOut())
+            continue;
+        const CostFrom &from = *row.costFrom;
+        const auto names = [&](const StockRow &out) {
+            if (!out.isOut() || !sameText(out.source, from.source))
+                return false;
+            if (from.sno && out.sno != from.sno)
+                return false;
+            return std::any_of(from.numbers.cbegin(), from.numbers.cend(),
+                               [&](const QString &n) { return sameText(n.trimmed(), out.vno.trimmed()); });
+        };
+        if (!from.numbers.isEmpty()) {
+            for (std::size_t j = 0; j < rows.size(); ++j) {
+                if (j != i && names(rows[j]))
+                    sources[i].push_back(j);
+            }
+        } else {
+            // No document named: the latest such out row before it.
+            for (std::size_t j = i; j-- > 0;) {
+                if (rows[j].isOut() && sameText(rows[j].source, from.source)) {
+                    sources[i].push_back(j);
+                    break;
+                }
+            }
+        }
+    }
+    return sources;
+}
+
+// The value of carrying in row `i`: its quantity at the unit cost its out rows took (all
+// of it when it moves just what they moved); nothing while one of them has no value.
+std::optional<Amount> carriedValue(const std::vector<StockRow> &rows, const StockValues &values,
+                                   const std::vector<std::size_t> &sources, std::size_t i)
+{
+    Amount value;
+    Quantity quantity;
+    for (const std::size_t j : sources) {
+        if (!values[j])
+            return std::nullopt;
+        value += *values[j];
+        quantity += rows[j].outQty;
+    }
+    if (quantity.isZero())
+        return Amount();
+    if (quantity == rows[i].inQty)
+        return value;
+    return value / quantity * rows[i].inQty;
+}
+
+// One pass of first in, first out, with the in rows worth what `worth` gives them.
+StockValues fifoPass(const std::vector<StockRow> &rows, int decimals, const StockValues &worth)
 {
     struct Batch
     {
@@ -55,9 +117,10 @@ StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals
             Amount value;
             while (current < batch.ins.size()) {
                 if (!open) {
-                    const StockRow &in = rows[batch.ins[current]];
+                    const std::size_t at = batch.ins[current];
+                    const StockRow &in = rows[at];
                     left = in.inQty;
-                    rate = inValue(in, true) / in.inQty;
+                    rate = worth[at].value_or(inValue(in, true)) / in.inQty;
                     open = true;
                 }
                 if (left > needed) {
@@ -78,12 +141,57 @@ StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals
     return values;
 }
 
+} // namespace
+
+StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals)
+{
+    // A carrying in row is worth what its out rows took, and what they took may itself
+    // come from carrying rows before them: the passes go on until no carried value moves.
+    // Each pass settles at least the next link of a chain, so as many passes as rows end
+    // it; only stock that went out before it came in can keep it moving that long.
+    const std::vector<std::vector<std::size_t>> sources = costSources(rows);
+    StockValues worth(rows.size());
+    StockValues values = fifoPass(rows, decimals, worth);
+    for (std::size_t pass = 0; pass < rows.size(); ++pass) {
+        bool moved = false;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (sources[i].empty())
+                continue;
+            std::optional<Amount> carried = carriedValue(rows, values, sources[i], i);
+            if (carried)
+                carried = carried->rounded(decimals);
+            if (carried != worth[i]) {
+                worth[i] = carried;
+                moved = true;
+            }
+        }
+        if (!moved)
+            break;
+        values = fifoPass(rows, decimals, worth);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!sources[i].empty())
+            values[i] = worth[i];
+    }
+    return values;
+}
+
 StockValues RecalcAverageStockValue(const std::vector<StockRow> &rows, const QDate &valuationDate)
 {
+    // A carrying row whose out rows this run values is no part of the rate.
+    std::vector<std::vector<std::size_t>> sources = costSources(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool valued = std::all_of(sources[i].cbegin(), sources[i].cend(),
+                                        [&](std::size_t j) { return onOrBefore(rows[j], valuationDate); });
+        if (!valued || !onOrBefore(rows[i], valuationDate))
+            sources[i].clear();
+    }
+
     Amount totalValue;
     Quantity totalQty;
-    for (const StockRow &row : rows) {
-        if (row.isIn() && onOrBefore(row, valuationDate)) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StockRow &row = rows[i];
+        if (row.isIn() && sources[i].empty() && onOrBefore(row, valuationDate)) {
             totalValue += inValue(row, true);
             totalQty += row.inQty;
         }
@@ -94,6 +202,10 @@ StockValues RecalcAverageStockValue(const std::vector<StockRow> &rows, const QDa
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].isOut() && onOrBefore(rows[i], valuationDate))
             values[i] = rate * rows[i].outQty;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!sources[i].empty())
+            values[i] = carriedValue(rows, values, sources[i], i);
     }
     return values;
 }

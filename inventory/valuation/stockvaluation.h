@@ -4,6 +4,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,19 @@
 // (valuationwriter.h). These routines only compute: they see one product's rows and give
 // back the new values, so they are tested as tables.
 namespace vantrel::inventory {
+
+// An in row that only moves stock the books already hold: the in row of a godown
+// transfer, material returned from an issue. Moving stock creates or destroys no value,
+// so such a row is worth what the stock it moves cost, never an amount of its own
+// document: its quantity at the unit cost of the out rows it names. Those are the out
+// rows of `source` among `numbers` (of line `sno` when given), or, with no numbers, the
+// latest out row of `source` before it. Naming none that exists, it keeps its own value.
+struct CostFrom
+{
+    QString source; // "GT", "MI"
+    QStringList numbers;
+    std::optional<qint64> sno;
+};
 
 // One posted row of a product's stock, as valuation reads it. An in row has InQty not 0,
 // an out row OutQty not 0.
@@ -26,13 +40,15 @@ struct StockRow
     Quantity inQty;
     Quantity outQty;
     Amount stockValue; // Null reads as 0
+    std::optional<CostFrom> costFrom; // an in row that carries the cost of out rows
 
     bool isIn() const { return !inQty.isZero(); }
     bool isOut() const { return !outQty.isZero(); }
 };
 
 // The new StockValue of each row, by position: a value for every out row the method
-// values, nothing for the rows it leaves alone (in rows always).
+// values and for every in row that carries their cost, nothing for the rows it leaves
+// alone (the other in rows always).
 using StockValues = std::vector<std::optional<Amount>>;
 
 // First in, first out, batch by batch, over all dates. `rows` are one product's rows in
@@ -40,14 +56,17 @@ using StockValues = std::vector<std::optional<Amount>>;
 // that batch's in rows, oldest first, at each in row's own rate (StockValue / InQty);
 // rows without a batch form one batch. The part of an out row no in row covers adds
 // nothing, so once a batch's in rows are used up its later out rows are worth 0. Each
-// value is rounded to `decimals` places (the company's amount format).
+// value is rounded to `decimals` places (the company's amount format). An in row that
+// carries a cost is worth what its out rows took, and is used up at that rate.
 StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals);
 
 // One weighted average rate for the product: the value of its in rows dated on or before
 // `valuationDate` over their quantity (0 when either total is 0, or there is no such in
 // row), applied to the out rows dated on or before that date. Rows without a date count as
 // on or before any date; out rows after it are left alone. Batches play no part. The value
-// keeps the column's eight decimals.
+// keeps the column's eight decimals. An in row that carries the cost of out rows valued by
+// the run takes what they took and is no part of the rate: it brings back stock at the
+// rate it left at, which the rate already is.
 StockValues RecalcAverageStockValue(const std::vector<StockRow> &rows, const QDate &valuationDate);
 
 } // namespace vantrel::inventory

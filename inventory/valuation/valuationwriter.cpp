@@ -11,20 +11,45 @@ namespace vantrel::inventory {
 namespace {
 
 // Rows without a date come first, as the oldest; rows of one moment keep the order of
-// their documents, so that a run gives the same values every time. First in, first out
-// needs the order only; the weighted average reads the dates too.
-const QString readColumns = QStringLiteral("SELECT Source, VNo, Sno, BatchNo, InQty, OutQty, StockValue");
+// their documents (a transfer line's out row before its in row), so that a run gives the
+// same values every time. First in, first out needs the order only; the weighted average
+// reads the dates too. A material return names the issues it returns in its header.
+const QString readColumns
+    = QStringLiteral("SELECT t.Source, t.VNo, t.Sno, t.BatchNo, t.InQty, t.OutQty, t.StockValue, r.RefInvNo");
 const QString readFrom = QStringLiteral(
-    " FROM StockTransaction WHERE PCode = ? AND (InQty <> 0 OR OutQty <> 0) "
-    "ORDER BY VDate NULLS FIRST, VTime NULLS FIRST, Source, VNo, Sno");
+    " FROM StockTransaction t LEFT JOIN MaterialIssueReturnMaster r ON t.Source = 'MR' AND r.VNo = t.VNo "
+    "WHERE t.PCode = ? AND (t.InQty <> 0 OR t.OutQty <> 0) "
+    "ORDER BY t.VDate NULLS FIRST, t.VTime NULLS FIRST, t.Source, t.VNo, t.Sno, t.InQty");
 const QString readOrdered = readColumns + readFrom;
-const QString readOrderedWithDates = readColumns + QStringLiteral(", VDate") + readFrom;
+const QString readOrderedWithDates = readColumns + QStringLiteral(", t.VDate") + readFrom;
 
-// A row is found by its document line. The in row of a godown transfer line shares that
-// line, so the condition on OutQty keeps it out.
-const QString writeValue = QStringLiteral(
-    "UPDATE StockTransaction SET StockValue = ? "
-    "WHERE PCode = ? AND Source = ? AND VNo = ? AND Sno = ? AND OutQty <> 0");
+// A row is found by its document line and its side: the in row and the out row of a
+// godown transfer line share the line.
+const QString writeOutValue
+    = QStringLiteral("UPDATE StockTransaction SET StockValue = ? "
+                     "WHERE PCode = ? AND Source = ? AND VNo = ? AND Sno = ? AND OutQty <> 0");
+const QString writeInValue
+    = QStringLiteral("UPDATE StockTransaction SET StockValue = ? "
+                     "WHERE PCode = ? AND Source = ? AND VNo = ? AND Sno = ? AND InQty <> 0");
+
+// The in rows that only move stock already valued: a transfer's in row carries the cost
+// its own line's out row took, a material return the cost of the issues it names (or,
+// naming none, of the latest issue before it).
+std::optional<CostFrom> costFrom(const StockRow &row, const QString &refInvNo)
+{
+    if (!row.isIn() || row.isOut())
+        return std::nullopt;
+    if (row.source.compare(QLatin1String("GT"), Qt::CaseInsensitive) == 0 && row.sno)
+        return CostFrom { QStringLiteral("GT"), { row.vno }, row.sno };
+    if (row.source.compare(QLatin1String("MR"), Qt::CaseInsensitive) == 0) {
+        QStringList issues;
+        for (const QString &n : refInvNo.split(u','))
+            if (!n.trimmed().isEmpty())
+                issues << n.trimmed();
+        return CostFrom { QStringLiteral("MI"), issues, std::nullopt };
+    }
+    return std::nullopt;
+}
 
 std::vector<StockRow> productRows(db::Connection &company, const QString &product, bool withDates)
 {
@@ -41,8 +66,9 @@ std::vector<StockRow> productRows(db::Connection &company, const QString &produc
         r.inQty = row.quantity(4);
         r.outQty = row.quantity(5);
         r.stockValue = row.amount(6);
+        r.costFrom = costFrom(r, row.text(7));
         if (withDates)
-            r.vdate = row.date(7);
+            r.vdate = row.date(8);
         result.push_back(std::move(r));
     }
     return result;
@@ -53,12 +79,13 @@ struct LineKey
     QString source;
     QString vno;
     qint64 sno;
+    bool in;
     bool operator==(const LineKey &) const = default;
 };
 
 size_t qHash(const LineKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.source, key.vno, key.sno);
+    return qHashMulti(seed, key.source, key.vno, key.sno, key.in);
 }
 
 } // namespace
@@ -99,7 +126,7 @@ int RevalueProductStock(db::Connection &company, const QString &product, Valuati
         const StockRow &row = rows[i];
         if (!values[i] || !row.sno)
             continue;
-        const LineKey key { row.source.toCaseFolded(), row.vno.toCaseFolded(), *row.sno };
+        const LineKey key { row.source.toCaseFolded(), row.vno.toCaseFolded(), *row.sno, !row.isOut() };
         auto found = byLine.constFind(key);
         if (found == byLine.cend()) {
             found = byLine.insert(key, writes.size());
@@ -115,7 +142,8 @@ int RevalueProductStock(db::Connection &company, const QString &product, Valuati
         if (!write.changed)
             continue;
         written += company.execute(
-            writeValue, { write.value.toVariant(), product, write.row->source, write.row->vno, *write.row->sno });
+            write.row->isOut() ? writeOutValue : writeInValue,
+            { write.value.toVariant(), product, write.row->source, write.row->vno, *write.row->sno });
     }
     transaction.commit();
     return written;

@@ -20,7 +20,8 @@ std::optional<ValuationMethod> valuationMethod(const QString &code);
 
 // Reads the product's rows of StockTransaction in one ordered statement, values its out
 // rows by `method` (stockvaluation.h) and writes their StockValue in one transaction, so
-// that a failure leaves every old value in place. Only out rows are written, and only
+// that a failure leaves every old value in place. Only out rows are written, and the in
+// rows that carry their cost (a godown transfer's in row, a material return), and only
 // where the value changes. The weighted average values the out rows up to `valuationDate`
 // (the last date of the caller's report); first in, first out rounds to the decimals of
 // `amountFormat` ("0.00"). Gives the number of rows written. Failures throw db::Error;

@@ -3,6 +3,9 @@
 #include "core/session.h"
 #include "platform/db/connection.h"
 
+#include <QtCore/QHash>
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel::trading {
@@ -75,8 +78,8 @@ Amount netAmount(const TradingDocument &doc)
 
 Amount localAmount(const TradingDocument &doc, int amountDecimals)
 {
-    if (doc.localAmt)
-        return *doc.localAmt;
+    if (doc.localAmt && doc.localAmt->net == netAmount(doc))
+        return doc.localAmt->amount;
     return (netAmount(doc) * effectiveRate(doc.header.currRate)).rounded(amountDecimals);
 }
 
@@ -85,6 +88,20 @@ void requireFittingTotals(const TradingDocument &doc, int amountDecimals)
     basicAmount(doc).requireColumn();
     netAmount(doc).requireColumn();
     localAmount(doc, amountDecimals).requireColumn();
+}
+
+void typeLocalAmount(TradingDocument &doc, std::optional<Amount> amount)
+{
+    if (amount)
+        doc.localAmt = TypedLocalAmount { *amount, netAmount(doc) };
+    else
+        doc.localAmt.reset();
+}
+
+void followNetAmount(TradingDocument &doc)
+{
+    if (doc.localAmt && doc.localAmt->net != netAmount(doc))
+        doc.localAmt.reset();
 }
 
 QList<Amount> apportion(Amount total, const QList<Amount> &weights, int decimals)
@@ -140,7 +157,7 @@ std::optional<QList<Amount>> localDifferenceShares(const TradingDocument &doc, i
         sum += w;
     }
     const Amount difference
-        = doc.localAmt ? *doc.localAmt - (netAmount(doc) * rate).rounded(amountDecimals) : Amount {};
+        = localAmount(doc, amountDecimals) - (netAmount(doc) * rate).rounded(amountDecimals);
     if (difference.isZero())
         return QList<Amount>(weights.size(), Amount {});
     if (sum.isZero())
@@ -164,15 +181,68 @@ void setLineTerms(TradingLine &line, Amount termAmt)
     line.typedNetAmt.reset();
 }
 
-void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc)
+QList<terms::GroupTotal> BuildGroupTotals(db::Connection &company, const TradingDocument &doc)
+{
+    const bool byShort = session().ProductStName;
+    QHash<QString, QString> groupOf; // each product looked up once per call
+    QList<terms::GroupTotal> totals;
+    for (const TradingLine &line : doc.lines) {
+        if (!line.isLine())
+            continue;
+        const QString product = line.product.trimmed();
+        auto found = groupOf.constFind(product);
+        if (found == groupOf.cend()) {
+            const QVariant code
+                = company.scalar(byShort ? u"SELECT GrpCode FROM Product WHERE PShortName = ?"_s
+                                         : u"SELECT GrpCode FROM Product WHERE PDesc = ?"_s,
+                                 { product });
+            found = groupOf.insert(product, code.isNull() ? QString() : code.toString().trimmed());
+        }
+        if (found->isEmpty())
+            continue;
+        auto total = std::find_if(totals.begin(), totals.end(), [&](const terms::GroupTotal &t) {
+            return t.GrpCode.compare(*found, Qt::CaseInsensitive) == 0;
+        });
+        if (total == totals.end()) {
+            totals.append(terms::GroupTotal { *found, {}, {}, {} });
+            total = totals.end() - 1;
+        }
+        total->Amount += line.netAmt();
+        total->AltQty += line.altQty;
+        total->Qty += line.qty;
+    }
+    return totals;
+}
+
+terms::TermCall termCall(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
+                         int row, QList<terms::GroupTotal> &groups)
 {
     terms::TermCall call;
     call.documentKind = QString(kind.termEngineKind);
-    call.basicAmount = basicAmount(doc);
-    call.altQty = totalAltQty(doc);
-    call.qty = totalQty(doc);
-    call.sno = 0;
-    doc.billTermAmt = terms::CalculateBillingTerms(company, doc.terms, call);
+    call.sno = row;
+    if (row == 0) {
+        call.basicAmount = basicAmount(doc);
+        call.altQty = totalAltQty(doc);
+        call.qty = totalQty(doc);
+    } else {
+        const TradingLine &line = doc.line(row);
+        call.basicAmount = line.basicAmt;
+        call.altQty = line.altQty;
+        call.qty = line.qty;
+    }
+    if (kind.groupTotals) {
+        groups = BuildGroupTotals(company, doc);
+        call.groupTotals = &groups;
+    }
+    return call;
+}
+
+void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc)
+{
+    QList<terms::GroupTotal> groups;
+    doc.billTermAmt
+        = terms::CalculateBillingTerms(company, doc.terms, termCall(company, kind, doc, 0, groups));
+    followNetAmount(doc);
 }
 
 void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row, bool amountTyped)
@@ -181,13 +251,9 @@ void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocumen
     if (!amountTyped)
         line.basicAmt = lineAmount(line.qty, line.rate, terms::amountDecimals());
     if (line.isLine()) {
-        terms::TermCall call;
-        call.documentKind = QString(kind.termEngineKind);
-        call.basicAmount = line.basicAmt;
-        call.altQty = line.altQty;
-        call.qty = line.qty;
-        call.sno = row;
-        line.termAmt = terms::CalculateBillingTerms(company, doc.terms, call);
+        QList<terms::GroupTotal> groups;
+        line.termAmt
+            = terms::CalculateBillingTerms(company, doc.terms, termCall(company, kind, doc, row, groups));
     } else {
         doc.terms.takeRows(row);
         line.termAmt = {};

@@ -45,6 +45,9 @@ struct TradingLine
     QString expDate; // as typed, ten characters
     QString mfgDate;
     std::array<QString, 4> udf;
+    // Taken from another document (a fill, a copy) rather than typed: its quantity has not
+    // met the stock check of line entry, so the save checks it.
+    bool fromOtherDocument = false;
 
     // A row is a line when it names a product; any other row is left out of every total
     // and is not stored.
@@ -96,6 +99,16 @@ struct TradingHeader
     bool operator==(const TradingHeader &) const = default;
 };
 
+// "Local Curr Amt" of the sales invoice as typed over (or as stored with it), and the net
+// amount it stood against: it stands while the net amount stays as it was. The box follows
+// every change of the net amount, so a new net amount gives net × rate again.
+struct TypedLocalAmount
+{
+    Amount amount;
+    Amount net;
+    bool operator==(const TypedLocalAmount &) const = default;
+};
+
 struct TradingDocument
 {
     TradingHeader header;
@@ -104,8 +117,9 @@ struct TradingDocument
     Amount billTermAmt; // the signed total of the bill terms
     CashParty cash;
     OtherDetails other;
-    // "Local Curr Amt" of the sales invoice when the user typed it; otherwise net × rate.
-    std::optional<Amount> localAmt;
+    // "Local Curr Amt" of the sales invoice when typed over or loaded; otherwise net × rate
+    // (localAmount below reads it).
+    std::optional<TypedLocalAmount> localAmt;
     Amount ppValue; // purchase invoice: customs value and tax
     Amount ppTax;
     // The numbering scheme the number was proposed from (empty: typed by hand).
@@ -143,12 +157,17 @@ Amount basicAmount(const TradingDocument &doc);
 Quantity totalQty(const TradingDocument &doc);
 Quantity totalAltQty(const TradingDocument &doc);
 Amount netAmount(const TradingDocument &doc);
-// The net amount in local currency as the invoice shows it: the typed local amount, else
-// the net amount times the effective rate, rounded to the amount format.
+// The net amount in local currency as the invoice shows it and saves it, in NEW and after
+// a load alike: the typed (or stored) local amount while the net amount is the one it was
+// typed against, else the net amount times the effective rate, rounded to the amount format.
 Amount localAmount(const TradingDocument &doc, int amountDecimals);
 // Throws decimal::FigureTooLarge when a total of the document (its basic and net amounts,
 // the net amount in local currency) is one no column keeps: the postings carry them.
 void requireFittingTotals(const TradingDocument &doc, int amountDecimals);
+// "Local Curr Amt" typed over (nothing: the box emptied), against the present net amount.
+void typeLocalAmount(TradingDocument &doc, std::optional<Amount> amount);
+// Drops a typed local amount once the net amount has changed, so that it never comes back.
+void followNetAmount(TradingDocument &doc);
 
 // Shares `total` over `weights` in proportion, each share rounded to `decimals`, the
 // rounding remainder given to the last non-zero weight so that the shares add up to the
@@ -175,6 +194,17 @@ void typeNetAmount(TradingLine &line, Amount net);
 void setLineTerms(TradingLine &line, Amount termAmt);
 
 // ---- Line entry and totals through the term engine ---------------------------------
+
+// The product-group totals of the document's lines, one per group that a line's product
+// belongs to: the lines' net amounts, alternate quantities and quantities. Products named
+// as ProductStName says; a product not found or without a group adds nothing.
+QList<terms::GroupTotal> BuildGroupTotals(db::Connection &company, const TradingDocument &doc);
+
+// The term engine's call for line `row` (0: the bill, over the basic amount and the total
+// quantities) of `doc`, computing anew without the dialog. On a kind that hands the engine
+// its group totals (the sales invoice) they are built into `groups`, which the call names.
+terms::TermCall termCall(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
+                         int row, QList<terms::GroupTotal> &groups);
 
 // Recomputes row `row`: its amount from quantity and rate (unless `amountTyped`), its
 // line terms over the amount and quantities, its term total, and its net amount as amount

@@ -52,6 +52,7 @@ QList<TradingKind> makeKinds()
     sb.stockCheck = true;
     sb.batch = BatchDirection::FromStock;
     sb.localShare = true;
+    sb.groupTotals = true;
     sb.ledgerPosting = sb.stockPosting = sb.irdQueue = true;
     sb.printDesign = L("Sales Invoice");
     sb.tenderAfterSave = true;

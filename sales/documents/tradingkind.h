@@ -42,6 +42,7 @@ struct TradingKind
     bool stockCheck = false; // a line's quantity is tested against the stock at entry
     BatchDirection batch = BatchDirection::None;
     bool localShare = false; // "Local Curr Amt" shared over the lines, stored as LocalInvAmt
+    bool groupTotals = false; // the product-group totals handed to the term engine (SB)
     bool writesApportioned = true; // bill terms also written per line, TrmType 'PB'
     bool apportionedRateFormatted = true; // the 'PB' rows' LocalRate rounded to the amount format
     bool ledgerPosting = false;

@@ -16,17 +16,21 @@ namespace {
 
 db::Rows readMaster(db::Connection &company, const TradingKind &kind, const QString &number)
 {
-    return company.select(
-        u"SELECT m.*, g.GLDesc, g.GLShortName, s.SLDesc, s.SLShortName, a.AgentDesc, c.CurrShortName, "
-        "c1.ClassShortName AS ClassShortName1, c2.ClassShortName AS ClassShortName2, "
-        "c3.ClassShortName AS ClassShortName3, c4.ClassShortName AS ClassShortName4 FROM "_s
-            + kind.master()
-            + u" m LEFT JOIN GeneralLedger g ON g.GLCode = m.GLCode LEFT JOIN SubLedger s ON s.SLCode = m.SLCode "
-              "LEFT JOIN Agent a ON a.AgentCode = m.AgentCode LEFT JOIN Currency c ON c.CurrCode = m.CurrCode "
-              "LEFT JOIN Class c1 ON c1.ClassCode = m.ClassCode1 LEFT JOIN Class c2 ON c2.ClassCode = m.ClassCode2 "
-              "LEFT JOIN Class c3 ON c3.ClassCode = m.ClassCode3 LEFT JOIN Class c4 ON c4.ClassCode = m.ClassCode4 "
-              "WHERE m.VNo = ?"_s,
-        { number });
+    return company.select(u"SELECT m.*, g.GLDesc, g.GLShortName, g.Catagory AS PartyCategory, s.SLDesc, "
+                          u"s.SLShortName, a.AgentDesc, c.CurrShortName, "
+                          "c1.ClassShortName AS ClassShortName1, c2.ClassShortName AS ClassShortName2, "
+                          "c3.ClassShortName AS ClassShortName3, c4.ClassShortName AS ClassShortName4 FROM "_s
+                              + kind.master()
+                              + u" m LEFT JOIN GeneralLedger g ON g.GLCode = m.GLCode LEFT JOIN SubLedger s "
+                                u"ON s.SLCode = m.SLCode "
+                                "LEFT JOIN Agent a ON a.AgentCode = m.AgentCode LEFT JOIN Currency c ON "
+                                "c.CurrCode = m.CurrCode "
+                                "LEFT JOIN Class c1 ON c1.ClassCode = m.ClassCode1 LEFT JOIN Class c2 ON "
+                                "c2.ClassCode = m.ClassCode2 "
+                                "LEFT JOIN Class c3 ON c3.ClassCode = m.ClassCode3 LEFT JOIN Class c4 ON "
+                                "c4.ClassCode = m.ClassCode4 "
+                                "WHERE m.VNo = ?"_s,
+                          { number });
 }
 
 QString textOf(const db::Rows &rows, const db::Rows::Row &row, QStringView column)
@@ -54,8 +58,16 @@ void applyParty(db::Connection &company, const db::Rows &rows, TradingDocument &
     const QString sub = textOf(rows, row, byShort ? u"SLShortName" : u"SLDesc");
     if (!sub.isEmpty())
         h.subLedger = sub;
-    doc.cash = CashParty { textOf(rows, row, u"PartyName"), textOf(rows, row, u"ChqNo"),
-                           dateOf(rows, row, u"ChqDate"), textOf(rows, row, u"VatNo") };
+    // The cash-party particulars belong to a cash or bank book party alone. Any other
+    // party's header VAT number is the Vat No box's as it was saved: taken here as the cash
+    // party's, it would stand over the box, and a number the user emptied or changed there
+    // would still be saved and reported.
+    const QString category = textOf(rows, row, u"PartyCategory");
+    if (category == u"Cash Book"_s || category == u"Bank Book"_s)
+        doc.cash = CashParty { textOf(rows, row, u"PartyName"), textOf(rows, row, u"ChqNo"),
+                               dateOf(rows, row, u"ChqDate"), textOf(rows, row, u"VatNo") };
+    else
+        doc.cash = {};
     const QString agent = textOf(rows, row, u"AgentDesc");
     if (!agent.isEmpty())
         h.agent = agent;
@@ -82,8 +94,10 @@ void readOther(db::Connection &company, const TradingKind &kind, const QString &
                        textOf(rows, r, u"PPNo"),    textOf(rows, r, u"PPDate"), textOf(rows, r, u"Vat"),
                        textOf(rows, r, u"Transport"), textOf(rows, r, u"Vehicle"), textOf(rows, r, u"CNNO"),
                        textOf(rows, r, u"CNDate") };
+    // The stored local amount stands against the net amount loaded with it (the lines and
+    // bill terms are read first).
     if (kind.localShare && !r.isNull(u"LocalInvAmt"))
-        doc.localAmt = r.amount(u"LocalInvAmt").rounded(terms::amountDecimals());
+        typeLocalAmount(doc, r.amount(u"LocalInvAmt").rounded(terms::amountDecimals()));
     if (kind.hasCustomsValue()) {
         doc.ppValue = r.amount(u"PPValue").rounded(terms::amountDecimals());
         doc.ppTax = r.amount(u"PPTax").rounded(terms::amountDecimals());
@@ -253,6 +267,7 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
                     line.mfgDate.clear();
                     line.udf = {};
                 }
+                line.fromOtherDocument = true;
                 // A blank first row is taken by the first line.
                 if (doc.lines.size() == 1 && !doc.lines.first().isLine())
                     doc.lines.clear();
@@ -279,6 +294,13 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
         }
         first = false;
     }
+    // The bill terms came from the first document alone: they are worked out again over
+    // every filled line (their rates kept, an amount typed over a zero rate kept), so that
+    // the VAT and the rounding the user sees are those of this document.
+    try {
+        if (basicAmount(doc) != Amount {} || !doc.terms.rows(0).isEmpty())
+            recalcBillTerms(company, target, doc);
+    } catch (const db::Error &) { }
 }
 
 QString partyColumn()
@@ -424,6 +446,7 @@ LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind,
         line.orderSNo.clear();
         line.challanNo.clear();
         line.challanSNo.clear();
+        line.fromOtherDocument = true;
     }
     return result;
 }

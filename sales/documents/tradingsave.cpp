@@ -4,6 +4,7 @@
 #include "core/masternames.h"
 #include "core/net/postjson.h"
 #include "core/numbering.h"
+#include "core/pick/batches.h"
 #include "core/pick/classcodes.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
@@ -177,6 +178,55 @@ SaveResult failed(const QString &text)
     r.message = text;
     r.error = true;
     return r;
+}
+
+// The rules a typed line meets at entry, for the lines that did not meet them. A line
+// taken over from a challan moved its stock with the challan and is left alone. Gives the
+// save's result when the save ends here (refused, or No to the stock question).
+std::optional<SaveResult> applyLineRules(db::Connection &company, const TradingKind &kind,
+                                         TradingDocument &doc, SaveMode mode, const SaveSeams &seams)
+{
+    const bool batches = kind.batch != BatchDirection::None;
+    if (!batches && !kind.stockCheck)
+        return std::nullopt;
+    const bool byShort = session().ProductStName;
+    QHash<QString, bool> keptByBatch;
+    QStringList shortLines;
+    CheckAnswer shortAnswer;
+    for (int r = 1; r <= doc.rowCount(); ++r) {
+        TradingLine &line = doc.line(r);
+        if (!line.isLine() || !line.challanNo.trimmed().isEmpty())
+            continue;
+        const QString named = u"Line %1 (%2)"_s.arg(r).arg(line.product.trimmed());
+        if (batches && line.batchNo.trimmed().isEmpty()) {
+            const QString key = line.product.trimmed();
+            auto kept = keptByBatch.constFind(key);
+            if (kept == keptByBatch.cend())
+                kept = keptByBatch.insert(key, pick::isBatchProduct(company, key, byShort));
+            if (*kept) {
+                if (seams.batch)
+                    seams.batch(r, line);
+                if (line.batchNo.trimmed().isEmpty())
+                    return refused(named + u": Batch No Cannot Left Blank."_s, Focus::Grid);
+            }
+        }
+        if (kind.stockCheck && line.fromOtherDocument) {
+            const CheckAnswer answer = checkLineStock(company, kind, doc, r, mode);
+            if (answer.action != CheckAnswer::Action::GoOn) {
+                shortLines << (shortLines.isEmpty() ? named : named.at(0).toLower() + named.mid(1));
+                shortAnswer = answer;
+            }
+        }
+    }
+    if (shortLines.isEmpty())
+        return std::nullopt;
+    // One question (or refusal) for every line short of stock.
+    const QString text = shortLines.join(u", "_s) + u": "_s + shortAnswer.message;
+    if (shortAnswer.action == CheckAnswer::Action::Stop)
+        return refused(text, Focus::Grid);
+    if (!seams.ask || !seams.ask(text))
+        return SaveResult {};
+    return std::nullopt;
 }
 
 } // namespace
@@ -392,6 +442,10 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
             if (tag.tagged)
                 return refused(tag.message, Focus::Number);
         }
+        if (!deleting) {
+            if (const std::optional<SaveResult> ended = applyLineRules(company, kind, doc, mode, seams))
+                return *ended;
+        }
         if (kind.creditCheck && !deleting) {
             std::optional<EditedDocument> editing;
             if (mode == SaveMode::Edit)
@@ -458,7 +512,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
 
         db::Transaction transaction(company, db::Transaction::Write);
         if (schemeTakesNumber) {
-            const DocumentNumber taken = TakeDocumentNo(company, source, doc.schemeName);
+            const DocumentNumber taken = TakeDocumentNo(company, source, doc.schemeName, h.date);
             if (!taken.message.isEmpty())
                 return refused(taken.message, Focus::Number);
             if (!taken.boxEnabled && !taken.number.isEmpty())

@@ -32,6 +32,10 @@ struct SaveSeams
     db::Connection *local = nullptr;
     // The tax authority's service, for the kinds queued there.
     sales::IrdService ird = sales::irdService();
+    // Asks the batch of row `row`, whose product is kept by batch and which has none (picked
+    // from the stock on hand, or typed as received, as the kind's lines take it), into the
+    // line. Without it such a line is refused.
+    std::function<void(int row, TradingLine &line)> batch;
 };
 
 struct SaveResult
@@ -52,7 +56,10 @@ struct SaveResult
 
 // Saves `doc` as `kind` by `mode`. The checks come first (party, first line, dates within
 // the active range, a document loaded whole), then the guard of an order or challan taken
-// up later, the credit limit, the deletion question and the adjustment dialog; then one
+// up later, the rules of line entry for every line that did not meet them (a batch-kept
+// product without a batch gets one asked for, or the save is refused naming the line; the
+// lines taken from other documents meet the stock check, asked once for all that are
+// short), the credit limit, the deletion question and the adjustment dialog; then one
 // transaction deletes the number's rows, writes them again, writes the settlements, posts
 // the ledger and stock and queues the tax authority's record. On automatic numbering
 // schemes the number is taken inside the transaction under the scheme's lock.

@@ -524,7 +524,7 @@ void TradingDocumentForm::buildRules()
         k.setNumeric(m_localAmt, true);
         k.setCheck(m_localAmt, [this] {
             const QString t = m_localAmt->text().trimmed();
-            m_doc.localAmt = t.isEmpty() ? std::nullopt : std::optional<Amount>(amountOf(t));
+            trading::typeLocalAmount(m_doc, t.isEmpty() ? std::nullopt : std::optional<Amount>(amountOf(t)));
             showTotals();
             return true;
         });
@@ -623,6 +623,8 @@ void TradingDocumentForm::buildRules()
         } catch (const db::Error &e) {
             showError(e.serverText());
         }
+        // The line has met the stock check as a typed line does.
+        m_doc.line(row).fromOtherDocument = false;
         return true;
     });
     k.setCheck(editor(Rate), [this] {
@@ -768,7 +770,8 @@ void TradingDocumentForm::modeEntered(RecordMode mode)
 void TradingDocumentForm::proposeNumber()
 {
     // A scheme that does not apply is not kept: the next New asks again.
-    if (proposeDocumentNumber(QString(m_kind.source), m_doc.schemeName) == NumberProposal::NoScheme)
+    if (proposeDocumentNumber(QString(m_kind.source), m_doc.schemeName, dateOf(m_date->text()))
+        == NumberProposal::NoScheme)
         m_doc.schemeName.clear();
 }
 
@@ -1051,8 +1054,6 @@ void TradingDocumentForm::showModel()
     };
     for (const auto &[box, value] : others)
         box->setText(value);
-    if (m_localAmt)
-        m_localAmt->setText(m_doc.localAmt ? amountText(*m_doc.localAmt) : QString());
     if (m_ppValue) {
         m_ppValue->setText(m_doc.ppValue == Amount() ? QString() : amountText(m_doc.ppValue));
         m_ppTax->setText(m_doc.ppTax == Amount() ? QString() : amountText(m_doc.ppTax));
@@ -1110,7 +1111,10 @@ void TradingDocumentForm::showTotals()
     m_basicAmt->setText(any ? amountText(trading::basicAmount(m_doc)) : QString());
     m_termAmt->setText(any ? amountText(m_doc.billTermAmt) : QString());
     m_netAmt->setText(any ? amountText(trading::netAmount(m_doc)) : QString());
-    if (m_localAmt && !m_doc.localAmt)
+    // The local amount follows every change of the net amount, after a load as in NEW: a
+    // typed (or stored) one stands only while the net amount it stood against does.
+    trading::followNetAmount(m_doc);
+    if (m_localAmt)
         m_localAmt->setText(any ? amountText(trading::localAmount(m_doc, terms::amountDecimals())) : QString());
 }
 
@@ -1189,8 +1193,23 @@ void TradingDocumentForm::acceptDocument()
     seams.ask = [](const QString &question) { return askYesNo(question); };
     seams.adjustment = m_adjustment;
     seams.local = &localConnection();
+    // A line that reaches the save without the batch its product is kept by is asked for it
+    // as at line entry.
+    seams.batch = [this](int, trading::TradingLine &line) { selectBatch(line); };
     const trading::SaveResult result = trading::saveTradingDocument(company(), m_kind, doc, saveMode(), seams);
     if (!result.saved) {
+        // The batches asked for stay with their lines for the next OK.
+        for (int row = 1; row <= m_doc.rowCount() && row <= doc.rowCount(); ++row) {
+            trading::TradingLine &l = m_doc.line(row);
+            const trading::TradingLine &asked = doc.line(row);
+            if (l.batchNo == asked.batchNo)
+                continue;
+            l.batchNo = asked.batchNo;
+            l.expDate = asked.expDate;
+            l.mfgDate = asked.mfgDate;
+            l.udf = asked.udf;
+            showRow(row);
+        }
         if (!result.message.isEmpty()) {
             if (result.error)
                 showError(result.message);
@@ -1278,20 +1297,7 @@ bool TradingDocumentForm::editorEnter(QLineEdit *box)
             return false;
         const int row = rowEditor()->row();
         readRowEditors(row);
-        trading::TradingLine &l = m_doc.line(row);
-        pick::LineBatch batch { l.batchNo, l.expDate, l.mfgDate, l.udf[0], l.udf[1], l.udf[2], l.udf[3] };
-        WindowPickerUi ui(this);
-        WindowBatchDialog dialog(company(), this);
-        try {
-            pick::SelectProductBatch(ui, dialog, company(), box->text(),
-                                     m_kind.batch == trading::BatchDirection::FromStock ? u"O"_s : u"I"_s, batch);
-        } catch (const db::Error &e) {
-            showError(e.serverText());
-        }
-        l.batchNo = batch.BatchNo;
-        l.expDate = batch.ExpDate;
-        l.mfgDate = batch.MfgDate;
-        l.udf = { batch.Udf1, batch.Udf2, batch.Udf3, batch.Udf4 };
+        selectBatch(m_doc.line(row));
         box->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -1303,12 +1309,8 @@ bool TradingDocumentForm::editorEnter(QLineEdit *box)
     trading::TradingLine &l = m_doc.line(row);
     if (!l.isLine())
         return false;
-    terms::TermCall call;
-    call.documentKind = QString(m_kind.termEngineKind);
-    call.basicAmount = l.basicAmt;
-    call.altQty = l.altQty;
-    call.qty = l.qty;
-    call.sno = row;
+    QList<terms::GroupTotal> groups;
+    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, row, groups);
     call.recompute = false;
     call.showDialog = true;
     call.caption = m_kind.sales ? u"Product Wise Sales Billing Term"_s : u"Product Wise Purchase Billing Term"_s;
@@ -1321,6 +1323,23 @@ bool TradingDocumentForm::editorEnter(QLineEdit *box)
     // The line is then finished as by Enter in the net amount editor.
     endRow();
     return true;
+}
+
+void TradingDocumentForm::selectBatch(trading::TradingLine &l)
+{
+    pick::LineBatch batch { l.batchNo, l.expDate, l.mfgDate, l.udf[0], l.udf[1], l.udf[2], l.udf[3] };
+    WindowPickerUi ui(this);
+    WindowBatchDialog dialog(company(), this);
+    try {
+        pick::SelectProductBatch(ui, dialog, company(), l.product,
+                                 m_kind.batch == trading::BatchDirection::FromStock ? u"O"_s : u"I"_s, batch);
+    } catch (const db::Error &e) {
+        showError(e.serverText());
+    }
+    l.batchNo = batch.BatchNo;
+    l.expDate = batch.ExpDate;
+    l.mfgDate = batch.MfgDate;
+    l.udf = { batch.Udf1, batch.Udf2, batch.Udf3, batch.Udf4 };
 }
 
 bool TradingDocumentForm::finishRow(int row)
@@ -1416,12 +1435,8 @@ bool TradingDocumentForm::eventFilter(QObject *watched, QEvent *event)
 
 void TradingDocumentForm::billTerms()
 {
-    terms::TermCall call;
-    call.documentKind = QString(m_kind.termEngineKind);
-    call.basicAmount = trading::basicAmount(m_doc);
-    call.altQty = trading::totalAltQty(m_doc);
-    call.qty = trading::totalQty(m_doc);
-    call.sno = 0;
+    QList<terms::GroupTotal> groups;
+    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, 0, groups);
     call.recompute = false;
     call.showDialog = true;
     call.caption = m_kind.sales ? u"Bill Wise Sales Billing Term"_s : u"Bill Wise Purchase Billing Term"_s;

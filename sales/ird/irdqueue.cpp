@@ -335,8 +335,9 @@ void QueueIrdDocument(db::Connection &company, const QString &source, const QStr
         return;
     if (irdAccepted(stored->postResponse)) {
         // The service holds this document as it was accepted; it is not sent again, and
-        // it may not change under the service's figures.
-        if (document && !sameReport(document->record, stored->record))
+        // it may neither change under the service's figures nor go: a deleted bill would
+        // stand at the service with no return reported against it.
+        if (!document || !sameReport(document->record, stored->record))
             throw IrdError(u"%1 %2 has been accepted by the IRD billing service and cannot be changed."_s.arg(
                 kind->caption, number));
         return;

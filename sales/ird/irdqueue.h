@@ -42,7 +42,7 @@ struct IrdService
 IrdService irdService();
 
 // A refusal of the link itself: a service address that is not https, or a save that
-// would change a document the service has accepted.
+// would change or delete a document the service has accepted.
 class IrdError : public std::runtime_error
 {
 public:

@@ -1,5 +1,6 @@
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
+#include "core/kit/frmpicklist.h"
 #include "core/kit/recordmodes.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
@@ -12,11 +13,13 @@
 #include "tests/core/companytest.h"
 #include "tests/core/forms/formdesk.h"
 #include "tests/core/forms/formfixture.h"
+#include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -245,6 +248,92 @@ TEST_P(StockFormTest, AFailedLoadIsReportedAndNotSaved)
     messages.verify();
     company->executeDdl(u"ALTER TABLE Gone RENAME TO FinishedGoodsRecDetails"_s);
     EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM FinishedGoodsRecDetails"_s).toInt(), 1);
+}
+
+// The adjust type stays as the user left it: a run of "Out" adjustments once went in
+// from the second on, the type being put back to "In" after every save.
+TEST_P(StockFormTest, TheAdjustTypeIsNeverReset)
+{
+    open(StockKind::SA);
+    auto *type = control<QComboBox>(*form, "CboAdjType");
+    EXPECT_EQ(type->currentText(), u"In"_s);
+    click("TrbNew");
+    type->setCurrentIndex(1);
+    for (const char *number : { "SA1", "SA2" }) {
+        SCOPED_TRACE(number);
+        box("TxtVNo")->setFocus();
+        typeAndEnter(QString::fromLatin1(number));
+        if (box("TxtVdate")->text().trimmed() == u"/  /"_s) {
+            box("TxtVdate")->setFocus();
+            typeAndEnter(u"05082024"_s);
+        }
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+        typeAndEnter(u"Soap"_s);
+        while (focusedName() != u"TxtGrdQty"_s)
+            press(Qt::Key_Return);
+        typeAndEnter(u"2"_s);
+        typeAndEnter(u"10"_s);
+        press(Qt::Key_Return); // the end of the row
+        press(Qt::Key_Return); // Enter on the empty product ends the entry
+        click("Cmdok");
+        EXPECT_EQ(type->currentText(), u"Out"_s);
+    }
+    messages.verify();
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM StockAdjMaster WHERE AdjType = 'O'"_s).toInt(), 2);
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SA' AND OutQty = 2"_s)
+                  .toInt(),
+              2);
+    // Cancel and New keep it too; only opening the form again starts at "In".
+    click("CmdCancel");
+    click("TrbNew");
+    EXPECT_EQ(type->currentText(), u"Out"_s);
+    open(StockKind::SA);
+    EXPECT_EQ(control<QComboBox>(*form, "CboAdjType")->currentText(), u"In"_s);
+}
+
+// The product list of a line offers raw materials for an issue and its return, finished
+// goods for a receipt and its return, every product elsewhere.
+TEST_P(StockFormTest, TheProductListOffersTheKindsProducts)
+{
+    company->execute(u"UPDATE Product SET ProType = 'F' WHERE PCode = 'SOAP'"_s);
+    company->execute(u"UPDATE Product SET ProType = 'R' WHERE PCode = 'OIL'"_s);
+    addProduct(u"WAX"_s, u"Wax"_s); // no type: a finished good, as the product master reads it
+    const struct
+    {
+        StockKind kind;
+        QStringList offered;
+    } cases[] = {
+        { StockKind::SA, { u"Oil"_s, u"Soap"_s, u"Wax"_s } },
+        { StockKind::GT, { u"Oil"_s, u"Soap"_s, u"Wax"_s } },
+        { StockKind::MI, { u"Oil"_s } },
+        { StockKind::MR, { u"Oil"_s } },
+        { StockKind::FI, { u"Soap"_s, u"Wax"_s } },
+        { StockKind::FR, { u"Soap"_s, u"Wax"_s } },
+        { StockKind::BOM, { u"Oil"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(stockKind(c.kind).form.toStdString());
+        open(c.kind);
+        click("TrbNew");
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+        QStringList offered;
+        DialogScript dialogs;
+        dialogs.expect(u"FrmPickList"_s, [&offered](QDialog &dialog) {
+            auto &list = static_cast<FrmPickList &>(dialog);
+            for (int r = 1; r < list.grid()->model().rows(); ++r)
+                offered << list.grid()->model().text(r, 0).trimmed();
+            dialog.reject();
+        });
+        press(Qt::Key_F1);
+        dialogs.verify();
+        EXPECT_EQ(offered, c.offered);
+        click("CmdCancel");
+        click("CmdCancel");
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(StockFormTest);

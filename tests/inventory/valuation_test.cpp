@@ -154,6 +154,89 @@ TEST(StockValuation, ValuesOutRowsByMethod)
     }
 }
 
+// A row of the moving-stock cases: Source, number, in or out quantity, the value posting
+// left in it, the day of August, and the out rows whose cost it carries.
+StockRow moved(const char *source, const char *vno, char kind, const char *qty, const char *value, int day,
+               std::optional<CostFrom> from = std::nullopt)
+{
+    StockRow row;
+    row.source = QString::fromLatin1(source);
+    row.vno = QString::fromLatin1(vno);
+    row.sno = 1;
+    row.vdate = august(day);
+    (kind == 'I' ? row.inQty : row.outQty) = quantity(qty);
+    row.stockValue = amount(value);
+    row.costFrom = std::move(from);
+    return row;
+}
+
+// Moving stock neither makes nor loses value: a transfer's in row is worth what its out
+// row took (not the amount typed on the transfer), returned material what it was issued at.
+TEST(StockValuation, MovingStockCarriesItsCost)
+{
+    const CostFrom transfer { QStringLiteral("GT"), { QStringLiteral("G1") }, 1 };
+    const CostFrom issue { QStringLiteral("MI"), { QStringLiteral("M1") }, std::nullopt };
+    const CostFrom lastIssue { QStringLiteral("MI"), {}, std::nullopt };
+    const struct
+    {
+        const char *name;
+        ValuationMethod method;
+        std::vector<StockRow> rows;
+        std::vector<const char *> expected;
+    } cases[] = {
+        { "first in, first out: the transfer takes 350, its in row is worth 350, not the 400 typed",
+          ValuationMethod::Fifo,
+          { moved("PB", "P1", 'I', "100", "350", 1), moved("PB", "P2", 'I', "100", "400", 2),
+            moved("GT", "G1", 'O', "100", "0", 3), moved("GT", "G1", 'I', "100", "400", 3, transfer),
+            moved("SB", "S1", 'O', "150", "0", 4) },
+          { nullptr, nullptr, "350", "350", "575" } },
+        { "first in, first out: returned material comes back at what its issue took",
+          ValuationMethod::Fifo,
+          { moved("PB", "P1", 'I', "10", "50", 1), moved("PB", "P2", 'I', "10", "70", 2),
+            moved("MI", "M1", 'O', "12", "0", 3), moved("MR", "R1", 'I', "2", "0", 4, issue),
+            moved("SB", "S1", 'O', "10", "0", 5) },
+          { nullptr, nullptr, "64", "10.67", "66.67" } },
+        { "a return naming no issue takes the latest issue before it",
+          ValuationMethod::Fifo,
+          { moved("PB", "P1", 'I', "10", "50", 1), moved("MI", "M1", 'O', "4", "0", 2),
+            moved("MR", "R1", 'I', "4", "0", 3, lastIssue), moved("SB", "S1", 'O', "10", "0", 4) },
+          { nullptr, "20", "20", "50" } },
+        { "a return naming an issue of another product keeps its own value",
+          ValuationMethod::Fifo,
+          { moved("PB", "P1", 'I', "10", "50", 1),
+            moved("MR", "R1", 'I', "4", "8", 3,
+                  CostFrom { QStringLiteral("MI"), { QStringLiteral("M9") }, {} }),
+            moved("SB", "S1", 'O', "12", "0", 4) },
+          { nullptr, nullptr, "54" } },
+        { "weighted average: a transfer inside the godown keeps the rate at 7.5, not 70",
+          ValuationMethod::WeightedAverage,
+          { moved("PB", "P1", 'I', "10", "100", 1), moved("PB", "P2", 'I', "30", "200", 2),
+            moved("GT", "G1", 'O', "10", "0", 3), moved("GT", "G1", 'I', "10", "700", 3, transfer),
+            moved("SB", "S1", 'O', "4", "0", 4) },
+          { nullptr, nullptr, "75", "75", "30" } },
+        { "weighted average: a return at the rate its issue went out at",
+          ValuationMethod::WeightedAverage,
+          { moved("PB", "P1", 'I', "10", "100", 1), moved("PB", "P2", 'I', "30", "200", 2),
+            moved("MI", "M1", 'O', "8", "0", 3), moved("MR", "R1", 'I', "2", "0", 4, issue),
+            moved("SB", "S1", 'O', "4", "0", 5) },
+          { nullptr, nullptr, "60", "15", "30" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const StockValues values = c.method == ValuationMethod::Fifo
+            ? RecalcFifoStockValue(c.rows, 2)
+            : RecalcAverageStockValue(c.rows, august(10));
+        ASSERT_EQ(values.size(), c.expected.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << i + 1);
+            if (c.expected[i])
+                EXPECT_EQ(values[i], std::optional(amount(c.expected[i])));
+            else
+                EXPECT_EQ(values[i], std::nullopt);
+        }
+    }
+}
+
 TEST(StockValuation, MethodsByProductCode)
 {
     EXPECT_EQ(valuationMethod(QStringLiteral("F")), ValuationMethod::Fifo);
@@ -217,7 +300,7 @@ protected:
     }
 };
 
-TEST_P(ValuationWriterTest, FifoWritesTheProductsOutRowsOnly)
+TEST_P(ValuationWriterTest, FifoWritesTheProductsOutRowsAndTheRowsCarryingTheirCost)
 {
     post({ "PB", "P-1", "SOAP", 10, 0, 50, august(1) });
     post({ "PB", "P-2", "SOAP", 10, 0, 60, august(2) });
@@ -232,10 +315,11 @@ TEST_P(ValuationWriterTest, FifoWritesTheProductsOutRowsOnly)
     post({ "OB", "O-1", "SALT", 5, 0, 20, QVariant() });
     post({ "SB", "S-4", "SALT", 0, 5, 0, august(2) });
 
-    EXPECT_EQ(fifo("SOAP"), 3);
+    EXPECT_EQ(fifo("SOAP"), 4);
     EXPECT_EQ(stored("SB", "S-1"), amount("20"));
     EXPECT_EQ(stored("GT", "G-1"), amount("30"));
-    EXPECT_EQ(stored("GT", "G-1", false), amount("66"));
+    // The transfer's in row is worth what its out row took, not the 66 posted.
+    EXPECT_EQ(stored("GT", "G-1", false), amount("30"));
     EXPECT_EQ(stored("SB", "S-2"), amount("30"));
     EXPECT_EQ(stored("PB", "P-1", false), amount("50"));
     EXPECT_EQ(stored("SB", "S-3"), amount("7"));
@@ -245,6 +329,27 @@ TEST_P(ValuationWriterTest, FifoWritesTheProductsOutRowsOnly)
 
     EXPECT_EQ(fifo("SALT"), 1);
     EXPECT_EQ(stored("SB", "S-4"), amount("20"));
+}
+
+// A material return names the issues it returns in its header; it comes back at what they
+// took, by either method, and is written with them.
+TEST_P(ValuationWriterTest, AMaterialReturnComesBackAtWhatItsIssuesTook)
+{
+    post({ "PB", "P-1", "SOAP", 10, 0, 50, august(1) });
+    post({ "PB", "P-2", "SOAP", 10, 0, 70, august(2) });
+    post({ "MI", "M-1", "SOAP", 0, 12, 0, august(3) });
+    company->execute(QStringLiteral("INSERT INTO MaterialIssueReturnMaster (VNo, VDate, VTime, RefInvNo) "
+                                    "VALUES ('R-1', ?, ?, 'M-0,M-1')"),
+                     { august(4), august(4) });
+    post({ "MR", "R-1", "SOAP", 2, 0, 0, august(4) });
+
+    EXPECT_EQ(fifo("SOAP"), 2);
+    EXPECT_EQ(stored("MI", "M-1"), amount("64"));
+    EXPECT_EQ(stored("MR", "R-1", false), amount("10.67"));
+    // (50 + 70) / 20 = 6 a unit, out and back.
+    EXPECT_EQ(average("SOAP", august(10)), 2);
+    EXPECT_EQ(stored("MI", "M-1"), amount("72"));
+    EXPECT_EQ(stored("MR", "R-1", false), amount("12"));
 }
 
 TEST_P(ValuationWriterTest, TheWeightedAverageValuesUpToTheDateItIsGiven)

@@ -197,6 +197,18 @@ TEST_P(IrdQueue, AnEditedBillIsSentWithItsSavedFiguresUntilTheServiceAcceptsIt)
     EXPECT_THROW(QueueIrdDocument(*company, u"SB"_s, u"1"_s, service), IrdError);
     EXPECT_EQ(amountOf(records(), 0, u"total_sales"), amount("3390"));
     EXPECT_EQ(posts(), 2);
+
+    // Nor can it be deleted: the bill would stand at the service with no return against it.
+    remove(u"SB"_s, u"1"_s);
+    try {
+        QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
+        ADD_FAILURE() << "the deletion of an accepted bill went through";
+    } catch (const IrdError &e) {
+        EXPECT_EQ(e.text(),
+                  u"Sales Invoice 1 has been accepted by the IRD billing service and cannot be changed."_s);
+    }
+    EXPECT_EQ(records()[0].text(u"PostResponse"), u"200"_s);
+    EXPECT_EQ(posts(), 2);
 }
 
 TEST_P(IrdQueue, ADeletedDocumentIsNeverSentAgain)

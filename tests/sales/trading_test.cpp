@@ -96,7 +96,8 @@ TEST(TradingArithmetic, LocalDifferenceShares)
     doc.header.currRate = A("1");
     doc.lines << line(u"P1"_s, "1", "60") << line(u"P2"_s, "1", "40");
     EXPECT_EQ(netAmount(doc).toString(2), u"100.00"_s);
-    doc.localAmt = A("90");
+    typeLocalAmount(doc, A("90"));
+    EXPECT_EQ(localAmount(doc, 2).toString(2), u"90.00"_s);
     const auto shares = localDifferenceShares(doc, 2);
     ASSERT_TRUE(shares);
     EXPECT_EQ(texts(*shares), (QStringList { u"-6.00"_s, u"-4.00"_s }));
@@ -106,8 +107,19 @@ TEST(TradingArithmetic, LocalDifferenceShares)
     // A difference with no amount to share it over cannot be shared.
     TradingDocument empty;
     empty.lines << line(u"P1"_s, "0", "0");
-    empty.localAmt = A("5");
+    typeLocalAmount(empty, A("5"));
     EXPECT_FALSE(localDifferenceShares(empty, 2));
+
+    // The typed amount stands against the net amount it was typed over: a new net amount
+    // gives net × rate again, and nothing is left to share.
+    doc.lines[1] = line(u"P2"_s, "2", "40");
+    EXPECT_EQ(localAmount(doc, 2).toString(2), u"140.00"_s);
+    EXPECT_EQ(texts(*localDifferenceShares(doc, 2)), (QStringList { u"0.00"_s, u"0.00"_s }));
+    followNetAmount(doc);
+    EXPECT_FALSE(doc.localAmt);
+    // Back at the old net amount, the old typed amount does not come back.
+    doc.lines[1] = line(u"P2"_s, "1", "40");
+    EXPECT_EQ(localAmount(doc, 2).toString(2), u"100.00"_s);
 }
 
 TEST(TradingArithmetic, RowsWithoutProductCountNothing)
@@ -265,6 +277,16 @@ protected:
         doc.terms.setRows(3, { termRow(3, 2, "26") });
         doc.terms.setRows(0, { termRow(0, 5, "30") });
         doc.billTermAmt = A("30");
+        return doc;
+    }
+
+    // A document of no lines yet: its number, its date (day `dayNo`) and its party.
+    static TradingDocument headed(const QString &number, int dayNo, const QString &party = {})
+    {
+        TradingDocument doc;
+        doc.header.number = number;
+        doc.header.date = day(dayNo);
+        doc.header.party = party;
         return doc;
     }
 
@@ -550,7 +572,7 @@ TEST_P(TradingTest, ChecksRefuseBeforeAnythingIsWritten)
         l.basicAmt = l.termAmt = {};
     zero.terms.clear();
     zero.billTermAmt = {};
-    zero.localAmt = A("10");
+    typeLocalAmount(zero, A("10"));
     r = save(u"SB"_s, zero);
     EXPECT_FALSE(r.saved);
     EXPECT_FALSE(r.error);
@@ -753,7 +775,10 @@ TEST_P(TradingTest, InvoiceFromTwoChallansTakesEveryLineWhole)
     a.lines << line(u"Product Three"_s, "1", "10");
     a.terms.clear();
     a.terms.setRows(1, { termRow(1, 2, "1") });
-    a.terms.setRows(0, { termRow(0, 5, "7") });
+    // A's bill term: 10 % of A's own lines when A was saved.
+    terms::TermRow freight = termRow(0, 5, "24.85");
+    freight.TermRate = A("10");
+    a.terms.setRows(0, { freight });
     ASSERT_TRUE(save(u"PC"_s, a).saved);
     TradingDocument b = document(u"B"_s, u"VENDOR"_s);
     b.lines.removeAt(1);
@@ -771,10 +796,14 @@ TEST_P(TradingTest, InvoiceFromTwoChallansTakesEveryLineWhole)
     for (const TradingLine &l : invoice.lines)
         refs << l.challanNo + u"/"_s + l.challanSNo;
     EXPECT_EQ(refs, (QStringList { u"A/1"_s, u"A/2"_s, u"A/3"_s, u"B/1"_s, u"B/2"_s }));
-    // B's first line's term stands under invoice line 4; the bill terms are A's, once.
+    // B's first line's term stands under invoice line 4. The bill terms are A's, once, with
+    // A's rate, worked out again over all five lines: 10 % of 38.50 + 200 + 10 + 46.50 + 200.
     ASSERT_EQ(invoice.terms.rows(4).size(), 1);
     EXPECT_EQ(invoice.terms.rows(4).first().Amount.toString(2), u"9.00"_s);
-    EXPECT_EQ(invoice.billTermAmt.toString(2), u"7.00"_s);
+    EXPECT_EQ(basicAmount(invoice).toString(2), u"495.00"_s);
+    EXPECT_EQ(invoice.billTermAmt.toString(2), u"49.50"_s);
+    ASSERT_EQ(invoice.terms.rows(0).size(), 2);
+    EXPECT_EQ(invoice.terms.rows(0).first().TermRate.toString(2), u"10.00"_s);
     EXPECT_EQ(invoice.header.party, u"VENDOR"_s);
     EXPECT_EQ(invoice.header.challanNo, u"A,B"_s);
     const SaveResult r = save(u"PB"_s, invoice);
@@ -796,6 +825,7 @@ TEST_P(TradingTest, InvoiceFromTwoChallansTakesEveryLineWhole)
     EXPECT_EQ(ret.header.refInvNo, u"PI-1"_s);
     EXPECT_EQ(ret.header.refInvDate, day(7));
     EXPECT_TRUE(ret.line(1).challanNo.isEmpty());
+    EXPECT_EQ(ret.billTermAmt.toString(2), u"49.50"_s);
     ASSERT_TRUE(save(u"PR"_s, ret).saved);
     expectBalanced(u"PR"_s, u"RET-1"_s);
 }
@@ -875,6 +905,276 @@ TEST_P(TradingTest, TwoDesksOnAnAutomaticSchemeTakeTwoNumbers)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceMaster"_s), 2);
 }
 
+// The sales bill terms a business in Nepal keeps: VAT 13 % (code 20) and a rounding to the
+// nearest rupee (code 30), each on a ledger of its own.
+void addVatAndRounding(db::Connection &company)
+{
+    company.execute(u"INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) "
+                    "VALUES ('ROUND', 'ROUND', 'ROUND', 'Others', 'EXPGRP')"_s);
+    company.execute(
+        u"INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, UnitType, "
+        "Sign, STType, STRate, Formula, SupressZero, Profitablity) VALUES "
+        "(20, 'VAT 13 %', 'VAT', 'G', 'N', 'V', 'U', '+', 'B', 13, '', 'N', '0'), "
+        "(30, 'Rounding Off', 'ROUND', 'R', 'N', 'V', 'U', '+', 'B', 0, '', 'N', '0')"_s);
+}
+
+// The ledger rows of a document that carry an amount.
+QStringList amountsPosted(const QStringList &rows)
+{
+    QStringList kept;
+    for (const QString &row : rows)
+        if (!row.contains(u" 0.00/0.00"_s))
+            kept << row;
+    return kept;
+}
+
+// An invoice filled from two challans (basics 527.75 and 1,055.50) once kept the first
+// challan's VAT and rounding: it showed, posted and reported VAT 68.61.
+TEST_P(TradingTest, AFilledInvoiceIsWorkedOutOverItsLinesAndPostedToThePaisa)
+{
+    addVatAndRounding(*company);
+    const TradingKind &sc = tradingKind(u"SC");
+    for (const auto &[number, product, qty] :
+         { std::tuple { "CA", "Product One", "5" }, std::tuple { "CB", "Product Two", "10" } }) {
+        TradingDocument challan = headed(QString::fromLatin1(number), 3, u"PARTY"_s);
+        TradingLine l;
+        l.product = QString::fromLatin1(product);
+        l.godown = u"G1"_s;
+        l.qty = Q(qty);
+        l.rate = A("105.55");
+        challan.lines << l;
+        recalcLine(*company, sc, challan, 1);
+        ASSERT_TRUE(save(u"SC"_s, challan).saved);
+    }
+    // The first challan's own bill terms: VAT 13 % of 527.75, the rounding of 596.36.
+    QStringList first;
+    for (const auto &row :
+         company->select(u"SELECT STCode, STSign, CurrAmt FROM SalesChallanTerm WHERE VNo = 'CA' "
+                         "AND SNo = 0 AND TrmType IS NULL AND CurrAmt <> 0 ORDER BY STCode"_s))
+        first << u"%1 %2%3"_s.arg(row.text(0), row.text(1), row.amount(2).toString(2));
+    EXPECT_EQ(first, (QStringList { u"20 +68.61"_s, u"30 -0.36"_s }));
+
+    TradingDocument invoice = headed(u"SB-1"_s, 5);
+    fillFromChallans(*company, tradingKind(u"SB"), u"CA,CB"_s, invoice);
+    // VAT 13 % of 1,583.25 and the rounding of the new total, before the user sees them.
+    EXPECT_EQ(basicAmount(invoice).toString(2), u"1583.25"_s);
+    QStringList bill;
+    for (const terms::TermRow &t : invoice.terms.rows(0))
+        bill << u"%1 %2%3"_s.arg(t.TermCode).arg(t.Sign, t.Amount.toString(2));
+    EXPECT_EQ(bill, (QStringList { u"5 +0.00"_s, u"6 +0.00"_s, u"20 +205.82"_s, u"30 -0.07"_s }));
+    EXPECT_EQ(netAmount(invoice).toString(2), u"1789.00"_s);
+    EXPECT_EQ(localAmount(invoice, 2).toString(2), u"1789.00"_s);
+
+    const SaveResult r = save(u"SB"_s, invoice);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(amountsPosted(ledgerRows(u"SB"_s, u"SB-1"_s)),
+              (QStringList { u"PARTY 0 1789.00/0.00"_s, u"ROUND 0 0.07/0.00"_s, u"SALES 0 0.00/1055.50"_s,
+                             u"SALES2 0 0.00/527.75"_s, u"VAT 0 0.00/205.82"_s }));
+    expectBalanced(u"SB"_s, u"SB-1"_s);
+    // The stock left with the challans; their rows now carry the invoice's values.
+    EXPECT_TRUE(stockRows(u"SB"_s).isEmpty());
+    EXPECT_EQ(stockRows(u"SC"_s),
+              (QStringList { u"CA/1 P1 G1 in 0.00 out 5.00 amt 527.75 sv 527.75 sales 527.75 SB"_s,
+                             u"CB/1 P2 G1 in 0.00 out 10.00 amt 1055.50 sv 1055.50 sales 1055.50 SB"_s }));
+    // The tax authority is told what was posted.
+    const db::Rows ird = company->select(u"SELECT total_sales, taxable_sales_vat, vat FROM IRD "
+                                         "WHERE invoice_number = 'SB-1'"_s);
+    ASSERT_EQ(ird.size(), 1);
+    EXPECT_EQ(ird.first().amount(0).toString(2), u"1789.00"_s);
+    EXPECT_EQ(ird.first().amount(1).toString(2), u"1583.25"_s);
+    EXPECT_EQ(ird.first().amount(2).toString(2), u"205.82"_s);
+}
+
+// A loaded invoice whose rate went from 1,000 to 2,000 kept "Local Curr Amt" at 1,130: the
+// save spread -870 into the line and posted SALES 870 against the customer's 1,130.
+TEST_P(TradingTest, ALoadedInvoicesLocalAmountFollowsItsNetAmountAsInNew)
+{
+    addVatAndRounding(*company);
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument doc = headed(u"SB-4"_s, 5, u"PARTY"_s);
+    doc.lines << line(u"Product One"_s, "1", "1000");
+    recalcLine(*company, sb, doc, 1);
+    EXPECT_EQ(localAmount(doc, 2).toString(2), u"1130.00"_s);
+    ASSERT_TRUE(save(u"SB"_s, doc).saved);
+
+    TradingDocument loaded;
+    ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, loaded).found);
+    EXPECT_EQ(localAmount(loaded, 2).toString(2), u"1130.00"_s);
+    loaded.line(1).rate = A("2000");
+    recalcLine(*company, sb, loaded, 1);
+    EXPECT_EQ(netAmount(loaded).toString(2), u"2260.00"_s);
+    EXPECT_EQ(localAmount(loaded, 2).toString(2), u"2260.00"_s);
+    ASSERT_TRUE(save(u"SB"_s, loaded, SaveMode::Edit).saved);
+
+    EXPECT_EQ(stored(u"SalesInvoiceDetails"_s, u"SB-4"_s, u"CurrAmt, LocalAmt"_s),
+              QStringList { u"2000.00|2000.00"_s });
+    EXPECT_EQ(stored(u"SalesInvoiceOtherDetails"_s, u"SB-4"_s, u"LocalInvAmt"_s),
+              QStringList { u"2260.00"_s });
+    EXPECT_EQ(
+        amountsPosted(ledgerRows(u"SB"_s, u"SB-4"_s)),
+        (QStringList { u"PARTY 0 2260.00/0.00"_s, u"SALES2 0 0.00/2000.00"_s, u"VAT 0 0.00/260.00"_s }));
+    const db::Rows ird = company->select(u"SELECT total_sales, taxable_sales_vat, vat FROM IRD "
+                                         "WHERE invoice_number = 'SB-4'"_s);
+    ASSERT_EQ(ird.size(), 1);
+    EXPECT_EQ(ird.first().amount(0).toString(2), u"2260.00"_s);
+    EXPECT_EQ(ird.first().amount(1).toString(2), u"2000.00"_s);
+    EXPECT_EQ(ird.first().amount(2).toString(2), u"260.00"_s);
+
+    // A local amount typed over a loaded invoice stands until its net amount changes; one
+    // stored unlike net × rate is shown as stored.
+    TradingDocument again;
+    ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, again).found);
+    typeLocalAmount(again, A("2250"));
+    ASSERT_TRUE(save(u"SB"_s, again, SaveMode::Edit).saved);
+    ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, again).found);
+    EXPECT_EQ(localAmount(again, 2).toString(2), u"2250.00"_s);
+    again.line(1).qty = Q("2");
+    recalcLine(*company, sb, again, 1);
+    EXPECT_EQ(localAmount(again, 2).toString(2), u"4520.00"_s);
+}
+
+// A term that a product group names is a percentage of that group's lines on the sales
+// invoice, not of the running total; the other kinds hand over no group totals.
+TEST_P(TradingTest, AGroupTermIsWorkedOnItsGroupsTotal)
+{
+    company->execute(
+        u"INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, UnitType, "
+        "Sign, STType, STRate, Formula, SupressZero, Profitablity) VALUES "
+        "(7, 'Soap Levy', 'VAT', 'G', 'N', 'V', 'U', '+', 'B', 10, '', 'N', '0')"_s);
+    company->execute(u"INSERT INTO ProductGroup (GrpCode, GrpDesc, GrpShortName, SalesTermCode) VALUES "
+                     "('SOAPS', 'Soaps', 'SOAPS', 7), ('OILS', 'Oils', 'OILS', NULL)"_s);
+    company->execute(u"UPDATE Product SET GrpCode = 'SOAPS' WHERE PCode IN ('P1', 'P3')"_s);
+    company->execute(u"UPDATE Product SET GrpCode = 'OILS' WHERE PCode = 'P2'"_s);
+    const auto billOf = [&](const QString &source) {
+        TradingDocument doc;
+        doc.lines << line(u"Product One"_s, "1", "100") << line(u"Product Two"_s, "3", "100")
+                  << line(u"Product Three"_s, "5", "10");
+        const TradingKind &kind = tradingKind(source);
+        for (int row = 1; row <= doc.rowCount(); ++row)
+            recalcLine(*company, kind, doc, row);
+        return doc;
+    };
+    const TradingDocument invoice = billOf(u"SB"_s);
+    const QList<terms::GroupTotal> groups = BuildGroupTotals(*company, invoice);
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].GrpCode, u"SOAPS"_s);
+    EXPECT_EQ(groups[0].Amount.toString(2), u"150.00"_s);
+    EXPECT_EQ(groups[0].Qty.toString(3), u"6.000"_s);
+    EXPECT_EQ(groups[1].Amount.toString(2), u"300.00"_s);
+    // 10 % of the soaps' 150, not of the bill's 450.
+    EXPECT_EQ(invoice.billTermAmt.toString(2), u"15.00"_s);
+    EXPECT_EQ(billOf(u"SC"_s).billTermAmt.toString(2), u"45.00"_s);
+}
+
+// A bill the tax authority accepted cannot be edited; deleting it was let through.
+TEST_P(TradingTest, ABillTheTaxAuthorityAcceptedIsNeitherChangedNorDeleted)
+{
+    TradingDocument doc = document(u"T-1"_s, u"PARTY"_s);
+    ASSERT_TRUE(save(u"SB"_s, doc).saved);
+    company->execute(u"UPDATE IRD SET PostResponse = '200'"_s);
+    const QString refusal
+        = u"Sales Invoice T-1 has been accepted by the IRD billing service and cannot be changed."_s;
+    for (const SaveMode mode : { SaveMode::Edit, SaveMode::Delete }) {
+        TradingDocument again = doc;
+        again.lines[0].basicAmt = A("40");
+        const SaveResult r = save(u"SB"_s, again, mode);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.message, refusal);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'T-1'"_s), 2);
+    EXPECT_GT(count(u"SELECT COUNT(*) FROM ACTransaction WHERE Source = 'SB' AND VNo = 'T-1'"_s), 0);
+}
+
+// A return filled from an invoice took the invoice's VAT number as a cash party's, so a
+// number emptied in the Vat No box was still saved and reported.
+TEST_P(TradingTest, AFilledReturnSavesTheVatNumberTheBoxHolds)
+{
+    TradingDocument invoice = document(u"V-1"_s, u"PARTY"_s);
+    invoice.other.vatNo = u"301234567"_s;
+    ASSERT_TRUE(save(u"SB"_s, invoice).saved);
+    EXPECT_EQ(stored(u"SalesInvoiceMaster"_s, u"V-1"_s, u"VatNo"_s), QStringList { u"301234567"_s });
+
+    TradingDocument ret = headed(u"R-1"_s, 6);
+    fillFromInvoices(*company, tradingKind(u"SR"), u"V-1"_s, ret);
+    EXPECT_EQ(ret.other.vatNo, u"301234567"_s);
+    EXPECT_TRUE(ret.cash.vatNo.isEmpty());
+    ret.other.vatNo.clear();
+    ASSERT_TRUE(save(u"SR"_s, ret).saved);
+    EXPECT_EQ(
+        company->scalar(u"SELECT COALESCE(VatNo, '') FROM SalesReturnMaster WHERE VNo = 'R-1'"_s).toString(),
+        QString());
+    EXPECT_EQ(company->scalar(u"SELECT COALESCE(buyer_pan, '') FROM IRD WHERE credit_note_number = 'R-1'"_s)
+                  .toString(),
+              QString());
+
+    // A cash party's VAT number is the cash party's, loaded and saved with it.
+    company->execute(
+        u"UPDATE SalesInvoiceMaster SET GLCode = 'CASH', VatNo = '609876543' WHERE VNo = 'V-1'"_s);
+    TradingDocument cash;
+    ASSERT_TRUE(loadTradingDocument(*company, tradingKind(u"SB"), u"V-1"_s, cash).found);
+    EXPECT_EQ(cash.cash.vatNo, u"609876543"_s);
+}
+
+// Lines filled from an order or copied from another invoice took the stock below zero and
+// posted a batch-kept product without its batch: at save they meet the rules of a typed line.
+TEST_P(TradingTest, FilledAndCopiedLinesMeetTheStockAndBatchRulesAtSave)
+{
+    company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'P3'"_s);
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+    // 10 of Product One in stock; Product Three in batch B7.
+    TradingDocument purchase = headed(u"P-1"_s, 1, u"VENDOR"_s);
+    purchase.lines << line(u"Product One"_s, "10", "10") << line(u"Product Three"_s, "5", "10");
+    purchase.lines[1].batchNo = u"B7"_s;
+    ASSERT_TRUE(save(u"PB"_s, purchase).saved);
+
+    TradingDocument order = headed(u"O-1"_s, 2, u"PARTY"_s);
+    order.lines << line(u"Product One"_s, "12", "20") << line(u"Product Two"_s, "10", "20")
+                << line(u"Product Three"_s, "2", "20");
+    ASSERT_TRUE(save(u"SO"_s, order).saved);
+
+    TradingDocument challan = headed(u"C-1"_s, 3);
+    fillFromOrders(*company, tradingKind(u"SC"), u"O-1"_s, challan);
+    ASSERT_EQ(challan.rowCount(), 3);
+    // Without anyone to ask, the batch-kept line is refused, naming it.
+    SaveResult r = save(u"SC"_s, challan);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, u"Line 3 (Product Three): Batch No Cannot Left Blank."_s);
+    EXPECT_EQ(r.focus, Focus::Grid);
+    // Asked, it takes the batch; the two lines short of stock are asked about once.
+    QList<int> askedRows;
+    seams.batch = [&](int row, TradingLine &l) {
+        askedRows << row;
+        l.batchNo = u"B7"_s;
+    };
+    answer = false;
+    r = save(u"SC"_s, challan);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(askedRows, QList<int> { 3 });
+    EXPECT_EQ(
+        questions.last(),
+        u"Line 1 (Product One), line 2 (Product Two): Stock Is Not Available. Do You Want to Continue ?"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesChallanMaster"_s), 0);
+    const qsizetype asked = questions.size();
+    answer = true;
+    ASSERT_TRUE(save(u"SC"_s, challan).saved);
+    EXPECT_EQ(questions.size(), asked + 1);
+    EXPECT_EQ(stored(u"SalesChallanDetails"_s, u"C-1"_s, u"SNo, BatchNo"_s).filter(u"3|"_s),
+              QStringList { u"3|B7"_s });
+
+    // Blocked: a typed invoice met the check at line entry and is not asked again, its
+    // copy is refused with its line named until the line meets the check.
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'B'"_s);
+    TradingDocument typed = headed(u"S-1"_s, 4, u"PARTY"_s);
+    typed.lines << line(u"Product One"_s, "1", "20");
+    ASSERT_TRUE(save(u"SB"_s, typed).saved);
+    TradingDocument copy;
+    ASSERT_TRUE(copyTradingDocument(*company, tradingKind(u"SB"), u"S-1"_s, u"S-2"_s, copy).found);
+    r = save(u"SB"_s, copy);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, u"Line 1 (Product One): Stock Is Not Available."_s);
+    copy.lines[0].fromOtherDocument = false;
+    EXPECT_TRUE(save(u"SB"_s, copy).saved);
+}
 } // namespace
 
 VANTREL_ON_BOTH_ENGINES(TradingTest);

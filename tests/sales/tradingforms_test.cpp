@@ -656,6 +656,103 @@ TEST_P(TradingFormTest, FinishingALineAsksItsNarration)
               1);
 }
 
+// An invoice opened in EDIT and given a new rate: "Local Curr Amt" follows Net Amt as it
+// does in NEW, and the save stores the line's local amount as shown.
+TEST_P(TradingFormTest, AnEditedInvoicesLocalAmountFollowsItsNetAmount)
+{
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument doc = engineDocument(sb, u"SB4"_s, u"PARTY"_s, { { "Product One", "1", "1000" } });
+    ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
+    open("SB");
+    click("TrbEdit");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"SB4"_s);
+    EXPECT_EQ(box("TxtLocalAmt")->text(), u"1000.00"_s);
+
+    openRow(1);
+    ASSERT_EQ(enterUntil("TxtGrdRate"), u"TxtGrdRate"_s);
+    typeAndEnter(u"2000"_s);
+    ASSERT_EQ(enterUntil("TxtGrdTerm"), u"TxtGrdTerm"_s);
+    press(Qt::Key_Return); // the term dialog, and the end of the row
+    EXPECT_EQ(box("TxtNetAmt")->text(), u"2000.00"_s);
+    EXPECT_EQ(box("TxtLocalAmt")->text(), u"2000.00"_s);
+    press(Qt::Key_Return);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->select(u"SELECT CurrAmt, LocalAmt FROM SalesInvoiceDetails WHERE VNo = 'SB4'"_s)
+                  .first()
+                  .amount(1)
+                  .toString(2),
+              u"2000.00"_s);
+    EXPECT_EQ(Amount::fromVariant(company->scalar(u"SELECT LocalInvAmt FROM SalesInvoiceOtherDetails "
+                                                  "WHERE VNo = 'SB4'"_s))
+                  .toString(2),
+              u"2000.00"_s);
+}
+
+// The purchase terms of the default data (discount 10 '-' valuing stock, VAT 20 at 13 %
+// not valuing it, rounding 30) on a discounted purchase, posted to the paisa.
+TEST_P(TradingFormTest, TheDefaultPurchaseTermsValueADiscountedPurchaseByTheirSigns)
+{
+    for (const char *ledger : { "DISCRECEIVED", "ROUNDOFF" })
+        company->execute(
+            u"INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) "
+            "VALUES (?, ?, ?, 'Others', 'EXPGRP')"_s,
+            { QString::fromLatin1(ledger), QString::fromLatin1(ledger), QString::fromLatin1(ledger) });
+    // The fixture's own terms give way to the shipped ones' descriptions.
+    company->execute(u"UPDATE PurchaseBillingTerm SET PTDesc = PTDesc || ' (fixture)'"_s);
+    const db::Rows shipped = localConnection().select(
+        u"SELECT PTCode, PTDesc, GLCode, Catagory, Rounded, Basis, UnitType, Sign, PTType, PTRate, Formula, "
+        "SupressZero, StockValuation FROM PurchaseBillingTerm ORDER BY PTCode"_s);
+    ASSERT_EQ(shipped.size(), 3);
+    for (const auto &row : shipped) {
+        QVariantList values;
+        for (qsizetype c = 0; c < shipped.columnCount(); ++c)
+            values << (row.isNull(c) ? QVariant()
+                           : c == 0  ? QVariant(row.integer(c))
+                           : c == 9  ? row.amount(c).toVariant()
+                                     : QVariant(row.text(c)));
+        company->execute(
+            u"INSERT INTO PurchaseBillingTerm (PTCode, PTDesc, GLCode, Catagory, Rounded, Basis, "
+            "UnitType, Sign, PTType, PTRate, Formula, SupressZero, StockValuation) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            values);
+    }
+    // The VAT the business recovers is no part of the stock's cost; the discount is.
+    EXPECT_EQ(
+        company->scalar(u"SELECT StockValuation FROM PurchaseBillingTerm WHERE PTCode = 20"_s).toString(),
+        u"0"_s);
+    EXPECT_EQ(
+        company->scalar(u"SELECT StockValuation FROM PurchaseBillingTerm WHERE PTCode = 10"_s).toString(),
+        u"1"_s);
+
+    const TradingKind &pb = tradingKind(u"PB");
+    TradingDocument bill = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product One", "40", "100" } });
+    QList<terms::TermRow> rows = bill.terms.rows(0);
+    for (terms::TermRow &row : rows)
+        if (row.TermCode == 10)
+            row.Amount = Amount::fromInt(100); // a discount of 100 typed over its rate of 0
+    bill.terms.setRows(0, rows);
+    recalcBillTerms(*company, pb, bill);
+    EXPECT_EQ(netAmount(bill).toString(2), u"4407.00"_s);
+    ASSERT_TRUE(saveByEngine(pb, bill, SaveMode::New));
+
+    // 4,000 less the discount of 100 values the stock; the VAT of 13 % on 3,900 does not.
+    EXPECT_EQ(
+        Amount::fromVariant(company->scalar(u"SELECT StockValue FROM StockTransaction WHERE Source = 'PB' "
+                                            "AND VNo = 'PB1'"_s))
+            .toString(2),
+        u"3900.00"_s);
+    QStringList posted;
+    for (const auto &row : company->select(u"SELECT GLCode, LocalDrAmt, LocalCrAmt FROM ACTransaction "
+                                           "WHERE Source = 'PB' AND VNo = 'PB1' AND (LocalDrAmt <> 0 OR "
+                                           "LocalCrAmt <> 0) ORDER BY GLCode"_s))
+        posted << u"%1 %2/%3"_s.arg(row.text(0), row.amount(1).toString(2), row.amount(2).toString(2));
+    EXPECT_EQ(posted,
+              (QStringList { u"DISCRECEIVED 0.00/100.00"_s, u"PURCH 4000.00/0.00"_s, u"VAT 507.00/0.00"_s,
+                             u"VENDOR 0.00/4407.00"_s }));
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingFormTest);
 
 } // namespace

@@ -301,6 +301,39 @@ TEST_P(CashBankFormTest, BankBookChequesAndACancelledAdjustment)
     EXPECT_TRUE(form->adjustments().isEmpty());
 }
 
+// A line turned from a receipt into a payment no longer settles INV1; with Cancel in the
+// dialog and the line left, its stored settlement once went all the same.
+TEST_P(CashBankFormTest, CancelInTheAdjustmentDialogLeavesTheSettlementsAsTheyWere)
+{
+    storeThreeLines();
+    click("TrbEdit");
+    retype(u"CB9"_s);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(form->adjustments().size(), 1);
+    const AdjustmentSet before = form->adjustments();
+
+    openLine(2);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtGrdRecAmt"));
+    control("TxtGrdRecAmt")->clear();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("txtGrdPayAmt"));
+    type(u"10"_s);
+    dialogs.expect(u"FrmVoucherAdj"_s, [](QDialog &dialog) {
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_EQ(form->adjustments(), before);
+    // The line is left without being committed: it keeps its receipt and its settlement.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(cell(2, 5), u"10.00"_s);
+    EXPECT_EQ(form->adjustments(), before);
+    click("Cmdok");
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB9/2: 10.00"_s });
+}
+
 VANTREL_ON_BOTH_ENGINES(CashBankFormTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/vouchers/postingtest.h"
 
 #include "core/session.h"
+#include "vouchers/entry/adjustmentsheet.h"
 #include "vouchers/entry/journal.h"
 
 using namespace vantrel;
@@ -170,6 +171,39 @@ TEST_P(JournalTest, SaveReadBackEditAndDelete)
     // A delete takes every settlement in which the journal stands, on either side.
     save(*loaded, RecordMode::Delete);
     expectVoucherGone(u"JournalMaster"_s, u"JournalDetails"_s, u"JV"_s);
+}
+
+// A journal line that settles another line of the same journal stands on both sides of
+// its pair: read from both it was written twice at every edit (1, 2, 4 rows), and the
+// bill's due shrank each time.
+TEST_P(JournalTest, ALineSettlingALineOfTheSameJournalIsReadAndWrittenOnce)
+{
+    Voucher v;
+    v.vno = u"J2"_s;
+    v.date = u"05/08/2024"_s;
+    v.lines = { line(1, u"MANUAL"_s, "2500", "0"), line(2, u"CASH"_s, "0", "2500") };
+    ASSERT_EQ(save(v, RecordMode::New).vno, u"J2"_s);
+    // Edited: 800 of the debit is paid back on line 2, settling line 1.
+    v.lines = { line(1, u"MANUAL"_s, "2500", "0"), line(2, u"MANUAL"_s, "0", "800"),
+                line(3, u"CASH"_s, "0", "1700") };
+    v.adjustments = { { u"1"_s, u"JV"_s, u"J2"_s, u"1"_s, Amount::fromInt(800), u"2"_s } };
+    save(v, RecordMode::Edit);
+    const QStringList pair { u"JV J2/1 > JV J2/2: 800.00"_s };
+    EXPECT_EQ(settlements(u"MANUAL"_s), pair);
+
+    for (int edit = 0; edit < 2; ++edit) {
+        std::optional<Voucher> loaded = findVoucher(*company, journalKind(), u"J2"_s);
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(loaded->adjustments.size(), 1);
+        save(*loaded, RecordMode::Edit);
+        EXPECT_EQ(settlements(u"MANUAL"_s), pair) << "edit " << edit + 1;
+    }
+    // What another voucher sees still due of the debit: 2,500 less 800.
+    AdjustmentSet none;
+    AdjustmentRequest receipt {
+        &none, u"MANUAL"_s, u"CB"_s, u"CB1"_s, u"1"_s, Amount::fromInt(100), u"Dr"_s
+    };
+    EXPECT_EQ(readBill(*company, receipt, u"JV"_s, u"J2"_s, u"1"_s).due, Amount::fromInt(1700));
 }
 
 TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)

@@ -12,8 +12,8 @@ class StockPostingTest : public test::PostingTest
 
 TEST_P(StockPostingTest, ChallanValuedByItsTermsThenByItsInvoice)
 {
-    // 10 at 50 with a flagged freight of 20 and a flagged rebate of 5 (which adds too), an
-    // unflagged VAT, and a flagged bill term whose share of the line is 7.
+    // 10 at 50 with a flagged freight of 20 and a flagged rebate of 5 (which lowers the
+    // value by its sign), an unflagged VAT, and a flagged bill term whose share of the line is 7.
     trading(u"PurchaseChallan"_s, u"C1"_s, 1, u"VENDOR"_s);
     tradingLine(u"PurchaseChallan"_s, u"C1"_s, 1, u"P1"_s, 10, 50, { { u"OrderNo"_s, u"O1"_s }, { u"OrderSNo"_s, 3 } });
     term(u"PurchaseChallan"_s, u"C1"_s, 1, 3, 20);
@@ -31,7 +31,8 @@ TEST_P(StockPostingTest, ChallanValuedByItsTermsThenByItsInvoice)
     term(u"PurchaseChallan"_s, u"C1"_s, 0, 3, 7);
     term(u"PurchaseChallan"_s, u"C1"_s, 1, 3, 7, u"PB"_s);
     postStockTransaction(*company, u"PC"_s, u"C1"_s);
-    EXPECT_EQ(stockRows(u"PC"_s), (QStringList { u"C1/1 P1 G1 in 10.00 out 0.00 amt 500.00 sv 532.00 sales 532.00"_s }));
+    EXPECT_EQ(stockRows(u"PC"_s),
+              (QStringList { u"C1/1 P1 G1 in 10.00 out 0.00 amt 500.00 sv 522.00 sales 522.00"_s }));
 
     // The invoice takes the challan's line over (no row of its own for it) and values the
     // challan's row with its own line and terms; its other line moves stock itself.
@@ -46,7 +47,8 @@ TEST_P(StockPostingTest, ChallanValuedByItsTermsThenByItsInvoice)
 
     // Posting the challan again gives it back its own values until the invoice is posted.
     postStockTransaction(*company, u"PC"_s, QString());
-    EXPECT_EQ(stockRows(u"PC"_s), (QStringList { u"C1/1 P1 G1 in 10.00 out 0.00 amt 500.00 sv 532.00 sales 532.00"_s }));
+    EXPECT_EQ(stockRows(u"PC"_s),
+              (QStringList { u"C1/1 P1 G1 in 10.00 out 0.00 amt 500.00 sv 522.00 sales 522.00"_s }));
     postStockTransaction(*company, u"PB"_s, QString());
     EXPECT_EQ(stockRows(u"PC"_s),
               (QStringList { u"C1/1 P1 G1 in 10.00 out 0.00 amt 500.00 sv 550.00 sales 550.00 PB"_s }));
@@ -55,7 +57,8 @@ TEST_P(StockPostingTest, ChallanValuedByItsTermsThenByItsInvoice)
 TEST_P(StockPostingTest, SalesSideValues)
 {
     // A sales challan and invoice: out rows valued at the line and the profitability
-    // terms only; the invoice's line from the challan revalues the challan's row.
+    // terms only, each by its sign; the invoice's line from the challan revalues the
+    // challan's row (220 less the rebate of 4).
     trading(u"SalesChallan"_s, u"C1"_s, 1, u"PARTY"_s);
     tradingLine(u"SalesChallan"_s, u"C1"_s, 1, u"P1"_s, 2, 100);
     trading(u"SalesInvoice"_s, u"S1"_s, 2, u"PARTY"_s);
@@ -64,7 +67,7 @@ TEST_P(StockPostingTest, SalesSideValues)
     term(u"SalesInvoice"_s, u"S1"_s, 1, 3, 15);
     term(u"SalesInvoice"_s, u"S1"_s, 1, 2, 39);
     term(u"SalesInvoice"_s, u"S1"_s, 2, 4, 4);
-    // A return counts every term of its line, flagged or not.
+    // A return counts every term of its line, flagged or not, by its sign: 100 + 13 - 10.
     trading(u"SalesReturn"_s, u"R1"_s, 3, u"PARTY"_s);
     tradingLine(u"SalesReturn"_s, u"R1"_s, 1, u"P2"_s, 1, 100);
     term(u"SalesReturn"_s, u"R1"_s, 1, 2, 13);
@@ -80,9 +83,10 @@ TEST_P(StockPostingTest, SalesSideValues)
     for (const QString &source : stockSources())
         postStockTransaction(*company, source, QString());
     EXPECT_EQ(stockRows(u"SC"_s),
-              (QStringList { u"C1/1 P1 G1 in 0.00 out 2.00 amt 200.00 sv 224.00 sales 224.00 SB"_s }));
+              (QStringList { u"C1/1 P1 G1 in 0.00 out 2.00 amt 200.00 sv 216.00 sales 216.00 SB"_s }));
     EXPECT_EQ(stockRows(u"SB"_s), (QStringList { u"S1/1 P1 G1 in 0.00 out 3.00 amt 300.00 sv 0.00 sales 315.00"_s }));
-    EXPECT_EQ(stockRows(u"SR"_s), (QStringList { u"R1/1 P2 G1 in 1.00 out 0.00 amt 100.00 sv 123.00 sales 123.00"_s }));
+    EXPECT_EQ(stockRows(u"SR"_s),
+              (QStringList { u"R1/1 P2 G1 in 1.00 out 0.00 amt 100.00 sv 103.00 sales 103.00"_s }));
     EXPECT_EQ(stockRows(u"SE"_s), (QStringList { u"E1/1 P2 G1 in 1.00 out 0.00 amt 20.00 sv 20.00 sales 20.00"_s }));
     EXPECT_EQ(stockRows(u"PR"_s), (QStringList { u"PR1/1 P2 G1 in 0.00 out 4.00 amt 40.00 sv 0.00 sales 42.00"_s }));
 

@@ -250,6 +250,11 @@ TEST_P(VoucherEntryTest, AdjustmentDialogDueAmountsAndOk)
     QList<BillRow> rows = billRows(*company, request);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().date, u"02/08/2024"_s);
+    // In Miti mode the date shows as the Miti, as the list it was picked from shows it.
+    company->execute(u"UPDATE ACTransaction SET VMiti = '18/04/2081' WHERE Source = 'SB' AND VNo = 'INV1'"_s);
+    session().DateMode = u"M"_s;
+    EXPECT_EQ(billRows(*company, request).first().date, u"18/04/2081"_s);
+    session().DateMode = u"D"_s;
     EXPECT_EQ(rows.first().total, Amount::fromInt(150));
     EXPECT_EQ(rows.first().due, Amount::fromInt(130));
     EXPECT_EQ(rows.first().adjust, Amount::fromInt(100));

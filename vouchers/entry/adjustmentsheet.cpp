@@ -25,13 +25,15 @@ BillRow readBill(db::Connection &company, const AdjustmentRequest &request, cons
     BillRow row { source, vno, {}, std::nullopt, {}, {}, refSno };
     const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
     const db::Rows posted = company.select(
-        u"SELECT ACTransaction.VDate, "_s + (debit ? u"LocalDrAmt"_s : u"LocalCrAmt"_s)
+        u"SELECT ACTransaction.VDate, ACTransaction.VMiti, "_s + (debit ? u"LocalDrAmt"_s : u"LocalCrAmt"_s)
             + u" FROM ACTransaction JOIN GeneralLedger ON ACTransaction.GLCode = GeneralLedger.GLCode WHERE "_s
             + column + u" = ? AND Source = ? AND VNo = ? AND Sno = ?"_s,
         { masters::typedName(request.GlDesc), source, vno, lineOf(refSno) });
     if (!posted.isEmpty()) {
-        row.date = FormatDateDMY(posted.first().date(0));
-        row.total = posted.first().amount(1);
+        // One rule for the date, picked or read back: the calendar of the company's date mode.
+        row.date
+            = session().adDates() ? FormatDateDMY(posted.first().date(0)) : posted.first().text(1).trimmed();
+        row.total = posted.first().amount(2);
     }
     // The bill's own side names it; the other side is the settling line, which is this
     // very line only when its Source, number and line all agree. A party total (line 0)

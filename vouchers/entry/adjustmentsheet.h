@@ -13,7 +13,7 @@ struct BillRow
 {
     QString source;
     QString vno;
-    QString date; // "dd/mm/yyyy"; empty when the bill's posting is gone
+    QString date; // "dd/mm/yyyy", AD or Miti as DateMode says; empty when the posting is gone
     std::optional<Amount> total; // the bill's amount on the settled side; none when gone
     Amount due; // total less what other lines have settled of it
     Amount adjust; // what this line settles

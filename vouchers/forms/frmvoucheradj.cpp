@@ -1,6 +1,5 @@
 #include "vouchers/forms/frmvoucheradj.h"
 
-#include "core/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/keyboard.h"
@@ -250,7 +249,13 @@ void FrmVoucherAdj::pickBill(int searchKey)
     const Amount due = valueOf(picked.field(4));
     m_editors.at(Type)->setText(picked.field(0));
     m_editors.at(No)->setText(picked.field(1));
-    m_editors.at(Date)->setText(FormatDateDMY(picked.field(2)));
+    // The date as the rows read back show it (the calendar of the date mode).
+    try {
+        m_editors.at(Date)->setText(
+            vouchers::readBill(m_company, request(), picked.field(0), picked.field(1), picked.field(5)).date);
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+    }
     m_editors.at(Total)->setText(shown(valueOf(picked.field(3))));
     m_editors.at(Due)->setText(shown(due));
     m_editors.at(Adjust)->setText(shown(vouchers::proposedAdjustment(remaining, due)));

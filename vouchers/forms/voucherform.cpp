@@ -542,7 +542,8 @@ void VoucherForm::proposeNumber()
         return;
     try {
         const DocumentNumber number
-            = GenerateDocumentNo(m_company, m_kind.source, m_numberingScheme, chooseNumberingScheme);
+            = GenerateDocumentNo(m_company, m_kind.source, m_numberingScheme, chooseNumberingScheme,
+                                 m_kind.readDate(m_local, m_date->text()).day);
         m_numberingScheme = number.schemeName;
         if (number.schemeApplied) {
             m_vno->setEditMask(number.mask.isNone() ? ui::Mask()
@@ -959,19 +960,21 @@ void VoucherForm::finishLine()
         return;
     }
 
-    // The line's settlements: what no longer fits its ledger or side goes, then the
-    // dialog opens for a ledger settled bill by bill.
+    // The line's settlements, worked on a copy of the set: what no longer fits its ledger
+    // or side goes, then the dialog opens for a ledger settled bill by bill. Only a line
+    // that is committed changes the set; Cancel, or a line abandoned, leaves it as it was.
+    AdjustmentSet adjustments = m_adjustments;
     const QString side = m_kind.adjustmentSide(line);
     if (m_kind.writesAdjustments && m_kind.settlesLines && !side.isEmpty()) {
         try {
-            vouchers::dropStaleAdjustments(m_company, m_adjustments, line, side);
+            vouchers::dropStaleAdjustments(m_company, adjustments, line, side);
         } catch (const db::Error &error) {
             showPlain(error.serverText());
         }
         Amount rate = vouchers::leadingAmount(m_rate->text());
         const Amount amount = line.firstAmount > Amount {} ? line.firstAmount : line.secondAmount;
-        if (!openVoucherAdjustment(m_company, adjustmentDialog(), line.ledger, side, m_vno->text(), m_kind.source,
-                                   QString::number(row), amount, m_adjustments, rate)) {
+        if (!openVoucherAdjustment(m_company, adjustmentDialog(), line.ledger, side, m_vno->text(),
+                                   m_kind.source, QString::number(row), amount, adjustments, rate)) {
             m_editors.at(line.firstAmount > Amount {} ? 4 : 5)->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -985,6 +988,7 @@ void VoucherForm::finishLine()
         model.setRows(model.rows() + 1);
         setParticularsWidth(m_widths.scrollBarRowsAdding);
     }
+    m_adjustments = adjustments;
     commitRowEditor();
     m_editor->hide();
     m_grid->setCurrentCell(row + 1, Particulars);

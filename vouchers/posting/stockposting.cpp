@@ -81,10 +81,13 @@ const TradingDocument *tradingDocument(const QString &source)
 }
 
 // (VNo, SNo, Amt): per line the terms that count towards its value, line terms and the
-// shares of bill terms alike, added as stored whatever their sign.
+// shares of bill terms alike, each by its sign as the document applied it: a discount
+// ('-') lowers the value, freight ('+') raises it. The stored amount is a magnitude.
 QString termValues(const TradingDocument &d, const QString &vno)
 {
-    QString sql = u"SELECT Trm.VNo, Trm.SNo, SUM(Trm.LocalAmt) AS Amt FROM "_s + d.prefix + u"Term Trm"_s;
+    const QString sign = d.termKey.left(2) + u"Sign"_s; // STSign, PTSign
+    QString sql = u"SELECT Trm.VNo, Trm.SNo, SUM(CASE WHEN Trm."_s + sign
+        + u" = '-' THEN -Trm.LocalAmt ELSE Trm.LocalAmt END) AS Amt FROM "_s + d.prefix + u"Term Trm"_s;
     if (d.value == Value::Flagged)
         sql += u" JOIN "_s + d.termMaster + u" TM ON TM."_s + d.termKey + u" = Trm."_s + d.termKey;
     sql += u" WHERE Trm.SNo <> 0 AND (Trm.TrmType IS NULL OR Trm.TrmType = 'PB')"_s;

@@ -68,14 +68,17 @@ protected:
     }
 };
 
-TEST(BackupFileName, FirstFourOfTheDatabaseAndTheDayInEnglish)
+TEST(BackupFileName, TheWholeInitialsAndTheDayInEnglish)
 {
     const QLocale before;
     // The desk's language does not reach the name.
     QLocale::setDefault(QLocale(QLocale::Nepali, QLocale::Nepal));
     EXPECT_EQ(dailyBackupFileName(u"ABCD001"_s, QDate(2024, 1, 5)), u"ABCD05-Jan-24"_s);
-    EXPECT_EQ(dailyBackupFileName(u"AB001"_s, QDate(2024, 1, 5)), u"AB0005-Jan-24"_s);
-    EXPECT_EQ(dailyBackupFileName(u"A001"_s, QDate(2031, 12, 31)), u"A00131-Dec-31"_s);
+    EXPECT_EQ(dailyBackupFileName(u"AB001"_s, QDate(2024, 1, 5)), u"AB05-Jan-24"_s);
+    EXPECT_EQ(dailyBackupFileName(u"A001"_s, QDate(2031, 12, 31)), u"A31-Dec-31"_s);
+    // Two companies whose databases begin alike each keep a backup of their own.
+    EXPECT_NE(dailyBackupFileName(u"AB001"_s, QDate(2026, 12, 13)),
+              dailyBackupFileName(u"AB0001"_s, QDate(2026, 12, 13)));
     EXPECT_EQ(FormatMediumDate(QDate(2024, 9, 30)), u"30-Sep-24"_s);
     QLocale::setDefault(before);
 }
@@ -84,7 +87,7 @@ TEST_P(Backups, OneBackupADayNamedByCompanyAndDay)
 {
     create(u"AB"_s, u"Annapurna Traders"_s, true);
     const QString folder = defaultBackupFolder();
-    const QString name = u"AB00"_s + FormatMediumDate(today());
+    const QString name = u"AB"_s + FormatMediumDate(today());
     EXPECT_EQ(filesIn(folder), QStringList { name });
     EXPECT_EQ(lastDailyBackup().file, QDir(folder).filePath(name));
     EXPECT_EQ(backupRows(), 1);
@@ -134,6 +137,19 @@ TEST_P(Backups, OneBackupADayNamedByCompanyAndDay)
     EXPECT_EQ(filesIn(folder), QStringList { name });
 }
 
+// Companies AB and AB0 once both wrote "AB00<day>": one lost its day's backup.
+TEST_P(Backups, TwoCompaniesBeginningAlikeKeepABackupEach)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    create(u"AB0"_s, u"Annapurna Outlet"_s);
+    const QString folder = defaultBackupFolder();
+    EXPECT_EQ(filesIn(folder),
+              (QStringList { u"AB0"_s + FormatMediumDate(today()), u"AB"_s + FormatMediumDate(today()) }));
+    EXPECT_EQ(VerifyBackupFile(QDir(folder).filePath(u"AB"_s + FormatMediumDate(today()))).initial, u"AB"_s);
+    EXPECT_EQ(VerifyBackupFile(QDir(folder).filePath(u"AB0"_s + FormatMediumDate(today()))).initial,
+              u"AB0"_s);
+}
+
 TEST_P(Backups, AFailedBackupIsReportedAndTheCompanyStillOpens)
 {
     create(u"AB"_s, u"Annapurna Traders"_s);
@@ -156,7 +172,7 @@ TEST_P(Backups, AFailedBackupIsReportedAndTheCompanyStillOpens)
     // The log row is written before the backup itself and stands when the file cannot be.
     const QString blocked = home() + u"/blocked"_s;
     ASSERT_TRUE(QDir().mkpath(blocked));
-    ASSERT_TRUE(QDir().mkpath(blocked + u"/AB00"_s + FormatMediumDate(today()) + u".partial"_s + u"/x"_s));
+    ASSERT_TRUE(QDir().mkpath(blocked + u"/AB"_s + FormatMediumDate(today()) + u".partial"_s + u"/x"_s));
     company().execute(u"UPDATE CompanyMaster SET BackupPath = ?"_s, { blocked });
     const int rows = backupRows();
     {
@@ -166,7 +182,7 @@ TEST_P(Backups, AFailedBackupIsReportedAndTheCompanyStillOpens)
     }
     EXPECT_EQ(backupRows(), rows + 1);
     EXPECT_EQ(company().scalar(u"SELECT count(*) FROM LastBackupDate"_s).toInt(), 0);
-    EXPECT_FALSE(QFileInfo::exists(blocked + u"/AB00"_s + FormatMediumDate(today())));
+    EXPECT_FALSE(QFileInfo::exists(blocked + u"/AB"_s + FormatMediumDate(today())));
 }
 
 TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
@@ -369,22 +385,25 @@ TEST_P(Backups, ABackupBrokenOffLeavesNothingTheNextOneKeeps)
     create(u"AB"_s, u"Annapurna Traders"_s);
     const QString folder = defaultBackupFolder();
     // What backups of earlier days left when the program was killed during them.
-    const QStringList stale = { u"AB0001-Jan-24.partial"_s, u"AB0002-Jan-24.partial"_s };
+    const QStringList stale = { u"AB01-Jan-24.partial"_s, u"AB02-Jan-24.partial"_s };
     for (const QString &name : stale) {
         QFile f(QDir(folder).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("half a backup");
     }
-    // Another company's files are not this backup's business.
-    QFile other(QDir(folder).filePath(u"CD0001-Jan-24.partial"_s));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.close();
+    // Another company's files are not this backup's business, nor those of a company
+    // whose initials begin with this one's.
+    for (const char *name : { "CD01-Jan-24.partial", "AB001-Jan-24.partial" }) {
+        QFile other(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    }
     company().execute(u"DELETE FROM LastBackupDate"_s);
     QFile::remove(lastDailyBackup().file);
     ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
     ASSERT_TRUE(lastDailyBackup().taken);
     EXPECT_EQ(filesIn(folder),
-              (QStringList { QFileInfo(lastDailyBackup().file).fileName(), u"CD0001-Jan-24.partial"_s }));
+              (QStringList { u"AB001-Jan-24.partial"_s, QFileInfo(lastDailyBackup().file).fileName(),
+                             u"CD01-Jan-24.partial"_s }));
 }
 
 VANTREL_ON_BOTH_ENGINES(Backups);

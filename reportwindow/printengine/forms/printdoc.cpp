@@ -1,0 +1,256 @@
+// Previewing and printing a job: the engine's operations that put a built job on a surface.
+#include "reportwindow/printengine/forms/printdoc.h"
+
+#include "core/kit/modal.h"
+#include "core/messages.h"
+#include "reportwindow/printengine/forms/frmpreview.h"
+#include "reportwindow/printengine/forms/frmprint.h"
+#include "reportwindow/printengine/forms/qtprinter.h"
+#include "reportwindow/printengine/forms/renderer.h"
+#include "reportwindow/printengine/forms/statuswindows.h"
+#include "reportwindow/printengine/printerror.h"
+#include "reportwindow/printengine/printplan.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtCore/QSaveFile>
+#include <QtCore/QScopeGuard>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtGui/QPagedPaintDevice>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+#include <QtWidgets/QWidget>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::print {
+
+namespace {
+
+// The printer's own failures, when a document cannot be started on it.
+[[noreturn]] void printerFault()
+{
+    throw PrintError(PrinterFault, u"Printer error"_s);
+}
+
+// Paginates the bound job, with the status window while it counts pages when asked.
+void paginateBound(PrintEngine &engine)
+{
+    PaginateStatusDisplay display;
+    engine.paginationStatus = &display;
+    const auto detach = qScopeGuard([&engine] { engine.paginationStatus = nullptr; });
+    engine.SharedPrintJob->Paginate();
+}
+
+// Disables the owner for the whole print and gives it back its keys afterwards.
+class OwnerWhilePrinting
+{
+public:
+    explicit OwnerWhilePrinting(QWidget *owner)
+        : m_owner(owner)
+    {
+        if (m_owner)
+            m_owner->setEnabled(false);
+    }
+    ~OwnerWhilePrinting()
+    {
+        if (m_owner) {
+            m_owner->setEnabled(true);
+            m_owner->raise();
+            m_owner->activateWindow();
+        }
+    }
+    OwnerWhilePrinting(const OwnerWhilePrinting &) = delete;
+    OwnerWhilePrinting &operator=(const OwnerWhilePrinting &) = delete;
+
+private:
+    QPointer<QWidget> m_owner;
+};
+
+} // namespace
+
+int sheetOffsetX(const clsPrint &job)
+{
+    return int(std::lround((job.Width() - job.PrintableWidth()) / 2));
+}
+
+int sheetOffsetY(const clsPrint &job)
+{
+    return int(std::lround((job.Height() - job.PrintableHeight()) / 2));
+}
+
+frmPreview *PreviewDoc(QWidget *Owner_hWnd, bool ViewPaginateStatus, std::shared_ptr<clsPrint> PrinterEx1,
+                       std::shared_ptr<const clsTableAttributes> ta)
+{
+    PrintEngine &engine = PrinterEx1->engine();
+    engine.bind(PrinterEx1, std::move(ta));
+    PrinterEx1->setOwner(Owner_hWnd);
+    PrinterEx1->setViewPaginateStatus(ViewPaginateStatus);
+
+    auto preview = std::make_unique<frmPreview>(engine, Owner_hWnd);
+    engine.ReadDeviceScale(preview->pageDpiX(), preview->pageDpiY());
+    paginateBound(engine);
+    frmPreview *shown = preview.release();
+    shown->show();
+    // The owner comes to the front with the preview above it; the preview takes the keys.
+    if (Owner_hWnd)
+        Owner_hWnd->window()->raise();
+    shown->raise();
+    shown->activateWindow();
+    return shown;
+}
+
+void PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, std::shared_ptr<clsPrint> PrinterEx1,
+              std::shared_ptr<const clsTableAttributes> ta)
+{
+    PrintEngine &engine = PrinterEx1->engine();
+    engine.bind(PrinterEx1, std::move(ta));
+    clsPrint &job = *PrinterEx1;
+    job.setOwner(Owner_hWnd);
+    job.setViewPaginateStatus(false);
+    const OwnerWhilePrinting ownerDisabled(Owner_hWnd);
+
+    std::unique_ptr<frmPrinterStatus> status;
+    std::unique_ptr<QPainter> painter;
+    PrintOutput *output = nullptr;
+    try {
+        bool goOn = true;
+        bool orientationChosen = false;
+        if (ShowPrinterWindow) {
+            // Not a child of the owner, which is disabled while printing.
+            frmPrint dialog(engine);
+            if (Owner_hWnd)
+                dialog.move(Owner_hWnd->window()->geometry().center() - dialog.rect().center());
+            dialog.presetFrom(job);
+            runModal(dialog);
+            goOn = dialog.isPrint();
+            orientationChosen = goOn;
+        }
+        // The orientation chosen in the dialog stands; without it the caller's.
+        if (!orientationChosen)
+            job.setOrientation(PrintOriention);
+        if (!goOn)
+            return;
+
+        output = dynamic_cast<PrintOutput *>(&engine.printer());
+        if (!output)
+            printerFault();
+        job.SetupPrinterPage(job.PageSize(), job.Orientation());
+        output->setCopyCount(job.Collate ? 1 : job.Copies());
+        engine.ReadDeviceScale(output->device().logicalDpiX(), output->device().logicalDpiY());
+        job.Paginate();
+
+        const PrintPlan plan = planPrint(job, job.PageCount());
+        if (plan.invalidRange) {
+            showInformation(u"Invalid print range."_s);
+            return;
+        }
+        status = std::make_unique<frmPrinterStatus>(job);
+        status->show();
+        for (const QList<int> &pass : plan.passes) {
+            job.clearCancel();
+            status->setPrinter(output->outputName());
+            if (pass.isEmpty())
+                continue;
+            QPagedPaintDevice &sheet = output->device();
+            painter = std::make_unique<QPainter>();
+            if (!painter->begin(&sheet))
+                printerFault();
+            for (qsizetype i = 0; i < pass.size() && !job.CancelRequested(); ++i) {
+                status->setStatus(QString::number(pass.at(i)) + u" / "_s + QString::number(job.PageCount()));
+                QCoreApplication::processEvents();
+                RenderPage(*painter, engine, pass.at(i), 1, 0, 0, true);
+                if (i + 1 < pass.size())
+                    sheet.newPage();
+            }
+            if (job.CancelRequested())
+                output->discardDocument();
+            painter->end();
+            painter.reset();
+            output->documentEnded();
+        }
+    } catch (const PrintError &error) {
+        if (painter && painter->isActive()) {
+            output->discardDocument();
+            painter->end();
+            output->documentEnded();
+        }
+        if (error.number() == 482 || error.number() == 484)
+            showInformation(printFailureText(error));
+        else
+            showError(printFailureText(error));
+    } catch (const std::exception &error) {
+        if (painter && painter->isActive()) {
+            output->discardDocument();
+            painter->end();
+            output->documentEnded();
+        }
+        showError(u"0  "_s + QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void paginateFor(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, double dotsPerInchX,
+                 double dotsPerInchY)
+{
+    PrintEngine &engine = job->engine();
+    engine.bind(job, std::move(ta));
+    engine.ReadDeviceScale(dotsPerInchX, dotsPerInchY);
+    job->Paginate();
+}
+
+QImage renderSheet(const PrintEngine &engine, int page, double dotsPerInch)
+{
+    const clsPrint &job = *engine.SharedPrintJob;
+    const double perMm = dotsPerInch / 25.4;
+    QImage sheet(int(std::lround(job.Width() * perMm)), int(std::lround(job.Height() * perMm)), QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(int(std::lround(dotsPerInch / 0.0254)));
+    sheet.setDotsPerMeterY(int(std::lround(dotsPerInch / 0.0254)));
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    RenderPage(painter, engine, page, 1, sheetOffsetX(job), sheetOffsetY(job));
+    return sheet;
+}
+
+void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw PrintError(75, u"Path/File access error"_s);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(u"Vantrel"_s);
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(job->Width(), job->Height()), QPageSize::Millimeter),
+                                         QPageLayout::Portrait, QMarginsF()));
+        paginateFor(job, std::move(ta), writer.logicalDpiX(), writer.logicalDpiY());
+        const PrintEngine &engine = job->engine();
+        QPainter painter(&writer);
+        for (int page = 1; page <= job->PageCount(); ++page) {
+            if (page > 1)
+                writer.newPage();
+            RenderPage(painter, engine, page, 1, sheetOffsetX(*job), sheetOffsetY(*job));
+        }
+    }
+    if (!file.commit())
+        throw PrintError(75, u"Path/File access error"_s);
+}
+
+frmPreview *ShowGridPreview(PrintEngine &engine, const GridSource &grid, const GridTitles &titles, QWidget *owner)
+{
+    try {
+        const GridJob made = PreviewGridJob(engine, grid, titles);
+        frmPreview *preview = PreviewDoc(owner, true, made.job, made.table);
+        preview->setWindowState(Qt::WindowNoState);
+        preview->showMaximized();
+        preview->raise();
+        preview->activateWindow();
+        return preview;
+    } catch (const PrintError &error) {
+        showPlain(error.description());
+        return nullptr;
+    }
+}
+
+} // namespace vantrel::print

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "reportwindow/printengine/gridjob.h"
+#include "reportwindow/printengine/printjob.h"
+
+#include <QtGui/QImage>
+#include <memory>
+
+class QWidget;
+
+namespace vantrel::print {
+
+class frmPreview;
+
+// Paginates `PrinterEx1` for the screen and opens the preview window over `Owner_hWnd`, not
+// modal; the owner comes to the front under it. `ta` (may be null: a job without a table) drives
+// the job's tables. Errors of pagination (18 for an empty job) go to the caller, with no
+// window left open.
+frmPreview *PreviewDoc(QWidget *Owner_hWnd, bool ViewPaginateStatus, std::shared_ptr<clsPrint> PrinterEx1,
+                       std::shared_ptr<const clsTableAttributes> ta);
+
+// Prints `PrinterEx1` on the engine's printer, first asking for printer, range, copies,
+// collation and orientation when `ShowPrinterWindow`; without the dialog the job is printed
+// in `PrintOriention`. The owner is disabled meanwhile. Every failure is shown here
+// ("Printer error.", or the error's number and text) and the document dropped.
+void PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, std::shared_ptr<clsPrint> PrinterEx1,
+              std::shared_ptr<const clsTableAttributes> ta);
+
+// Binds the job and paginates it for a surface of the given resolution.
+void paginateFor(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, double dotsPerInchX,
+                 double dotsPerInchY);
+
+// Page `page` of the engine's pages (paginated at `dotsPerInch`) as a whole white sheet with
+// the printable area in its middle, as the preview shows it at 100 %.
+QImage renderSheet(const PrintEngine &engine, int page, double dotsPerInch);
+
+// Writes every page of the job into a PDF file, each page a sheet of the job's paper; the file
+// is its owner's alone and appears only when complete. Raises PrintError when it cannot be
+// written.
+void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, const QString &path);
+
+// The report window's preview of its grid: builds the grid's job, previews it and maximises
+// the preview. A failure shows its text in a plain message box; nothing is returned then.
+frmPreview *ShowGridPreview(PrintEngine &engine, const GridSource &grid, const GridTitles &titles, QWidget *owner);
+
+// Where the printable area sits on the drawn sheet: half the unprintable width and height,
+// to the nearest whole millimetre.
+int sheetOffsetX(const clsPrint &job);
+int sheetOffsetY(const clsPrint &job);
+
+} // namespace vantrel::print

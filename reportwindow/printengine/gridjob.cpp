@@ -1,0 +1,151 @@
+#include "reportwindow/printengine/gridjob.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::print {
+
+namespace {
+
+// Extra empty columns after the cells: the fill description, the spare text and one more.
+constexpr int ColumnsAfterCells = 3;
+
+constexpr int GridLeft = 1;
+constexpr int GridRight = 7;
+constexpr int GridCentre = 4;
+
+// Heights of the fixed rows: twips / 48 to the nearest whole millimetre.
+int titleRowHeight(int twips)
+{
+    return int(std::lround(twips / 48.0));
+}
+
+} // namespace
+
+GridSource::~GridSource() = default;
+
+GridTableRule reportGridRule()
+{
+    return GridTableRule { 59, 1, 31 };
+}
+
+int gridPrintAlignment(int gridCode, int previous)
+{
+    switch (gridCode) {
+    case GridLeft:
+        return AlignLeft;
+    case GridRight:
+        return AlignRight;
+    case GridCentre:
+        return AlignCentre;
+    default:
+        return previous;
+    }
+}
+
+QList<QStringList> gridTextArray(const GridSource &grid)
+{
+    QList<QStringList> lines;
+    lines.reserve(grid.rows());
+    for (int r = 0; r < grid.rows(); ++r) {
+        QStringList line;
+        line.reserve(grid.cols() + ColumnsAfterCells);
+        for (int c = 0; c < grid.cols(); ++c) {
+            QString text = grid.text(r, c);
+            line.append(text.replace(u"&"_s, u"&&"_s));
+        }
+        for (int k = 0; k < ColumnsAfterCells; ++k)
+            line.append(QString());
+        lines.append(line);
+    }
+    return lines;
+}
+
+std::shared_ptr<clsTableAttributes> addGridTable(clsPrint &job, const GridSource &grid, const GridTableRule &rule,
+                                                 std::shared_ptr<ClsRowFormat> rf)
+{
+    for (int r = 0; r < grid.rows(); ++r)
+        rf->AddMergeRow(grid.mergeRow(r), r, rule.rowsPerPage);
+    job.RF = std::move(rf);
+
+    auto table = job.Tables.Add(gridTextArray(grid), 1, 10, 2, 1, true);
+    table->TitleFontBold = true;
+    table->BodyForeColor = 0;
+    table->TitleHeight = 2;
+    table->TitleWordWrap = true;
+    table->FirstRowIsTitle = true;
+    table->BodyWordWrap = true;
+    table->ColumnSpacing = 2;
+    table->TotalColumns = 1;
+    table->BorderColor = 0;
+    table->VerticalLine = false;
+    table->TitleRows = grid.fixedRows();
+    table->RowsPerPage = rule.rowsPerPage;
+
+    int bodyAlign = AlignLeft;
+    int titleAlign = AlignLeft;
+    for (int c = 0; c < grid.cols(); ++c) {
+        bodyAlign = gridPrintAlignment(grid.colAlignment(c), bodyAlign);
+        titleAlign = gridPrintAlignment(grid.fixedAlignment(c), titleAlign);
+        // A hidden column stays hidden: it takes no room rather than a negative width.
+        const double width = std::max(0.0, grid.colWidth(c) / rule.widthDivisor - rule.widthLess);
+        table->Columns.Add(width, titleAlign, bodyAlign);
+    }
+    table->Columns.Add(0, AlignLeft, AlignLeft);
+
+    for (int r = 0; r < grid.fixedRows(); ++r)
+        table->TitleRowHeight.append(titleRowHeight(grid.rowHeight(r)));
+    return table;
+}
+
+void addGridMarks(ClsRowFormat &rf, const GridSource &grid, int rowsPerPage, double fontSize)
+{
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
+        for (int c = 0; c < grid.cols(); ++c) {
+            const bool bold = grid.isBold(r, c) || grid.isBlue(r, c);
+            const bool italic = grid.isItalic(r, c);
+            if (bold || italic)
+                rf.Add(-1, 0, White, 0, u"Arial"_s, fontSize, italic, bold, false, r, c, rowsPerPage);
+        }
+    }
+}
+
+GridJob PreviewGridJob(PrintEngine &engine, const GridSource &grid, const GridTitles &titles)
+{
+    GridJob made;
+    made.job = std::make_shared<clsPrint>(engine);
+    clsPrint &job = *made.job;
+    job.setOrientation(Portrait);
+    job.setPageSize(PaperA4);
+    job.setBottomMargin(5);
+    job.setLeftMargin(5);
+    job.setRightMargin(5);
+    job.setTopMargin(5);
+
+    const auto title = [&job](const QString &caption, double top, double bottom, int align, double size, bool bold) {
+        job.Repeats.AddLabel(caption, 1, top, 188, bottom, true, align, 0, u"Arial"_s, size, bold, false, false,
+                             false, 0, 0, 0, 0, FillTransparent);
+    };
+    title(titles.LblReportTitle, 2, 15, AlignCentre, 14, true);
+    title(titles.LblHeader, 8, 30, AlignCentre, 9, false);
+    title(titles.LblSubHeader, 12, 30, AlignCentre, 9, false);
+    title(titles.LblCmpName, 2, 30, AlignLeft, 12, true);
+    title(titles.LblCmpAddress, 8, 30, AlignLeft, 9, true);
+
+    const GridTableRule rule = reportGridRule();
+    // A row format of this preview's own: the flags of an earlier preview of a grid since
+    // refilled must not stand in for the grid's rows now.
+    auto rf = std::make_shared<ClsRowFormat>();
+    addGridMarks(*rf, grid, rule.rowsPerPage, clsTableAttributes {}.BodyFontSize);
+    made.table = addGridTable(job, grid, rule, rf);
+    return made;
+}
+
+void CreateSharedPrintJob(PrintEngine &engine)
+{
+    engine.SharedPrintJob.reset();
+    engine.SharedPrintJob = std::make_shared<clsPrint>(engine);
+}
+
+} // namespace vantrel::print

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "reportwindow/printengine/printjob.h"
+
+#include <QtCore/QString>
+#include <memory>
+
+namespace vantrel::print {
+
+// A report grid as the engine reads it, without any widget: rows and columns counted from 0
+// with the fixed (heading) rows at the top, widths and heights in twips (1/1440 inch; a width
+// of 0 hides a column), alignments by the grid's codes (1 left, 4 centre, 7 right, each
+// vertically centred; other codes are kept by the grid but not by a print), the rows whose
+// equal neighbouring texts join, and the marks the reports give cells.
+class GridSource
+{
+public:
+    virtual ~GridSource();
+    virtual int rows() const = 0;
+    virtual int cols() const = 0;
+    virtual int fixedRows() const = 0;
+    virtual QString text(int row, int col) const = 0;
+    virtual int colWidth(int col) const = 0;
+    virtual int rowHeight(int row) const = 0;
+    // The alignment of a column's data cells and of its heading cells.
+    virtual int colAlignment(int col) const = 0;
+    virtual int fixedAlignment(int col) const = 0;
+    virtual bool mergeRow(int row) const = 0;
+    virtual bool isBold(int row, int col) const = 0;
+    virtual bool isItalic(int row, int col) const = 0;
+    // The blue of a report's marked rows; it prints as bold.
+    virtual bool isBlue(int row, int col) const = 0;
+};
+
+// The report window's title block: company name and address, the report's title and its two
+// heading lines.
+struct GridTitles
+{
+    QString LblCmpName;
+    QString LblCmpAddress;
+    QString LblReportTitle;
+    QString LblHeader;
+    QString LblSubHeader;
+};
+
+// How a grid becomes a table: widths in millimetres are twips / divisor - less (never below 0),
+// and the rows per page by which rows are paged and their flags kept.
+struct GridTableRule
+{
+    double widthDivisor = 59;
+    double widthLess = 1;
+    int rowsPerPage = 31;
+};
+
+// The report window's rule, and the developer form's (twips / 57).
+GridTableRule reportGridRule();
+
+// A column's print alignment from the grid's code: 1 left, 4 centred, 7 right; any other
+// code keeps the alignment of the column before, and a first column left.
+int gridPrintAlignment(int gridCode, int previous);
+
+// The text grid of a table: a line per grid row, fixed rows included, each with the cell texts
+// (ampersands doubled, so that they print as themselves) and three empty columns after them.
+QList<QStringList> gridTextArray(const GridSource &grid);
+
+// Adds the grid as one table of `job` at 1, 10 mm, absolute, with the report window's table
+// settings: the columns and title row heights from the grid, its merge flags put into `rf`,
+// which becomes the job's row format.
+std::shared_ptr<clsTableAttributes> addGridTable(clsPrint &job, const GridSource &grid, const GridTableRule &rule,
+                                                 std::shared_ptr<ClsRowFormat> rf);
+
+// The report window's cells that print bold (bold or blue) or italic, as formats of `rf`.
+void addGridMarks(ClsRowFormat &rf, const GridSource &grid, int rowsPerPage, double fontSize);
+
+// A grid job with what it previews with: the job and its table.
+struct GridJob
+{
+    std::shared_ptr<clsPrint> job;
+    std::shared_ptr<clsTableAttributes> table;
+};
+
+// The report window's print job of its grid: A4 portrait, 5 mm margins, the title block
+// repeated on every page and the grid as a table of 31 rows a page.
+GridJob PreviewGridJob(PrintEngine &engine, const GridSource &grid, const GridTitles &titles);
+
+// Releases the engine's shared job and makes a new one the shared job.
+void CreateSharedPrintJob(PrintEngine &engine);
+
+} // namespace vantrel::print

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <exception>
+#include <string>
+
+namespace vantrel::print {
+
+// The engine reports misuse by numbered errors with fixed texts, as its callers have always
+// seen them: 9 for a value out of range, 18 for a job with nothing to print. They travel as
+// this exception from the property or the pagination that found them to the window routine
+// that shows them; nothing of the engine lets one reach Qt's event loop.
+class PrintError : public std::exception
+{
+public:
+    PrintError(int number, QString description);
+
+    int number() const { return m_number; }
+    const QString &description() const { return m_description; }
+    const char *what() const noexcept override { return m_what.c_str(); }
+
+private:
+    int m_number;
+    QString m_description;
+    std::string m_what;
+};
+
+// The numbers the engine raises, and the ones the printer side adds.
+inline constexpr int ValueOutOfRange = 9;
+inline constexpr int NoJobToPrint = 18;
+inline constexpr int PrinterFault = 482;
+
+// 18 "There is no job for print, before you must create a job."
+QString noJobText();
+
+// The two messages of a failed print: "Printer error." for the printer's own failures,
+// otherwise the number, two blanks and the description.
+QString printFailureText(const PrintError &error);
+
+} // namespace vantrel::print

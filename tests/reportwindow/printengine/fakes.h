@@ -1,0 +1,180 @@
+#pragma once
+
+#include "reportwindow/printengine/gridjob.h"
+#include "reportwindow/printengine/printjob.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <memory>
+
+namespace vantrel::print::fakes {
+
+// A printer that takes the usual paper sizes, with a printable area `margin` millimetres in
+// from each edge, and can be told to refuse an orientation or a paper.
+class FakePrinter : public PrinterPort
+{
+public:
+    explicit FakePrinter(double margin = 5)
+        : m_margin(margin)
+    { }
+
+    QList<Entry> printers;
+    QString current = QStringLiteral("Office Laser");
+    int orientationNow = Portrait;
+    int paperNow = PaperA4;
+    int copiesNow = 1;
+    QSet<int> refusedPapers;
+    QSet<int> refusedOrientations;
+    // Printable size wanted instead of the paper's less the margins.
+    std::optional<QSizeF> printableOverride;
+
+    QList<Entry> installedPrinters() const override { return printers; }
+    QString deviceName() const override { return current; }
+    bool selectPrinter(const QString &deviceName) override
+    {
+        for (const Entry &printer : printers) {
+            if (printer.deviceName == deviceName) {
+                current = deviceName;
+                return true;
+            }
+        }
+        return false;
+    }
+    int orientation() const override { return orientationNow; }
+    int paperSize() const override { return paperNow; }
+    int copies() const override { return copiesNow; }
+    bool setOrientation(int orientation) override
+    {
+        if (refusedOrientations.contains(orientation))
+            return false;
+        orientationNow = orientation;
+        return true;
+    }
+    bool setPaperSize(int paperSize) override
+    {
+        if (refusedPapers.contains(paperSize) || !paperPortrait(paperSize))
+            return false;
+        paperNow = paperSize;
+        return true;
+    }
+    QSizeF paperSizeMm() const override
+    {
+        const QSizeF portrait = *paperPortrait(paperNow);
+        return orientationNow == Landscape ? portrait.transposed() : portrait;
+    }
+    QSizeF printableSizeMm() const override
+    {
+        if (printableOverride)
+            return *printableOverride;
+        const QSizeF paper = paperSizeMm();
+        return QSizeF(paper.width() - 2 * m_margin, paper.height() - 2 * m_margin);
+    }
+
+    static std::optional<QSizeF> paperPortrait(int paperSize)
+    {
+        switch (paperSize) {
+        case PaperLetter:
+            return QSizeF(215.9, 279.4);
+        case PaperA3:
+            return QSizeF(297, 420);
+        case PaperA4:
+            return QSizeF(210, 297);
+        case PaperA5:
+            return QSizeF(148, 210);
+        case PaperB4:
+            return QSizeF(250, 353);
+        case PaperB5:
+            return QSizeF(176, 250);
+        default:
+            return std::nullopt;
+        }
+    }
+
+private:
+    double m_margin;
+};
+
+// An engine over a fake printer, with the printer kept at hand.
+struct FakeEngine
+{
+    explicit FakeEngine(double margin = 5)
+        : printer(new FakePrinter(margin))
+        , engine(std::unique_ptr<PrinterPort>(printer))
+    { }
+    FakePrinter *printer;
+    PrintEngine engine;
+};
+
+// A report grid held in plain lists.
+class FakeGrid : public GridSource
+{
+public:
+    FakeGrid(int fixedRows, int cols)
+        : m_fixedRows(fixedRows)
+        , m_widths(cols, 1000)
+        , m_alignments(cols, 1)
+        , m_fixedAlignments(cols, 4)
+    { }
+
+    // Appends a row; fixed rows come first.
+    void addRow(const QStringList &texts, bool merge = false)
+    {
+        m_texts.append(texts);
+        m_merge.append(merge);
+    }
+    void setWidth(int col, int twips) { m_widths[col] = twips; }
+    void setAlignment(int col, int code) { m_alignments[col] = code; }
+    void setFixedAlignment(int col, int code) { m_fixedAlignments[col] = code; }
+    void setRowHeight(int row, int twips) { m_heights[row] = twips; }
+    void mark(int row, int col, bool bold, bool italic, bool blue)
+    {
+        m_marks[{ row, col }] = { bold, italic, blue };
+    }
+
+    int rows() const override { return int(m_texts.size()); }
+    int cols() const override { return int(m_widths.size()); }
+    int fixedRows() const override { return m_fixedRows; }
+    QString text(int row, int col) const override { return m_texts.at(row).value(col); }
+    int colWidth(int col) const override { return m_widths.at(col); }
+    int rowHeight(int row) const override { return m_heights.value(row, 240); }
+    int colAlignment(int col) const override { return m_alignments.at(col); }
+    int fixedAlignment(int col) const override { return m_fixedAlignments.at(col); }
+    bool mergeRow(int row) const override { return m_merge.at(row); }
+    bool isBold(int row, int col) const override { return m_marks.value({ row, col }).bold; }
+    bool isItalic(int row, int col) const override { return m_marks.value({ row, col }).italic; }
+    bool isBlue(int row, int col) const override { return m_marks.value({ row, col }).blue; }
+
+private:
+    struct Marks
+    {
+        bool bold = false;
+        bool italic = false;
+        bool blue = false;
+    };
+    int m_fixedRows;
+    QList<int> m_widths;
+    QList<int> m_alignments;
+    QList<int> m_fixedAlignments;
+    QHash<int, int> m_heights;
+    QList<QStringList> m_texts;
+    QList<bool> m_merge;
+    QHash<std::pair<int, int>, Marks> m_marks;
+};
+
+// A ledger-like grid: `fixedRows` heading rows and `bodyRows` numbered rows of three columns.
+inline std::unique_ptr<FakeGrid> ledgerGrid(int fixedRows, int bodyRows)
+{
+    auto grid = std::make_unique<FakeGrid>(fixedRows, 3);
+    for (int r = 0; r < fixedRows; ++r)
+        grid->addRow({ QStringLiteral("S.No."), QStringLiteral("Particulars"), QStringLiteral("Amount") });
+    for (int r = 1; r <= bodyRows; ++r)
+        grid->addRow({ QString::number(r), QStringLiteral("Row ") + QString::number(r),
+                       QString::number(r * 100) + QStringLiteral(".00") });
+    grid->setWidth(0, 600);
+    grid->setWidth(1, 4000);
+    grid->setWidth(2, 1500);
+    grid->setAlignment(2, 7);
+    return grid;
+}
+
+} // namespace vantrel::print::fakes

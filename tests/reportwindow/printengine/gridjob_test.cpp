@@ -1,0 +1,174 @@
+// A report grid made into a print job: its text grid, columns, title rows, merge flags and
+// marks, and the report window's job around it.
+#include "platform/ui/gridmodel.h"
+#include "reportwindow/printengine/gridjob.h"
+#include "reportwindow/printengine/gridmodelsource.h"
+#include "tests/reportwindow/printengine/fakes.h"
+#include "tests/support/printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::print {
+namespace {
+
+TEST(GridJob, ColumnWidthsAndAlignmentsComeFromTheGrid)
+{
+    fakes::FakeGrid grid(1, 5);
+    grid.addRow({ u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s });
+    grid.setWidth(0, 1180);
+    grid.setWidth(1, 0); // hidden
+    grid.setWidth(2, 2950);
+    // A first column of another alignment gets the default (left); later ones keep the
+    // alignment of the column before.
+    grid.setAlignment(0, 9);
+    grid.setAlignment(1, 7);
+    grid.setAlignment(2, 9);
+    grid.setAlignment(3, 4);
+    grid.setAlignment(4, 1);
+    grid.setFixedAlignment(0, 0);
+    grid.setFixedAlignment(1, 4);
+    fakes::FakeEngine fake;
+    clsPrint job(fake.engine);
+    auto table = addGridTable(job, grid, reportGridRule(), std::make_shared<ClsRowFormat>());
+
+    ASSERT_EQ(table->Columns.Count(), 6);
+    EXPECT_DOUBLE_EQ(table->Columns.Item(1).ColumnWidth, 19); // 1180 / 59 - 1
+    EXPECT_DOUBLE_EQ(table->Columns.Item(2).ColumnWidth, 0); // not -1: a hidden column takes no room
+    EXPECT_DOUBLE_EQ(table->Columns.Item(3).ColumnWidth, 49);
+    EXPECT_DOUBLE_EQ(table->Columns.Item(6).ColumnWidth, 0);
+    QList<int> body;
+    QList<int> titles;
+    for (int c = 1; c <= 5; ++c) {
+        body.append(table->Columns.Item(c).BodyAlign);
+        titles.append(table->Columns.Item(c).TitleAlign);
+    }
+    EXPECT_EQ(body, (QList<int> { AlignLeft, AlignRight, AlignRight, AlignCentre, AlignLeft }));
+    EXPECT_EQ(titles, (QList<int> { AlignLeft, AlignCentre, AlignCentre, AlignCentre, AlignCentre }));
+
+    // The developer form's rule: twips / 57, nothing taken off.
+    clsPrint other(fake.engine);
+    auto developers = addGridTable(other, grid, GridTableRule { 57, 0, 31 }, std::make_shared<ClsRowFormat>());
+    EXPECT_NEAR(developers->Columns.Item(1).ColumnWidth, 1180 / 57.0, 1e-9);
+}
+
+TEST(GridJob, TheTextGridHoldsEveryRowWithAmpersandsDoubled)
+{
+    fakes::FakeGrid grid(2, 2);
+    grid.addRow({ u"Name"_s, u"Amount"_s });
+    grid.addRow({ u"Name"_s, u"Dr"_s });
+    grid.addRow({ u"Tom & Jerry"_s, u"1.00"_s }, true);
+    grid.setRowHeight(0, 240);
+    grid.setRowHeight(1, 300);
+    fakes::FakeEngine fake;
+    clsPrint job(fake.engine);
+    auto rf = std::make_shared<ClsRowFormat>();
+    auto table = addGridTable(job, grid, reportGridRule(), rf);
+
+    EXPECT_EQ(table->TextArray.size(), 3);
+    EXPECT_EQ(table->TextArray.at(2), (QStringList { u"Tom && Jerry"_s, u"1.00"_s, QString(), QString(), QString() }));
+    EXPECT_EQ(table->TitleRows, 2);
+    EXPECT_EQ(table->TitleRowHeight, (QList<int> { 5, 6 })); // twips / 48, rounded
+    EXPECT_EQ(job.RF, rf);
+    EXPECT_EQ(rf->Item().mergeRow(1, 2), true);
+    EXPECT_EQ(rf->Item().mergeRow(1, 1), false);
+    EXPECT_EQ(rf->Item().mergeRowCount(), 3);
+    EXPECT_TRUE(table->PositionIsAbsolute);
+    EXPECT_DOUBLE_EQ(table->top, 10);
+    EXPECT_DOUBLE_EQ(table->BorderWidth, 2);
+    EXPECT_EQ(table->RowsPerPage, 31);
+    EXPECT_TRUE(table->TitleWordWrap);
+    EXPECT_TRUE(table->BodyWordWrap);
+    EXPECT_FALSE(table->HorizontalLine);
+}
+
+TEST(GridJob, TheReportWindowsJobHasItsTitlesOnEveryPageAndThirtyOneRowsAPage)
+{
+    fakes::FakeEngine fake;
+    auto grid = fakes::ledgerGrid(2, 70);
+    const GridTitles titles { u"Himal Traders"_s, u"Kathmandu"_s, u"Ledger"_s, u"From 1 to 2"_s, u"Cash"_s };
+    const GridJob made = PreviewGridJob(fake.engine, *grid, titles);
+    const clsPrint &job = *made.job;
+    EXPECT_EQ(job.Orientation(), Portrait);
+    EXPECT_EQ(job.PageSize(), PaperA4);
+    EXPECT_DOUBLE_EQ(job.LeftMargin(), 5);
+    EXPECT_DOUBLE_EQ(job.BottomMargin(), 5);
+
+    ASSERT_EQ(job.Repeats.Count(), 5);
+    QStringList captions;
+    for (int i = 1; i <= 5; ++i)
+        captions.append(std::get<clsLabelAttributes>(job.Repeats.Item(i)).Caption);
+    EXPECT_EQ(captions, (QStringList { u"Ledger"_s, u"From 1 to 2"_s, u"Cash"_s, u"Himal Traders"_s, u"Kathmandu"_s }));
+    const auto &title = std::get<clsLabelAttributes>(job.Repeats.Item(1));
+    EXPECT_DOUBLE_EQ(title.FontSize, 14);
+    EXPECT_TRUE(title.FontBold);
+    EXPECT_EQ(title.Align, AlignCentre);
+    EXPECT_DOUBLE_EQ(title.Right, 188);
+
+    fake.engine.bind(made.job, made.table);
+    fake.engine.ReadDeviceScale(96, 96);
+    made.job->Paginate();
+    ASSERT_EQ(fake.engine.PageList.size(), 3);
+    QList<int> bodyRows;
+    for (const Page &page : fake.engine.PageList) {
+        const auto &copy = std::get<clsTableAttributes>(page.first());
+        EXPECT_EQ(copy.TextArray.at(0).at(1), u"Particulars"_s);
+        EXPECT_EQ(copy.TextArray.at(1).at(1), u"Particulars"_s);
+        bodyRows.append(int(copy.TextArray.size()) - 2);
+    }
+    EXPECT_EQ(bodyRows, (QList<int> { 31, 31, 8 }));
+}
+
+TEST(GridJob, BoldBlueAndItalicCellsBecomeFormats)
+{
+    auto grid = fakes::ledgerGrid(1, 40);
+    grid->mark(5, 1, true, false, false);
+    grid->mark(6, 2, false, false, true);
+    grid->mark(32, 0, false, true, false);
+    ClsRowFormat rf;
+    addGridMarks(rf, *grid, 31, 8.25);
+    EXPECT_EQ(rf.Item().formatCount(), 3);
+    EXPECT_TRUE(rf.Item().format(1, 5, 1)->CellFontBold);
+    EXPECT_TRUE(rf.Item().format(1, 6, 2)->CellFontBold); // blue prints bold
+    EXPECT_TRUE(rf.Item().format(2, 1, 0)->CellFontItalic);
+    EXPECT_FALSE(rf.Item().format(2, 1, 0)->CellFontBold);
+    EXPECT_EQ(rf.Item().format(1, 5, 1)->CellFontName, u"Arial"_s);
+}
+
+TEST(GridJob, OurGridsModelIsAGridSource)
+{
+    ui::GridModel model;
+    model.setRows(3);
+    model.setCols(3);
+    model.setFixedRows(1);
+    model.setText(0, 1, u"Particulars"_s);
+    model.setText(2, 1, u"Opening"_s);
+    model.setColWidth(0, 0);
+    model.setColWidth(1, 3000);
+    model.setColAlignment(2, ui::CellAlignment::RightCentre);
+    model.setFixedAlignment(1, ui::CellAlignment::CentreCentre);
+    model.setMergeRow(2, true);
+    model.setCellBold(2, 1, true);
+    model.setCellForeColour(2, 2, 0x0000FF);
+    model.setCellItalic(1, 2, true);
+
+    const GridModelSource source(model);
+    EXPECT_EQ(source.rows(), 3);
+    EXPECT_EQ(source.fixedRows(), 1);
+    EXPECT_EQ(source.text(2, 1), u"Opening"_s);
+    EXPECT_EQ(source.colWidth(0), 0);
+    EXPECT_EQ(source.colWidth(1), 3000);
+    EXPECT_EQ(source.colWidth(2), 960); // never given one
+    EXPECT_EQ(source.rowHeight(1), 240);
+    EXPECT_EQ(source.colAlignment(2), 7);
+    EXPECT_EQ(source.fixedAlignment(1), 4);
+    EXPECT_TRUE(source.mergeRow(2));
+    EXPECT_TRUE(source.isBold(2, 1));
+    EXPECT_TRUE(source.isBlue(2, 2));
+    EXPECT_FALSE(source.isBlue(2, 1));
+    EXPECT_TRUE(source.isItalic(1, 2));
+}
+
+} // namespace
+} // namespace vantrel::print

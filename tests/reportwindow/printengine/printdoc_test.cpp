@@ -1,0 +1,175 @@
+// Printing a job: copies and collation, page ranges, the print dialog in between, stopping,
+// failures, and the PDF file of a job.
+#include "core/kit/modal.h"
+#include "reportwindow/printengine/forms/frmprint.h"
+#include "reportwindow/printengine/forms/printdoc.h"
+#include "reportwindow/printengine/printerror.h"
+#include "tests/reportwindow/printengine/pdfprinter.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
+#include "tests/support/printers.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::print {
+namespace {
+
+// A job of `pages` pages, one label a page, on a printer that writes PDF files.
+class Printing : public ::testing::Test
+{
+protected:
+    Printing()
+        : printer(new fakes::PdfPrinter(folder.path()))
+        , engine(std::unique_ptr<PrinterPort>(printer))
+    { }
+
+    std::shared_ptr<clsPrint> job(int pages)
+    {
+        auto made = std::make_shared<clsPrint>(engine);
+        for (int p = 1; p <= pages; ++p) {
+            made->Labels.Add(u"Page "_s + QString::number(p), 10, 10, 100, 20, true);
+            if (p < pages)
+                made->PageBreaks.Add();
+        }
+        return made;
+    }
+    QList<int> pagesOfDocuments() const
+    {
+        QList<int> pages;
+        for (const QString &document : printer->documents)
+            pages.append(fakes::PdfPrinter::pagesOf(document));
+        return pages;
+    }
+
+    QTemporaryDir folder;
+    fakes::PdfPrinter *printer;
+    PrintEngine engine;
+    test::MessageScript messages;
+};
+
+TEST_F(Printing, CollatedCopiesAreWholeDocumentsAndOtherCopiesThePrintersOwn)
+{
+    auto collated = job(2);
+    collated->Collate = true;
+    collated->setCopies(3);
+    PrintDoc(nullptr, false, Portrait, collated, nullptr);
+    EXPECT_EQ(printer->copyCount, 1);
+    EXPECT_EQ(pagesOfDocuments(), (QList<int> { 2, 2, 2 }));
+
+    printer->documents.clear();
+    auto copies = job(3);
+    copies->setCopies(3);
+    PrintDoc(nullptr, false, Portrait, copies, nullptr);
+    EXPECT_EQ(printer->copyCount, 3);
+    // Three pages in one pass come out on three sheets.
+    EXPECT_EQ(pagesOfDocuments(), (QList<int> { 3 }));
+}
+
+TEST_F(Printing, PageRangesAreHonouredAndARangeBeyondTheJobPrintsNothing)
+{
+    auto even = job(5);
+    even->setRange(2);
+    even->setFromPage(1);
+    even->setToPage(5);
+    PrintDoc(nullptr, false, Portrait, even, nullptr);
+    EXPECT_EQ(pagesOfDocuments(), (QList<int> { 2 }));
+
+    printer->documents.clear();
+    auto beyond = job(3);
+    beyond->setFromPage(5);
+    beyond->setToPage(9);
+    messages.information(u"Invalid print range."_s);
+    PrintDoc(nullptr, false, Portrait, beyond, nullptr);
+    EXPECT_TRUE(printer->documents.isEmpty());
+
+    // There is no page 0: a range from it starts at page 1.
+    auto fromNought = job(3);
+    fromNought->setFromPage(0);
+    fromNought->setToPage(2);
+    PrintDoc(nullptr, false, Portrait, fromNought, nullptr);
+    EXPECT_EQ(pagesOfDocuments(), (QList<int> { 2 }));
+    EXPECT_EQ(printer->discarded, 0);
+}
+
+TEST_F(Printing, AnEmptyJobIsReportedWithItsNumberAndNothingIsPrinted)
+{
+    auto empty = std::make_shared<clsPrint>(engine);
+    messages.expect(MessageKind::Error, u"18  There is no job for print, before you must create a job."_s);
+    PrintDoc(nullptr, false, Portrait, empty, nullptr);
+    EXPECT_TRUE(printer->documents.isEmpty());
+}
+
+TEST_F(Printing, StopEndsThePrintAfterThePageAndDropsTheDocument)
+{
+    auto long_ = job(4);
+    printer->beforeSheet = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == u"frmPrinterStatus"_s && window->isVisible())
+                QTest::mouseClick(window->findChild<QAbstractButton *>(u"cmdStop"_s), Qt::LeftButton);
+        }
+    };
+    PrintDoc(nullptr, false, Portrait, long_, nullptr);
+    EXPECT_EQ(printer->discarded, 1);
+    EXPECT_TRUE(printer->documents.isEmpty());
+}
+
+TEST_F(Printing, TheDialogsChoicesArePrintedAndTheOwnerWaitsMeanwhile)
+{
+    QWidget owner;
+    owner.show();
+    printer->printers.append({ u"Accounts Laser"_s, false });
+    auto chosen = job(3);
+    test::DialogScript dialogs;
+    dialogs.expect(u"frmPrint"_s, [&owner](QDialog &dialog) {
+        EXPECT_FALSE(owner.isEnabled());
+        auto *printers = dialog.findChild<QComboBox *>(u"cboPrinters"_s);
+        printers->setCurrentIndex(printers->findText(u"Accounts Laser"_s));
+        dialog.findChild<QRadioButton *>(u"optPages"_s)->setChecked(true);
+        dialog.findChild<QLineEdit *>(u"txtFrom"_s)->setText(u"2"_s);
+        dialog.findChild<QLineEdit *>(u"txtTo"_s)->setText(u"3"_s);
+        dialog.findChild<QLineEdit *>(u"txtCopies"_s)->setText(u"2"_s);
+        dialog.findChild<QCheckBox *>(u"chkCollate"_s)->setChecked(true);
+        dialog.findChild<QRadioButton *>(u"OptLandscape"_s)->setChecked(true);
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>(u"cmdPrint"_s), Qt::LeftButton);
+    });
+    PrintDoc(&owner, true, Portrait, chosen, nullptr);
+    dialogs.verify();
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_EQ(printer->current, u"Accounts Laser"_s);
+    // The orientation chosen in the dialog is the one printed.
+    EXPECT_EQ(chosen->Orientation(), Landscape);
+    EXPECT_EQ(pagesOfDocuments(), (QList<int> { 2, 2 }));
+
+    // Cancel prints nothing; the caller's orientation is taken.
+    printer->documents.clear();
+    dialogs.expect(u"frmPrint"_s, [](QDialog &dialog) {
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>(u"cmdCancel"_s), Qt::LeftButton);
+    });
+    PrintDoc(&owner, true, Portrait, chosen, nullptr);
+    EXPECT_EQ(chosen->Orientation(), Portrait);
+    EXPECT_TRUE(printer->documents.isEmpty());
+}
+
+TEST_F(Printing, AJobSavedAsPdfHasEveryPageAndIsItsOwnersAlone)
+{
+    auto three = job(3);
+    const QString path = folder.filePath(u"ledger.pdf"_s);
+    saveJobAsPdf(three, nullptr, path);
+    EXPECT_EQ(fakes::PdfPrinter::pagesOf(path), 3);
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup), 0);
+    EXPECT_THROW(saveJobAsPdf(three, nullptr, folder.filePath(u"no/such/folder/x.pdf"_s)), PrintError);
+}
+
+} // namespace
+} // namespace vantrel::print

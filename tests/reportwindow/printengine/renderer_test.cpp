@@ -1,0 +1,268 @@
+// The page renderer: texts with their page numbers, spans of equal titles and of merged rows,
+// table lines, fills, the margin mask, and a whole page against its approved image.
+#include "reportwindow/printengine/forms/printdoc.h"
+#include "reportwindow/printengine/forms/renderer.h"
+#include "reportwindow/printengine/gridjob.h"
+#include "tests/reportwindow/printengine/fakes.h"
+#include "tests/reportwindow/printengine/recorder.h"
+#include "tests/support/printers.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontInfo>
+#include <QtGui/QPainter>
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::print {
+namespace {
+
+constexpr int Dpi = 96;
+constexpr double PerMm = Dpi / 25.4;
+
+// A job on A4 with a printable area 5 mm in, paginated and drawn at 96 dots per inch.
+class Rendering : public ::testing::Test
+{
+protected:
+    Rendering() { job = std::make_shared<clsPrint>(fake.engine); }
+
+    void paginate(std::shared_ptr<const clsTableAttributes> ta = nullptr)
+    {
+        paginateFor(job, std::move(ta), Dpi, Dpi);
+    }
+    std::unique_ptr<fakes::RecordingDevice> render(int page)
+    {
+        auto device = std::make_unique<fakes::RecordingDevice>(QSize(800, 1100), Dpi);
+        QPainter painter(device.get());
+        RenderPage(painter, fake.engine, page, 1, 0, 0);
+        return device;
+    }
+
+    // A table at 10 mm, one title row, columns of 20, 30, 25 and 40 mm, no lines switched on.
+    std::shared_ptr<clsTableAttributes> table(QList<QStringList> lines, int titleRows = 1)
+    {
+        auto added = job->Tables.Add(std::move(lines), 0, 10, 2, 1, true);
+        added->TitleRows = titleRows;
+        added->TitleRowHeight = QList<int>(titleRows, 6);
+        added->RowsPerPage = 31;
+        for (const double width : { 20.0, 30.0, 25.0, 40.0 })
+            added->Columns.Add(width, AlignLeft, AlignLeft);
+        added->Columns.Add(0, AlignLeft, AlignLeft);
+        return added;
+    }
+
+    fakes::FakeEngine fake;
+    std::shared_ptr<clsPrint> job;
+};
+
+TEST_F(Rendering, RepeatedLabelsShowThePageNumberAndPageLabelsTheirCaption)
+{
+    job->Repeats.AddLabel(u"Page &[Page]"_s, 0, 0, 50, 10, false, AlignLeft, 0, u"Arial"_s, 9, false, false, false,
+                          false, 0, 0, 0, 0, FillTransparent);
+    for (int p = 0; p < 3; ++p) {
+        if (p > 0)
+            job->PageBreaks.Add();
+        job->Labels.Add(u"&[Page]"_s, 0, 20, 50, 30, true);
+    }
+    paginate();
+    ASSERT_EQ(job->PageCount(), 3);
+    const auto page = render(3);
+    EXPECT_NE(page->find(u"Page 3"_s), nullptr);
+    // On a page label "&[Page]" stays itself; its ampersand underlines the bracket.
+    const QString drawn = page->textStrings().join(QString());
+    EXPECT_TRUE(drawn.contains(u"[Page]"_s)) << drawn.toStdString();
+    EXPECT_FALSE(drawn.contains(u"Page 1"_s));
+}
+
+TEST_F(Rendering, EqualTitlesInNeighbouringColumnsShareOneBox)
+{
+    auto t = table({ { u"Address"_s, u"address"_s, u"Phone"_s, u"Fax"_s, QString(), QString() },
+                     { u"1"_s, u"2"_s, u"3"_s, u"4"_s, QString(), QString() } });
+    paginate(t);
+    const auto page = render(1);
+    EXPECT_EQ(page->find(u"Address"_s), nullptr);
+    const auto *span = page->find(u"address"_s);
+    ASSERT_NE(span, nullptr);
+    // From the first column's left edge to the second's right edge, less the cell spacing.
+    EXPECT_NEAR(span->box.left(), 1 * PerMm, 1);
+    EXPECT_NEAR(span->box.right(), (50 - 1) * PerMm, 1);
+    EXPECT_TRUE(span->font.bold());
+}
+
+TEST_F(Rendering, AMergedRowJoinsEqualCellsAndKeepsBlankOnesApart)
+{
+    auto t = table({ { u"A"_s, u"B"_s, u"C"_s, u"D"_s, QString(), QString() },
+                     { u"x"_s, u"x"_s, u"y"_s, u"y"_s, QString(), QString() },
+                     { u"x"_s, u"x"_s, QString(), u"z"_s, QString(), QString() } });
+    job->RF->AddMergeRow(true, 2, 31);
+    paginate(t);
+    const auto page = render(1);
+    // The row not merged draws every cell; the merged one "x" once over columns 1 and 2.
+    EXPECT_EQ(page->textStrings(), (QStringList { u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"x"_s, u"x"_s, u"y"_s, u"y"_s,
+                                                  u"x"_s, u"z"_s }));
+    const auto &joined = page->texts.at(8);
+    EXPECT_NEAR(joined.box.left(), 1 * PerMm, 1);
+    EXPECT_NEAR(joined.box.right(), 49 * PerMm, 1);
+    EXPECT_NEAR(page->texts.at(9).box.left(), (75 + 1) * PerMm, 1);
+}
+
+TEST_F(Rendering, WithoutLineSwitchesOnlyTitleLinesAndTheLastRowsLineShow)
+{
+    auto t = table({ { u"A"_s, u"B"_s, u"C"_s, u"D"_s, QString(), QString() },
+                     { u"1"_s, u"2"_s, u"3"_s, u"4"_s, QString(), QString() },
+                     { u"5"_s, u"6"_s, u"7"_s, u"8"_s, QString(), QString() } });
+    paginate(t);
+    const auto page = render(1);
+    int horizontal = 0;
+    int vertical = 0;
+    for (const auto &line : page->lines)
+        (line.line.dy() == 0 ? horizontal : vertical) += 1;
+    // Title: its top and bottom, a left edge for each of 4 spans and the right edge; body: the
+    // line under the last row, column by column.
+    EXPECT_EQ(horizontal, 2 + 4);
+    EXPECT_EQ(vertical, 4 + 1);
+
+    t->HorizontalLine = true; // the vertical lines of the body
+    t->VerticalLine = true; // and a line above each body row
+    const auto lined = render(1);
+    EXPECT_GT(lined->lines.size(), page->lines.size() + 8);
+}
+
+TEST_F(Rendering, ATableWithoutBorderShowsNoLinesButItsFills)
+{
+    auto t = table({ { u"A"_s, u"B"_s, u"C"_s, u"D"_s, QString(), QString() },
+                     { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"1,0,255,0,2,0,65280,0"_s, QString() } });
+    t->BorderWidth = 0;
+    paginate(t);
+    const auto page = render(1);
+    EXPECT_TRUE(page->lines.isEmpty());
+    ASSERT_GE(page->boxes.size(), 2);
+    EXPECT_EQ(page->boxes.at(0).brush.color(), QColor(255, 0, 0));
+    EXPECT_EQ(page->boxes.at(1).brush.color(), QColor(0, 255, 0));
+    EXPECT_EQ(page->boxes.at(0).pen.style(), Qt::NoPen);
+}
+
+TEST_F(Rendering, ALabelWithoutBorderHasNoBoxAndTheMarginsAreMaskedLast)
+{
+    job->setRightMargin(10);
+    auto label = job->Labels.Add(u"runs past the right margin"_s, 150, 0, 260, 10, true);
+    label->FillStyle = FillSolid;
+    label->FillColor = 255;
+    paginate();
+    const auto page = render(1);
+    // Only the two white masks: the label's fill needs a border to show.
+    ASSERT_EQ(page->boxes.size(), 2);
+    for (const auto &mask : page->boxes)
+        EXPECT_EQ(mask.brush.color(), QColor(Qt::white));
+    // The right one starts at the right margin line: printable width less the margin.
+    EXPECT_NEAR(page->boxes.at(1).rect.left(), (200 - 10) * PerMm, 1);
+}
+
+TEST_F(Rendering, AGridsMarksAndMergedRowsAreFoundOnTheirPagesWithTwoHeadingRows)
+{
+    // Two heading rows, then body rows 1 to 40 in grid rows 2 to 41. Body row 31 (grid row
+    // 32) is the last of page 1 and body row 32 the first of page 2: both are merged.
+    fakes::FakeGrid grid(2, 3);
+    grid.addRow({ u"S.No."_s, u"Particulars"_s, u"Amount"_s });
+    grid.addRow({ QString(), QString(), u"Dr"_s });
+    for (int body = 1; body <= 40; ++body) {
+        const bool merged = body == 31 || body == 32;
+        grid.addRow(merged ? QStringList { u"Narration"_s, u"Narration"_s, u"Narration"_s }
+                           : QStringList { QString::number(body), u"Row "_s + QString::number(body), u"1.00"_s },
+                    merged);
+    }
+    grid.addRow({ u"41"_s, u"Tom & Jerry"_s, QString() });
+    grid.setWidth(1, 4000);
+    grid.mark(7, 1, false, false, true); // "Row 6", blue: prints bold
+    const GridJob made = PreviewGridJob(fake.engine, grid, GridTitles { u"Co"_s, {}, u"Ledger"_s, {}, {} });
+    job = made.job;
+    paginate(made.table);
+    ASSERT_EQ(job->PageCount(), 2);
+
+    const auto first = render(1);
+    EXPECT_EQ(first->textStrings().count(u"Narration"_s), 1);
+    const auto *marked = first->find(u"Row 6"_s);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_TRUE(marked->font.bold());
+    EXPECT_FALSE(first->find(u"Row 5"_s)->font.bold());
+
+    const auto second = render(2);
+    EXPECT_EQ(second->textStrings().count(u"Narration"_s), 1);
+    // An ampersand of the grid prints as itself.
+    EXPECT_NE(second->find(u"Tom & Jerry"_s), nullptr) << second->textStrings().join(u'|').toStdString();
+}
+
+// A whole page against the approved image in the repository. Pixels are compared in blocks of
+// 4 x 4 with a tolerance, so that the smoothing of a glyph's edge does not count and a moved,
+// missing or emboldened word does.
+TEST(RenderedPage, MatchesItsApprovedImage)
+{
+    // The fonts are pinned: Arial is drawn in Liberation Sans.
+    QFont::insertSubstitution(u"Arial"_s, u"Liberation Sans"_s);
+    ASSERT_EQ(QFontInfo(QFont(u"Arial"_s)).family(), u"Liberation Sans"_s)
+        << "the Liberation fonts (fonts-liberation) are needed to compare pages";
+
+    fakes::FakeEngine fake;
+    auto grid = fakes::ledgerGrid(1, 40);
+    grid->mark(4, 1, true, false, false);
+    const GridTitles titles { u"Himal Traders Pvt. Ltd."_s, u"Kathmandu"_s, u"General Ledger"_s,
+                              u"From 01/04/2081 to 31/03/2082"_s, u"Cash In Hand"_s };
+    const GridJob made = PreviewGridJob(fake.engine, *grid, titles);
+    constexpr int SheetDpi = 100;
+    paginateFor(made.job, made.table, SheetDpi, SheetDpi);
+    const QImage sheet = renderSheet(fake.engine, 1, SheetDpi).convertToFormat(QImage::Format_Grayscale8);
+
+    const QString approved = QStringLiteral(VANTREL_SOURCE_DIR) + u"/tests/reportwindow/printengine/golden/grid-page1.png"_s;
+    if (qEnvironmentVariableIsSet("VANTREL_UPDATE_GOLDEN_IMAGES")) {
+        ASSERT_TRUE(sheet.save(approved));
+        return;
+    }
+    ASSERT_TRUE(QFileInfo::exists(approved))
+        << "the approved image " << approved.toStdString()
+        << " is missing; write it with VANTREL_UPDATE_GOLDEN_IMAGES=1 and look at it before committing";
+    const QImage expected = QImage(approved).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(sheet.size(), expected.size());
+
+    constexpr int Block = 4;
+    constexpr int Tolerance = 24; // of 255 grey levels, on a block's mean
+    int blocks = 0;
+    int differing = 0;
+    QImage difference(sheet.size(), QImage::Format_Grayscale8);
+    difference.fill(255);
+    for (int y = 0; y + Block <= sheet.height(); y += Block) {
+        for (int x = 0; x + Block <= sheet.width(); x += Block) {
+            int ours = 0;
+            int theirs = 0;
+            for (int dy = 0; dy < Block; ++dy) {
+                const uchar *a = sheet.constScanLine(y + dy);
+                const uchar *b = expected.constScanLine(y + dy);
+                for (int dx = 0; dx < Block; ++dx) {
+                    ours += a[x + dx];
+                    theirs += b[x + dx];
+                }
+            }
+            ++blocks;
+            if (std::abs(ours - theirs) / (Block * Block) > Tolerance) {
+                ++differing;
+                for (int dy = 0; dy < Block; ++dy)
+                    std::fill_n(difference.scanLine(y + dy) + x, Block, uchar(0));
+            }
+        }
+    }
+    // At most one block in five thousand: one word turned bold is more.
+    if (differing * 5000 > blocks) {
+        const QString actual = QDir::temp().filePath(u"grid-page1-actual.png"_s);
+        const QString marked = QDir::temp().filePath(u"grid-page1-difference.png"_s);
+        sheet.save(actual);
+        difference.save(marked);
+        FAIL() << differing << " of " << blocks << " blocks differ; the page drawn is " << actual.toStdString()
+               << ", the blocks that differ are black in " << marked.toStdString();
+    }
+}
+
+} // namespace
+} // namespace vantrel::print

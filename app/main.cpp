@@ -1,6 +1,7 @@
 #include "admin/forms/registration.h"
 #include "core/company/forms/companycommands.h"
 #include "core/kit/frmprogressbar.h"
+#include "core/kit/guardedapplication.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/pickers.h"
@@ -40,7 +41,8 @@ int main(int argc, char **argv)
     // Every file and folder the program makes (databases and their journals, backups,
     // settings) is its owner's alone.
     ::umask(S_IRWXG | S_IRWXO);
-    QApplication app(argc, argv);
+    // No exception that a form's handler lets escape ends the program.
+    vantrel::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vantrel::WindowMessages messages;
     vantrel::ScopedMessageService messageService(&messages);

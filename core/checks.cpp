@@ -64,7 +64,7 @@ CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productN
         sql += QStringLiteral(" AND t.BatchNo = ?");
         params << masters::typedName(batchNo);
     }
-    const Quantity stock = sumLeavingOut<Quantity>(company, sql, params, editing);
+    const QuantityTotal stock = sumLeavingOut<QuantityTotal>(company, sql, params, editing);
     if (stock >= quantity)
         return {};
     return byMode(warningMode(company, QStringLiteral("StockWarn")),
@@ -96,19 +96,19 @@ CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, 
     const db::Rows ledger = company.select(sql, params);
     if (ledger.isEmpty() || ledger.first().isNull(0))
         return {};
-    Amount balanceNow = ledger.first().amount(1);
+    AmountTotal balanceNow = AmountTotal::fromVariant(ledger.first().value(1));
     if (editing)
-        balanceNow -= ledger.first().amount(2);
+        balanceNow -= AmountTotal::fromVariant(ledger.first().value(2));
     const bool sales = module == QLatin1String("SB");
-    const Amount owed = sales ? balanceNow : -balanceNow;
-    const Amount exposure = owed + amount * (exchangeRate > Amount() ? exchangeRate : Amount::fromInt(1));
+    const AmountTotal owed = sales ? balanceNow : -balanceNow;
+    const AmountTotal exposure = owed + amount * (exchangeRate > Amount() ? exchangeRate : Amount::fromInt(1));
     if (ledger.first().amount(0) >= exposure)
         return {};
     return byMode(warningMode(company, sales ? QStringLiteral("SBCrAmtWarn") : QStringLiteral("PBCrAmtWarn")),
                   QStringLiteral("Credit Balance is Over Than Credit Limit."));
 }
 
-CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, Amount amount)
+CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, const AmountTotal &amount)
 {
     const int mode = session().NegativeCashBalance;
     if (mode != 1 && mode != 2)

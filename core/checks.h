@@ -58,6 +58,6 @@ CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, 
 // Whether paying `amount` out of a cash/bank book leaves its balance (every posting of
 // every date) at 0 or above. Below 0 meets NegativeCashBalance: 1 asks, 2 stops, 0 goes on
 // without reading anything.
-CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, Amount amount);
+CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, const AmountTotal &amount);
 
 } // namespace vantrel

@@ -28,8 +28,11 @@ namespace vantrel {
 //   company's automatic pick lists on, a printable key typed into a list field opens the
 //   list searching for that key; Ctrl+N opens the field's master form for a new record;
 // - Space opens a drop-down list;
-// - numeric boxes pass digits, one decimal point and Backspace only;
-// - a text box selects its whole text when it gets the focus;
+// - numeric boxes pass digits, one decimal point and Backspace only; a box of figures
+//   (amounts, rates, quantities) refuses a figure that no column keeps when it is left or
+//   Enter is pressed in it, before its own check, with the focus kept in it;
+// - a text box selects its whole text when it gets the focus, and drops the control
+//   characters (all but tab and line breaks) that typing, pasting or dropping brings;
 // - a field's check runs when the user is about to leave it for another control of the
 //   form (Tab, Enter, a mouse click on another control, an access key). A check that
 //   refuses keeps the focus in the field with its text selected, and the other control
@@ -79,8 +82,15 @@ public:
     // The master form Ctrl+N opens from `field` (none when empty), besides its list.
     void setMasterForm(QWidget *field, const QString &masterForm);
 
-    // Numeric boxes: digits, Backspace and (when `allowDecimal`) one decimal point.
+    // Numeric boxes: digits, Backspace and (when `allowDecimal`) one decimal point. A box
+    // with decimals holds an amount, rate or quantity and is held to the columns' limit.
     void setNumeric(QWidget *field, bool allowDecimal);
+    // A box of a figure that takes any key (the term dialog's rate): held to the columns'
+    // limit as a numeric box with decimals is.
+    void setFigure(QWidget *field);
+    // Whether the figure `box` holds fits the columns; when not, says so and keeps the
+    // focus in the box. For a form that reads a box at a moment of its own.
+    bool figureAccepted(QWidget *box);
 
     // Controls that handle Enter themselves; buttons always do (check boxes do not).
     void setOwnsEnter(QWidget *control, bool owns = true);
@@ -126,6 +136,7 @@ private:
         Check check;
         std::optional<ListField> list;
         std::optional<bool> numericDecimals;
+        bool figure = false; // an amount, rate or quantity: held to the columns' limit
         bool causesValidation = true;
         bool ownsEnter = false;
     };
@@ -136,6 +147,10 @@ private:
     // The nearest registered control at or above `widget` for which `has` holds.
     QWidget *registered(QWidget *widget, const std::function<bool(const Control &)> &has) const;
     bool causesValidation(QWidget *target, QWidget *field) const;
+    // Whether moving to `target` leaves `field` (an open, shown field) and so runs its check.
+    bool leaves(QWidget *field, QWidget *target) const;
+    void keepFocusIn(const QPointer<QWidget> &field);
+    QWidget *figureBoxAt(QWidget *widget) const;
     bool ownsEnter(QWidget *widget) const;
     QWidget *focusTargetOf(QWidget *widget) const;
     QWidget *nextInTabOrder(QWidget *from, bool forward) const;
@@ -152,6 +167,7 @@ private:
     // The drop-down list of the form that is open, if any.
     QWidget *openList() const;
     void focusIn(QWidget *widget, int reason);
+    void dropControlCharacters(QWidget *widget);
 
     QWidget *m_form;
     Options m_options;

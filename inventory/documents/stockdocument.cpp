@@ -51,12 +51,13 @@ QString formatAmountText(const QString &text, const QString &format)
 
 QString lineAmountText(const QString &quantityText, const QString &rateText, const QString &amountFormat)
 {
-    return (quantityValue(quantityText) * amountValue(rateText)).format(amountFormat);
+    // The line's amount is stored: one no column keeps is refused.
+    return (quantityValue(quantityText) * amountValue(rateText)).requireColumn().format(amountFormat);
 }
 
 QString netAmountText(const QStringList &amountCells, const QString &amountFormat)
 {
-    Amount total;
+    AmountTotal total;
     for (const QString &cell : amountCells)
         total += amountValue(cell);
     return total.format(amountFormat);

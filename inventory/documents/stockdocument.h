@@ -35,7 +35,8 @@ QString formatQuantityText(const QString &text, const QString &format);
 QString formatAmountText(const QString &text, const QString &format);
 
 // The amount of a line: its quantity as typed (before it is rounded to the quantity
-// format) times its rate, in `amountFormat`.
+// format) times its rate, in `amountFormat`. An amount no column keeps throws
+// decimal::FigureTooLarge.
 QString lineAmountText(const QString &quantityText, const QString &rateText, const QString &amountFormat);
 
 // The net amount: the sum of the amount cells, an empty one counting 0, in `amountFormat`.

@@ -5,6 +5,7 @@
 #include "core/company/companysettings.h"
 #include "core/connections.h"
 #include "core/dates.h"
+#include "core/kinds.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
@@ -179,7 +180,7 @@ void StockDocumentForm::buildHeader()
     case StockKind::MR:
     case StockKind::FR:
     case StockKind::FI:
-        m_refNo = textBox(parent, u"TxtRefInvNo"_s, 1600);
+        m_refNo = textBox(parent, u"TxtRefInvNo"_s, 1600, columnWidth(m_kind.masterTable, u"RefInvNo"_s));
         if (m_kind.returnReference)
             add(0, u"Ref Inv No"_s, m_refNo, listButton(u"DumpRefInvNo"_s));
         else
@@ -313,6 +314,7 @@ void StockDocumentForm::buildRules()
     }
     if (m_factor) {
         k.setNumeric(m_factor, false);
+        k.setFigure(m_factor);
         m_factor->installEventFilter(this);
         k.setCheck(m_factor, [this] {
             if (m_factor->text() == m_editorOldValue)
@@ -948,6 +950,15 @@ void StockDocumentForm::pickReturnSources(int searchKey)
             = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, query, searchKey);
         if (picked.rows.isEmpty())
             return;
+        // The documents returned against are kept joined in one reference: more than it
+        // holds are refused before anything is filled.
+        const int width = columnWidth(m_kind.masterTable, u"RefInvNo"_s);
+        if (width > 0 && picked.firsts().join(u","_s).size() > width) {
+            refuse(m_refNo,
+                   u"The document numbers picked do not fit the reference, which keeps %1 characters of numbers "
+                   u"joined by commas. Pick fewer documents."_s.arg(width));
+            return;
+        }
         const inventory::ReturnFill fill = inventory::FillReturn(
             company(), m_kind.kind, picked.firsts(),
             { session().ProductStName, session().QuantityFormat, session().AmountFormat });

@@ -6,6 +6,7 @@
 
 #include <QtCore/QAtomicInt>
 #include <atomic>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
@@ -106,106 +107,83 @@ void sqliteIsDigits(sqlite3_context *context, int, sqlite3_value **argv)
     sqlite3_result_int(context, 1);
 }
 
-// exactsum(x): the sum of a column of amounts, exact. SQLite keeps DECIMAL columns as
-// binary reals, and its own SUM adds them as doubles, whose error grows with the rows
-// summed. Each value is taken as a whole number of hundred-millionths (a real rounded to
-// the nearest, a decimal text read exactly, so that sums of sums stay exact) and added in
-// 128 bits; the result is the decimal text with eight places, Null when no value was
-// summed, as SUM gives. Being text, it is read by the program, never compared in SQL.
+// SUM, exact. SQLite keeps DECIMAL columns as binary reals and its own SUM adds the
+// doubles, so that a million postings of 12,345.67 come to 12,345,670,000.068. This SUM
+// (it takes the built-in's place on every connection) reads each real through its
+// 15-significant-digit form, as Row::amount does, and adds the figures as whole
+// hundred-millionths in 128 bits, which no sum of a company's rows overflows. Integers add
+// exactly and give an integer, as the built-in does (an integer overflow is its error
+// too); a sum with a real gives the double nearest the exact total, which reads back
+// exactly up to 15 significant digits (to the paisa below 10^13). NULLs are passed over;
+// no value at all gives NULL. It serves as a window function too.
 struct ExactSum
 {
-    __int128 units = 0;
-    bool any = false;
+    decimal::Wide raw;
+    double approximate; // kept beside, for a value beyond the 128 bits
+    sqlite3_int64 count;
+    bool real;
+    bool lost;
 };
 
-bool textUnits(const unsigned char *text, __int128 &units)
+void exactSumAdd(sqlite3_context *context, sqlite3_value *value, int direction)
 {
-    const unsigned char *p = text;
-    while (*p == ' ')
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    __int128 value = 0;
-    int places = -1;
-    bool digits = false;
-    bool roundUp = false;
-    for (; *p; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            digits = true;
-            if (places >= decimal::Places) {
-                // Beyond eight places: only the first decides the rounding.
-                if (places == decimal::Places)
-                    roundUp = *p >= '5';
-                ++places;
-                continue;
-            }
-            if (value > (__int128(1) << 100))
-                return false;
-            value = value * 10 + (*p - '0');
-            if (places >= 0)
-                ++places;
-        } else if (*p == '.' && places < 0) {
-            places = 0;
-        } else {
-            break;
-        }
-    }
-    if (!digits || (*p && *p != ' '))
-        return false;
-    for (int i = std::max(places, 0); i < decimal::Places; ++i)
-        value *= 10;
-    if (roundUp)
-        ++value;
-    units = negative ? -value : value;
-    return true;
-}
-
-void sqliteExactSumStep(sqlite3_context *context, int, sqlite3_value **argv)
-{
-    sqlite3_value *value = argv[0];
-    const int type = sqlite3_value_type(value);
-    if (type == SQLITE_NULL)
-        return;
     auto *sum = static_cast<ExactSum *>(sqlite3_aggregate_context(context, sizeof(ExactSum)));
     if (!sum)
-        return sqlite3_result_error_nomem(context);
-    __int128 units = 0;
+        return;
+    const int type = sqlite3_value_numeric_type(value);
+    if (type == SQLITE_NULL)
+        return;
+    sum->count += direction;
+    decimal::Wide figure = 0;
     if (type == SQLITE_INTEGER) {
-        units = __int128(sqlite3_value_int64(value)) * decimal::Scale;
-    } else if (type == SQLITE_FLOAT) {
-        const double v = sqlite3_value_double(value);
-        // 9e10 is past every DECIMAL(18,8) value; beyond it a double no longer holds cents.
-        if (!std::isfinite(v) || std::fabs(v) > 9.0e10)
-            return sqlite3_result_error(context, "exactsum: a value out of range", -1);
-        units = std::llround(v * double(decimal::Scale));
-    } else if (!textUnits(sqlite3_value_text(value), units)) {
-        return sqlite3_result_error(context, "exactsum: a value that is no number", -1);
+        const sqlite3_int64 whole = sqlite3_value_int64(value);
+        sum->approximate += direction * double(whole);
+        figure = decimal::Wide(whole) * decimal::Scale;
+    } else {
+        sum->real = true;
+        const double real = sqlite3_value_double(value);
+        sum->approximate += direction * real;
+        if (sum->lost)
+            return;
+        try {
+            figure = decimal::wideFromDouble(real);
+        } catch (...) {
+            sum->lost = true;
+            return;
+        }
     }
-    sum->units += units;
-    sum->any = true;
+    if (__builtin_add_overflow(sum->raw, direction * figure, &sum->raw))
+        sum->lost = true;
 }
 
-void sqliteExactSumFinal(sqlite3_context *context)
+void exactSumStep(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    auto *sum = static_cast<ExactSum *>(sqlite3_aggregate_context(context, 0));
-    if (!sum || !sum->any)
-        return sqlite3_result_null(context);
-    const bool negative = sum->units < 0;
-    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(sum->units)
-                                           : static_cast<unsigned __int128>(sum->units);
-    char buffer[64];
-    char *end = buffer + sizeof buffer;
-    char *out = end;
-    for (int place = 0; place < decimal::Places || magnitude > 0 || place <= decimal::Places; ++place) {
-        if (place == decimal::Places)
-            *--out = '.';
-        *--out = char('0' + int(magnitude % 10));
-        magnitude /= 10;
+    exactSumAdd(context, argv[0], 1);
+}
+
+void exactSumInverse(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    exactSumAdd(context, argv[0], -1);
+}
+
+void exactSumResult(sqlite3_context *context)
+{
+    const auto *sum = static_cast<ExactSum *>(sqlite3_aggregate_context(context, 0));
+    if (!sum || sum->count == 0) {
+        sqlite3_result_null(context);
+        return;
     }
-    if (negative)
-        *--out = '-';
-    sqlite3_result_text(context, out, int(end - out), SQLITE_TRANSIENT);
+    if (!sum->real) {
+        const decimal::Wide whole = sum->raw / decimal::Scale;
+        if (sum->lost || whole > decimal::Wide(std::numeric_limits<sqlite3_int64>::max())
+            || whole < decimal::Wide(std::numeric_limits<sqlite3_int64>::min())) {
+            sqlite3_result_error(context, "integer overflow", -1);
+            return;
+        }
+        sqlite3_result_int64(context, sqlite3_int64(whole));
+        return;
+    }
+    sqlite3_result_double(context, sum->lost ? sum->approximate : decimal::wideToDouble(sum->raw));
 }
 
 // A server that stops answering altogether (the machine hung, the process stopped) answers
@@ -389,10 +367,27 @@ std::unique_ptr<Connection> Connection::openTwin() const
     return twin;
 }
 
+void Connection::requireDatabaseFile(const QString &path)
+{
+    // Looked at before SQLite opens it: SQLite would write its header into an empty file
+    // (which must stay as it was), and takes any file for a database until it reads one.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // SQLite says why it cannot open it
+    const QByteArray head = file.read(16);
+    if (head.isEmpty())
+        throw Error(ErrorKind::Damaged, QStringLiteral("The file %1 is empty: it holds no database.").arg(path));
+    if (head != QByteArray("SQLite format 3\0", 16))
+        throw Error(ErrorKind::Damaged,
+                    QStringLiteral("The file %1 is not a database of this program, or it is damaged.").arg(path));
+}
+
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)
 {
     if (mustExist && !QFileInfo::exists(path))
         throw Error(ErrorKind::Connection, QStringLiteral("The file %1 does not exist.").arg(path));
+    if (mustExist)
+        requireDatabaseFile(path);
     // SQLite would create the file readable by everyone; its journals take the file's rights.
     if (!mustExist && !QFileInfo::exists(path) && !files::createPrivateFile(path))
         throw Error(ErrorKind::Connection, QStringLiteral("The file %1 cannot be created.").arg(path));
@@ -433,8 +428,12 @@ void Connection::setUpSqlite(bool readOnly)
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_create_function_v2(handle, "isdigits", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "exactsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                               &sqliteExactSumStep, &sqliteExactSumFinal, nullptr);
+    if (sqlite3_create_window_function(handle, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       &exactSumStep, &exactSumResult, &exactSumResult, &exactSumInverse,
+                                       nullptr)
+        != SQLITE_OK)
+        throw Error(ErrorKind::Connection, QStringLiteral("The exact SUM could not be set up: ")
+                                               + QString::fromUtf8(sqlite3_errmsg(handle)));
     executeDdl(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (!readOnly && db.databaseName() != QLatin1String(":memory:")) {
         // A database made by an older release may still be readable by others.
@@ -624,6 +623,21 @@ bool Connection::mayRunAgain(const Error &error) const
         && m_transactionDepth == 0 && !m_unanswered && !m_reconnecting && !m_streaming;
 }
 
+void Connection::requireFittingFigures(const QString &sql, const QVariantList &params)
+{
+    // A figure no DECIMAL(18,8) column keeps is refused before it is written, on both engines
+    // alike: SQLite's REAL columns would keep it where PostgreSQL refuses it.
+    for (const QVariant &value : params) {
+        if (value.metaType() != QMetaType::fromType<Amount>() && value.metaType() != QMetaType::fromType<Quantity>())
+            continue;
+        if (decimal::fitsColumn(decimal::fromVariant(value)))
+            continue;
+        if (m_transactionDepth > 0)
+            m_transactionFailed = true;
+        throw Error(ErrorKind::OutOfRange, decimal::tooLargeMessage(), sql);
+    }
+}
+
 QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
 {
     try {
@@ -668,6 +682,7 @@ QSqlQuery &Connection::runOnce(const QString &sql, const QVariantList &params)
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
+    requireFittingFigures(sql, params);
     QSqlQuery &query = run(sql, params);
     const int affected = query.numRowsAffected();
     query.finish();
@@ -681,8 +696,8 @@ int Connection::execute(const QString &sql, Params params)
 
 QString Connection::exactSum(const QString &expression) const
 {
-    return (m_location.engine == Engine::SQLite ? QStringLiteral("exactsum(") : QStringLiteral("SUM("))
-        + expression + QLatin1Char(')');
+    // SUM is exact on both engines: numeric on PostgreSQL, the connection's own on SQLite.
+    return QStringLiteral("SUM(") + expression + QLatin1Char(')');
 }
 
 Rows Connection::select(const QString &sql, const QVariantList &params)

@@ -75,7 +75,8 @@ public:
     // The logical database name ("ZENK", "AB001"); empty for a server's master connection.
     const QString &databaseName() const { return m_database; }
 
-    // Runs a statement that returns no rows; gives the number of rows it touched.
+    // Runs a statement that returns no rows; gives the number of rows it touched. A bound
+    // Amount or Quantity that no DECIMAL(18,8) column keeps is refused (ErrorKind::OutOfRange).
     int execute(const QString &sql, Params params = {});
     int execute(const QString &sql, const QVariantList &params);
     Rows select(const QString &sql, Params params = {});
@@ -133,11 +134,9 @@ public:
     // Column names of a table in their order; empty when the table does not exist.
     QStringList columns(const QString &table);
 
-    // The exact sum of an amount expression as SQL text: SUM on PostgreSQL, whose numeric
-    // sums are exact, and the connection's own aggregate `exactsum` on SQLite, whose SUM
-    // adds binary reals. On SQLite the result is decimal text: read it with
-    // Rows::Row::amount, and leave comparisons and arithmetic on it to the program.
-    // `expression` is the program's own text.
+    // The exact sum of an amount expression as SQL text (SUM: numeric on PostgreSQL, the
+    // connection's exact SUM on SQLite); read it with Rows::Row::amount. `expression` is the
+    // program's own text.
     QString exactSum(const QString &expression) const;
 
     // The name by which this connection reaches `table` of another database on the same
@@ -160,6 +159,9 @@ private:
     Connection(Location location, QString database, QString connectionName);
     static QString uniqueName(const QString &database);
     static std::unique_ptr<Connection> fileConnection(const QString &path, bool mustExist);
+    // Throws db::Error (kind Damaged) for an existing file that is empty or no SQLite
+    // database, before SQLite has touched it.
+    static void requireDatabaseFile(const QString &path);
 
     void open(bool readOnly = false);
     // While it lives, a round trip of this connection that the server never answers is
@@ -199,6 +201,9 @@ private:
     void setUpSqlite(bool readOnly);
     void setUpPostgres();
     QSqlQuery &prepared(const QString &sql);
+    // Throws db::Error (kind OutOfRange) for a bound Amount or Quantity that no column
+    // keeps (decimal::fitsColumn), failing the unit of work as a refused statement does.
+    void requireFittingFigures(const QString &sql, const QVariantList &params);
     QSqlQuery &run(const QString &sql, const QVariantList &params);
     // SQLite reads go to the engine itself: the driver's general path builds a description
     // of every column at each run and converts every text twice, which costs more than

@@ -197,6 +197,7 @@ std::unique_ptr<Connection> Server::open(const QString &database)
     const QString name = database.toUpper();
     std::unique_ptr<Connection> connection(new Connection(m_location, name, Connection::uniqueName(name)));
     if (m_location.engine == Engine::SQLite) {
+        Connection::requireDatabaseFile(sqliteFile(name));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->connectionName());
         db.setDatabaseName(sqliteFile(name));
     } else {

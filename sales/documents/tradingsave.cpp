@@ -428,9 +428,15 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     if (kind.hasOrderAcknowledgement() && h.aoDate.isValid() && outsideRange(h.aoDate))
         return refused(rangeMessage(miti), Focus::AODate);
 
+    if (kind.hasRefInvoice() && !referencesFit(kind, h.refInvNo))
+        return refused(referencesTooLongMessage(kind), Focus::RefInvNo);
+
     const auto ask = [&seams](const QString &question) { return seams.ask && seams.ask(question); };
     std::optional<int> irdRecord;
     try {
+        // Totals that no column keeps are refused before anything is asked or written.
+        if (!deleting)
+            requireFittingTotals(doc, terms::amountDecimals());
         // An order or challan taken up by a later document is neither changed nor deleted.
         if (!kind.tagKind.isEmpty() && mode != SaveMode::New) {
             const DocumentTag tag = IsDocumentTagged(company, number, QString(kind.tagKind));
@@ -549,6 +555,8 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
         transaction.commit();
     } catch (const db::Error &error) {
         return failed(documentSaveFailure(error));
+    } catch (const decimal::FigureTooLarge &) {
+        return refused(decimal::tooLargeMessage(), Focus::Grid);
     } catch (const sales::IrdError &error) {
         return failed(error.text());
     }

@@ -17,7 +17,7 @@ namespace vantrel::trading {
 enum class SaveMode { New, Edit, Delete };
 
 // Where the form puts the focus after a refused save.
-enum class Focus { None, Number, Date, Party, Grid, DueDate, RefInvDate, AODate };
+enum class Focus { None, Number, Date, Party, Grid, DueDate, RefInvNo, RefInvDate, AODate };
 
 // What a save asks of the user and of the rest of the program. Every question is asked
 // before the save's transaction begins.
@@ -157,6 +157,10 @@ void fillFromChallans(db::Connection &company, const TradingKind &kind, const QS
 // the reference date is the first invoice's date.
 void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QString &numbers,
                       TradingDocument &doc);
+// Whether invoice numbers joined by "," fit the return's reference (its RefInvNo column);
+// the message that refuses those that do not.
+bool referencesFit(const TradingKind &kind, const QString &numbers);
+QString referencesTooLongMessage(const TradingKind &kind);
 
 // The pick-list statements of the reference boxes: number, date (AD or Miti as DateMode
 // says) and party description of the documents of the party (all parties when empty,

@@ -242,7 +242,8 @@ void FrmIRD::showRecords()
     }
 
     ui::GridModel &model = m_grid->model();
-    Amount sums[AmountCount];
+    // A period's totals, as wide as a year of bills needs.
+    AmountTotal sums[AmountCount];
     int row = 1;
     for (const sales::IrdListEntry &entry : std::as_const(entries)) {
         if (row >= model.rows())

@@ -89,8 +89,9 @@ private:
     bool refuse(QWidget *field, const QString &message);
     void switchTabPage();
     // The line being edited worked out again on its editors: its amount from quantity and
-    // rate (unless the amount was typed), its terms and net amount.
-    void recomputeLine(bool amountTyped);
+    // rate (unless the amount was typed), its terms and net amount. False (the document
+    // left as it was) when a figure of the line or of the totals is one no column keeps.
+    bool recomputeLine(bool amountTyped);
     // The batch of a line whose product is kept by batch, out of the stock on hand or as
     // received, as the kind takes its lines.
     void selectBatch(trading::TradingLine &line);

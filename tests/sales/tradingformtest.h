@@ -137,6 +137,18 @@ protected:
         ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
     }
 
+    // A sales invoice SB1 to PARTY whose first line, Product One 3 at 12.5, gets line terms of
+    // 3.75 in its term dialog; the editors are open on row 2.
+    void invoiceWithOneLine()
+    {
+        terms.amounts = { { 1, { 2, "3.75" } } };
+        open("SB");
+        newHeader(u"SB1"_s, u"PARTY"_s);
+        shown->grid()->setFocus();
+        press(Qt::Key_Return);
+        typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    }
+
     // The net amount editor is reached with Tab from the term editor: Enter there ends the row.
     static QString toNetAmount()
     {

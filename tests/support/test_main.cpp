@@ -9,8 +9,9 @@
 #include <gtest/gtest.h>
 
 #ifdef VANTREL_TEST_GUI
-#include <QtWidgets/QApplication>
-using TestApplication = QApplication;
+#include "core/kit/guardedapplication.h"
+// The program's own application, with its guard against exceptions escaping a handler.
+using TestApplication = vantrel::GuardedApplication;
 #else
 #include <QtCore/QCoreApplication>
 using TestApplication = QCoreApplication;

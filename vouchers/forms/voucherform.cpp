@@ -190,14 +190,24 @@ QLineEdit *VoucherForm::secondAmountEditor() const
     return m_editors.at(5);
 }
 
-Amount VoucherForm::firstTotal() const
+AmountTotal VoucherForm::firstTotal() const
 {
-    return vouchers::leadingAmount(m_totFirst->text());
+    return columnTotal(FirstAmount);
 }
 
-Amount VoucherForm::secondTotal() const
+AmountTotal VoucherForm::secondTotal() const
 {
-    return m_totSecond ? vouchers::leadingAmount(m_totSecond->text()) : Amount {};
+    return m_totSecond ? columnTotal(SecondAmount) : AmountTotal {};
+}
+
+AmountTotal VoucherForm::columnTotal(Column column) const
+{
+    // Each cell was refused at its box unless a column keeps it; their sum may be more.
+    AmountTotal total;
+    const ui::GridModel &model = m_grid->model();
+    for (int row = 1; row < model.rows(); ++row)
+        total += vouchers::leadingAmount(cellText(row, column));
+    return total;
 }
 
 void VoucherForm::setNewMasterForms(const QString &ledger, const QString &subLedger, const QString &agent,
@@ -810,16 +820,9 @@ void VoucherForm::hideRowEditor()
 
 void VoucherForm::recalcTotals()
 {
-    Amount first;
-    Amount second;
-    const ui::GridModel &model = m_grid->model();
-    for (int row = 1; row < model.rows(); ++row) {
-        first += vouchers::leadingAmount(cellText(row, FirstAmount));
-        second += vouchers::leadingAmount(cellText(row, SecondAmount));
-    }
-    m_totFirst->setText(formatAmount(first));
+    m_totFirst->setText(firstTotal().format(session().AmountFormat));
     if (m_totSecond)
-        m_totSecond->setText(formatAmount(second));
+        m_totSecond->setText(secondTotal().format(session().AmountFormat));
 }
 
 void VoucherForm::deleteRow()
@@ -1102,16 +1105,19 @@ void VoucherForm::ok()
     if (current == RecordMode::Delete && !askYesNo(u"Do You Want To Delete This Record ?"_s))
         return;
 
-    vouchers::Voucher toSave = voucher;
-    if (current != RecordMode::Delete && !prepareSave(toSave))
-        return;
-
     vouchers::SaveResult saved;
     try {
+        vouchers::Voucher toSave = voucher;
+        if (current != RecordMode::Delete && !prepareSave(toSave))
+            return;
         saved = vouchers::saveVoucher(m_company, m_local, m_kind, toSave, current,
                                       { m_numberTakenAtSave, m_numberingScheme });
     } catch (const db::Error &error) {
         showError(documentSaveFailure(error));
+        return;
+    } catch (const decimal::FigureTooLarge &) {
+        // A local amount (the line's amount at the voucher's rate) that no column keeps.
+        showInformation(decimal::tooLargeMessage());
         return;
     }
     if (!saved.refusal.isEmpty()) {

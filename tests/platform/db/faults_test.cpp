@@ -3,6 +3,7 @@
 #include "tests/support/dbtest.h"
 
 #include "platform/db/files.h"
+#include "platform/db/schema.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -354,5 +355,159 @@ TEST_P(ConnectionFaults, AStatementThatWaitsWithoutEndFails)
 }
 
 VANTREL_ON_BOTH_ENGINES(ConnectionFaults);
+
+// What the log receives while it lives: the layer writes the server's whole text there.
+class LogCapture
+{
+public:
+    LogCapture()
+        : m_before(qInstallMessageHandler(&LogCapture::take))
+    {
+        s_lines.clear();
+    }
+    ~LogCapture() { qInstallMessageHandler(m_before); }
+    QString all() const { return s_lines.join(u'\n'); }
+
+private:
+    static void take(QtMsgType, const QMessageLogContext &, const QString &text) { s_lines << text; }
+    static inline QStringList s_lines;
+    QtMessageHandler m_before = nullptr;
+};
+
+class RefusedStatements : public test::DbTest
+{
+protected:
+    Connection &parts()
+    {
+        Connection &db = database();
+        const schema::Table table { u"Part"_s,
+                                    { { u"Code"_s, schema::varChar(5), true, {} },
+                                      { u"Remark"_s, schema::varChar(10), true, {} } },
+                                    { u"Code"_s },
+                                    {},
+                                    {} };
+        createTables(db, schema::createTable(engine(), table));
+        db.execute(u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s, { u"AB1"_s, u"Secret1"_s });
+        return db;
+    }
+};
+
+// No refused constraint reaches the user in the server's words: a plain message names the
+// column where the server does, and the row's values (PostgreSQL's DETAIL, "Failing row
+// contains ...") go to the log only.
+TEST_P(RefusedStatements, AreToldInPlainWordsAndTheRowGoesToTheLogOnly)
+{
+    Connection &db = parts();
+    struct Case
+    {
+        const char *what;
+        QString sql;
+        QVariantList values;
+        ErrorKind kind;
+        QString shown; // compared without regard to case: PostgreSQL folds names
+    } cases[] = {
+        { "too long", u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s, { u"AB2"_s, u"Secret2-much-too-long"_s },
+          ErrorKind::TooLong, u"The text of Remark is too long to be kept."_s },
+        { "blank", u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s, { u"AB3"_s, QString() },
+          ErrorKind::NotNull, u"The record cannot be kept without a value in Remark."_s },
+        { "duplicate", u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s, { u"AB1"_s, u"Secret3"_s },
+          ErrorKind::PrimaryKeyDuplicate, u"A record with that Code is kept already."_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LogCapture log;
+        try {
+            db.execute(c.sql, c.values);
+            ADD_FAILURE() << "the statement was not refused";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.serverText().toLower(), c.shown.toLower()) << e.serverText().toStdString();
+            for (const char *secret : { "Secret", "DETAIL", "Failing row", "AB1", "constraint" })
+                EXPECT_FALSE(e.serverText().contains(QLatin1String(secret))) << secret;
+            // The server's own words are kept for whoever looks into it.
+            EXPECT_TRUE(log.all().contains(u"Part"_s, Qt::CaseInsensitive)) << log.all().toStdString();
+        }
+    }
+    if (engine() == Engine::PostgreSQL) {
+        const LogCapture log;
+        EXPECT_THROW(db.execute(u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s, { u"AB1"_s, u"Secret9"_s }),
+                     Error);
+        EXPECT_TRUE(log.all().contains(u"DETAIL"_s)) << log.all().toStdString();
+    }
+}
+
+TEST(ErrorClassification, PostgresDetailsAndQuotedStatementsAreLeftOut)
+{
+    const Error e = classifyError(
+        Engine::PostgreSQL,
+        QSqlError(u"QPSQL: Unable to create query"_s,
+                  u"ERROR:  invalid byte sequence for encoding \"UTF8\": 0x00\nCONTEXT:  unnamed portal parameter $2 = "
+                  u"'Secret'\nLINE 1: INSERT INTO Part (Code, Remark) VALUES ($1, $2)\n              ^\n(22021)"_s,
+                  QSqlError::StatementError, u"22021"_s),
+        u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s);
+    EXPECT_EQ(e.serverText(), u"invalid byte sequence for encoding \"UTF8\": 0x00 (22021)"_s);
+}
+
+// A file that is empty or no database is refused in the program's words before SQLite
+// touches it: SQLite wrote its header into an empty file (4,096 bytes) and said "file is
+// not a database" of any other.
+TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Location location;
+    location.engine = Engine::SQLite;
+    location.folder = dir.path();
+    Server server(location);
+    const struct
+    {
+        const char *name;
+        QByteArray contents;
+        QString says;
+    } cases[] = {
+        { "EMPTY", QByteArray(), u"is empty: it holds no database."_s },
+        { "FOREIGN", QByteArray("this is no database at all, whatever its name says"),
+          u"is not a database of this program, or it is damaged."_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = server.sqliteFile(QString::fromLatin1(c.name));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contents);
+        f.close();
+        try {
+            server.open(QString::fromLatin1(c.name));
+            ADD_FAILURE() << "the file was opened";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Damaged);
+            EXPECT_TRUE(e.serverText().endsWith(c.says)) << e.serverText().toStdString();
+        }
+        EXPECT_THROW(Connection::openSqliteFileReadOnly(file), Error);
+        QFile again(file);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), c.contents);
+        EXPECT_FALSE(QFileInfo::exists(file + u"-wal"_s));
+    }
+    // A database file whose pages are damaged is of the same kind when it is read.
+    {
+        auto made = Connection::openSqliteFile(dir.filePath(u"BROKEN.db"_s), true);
+        made->executeDdl(u"CREATE TABLE T (A INTEGER)"_s);
+    }
+    QFile broken(dir.filePath(u"BROKEN.db"_s));
+    ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
+    broken.seek(100);
+    broken.write(QByteArray(4000, '\xff'));
+    broken.close();
+    try {
+        auto opened = Connection::openSqliteFile(dir.filePath(u"BROKEN.db"_s));
+        opened->select(u"SELECT * FROM T"_s);
+        ADD_FAILURE() << "the damaged file was read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Damaged) << e.serverText().toStdString();
+    }
+}
+
+VANTREL_ON_BOTH_ENGINES(RefusedStatements);
 
 } // namespace

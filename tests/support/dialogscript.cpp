@@ -1,5 +1,9 @@
 #include "tests/support/dialogscript.h"
 
+#include "core/kit/frmpicklist.h"
+#include "platform/ui/grid.h"
+
+#include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <gtest/gtest.h>
 
@@ -44,6 +48,18 @@ void DialogScript::run(QDialog &dialog)
     }
     if (expected.driver)
         expected.driver(dialog);
+}
+
+ModalDriver pickRow(const QString &text)
+{
+    return [text](QDialog &dialog) {
+        auto &list = static_cast<FrmPickList &>(dialog);
+        for (int r = 1; r < list.grid()->model().rows(); ++r) {
+            if (list.grid()->model().text(r, 0).trimmed() == text)
+                list.grid()->setCurrentCell(r, 0);
+        }
+        QTest::keyClick(list.grid(), Qt::Key_Return);
+    };
 }
 
 } // namespace vantrel::test

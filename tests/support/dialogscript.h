@@ -38,4 +38,7 @@ private:
     int m_opened = 0;
 };
 
+// A pick list driver that picks the row whose first column reads `text` with Enter.
+ModalDriver pickRow(const QString &text);
+
 } // namespace vantrel::test

@@ -1,3 +1,4 @@
+#include "admin/forms/registration.h"
 #include "core/company/forms/companycommands.h"
 #include "core/kit/frmprogressbar.h"
 #include "core/forms/mainwindow.h"
@@ -9,6 +10,8 @@
 #include "core/programend.h"
 #include "platform/db/localzone.h"
 #include "masters/forms/registration.h"
+#include "reports/accounting/forms/registration.h"
+#include "reportwindow/forms/registration.h"
 #include "inventory/forms/stockdocumentform.h"
 #include "sales/forms/registration.h"
 #include "vouchers/forms/registration.h"
@@ -45,6 +48,9 @@ int main(int argc, char **argv)
     vantrel::registerSalesForms();
     vantrel::registerInventoryForms();
     vantrel::registerVoucherForms();
+    vantrel::registerReportWindowCommands();
+    vantrel::registerAccountingReportForms();
+    vantrel::registerAdminForms();
     vantrel::registerCompanyCommands();
     vantrel::installDocumentCopyLists();
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/db/connection.h"
 #include "platform/db/server.h"
 
 #include <QtCore/QString>
+#include <memory>
 #include <optional>
 
 namespace vantrel::bench {
@@ -31,6 +33,44 @@ inline QByteArray benchConnectionInfo(const db::Location &cluster)
         .arg(cluster.host)
         .arg(cluster.port)
         .toUtf8();
+}
+
+// A fresh database `name` to fill: on SQLite in `folder`, on PostgreSQL on the bench cluster
+// (an older one of that name is dropped first).
+struct BenchDatabase
+{
+    std::unique_ptr<db::Server> server;
+    std::unique_ptr<db::Connection> connection;
+    QString sqliteFile; // SQLite: the database's file, for the raw reads
+};
+
+inline BenchDatabase freshBenchDatabase(db::Engine engine, const QString &folder, const QString &name)
+{
+    db::Location location;
+    if (engine == db::Engine::SQLite)
+        location.folder = folder;
+    else
+        location = *benchCluster();
+    BenchDatabase made;
+    made.server = std::make_unique<db::Server>(location);
+    if (made.server->exists(name))
+        made.server->drop(name);
+    made.server->create(name);
+    made.connection = made.server->open(name);
+    if (engine == db::Engine::SQLite)
+        made.sqliteFile = made.server->sqliteFile(name);
+    return made;
+}
+
+// `WITH RECURSIVE n(i)` counting from 1 to the first bound value, to make rows in bulk.
+inline const QString CountRows
+    = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+
+// SQL for the number `i` written with `width` digits, leading zeros included.
+inline QString paddedNumber(db::Engine engine, const QString &i, int width)
+{
+    return engine == db::Engine::SQLite ? QStringLiteral("substr('000000000' || (%1), -%2)").arg(i).arg(width)
+                                        : QStringLiteral("lpad(CAST((%1) AS TEXT), %2, '0')").arg(i).arg(width);
 }
 
 } // namespace vantrel::bench

@@ -67,7 +67,7 @@ struct Company
 };
 
 // `WITH RECURSIVE n(i)` counting from 1 to the first bound value.
-const QString kCount = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+const QString &kCount = vantrel::bench::CountRows;
 
 QString dayOf(Engine engine, const QString &i)
 {
@@ -78,8 +78,7 @@ QString dayOf(Engine engine, const QString &i)
 
 QString padded(Engine engine, const QString &i, int width)
 {
-    return engine == Engine::SQLite ? QStringLiteral("substr('000000000' || (%1), -%2)").arg(i).arg(width)
-                                    : QStringLiteral("lpad(CAST((%1) AS TEXT), %2, '0')").arg(i).arg(width);
+    return vantrel::bench::paddedNumber(engine, i, width);
 }
 
 void generate(Company &c, Engine engine)
@@ -165,20 +164,11 @@ Company &company(Engine engine, int postings)
     auto c = std::make_unique<Company>();
     c->postings = postings;
     c->database = QStringLiteral("BNCH%1").arg(postings);
-    Location location;
-    if (engine == Engine::SQLite) {
-        c->folder.setAutoRemove(qEnvironmentVariableIsEmpty("VANTREL_BENCH_KEEP"));
-        location.folder = c->folder.path();
-    } else {
-        location = *benchCluster();
-    }
-    c->server = std::make_unique<Server>(location);
-    if (c->server->exists(c->database))
-        c->server->drop(c->database);
-    c->server->create(c->database);
-    c->connection = c->server->open(c->database);
-    if (engine == Engine::SQLite)
-        c->sqliteFile = c->server->sqliteFile(c->database);
+    c->folder.setAutoRemove(qEnvironmentVariableIsEmpty("VANTREL_BENCH_KEEP"));
+    bench::BenchDatabase fresh = bench::freshBenchDatabase(engine, c->folder.path(), c->database);
+    c->server = std::move(fresh.server);
+    c->connection = std::move(fresh.connection);
+    c->sqliteFile = fresh.sqliteFile;
     generate(*c, engine);
     slot = std::move(c);
     return *slot;

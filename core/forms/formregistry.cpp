@@ -55,6 +55,10 @@ QWidget *FormRegistry::show(const QString &name, ShowMode mode, const QString &o
         form->setProperty("OpenFor", openFor);
         if (auto *dialog = qobject_cast<QDialog *>(form.get()))
             runModal(*dialog);
+        // A report form that opened a report window was handed to that window, which
+        // keeps it until the window closes.
+        if (form->parent() != owner)
+            (void)form.release();
         return nullptr;
     }
 

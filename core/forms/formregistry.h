@@ -32,7 +32,8 @@ public:
     // Shows `name` in `mode` with `openFor` set first:
     //   Child     the single instance inside the main window, brought forward when open
     //   Modal     the single instance as a dialog
-    //   ModalNew  a fresh instance as a dialog, discarded when closed
+    //   ModalNew  a fresh instance as a dialog, discarded when closed (a report form that
+    //             handed itself to its report window lives on there)
     // Gives the form (null for ModalNew, which is gone when this returns, or when the name is
     // not registered).
     QWidget *show(const QString &name, ShowMode mode, const QString &openFor = {});

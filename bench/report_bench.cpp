@@ -1,0 +1,295 @@
+// Filling the report window with a large ledger listing, beside reading the same rows raw
+// through the engine's own client library, interleaved in one process: each iteration
+// fills a window and then reads the statement raw, so both meet the same machine.
+//
+// What is measured for the fill: from the start of the run to the last row in the window
+// (the statement read off the window's thread on a connection of its own, every row
+// written with its texts and marks, handed to the window and shown by its model), with the
+// window on the offscreen platform. Alongside: the longest the window's event loop went
+// without turning (how far the window answers while it fills), the grid's memory against
+// the text of its rows, and the growth of the process while the window holds them.
+//
+// Size: VANTREL_BENCH_LEDGERS ledgers (default 120,000), each a customer with an area and
+// an address, and three postings (one before the company's start). PostgreSQL needs
+// VANTREL_BENCH_PG=host:port (scripts/bench).
+#include "bench/benchcluster.h"
+#include "core/schema/databases.h"
+#include "core/session.h"
+#include "platform/db/connection.h"
+#include "platform/db/localzone.h"
+#include "platform/db/server.h"
+#include "reports/accounting/ledgerlisting.h"
+#include "reportwindow/forms/frmreportdisplay.h"
+#include "reportwindow/forms/reportrun.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+using namespace vantrel;
+using namespace vantrel::db;
+using vantrel::bench::benchCluster;
+
+namespace {
+
+int ledgerCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("VANTREL_BENCH_LEDGERS", &ok);
+    return ok && n > 0 ? n : 120000;
+}
+
+const QString &kCount = vantrel::bench::CountRows;
+
+QString padded(Engine engine, const QString &i, int width)
+{
+    return vantrel::bench::paddedNumber(engine, i, width);
+}
+
+QString dayOf(Engine engine, const QString &days)
+{
+    return engine == Engine::SQLite
+        ? QStringLiteral("date('2024-07-16', '+' || (%1) || ' days') || ' 00:00:00'").arg(days)
+        : QStringLiteral("(DATE '2024-07-16' + (%1))").arg(days);
+}
+
+struct Company
+{
+    QTemporaryDir folder;
+    std::unique_ptr<Server> server;
+    std::unique_ptr<Connection> connection;
+    QString database;
+    QString sqliteFile;
+};
+
+void generate(Connection &db, Engine engine, int ledgers)
+{
+    upgradeCompanyDatabase(db);
+    Transaction work(db);
+    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) "
+                              "VALUES ('AG', 'Sundry Debtors', 'AG', 'Assets')"));
+    db.execute(kCount + QStringLiteral("INSERT INTO Area (AreaCode, AreaDesc, AreaShortName) SELECT 'A' || i, "
+                                       "'Area ' || i, 'A' || i FROM n"),
+               { 20 });
+    const QString code = QStringLiteral("'L' || ") + padded(engine, QStringLiteral("i"), 6);
+    db.execute(kCount
+                   + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
+                                    "AreaCode, AddressI, TelNoI, CreditLimite) SELECT ")
+                   + code + QStringLiteral(", 'Customer Number ' || ") + padded(engine, QStringLiteral("i"), 6)
+                   + QStringLiteral(", ") + code
+                   + QStringLiteral(", 'Customer', 'AG', 'A' || (1 + i % 20), 'Ward ' || (i % 35) || ', New Road', "
+                                    "'01-42' || ")
+                   + padded(engine, QStringLiteral("i % 100000"), 5) + QStringLiteral(", 50000 FROM n"),
+               { ledgers });
+    // Three postings a ledger: an opening before the start, a sale and a receipt.
+    for (int k = 0; k < 3; ++k) {
+        const QString day = k == 0 ? QStringLiteral("'2024-07-01 00:00:00'") : dayOf(engine, QStringLiteral("i % 300"));
+        const QString when = engine == Engine::SQLite || k != 0 ? day : QStringLiteral("TIMESTAMP '2024-07-01'");
+        db.execute(kCount
+                       + QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, "
+                                        "LocalCrAmt, CurrDrAmt, CurrCrAmt) SELECT 'JV', 'V' || i, %1, ")
+                             .arg(k + 1)
+                       + when + QStringLiteral(", ") + code
+                       + (k == 2 ? QStringLiteral(", 0, 40 + i % 60, 0, 0 FROM n")
+                                 : QStringLiteral(", 100 + i % 900, 0, 0, 0 FROM n")),
+                   { ledgers });
+    }
+    work.commit();
+    db.executeDdl(QStringLiteral("ANALYZE"));
+    if (engine == Engine::SQLite)
+        db.executeDdl(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+std::map<int, std::unique_ptr<Company>> made;
+
+Company &company(Engine engine)
+{
+    auto &slot = made[int(engine)];
+    if (slot)
+        return *slot;
+    auto c = std::make_unique<Company>();
+    c->database = QStringLiteral("RPT%1").arg(ledgerCount());
+    bench::BenchDatabase fresh = bench::freshBenchDatabase(engine, c->folder.path(), c->database);
+    c->server = std::move(fresh.server);
+    c->connection = std::move(fresh.connection);
+    c->sqliteFile = fresh.sqliteFile;
+    generate(*c->connection, engine, ledgerCount());
+    slot = std::move(c);
+    return *slot;
+}
+
+reports::LedgerListingParams listingParams()
+{
+    reports::LedgerListingParams p;
+    p.openFor = QStringLiteral("Customer");
+    p.sortOn = QStringLiteral("Customer");
+    p.show.opening = true;
+    p.show.closing = true;
+    p.show.creditInfo = true;
+    p.show.address = true;
+    p.show.phone = true;
+    p.companyStartDate = QDate(2024, 7, 16);
+    return p;
+}
+
+// The statement read raw: every row stepped and every column taken as text. Gives the
+// rows and the size of their texts.
+std::pair<qint64, qint64> readRaw(Company &c, Engine engine)
+{
+    const report::SqlFilter statement = reports::ledgerListingStatement(listingParams());
+    std::vector<std::string> params;
+    for (const QVariant &value : statement.params)
+        params.push_back(value.typeId() == QMetaType::QDate
+                             ? value.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toStdString()
+                             : value.toString().toStdString());
+    qint64 rows = 0;
+    qint64 bytes = 0;
+    if (engine == Engine::SQLite) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, statement.sql.toUtf8().constData(), -1, &stmt, nullptr);
+        for (std::size_t i = 0; i < params.size(); ++i)
+            sqlite3_bind_text(stmt, int(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            for (int col = 0; col < columns; ++col) {
+                sqlite3_column_text(stmt, col);
+                bytes += sqlite3_column_bytes(stmt, col);
+            }
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+        return { rows, bytes };
+    }
+    QByteArray sql = statement.sql.toUtf8();
+    for (int n = 1; sql.contains('?'); ++n)
+        sql.replace(sql.indexOf('?'), 1, QByteArray(QByteArray("$") + QByteArray::number(n)));
+    const QByteArray info = vantrel::bench::benchConnectionInfo(*benchCluster())
+        + QStringLiteral(" options='-c search_path=%1,public'").arg(c.database.toLower()).toUtf8();
+    PGconn *pg = PQconnectdb(info.constData());
+    std::vector<const char *> values;
+    for (const auto &p : params)
+        values.push_back(p.c_str());
+    // Row by row, as the report reads it.
+    PQsendQueryParams(pg, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    PQsetSingleRowMode(pg);
+    while (PGresult *result = PQgetResult(pg)) {
+        const int columns = PQnfields(result);
+        for (int row = 0; row < PQntuples(result); ++row) {
+            ++rows;
+            for (int col = 0; col < columns; ++col)
+                bytes += PQgetlength(result, row, col);
+        }
+        PQclear(result);
+    }
+    PQfinish(pg);
+    return { rows, bytes };
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+void FillWindow(benchmark::State &state, Engine engine)
+{
+    if (engine == Engine::PostgreSQL && !benchCluster()) {
+        state.SkipWithError("VANTREL_BENCH_PG is not set");
+        return;
+    }
+    Company &c = company(engine);
+    session().CompanyName = QStringLiteral("Bench Traders");
+    double fillSeconds = 0;
+    double rawSeconds = 0;
+    qint64 longestGapMs = 0;
+    qint64 tableBytes = 0;
+    qint64 textBytes = 0;
+    qint64 rawBytes = 0;
+    qint64 grown = 0;
+    qint64 gridRows = 0;
+    for (auto _ : state) {
+        const qint64 before = residentBytes();
+        QElapsedTimer fill;
+        fill.start();
+        ReportRun *run = ReportRun::start(nullptr, reports::ledgerListing(listingParams()), *c.connection);
+        // The event loop's turns while the rows come in.
+        QElapsedTimer gap;
+        gap.start();
+        qint64 longest = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, gap.restart());
+        });
+        tick.start(5);
+        while (run->isRunning())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        tick.stop();
+        const double filled = fill.nsecsElapsed() / 1e9;
+        QPointer<FrmReportDisplay> window = run->window();
+        state.SetIterationTime(filled);
+        fillSeconds += filled;
+        longestGapMs = std::max(longestGapMs, longest);
+        if (window) {
+            gridRows = window->table().rowCount();
+            tableBytes = window->table().memoryBytes();
+            textBytes = window->table().textBytes();
+            grown = residentBytes() - before;
+            window->close();
+            while (window)
+                QCoreApplication::processEvents();
+        }
+        QElapsedTimer raw;
+        raw.start();
+        const auto [rows, bytes] = readRaw(c, engine);
+        rawSeconds += raw.nsecsElapsed() / 1e9;
+        rawBytes = bytes;
+        benchmark::DoNotOptimize(rows);
+    }
+    const double n = double(state.iterations());
+    state.counters["fill_ms"] = fillSeconds / n * 1000;
+    state.counters["raw_ms"] = rawSeconds / n * 1000;
+    state.counters["ratio"] = fillSeconds / std::max(rawSeconds, 1e-9);
+    state.counters["longest_gap_ms"] = double(longestGapMs);
+    state.counters["grid_rows"] = double(gridRows);
+    state.counters["grid_MB"] = double(tableBytes) / 1e6;
+    state.counters["text_MB"] = double(textBytes) / 1e6;
+    state.counters["raw_text_MB"] = double(rawBytes) / 1e6;
+    state.counters["rss_growth_MB"] = double(grown) / 1e6;
+}
+
+BENCHMARK_CAPTURE(FillWindow, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FillWindow, PostgreSQL, Engine::PostgreSQL)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    vantrel::db::fixLocalTimeZone();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    made.clear();
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "reportwindow/formatting.h"
+
+#include <QtCore/QHash>
+#include <cmath>
+
+namespace vantrel::report {
+
+int ScaleToScreen(int width, int screenTwips)
+{
+    if (screenTwips <= DesignScreenTwips)
+        return width;
+    // Exact: the product fits in 64 bits, and the remainder decides the half.
+    const qint64 product = qint64(width) * screenTwips;
+    qint64 quotient = product / DesignScreenTwips;
+    const qint64 twice = 2 * (product % DesignScreenTwips);
+    if (twice > DesignScreenTwips || (twice == DesignScreenTwips && quotient % 2 != 0))
+        ++quotient;
+    return int(quotient);
+}
+
+QString amountText(Amount value, const QString &amountFormat)
+{
+    return value.format(amountFormat);
+}
+
+QString balanceText(Amount value, const QString &amountFormat, BalanceStyle style)
+{
+    const QString text = value.abs().format(amountFormat);
+    const bool zero = value.rounded(decimal::decimalsOfFormat(amountFormat)).isZero();
+    switch (style) {
+    case BalanceStyle::DrCrNill:
+        if (zero)
+            return QStringLiteral("Nill");
+        return text + (value.sign() > 0 ? QStringLiteral("Dr") : QStringLiteral("Cr"));
+    case BalanceStyle::SpacedDrCr:
+        return text + (value.sign() > 0 && !zero ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+    case BalanceStyle::SpacedDrCrZeroPlain:
+        if (zero)
+            return text;
+        return text + (value.sign() > 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
+    }
+    return text;
+}
+
+QString bracketText(Amount value, const QString &amountFormat)
+{
+    const bool negative = !value.rounded(decimal::decimalsOfFormat(amountFormat)).isZero() && value.sign() < 0;
+    const QString text = value.abs().format(amountFormat);
+    return negative ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+}
+
+Amount shownAmount(const QString &cellText)
+{
+    const QString text = cellText.trimmed();
+    bool negative = false;
+    qsizetype at = 0;
+    if (text.startsWith(QLatin1Char('('))) {
+        negative = true;
+        at = 1;
+    } else if (text.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        at = 1;
+    }
+    qsizetype end = at;
+    bool point = false;
+    while (end < text.size()) {
+        const QChar c = text.at(end);
+        if (c.isDigit() && c.unicode() < 128) {
+            ++end;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            ++end;
+        } else if (c == QLatin1Char(',')) {
+            ++end; // thousands separators of a grouped format
+        } else {
+            break;
+        }
+    }
+    QString digits = text.mid(at, end - at);
+    digits.remove(QLatin1Char(','));
+    const std::optional<Amount> value = Amount::parse(digits);
+    if (!value)
+        return Amount();
+    return negative ? -*value : *value;
+}
+
+QStringList SplitTextToRows(const QString &text, int width)
+{
+    QStringList pieces;
+    if (width <= 0)
+        return text.isEmpty() ? pieces : QStringList { text };
+    for (qsizetype at = 0; at < text.size(); at += width)
+        pieces.append(text.mid(at, width));
+    return pieces;
+}
+
+QString GetModuleName(const QString &source)
+{
+    static const QHash<QString, QString> names {
+        { QStringLiteral("JV"), QStringLiteral("Journal Voucher") },
+        { QStringLiteral("CB"), QStringLiteral("Cash/Bank Voucher") },
+        { QStringLiteral("DN"), QStringLiteral("Debit Note") },
+        { QStringLiteral("CN"), QStringLiteral("Credit Note") },
+        { QStringLiteral("PO"), QStringLiteral("Purchase Order") },
+        { QStringLiteral("PC"), QStringLiteral("Purchase Challan") },
+        { QStringLiteral("PB"), QStringLiteral("Purchase Invoice") },
+        { QStringLiteral("PR"), QStringLiteral("Purchase Return") },
+        { QStringLiteral("PE"), QStringLiteral("Purchase Exp/Breakage Return") },
+        { QStringLiteral("SO"), QStringLiteral("Sales Order") },
+        { QStringLiteral("SC"), QStringLiteral("Sales Challan") },
+        { QStringLiteral("SB"), QStringLiteral("Sales Invoice") },
+        { QStringLiteral("SR"), QStringLiteral("Sales Return") },
+        { QStringLiteral("SE"), QStringLiteral("Sales Exp/Breakage Return") },
+        { QStringLiteral("SA"), QStringLiteral("Stock Adjustment") },
+        { QStringLiteral("GT"), QStringLiteral("Godown Transfer") },
+        { QStringLiteral("BOM"), QStringLiteral("Bill Of Material") },
+        { QStringLiteral("MI"), QStringLiteral("Material Issue") },
+        { QStringLiteral("MR"), QStringLiteral("Material Return") },
+        { QStringLiteral("FI"), QStringLiteral("Finished Goods Receive") },
+        { QStringLiteral("FR"), QStringLiteral("Finished Goods Return") },
+    };
+    return names.value(source);
+}
+
+} // namespace vantrel::report

@@ -1,0 +1,379 @@
+#include "reportwindow/forms/frmreportdisplay.h"
+
+#include "core/kit/buttons.h"
+#include "core/kit/modal.h"
+#include "core/kit/placement.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "reportwindow/forms/frmsearch.h"
+#include "reportwindow/forms/pagerenderer.h"
+#include "reportwindow/forms/reportgrid.h"
+#include "reportwindow/gridfind.h"
+
+#include <QtCore/QLocale>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QShortcut>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrintPreviewDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+// A fill that takes longer than this shows its progress.
+constexpr qint64 LongFillMs = 400;
+
+QLabel *label(QWidget *parent, const QString &name, double pointSize, bool bold)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    QFont font(u"Arial"_s);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    l->setFont(font);
+    return l;
+}
+
+} // namespace
+
+ReportCallbacks::~ReportCallbacks() = default;
+
+FrmReportDisplay::FrmReportDisplay(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"FrmReportDisplay"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+}
+
+FrmReportDisplay::~FrmReportDisplay() = default;
+
+void FrmReportDisplay::buildControls()
+{
+    setWhiteBackground(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(2);
+    auto *top = label(this, u"LblTop"_s, 8, false);
+    m_company = label(this, u"LblCmpName"_s, 9, true);
+    m_address = label(this, u"LblCmpAddress"_s, 8, false);
+    m_title = label(this, u"LblReportTitle"_s, 12, true);
+    m_header = label(this, u"LblHeader"_s, 9, false);
+    m_subHeader = label(this, u"LblSubHeader"_s, 9, false);
+    for (QLabel *l : { top, m_company, m_address, m_title, m_header, m_subHeader })
+        layout->addWidget(l);
+    top->hide();
+    m_company->setText(session().CompanyName);
+    m_address->setText(session().CompanyAddress);
+
+    m_grid = new ReportGrid(this);
+    m_grid->setObjectName(u"Grid"_s);
+    m_grid->setGridLines(session().RptGridline);
+    QFont gridFont(u"Arial"_s);
+    gridFont.setPointSize(session().GridFontSize);
+    m_grid->setGridFont(gridFont);
+    layout->addWidget(m_grid, 1);
+    connect(m_grid, &ReportGrid::enterPressed, this, &FrmReportDisplay::zoom);
+
+    auto *progressRow = new QHBoxLayout;
+    m_progressText = new QLabel(this);
+    m_progressText->setObjectName(u"LblProgress"_s);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(u"PrgFill"_s);
+    m_progress->setRange(0, 0); // the rows still to come are not known
+    m_progress->setMaximumHeight(12);
+    progressRow->addWidget(m_progressText);
+    progressRow->addWidget(m_progress, 1);
+    layout->addLayout(progressRow);
+    m_progressText->hide();
+    m_progress->hide();
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName(u"Frame3"_s);
+    setWhiteBackground(frame);
+    auto *buttons = new QHBoxLayout(frame);
+    buttons->setContentsMargins(0, 2, 0, 2);
+    const auto button = [&](const QString &name, const QString &caption, void (FrmReportDisplay::*action)()) {
+        pressel::TestButton *b = makeButton(frame, name, caption);
+        buttons->addWidget(b);
+        connect(b, &QAbstractButton::clicked, this, action);
+        return b;
+    };
+    m_print = button(u"TrbPrint"_s, u"&Print"_s, &FrmReportDisplay::PRINTGRID);
+    m_preview = button(u"TrbPreview"_s, u"Pre&view"_s, &FrmReportDisplay::previewGrid);
+    m_export = button(u"TrbExport"_s, u"&Export"_s, &FrmReportDisplay::exportGrid);
+    button(u"TrbFind"_s, u"&Find"_s, &FrmReportDisplay::findInGrid);
+    buttons->addStretch(1);
+    button(u"TrbFirst"_s, u"|<<"_s, &FrmReportDisplay::moveFirst);
+    pressel::TestButton *previous = makeButton(frame, u"TrbPrevious"_s, u"<<"_s);
+    pressel::TestButton *next = makeButton(frame, u"TrbNext"_s, u">>"_s);
+    buttons->addWidget(previous);
+    buttons->addWidget(next);
+    const auto sendKey = [this](Qt::Key key) {
+        m_grid->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_grid, &press);
+    };
+    connect(previous, &QAbstractButton::clicked, this, [sendKey] { sendKey(Qt::Key_Up); });
+    connect(next, &QAbstractButton::clicked, this, [sendKey] { sendKey(Qt::Key_Down); });
+    button(u"TrbLast"_s, u">>|"_s, &FrmReportDisplay::moveLast);
+    buttons->addStretch(1);
+    // The statement layouts are edited in this window; their Save shows only then.
+    pressel::TestButton *save = makeButton(frame, u"TestButton2"_s, u"&Save"_s);
+    buttons->addWidget(save);
+    save->hide();
+    m_refresh = button(u"TestButton3"_s, u"&Refresh"_s, &FrmReportDisplay::refresh);
+    pressel::TestButton *exit = makeButton(frame, u"TrbExit"_s, u"E&xit"_s);
+    buttons->addWidget(exit);
+    connect(exit, &QAbstractButton::clicked, this, [this] { closeForm(this); });
+    layout->addWidget(frame);
+    m_refresh->setEnabled(false);
+
+    // Esc closes the window from any of its controls.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { closeForm(this); });
+}
+
+const report::ReportTable &FrmReportDisplay::table() const
+{
+    return m_grid->reportModel().table();
+}
+
+void FrmReportDisplay::setTitles(const report::ReportTitles &titles)
+{
+    setWindowTitle(titles.caption);
+    m_title->setText(titles.title);
+    m_header->setText(titles.header);
+    m_subHeader->setText(titles.subHeader);
+    m_header->setVisible(!titles.header.isEmpty());
+    m_subHeader->setVisible(!titles.subHeader.isEmpty());
+}
+
+report::ReportTitles FrmReportDisplay::titles() const
+{
+    return { windowTitle(), m_title->text(), m_header->text(), m_subHeader->text() };
+}
+
+void FrmReportDisplay::setFrmPramRpt(QWidget *form)
+{
+    m_form = form;
+    ReportCallbacks *offered = callbacks();
+    m_refresh->setEnabled(offered && offered->hasCallReport());
+}
+
+ReportCallbacks *FrmReportDisplay::callbacks() const
+{
+    return dynamic_cast<ReportCallbacks *>(m_form.data());
+}
+
+qsizetype FrmReportDisplay::currentRow() const
+{
+    return m_grid->currentRow();
+}
+
+qsizetype FrmReportDisplay::topRow() const
+{
+    return m_grid->topRow();
+}
+
+void FrmReportDisplay::Setpost(qsizetype row, int col)
+{
+    const qsizetype oldRow = std::max<qsizetype>(currentRow(), 0);
+    const qsizetype oldTop = topRow();
+    m_grid->setCurrentCell(row, col);
+    m_grid->setTopRow(report::topRowAfterFind(oldRow, oldTop, row));
+}
+
+void FrmReportDisplay::moveFirst()
+{
+    m_grid->setCurrentCell(0, 0);
+    m_grid->setTopRow(0);
+    m_grid->horizontalScrollBar()->setValue(0);
+    m_grid->setFocus();
+}
+
+void FrmReportDisplay::moveLast()
+{
+    const qsizetype last = table().rowCount() - 1;
+    if (last < 0)
+        return;
+    const qsizetype top = topRow();
+    m_grid->setCurrentCell(last, std::max(m_grid->currentColumn(), 0));
+    // Eighteen rows above the last one, when the grid has them.
+    const qsizetype wanted = table().rowCount() - 18;
+    m_grid->setTopRow(wanted >= 0 ? wanted : top);
+    m_grid->setFocus();
+}
+
+void FrmReportDisplay::refresh()
+{
+    ReportCallbacks *offered = callbacks();
+    if (!offered || !offered->hasCallReport())
+        return;
+    const qsizetype row = currentRow();
+    const qsizetype top = topRow();
+    offered->CallReport(*this);
+    if (row >= 0 && row < table().rowCount()) {
+        m_grid->setCurrentCell(row, std::max(m_grid->currentColumn(), 0));
+        m_grid->setTopRow(top);
+    }
+}
+
+void FrmReportDisplay::zoom()
+{
+    if (ReportCallbacks *offered = callbacks(); offered && offered->hasZoomRpt())
+        offered->ZoomRpt(*this);
+}
+
+void FrmReportDisplay::startFill(report::Report &&first)
+{
+    m_filling = true;
+    m_fillTime.start();
+    for (QWidget *b : { static_cast<QWidget *>(m_print), static_cast<QWidget *>(m_preview),
+                        static_cast<QWidget *>(m_export) })
+        b->setEnabled(false);
+    setTitles(first.titles);
+    m_grid->setReportTable(std::move(first.table));
+    m_grid->setCurrentCell(0, 0);
+    showProgress();
+}
+
+void FrmReportDisplay::addRows(report::ReportTable &&rows)
+{
+    m_grid->appendRows(std::move(rows));
+    showProgress();
+}
+
+void FrmReportDisplay::showProgress()
+{
+    if (!m_filling || m_fillTime.elapsed() < LongFillMs)
+        return;
+    m_progressText->setText(u"Reading rows: %1"_s.arg(QLocale::c().toString(qlonglong(table().rowCount()))));
+    m_progressText->show();
+    m_progress->show();
+}
+
+void FrmReportDisplay::endFill()
+{
+    m_filling = false;
+    m_grid->padRows();
+    m_progressText->hide();
+    m_progress->hide();
+    for (QWidget *b : { static_cast<QWidget *>(m_print), static_cast<QWidget *>(m_preview),
+                        static_cast<QWidget *>(m_export) })
+        b->setEnabled(true);
+}
+
+report::GridPrintTitles FrmReportDisplay::printTitles() const
+{
+    return { m_company->text(), m_address->text(), m_title->text(), m_header->text() };
+}
+
+report::ExportSource FrmReportDisplay::exportSource() const
+{
+    report::ExportSource source;
+    source.companyName = m_company->text();
+    source.title = m_title->text();
+    source.header = m_header->text();
+    source.table = &table();
+    source.gridFontName = m_grid->reportModel().gridFont().family();
+    source.gridFontSize = m_grid->reportModel().gridFont().pointSizeF();
+    source.companyNameSize = m_company->font().pointSizeF();
+    source.titleSize = m_title->font().pointSizeF();
+    source.headerSize = m_header->font().pointSizeF();
+    return source;
+}
+
+void FrmReportDisplay::PRINTGRID()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printing::preparePrinter(printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(u"DlgPrint"_s);
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    const QList<report::GridPage> planned = report::planGridPages(table(), printTitles());
+    QList<printing::Page> pages;
+    for (const report::GridPage &page : planned)
+        pages.append(page.page);
+    if (!printing::renderPages(printer, pages))
+        showInformation(u"The report could not be printed on %1."_s.arg(
+            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
+}
+
+void FrmReportDisplay::previewGrid()
+{
+    auto *preview = new QPrintPreviewDialog(this);
+    preview->setObjectName(u"DlgPrintPreview"_s);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowTitle(u"Print Preview"_s);
+    printing::preparePrinter(*preview->printer());
+    // The pages are planned once, from the grid as it is now.
+    auto pages = std::make_shared<QList<printing::Page>>();
+    for (const report::GridPage &page : report::planGridPages(table(), printTitles()))
+        pages->append(page.page);
+    connect(preview, &QPrintPreviewDialog::paintRequested, preview,
+            [pages](QPrinter *printer) { printing::renderPages(*printer, *pages); });
+    preview->resize(900, 700);
+    preview->show();
+}
+
+void FrmReportDisplay::exportGrid()
+{
+    QFileDialog dialog(this, u"Save"_s);
+    dialog.setObjectName(u"DlgExport"_s);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList types { u"Excel (*.Xls)"_s, u"Word (*.Doc)"_s, u"Html Page (*.Html)"_s };
+    dialog.setNameFilters(types);
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const auto type = report::ExportType(std::max<qsizetype>(types.indexOf(dialog.selectedNameFilter()), 0));
+    const QString file = report::exportFileName(dialog.selectedFiles().constFirst(), type);
+    const report::ExportSource source = exportSource();
+    const QByteArray html = session().EditionCode == u"QRV"_s ? report::ExportGridHtmlLegacy(source, type)
+                                                              : report::ExportGridHtml(source);
+    const QString failure = report::writeExportFile(file, html);
+    if (!failure.isEmpty())
+        showPlain(failure);
+}
+
+void FrmReportDisplay::findInGrid()
+{
+    FrmSearch search(*this);
+    runModal(search);
+    m_grid->setFocus();
+}
+
+void FrmReportDisplay::closeEvent(QCloseEvent *event)
+{
+    Q_EMIT closing();
+    m_form = nullptr;
+    QWidget::closeEvent(event);
+}
+
+bool FrmReportDisplay::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        m_grid->setFocus();
+        if (m_grid->currentRow() < 0)
+            m_grid->setCurrentCell(0, 0);
+    }
+    return QWidget::event(event);
+}
+
+} // namespace vantrel

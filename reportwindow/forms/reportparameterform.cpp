@@ -1,0 +1,245 @@
+#include "reportwindow/forms/reportparameterform.h"
+
+#include "core/dates.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/placement.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screen.h"
+#include "reportwindow/formatting.h"
+
+#include <QtGui/QScreen>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+QLabel *caption(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+ReportParameterForm::ReportParameterForm(const QString &name, Controls controls, db::Connection &company,
+                                         db::Connection &local, QWidget *parent)
+    : QDialog(parent)
+    , m_company(company)
+    , m_local(local)
+{
+    setObjectName(name);
+    auto *layout = new QVBoxLayout(this);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(u"Frame1"_s);
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    fields = new QGridLayout(Frame1);
+    layout->addWidget(Frame1);
+    int row = 0;
+    if (controls.dates) {
+        const auto dateBox = [this](const QString &boxName) {
+            auto *box = new ui::MaskedBox(Frame1);
+            box->setObjectName(boxName);
+            box->setEditMask(u"99/99/9999"_s);
+            return box;
+        };
+        if (!controls.asOnOnly) {
+            TxtDateFrom = dateBox(u"TxtDateFrom"_s);
+            fields->addWidget(caption(Frame1, u"Label1"_s, u"Date From"_s), row, 0);
+            fields->addWidget(TxtDateFrom, row++, 1);
+        }
+        TxtDateTo = dateBox(u"TxtDateTo"_s);
+        fields->addWidget(caption(Frame1, u"Label2"_s, controls.asOnOnly ? u"As On Date"_s : u"Date To"_s), row, 0);
+        fields->addWidget(TxtDateTo, row++, 1);
+    }
+    if (controls.sortOn) {
+        CboSortOn = new QComboBox(Frame1);
+        CboSortOn->setObjectName(u"CboSortOn"_s);
+        fields->addWidget(caption(Frame1, u"LblSortOn"_s, u"Sort On"_s), row, 0);
+        fields->addWidget(CboSortOn, row++, 1);
+    }
+    if (controls.currency) {
+        CboCurrency = new QComboBox(Frame1);
+        CboCurrency->setObjectName(u"CboCurrency"_s);
+        fields->addWidget(caption(Frame1, u"LblCurrency"_s, u"Currency"_s), row, 0);
+        fields->addWidget(CboCurrency, row++, 1);
+    }
+
+    Frame2 = new QGroupBox(u"Options"_s, this);
+    Frame2->setObjectName(u"Frame2"_s);
+    options = new QGridLayout(Frame2);
+    layout->addWidget(Frame2);
+    if (controls.dateMiti)
+        ChkDateMiti = addOption(u"ChkDateMiti"_s, u"Miti"_s);
+    if (controls.selectAll)
+        ChkSelectAll = addOption(u"ChkSelectAll"_s, u"Select All"_s);
+    if (controls.summary)
+        ChkSummary = addOption(u"ChkSummary"_s, u"Summary"_s);
+
+    const OkCancel buttons = makeOkCancel(this);
+    Cmdok = buttons.ok;
+    CmdCancel = buttons.cancel;
+    layout->addLayout(buttons.row);
+    connect(Cmdok, &QAbstractButton::clicked, this, &ReportParameterForm::ok);
+    connect(CmdCancel, &QAbstractButton::clicked, this, &ReportParameterForm::reject);
+
+    FormConventions *keys = FormConventions::install(this);
+    keys->setCancelButton(CmdCancel);
+}
+
+ReportParameterForm::~ReportParameterForm() = default;
+
+QCheckBox *ReportParameterForm::addOption(const QString &name, const QString &text)
+{
+    auto *box = new QCheckBox(text, Frame2);
+    box->setObjectName(name);
+    options->addWidget(box, m_optionCount / 2, m_optionCount % 2);
+    ++m_optionCount;
+    if (m_lastOption)
+        QWidget::setTabOrder(m_lastOption, box);
+    m_lastOption = box;
+    return box;
+}
+
+void ReportParameterForm::showEvent(QShowEvent *event)
+{
+    if (!m_initialized) {
+        m_initialized = true;
+        // InitializeReportForm: each step goes on past a failure of its own.
+        setWhiteBackground(this);
+        setWhiteBackground(Frame1);
+        setWhiteBackground(Frame2);
+        for (QCheckBox *box : findChildren<QCheckBox *>())
+            setWhiteBackground(box);
+        if (CboCurrency) {
+            CboCurrency->addItem(u"Local"_s);
+            try {
+                const db::Rows currencies = m_company.select(u"SELECT CurrDesc FROM Currency ORDER BY CurrDesc"_s);
+                for (const db::Rows::Row currency : currencies)
+                    CboCurrency->addItem(currency.text(0));
+            } catch (const db::Error &) {
+                // Without the currencies the list offers "Local" alone.
+            }
+            CboCurrency->setCurrentIndex(0);
+        }
+        // The period of the last report run, in the calendar the dates are typed in.
+        const Session &s = session();
+        const auto shown = [&](const QDate &day) {
+            return s.adDates() ? FormatDateDMY(day) : DateToMiti(m_local, day);
+        };
+        if (TxtDateFrom)
+            TxtDateFrom->setText(shown(s.ReportDateFrom));
+        if (TxtDateTo)
+            TxtDateTo->setText(shown(s.ReportDateTo));
+        if (ChkDateMiti)
+            ChkDateMiti->setText(session().adDates() ? u"Miti"_s : u"Date"_s);
+        initializeReport();
+        // The form's own options were added after the buttons: OK and Cancel come last.
+        if (m_lastOption) {
+            QWidget::setTabOrder(m_lastOption, Cmdok);
+            QWidget::setTabOrder(Cmdok, CmdCancel);
+        }
+        Frame2->setVisible(m_optionCount > 0);
+        adjustSize();
+        placeOnMainWindow(this);
+    }
+    QDialog::showEvent(event);
+}
+
+QString ReportParameterForm::periodHeader() const
+{
+    if (!TxtDateFrom || !TxtDateTo)
+        return {};
+    return u"Date From "_s + TxtDateFrom->text() + u" To "_s + TxtDateTo->text();
+}
+
+QString ReportParameterForm::currencyHeader() const
+{
+    if (!CboCurrency || CboCurrency->currentIndex() <= 0)
+        return {};
+    return u"In "_s + CboCurrency->currentText();
+}
+
+int ReportParameterForm::screenTwips() const
+{
+    const QScreen *shown = screen();
+    return shown ? ui::pixelsToTwipsX(shown->geometry().width(), this) : report::DesignScreenTwips;
+}
+
+bool ReportParameterForm::acceptDate(ui::MaskedBox *box, QDate &day)
+{
+    EntryDateCheck check;
+    try {
+        check = ValidateEntryDate(m_local, box->text());
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+        return false;
+    }
+    if (!check.accepted) {
+        showInformation(check.message);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    day = check.day;
+    return true;
+}
+
+void ReportParameterForm::ok()
+{
+    if (m_run && m_run->isRunning())
+        return;
+    // The start is not compared with the end: a reversed period selects nothing.
+    if (TxtDateFrom && !acceptDate(TxtDateFrom, m_dateFrom))
+        return;
+    if (TxtDateTo && !acceptDate(TxtDateTo, m_dateTo))
+        return;
+    std::optional<report::ReportBuilder> builder;
+    try {
+        builder = prepareReport();
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+        return;
+    }
+    if (!builder)
+        return;
+    m_run = ReportRun::start(this, std::move(*builder), m_company);
+    running(true);
+    connect(m_run, &ReportRun::finished, this, [this](ReportRun::Outcome) { running(false); });
+}
+
+void ReportParameterForm::running(bool running)
+{
+    Cmdok->setEnabled(!running);
+    if (running)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void ReportParameterForm::reject()
+{
+    // Cancel while the report is still being read stops it; the form stays.
+    if (m_run && m_run->isRunning() && !m_run->window()) {
+        m_run->cancel();
+        return;
+    }
+    QDialog::reject();
+}
+
+} // namespace vantrel

@@ -1,0 +1,140 @@
+#include "reportwindow/forms/reportrun.h"
+
+#include "core/connections.h"
+#include "core/forms/mainwindow.h"
+#include "core/kit/placement.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "reportwindow/forms/frmreportdisplay.h"
+#include "reportwindow/reportjob.h"
+
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+
+namespace vantrel {
+
+ReportRun *ReportRun::start(QWidget *form, report::ReportBuilder builder, db::Connection &company)
+{
+    auto *run = new ReportRun(form, std::move(builder), company);
+    run->m_job->start();
+    return run;
+}
+
+namespace {
+
+// The open company's connection, when a company is open.
+const db::Connection *openCompany()
+{
+    Connections &connections = Connections::instance();
+    return connections.hasCompany() ? &connections.company() : nullptr;
+}
+
+} // namespace
+
+ReportRun::ReportRun(QWidget *form, report::ReportBuilder builder, db::Connection &company)
+    : QObject(form)
+    , m_form(form)
+    , m_job(new report::ReportJob(company, std::move(builder), this))
+    , m_company(openCompany() == &company ? &company : nullptr)
+{
+    m_job->onPart = [this](report::Report &&p) { part(std::move(p)); };
+    m_job->onFinished = [this](bool hadRows, const QString &message) { end(hadRows, message); };
+    m_job->onFailed = [this](const QString &text) { failed(text); };
+}
+
+ReportRun::~ReportRun() = default;
+
+void ReportRun::cancel()
+{
+    if (!m_running)
+        return;
+    m_job->cancel();
+    finish(Outcome::Cancelled);
+}
+
+void ReportRun::part(report::Report &&p)
+{
+    // A company closed (or another opened) before the first rows came: no window of the
+    // old company opens over the new one.
+    if (!m_window && m_company && openCompany() != m_company) {
+        cancel();
+        return;
+    }
+    if (!m_window) {
+        openWindow(std::move(p));
+        return;
+    }
+    m_window->addRows(std::move(p.table));
+}
+
+void ReportRun::openWindow(report::Report &&first)
+{
+    m_from = first.dateFrom;
+    m_to = first.dateTo;
+    auto *window = new FrmReportDisplay;
+    m_window = window;
+    window->startFill(std::move(first));
+    // PrepareReportWindow: the parameter form hides (its modal showing ends) and the
+    // window keeps it from now on; this run goes with the window too.
+    if (m_form) {
+        m_form->hide();
+        m_form->setParent(window, m_form->windowFlags());
+    }
+    window->setFrmPramRpt(m_form);
+    setParent(window);
+    connect(window, &FrmReportDisplay::closing, m_job, &report::ReportJob::cancel);
+    showReportWindow(window);
+}
+
+void ReportRun::end(bool hadRows, const QString &noRowsMessage)
+{
+    if (m_window) {
+        // ShowReportWindow: the period is the one the next report form proposes.
+        if (m_from.isValid())
+            session().ReportDateFrom = m_from;
+        if (m_to.isValid())
+            session().ReportDateTo = m_to;
+        m_window->endFill();
+        finish(Outcome::Shown);
+        return;
+    }
+    if (!hadRows)
+        showInformation(noRowsMessage);
+    finish(Outcome::NoRows);
+}
+
+void ReportRun::failed(const QString &text)
+{
+    showError(text);
+    if (m_window)
+        closeForm(m_window);
+    finish(Outcome::Failed);
+}
+
+void ReportRun::finish(Outcome outcome)
+{
+    m_running = false;
+    Q_EMIT finished(outcome);
+    if (!m_window)
+        deleteLater();
+}
+
+void showReportWindow(FrmReportDisplay *window)
+{
+    auto *main = qobject_cast<MainWindow *>(programMainWindow());
+    if (main && main->mdiArea()) {
+        QMdiArea *area = main->mdiArea();
+        QMdiSubWindow *sub = area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // The report takes the whole area, without maximising the other forms with it.
+        sub->setGeometry(area->viewport()->rect());
+        sub->show();
+        area->setActiveSubWindow(sub);
+        return;
+    }
+    window->resize(1000, 680);
+    window->show();
+    window->activateWindow();
+}
+
+} // namespace vantrel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "reportwindow/forms/frmreportdisplay.h"
+#include "reportwindow/report.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+class QWidget;
+
+namespace vantrel::db {
+class Connection;
+}
+
+namespace vantrel::report {
+class ReportJob;
+}
+
+namespace vantrel {
+
+// One report run into a new report window, by the protocol every report follows: the
+// builder reads off the window's thread; with the first rows the window opens (the
+// parameter form is hidden, which ends its modal showing, and the window keeps it), the
+// rest of the rows follow while the window already answers; at the end the grid is padded,
+// the period becomes the one the next report form proposes, and the window can be printed
+// and exported. A report without rows opens no window: its message is shown and the form
+// stays open. A failed statement shows the server's text and the form stays open (a
+// failure after the window opened closes the window, since half a report would mislead).
+class ReportRun : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Outcome { Shown, NoRows, Failed, Cancelled };
+
+    // Starts `builder` on a connection of its own to `company`'s database. `form` is the
+    // parameter form (null for the master listings).
+    static ReportRun *start(QWidget *form, report::ReportBuilder builder, db::Connection &company);
+    ~ReportRun() override;
+
+    FrmReportDisplay *window() const { return m_window; }
+    bool isRunning() const { return m_running; }
+    // Stops a run whose window has not opened yet (Cancel on the parameter form).
+    void cancel();
+
+Q_SIGNALS:
+    // The run has ended one way or another.
+    void finished(ReportRun::Outcome outcome);
+
+private:
+    ReportRun(QWidget *form, report::ReportBuilder builder, db::Connection &company);
+    void part(report::Report &&part);
+    void end(bool hadRows, const QString &noRowsMessage);
+    void failed(const QString &text);
+    void openWindow(report::Report &&first);
+    void finish(Outcome outcome);
+
+    QPointer<QWidget> m_form;
+    QPointer<FrmReportDisplay> m_window;
+    report::ReportJob *m_job;
+    // The open company the report was started on, when it was started on that company's
+    // connection.
+    const db::Connection *m_company;
+    QDate m_from;
+    QDate m_to;
+    bool m_running = true;
+};
+
+// Shows a report window inside the main window (several may be open side by side), or
+// on its own where there is no main window.
+void showReportWindow(FrmReportDisplay *window);
+
+} // namespace vantrel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "reportwindow/pageitems.h"
+#include "reportwindow/reporttable.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+// The printout of a report grid as pages: on A4 portrait, a title block and the column
+// headings on every page, then 45 grid rows a page (44 under two heading rows), the
+// columns sharing the page's width in proportion to their widths on the screen.
+namespace vantrel::report {
+
+// What the printout shows besides the grid: the window's labels.
+struct GridPrintTitles
+{
+    QString companyName;
+    QString companyAddress;
+    QString title;
+    QString header; // the first heading line; the second is not printed
+};
+
+// The page's proportions, as fractions of the A4 sheet.
+struct GridPageMetrics
+{
+    QSizeF paper { 210, 297 };
+    double usableWidth() const { return paper.width() * 0.96; }
+    double leftOffset() const { return paper.width() * 0.03; }
+    double rowHeight() const { return paper.height() * 0.01875; }
+    double titleLineHeight() const { return paper.height() * 0.017; }
+    double headingGap() const { return paper.height() * 4 / 1129; }
+    // The company name's line: 100 pixels of a 600-dpi printer below its printable area,
+    // which starts about as far below the sheet's edge.
+    double titleTop() const { return 8.47; }
+    int rowsPerPage = 45;
+};
+
+struct GridPage
+{
+    printing::Page page;
+    qsizetype firstRow = 0; // the data rows printed on the page
+    qsizetype rowCount = 0;
+};
+
+// Every page of the grid, with every data row (the window's empty pad rows included).
+// Fonts: Arial Narrow 9 for the cells (Courier New 8 for cells in Courier New), bold
+// where a cell is bold or marked blue; the title block in Arial Narrow 10 and 9.
+QList<GridPage> planGridPages(const ReportTable &table, const GridPrintTitles &titles,
+                              const GridPageMetrics &metrics = {});
+
+// The width each column gets on the page: its share of the usable width (hidden columns
+// none).
+QList<double> printedColumnWidths(const ReportTable &table, double usableWidth);
+
+} // namespace vantrel::report

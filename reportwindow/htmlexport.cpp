@@ -1,0 +1,231 @@
+#include "reportwindow/htmlexport.h"
+
+#include "platform/db/files.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::report {
+
+namespace {
+
+// Text between tags: markup characters and quotes escaped, everything beyond ASCII as a
+// numeric reference.
+QByteArray escaped(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        switch (c) {
+        case U'<':
+            out += "&lt;";
+            break;
+        case U'>':
+            out += "&gt;";
+            break;
+        case U'&':
+            out += "&amp;";
+            break;
+        case U'"':
+            out += "&quot;";
+            break;
+        case U'\'':
+            out += "&#39;";
+            break;
+        default:
+            if (c < 0x80)
+                out += char(c);
+            else
+                out += "&#" + QByteArray::number(quint32(c)) + ';';
+        }
+    }
+    return out;
+}
+
+QByteArray number(double value)
+{
+    return QString::number(value).toLatin1();
+}
+
+// A cell as the export reads it: text, marks, font and alignment code.
+struct Cell
+{
+    QString text;
+    CellStyle style;
+    CellAlignment alignment;
+};
+
+class Grid
+{
+public:
+    explicit Grid(const ExportSource &source)
+        : m_source(source)
+        , m_table(*source.table)
+    {
+        for (int col = 0; col < m_table.columnCount(); ++col) {
+            if (m_table.isColumnHidden(col))
+                continue;
+            if (col == 0 && m_table.heading(0, 0).isEmpty())
+                continue;
+            m_columns.append(col);
+        }
+    }
+
+    const QList<int> &columns() const { return m_columns; }
+    const ReportTable &table() const { return m_table; }
+    // The body: the heading rows after the first, then the data rows.
+    qsizetype bodyRows() const { return m_table.headingRows() - 1 + m_table.rowCount(); }
+
+    Cell headingCell(int col) const { return headingCell(0, col); }
+    Cell bodyCell(qsizetype row, int col) const
+    {
+        const int extraHeadings = m_table.headingRows() - 1;
+        if (row < extraHeadings)
+            return headingCell(int(row + 1), col);
+        const qsizetype data = row - extraHeadings;
+        return { m_table.text(data, col), m_table.style(data, col), m_table.alignment(data, col) };
+    }
+    QString fontName(const Cell &cell) const
+    {
+        return cell.style.fontName.isEmpty() ? m_source.gridFontName : cell.style.fontName;
+    }
+    double fontSize(const Cell &cell) const
+    {
+        return cell.style.fontSize > 0 ? cell.style.fontSize : m_source.gridFontSize;
+    }
+
+private:
+    Cell headingCell(int headingRow, int col) const
+    {
+        const CellStyle &style = m_table.headingStyle(headingRow, col);
+        return { m_table.heading(headingRow, col), style,
+                 style.alignment ? *style.alignment : m_table.column(col).headingAlignment };
+    }
+
+    const ExportSource &m_source;
+    const ReportTable &m_table;
+    QList<int> m_columns;
+};
+
+} // namespace
+
+QString exportFileName(const QString &typedName, ExportType type)
+{
+    switch (type) {
+    case ExportType::Excel:
+        return typedName + u".Xls"_s;
+    case ExportType::Word:
+        return typedName + u".Doc"_s;
+    case ExportType::HtmlPage:
+        return typedName + u".Html"_s;
+    }
+    return typedName;
+}
+
+QByteArray ExportGridHtml(const ExportSource &source)
+{
+    const Grid grid(source);
+    QByteArray out;
+    out += "<html><head><title>Company_Name</title></head>";
+    out += "<body style='font-family:Arial;font-size:12px;'>";
+    out += "<p style='font-size:18px;font-weight:bold;margin:0;color:#FF0000;'>" + escaped(source.companyName)
+        + "</p>";
+    out += "<p style='font-size:16px;font-weight:bold;margin:0;color:#A6A6A6;'>" + escaped(source.title) + "</p>";
+    out += "<p style='font-size:12px;font-weight:bold;margin:0;color:#A6A6A6;'>" + escaped(source.header) + "</p>";
+    out += "<br><table border=1 width=100% cellspacing=0 bgcolor=#FFFFFF cellpadding=.5><thead><tr>";
+    for (int col : grid.columns())
+        out += "<th style='text-align:center;font-weight:bold;background-color:#A6A6A6;'>"
+            + escaped(grid.headingCell(col).text) + "</th>";
+    out += "</tr></thead><tbody>";
+    for (qsizetype row = 0; row < grid.bodyRows(); ++row) {
+        out += "<tr>";
+        for (int col : grid.columns()) {
+            const Cell cell = grid.bodyCell(row, col);
+            QByteArray style;
+            if (cell.style.printsBold())
+                style += "font-weight:bold;background-color:#E2E2E2;";
+            if (cell.style.italic)
+                style += "font-style:italic;";
+            style += "font-family:" + escaped(grid.fontName(cell)) + ';';
+            if (cell.alignment == CellAlignment::CentreCentre)
+                style += "text-align:center;";
+            else if (cell.alignment == CellAlignment::LeftCentre)
+                style += "text-align:left;";
+            else if (cell.alignment == CellAlignment::RightCentre)
+                style += "text-align:right;";
+            out += "<td style='" + style + "'>" + escaped(cell.text) + "</td>";
+        }
+        out += "</tr>";
+    }
+    out += "</tbody></table></body></html>";
+    return out;
+}
+
+QByteArray ExportGridHtmlLegacy(const ExportSource &source, ExportType type)
+{
+    const Grid grid(source);
+    const QByteArray labelFont = '"' + escaped(source.labelFontName) + '"';
+    QByteArray out;
+    out += "<html><head><title>Company_Name</title></head><body><p align=Left>";
+    out += "<align=Left><b><font face=" + labelFont + " size=" + number(source.companyNameSize)
+        + " color=#800000>" + escaped(source.companyName) + "</font></b><BR></P>";
+    out += "<p align=center>";
+    out += "<align=center><u><font face=" + labelFont + " size=" + number(source.titleSize) + " color=#0000FF><b>"
+        + escaped(source.title) + "</b> </font></u><BR>";
+    out += "<align=center><u><font face=" + labelFont + " size=" + number(source.headerSize)
+        + " color=#0000FF><b>" + escaped(source.header) + "</b> </font></u>";
+    out += "<table border=1 width=100% cellspacing=0 bgcolor=#FFFFFF cellpadding=.5><tr>";
+    for (int col : grid.columns()) {
+        const Cell cell = grid.headingCell(col);
+        out += "<td align=center><b><font face=\"" + escaped(grid.fontName(cell)) + "\" size="
+            + number(grid.fontSize(cell)) + '>' + escaped(cell.text) + "</font></b></td>";
+    }
+    out += "</tr>";
+    for (qsizetype row = 0; row < grid.bodyRows(); ++row) {
+        out += "<tr>";
+        for (int col : grid.columns()) {
+            const Cell cell = grid.bodyCell(row, col);
+            out += "<td ";
+            if (cell.alignment == CellAlignment::LeftCentre)
+                out += "Align = Left";
+            else if (cell.alignment == CellAlignment::CentreCentre)
+                out += "Align = Center";
+            else if (cell.alignment == CellAlignment::RightCentre)
+                out += "Align = Right";
+            out += '>';
+            if (cell.style.italic)
+                out += "<I>";
+            else if (cell.style.printsBold())
+                out += "<B>";
+            const QByteArray text = cell.text.isEmpty() && type == ExportType::HtmlPage ? QByteArray("&nbsp;")
+                                                                                         : escaped(cell.text);
+            out += "<font face=\"" + escaped(grid.fontName(cell)) + "\" size=" + number(grid.fontSize(cell)) + '>'
+                + text + "</font></td></B>";
+        }
+        out += "</tr>";
+    }
+    out += "</table></body></html>";
+    return out;
+}
+
+QString writeExportFile(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + u".XXXXXX"_s));
+    if (!file.open())
+        return file.errorString();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString error = file.errorString();
+        return error.isEmpty() ? u"The file could not be written."_s : error;
+    }
+    file.close();
+    if (!files::replaceFile(file.fileName(), target.absoluteFilePath()))
+        return u"The file %1 could not be written."_s.arg(target.absoluteFilePath());
+    file.setAutoRemove(false);
+    return {};
+}
+
+} // namespace vantrel::report

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "reportwindow/report.h"
+
+#include <QtCore/QObject>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace vantrel::db {
+class Connection;
+}
+
+namespace vantrel::report {
+
+// Runs one report off the window's thread, on a connection of its own to the company's
+// database, and hands its rows to the window's thread part by part while it reads, so the
+// windows keep answering and the rows show as they come. Everything it reports arrives on
+// the thread that made it, through its event loop.
+class ReportJob : public QObject
+{
+    Q_OBJECT
+public:
+    ReportJob(db::Connection &company, ReportBuilder builder, QObject *parent = nullptr);
+    // Stops the report and waits for its thread.
+    ~ReportJob() override;
+
+    // Starts the report. Without an event loop to hand the parts over (no application
+    // object) it runs to its end on the calling thread.
+    void start();
+    // Asks the report to stop at its next row; nothing more is reported.
+    void cancel();
+    bool isRunning() const { return m_running; }
+
+    // Receivers of the parts (the first one carries the titles and the columns), of the
+    // end (with whether there was any row, and the message of a report without rows) and
+    // of a failure (the server's text). Set before start().
+    std::function<void(Report &&part)> onPart;
+    std::function<void(bool hadRows, const QString &noRowsMessage)> onFinished;
+    std::function<void(const QString &text)> onFailed;
+
+private:
+    struct Shared
+    {
+        std::atomic<bool> cancel { false };
+    };
+    void run(db::Connection &connection);
+    void deliverPart(Report &&part);
+    void deliverEnd(bool hadRows, const QString &message);
+    void deliverFailure(const QString &text);
+
+    db::Connection &m_company;
+    ReportBuilder m_builder;
+    std::shared_ptr<Shared> m_shared;
+    std::thread m_thread;
+    bool m_running = false;
+    bool m_onThread = false;
+};
+
+} // namespace vantrel::report

@@ -1,0 +1,156 @@
+// The printout of a report grid planned into pages, without any printer.
+#include "reportwindow/gridpages.h"
+#include "tests/reportwindow/reporttest.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::report;
+using namespace Qt::StringLiterals;
+using printing::TextItem;
+
+namespace {
+
+const GridPrintTitles titles { u"Himal Traders"_s, u"New Road, Kathmandu"_s, u"Area List"_s, u"Date From 01/04/2024"_s };
+
+QStringList numbered(int rows)
+{
+    QStringList texts;
+    for (int i = 1; i <= rows; ++i)
+        texts.append(u"Row %1|x|y"_s.arg(i));
+    return texts;
+}
+
+QList<TextItem> textsOf(const printing::Page &page)
+{
+    QList<TextItem> texts;
+    for (const printing::PageItem &item : page.items)
+        if (const auto *text = std::get_if<TextItem>(&item))
+            texts.append(*text);
+    return texts;
+}
+
+const TextItem *findText(const QList<TextItem> &texts, const QString &text)
+{
+    for (const TextItem &item : texts)
+        if (item.text == text)
+            return &item;
+    return nullptr;
+}
+
+int boxesOf(const printing::Page &page)
+{
+    int boxes = 0;
+    for (const printing::PageItem &item : page.items)
+        boxes += std::holds_alternative<printing::BoxItem>(item) ? 1 : 0;
+    return boxes;
+}
+
+} // namespace
+
+TEST(GridPages, FortyFiveRowsAPageUnderOneHeadingRowFortyFourUnderTwo)
+{
+    const ReportTable hundred = test::tableOf({ u"A"_s, u"B"_s, u"C"_s }, numbered(100));
+    const QList<GridPage> pages = planGridPages(hundred, titles);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages.at(0).rowCount, 45);
+    EXPECT_EQ(pages.at(1).rowCount, 45);
+    EXPECT_EQ(pages.at(2).rowCount, 10);
+    EXPECT_EQ(pages.at(2).firstRow, 90);
+    for (int p = 0; p < 3; ++p) {
+        const QList<TextItem> texts = textsOf(pages.at(p).page);
+        // Every page repeats the title block and the headings, and numbers itself from 1.
+        ASSERT_NE(findText(texts, u"Page No. %1"_s.arg(p + 1)), nullptr);
+        EXPECT_NE(findText(texts, u"Himal Traders"_s), nullptr);
+        EXPECT_NE(findText(texts, u"Area List"_s), nullptr);
+        EXPECT_EQ(boxesOf(pages.at(p).page), 3); // one box per heading cell
+        EXPECT_EQ(findText(texts, u"Page No. %1"_s.arg(p + 1))->horizontal, printing::HAlign::Right);
+    }
+    // The rows run down the page one row height apart, and fit the sheet.
+    const QList<TextItem> first = textsOf(pages.at(0).page);
+    const TextItem *row1 = findText(first, u"Row 1"_s);
+    const TextItem *row45 = findText(first, u"Row 45"_s);
+    ASSERT_TRUE(row1 && row45);
+    EXPECT_NEAR(row45->box.top() - row1->box.top(), 44 * 297 * 0.01875, 1e-9);
+    EXPECT_LT(row45->box.bottom(), 297.0);
+    EXPECT_EQ(row1->fontName, u"Arial Narrow"_s);
+    EXPECT_EQ(row1->pointSize, 9);
+
+    ReportTable twoHeadings = test::tableOf({ u"A"_s, u"B"_s, u"C"_s }, numbered(100));
+    twoHeadings.setHeadingRows(2);
+    const QList<GridPage> second = planGridPages(twoHeadings, titles);
+    ASSERT_EQ(second.size(), 3);
+    EXPECT_EQ(second.at(0).rowCount, 44);
+    EXPECT_EQ(second.at(1).rowCount, 44);
+    EXPECT_EQ(second.at(2).rowCount, 12);
+    EXPECT_EQ(boxesOf(second.at(0).page), 6);
+
+    // A short report prints its pad rows too: one page.
+    ReportTable three = test::tableOf({ u"A"_s }, { u"1"_s, u"2"_s, u"3"_s });
+    padReport(three);
+    const QList<GridPage> one = planGridPages(three, titles);
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one.at(0).rowCount, 20);
+}
+
+TEST(GridPages, HiddenColumnsAreLeftOutAndMergedCellsPrintOnce)
+{
+    ReportTable table = test::tableOf({ u"Date"_s, u"Code"_s, u"Particulars"_s, u"Particulars"_s, u"Amount"_s },
+                                      { u"01/04/2024|SECRET|Paid|Paid|150.00"_s,
+                                        u"|HIDDEN|Being cash paid|Being cash paid|Being cash paid"_s });
+    table.setColumnWidth(1, 0); // hidden: holds a value that is never printed
+    table.setColumnWidth(2, 2000);
+    table.setMergeRow(1, true);
+    CellStyle blue;
+    blue.fore = BlueMark;
+    table.setStyle(0, 4, blue);
+    CellStyle courier;
+    courier.fontName = u"courier new"_s;
+    table.setStyle(0, 0, courier);
+
+    const QList<GridPage> pages = planGridPages(table, titles);
+    const QList<TextItem> texts = textsOf(pages.at(0).page);
+    EXPECT_EQ(findText(texts, u"SECRET"_s), nullptr);
+    EXPECT_EQ(findText(texts, u"HIDDEN"_s), nullptr);
+    EXPECT_EQ(findText(texts, u"Code"_s), nullptr);
+    // The visible columns share the whole usable width: 1000 : 2000 : 1000 : 1000.
+    const double usable = 210 * 0.96;
+    const TextItem *date = findText(texts, u"01/04/2024"_s);
+    const TextItem *amount = findText(texts, u"150.00"_s);
+    ASSERT_TRUE(date && amount);
+    EXPECT_NEAR(date->box.width(), usable / 5, 1e-9);
+    EXPECT_NEAR(amount->box.right(), 210 * 0.03 + usable, 1e-9);
+    EXPECT_TRUE(amount->bold); // the blue mark prints bold
+    EXPECT_EQ(date->fontName, u"Courier New"_s);
+    EXPECT_EQ(date->pointSize, 8);
+    // The first heading row joins equal neighbours; the unmerged first row does not.
+    const TextItem *particulars = findText(texts, u"Particulars"_s);
+    ASSERT_NE(particulars, nullptr);
+    EXPECT_NEAR(particulars->box.width(), usable * 3 / 5, 1e-9);
+    int paid = 0;
+    for (const TextItem &t : texts)
+        paid += t.text == u"Paid"_s ? 1 : 0;
+    EXPECT_EQ(paid, 2);
+    // The merged row prints its narration once across the three columns.
+    int narration = 0;
+    for (const TextItem &t : texts)
+        if (t.text == u"Being cash paid"_s) {
+            ++narration;
+            EXPECT_NEAR(t.box.width(), usable * 4 / 5, 1e-9);
+        }
+    EXPECT_EQ(narration, 1);
+}
+
+TEST(GridPages, CellAlignmentCarriesOverForTheGeneralAlignment)
+{
+    ReportTable table = test::tableOf({ u"A"_s, u"B"_s }, { u"left|right"_s, u"a|b"_s });
+    table.setColumnAlignment(1, CellAlignment::RightCentre);
+    CellStyle general;
+    general.alignment = CellAlignment::General;
+    table.setStyle(1, 0, general);
+    const QList<TextItem> texts = textsOf(planGridPages(table, titles).at(0).page);
+    EXPECT_EQ(findText(texts, u"left"_s)->horizontal, printing::HAlign::Left);
+    EXPECT_EQ(findText(texts, u"right"_s)->horizontal, printing::HAlign::Right);
+    // The general alignment keeps the alignment of the cell printed before it.
+    EXPECT_EQ(findText(texts, u"a"_s)->horizontal, printing::HAlign::Right);
+}

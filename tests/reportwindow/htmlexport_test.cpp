@@ -1,0 +1,95 @@
+// The report grid as an HTML document, byte for byte, by both writers.
+#include "reportwindow/htmlexport.h"
+#include "tests/reportwindow/golden.h"
+#include "tests/reportwindow/reporttest.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::report;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Three rows under an empty first heading, with a hidden column: a bold total row, a
+// blue-marked cell and an italic and bold cell.
+ReportTable sampleGrid()
+{
+    ReportTable table = test::tableOf({ QString(), u"Name"_s, u"Code"_s, u"Amount"_s },
+                                      { u"1|Ram & Sons <Pvt>|R1|150.00"_s, u"2|O'Neil \"Q\"|O1|"_s,
+                                        u"|Total  |T|150.00"_s });
+    table.setColumnWidth(2, 0);
+    table.setColumnAlignment(3, CellAlignment::RightCentre);
+    CellStyle blue;
+    blue.fore = BlueMark;
+    table.setStyle(0, 3, blue);
+    CellStyle italicBold;
+    italicBold.bold = true;
+    italicBold.italic = true;
+    italicBold.fontName = u"Courier New"_s;
+    italicBold.fontSize = 8.25;
+    table.setStyle(1, 1, italicBold);
+    table.changeStyles(2, 0, 3, [](CellStyle &cell) {
+        cell.bold = true;
+        cell.back = BoldBack;
+        cell.alignment = CellAlignment::RightCentre;
+    });
+    return table;
+}
+
+ExportSource sourceOf(const ReportTable &table)
+{
+    ExportSource source;
+    source.companyName = u"Himal Traders"_s;
+    source.title = u"Customer List"_s;
+    source.header = u"Date From 01/04/2024 To 31/03/2025"_s;
+    source.table = &table;
+    return source;
+}
+
+} // namespace
+
+TEST(HtmlExport, StyleSheetWriterByteForByte)
+{
+    const ReportTable table = sampleGrid();
+    test::expectGolden(u"grid-style.html"_s, ExportGridHtml(sourceOf(table)));
+}
+
+TEST(HtmlExport, FontTagWriterByteForByte)
+{
+    const ReportTable table = sampleGrid();
+    test::expectGolden(u"grid-fonttags.html"_s, ExportGridHtmlLegacy(sourceOf(table), ExportType::Excel));
+    // Only the Html Page type writes an empty cell as a blank.
+    const QByteArray page = ExportGridHtmlLegacy(sourceOf(table), ExportType::HtmlPage);
+    const QByteArray excel = ExportGridHtmlLegacy(sourceOf(table), ExportType::Excel);
+    EXPECT_EQ(page.count("&nbsp;"), 1);
+    EXPECT_EQ(excel.count("&nbsp;"), 0);
+}
+
+TEST(HtmlExport, TextsAreEscapedAndNamesKeepTheirType)
+{
+    ReportTable table = test::tableOf({ u"Name"_s }, { u"a<b & c>d 'e' \"f\" नेपाल"_s });
+    ExportSource source = sourceOf(table);
+    source.companyName = u"A&B <Traders>"_s;
+    const QByteArray html = ExportGridHtml(source);
+    EXPECT_TRUE(html.contains("a&lt;b &amp; c&gt;d &#39;e&#39; &quot;f&quot; &#2344;&#2375;&#2346;&#2366;&#2354;"));
+    EXPECT_TRUE(html.contains(">A&amp;B &lt;Traders&gt;</p>"));
+    for (const char c : html)
+        EXPECT_LT(quint8(c), 0x80) << "every byte is ASCII";
+
+    EXPECT_EQ(exportFileName(u"/tmp/Sales"_s, ExportType::Excel), u"/tmp/Sales.Xls"_s);
+    EXPECT_EQ(exportFileName(u"/tmp/Sales"_s, ExportType::Word), u"/tmp/Sales.Doc"_s);
+    EXPECT_EQ(exportFileName(u"/tmp/Sales.Xls"_s, ExportType::HtmlPage), u"/tmp/Sales.Xls.Html"_s);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(u"Sales.Doc"_s);
+    EXPECT_EQ(writeExportFile(file, html), QString());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), html);
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_FALSE(writeExportFile(folder.filePath(u"no/such/folder/x.Xls"_s), html).isEmpty());
+}

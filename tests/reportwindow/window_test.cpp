@@ -1,0 +1,449 @@
+// The report window driven as the user drives it, under the offscreen platform: its grid
+// model, navigation, find, export, printing and preview, and a report run into it.
+#include "core/session.h"
+#include "reportwindow/forms/frmreportdisplay.h"
+#include "reportwindow/forms/pagerenderer.h"
+#include "reportwindow/forms/reportgrid.h"
+#include "reportwindow/forms/reportrun.h"
+#include "reportwindow/masterlistings.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/reportwindow/golden.h"
+#include "tests/reportwindow/reporttest.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QFontInfo>
+#include <QtGui/QPaintEngine>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtPrintSupport/QPrintPreviewDialog>
+#include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::report;
+using namespace Qt::StringLiterals;
+using test::control;
+
+namespace {
+
+// A report of `rows` data rows: names, areas and amounts, with a bold total at the end.
+Report sampleReport(int rows)
+{
+    Report report;
+    report.titles = { u"Customer List"_s, u"Customer List"_s, u"Date From 01/04/2024 To 31/03/2025"_s, {} };
+    QStringList texts;
+    const char *names[] = { "Ram Bahadur", "Sita Devi", "Shriram Stores", "Hari & Sons", "Gita <Pvt> Ltd" };
+    const char *areas[] = { "Kathmandu", "Pokhara", "Butwal" };
+    for (int i = 0; i < rows - 1; ++i)
+        texts.append(u"%1 %2|%3|%4.00 Dr"_s.arg(QLatin1String(names[i % 5])).arg(i + 1).arg(
+            QLatin1String(areas[i % 3])).arg(100 * (i + 1)));
+    texts.append(u"Grand Total  ||%1.00 Dr"_s.arg(50 * rows * (rows - 1)));
+    report.table = test::tableOf({ u"Description"_s, u"Area"_s, u"Closing Balance"_s }, texts);
+    report.table.setColumnWidth(0, 5050);
+    report.table.setColumnWidth(2, 1600);
+    report.table.setColumnAlignment(2, CellAlignment::RightCentre);
+    report.table.changeStyles(rows - 1, 0, 2, [](CellStyle &cell) {
+        cell.bold = true;
+        cell.back = BoldBack;
+        cell.alignment = CellAlignment::RightCentre;
+    });
+    return report;
+}
+
+class ReportWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session() = Session {};
+        session().CompanyName = u"Himal Traders"_s;
+        session().CompanyAddress = u"New Road, Kathmandu"_s;
+    }
+
+    // A window filled with `rows` data rows and shown, small enough that fewer than 18
+    // rows show at once.
+    std::unique_ptr<FrmReportDisplay> window(int rows)
+    {
+        auto w = std::make_unique<FrmReportDisplay>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        Report report = sampleReport(rows);
+        w->startFill(std::move(report));
+        w->endFill();
+        w->resize(900, 420);
+        EXPECT_TRUE(test::showActive(*w));
+        return w;
+    }
+
+    void click(QWidget &w, const char *name)
+    {
+        QAbstractButton *button = control<QAbstractButton>(w, name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+
+    test::MessageScript messages;
+    test::DialogScript dialogs;
+};
+
+// Records what a page draws: each text with its baseline in millimetres and its font,
+// and each box, so a rendered page can be compared with an approved one whatever the
+// rasteriser does with the glyphs.
+class RecordingEngine : public QPaintEngine
+{
+public:
+    RecordingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    { }
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override { }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+    void drawRects(const QRectF *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            lines.append(u"box %1 %2 %3 %4"_s.arg(mm(rects[i].x()), mm(rects[i].y()), mm(rects[i].width()),
+                                                  mm(rects[i].height())));
+    }
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        const QFont font = item.font();
+        lines.append(u"text %1 %2 %3 %4%5 \"%6\""_s.arg(mm(p.x()), mm(p.y()), QFontInfo(font).family())
+                         .arg(font.pointSizeF())
+                         .arg(font.bold() ? u" bold"_s : QString(), item.text()));
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    static constexpr double Dpi = 600;
+    QStringList lines;
+
+private:
+    static QString mm(double pixels) { return QString::number(pixels * 25.4 / Dpi, 'f', 1); }
+};
+
+class RecordingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    RecordingEngine &engine() const { return m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return int(210 / 25.4 * RecordingEngine::Dpi);
+        case PdmHeight:
+            return int(297 / 25.4 * RecordingEngine::Dpi);
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return int(RecordingEngine::Dpi);
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    mutable RecordingEngine m_engine;
+};
+
+// The approved layout and the rendered one agree line by line: the same texts in the same
+// fonts, each position within `tolerance` millimetres.
+void expectSameLayout(const QStringList &actual, const QString &approvedName, double tolerance)
+{
+    const auto approved = test::approvedFile(approvedName, actual.join(u'\n').toUtf8() + '\n');
+    if (!approved)
+        return;
+    const QStringList expected = QString::fromUtf8(*approved).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(actual.size(), expected.size());
+    // Each line: its kind, the numbers that follow it, then the rest (font and text).
+    const auto split = [](const QString &line, QList<double> &numbers) -> QString {
+        QStringList tokens = line.split(u' ');
+        qsizetype at = 1;
+        for (bool ok = true; at < tokens.size(); ++at) {
+            const double value = tokens.at(at).toDouble(&ok);
+            if (!ok)
+                break;
+            numbers.append(value);
+        }
+        return tokens.first() + u'|' + tokens.mid(at).join(u' ');
+    };
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        QList<double> made;
+        QList<double> wanted;
+        EXPECT_EQ(split(actual.at(i), made), split(expected.at(i), wanted)) << "line " << i + 1;
+        ASSERT_EQ(made.size(), wanted.size()) << "line " << i + 1;
+        for (qsizetype n = 0; n < made.size(); ++n)
+            EXPECT_NEAR(made.at(n), wanted.at(n), tolerance) << "line " << i + 1 << ": " << actual.at(i).toStdString();
+    }
+}
+
+int pdfPages(const QByteArray &pdf)
+{
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        if (pdf.mid(at + 11, 1) != "s")
+            ++pages;
+    return pages;
+}
+
+} // namespace
+
+TEST_F(ReportWindowTest, TheModelOfTheGridPassesTheItemModelChecks)
+{
+    ReportModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Report report = sampleReport(10);
+    ReportTable first = report.table.emptyCopy();
+    model.setTable(std::move(first));
+    for (int part = 0; part < 3; ++part) {
+        ReportTable rows = report.table.emptyCopy();
+        for (int i = 0; i < 4; ++i)
+            rows.setText(rows.appendRow(), 0, u"part %1 row %2"_s.arg(part).arg(i));
+        model.appendRows(std::move(rows));
+    }
+    EXPECT_EQ(model.rowCount(), 12);
+    model.padRows();
+    EXPECT_EQ(model.rowCount(), 20); // 21 with the heading row
+    model.setTable(sampleReport(30).table.emptyCopy());
+    model.setTable(std::move(report.table));
+
+    // The cells show their marks.
+    const QModelIndex total = model.index(9, 0);
+    EXPECT_TRUE(model.data(total, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(model.data(total, Qt::BackgroundRole).value<QColor>(), QColor(248, 248, 248));
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), u"Closing Balance"_s);
+}
+
+TEST_F(ReportWindowTest, TitlesNavigationAndKeys)
+{
+    auto w = window(99); // 100 grid rows with the heading row
+    EXPECT_EQ(control<QLabel>(*w, "LblCmpName")->text(), u"Himal Traders"_s);
+    EXPECT_EQ(control<QLabel>(*w, "LblCmpAddress")->text(), u"New Road, Kathmandu"_s);
+    EXPECT_EQ(control<QLabel>(*w, "LblReportTitle")->text(), u"Customer List"_s);
+    EXPECT_EQ(control<QLabel>(*w, "LblHeader")->text(), u"Date From 01/04/2024 To 31/03/2025"_s);
+    EXPECT_EQ(w->windowTitle(), u"Customer List"_s);
+    EXPECT_FALSE(w->grid()->showGrid()); // the company's grid lines are off
+    EXPECT_FALSE(control<QWidget>(*w, "TestButton2")->isVisible()); // Save: layout mode only
+    EXPECT_FALSE(control<QWidget>(*w, "TestButton3")->isEnabled()); // no form to refresh
+    ASSERT_LE(w->grid()->visibleRows(), 18);
+    EXPECT_EQ(w->currentRow(), 0);
+    EXPECT_TRUE(w->grid()->hasFocus());
+
+    // Last: the last row, with the row 18 above it at the top.
+    click(*w, "TrbLast");
+    EXPECT_EQ(w->currentRow(), 98);
+    EXPECT_EQ(w->topRow(), 81);
+    click(*w, "TrbPrevious");
+    EXPECT_EQ(w->currentRow(), 97);
+    click(*w, "TrbFirst");
+    EXPECT_EQ(w->currentRow(), 0);
+    EXPECT_EQ(w->topRow(), 0);
+    click(*w, "TrbNext");
+    click(*w, "TrbNext");
+    EXPECT_EQ(w->currentRow(), 2);
+    QTest::keyClick(w->grid(), Qt::Key_Down);
+    EXPECT_EQ(w->currentRow(), 3);
+    // The current row is marked over every cell.
+    EXPECT_TRUE(w->grid()->selectionModel()->isRowSelected(3, {}));
+    // Enter with no parameter form behind the window does nothing.
+    QTest::keyClick(w->grid(), Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible());
+
+    // On a short grid Last leaves the top row where it was.
+    auto shortOne = window(9);
+    shortOne->resize(900, 900);
+    QApplication::processEvents();
+    ASSERT_GE(shortOne->grid()->visibleRows(), 20);
+    click(*shortOne, "TrbLast");
+    EXPECT_EQ(shortOne->currentRow(), 19); // the last of the 21 rows, pad included
+    EXPECT_EQ(shortOne->topRow(), 0);
+    // Esc closes the window from any of its controls.
+    control<QWidget>(*shortOne, "TrbFind")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(shortOne->isVisible());
+
+    session().RptGridline = true;
+    auto lined = window(3);
+    EXPECT_TRUE(lined->grid()->showGrid());
+}
+
+TEST_F(ReportWindowTest, FindWalksThroughTheMatchesAndSaysWhenThereIsNone)
+{
+    auto w = window(30);
+    dialogs.expect(u"FrmSearch"_s, [this](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"Search"_s);
+        EXPECT_TRUE(control<QRadioButton>(dialog, "OptAll")->isChecked());
+        EXPECT_EQ(control<QComboBox>(dialog, "CboCol")->currentText(), u"Any Word"_s);
+        auto *text = control<QLineEdit>(dialog, "TxtDesc");
+        auto *ok = control<QAbstractButton>(dialog, "Cmdok");
+        auto *frm = static_cast<FrmReportDisplay *>(dialog.parentWidget());
+        // Spaces only: nothing to search.
+        text->setText(u"   "_s);
+        messages.information(u"Nothing to Search, Please Enter Search String"_s);
+        ok->click();
+        text->setText(u"ram"_s);
+        ok->click();
+        EXPECT_EQ(frm->currentRow(), 2); // "Shriram Stores 3", below the current row
+        ok->click();
+        EXPECT_EQ(frm->currentRow(), 5); // "Ram Bahadur 6"
+        // Up only from there finds the one above.
+        control<QRadioButton>(dialog, "OptUp")->setChecked(true);
+        ok->click();
+        EXPECT_EQ(frm->currentRow(), 2);
+        control<QComboBox>(dialog, "CboCol")->setCurrentIndex(1); // "All": the whole cell
+        text->setText(u"pokhara"_s);
+        ok->click();
+        EXPECT_EQ(frm->currentRow(), 1);
+        text->setText(u"Nowhere"_s);
+        messages.expect(MessageKind::Error, u"Match String Not Found."_s);
+        ok->click();
+        EXPECT_EQ(frm->currentRow(), 1);
+        control<QAbstractButton>(dialog, "CmdCancel")->click();
+    });
+    click(*w, "TrbFind");
+    EXPECT_EQ(w->currentRow(), 1);
+}
+
+TEST_F(ReportWindowTest, ExportWritesTheDocumentUnderTheTypeChosen)
+{
+    auto w = window(5);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto save = [&folder](const QString &name, const QString &type) {
+        return [&folder, name, type](QDialog &dialog) {
+            auto &files = static_cast<QFileDialog &>(dialog);
+            EXPECT_EQ(files.windowTitle(), u"Save"_s);
+            EXPECT_EQ(files.nameFilters(),
+                      (QStringList { u"Excel (*.Xls)"_s, u"Word (*.Doc)"_s, u"Html Page (*.Html)"_s }));
+            files.setDirectory(folder.path());
+            files.selectNameFilter(type);
+            dialog.findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(name);
+            dialog.accept();
+        };
+    };
+    dialogs.expect(u"DlgExport"_s, save(u"Sales"_s, u"Word (*.Doc)"_s));
+    click(*w, "TrbExport");
+    QFile word(folder.filePath(u"Sales.Doc"_s));
+    ASSERT_TRUE(word.open(QIODevice::ReadOnly));
+    EXPECT_EQ(word.readAll(), ExportGridHtml(w->exportSource()));
+
+    // The edition "QRV" writes font tags.
+    session().EditionCode = u"QRV"_s;
+    dialogs.expect(u"DlgExport"_s, save(u"Sales"_s, u"Html Page (*.Html)"_s));
+    click(*w, "TrbExport");
+    QFile page(folder.filePath(u"Sales.Html"_s));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), ExportGridHtmlLegacy(w->exportSource(), ExportType::HtmlPage));
+
+    // Cancel: no file, no message.
+    dialogs.expect(u"DlgExport"_s, [](QDialog &dialog) { dialog.reject(); });
+    click(*w, "TrbExport");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ReportWindowTest, PrintsToTheChosenPrinterAndPreviewsTheSamePages)
+{
+    auto w = window(99);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(u"report.pdf"_s);
+    dialogs.expect(u"DlgPrint"_s, [&pdf](QDialog &dialog) {
+        QPrinter *printer = static_cast<QPrintDialog &>(dialog).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        dialog.done(QDialog::Accepted);
+    });
+    click(*w, "TrbPrint");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(pdfPages(bytes), 3); // 45 + 45 + 10 rows (the pad row included)
+
+    // Cancel prints nothing and says nothing.
+    dialogs.expect(u"DlgPrint"_s, [](QDialog &dialog) { dialog.reject(); });
+    click(*w, "TrbPrint");
+
+    click(*w, "TrbPreview");
+    auto *preview = w->findChild<QPrintPreviewDialog *>(u"DlgPrintPreview"_s);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(preview));
+    auto *pages = preview->findChild<QPrintPreviewWidget *>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([pages] { return pages->pageCount() == 3; }, 5000));
+    preview->close();
+}
+
+TEST_F(ReportWindowTest, ARenderedPageMatchesTheApprovedOne)
+{
+    // The fonts are pinned: Arial Narrow is drawn in its metric twin.
+    ASSERT_EQ(QFontInfo(QFont(u"Arial Narrow"_s)).family(), u"Liberation Sans Narrow"_s)
+        << "fonts-liberation must be installed";
+    Report report = sampleReport(12);
+    padReport(report.table);
+    const GridPrintTitles titles { u"Himal Traders"_s, u"New Road, Kathmandu"_s, u"Customer List"_s,
+                                   u"Date From 01/04/2024 To 31/03/2025"_s };
+    const QList<GridPage> pages = planGridPages(report.table, titles);
+    ASSERT_EQ(pages.size(), 1);
+    RecordingDevice device;
+    QPainter painter(&device);
+    printing::renderPage(painter, pages.at(0).page);
+    painter.end();
+    expectSameLayout(device.engine().lines, u"gridpage.layout"_s, 0.5);
+}
+
+class ReportRunTest : public test::ReportTest
+{
+protected:
+    test::MessageScript messages;
+};
+
+TEST_P(ReportRunTest, AListingOpensItsWindowAndAnEmptyOneSaysSo)
+{
+    session().CompanyName = u"Himal Traders"_s;
+    named(u"Area"_s, u"KTM"_s, u"Kathmandu"_s);
+    ReportRun *run = ReportRun::start(nullptr, masterListing(u"ListAreas"_s), *company);
+    QPointer<FrmReportDisplay> window;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !run->isRunning(); }, 20000));
+    window = run->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->FrmPramRpt(), nullptr);
+    EXPECT_EQ(window->table().rowCount(), 20); // one area and the pad
+    EXPECT_EQ(window->table().text(0, 0), u"Kathmandu"_s);
+    EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), u"Area List"_s);
+    EXPECT_TRUE(control<QWidget>(*window, "TrbPrint")->isEnabled());
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+
+    messages.information(u"Data not found."_s);
+    QPointer<ReportRun> empty = ReportRun::start(nullptr, masterListing(u"ListUnits"_s), *company);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return empty.isNull(); }, 20000)); // no window: the run is gone
+}
+
+VANTREL_ON_BOTH_ENGINES(ReportRunTest);

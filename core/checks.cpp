@@ -2,8 +2,12 @@
 
 #include "core/ledgertotals.h"
 #include "core/masternames.h"
+#include "core/pick/batches.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
 
 namespace vantrel {
 
@@ -69,6 +73,43 @@ CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productN
         return {};
     return byMode(warningMode(company, QStringLiteral("StockWarn")),
                   QStringLiteral("Stock Is Not Available."));
+}
+
+CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> &lines, const LineRules &rules)
+{
+    if (!rules.batches && !rules.stockCheck)
+        return {};
+    QHash<QString, bool> keptByBatch;
+    QStringList shortLines;
+    CheckAnswer shortAnswer;
+    for (const EnteredLine &line : lines) {
+        const QString product = line.product.trimmed();
+        const QString named = QStringLiteral("Line %1 (%2)").arg(line.row).arg(product);
+        QString batchNo = line.batchNo;
+        if (rules.batches && batchNo.trimmed().isEmpty()) {
+            auto kept = keptByBatch.constFind(product);
+            if (kept == keptByBatch.cend())
+                kept = keptByBatch.insert(product, pick::isBatchProduct(company, product, rules.productsByShortName));
+            if (*kept) {
+                if (rules.batch)
+                    batchNo = rules.batch(line.row);
+                if (batchNo.trimmed().isEmpty())
+                    return { CheckAnswer::Action::Stop, named + QStringLiteral(": Batch No Cannot Left Blank.") };
+            }
+        }
+        if (rules.stockCheck && line.fromOtherDocument) {
+            const CheckAnswer answer = CheckStockAvailable(company, line.product, line.qty, batchNo, rules.editing);
+            if (answer.action != CheckAnswer::Action::GoOn) {
+                shortLines << (shortLines.isEmpty() ? named : named.at(0).toLower() + named.mid(1));
+                shortAnswer = answer;
+            }
+        }
+    }
+    if (shortLines.isEmpty())
+        return {};
+    // One question (or refusal) for every line short of stock.
+    shortAnswer.message = shortLines.join(QStringLiteral(", ")) + QStringLiteral(": ") + shortAnswer.message;
+    return shortAnswer;
 }
 
 CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, Amount amount,

@@ -4,7 +4,6 @@
 #include "core/masternames.h"
 #include "core/net/postjson.h"
 #include "core/numbering.h"
-#include "core/pick/batches.h"
 #include "core/pick/classcodes.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
@@ -186,45 +185,30 @@ SaveResult failed(const QString &text)
 std::optional<SaveResult> applyLineRules(db::Connection &company, const TradingKind &kind,
                                          TradingDocument &doc, SaveMode mode, const SaveSeams &seams)
 {
-    const bool batches = kind.batch != BatchDirection::None;
-    if (!batches && !kind.stockCheck)
+    LineRules rules;
+    rules.batches = kind.batch != BatchDirection::None;
+    rules.stockCheck = kind.stockCheck;
+    if (!rules.batches && !rules.stockCheck)
         return std::nullopt;
-    const bool byShort = session().ProductStName;
-    QHash<QString, bool> keptByBatch;
-    QStringList shortLines;
-    CheckAnswer shortAnswer;
-    for (int r = 1; r <= doc.rowCount(); ++r) {
-        TradingLine &line = doc.line(r);
-        if (!line.isLine() || !line.challanNo.trimmed().isEmpty())
-            continue;
-        const QString named = u"Line %1 (%2)"_s.arg(r).arg(line.product.trimmed());
-        if (batches && line.batchNo.trimmed().isEmpty()) {
-            const QString key = line.product.trimmed();
-            auto kept = keptByBatch.constFind(key);
-            if (kept == keptByBatch.cend())
-                kept = keptByBatch.insert(key, pick::isBatchProduct(company, key, byShort));
-            if (*kept) {
-                if (seams.batch)
-                    seams.batch(r, line);
-                if (line.batchNo.trimmed().isEmpty())
-                    return refused(named + u": Batch No Cannot Left Blank."_s, Focus::Grid);
-            }
-        }
-        if (kind.stockCheck && line.fromOtherDocument) {
-            const CheckAnswer answer = checkLineStock(company, kind, doc, r, mode);
-            if (answer.action != CheckAnswer::Action::GoOn) {
-                shortLines << (shortLines.isEmpty() ? named : named.at(0).toLower() + named.mid(1));
-                shortAnswer = answer;
-            }
-        }
+    rules.productsByShortName = session().ProductStName;
+    if (mode == SaveMode::Edit)
+        rules.editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
+    if (seams.batch) {
+        rules.batch = [&](int row) {
+            seams.batch(row, doc.line(row));
+            return doc.line(row).batchNo;
+        };
     }
-    if (shortLines.isEmpty())
-        return std::nullopt;
-    // One question (or refusal) for every line short of stock.
-    const QString text = shortLines.join(u", "_s) + u": "_s + shortAnswer.message;
-    if (shortAnswer.action == CheckAnswer::Action::Stop)
-        return refused(text, Focus::Grid);
-    if (!seams.ask || !seams.ask(text))
+    QList<EnteredLine> lines;
+    for (int r = 1; r <= doc.rowCount(); ++r) {
+        const TradingLine &line = doc.line(r);
+        if (line.isLine() && line.challanNo.trimmed().isEmpty())
+            lines << EnteredLine { r, line.product, line.qty, line.batchNo, line.fromOtherDocument };
+    }
+    const CheckAnswer answer = CheckEnteredLines(company, lines, rules);
+    if (answer.action == CheckAnswer::Action::Stop)
+        return refused(answer.message, Focus::Grid);
+    if (answer.action == CheckAnswer::Action::Ask && !(seams.ask && seams.ask(answer.message)))
         return SaveResult {};
     return std::nullopt;
 }

@@ -104,18 +104,6 @@ protected:
     QLineEdit *box(const char *name) const { return control<QLineEdit>(*shown, name); }
     QAbstractButton *button(const char *name) const { return control<QAbstractButton>(*shown, name); }
     void click(const char *name) { button(name)->click(); }
-    // A pick list driver that picks the row whose first column is `text`.
-    static ModalDriver pickRow(const QString &text)
-    {
-        return [text](QDialog &dialog) {
-            auto &list = static_cast<FrmPickList &>(dialog);
-            for (int r = 1; r < list.grid()->model().rows(); ++r) {
-                if (list.grid()->model().text(r, 0).trimmed() == text)
-                    list.grid()->setCurrentCell(r, 0);
-            }
-            QTest::keyClick(list.grid(), Qt::Key_Return);
-        };
-    }
 
     // Types a line from the product editor: product, godown, quantity, rate, then Enter
     // over the amount, and the term dialog on the term editor, which ends the row.

@@ -1,6 +1,10 @@
 #include "tests/support/dialogscript.h"
 
+#include "core/kit/frmpicklist.h"
+#include "platform/ui/grid.h"
+
 #include <QtCore/QFileInfo>
+#include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
@@ -60,6 +64,18 @@ ModalDriver chooseInFileDialog(const QString &path)
         if (!chosen.isDir())
             dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(chosen.fileName());
         dialog.accept();
+    };
+}
+
+ModalDriver pickRow(const QString &text)
+{
+    return [text](QDialog &dialog) {
+        auto &list = static_cast<FrmPickList &>(dialog);
+        for (int r = 1; r < list.grid()->model().rows(); ++r) {
+            if (list.grid()->model().text(r, 0).trimmed() == text)
+                list.grid()->setCurrentCell(r, 0);
+        }
+        QTest::keyClick(list.grid(), Qt::Key_Return);
     };
 }
 

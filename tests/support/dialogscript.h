@@ -42,4 +42,7 @@ private:
 // goes to its folder and, for a file, types its name into the dialog's name box.
 ModalDriver chooseInFileDialog(const QString &path);
 
+// A pick list driver that picks the row whose first column reads `text` with Enter.
+ModalDriver pickRow(const QString &text);
+
 } // namespace vantrel::test

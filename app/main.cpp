@@ -11,6 +11,7 @@
 #include "platform/db/localzone.h"
 #include "masters/forms/registration.h"
 #include "reports/accounting/forms/registration.h"
+#include "reportwindow/docprint/forms/registration.h"
 #include "reportwindow/forms/registration.h"
 #include "inventory/forms/stockdocumentform.h"
 #include "sales/forms/registration.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     vantrel::registerReportWindowCommands();
     vantrel::registerAccountingReportForms();
     vantrel::registerAdminForms();
+    vantrel::registerDocumentPrinting();
     vantrel::registerCompanyCommands();
     vantrel::installDocumentCopyLists();
 

@@ -10,10 +10,32 @@ namespace vantrel::print {
 
 PrintOutput::~PrintOutput() = default;
 
+namespace {
+
+QString &currentName()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+QString currentPrinterName()
+{
+    return currentName();
+}
+
+void setCurrentPrinterName(const QString &deviceName)
+{
+    currentName() = deviceName;
+}
+
 QtPrinterPort::QtPrinterPort()
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    const QPrinterInfo current = QPrinterInfo::defaultPrinter();
+    QPrinterInfo current = QPrinterInfo::printerInfo(currentName());
+    if (current.isNull())
+        current = QPrinterInfo::defaultPrinter();
     if (!current.isNull())
         m_printer->setPrinterName(current.printerName());
     m_printer->setCollateCopies(false);

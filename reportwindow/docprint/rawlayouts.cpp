@@ -4,6 +4,8 @@
 #include "core/dates.h"
 #include "core/fixedwidth.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel::docprint {
@@ -182,7 +184,27 @@ QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
     return out;
 }
 
-QList<RawLine> draftBill(const RawInvoice &invoice, const RawValues &values)
+namespace {
+
+// The amount of the first term of the line `sno`; 0 when it has none.
+Amount firstLineTerm(const RawInvoice &invoice, int sno)
+{
+    for (const RawInvoice::Term &term : invoice.terms) {
+        if (term.sno == sno)
+            return term.amount;
+    }
+    return {};
+}
+
+qsizetype lineTermCount(const RawInvoice &invoice, int sno)
+{
+    return std::count_if(invoice.terms.begin(), invoice.terms.end(),
+                         [sno](const RawInvoice::Term &term) { return term.sno == sno; });
+}
+
+// The letter-paper layout; with `discount`, its items show each line's first term as its
+// discount in place of the packing columns.
+QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bool discount)
 {
     Bill bill(invoice, values);
     const QString dateLabel = values.adDates ? u" Date:"_s : u" Date :"_s;
@@ -197,22 +219,36 @@ QList<RawLine> draftBill(const RawInvoice &invoice, const RawValues &values)
     out.append({ L({}, 85) + L(u" Dispatch Through:"_s + invoice.transport, 45), Cond });
     out.append({ L({}, 85) + L(u" Due Date:"_s, 25), Cond });
     out.append({ dashes(78), {} });
-    out.append({ u" Sno   "_s + L(u"Description"_s, 70) + R(u"Packing"_s, 9) + R(u"B.No."_s, 9) + R(u"Qty."_s, 9)
-                     + R(u"Unit"_s, 9) + R(u"Rate"_s, 9) + R(u"Amount"_s, 9),
-                 Cond });
+    if (discount) {
+        out.append({ u" Sno   "_s + L(u"Description"_s, 79) + R(u"Qty."_s, 9) + R(u"Unit"_s, 9) + R(u"Rate"_s, 9)
+                         + R(u"Disc"_s, 9) + R(u"Amount"_s, 9),
+                     Cond });
+    } else {
+        out.append({ u" Sno   "_s + L(u"Description"_s, 70) + R(u"Packing"_s, 9) + R(u"B.No."_s, 9)
+                         + R(u"Qty."_s, 9) + R(u"Unit"_s, 9) + R(u"Rate"_s, 9) + R(u"Amount"_s, 9),
+                     Cond });
+    }
     out.append({ dashes(78), {} });
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const RawInvoice::Line &line = invoice.lines.at(i);
-        const QString altQty = line.altQty && !line.altQty->isZero() ? bill.qty(*line.altQty) : QString();
-        out.append({ R(bill.position(i), 7) + L(line.product, 72) + L(line.altUnit, 9) + R(altQty, 9)
-                         + R(bill.qty(line.qty), 9) + R(line.unit, 9) + R(bill.amount(line.rate), 9)
-                         + R(bill.amount(line.amount), 9),
-                     Cond });
+        if (discount) {
+            out.append({ R(bill.position(i), 7) + L(line.product, 81) + R(bill.qty(line.qty), 9) + R(line.unit, 9)
+                             + R(bill.amount(line.rate), 9) + R(bill.amount(firstLineTerm(invoice, line.sno)), 9)
+                             + R(bill.amount(line.amount), 9),
+                         Cond });
+        } else {
+            const QString altQty = line.altQty && !line.altQty->isZero() ? bill.qty(*line.altQty) : QString();
+            out.append({ R(bill.position(i), 7) + L(line.product, 72) + L(line.altUnit, 9) + R(altQty, 9)
+                             + R(bill.qty(line.qty), 9) + R(line.unit, 9) + R(bill.amount(line.rate), 9)
+                             + R(bill.amount(line.amount), 9),
+                         Cond });
+        }
         bill.addLine(line);
     }
-    // The dash line under the items falls on the same place for short invoices.
+    // The dash line under the items falls on the same place for short invoices. The discount
+    // layout counts the terms of its last line only.
     const qsizetype n = invoice.lines.size();
-    const qsizetype t = invoice.terms.size();
+    const qsizetype t = discount && n > 0 ? lineTermCount(invoice, invoice.lines.last().sno) : invoice.terms.size();
     const qsizetype start = t > 0 ? n + t + 3 : n + 1;
     emptyLines(out, int(std::max<qsizetype>(0, 30 - start + 1)));
     out.append({ dashes(78), {} });
@@ -237,6 +273,18 @@ QList<RawLine> draftBill(const RawInvoice &invoice, const RawValues &values)
     out.append({ u"    Received By                    Checked By                    Prepared By"_s, {} });
     emptyLines(out, 3);
     return out;
+}
+
+} // namespace
+
+QList<RawLine> draftBill(const RawInvoice &invoice, const RawValues &values)
+{
+    return letterBill(invoice, values, false);
+}
+
+QList<RawLine> discountBill(const RawInvoice &invoice, const RawValues &values)
+{
+    return letterBill(invoice, values, true);
 }
 
 QList<RawLine> rawBill(RawLayout layout, const RawInvoice &invoice, const RawValues &values)
@@ -273,7 +321,7 @@ std::optional<RawInvoice> readRawInvoice(db::Connection &company, const QString 
 
     // Lines and terms in the order they were entered.
     const db::Rows lines = company.select(
-        u"SELECT P.PDesc, SB.AltQty, SB.Qty, SB.CurrRate, SB.CurrAmt, AU.UnitShortName, U.UnitShortName "
+        u"SELECT P.PDesc, SB.AltQty, SB.Qty, SB.CurrRate, SB.CurrAmt, AU.UnitShortName, U.UnitShortName, SB.SNo "
         "FROM SalesInvoiceDetails SB LEFT OUTER JOIN Product P ON SB.PCode = P.PCode "
         "LEFT OUTER JOIN Unit U ON P.UnitCode = U.UnitCode "
         "LEFT OUTER JOIN Unit AU ON P.AltUnitCode = AU.UnitCode WHERE SB.VNo = ? ORDER BY SB.SNo"_s,
@@ -289,6 +337,7 @@ std::optional<RawInvoice> readRawInvoice(db::Connection &company, const QString 
         // A product without a unit prints a blank in the unit's place.
         line.altUnit = row.isNull(5) ? u" "_s : row.text(5);
         line.unit = row.isNull(6) ? u" "_s : row.text(6);
+        line.sno = int(row.integer(7));
         invoice.lines.append(line);
     }
     const db::Rows terms = company.select(

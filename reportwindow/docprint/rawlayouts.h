@@ -9,8 +9,8 @@
 #include <QtCore/QString>
 #include <optional>
 
-// The three text layouts of the sales invoice for dot-matrix printers: the continuous bill,
-// the customer's bill and the letter-paper draft. Each is a function of the invoice and the
+// The text layouts of the sales invoice for dot-matrix printers: the continuous bill, the
+// customer's bill and the letter-paper draft (and its variant with a discount column). Each is a function of the invoice and the
 // printing's values alone, so what it prints can be compared byte by byte.
 namespace vantrel::docprint {
 
@@ -24,6 +24,7 @@ struct RawInvoice
 
     struct Line
     {
+        int sno = 0; // the line's number, which its terms name
         QString product;
         QString unit; // short names; a blank when the product has none
         QString altUnit;
@@ -66,6 +67,9 @@ QList<RawLine> continuousBill(const RawInvoice &invoice, const RawValues &values
 QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values);
 // "Sales Invoice Draff Letter Full".
 QList<RawLine> draftBill(const RawInvoice &invoice, const RawValues &values);
+// The letter-paper layout with a discount column (each line's first term) in place of the
+// packing columns. No design leads to it.
+QList<RawLine> discountBill(const RawInvoice &invoice, const RawValues &values);
 
 QList<RawLine> rawBill(RawLayout layout, const RawInvoice &invoice, const RawValues &values);
 

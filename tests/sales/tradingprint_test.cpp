@@ -17,7 +17,7 @@ protected:
 
 TEST_P(TradingPrintTest, PrintOpensTheDialogAndASaveOffersItWhenTheKindPrintsAfterEachSave)
 {
-    trading(u"SalesInvoice"_s, u"SB1"_s, 5, u"PARTY"_s);
+    trading(u"SalesInvoice"_s, u"SB1"_s, 5, u"PARTY"_s, { { u"PartyName"_s, u"Ram Bahadur"_s } });
     tradingLine(u"SalesInvoice"_s, u"SB1"_s, 1, u"P1"_s, 2, 50);
 
     open("SB");
@@ -28,13 +28,18 @@ TEST_P(TradingPrintTest, PrintOpensTheDialogAndASaveOffersItWhenTheKindPrintsAft
 
     // Saved again without "On Line Document Printing": nothing opens; with it, the dialog.
     printing.calls.clear();
-    click("TrbEdit");
+    const auto edit = [this] {
+        click("TrbEdit");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(u"SB1"_s);
+    };
+    edit();
     click("Cmdok");
     messages.verify();
     EXPECT_TRUE(printing.calls.isEmpty());
     click("CmdCancel");
     company->execute(u"INSERT INTO DocDesignOnline (Source) VALUES ('Sales Invoice')"_s);
-    click("TrbEdit");
+    edit();
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(printing.calls, QStringList { u"after SB SB1"_s });

@@ -289,6 +289,7 @@ TEST_P(DocPrintBinding, TheTextLayoutsReadTheInvoiceInLineOrderWithItsNote)
     EXPECT_EQ(invoice->lines.at(0).product, u"Product One"_s);
     EXPECT_EQ(invoice->lines.at(0).unit, u"PCS"_s);
     EXPECT_EQ(invoice->lines.at(0).altUnit, u"BOX"_s);
+    EXPECT_EQ(invoice->lines.at(1).sno, 2) << "the number its terms name";
     ASSERT_EQ(invoice->terms.size(), 3);
     EXPECT_EQ(invoice->terms.at(0).sno, 0);
     EXPECT_EQ(invoice->terms.at(0).sign, u"-"_s);

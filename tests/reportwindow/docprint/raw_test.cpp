@@ -49,6 +49,7 @@ RawInvoice invoice(int lines, QList<RawInvoice::Term> terms = {})
     const char *products[] = { "Product One", "Product Two", "Product Three" };
     for (int n = 0; n < lines; ++n) {
         RawInvoice::Line line;
+        line.sno = n + 1;
         line.product = QLatin1String(products[n % 3]);
         line.unit = u"PCS"_s;
         line.altUnit = u"PCS"_s;
@@ -147,6 +148,31 @@ TEST(RawLayout, TheLetterLayoutFillsTheItemsToTheSamePlace)
                                                                Amount::fromInt(13) } };
     EXPECT_EQ(fillLines(draftBill(invoice(3, terms), values()), 3), 23);
     EXPECT_EQ(fillLines(draftBill(invoice(3, QList<RawInvoice::Term>(30, billTerm("+", 0))), values()), 3), 0);
+}
+
+TEST(RawLayout, TheDiscountLayoutShowsEachLinesFirstTermAndFillsByTheLastLinesTerms)
+{
+    const auto term = [](int sno, int amount) {
+        return RawInvoice::Term { sno, u"Disc"_s, {}, u"-"_s, Amount::fromInt(amount) };
+    };
+    const RawInvoice bill = invoice(3, { billTerm("-", 20), term(1, 5), term(1, 7), term(3, 4) });
+    const QList<RawLine> lines = discountBill(bill, values());
+    EXPECT_EQ(lines.at(9).text, u" Sno   "_s + u"Description"_s.leftJustified(79) + u"     Qty.     Unit     Rate"_s
+                                   + u"     Disc   Amount"_s);
+    const auto item = [](const char *position, const char *product, const char *qty, const char *rate,
+                         const char *disc) -> QString {
+        return QString::fromLatin1(position).rightJustified(7) + QString::fromLatin1(product).leftJustified(81)
+            + QString::fromLatin1(qty).rightJustified(9) + u"PCS"_s.rightJustified(9)
+            + QString::fromLatin1(rate).rightJustified(9) + QString::fromLatin1(disc).rightJustified(9)
+            + u"100.00"_s.rightJustified(9);
+    };
+    EXPECT_EQ(lines.at(11).text, item("1. ", "Product One", "2.000", "50.00", "5.00")) << "the first of its terms";
+    EXPECT_EQ(lines.at(11).mode, u"COND"_s);
+    EXPECT_EQ(lines.at(12).text, item("2. ", "Product Two", "1.000", "100.00", "0.00")) << "a line without terms";
+    EXPECT_EQ(lines.at(13).text, item("3. ", "Product Three", "1.000", "100.00", "4.00"));
+    // Three lines and the last line's one term: the counter starts at 7.
+    EXPECT_EQ(fillLines(lines, 3), 24);
+    EXPECT_EQ(fillLines(draftBill(bill, values()), 3), 21) << "the draft counts every term row";
 }
 
 TEST(RawLayout, EveryLayoutEndsAtTheTotalLessItsTermsInFiguresAndWords)

@@ -9,6 +9,7 @@
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/documentprint.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/frmbatch.h"
 #include "core/kit/frminputbox.h"
@@ -388,6 +389,10 @@ void TradingDocumentForm::buildToolbarExtras()
         row->addWidget(m_print);
     }
     connect(m_copy, &QAbstractButton::clicked, this, &TradingDocumentForm::copyDocument);
+    connect(m_print, &QAbstractButton::clicked, this, [this] {
+        if (DocumentPrinting *printing = documentPrinting())
+            printing->printButton(this, QString(m_kind.source), numberBox()->text());
+    });
 }
 
 QList<DocumentEntryFrame::Column> TradingDocumentForm::gridColumns()
@@ -725,9 +730,9 @@ void TradingDocumentForm::gateToolbar()
         if (m_kind.sales && (m_kind.role == Role::Invoice || m_kind.role == Role::Return))
             editButton->setVisible(false);
     }
-    // Copy starts a new document: only where New is allowed. Print waits for the reports.
+    // Copy starts a new document: only where New is allowed. Print where the kind prints.
     m_copy->setEnabled(newButton->isEnabled());
-    m_print->setEnabled(false);
+    m_print->setEnabled(documentPrints(QString(m_kind.source)));
 }
 
 void TradingDocumentForm::modeEntered(RecordMode mode)
@@ -1261,11 +1266,15 @@ void TradingDocumentForm::acceptDocument()
         if (!failure.isEmpty())
             showError(notReportedMessage(QString(m_kind.title) + u' ' + result.number, failure));
     }
-    // The engine decides whether the cash tender is due; printing waits for the reports.
+    // The engine decides whether the cash tender is due, then whether the print dialog opens.
     if (result.tender) {
         FrmTenderAmt tender(this);
         tender.setBillAmount(result.tenderAmount);
         runModal(tender);
+    }
+    if (!result.printModule.isEmpty()) {
+        if (DocumentPrinting *printing = documentPrinting())
+            printing->afterSave(this, result.printModule, result.number);
     }
     m_doc.header = doc.header;
     modes().saved();

@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/documentprint.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/formrights.h"
 #include "core/kit/frminputbox.h"
@@ -268,6 +269,10 @@ void VoucherForm::build()
     }
     m_copy->setCaption(u"Cp"_s);
     m_print->setCaption(u"Pr"_s);
+    connect(m_print, &QAbstractButton::clicked, this, [this] {
+        if (DocumentPrinting *printing = documentPrinting())
+            printing->printButton(this, m_kind.source, m_vno->text());
+    });
     toolbarRow->addStretch();
 
     auto *header = new QFrame(this);
@@ -497,8 +502,7 @@ void VoucherForm::setEntryMode(RecordMode mode)
 {
     // The record modes have set the toolbar, the fields, OK and Cancel; the form's own part.
     m_copy->setEnabled(mode == RecordMode::Browse);
-    // Printing comes with the report subsystem.
-    m_print->setEnabled(false);
+    m_print->setEnabled(mode == RecordMode::Browse && documentPrints(m_kind.source));
     hideRowEditor();
     m_ok->setEnabled(mode != RecordMode::Browse);
 }
@@ -1126,6 +1130,10 @@ void VoucherForm::ok()
     }
     if (current == RecordMode::New && m_numberTakenAtSave && saved.vno != masters::typedName(voucher.vno))
         showInformation(m_kind.name + u" saved as "_s + saved.vno + u"."_s);
+    if (current != RecordMode::Delete) {
+        if (DocumentPrinting *printing = documentPrinting())
+            printing->afterSave(this, m_kind.source, saved.vno);
+    }
 
     m_modes->saved();
     if (current == RecordMode::New)

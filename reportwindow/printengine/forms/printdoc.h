@@ -28,8 +28,9 @@ using JobLayout = std::function<void(clsPrint &)>;
 // collation and orientation when `ShowPrinterWindow`; without the dialog the job is printed
 // in `PrintOriention`. `layOut`, when given, runs after the dialog and before pagination. The
 // owner is disabled meanwhile. Every failure is shown here ("Printer error.", or the error's
-// number and text) and the document dropped.
-void PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, std::shared_ptr<clsPrint> PrinterEx1,
+// number and text) and the document dropped. True when every page was handed to the printer;
+// false when the print was cancelled, stopped or failed.
+bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, std::shared_ptr<clsPrint> PrinterEx1,
               std::shared_ptr<const clsTableAttributes> ta, const JobLayout &layOut = {});
 
 // Binds the job and paginates it for a surface of the given resolution.

@@ -28,12 +28,33 @@ constexpr int PdfResolution = 1200;
 PrintOutput::~PrintOutput() = default;
 
 const QString QtPrinterPort::PdfFileEntry = QString::fromUtf16(PdfEntryName);
+namespace {
+
+QString &currentName()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+QString currentPrinterName()
+{
+    return currentName();
+}
+
+void setCurrentPrinterName(const QString &deviceName)
+{
+    currentName() = deviceName;
+}
 
 QtPrinterPort::QtPrinterPort()
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
     , m_fileLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())
 {
-    const QPrinterInfo current = QPrinterInfo::defaultPrinter();
+    QPrinterInfo current = QPrinterInfo::printerInfo(currentName());
+    if (current.isNull())
+        current = QPrinterInfo::defaultPrinter();
     if (!current.isNull())
         m_printer->setPrinterName(current.printerName());
     m_printer->setCollateCopies(false);

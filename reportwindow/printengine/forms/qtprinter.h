@@ -37,6 +37,11 @@ public:
     }
 };
 
+// The program's current printer, by its device name: the print dialogs choose it for the rest
+// of the run, and every printer port starts on it. Empty until chosen: the system's default.
+QString currentPrinterName();
+void setCurrentPrinterName(const QString &deviceName);
+
 // The program's current printer on Qt's print support. Paper sizes are the printer's numbers
 // (9 A4, 256 a size of its own); positions start at the corner of the printable area.
 // Besides the installed printers it offers a PDF file (`PdfFileEntry`), as the printer list of

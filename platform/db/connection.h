@@ -120,6 +120,10 @@ public:
     // Column names of a table in their order; empty when the table does not exist.
     QStringList columns(const QString &table);
 
+    // Whether the server this connection is on holds `database`: its file in the folder on
+    // SQLite, its schema on PostgreSQL. Throws db::Error for a name that is no database name.
+    bool databaseExists(const QString &database);
+
     // The name by which this connection reaches `table` of another database on the same
     // server ("zenk.CompanyMaster"). On SQLite the other file is attached on first use,
     // which cannot happen inside a transaction.

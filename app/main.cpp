@@ -1,3 +1,4 @@
+#include "admin/forms/registration.h"
 #include "core/company/forms/companycommands.h"
 #include "core/kit/frmprogressbar.h"
 #include "core/forms/mainwindow.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     vantrel::registerVoucherForms();
     vantrel::registerReportWindowCommands();
     vantrel::registerAccountingReportForms();
+    vantrel::registerAdminForms();
     vantrel::registerCompanyCommands();
     vantrel::installDocumentCopyLists();
 

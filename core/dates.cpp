@@ -158,16 +158,21 @@ QString outsideDateTableMessage(const QString &what, const DateTableRange &range
 
 EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text)
 {
-    const Session &s = session();
-    const bool ad = s.adDates();
+    return ValidateEntryDate(local, text, session().ActiveDateFrom, session().ActiveDateTo);
+}
+
+EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text, const QDate &first,
+                                 const QDate &last)
+{
+    const bool ad = session().adDates();
     const QDate day = ad ? readDate(text) : MitiToDate(local, text);
     if (!day.isValid())
         return refused(ad ? QStringLiteral("Invalid Date.") : QStringLiteral("Invalid Miti."));
-    if (day >= s.ActiveDateFrom && day <= s.ActiveDateTo)
+    if (day >= first && day <= last)
         return { true, day, {} };
     const auto limit = [&](const QDate &d) { return ad ? FormatDateDMY(d) : DateToMiti(local, d); };
-    return refused(QStringLiteral("Date Must Be Between ") + limit(s.ActiveDateFrom) + QStringLiteral(" and ")
-                   + limit(s.ActiveDateTo));
+    return refused(QStringLiteral("Date Must Be Between ") + limit(first) + QStringLiteral(" and ")
+                   + limit(last));
 }
 
 } // namespace vantrel

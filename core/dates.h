@@ -73,5 +73,8 @@ struct EntryDateCheck
 // Checks the text of a date box: a day of the calendar DateMode names, within
 // ActiveDateFrom to ActiveDateTo (both limits included).
 EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text);
+// The same within `first` to `last` (a company's period, say).
+EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text, const QDate &first,
+                                 const QDate &last);
 
 } // namespace vantrel

@@ -307,7 +307,7 @@ QList<bool> menuItemsEnabled(const QList<MenuItem> &items, const QList<MenuGrant
     QList<bool> enabled;
     enabled.reserve(items.size());
     for (const MenuItem &item : items) {
-        if (grants.isEmpty() || item.isContainer()) {
+        if (item.isContainer()) {
             enabled.append(true);
             continue;
         }

@@ -50,9 +50,9 @@ struct MenuGrant
     int index = -1;
 };
 
-// Which items a user may use. With no grant at all every item is usable; otherwise an
-// item is usable when it is granted (name, and index for array entries) or is a title
-// or sub-menu.
+// Which items a user of a rights group may use: an item that is granted (name, and index
+// for array entries), and every title and sub-menu. Nothing else: a group without a grant
+// gets the titles alone.
 QList<bool> menuItemsEnabled(const QList<MenuItem> &items, const QList<MenuGrant> &grants);
 
 } // namespace vantrel

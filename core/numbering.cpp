@@ -146,7 +146,21 @@ NumberingScheme schemeOf(const db::Rows::Row &row)
     s.ENDDate = row.date(u"ENDDate");
     s.StartMiti = row.text(u"StartMiti");
     s.ENDMiti = row.text(u"ENDMiti");
+    s.disabled = row.text(u"Enabled").trimmed() == QLatin1String("1");
     return s;
+}
+
+// Why `scheme` numbers no document dated `day`; empty when it does.
+QString unusableMessage(const NumberingScheme &scheme, const QDate &day)
+{
+    if (scheme.usableOn(day))
+        return {};
+    if (scheme.disabled)
+        return QStringLiteral("Document Numbering ") + scheme.DocDesc + QStringLiteral(" Is Disabled.");
+    const bool ad = session().adDates();
+    return QStringLiteral("Document Numbering ") + scheme.DocDesc + QStringLiteral(" Is Valid From ")
+        + (ad ? FormatDateDMY(scheme.StartDate) : scheme.StartMiti) + QStringLiteral(" To ")
+        + (ad ? FormatDateDMY(scheme.ENDDate) : scheme.ENDMiti) + QLatin1Char('.');
 }
 
 // A kind's schemes, each with the answer of the probe last used for the kind (null when
@@ -160,7 +174,7 @@ struct Schemes
 
 const QString kSchemeColumns = QStringLiteral(
     "DocCode, Module, DocDesc, NumberingType, Prefix, Suffix, TotLenght, StartNumber, EndNumber, StartDate, "
-    "ENDDate, StartMiti, ENDMiti");
+    "ENDDate, StartMiti, ENDMiti, Enabled");
 const QString kSchemesOf
     = QStringLiteral(" FROM Documentnumbering WHERE DocCode IS NOT NULL AND Module = ? ORDER BY DocDesc, DocCode");
 
@@ -228,6 +242,15 @@ void proposeNumber(db::Connection &company, const DocumentKind &kind, const Numb
 
 } // namespace
 
+bool NumberingScheme::usableOn(const QDate &day) const
+{
+    if (disabled)
+        return false;
+    if (!day.isValid())
+        return true;
+    return !(StartDate.isValid() && day < StartDate) && !(ENDDate.isValid() && day > ENDDate);
+}
+
 bool isNumberedModule(const QString &module)
 {
     return findKind(module) != nullptr;
@@ -275,18 +298,31 @@ SchemeChoiceLine schemeChoiceLine(const NumberingScheme &scheme)
 }
 
 DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
-                                  const SchemeChooser &chooseScheme)
+                                  const SchemeChooser &chooseScheme, const QDate &day)
 {
     const DocumentKind &kind = requireKind(module);
     DocumentNumber result;
     result.schemeName = schemeName;
     const Schemes read = readSchemes(company, kind, module);
-    const QList<NumberingScheme> &schemes = read.schemes;
+    // A disabled scheme, or one whose validity the day lies outside, is not offered.
+    // A kept scheme that is no longer usable counts as none kept; a name no scheme has any
+    // more comes back as it went in.
+    QList<NumberingScheme> schemes;
+    bool keptUnusable = false;
+    for (const NumberingScheme &scheme : read.schemes) {
+        const bool kept = scheme.DocDesc.compare(schemeName, Qt::CaseInsensitive) == 0;
+        if (scheme.usableOn(day))
+            schemes.append(scheme);
+        else if (kept)
+            keptUnusable = true;
+    }
+    if (keptUnusable)
+        result.schemeName.clear();
     if (schemes.isEmpty())
         return result;
     if (schemes.size() == 1)
         result.schemeName = schemes.first().DocDesc;
-    else if (needsSchemeChooser(schemes, schemeName))
+    else if (needsSchemeChooser(schemes, result.schemeName))
         result.schemeName = chooseScheme ? chooseScheme(schemes, numberingSchemeTitle(module)) : QString();
 
     const NumberingScheme *scheme = nullptr;
@@ -303,7 +339,8 @@ DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module
     return result;
 }
 
-DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, const QString &schemeName)
+DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
+                              const QDate &day)
 {
     const DocumentKind &kind = requireKind(module);
     if (!company.inTransaction())
@@ -317,7 +354,9 @@ DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, co
     const Schemes read = readSchemes(company, kind, module);
     for (const NumberingScheme &scheme : read.schemes) {
         if (scheme.DocDesc.compare(schemeName, Qt::CaseInsensitive) == 0) {
-            proposeNumber(company, kind, scheme, read, result);
+            result.message = unusableMessage(scheme, day);
+            if (result.message.isEmpty())
+                proposeNumber(company, kind, scheme, read, result);
             return result;
         }
     }

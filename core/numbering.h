@@ -17,7 +17,8 @@ class Connection;
 // no counter: the next serial is one above the highest among the kind's saved numbers of
 // the scheme's exact shape whose digits are plain digits inside the scheme's range, or
 // the range's start when there is none. A range with no number left is said so rather
-// than answered with a number outside it.
+// than answered with a number outside it. A scheme marked disabled numbers nothing, and
+// one numbers only the documents dated within its validity (StartDate to ENDDate).
 namespace vantrel {
 
 // One numbering scheme, a row of Documentnumbering. Prefix and suffix are trimmed; Null
@@ -38,7 +39,12 @@ struct NumberingScheme
     QDate ENDDate;
     QString StartMiti;
     QString ENDMiti;
+    // The column Enabled holds '1' when the scheme's "Disable" box is ticked.
+    bool disabled = false;
 
+    // Whether the scheme numbers a document dated `day`: it is not disabled and the day
+    // lies within its validity. An invalid day is not judged by the dates.
+    bool usableOn(const QDate &day) const;
     // TotalLength less the lengths of prefix and suffix.
     int digitWidth() const { return TotalLength - int(Prefix.size() + Suffix.size()); }
 };
@@ -105,12 +111,14 @@ struct DocumentNumber
     QString message;
 };
 
-// Prepares the number box of a new document of `module`. `schemeName` is the scheme the
-// form kept (the empty text after New); with several schemes and no name `chooseScheme`
-// is asked. Throws db::Error for a module that is not numbered or when the tables cannot
-// be read.
+// Prepares the number box of a new document of `module` dated `day`. Only the schemes
+// usable on that day take part (an invalid day leaves the dates out). `schemeName` is
+// the scheme the form kept (the empty text after New); a kept scheme that is disabled or
+// not valid on the day counts as none kept. With several schemes and no name
+// `chooseScheme` is asked.
+// Throws db::Error for a module that is not numbered or when the tables cannot be read.
 DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
-                                  const SchemeChooser &chooseScheme);
+                                  const SchemeChooser &chooseScheme, const QDate &day = {});
 
 // Takes the number of a document being saved on the automatic or numeric scheme
 // `schemeName` of `module`, inside the save's unit of work, which must be open: the scheme
@@ -118,9 +126,11 @@ DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module
 // lock, which a unit begun as db::Transaction::Write holds from its start), then the next
 // number is found as GenerateDocumentNo finds it. Two desks saving at once thus take two
 // numbers: the second waits for the first to end its unit and then finds its number
-// saved. Gives the number taken, or the scheme's message when it has no number left; no
-// number for schemes that number nothing. Throws db::Error outside a unit of work, for a
-// scheme that does not exist, or when the lock cannot be had.
-DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, const QString &schemeName);
+// saved. Gives the number taken, or, without a number, the message saying why: the scheme
+// has no number left, is disabled, or does not number documents dated `day` (an invalid
+// day is not judged); no number for schemes that number nothing. Throws db::Error outside
+// a unit of work, for a scheme that does not exist, or when the lock cannot be had.
+DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
+                              const QDate &day = {});
 
 } // namespace vantrel

@@ -8,6 +8,8 @@ QList<bool> menuRights(db::Connection &system, const QString &user, const QList<
 {
     QList<MenuGrant> grants;
     try {
+        if (isAdministrator(system, user))
+            return QList<bool>(items.size(), true);
         const db::Rows rows = system.select(
             QStringLiteral(
                 "SELECT g.MnuName, g.MnuIndex FROM UserGroupMnu g JOIN UserMaster u "
@@ -17,9 +19,16 @@ QList<bool> menuRights(db::Connection &system, const QString &user, const QList<
             grants.append({ row.text(0), row.isNull(1) ? -1 : int(row.integer(1)) });
     } catch (const db::Error &) {
         // Grant nothing: only titles and sub-menus stay usable.
-        grants.append({ QStringLiteral("\x01"), -1 });
+        grants.clear();
     }
     return menuItemsEnabled(items, grants);
+}
+
+bool isAdministrator(db::Connection &system, const QString &user)
+{
+    const QVariant type
+        = system.scalar(QStringLiteral("SELECT UserType FROM UserMaster WHERE UserName = ?"), { user });
+    return type.isValid() && type.toString().trimmed().compare(AdministratorType, Qt::CaseInsensitive) == 0;
 }
 
 ToolbarRights formRights(db::Connection &system, const QString &user, const QString &formName)

@@ -328,12 +328,13 @@ void DocumentEntryFrame::setRemarksList()
     });
 }
 
-DocumentEntryFrame::NumberProposal DocumentEntryFrame::proposeDocumentNumber(const QString &module,
-                                                                             QString &schemeName)
+DocumentEntryFrame::NumberProposal
+DocumentEntryFrame::proposeDocumentNumber(const QString &module, QString &schemeName, const QDate &day)
 {
     m_number->setEnabled(true);
     try {
-        const DocumentNumber n = GenerateDocumentNo(m_company, module, schemeName, &chooseNumberingScheme);
+        const DocumentNumber n
+            = GenerateDocumentNo(m_company, module, schemeName, &chooseNumberingScheme, day);
         schemeName = n.schemeName;
         if (!n.schemeApplied) {
             SelectAllText(m_number);

@@ -191,8 +191,8 @@ protected:
     };
     // Proposes the number of a new document of `module` in the number box, on the scheme
     // `schemeName` (the chooser asks where none is named yet; the scheme used is kept in
-    // it).
-    NumberProposal proposeDocumentNumber(const QString &module, QString &schemeName);
+    // it), among the schemes that number documents dated `day`.
+    NumberProposal proposeDocumentNumber(const QString &module, QString &schemeName, const QDate &day);
 
     // A check refused `field`: the message (if any) is shown, the field takes the focus
     // and, with `selectText`, its text is selected. Always false.

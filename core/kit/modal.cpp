@@ -4,6 +4,9 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+
+using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
@@ -57,6 +60,43 @@ ModalDriver setModalDriver(ModalDriver driver)
     ModalDriver previous = std::move(installedDriver());
     installedDriver() = std::move(driver);
     return previous;
+}
+
+std::optional<QString> chooseFile(QWidget *parent, const QString &objectName, const QString &title,
+                                  FileChoice choice, const QStringList &filters, const QString &start)
+{
+    QFileDialog dialog(parent, title, start);
+    dialog.setObjectName(objectName);
+    // Our own dialog, so that it is run as every modal dialog is.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    switch (choice) {
+    case FileChoice::Open:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileChoice::Save:
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        break;
+    case FileChoice::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        // A name typed without an extension takes the first filter's ("Backup (*.Bak)").
+        const qsizetype star = filters.constFirst().indexOf(u"*."_s);
+        if (choice == FileChoice::Save && star >= 0) {
+            const QString rest = filters.constFirst().mid(star + 2);
+            qsizetype end = 0;
+            while (end < rest.size() && rest.at(end).isLetterOrNumber())
+                ++end;
+            dialog.setDefaultSuffix(rest.left(end));
+        }
+    }
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace vantrel

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -24,5 +27,20 @@ using ModalDriver = std::function<void(QDialog &dialog)>;
 
 // Installs `driver` and gives back the one it replaces; an empty driver restores exec().
 ModalDriver setModalDriver(ModalDriver driver);
+
+// What the common file dialog asks for.
+enum class FileChoice {
+    Open, // an existing file
+    Save, // a file to write, existing or not
+    Folder, // an existing folder
+};
+
+// The common file dialog, run through runModal like every modal dialog, so that a test's
+// driver picks the path (the dialog is a QFileDialog named `objectName`). Gives the chosen
+// path, or nothing when the user cancelled. `filters` are name filters ("Backup (*.Bak)");
+// `start` is the folder or file it opens on.
+std::optional<QString> chooseFile(QWidget *parent, const QString &objectName, const QString &title,
+                                  FileChoice choice, const QStringList &filters = {},
+                                  const QString &start = {});
 
 } // namespace vantrel

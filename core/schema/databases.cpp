@@ -221,6 +221,14 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           [](db::Connection &company) { remakeIndex(company, u"IX_StockTransaction_Product"); } },
         { 3, QStringLiteral("Indexes of the tax authority's queue by document number"),
           [](db::Connection &company) { addMissingIndexes(company); } },
+        // Enabled holds '1' for a scheme whose "Disable" box is ticked. The default data
+        // of earlier releases wrote '1' into every scheme, and no release before this one
+        // let a user tick the box, so every '1' came from there.
+        { 4, QStringLiteral("Numbering schemes of the default data are not disabled"),
+          [](db::Connection &company) {
+              company.execute(
+                  QStringLiteral("UPDATE Documentnumbering SET Enabled = '0' WHERE Enabled = '1'"));
+          } },
     };
     return steps;
 }

@@ -316,7 +316,8 @@ SaveOutcome SaveStockDocument(db::Connection &company, const StockDocument &doc,
         Writer writer(company, doc, settings);
         QString vno = doc.vno;
         if (mode == RecordMode::New && k.isNumbered() && settings.automaticNumber) {
-            const DocumentNumber taken = TakeDocumentNo(company, k.numbering, settings.numberingScheme);
+            const DocumentNumber taken
+                = TakeDocumentNo(company, k.numbering, settings.numberingScheme, doc.date);
             if (taken.number.isEmpty())
                 throw db::Error(db::ErrorKind::Other, taken.message.isEmpty() ? k.stem + u" Number Cannot be Blank."_s
                                                                               : taken.message);

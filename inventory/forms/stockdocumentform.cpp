@@ -491,7 +491,9 @@ void StockDocumentForm::proposeNumber()
         numberBox()->setEnabled(true);
         return;
     }
-    m_automaticNumber = proposeDocumentNumber(m_kind.numbering, m_numberingScheme) == NumberProposal::Automatic;
+    const QDate day = m_date ? dateOf(m_date->text()) : QDate();
+    m_automaticNumber
+        = proposeDocumentNumber(m_kind.numbering, m_numberingScheme, day) == NumberProposal::Automatic;
 }
 
 void StockDocumentForm::clearDocument()

@@ -506,7 +506,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
 
         db::Transaction transaction(company, db::Transaction::Write);
         if (schemeTakesNumber) {
-            const DocumentNumber taken = TakeDocumentNo(company, source, doc.schemeName);
+            const DocumentNumber taken = TakeDocumentNo(company, source, doc.schemeName, h.date);
             if (!taken.message.isEmpty())
                 return refused(taken.message, Focus::Number);
             if (!taken.boxEnabled && !taken.number.isEmpty())

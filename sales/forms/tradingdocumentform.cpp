@@ -740,7 +740,8 @@ void TradingDocumentForm::modeEntered(RecordMode mode)
 void TradingDocumentForm::proposeNumber()
 {
     // A scheme that does not apply is not kept: the next New asks again.
-    if (proposeDocumentNumber(QString(m_kind.source), m_doc.schemeName) == NumberProposal::NoScheme)
+    if (proposeDocumentNumber(QString(m_kind.source), m_doc.schemeName, dateOf(m_date->text()))
+        == NumberProposal::NoScheme)
         m_doc.schemeName.clear();
 }
 

@@ -97,9 +97,10 @@ TEST(MenuRights, GrantedEntriesTitlesAndSubMenus)
         return false;
     };
 
-    // No row at all: everything.
-    const QList<bool> all = menuItemsEnabled(items, {});
-    EXPECT_TRUE(std::all_of(all.begin(), all.end(), [](bool b) { return b; }));
+    // No row at all: the titles and sub-menus, nothing else.
+    const QList<bool> none = menuItemsEnabled(items, {});
+    for (qsizetype i = 0; i < items.size(); ++i)
+        EXPECT_EQ(none[i], items[i].isContainer()) << items[i].key().toStdString();
 
     // Sales entries 0 and 2 only.
     const QList<bool> sales

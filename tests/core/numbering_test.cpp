@@ -320,6 +320,52 @@ TEST_P(NumberingTest, AUsedUpRangeIsSaidSoInsteadOfNumberingOutsideIt)
     }
 }
 
+// A scheme whose "Disable" box is ticked, or whose validity the document's date lies
+// outside, numbers nothing: it is not offered, a kept one counts as none, and a save on it
+// is refused with the reason.
+TEST_P(NumberingTest, DisabledAndExpiredSchemesNumberNothing)
+{
+    Scheme stopped;
+    stopped.desc = QStringLiteral("Stopped");
+    stopped.prefix = QStringLiteral("ST-");
+    addScheme({});
+    addScheme(stopped);
+    company->execute(QStringLiteral("UPDATE Documentnumbering SET Enabled = '1' WHERE DocDesc = 'Stopped'"));
+    company->execute(QStringLiteral("UPDATE Documentnumbering SET ENDDate = ? WHERE DocDesc = 'Invoices'"),
+                     { QDate(2024, 7, 31) });
+    const auto generateOn = [&](const QDate &day, const QString &kept = {}) {
+        return GenerateDocumentNo(*company, QStringLiteral("SB"), kept, chooser(QStringLiteral("Stopped")),
+                                  day);
+    };
+
+    // Within its dates the one usable scheme numbers without asking, even when the form kept the other.
+    for (const QString &kept : { QString(), QStringLiteral("Stopped") }) {
+        const DocumentNumber number = generateOn(QDate(2024, 7, 20), kept);
+        EXPECT_EQ(number.schemeName, QStringLiteral("Invoices"));
+        EXPECT_EQ(number.number, QStringLiteral("SI-000001"));
+    }
+    EXPECT_EQ(chooserCalls, 0);
+    // After its last day nothing numbers the document.
+    const DocumentNumber after = generateOn(QDate(2024, 8, 1));
+    EXPECT_FALSE(after.schemeApplied);
+    EXPECT_TRUE(after.number.isEmpty());
+    EXPECT_EQ(chooserCalls, 0);
+
+    db::Transaction unit(*company, db::Transaction::Write);
+    const DocumentNumber late
+        = TakeDocumentNo(*company, QStringLiteral("SB"), QStringLiteral("Invoices"), QDate(2024, 8, 1));
+    EXPECT_TRUE(late.number.isEmpty());
+    EXPECT_EQ(late.message,
+              QStringLiteral("Document Numbering Invoices Is Valid From 16/07/2024 To 31/07/2024."));
+    const DocumentNumber disabled
+        = TakeDocumentNo(*company, QStringLiteral("SB"), QStringLiteral("Stopped"), QDate(2024, 7, 20));
+    EXPECT_TRUE(disabled.number.isEmpty());
+    EXPECT_EQ(disabled.message, QStringLiteral("Document Numbering Stopped Is Disabled."));
+    EXPECT_EQ(
+        TakeDocumentNo(*company, QStringLiteral("SB"), QStringLiteral("Invoices"), QDate(2024, 7, 31)).number,
+        QStringLiteral("SI-000001"));
+}
+
 TEST_P(NumberingTest, TheChooserOpensOnlyForSeveralSchemesAndNoneChosen)
 {
     // No scheme: nothing asked, nothing set, the name comes back as it went in.

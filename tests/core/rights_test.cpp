@@ -1,3 +1,4 @@
+#include "core/company/companies.h"
 #include "core/rights.h"
 #include "tests/core/systemtest.h"
 
@@ -59,27 +60,51 @@ protected:
     db::Connection *system = nullptr;
 };
 
-TEST_P(RightsTest, MenusByGroup)
+// Who may use what, as a table: an Administrator everything; a group what its rows grant
+// besides the titles and sub-menus; a group without a menu row, a group since deleted and
+// a name no user has nothing but the titles. Companies go by name: only Admin, in any
+// letter case, is offered every company.
+TEST_P(RightsTest, RightsEvaluation)
 {
-    const auto countAllowed = [](const std::map<QString, bool> &menus) {
-        return std::count_if(menus.begin(), menus.end(), [](const auto &entry) { return entry.second; });
-    };
-    // An Administrator, the built-in Admin and a group without a row: everything.
-    for (const QString &user : { u"Boss"_s, u"Admin"_s, u"Sita"_s }) {
-        SCOPED_TRACE(user.toStdString());
-        const auto menus = menusOf(user);
-        EXPECT_EQ(countAllowed(menus), qsizetype(menus.size()));
-    }
+    addUser(u"Gita"_s, u"Deleted Group"_s);
+    for (const auto &[initial, name] :
+         { std::pair { u"AB"_s, u"A B Traders"_s }, std::pair { u"CD"_s, u"C D Suppliers"_s } })
+        system->execute(
+            u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+            { initial, name, QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    for (const QString &user : { u"Boss"_s, u"Ram"_s })
+        system->execute(u"INSERT INTO CompanyRights (UserName, CompanyName) VALUES (?, 'C D Suppliers')"_s,
+                        { user });
 
-    // A group with two sales entries: those, and every title and sub-menu; nothing else.
-    const auto menus = menusOf(u"ram"_s);
-    for (const char *usable : { "MnuFile", "MnuTransaction", "MnuSalesMast", "MnuSales(0)", "MnuSales(2)",
-                                "MnuAccounts", "MnuListingOfACCMaster", "MnuHelp", "Window" })
-        EXPECT_TRUE(menus.at(QLatin1String(usable))) << usable;
-    for (const char *refused :
-         { "MnuSales(1)", "MnuSales(3)", "MnuPurchase(0)", "MnuCashBankVoucher", "MnuArea",
-           "MnuFileMaster(0)", "MnuFileMaster(7)", "MnuHelpSupport", "MnuUpdate" })
-        EXPECT_FALSE(menus.at(QLatin1String(refused))) << refused;
+    enum class Menus { All, Granted, TitlesOnly };
+    const struct
+    {
+        const char *user;
+        Menus menus;
+        int companies;
+    } cases[] = {
+        { "Boss", Menus::All, 1 }, // an Administrator by type, but not Admin by name
+        { "Admin", Menus::All, 2 },         { "aDMIN", Menus::All, 2 },
+        { "Ram", Menus::Granted, 1 }, // a group with two sales entries
+        { "Sita", Menus::TitlesOnly, 0 }, // a group with entry-form rows only
+        { "Gita", Menus::TitlesOnly, 0 }, // a group that is gone
+        { "Nobody", Menus::TitlesOnly, 0 }, // no such user
+    };
+    const QList<MenuItem> &items = mainMenu();
+    for (const auto &c : cases) {
+        const QString user = QString::fromLatin1(c.user);
+        SCOPED_TRACE(c.user);
+        const QList<bool> allowed = menuRights(*system, user, items);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const MenuItem &item = items[i];
+            const bool granted
+                = item.name == QLatin1String("MnuSales") && (item.index == 0 || item.index == 2);
+            const bool expected
+                = c.menus == Menus::All || item.isContainer() || (c.menus == Menus::Granted && granted);
+            EXPECT_EQ(allowed[i], expected) << item.key().toStdString();
+        }
+        EXPECT_EQ(CompanyList(*system, user).size(), c.companies);
+    }
 }
 
 TEST_P(RightsTest, FormButtonsByGroup)
@@ -90,7 +115,8 @@ TEST_P(RightsTest, FormButtonsByGroup)
     EXPECT_EQ(counter.editRecord, std::optional<bool>(false));
     EXPECT_EQ(counter.deleteRecord, std::optional<bool>(false));
 
-    // No row (an Administrator, another form, a group without rows): as the form set them.
+    // No row (an Administrator, another form, a group without rows): as the form set them,
+    // the menus deciding whether the form opens at all.
     for (const auto &[user, form] :
          { std::pair { u"Boss"_s, u"FrmSalesInvoice"_s }, std::pair { u"Ram"_s, u"FrmSalesOrder"_s },
            std::pair { u"Sita"_s, u"FrmSalesInvoice"_s } }) {
@@ -106,6 +132,7 @@ TEST_P(RightsTest, RightsThatCannotBeReadRefuse)
 {
     system->executeDdl(u"DROP TABLE UserGroupMnu"_s);
     system->executeDdl(u"DROP TABLE UserGroupModuleRights"_s);
+    system->executeDdl(u"DROP TABLE UserMaster"_s);
     // Even for an Administrator: the failure is not told apart from a restricted group.
     for (const QString &user : { u"Boss"_s, u"Ram"_s }) {
         SCOPED_TRACE(user.toStdString());

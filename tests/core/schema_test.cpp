@@ -701,7 +701,24 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheQueueIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : queueIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4 }));
+}
+
+TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisabled)
+{
+    // As the last release left a company made with the default data: every scheme's
+    // Enabled '1', which now means its "Disable" box is ticked.
+    upgradeCompanyDatabase(*db);
+    addCompanyRow(SchemaVersion);
+    db->execute(u"INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, ENDDate, NumberingType, "
+                u"Prefix, TotLenght, FillZero, StartNumber, EndNumber, CurrentNum, Enabled) "
+                u"VALUES (1, 'Journal Voucher', 'JV', ?, ?, 'A', 'JV-', 9, '1', 1, 999999, 0, '1')"_s,
+                { QDate(2023, 4, 14), QDate(2043, 4, 13) });
+    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 4 });
+
+    upgradeCompanyDatabase(*db);
+    EXPECT_EQ(db->scalar(u"SELECT Enabled FROM Documentnumbering"_s).toString(), u"0"_s);
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4 }));
 }
 
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)

@@ -349,7 +349,7 @@ SaveResult saveVoucher(db::Connection &company, db::Connection &local, const Vou
     db::Transaction unit(company, db::Transaction::Write);
     QString vno = voucher.vno;
     if (mode == RecordMode::New && numbering.takeAtSave) {
-        const DocumentNumber taken = TakeDocumentNo(company, kind.source, numbering.scheme);
+        const DocumentNumber taken = TakeDocumentNo(company, kind.source, numbering.scheme, date.day);
         if (taken.number.isEmpty())
             return { {}, taken.message };
         vno = taken.number;

@@ -532,7 +532,8 @@ void VoucherForm::proposeNumber()
         return;
     try {
         const DocumentNumber number
-            = GenerateDocumentNo(m_company, m_kind.source, m_numberingScheme, chooseNumberingScheme);
+            = GenerateDocumentNo(m_company, m_kind.source, m_numberingScheme, chooseNumberingScheme,
+                                 m_kind.readDate(m_local, m_date->text()).day);
         m_numberingScheme = number.schemeName;
         if (number.schemeApplied) {
             m_vno->setEditMask(number.mask.isNone() ? ui::Mask()

@@ -16,7 +16,6 @@
 #include <QtCore/QFile>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -66,25 +65,6 @@ QFrame *frame(QWidget *parent, const QString &name)
     f->setFrameShape(QFrame::StyledPanel);
     setWhiteBackground(f);
     return f;
-}
-
-// The common file dialog of the two pick buttons, run as every modal dialog is. Gives
-// the chosen path, or nothing when the user cancelled.
-std::optional<QString> choosePath(QWidget *parent, const QString &objectName, const QString &title,
-                                  QFileDialog::FileMode fileMode, const QStringList &filters,
-                                  const QString &start)
-{
-    QFileDialog dialog(parent, title, start);
-    dialog.setObjectName(objectName);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(fileMode);
-    if (fileMode == QFileDialog::Directory)
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (!filters.isEmpty())
-        dialog.setNameFilters(filters);
-    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
 }
 
 bool isSqliteServer()
@@ -449,7 +429,7 @@ void FrmCompanyInfo::saveCompanyLogo()
 void FrmCompanyInfo::pickBackupPath()
 {
     // The daily backup takes the path as the folder it writes into, so a folder is chosen.
-    const auto chosen = choosePath(this, u"DlgBackupPath"_s, u"Restore Data"_s, QFileDialog::Directory, {},
+    const auto chosen = chooseFile(this, u"DlgBackupPath"_s, u"Restore Data"_s, FileChoice::Folder, {},
                                    m_backupPath->text());
     m_backupPath->setText(chosen.value_or(QString()));
 }
@@ -457,7 +437,7 @@ void FrmCompanyInfo::pickBackupPath()
 void FrmCompanyInfo::pickLogo()
 {
     const auto chosen
-        = choosePath(this, u"DlgLogoFile"_s, u"Restore Data"_s, QFileDialog::ExistingFile,
+        = chooseFile(this, u"DlgLogoFile"_s, u"Restore Data"_s, FileChoice::Open,
                      { u"*.bmp"_s, u"Pictures (*.bmp *.png *.jpg *.jpeg *.gif)"_s }, m_logoPath->text());
     if (!chosen)
         return;
@@ -470,7 +450,7 @@ void FrmCompanyInfo::pickLogo()
 
 void FrmCompanyInfo::pickDataFolder()
 {
-    const auto chosen = choosePath(this, u"DlgDataFolder"_s, u"Data Folder"_s, QFileDialog::Directory, {},
+    const auto chosen = chooseFile(this, u"DlgDataFolder"_s, u"Data Folder"_s, FileChoice::Folder, {},
                                    m_dataFolder->text());
     if (chosen)
         m_dataFolder->setText(*chosen);

@@ -456,13 +456,17 @@ TEST_P(WindowRightsTest, MenuSettingByTheUsersGroup)
            std::pair { u"MnuHelpSupport"_s, -1 } })
         EXPECT_FALSE(enabled(name, index)) << name.toStdString() << index;
 
-    // A group without rows: everything again.
+    // A group without menu rows: nothing is granted by default, only the titles and File's
+    // New, Edit, Close and Log Off.
     settle(u"Sita"_s);
-    EXPECT_TRUE(enabled(u"MnuArea"_s));
-    EXPECT_TRUE(enabled(u"MnuSales"_s, 1));
+    EXPECT_TRUE(enabled(u"MnuMaster"_s));
+    EXPECT_TRUE(enabled(u"MnuFileMaster"_s, 4));
+    EXPECT_FALSE(enabled(u"MnuArea"_s));
+    EXPECT_FALSE(enabled(u"MnuSales"_s, 1));
 
-    // Rights that cannot be read: only titles and File's New, Edit, Close and Log Off.
+    // Rights that cannot be read: the same.
     system->executeDdl(u"DROP TABLE UserGroupMnu"_s);
+    system->executeDdl(u"DROP TABLE UserMaster"_s);
     settle(u"Boss"_s);
     EXPECT_TRUE(enabled(u"MnuMaster"_s));
     EXPECT_TRUE(enabled(u"MnuFileMaster"_s, 4));

@@ -1,0 +1,105 @@
+#include "admin/forms/frmactivedate.h"
+
+#include "admin/forms/adminfields.h"
+#include "admin/settings.h"
+#include "core/connections.h"
+#include "core/dates.h"
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/placement.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "platform/db/connection.h"
+#include "platform/ui/maskedbox.h"
+#include "platform/ui/screen.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+FrmActiveDate::FrmActiveDate(db::Connection &company, QWidget *parent)
+    : QDialog(parent)
+    , m_company(company)
+{
+    setObjectName(u"FrmActiveDate"_s);
+    setWindowTitle(u"Active Date Range"_s);
+    setWhiteBackground(this);
+    auto *keys = FormConventions::install(this);
+    m_from = admin::dateBox(this, u"TxtDateFrom"_s);
+    m_to = admin::dateBox(this, u"TxtDateTo"_s);
+    auto *grid = new QGridLayout;
+    admin::addRow(grid, u"Active Date From"_s, m_from);
+    admin::addRow(grid, u"Active Date To"_s, m_to);
+
+    const OkCancel buttons = makeOkCancel(this);
+    keys->setCancelButton(buttons.cancel);
+    connect(buttons.ok, &QAbstractButton::clicked, this, &FrmActiveDate::ok);
+    connect(buttons.cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons.row);
+    // Wide enough for its caption.
+    setMinimumWidth(ui::twipsToPixelsX(4200, this));
+}
+
+void FrmActiveDate::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    load();
+    placeOnMainWindow(this);
+    m_from->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmActiveDate::load()
+{
+    m_from->setEditMask(u"99/99/9999"_s);
+    m_to->setEditMask(u"99/99/9999"_s);
+    try {
+        if (const std::optional<admin::DateRange> range = admin::readActiveDateRange(m_company)) {
+            m_from->setText(admin::shownDate(range->from));
+            m_to->setText(admin::shownDate(range->to));
+        }
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+    }
+}
+
+bool FrmActiveDate::checkDay(ui::MaskedBox *box, QDate &day)
+{
+    const Session &s = session();
+    const EntryDateCheck check
+        = ValidateEntryDate(localConnection(), box->text(), s.CompanyStartDate, s.CompanyEndDate);
+    if (check.accepted) {
+        day = check.day;
+        return true;
+    }
+    showInformation(check.message);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return false;
+}
+
+void FrmActiveDate::ok()
+{
+    admin::DateRange range;
+    if (!checkDay(m_from, range.from) || !checkDay(m_to, range.to))
+        return;
+    if (const QString refusal = admin::activeRangeRefusal(range); !refusal.isEmpty()) {
+        showInformation(refusal);
+        m_from->setFocus(Qt::OtherFocusReason);
+        m_from->selectAll();
+        return;
+    }
+    try {
+        admin::saveActiveDateRange(m_company, range);
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+        return;
+    }
+    accept();
+}
+
+} // namespace vantrel

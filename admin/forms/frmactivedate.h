@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtWidgets/QDialog>
+
+namespace vantrel {
+
+namespace db {
+class Connection;
+}
+namespace ui {
+class MaskedBox;
+}
+
+// Setting > System Configuration > Active Date Range: the window of dates within which
+// entries are accepted, typed in the calendar in use. Each day must lie within the
+// company's period and the first may not come after the last; OK replaces the stored
+// range in one unit of work (a failure shows the server's text), Cancel writes nothing.
+// The range takes effect when the settings are next loaded.
+class FrmActiveDate : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FrmActiveDate(db::Connection &company, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void load();
+    bool checkDay(ui::MaskedBox *box, QDate &day);
+    void ok();
+
+    db::Connection &m_company;
+    ui::MaskedBox *m_from = nullptr;
+    ui::MaskedBox *m_to = nullptr;
+};
+
+} // namespace vantrel

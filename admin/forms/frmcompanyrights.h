@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vantrel {
+
+namespace db {
+class Connection;
+}
+
+// Setting > User > Company Rights: the users (Admin aside, who opens every company) and
+// the companies with a check box each. Choosing a user ticks his companies; ticking or
+// clearing a box stores that user's companies at once, in one unit of work. A failure
+// shows its text and the boxes show the stored companies again.
+class FrmCompanyRights : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmCompanyRights(db::Connection &system, QWidget *parent = nullptr);
+
+    QTreeWidget *users() const { return m_users; }
+    QTreeWidget *companies() const { return m_companies; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void load();
+    void showCompaniesOf(const QString &user);
+    void store();
+
+    db::Connection &m_system;
+    QTreeWidget *m_users = nullptr;
+    QTreeWidget *m_companies = nullptr;
+    bool m_showing = false;
+};
+
+} // namespace vantrel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace vantrel {
+
+namespace db {
+class Connection;
+}
+namespace ui {
+class MaskedBox;
+}
+namespace admin {
+struct SchemeRecord;
+}
+class RecordModes;
+
+// Setting > Document Numbering: the numbering schemes of the open company on the record
+// toolbar: per document kind a description, the validity dates, the kind of numbering
+// (automatic, alphanumeric, numeric), prefix, suffix and total length, the range of
+// serials and the "Disable" switch. The generator of new numbers offers only the schemes
+// that are not disabled and are valid on the document's date.
+class FrmDocumentNumbering : public QWidget
+{
+    Q_OBJECT
+public:
+    FrmDocumentNumbering(db::Connection &company, QWidget *parent = nullptr);
+
+    RecordModes *modes() const { return m_modes; }
+
+private:
+    void build();
+    void clearFields();
+    void showScheme(const admin::SchemeRecord &scheme);
+    QString moduleCode() const;
+    bool checkDescription();
+    bool checkDate(ui::MaskedBox *box);
+    bool checkLength();
+    bool checkCurrentNumber();
+    void openList(int searchKey);
+    void ok();
+
+    db::Connection &m_company;
+    RecordModes *m_modes = nullptr;
+    int m_docCode = 0;
+    QComboBox *m_module = nullptr;
+    QLineEdit *m_desc = nullptr;
+    QLineEdit *m_user = nullptr;
+    ui::MaskedBox *m_from = nullptr;
+    ui::MaskedBox *m_to = nullptr;
+    QRadioButton *m_auto = nullptr;
+    QRadioButton *m_alphanumeric = nullptr;
+    QRadioButton *m_numeric = nullptr;
+    QLineEdit *m_prefix = nullptr;
+    QLineEdit *m_suffix = nullptr;
+    QLineEdit *m_length = nullptr;
+    QCheckBox *m_fillZero = nullptr;
+    QLineEdit *m_start = nullptr;
+    QLineEdit *m_end = nullptr;
+    QLineEdit *m_current = nullptr;
+    QCheckBox *m_disable = nullptr;
+};
+
+} // namespace vantrel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class QLineEdit;
+
+namespace vantrel {
+
+namespace db {
+class Connection;
+}
+class RecordModes;
+
+// Setting > User > Security Rights Group: names, finds and deletes the rights groups on
+// the record toolbar. OK in NEW or EDIT opens the group's rights (FrmSecurityRights),
+// which saves them itself; OK in DELETE removes the group's menu and entry-form rights,
+// refused while a user belongs to the group.
+class FrmSecurityRightsGroup : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmSecurityRightsGroup(db::Connection &system, QWidget *parent = nullptr);
+
+    RecordModes *modes() const { return m_modes; }
+
+private:
+    bool checkName();
+    void ok();
+
+    db::Connection &m_system;
+    RecordModes *m_modes = nullptr;
+    QLineEdit *m_name = nullptr;
+};
+
+} // namespace vantrel

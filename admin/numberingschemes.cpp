@@ -1,0 +1,172 @@
+#include "admin/numberingschemes.h"
+
+#include "core/kinds.h"
+#include "core/masternames.h"
+#include "core/shortcodes.h"
+#include "platform/db/connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::admin {
+
+namespace {
+
+SchemeRecord schemeOf(const db::Rows::Row &row)
+{
+    SchemeRecord s;
+    s.docCode = int(row.integer(u"DocCode"));
+    s.module = row.text(u"Module").trimmed();
+    s.description = row.text(u"DocDesc");
+    s.user = row.text(u"UserName");
+    s.start = row.date(u"StartDate");
+    s.startMiti = row.text(u"StartMiti");
+    s.end = row.date(u"ENDDate");
+    s.endMiti = row.text(u"ENDMiti");
+    const QString type = row.text(u"NumberingType").trimmed().toUpper();
+    s.type = type == QLatin1String("A") ? u'A' : type == QLatin1String("C") ? u'C' : u'N';
+    s.prefix = row.text(u"Prefix");
+    s.suffix = row.text(u"Suffix");
+    s.totalLength = int(row.integer(u"TotLenght"));
+    s.fillZero = row.text(u"FillZero").trimmed() == QLatin1String("1");
+    s.startNumber = row.integer(u"StartNumber");
+    s.endNumber = row.integer(u"EndNumber");
+    s.currentNumber = row.integer(u"CurrentNum");
+    s.disabled = row.text(u"Enabled").trimmed() == QLatin1String("1");
+    return s;
+}
+
+std::optional<SchemeRecord> first(const db::Rows &rows)
+{
+    if (rows.isEmpty())
+        return std::nullopt;
+    return schemeOf(rows.first());
+}
+
+QString flag(bool on)
+{
+    return on ? u"1"_s : u"0"_s;
+}
+
+} // namespace
+
+const QList<NumberingModule> &numberingModules()
+{
+    static const QList<NumberingModule> modules {
+        { QLatin1String("Journal Voucher"), QLatin1String("JV") },
+        { QLatin1String("Cash/Bank Voucher"), QLatin1String("CB") },
+        { QLatin1String("Debit Note"), QLatin1String("DN") },
+        { QLatin1String("Credit Note"), QLatin1String("CN") },
+        { QLatin1String("Purchase Order"), QLatin1String("PO") },
+        { QLatin1String("Purchase Challan"), QLatin1String("PC") },
+        { QLatin1String("Purchase Invoice"), QLatin1String("PB") },
+        { QLatin1String("Purchase Return"), QLatin1String("PR") },
+        { QLatin1String("Purchase Exp/Breakage Return"), QLatin1String("PE") },
+        { QLatin1String("Sales Order"), QLatin1String("SO") },
+        { QLatin1String("Sales Challan"), QLatin1String("SC") },
+        { QLatin1String("Sales Invoice"), QLatin1String("SB") },
+        { QLatin1String("Sales Return"), QLatin1String("SR") },
+        { QLatin1String("Sales Exp/Breakage Return"), QLatin1String("SE") },
+        { QLatin1String("Stock Adjustment"), QLatin1String("SA") },
+        { QLatin1String("Godown Transfer"), QLatin1String("GT") },
+        { QLatin1String("Bill Of Material"), QLatin1String("BOM") },
+        { QLatin1String("Material Issue"), QLatin1String("MI") },
+        { QLatin1String("Material Return"), QLatin1String("MR") },
+        { QLatin1String("Finished Goods Receive"), QLatin1String("FI") },
+        { QLatin1String("Finished Goods Return"), QLatin1String("FR") },
+    };
+    return modules;
+}
+
+QString numberingTable(const QString &code)
+{
+    const DocumentKind *kind = findDocumentKind(code.trimmed());
+    return kind && kind->numbered ? QString(kind->table) : QString();
+}
+
+QString documentNumber(const QString &prefix, qint64 serial, int places, const QString &suffix)
+{
+    return prefix + QString::number(serial).rightJustified(qMax(places, 0), u'0') + suffix;
+}
+
+QString schemeBrowseQuery()
+{
+    return u"SELECT * FROM Documentnumbering ORDER BY Module, DocDesc, DocCode"_s;
+}
+
+std::optional<SchemeRecord> readScheme(db::Connection &company, const QString &module,
+                                       const QString &description)
+{
+    return first(company.select(
+        u"SELECT * FROM Documentnumbering WHERE DocDesc = ? AND Module = ? ORDER BY DocCode LIMIT 1"_s,
+        { masters::typedName(description), module.trimmed() }));
+}
+
+std::optional<SchemeRecord> readScheme(db::Connection &company, int docCode)
+{
+    return first(company.select(u"SELECT * FROM Documentnumbering WHERE DocCode = ?"_s, { docCode }));
+}
+
+QString lengthRefusal(int totalLength, const QString &prefix, const QString &suffix)
+{
+    if (totalLength <= prefix.trimmed().size() + suffix.trimmed().size())
+        return u"Document Numbering Length Cannot be Less Than Equal to Total Prefix and Suffix Length."_s;
+    if (totalLength > DocumentNumberLength)
+        return u"Document Numbering Length Cannot be More Than %1."_s.arg(DocumentNumberLength);
+    return {};
+}
+
+QString currentNumberRefusal(qint64 current, qint64 start, qint64 end)
+{
+    if (current < start || current > end)
+        return u"Document Numbering Current Number Must be Between Start Number and End Number."_s;
+    return {};
+}
+
+int saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &s)
+{
+    db::Transaction unit(company, db::Transaction::Write);
+    if (mode == RecordMode::Delete) {
+        company.execute(u"DELETE FROM Documentnumbering WHERE DocCode = ?"_s, { s.docCode });
+        unit.commit();
+        return s.docCode;
+    }
+    const int docCode = mode == RecordMode::New
+        ? int(GetNextSerial(company, u"Documentnumbering"_s, u"DocCode"_s))
+        : s.docCode;
+    const QVariantList values { s.module.trimmed(),
+                                masters::typedName(s.description),
+                                s.user,
+                                s.start,
+                                s.startMiti,
+                                s.end,
+                                s.endMiti,
+                                QString(s.type),
+                                s.prefix,
+                                s.suffix,
+                                s.totalLength,
+                                flag(s.fillZero),
+                                s.startNumber,
+                                s.endNumber,
+                                s.currentNumber,
+                                flag(s.disabled),
+                                docCode };
+    if (mode == RecordMode::New) {
+        company.execute(
+            u"INSERT INTO Documentnumbering (Module, DocDesc, UserName, StartDate, StartMiti, ENDDate, "
+            u"ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+            u"CurrentNum, Enabled, DocCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            values);
+    } else if (company.execute(
+                   u"UPDATE Documentnumbering SET Module = ?, DocDesc = ?, UserName = ?, StartDate = ?, "
+                   u"StartMiti = ?, ENDDate = ?, ENDMiti = ?, NumberingType = ?, Prefix = ?, Suffix = ?, "
+                   u"TotLenght = ?, FillZero = ?, StartNumber = ?, EndNumber = ?, CurrentNum = ?, "
+                   u"Enabled = ? WHERE DocCode = ?"_s,
+                   values)
+               == 0) {
+        throw db::Error(db::ErrorKind::Other, u"Document Numbering Does Not Exists."_s);
+    }
+    unit.commit();
+    return docCode;
+}
+
+} // namespace vantrel::admin

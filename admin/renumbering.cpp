@@ -1,0 +1,236 @@
+#include "admin/renumbering.h"
+
+#include "admin/numberingschemes.h"
+#include "core/kinds.h"
+#include "platform/db/connection.h"
+#include "sales/ird/irdbody.h"
+
+#include <QtCore/QSet>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::admin {
+
+namespace {
+
+// A column elsewhere that holds numbers of the kind being renumbered, on the rows that
+// `where` (fixed text with "?" placeholders for `params`) narrows it to.
+struct Reference
+{
+    QString table;
+    QString column;
+    QString where = {};
+    QVariantList params = {};
+};
+
+// Where the numbers of `code` are quoted besides its own tables, whose lines, terms and
+// details follow their master's key by themselves.
+QList<Reference> referencesOf(const QString &code)
+{
+    QList<Reference> refs {
+        { u"ACTransaction"_s, u"VNo"_s, u" AND Source = ?"_s, { code } },
+        { u"StockTransaction"_s, u"VNo"_s, u" AND Source = ?"_s, { code } },
+        { u"VoucherAdjust"_s, u"DrVNo"_s, u" AND DrSource = ?"_s, { code } },
+        { u"VoucherAdjust"_s, u"CrVNo"_s, u" AND CrSource = ?"_s, { code } },
+    };
+    // Orders and challans: the lines made from them, the invoice's header and the stock
+    // rows of those lines.
+    const auto orders = [&refs](const QString &side, const QString &challan, const QString &invoice) {
+        refs << Reference { side + u"ChallanDetails"_s, u"OrderNo"_s }
+             << Reference { side + u"InvoiceDetails"_s, u"OrderNo"_s }
+             << Reference { side + u"InvoiceMaster"_s, u"MOrderNo"_s }
+             << Reference {
+                    u"StockTransaction"_s, u"OrderNo"_s, u" AND Source IN (?, ?)"_s, { challan, invoice }
+                };
+    };
+    const auto challans = [&refs](const QString &side, const QString &invoice) {
+        refs << Reference { side + u"InvoiceDetails"_s, u"ChallanNo"_s }
+             << Reference { side + u"InvoiceMaster"_s, u"MChallanNo"_s }
+             << Reference { u"StockTransaction"_s, u"ChallanNo"_s, u" AND Source = ?"_s, { invoice } };
+    };
+    // The returns made against a document name it.
+    const auto returns = [&refs](const QStringList &masters) {
+        for (const QString &master : masters)
+            refs << Reference { master, u"RefInvNo"_s };
+    };
+    if (code == QLatin1String("SO"))
+        orders(u"Sales"_s, u"SC"_s, u"SB"_s);
+    else if (code == QLatin1String("PO"))
+        orders(u"Purchase"_s, u"PC"_s, u"PB"_s);
+    else if (code == QLatin1String("SC"))
+        challans(u"Sales"_s, u"SB"_s);
+    else if (code == QLatin1String("PC"))
+        challans(u"Purchase"_s, u"PB"_s);
+    else if (code == QLatin1String("SB"))
+        returns({ u"SalesReturnMaster"_s, u"SalesExpReturnMaster"_s });
+    else if (code == QLatin1String("PB"))
+        returns({ u"PurchaseReturnMaster"_s, u"PurchaseExpReturnMaster"_s });
+    else if (code == QLatin1String("MI"))
+        returns({ u"MaterialIssueReturnMaster"_s });
+    else if (code == QLatin1String("FI"))
+        returns({ u"FinishedGoodsReturnMaster"_s });
+    else if (code == QLatin1String("BOM"))
+        refs << Reference { u"MaterialIssueMaster"_s, u"MemoNo"_s };
+    // The tax authority's queue: the invoice's or return's own record.
+    if (code == QLatin1String("SB"))
+        refs << Reference {
+            u"IRD"_s, u"invoice_number"_s, u" AND (Source = ? OR COALESCE(Source, '') = '')"_s, { code }
+        };
+    else if (code == QLatin1String("SR"))
+        refs << Reference {
+            u"IRD"_s, u"credit_note_number"_s, u" AND (Source = ? OR COALESCE(Source, '') = '')"_s, { code }
+        };
+    return refs;
+}
+
+// The number column of the queue's records of `code`; empty for kinds it does not hold.
+QString queueColumn(const QString &code)
+{
+    if (code == QLatin1String("SB"))
+        return u"invoice_number"_s;
+    if (code == QLatin1String("SR"))
+        return u"credit_note_number"_s;
+    return {};
+}
+
+// Moves the number `from` of the kind `code` to `to` in the master table and everywhere
+// it is quoted.
+void renumber(db::Connection &company, const QString &table, const QString &code, const QString &from,
+              const QString &to)
+{
+    company.execute(u"UPDATE "_s + table + u" SET VNo = ? WHERE VNo = ?"_s, { to, from });
+    for (const Reference &ref : referencesOf(code)) {
+        QVariantList params { to, from };
+        params.append(ref.params);
+        company.execute(u"UPDATE "_s + ref.table + u" SET "_s + ref.column + u" = ? WHERE "_s + ref.column
+                            + u" = ?"_s + ref.where,
+                        params);
+    }
+    // A return waiting for the tax authority names the invoice it was made against; one
+    // the service accepted keeps the number it was accepted with.
+    if (code == QLatin1String("SB")) {
+        const db::Rows records = company.select(
+            u"SELECT Id, PostResponse FROM IRD WHERE ref_invoice_number = ? AND Source = 'SR'"_s, { from });
+        for (const db::Rows::Row &record : records) {
+            if (!sales::irdAccepted(record.value(1)))
+                company.execute(u"UPDATE IRD SET ref_invoice_number = ? WHERE Id = ?"_s,
+                                { to, record.value(0) });
+        }
+    }
+}
+
+// The first of "~1~", "~2~", ... that begins no number of the kind yet, to mark the
+// numbers of the first pass.
+QString passMarker(db::Connection &company, const QString &table, const QString &code)
+{
+    for (int k = 1;; ++k) {
+        const QString marker = u"~%1~"_s.arg(k);
+        const QString pattern = marker + u"%"_s;
+        const int used = company
+                             .scalar(u"SELECT (SELECT COUNT(*) FROM "_s + table
+                                         + u" WHERE VNo LIKE ?) + (SELECT COUNT(*) FROM ACTransaction "
+                                           u"WHERE Source = ? AND VNo LIKE ?) + (SELECT COUNT(*) FROM "
+                                           u"StockTransaction WHERE Source = ? AND VNo LIKE ?)"_s,
+                                     { pattern, code, pattern, code, pattern })
+                             .toInt();
+        if (used == 0)
+            return marker;
+    }
+}
+
+QString likeLiteral(const QString &text)
+{
+    QString pattern;
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'!')
+            pattern += u'!';
+        pattern += c;
+    }
+    return pattern;
+}
+
+} // namespace
+
+QString selectionPattern(const QString &prefix, const QString &suffix, int length)
+{
+    const int wildcards = qMax(0, length - int(prefix.size() + suffix.size()));
+    return likeLiteral(prefix) + QString(wildcards, u'%') + likeLiteral(suffix);
+}
+
+RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest &request)
+{
+    const QString code = request.module.trimmed();
+    const DocumentKind *kind = findDocumentKind(code);
+    const QString table = numberingTable(code);
+    if (!kind || table.isEmpty())
+        throw db::Error(db::ErrorKind::Other, u"%1 is not a numbered document kind."_s.arg(code));
+    if (request.dateWise && !company.columns(table).contains(u"VDate"_s, Qt::CaseInsensitive))
+        return { 0, QString(kind->title) + u" Has No Date, Select It By Its Numbering Scheme."_s };
+
+    db::Transaction unit(company, db::Transaction::Write);
+    const db::Rows selected = request.dateWise
+        ? company.select(u"SELECT VNo FROM "_s + table + u" WHERE VDate >= ? AND VDate < ?"_s,
+                         { request.from, request.to.addDays(1) })
+        : company.select(u"SELECT VNo FROM "_s + table + u" WHERE VNo LIKE CAST(? AS TEXT) ESCAPE '!'"_s,
+                         { selectionPattern(request.prefix, request.suffix, request.length) });
+    QStringList present;
+    for (const db::Rows::Row &row : selected)
+        present.append(row.text(0));
+    // In the text order of the numbers, the same on both engines.
+    std::sort(present.begin(), present.end(), [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    QSet<QString> selection;
+    for (const QString &vno : std::as_const(present))
+        selection.insert(vno.toLower());
+
+    // A document the tax authority holds keeps the number it holds it by.
+    if (const QString column = queueColumn(code); !column.isEmpty()) {
+        const db::Rows records = company.select(u"SELECT "_s + column
+                                                    + u", PostResponse FROM IRD WHERE Source = ? OR "
+                                                      u"COALESCE(Source, '') = '' ORDER BY "_s
+                                                    + column,
+                                                { code });
+        for (const db::Rows::Row &record : records) {
+            if (selection.contains(record.text(0).toLower()) && sales::irdAccepted(record.value(1)))
+                return {
+                    0,
+                    QString(kind->title) + u" "_s + record.text(0)
+                        + u" Has Been Accepted By The IRD Billing Service, Its Number Cannot be Changed."_s
+                };
+        }
+    }
+
+    // The new numbers, each checked before anything changes.
+    QList<std::pair<QString, QString>> moves;
+    qint64 counter = request.startNumber;
+    for (const QString &vno : std::as_const(present)) {
+        const QString number
+            = documentNumber(request.newPrefix, counter++, request.newLength, request.newSuffix);
+        if (number.size() > DocumentNumberLength)
+            return { 0,
+                     u"Document Number "_s + number
+                         + u" Is Longer Than %1 Characters."_s.arg(DocumentNumberLength) };
+        const QVariant holder
+            = company.scalar(u"SELECT VNo FROM "_s + table + u" WHERE VNo = ?"_s, { number });
+        if (holder.isValid() && !selection.contains(holder.toString().toLower()))
+            return { 0, u"Document Number "_s + holder.toString() + u" Already Exists."_s };
+        if (number != vno)
+            moves.append({ vno, number });
+    }
+    if (moves.isEmpty())
+        return {};
+
+    // First every number moves out of the way, then to its new value.
+    const QString marker = passMarker(company, table, code);
+    for (qsizetype i = 0; i < moves.size(); ++i)
+        renumber(company, table, code, moves.at(i).first, marker + QString::number(i));
+    for (qsizetype i = 0; i < moves.size(); ++i)
+        renumber(company, table, code, marker + QString::number(i), moves.at(i).second);
+    unit.commit();
+    return { int(moves.size()), {} };
+}
+
+} // namespace vantrel::admin

@@ -1,0 +1,292 @@
+#include "admin/settings.h"
+
+#include "core/masternames.h"
+#include "platform/db/connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::admin {
+
+namespace {
+
+const QStringList kLedgerColumns { u"PLCode"_s,      u"CBCode"_s,    u"SBCode"_s,   u"SRCode"_s,
+                                   u"DebtorsCode"_s, u"PBCode"_s,    u"PRCode"_s,   u"CreditorsCode"_s,
+                                   u"OpeningPL"_s,   u"ClosingPL"_s, u"ClosingBS"_s };
+
+const QStringList kWarningColumns { u"SBCrAmtWarn"_s, u"SBCrDarWarn"_s, u"PBCrAmtWarn"_s, u"PBCrDarWarn"_s,
+                                    u"StockWarn"_s };
+
+// The description of the record whose code the row holds in `column`; empty for Null or
+// a record that is gone.
+QString describe(db::Connection &company, const db::Rows::Row &row, QStringView column, const QString &sql)
+{
+    if (row.isNull(column))
+        return {};
+    const QVariant description = company.scalar(sql, { row.value(column) });
+    return description.isValid() ? description.toString() : QString();
+}
+
+// The code of the record a box names by description, or Null.
+QVariant codeOf(db::Connection &company, const QString &sql, const QString &description)
+{
+    if (description.trimmed().isEmpty())
+        return QVariant();
+    const QVariant code = company.scalar(sql, { masters::typedName(description) });
+    return code.isValid() && !code.isNull() ? code : QVariant();
+}
+
+QString flag(bool on)
+{
+    return on ? u"1"_s : u"0"_s;
+}
+
+bool isOne(const db::Rows::Row &row, QStringView column)
+{
+    return !row.isNull(column) && row.text(column).trimmed() == QLatin1String("1");
+}
+
+} // namespace
+
+QString controlLedgerColumn(ControlLedger ledger)
+{
+    return kLedgerColumns.at(int(ledger));
+}
+
+LedgerList ledgerListOf(ControlLedger ledger)
+{
+    switch (ledger) {
+    case ControlLedger::PLCode:
+    case ControlLedger::DebtorsCode:
+    case ControlLedger::CreditorsCode:
+    case ControlLedger::ClosingBS:
+        return LedgerList::BalanceSheet;
+    case ControlLedger::CBCode:
+        return LedgerList::Cash;
+    default:
+        return LedgerList::ProfitAndLoss;
+    }
+}
+
+pick::Query ledgerListQuery(LedgerList list)
+{
+    if (list == LedgerList::Cash)
+        return { u"SELECT GlDesc, GlShortName, Catagory FROM GeneralLedger WHERE Catagory IN (?, ?) "
+                 u"ORDER BY GlDesc"_s,
+                 { u"Cash Book"_s, u"Bank Book"_s } };
+    const QVariantList groups = list == LedgerList::BalanceSheet
+        ? QVariantList { u"Assets"_s, u"Liabilities"_s }
+        : QVariantList { u"Income"_s, u"Expenditure"_s };
+    return { u"SELECT g.GlDesc, g.GlShortName, g.Catagory FROM GeneralLedger g JOIN AccountGroup a "
+             u"ON g.GrpCode = a.GrpCode WHERE a.PrimaryGrp IN (?, ?) AND g.Catagory = ? ORDER BY g.GlDesc"_s,
+             groups + QVariantList { u"Others"_s } };
+}
+
+LedgerFilter admittedLedgers(ControlLedger ledger)
+{
+    if (ledger == ControlLedger::PBCode)
+        return { { u"Others"_s }, { u"Expenditure"_s }, {} };
+    switch (ledgerListOf(ledger)) {
+    case LedgerList::Cash:
+        return { { u"Cash Book"_s, u"Bank Book"_s }, {}, {} };
+    case LedgerList::BalanceSheet:
+        return { { u"Others"_s }, { u"Assets"_s, u"Liabilities"_s }, {} };
+    case LedgerList::ProfitAndLoss:
+        break;
+    }
+    return { { u"Others"_s }, { u"Income"_s, u"Expenditure"_s }, {} };
+}
+
+SystemControlRow readSystemControl(db::Connection &company, const QString &dateMode)
+{
+    SystemControlRow r;
+    r.dateFormat = dateMode == QLatin1String("M") ? u"M"_s : u"D"_s;
+    const db::Rows rows = company.select(u"SELECT * FROM SystemControl"_s);
+    if (rows.isEmpty())
+        return r;
+    const db::Rows::Row row = rows.first();
+    r.stored = true;
+    r.dateFormat = row.text(u"DateFormat").trimmed() == QLatin1String("M") ? u"M"_s : u"D"_s;
+    r.carryLastDate = isOne(row, u"CarryLastDate");
+    r.tenderAmt = isOne(row, u"TenderAmt");
+    r.batch = isOne(row, u"Batch");
+    r.audit = isOne(row, u"Audit");
+    r.popUp = isOne(row, u"PopUp");
+    r.ledgerStName = isOne(row, u"LedgerStName");
+    r.productStName = isOne(row, u"ProductStName");
+    r.rptGridline = isOne(row, u"RptGridline");
+    if (!row.isNull(u"CurrFormat"))
+        r.currFormat = row.text(u"CurrFormat").trimmed();
+    if (!row.isNull(u"QtyFormat"))
+        r.qtyFormat = row.text(u"QtyFormat").trimmed();
+    r.currCode = row.text(u"CurrCode");
+    r.currDesc = row.text(u"CurrDesc");
+    r.currUnit = row.text(u"CurrUnit");
+    r.gridFontSize = int(row.integer(u"GridFntSize"));
+    for (int i = 0; i < ControlLedgerCount; ++i)
+        r.ledgers[std::size_t(i)] = describe(company, row, kLedgerColumns.at(i),
+                                             u"SELECT GLDesc FROM GeneralLedger WHERE GLCode = ?"_s);
+    r.salesVat = describe(company, row, u"STCode", u"SELECT STDesc FROM SalesBillingTerm WHERE STCode = ?"_s);
+    r.purchaseVat
+        = describe(company, row, u"PTCode", u"SELECT PTDesc FROM PurchaseBillingTerm WHERE PTCode = ?"_s);
+    for (int i = 0; i < WarningCount; ++i) {
+        const QString mode = row.text(kWarningColumns.at(i)).trimmed().toUpper();
+        r.warnings[std::size_t(i)] = mode == QLatin1String("W") ? u'W'
+            : mode == QLatin1String("B")                        ? u'B'
+                                                                : u'N';
+    }
+    const int popup = int(row.integer(u"ProPopupType"));
+    r.proPopupType = popup >= 1 && popup <= 3 ? popup : 1;
+    const int negative = row.text(u"NegativeCashBalance").trimmed().toInt();
+    r.negativeCashBalance = negative >= 0 && negative <= 2 ? negative : 0;
+    return r;
+}
+
+void saveSystemControl(db::Connection &company, const SystemControlRow &r)
+{
+    db::Transaction unit(company, db::Transaction::Write);
+    company.execute(u"DELETE FROM SystemControl"_s);
+    QStringList columns { u"DateFormat"_s,    u"CarryLastDate"_s, u"TenderAmt"_s, u"CurrFormat"_s,
+                          u"QtyFormat"_s,     u"Audit"_s,         u"PopUp"_s,     u"LedgerStName"_s,
+                          u"ProductStName"_s, u"RptGridline"_s,   u"CurrCode"_s,  u"CurrDesc"_s,
+                          u"CurrUnit"_s };
+    QVariantList values { r.dateFormat == QLatin1String("D") ? u"D"_s : u"M"_s,
+                          flag(r.carryLastDate),
+                          flag(r.tenderAmt),
+                          r.currFormat,
+                          r.qtyFormat,
+                          flag(r.audit),
+                          flag(r.popUp),
+                          flag(r.ledgerStName),
+                          flag(r.productStName),
+                          flag(r.rptGridline),
+                          r.currCode,
+                          r.currDesc,
+                          r.currUnit };
+    for (int i = 0; i < ControlLedgerCount; ++i) {
+        columns << kLedgerColumns.at(i);
+        values << codeOf(company,
+                         u"SELECT GLCode FROM GeneralLedger WHERE GLDesc = ? ORDER BY GLCode LIMIT 1"_s,
+                         r.ledgers[std::size_t(i)]);
+    }
+    columns << u"STCode"_s << u"PTCode"_s;
+    values << codeOf(company,
+                     u"SELECT STCode FROM SalesBillingTerm WHERE STDesc = ? ORDER BY STCode LIMIT 1"_s,
+                     r.salesVat)
+           << codeOf(company,
+                     u"SELECT PTCode FROM PurchaseBillingTerm WHERE PTDesc = ? ORDER BY PTCode LIMIT 1"_s,
+                     r.purchaseVat);
+    for (int i = 0; i < WarningCount; ++i) {
+        columns << kWarningColumns.at(i);
+        values << QString(r.warnings[std::size_t(i)]);
+    }
+    columns << u"Batch"_s << u"GridFntSize"_s << u"ProPopupType"_s << u"NegativeCashBalance"_s;
+    values << flag(r.batch) << r.gridFontSize << r.proPopupType << QString::number(r.negativeCashBalance);
+    company.execute(u"INSERT INTO SystemControl ("_s + columns.join(u", "_s) + u") VALUES ("_s
+                        + QStringList(columns.size(), u"?"_s).join(u", "_s) + u")"_s,
+                    values);
+    unit.commit();
+}
+
+const QList<EntrySwitch> &entrySwitches()
+{
+    static const QList<EntrySwitch> switches {
+        { QLatin1String("SalesAgent"), QLatin1String("ChkSalesAgent"), QLatin1String("Agent"),
+          QLatin1String("Frame3") },
+        { QLatin1String("SalesSubLedger"), QLatin1String("ChkSalesSL"), QLatin1String("Sub Ledger"),
+          QLatin1String("Frame3") },
+        { QLatin1String("SalesClass"), QLatin1String("ChkSalesClass"), QLatin1String("Class"),
+          QLatin1String("Frame3") },
+        { QLatin1String("SalesCurrency"), QLatin1String("ChkSalesCurr"), QLatin1String("Currency"),
+          QLatin1String("Frame3") },
+        { QLatin1String("SalesGodown"), QLatin1String("ChkSalesGDN"), QLatin1String("Godown"),
+          QLatin1String("Frame3") },
+        { QLatin1String("SalesDesc"), QLatin1String("ChkSalesDesc"), QLatin1String("Item Desc"),
+          QLatin1String("Frame3") },
+        { QLatin1String("SalesAltUnit"), QLatin1String("ChkSalesAltUnit"), QLatin1String("Alt Unit"),
+          QLatin1String("Frame3") },
+        { QLatin1String("PurchaseAgent"), QLatin1String("ChkPurchaseAgent"), QLatin1String("Agent"),
+          QLatin1String("Frame4") },
+        { QLatin1String("PurchaseSubLedger"), QLatin1String("ChkPurchaseSL"), QLatin1String("Sub Ledger"),
+          QLatin1String("Frame4") },
+        { QLatin1String("PurchaseClass"), QLatin1String("ChkPurchaseClass"), QLatin1String("Class"),
+          QLatin1String("Frame4") },
+        { QLatin1String("PurchaseCurrency"), QLatin1String("ChkPurchaseCurr"), QLatin1String("Currency"),
+          QLatin1String("Frame4") },
+        { QLatin1String("PurchaseGodown"), QLatin1String("ChkPurchaseGDN"), QLatin1String("Godown"),
+          QLatin1String("Frame4") },
+        { QLatin1String("PurchaseDesc"), QLatin1String("ChkPurchaseDesc"), QLatin1String("Item Desc"),
+          QLatin1String("Frame4") },
+        { QLatin1String("PurchaseAltUnit"), QLatin1String("ChkPurchaseAltUnit"), QLatin1String("Alt Unit"),
+          QLatin1String("Frame4") },
+        { QLatin1String("VoucherAgent"), QLatin1String("ChkVoucherAgent"), QLatin1String("Agent"),
+          QLatin1String("Frame2") },
+        { QLatin1String("VoucherSubLedger"), QLatin1String("ChkVoucherSL"), QLatin1String("Sub Ledger"),
+          QLatin1String("Frame2") },
+        { QLatin1String("VoucherClass"), QLatin1String("ChkVoucherClass"), QLatin1String("Class"),
+          QLatin1String("Frame2") },
+        { QLatin1String("VoucherCurrency"), QLatin1String("ChkVoucherCurr"), QLatin1String("Currency"),
+          QLatin1String("Frame2") },
+        { QLatin1String("VoucherDesc"), QLatin1String("ChkVoucherDesc"), QLatin1String("Item Desc"),
+          QLatin1String("Frame2") },
+        { QLatin1String("InventoryClass"), QLatin1String("ChkInvClass"), QLatin1String("Class"),
+          QLatin1String("Frame5") },
+        { QLatin1String("InventoryDesc"), QLatin1String("ChkInvDesc"), QLatin1String("Item Desc"),
+          QLatin1String("Frame5") },
+        { QLatin1String("InventoryAltUnit"), QLatin1String("ChkInvAltUnit"), QLatin1String("Alt Unit"),
+          QLatin1String("Frame5") },
+        { QLatin1String("InventoryGodown"), QLatin1String("ChkInvGDN"), QLatin1String("Godown"),
+          QLatin1String("Frame5") },
+    };
+    return switches;
+}
+
+QSet<QString> readEntryControl(db::Connection &company)
+{
+    QSet<QString> on;
+    for (const db::Rows::Row &row : company.select(u"SELECT CntType, Mode FROM EntryControl"_s)) {
+        if (row.text(1).trimmed().compare(u"Y"_s, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString key = row.text(0).trimmed();
+        for (const EntrySwitch &s : entrySwitches()) {
+            if (key.compare(s.key, Qt::CaseInsensitive) == 0)
+                on.insert(s.key);
+        }
+    }
+    return on;
+}
+
+void saveEntryControl(db::Connection &company, const QSet<QString> &on)
+{
+    db::Transaction unit(company, db::Transaction::Write);
+    company.execute(u"DELETE FROM EntryControl"_s);
+    for (const EntrySwitch &s : entrySwitches())
+        company.execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES (?, ?)"_s,
+                        { QString(s.key), on.contains(s.key) ? u"Y"_s : u"N"_s });
+    unit.commit();
+}
+
+std::optional<DateRange> readActiveDateRange(db::Connection &company)
+{
+    const db::Rows rows = company.select(u"SELECT StDate, EnDate FROM ActiveDateRange"_s);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return DateRange { rows.first().date(0), rows.first().date(1) };
+}
+
+QString activeRangeRefusal(const DateRange &range)
+{
+    if (range.from > range.to)
+        return u"Active Date From Cannot be Greater Than Active Date To."_s;
+    return {};
+}
+
+void saveActiveDateRange(db::Connection &company, const DateRange &range)
+{
+    db::Transaction unit(company, db::Transaction::Write);
+    company.execute(u"DELETE FROM ActiveDateRange"_s);
+    company.execute(u"INSERT INTO ActiveDateRange (StDate, EnDate) VALUES (?, ?)"_s,
+                    { range.from, range.to });
+    unit.commit();
+}
+
+} // namespace vantrel::admin

@@ -1,0 +1,289 @@
+#include "admin/users.h"
+
+#include "core/masternames.h"
+#include "core/passwords.h"
+#include "core/rights.h"
+#include "platform/db/connection.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::admin {
+
+namespace {
+
+bool isOne(const db::Rows::Row &row, qsizetype column)
+{
+    return !row.isNull(column) && row.text(column).trimmed() == QLatin1String("1");
+}
+
+} // namespace
+
+// ---- Users ----
+
+QStringList userGroupChoices(db::Connection &system)
+{
+    QStringList choices { AdministratorType };
+    for (const db::Rows::Row &row : system.select(groupBrowseQuery())) {
+        const QString group = row.text(0);
+        if (group.compare(AdministratorType, Qt::CaseInsensitive) != 0)
+            choices.append(group);
+    }
+    return choices;
+}
+
+QString userBrowseQuery()
+{
+    return u"SELECT UserName FROM UserMaster ORDER BY UserName"_s;
+}
+
+std::optional<UserRecord> readUser(db::Connection &system, const QString &name)
+{
+    const db::Rows rows = system.select(
+        u"SELECT UserName, UserDesc, UserType, StartDate, EndDate FROM UserMaster WHERE UserName = ?"_s,
+        { masters::typedName(name) });
+    if (rows.isEmpty())
+        return std::nullopt;
+    const db::Rows::Row row = rows.first();
+    return UserRecord { row.text(0), row.text(1), row.text(2), row.date(3), row.date(4) };
+}
+
+bool userDescriptionTaken(db::Connection &system, const QString &description, const QString &name)
+{
+    return system
+               .scalar(u"SELECT COUNT(*) FROM UserMaster WHERE UserDesc = ? AND UserName <> ?"_s,
+                       { masters::typedName(description), masters::typedName(name) })
+               .toInt()
+        > 0;
+}
+
+void saveUser(db::Connection &system, RecordMode mode, const UserRecord &user, const QString &password)
+{
+    const QString name = masters::typedName(user.name);
+    if (mode == RecordMode::Delete) {
+        if (system.execute(u"DELETE FROM UserMaster WHERE UserName = ?"_s, { name }) == 0)
+            throw db::Error(db::ErrorKind::Other, u"User Name Does Not Exists."_s);
+        return;
+    }
+    const QString description = masters::typedName(user.description);
+    if (mode == RecordMode::New) {
+        system.execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate, Pws) "
+                       u"VALUES (?, ?, ?, ?, ?, ?)"_s,
+                       { name, description, user.group, user.start, user.end, hashPassword(password) });
+        return;
+    }
+    // A blank password box keeps the password.
+    const int changed = password.isEmpty()
+        ? system.execute(u"UPDATE UserMaster SET UserDesc = ?, UserType = ?, StartDate = ?, EndDate = ? "
+                         u"WHERE UserName = ?"_s,
+                         { description, user.group, user.start, user.end, name })
+        : system.execute(
+            u"UPDATE UserMaster SET UserDesc = ?, UserType = ?, StartDate = ?, EndDate = ?, Pws = ? "
+            u"WHERE UserName = ?"_s,
+            { description, user.group, user.start, user.end, hashPassword(password), name });
+    if (changed == 0)
+        throw db::Error(db::ErrorKind::Other, u"User Name Does Not Exists."_s);
+}
+
+// ---- Rights groups ----
+
+QString groupBrowseQuery()
+{
+    return u"SELECT UserGrp FROM UserGroupMnu UNION SELECT UserGrp FROM UserGroupModuleRights ORDER BY 1"_s;
+}
+
+bool groupExists(db::Connection &system, const QString &group)
+{
+    const QVariantList params { masters::typedName(group), masters::typedName(group) };
+    return system
+               .scalar(u"SELECT (SELECT COUNT(*) FROM UserGroupMnu WHERE UserGrp = ?) "
+                       u"+ (SELECT COUNT(*) FROM UserGroupModuleRights WHERE UserGrp = ?)"_s,
+                       params)
+               .toInt()
+        > 0;
+}
+
+QStringList usersOfGroup(db::Connection &system, const QString &group)
+{
+    QStringList users;
+    for (const db::Rows::Row &row :
+         system.select(u"SELECT UserName FROM UserMaster WHERE UserType = ? ORDER BY UserName"_s,
+                       { masters::typedName(group) }))
+        users.append(row.text(0));
+    return users;
+}
+
+bool deleteGroup(db::Connection &system, const QString &group)
+{
+    const QString name = masters::typedName(group);
+    db::Transaction unit(system, db::Transaction::Write);
+    if (!usersOfGroup(system, name).isEmpty())
+        return false;
+    system.execute(u"DELETE FROM UserGroupMnu WHERE UserGrp = ?"_s, { name });
+    system.execute(u"DELETE FROM UserGroupModuleRights WHERE UserGrp = ?"_s, { name });
+    unit.commit();
+    return true;
+}
+
+const QList<RightsForm> &rightsForms()
+{
+    static const QList<RightsForm> forms {
+        { QLatin1String("FrmJournalVoucher"), QLatin1String("Journal Voucher") },
+        { QLatin1String("FrmCashBank"), QLatin1String("Cash/Bank Book") },
+        { QLatin1String("FrmDebitNote"), QLatin1String("Debit Note") },
+        { QLatin1String("FrmCreditNote"), QLatin1String("Credit Note") },
+        { QLatin1String("FrmPurchaseOrder"), QLatin1String("Purchase Order") },
+        { QLatin1String("FrmPurchaseChallan"), QLatin1String("Purchase Challan") },
+        { QLatin1String("FrmPurchaseInvoice"), QLatin1String("Purchase Invoice") },
+        { QLatin1String("FrmPurchaseReturn"), QLatin1String("Purchase Return") },
+        { QLatin1String("FrmPurchaseExpReturn"), QLatin1String("Purchase Exp/Breakage Return") },
+        { QLatin1String("FrmSalesOrder"), QLatin1String("Sales Order") },
+        { QLatin1String("FrmSalesChallan"), QLatin1String("Sales Challan") },
+        { QLatin1String("FrmSalesInvoice"), QLatin1String("Sales Invoice") },
+        { QLatin1String("FrmSalesReturn"), QLatin1String("Sales Return") },
+        { QLatin1String("FrmSalesExpReturn"), QLatin1String("Sales Exp/Breakage Return") },
+        { QLatin1String("FrmStockAdjustment"), QLatin1String("Stock Adjustment") },
+        { QLatin1String("FrmGodownTransfer"), QLatin1String("Godown Transfer") },
+        { QLatin1String("FrmBillOfMaterial"), QLatin1String("Bill Of Material") },
+        { QLatin1String("FrmMaterialIssue"), QLatin1String("Material Issue") },
+        { QLatin1String("FrmMaterialIssueReturn"), QLatin1String("Material Return") },
+        { QLatin1String("FrmFinishedGoodsReceive"), QLatin1String("Goods Issue") },
+        { QLatin1String("FrmFinishedGoodsReturn"), QLatin1String("Goods Return") },
+    };
+    return forms;
+}
+
+QList<MenuItem> rightsMenuItems()
+{
+    QList<MenuItem> items;
+    bool served = true; // the items under the current menu of the menu bar take part
+    for (const MenuItem &item : mainMenu()) {
+        if (item.level == 0)
+            served = item.name != QLatin1String("Window") && item.name != QLatin1String("MnuPopUp");
+        if (served && !item.isSeparator())
+            items.append(item);
+    }
+    return items;
+}
+
+GroupRights readGroupRights(db::Connection &system, const QString &group)
+{
+    const QString name = masters::typedName(group);
+    GroupRights rights;
+    for (const db::Rows::Row &row :
+         system.select(u"SELECT MnuName, MnuIndex FROM UserGroupMnu WHERE UserGrp = ?"_s, { name }))
+        rights.menus.append({ row.text(0), row.isNull(1) ? -1 : int(row.integer(1)) });
+    const db::Rows stored = system.select(
+        u"SELECT FormName, MNew, MEdit, MDelete FROM UserGroupModuleRights WHERE UserGrp = ?"_s, { name });
+    for (const RightsForm &form : rightsForms()) {
+        FormRight right { form.formName, form.moduleType };
+        for (const db::Rows::Row &row : stored) {
+            if (row.text(0).compare(form.formName, Qt::CaseInsensitive) == 0) {
+                right.newRecord = isOne(row, 1);
+                right.editRecord = isOne(row, 2);
+                right.deleteRecord = isOne(row, 3);
+                break;
+            }
+        }
+        rights.forms.append(right);
+    }
+    return rights;
+}
+
+QString groupNameRefusal(const QString &group)
+{
+    const QString name = masters::typedName(group);
+    if (name.trimmed().isEmpty())
+        return u"Security Rights Group Description Cannot Left Blank."_s;
+    if (name.size() > GroupNameLength)
+        return u"Security Rights Group Description Cannot be More Than %1 Characters."_s.arg(GroupNameLength);
+    if (name.compare(AdministratorType, Qt::CaseInsensitive) == 0)
+        return u"Security Rights Group Cannot be Named Administrator."_s;
+    return {};
+}
+
+void saveGroupRights(db::Connection &system, const QString &group, const GroupRights &rights)
+{
+    if (const QString refusal = groupNameRefusal(group); !refusal.isEmpty())
+        throw db::Error(db::ErrorKind::Other, refusal);
+    const QString name = masters::typedName(group);
+    const QList<MenuItem> items = rightsMenuItems();
+    db::Transaction unit(system, db::Transaction::Write);
+    system.execute(u"DELETE FROM UserGroupMnu WHERE UserGrp = ?"_s, { name });
+    // In the order of the menu bar, each granted entry once.
+    for (const MenuItem &item : items) {
+        if (item.isContainer())
+            continue;
+        const bool granted
+            = std::any_of(rights.menus.begin(), rights.menus.end(), [&item](const MenuGrant &g) {
+                  return g.name.compare(item.name, Qt::CaseInsensitive) == 0
+                      && (item.index < 0 || g.index == item.index);
+              });
+        if (!granted)
+            continue;
+        system.execute(
+            u"INSERT INTO UserGroupMnu (UserGrp, MnuName, MnuCaption, MnuIndex) VALUES (?, ?, ?, ?)"_s,
+            { name, item.name, item.caption, item.index < 0 ? QVariant() : QVariant(item.index) });
+    }
+    system.execute(u"DELETE FROM UserGroupModuleRights WHERE UserGrp = ?"_s, { name });
+    for (const RightsForm &form : rightsForms()) {
+        FormRight right { form.formName, form.moduleType };
+        for (const FormRight &given : rights.forms) {
+            if (given.formName.compare(form.formName, Qt::CaseInsensitive) == 0)
+                right = given;
+        }
+        system.execute(
+            u"INSERT INTO UserGroupModuleRights (UserGrp, FormName, ModuleType, MNew, MEdit, MDelete) "
+            u"VALUES (?, ?, ?, ?, ?, ?)"_s,
+            { name, QString(form.formName), QString(form.moduleType), int(right.newRecord),
+              int(right.editRecord), int(right.deleteRecord) });
+    }
+    unit.commit();
+}
+
+// ---- Company rights ----
+
+QStringList companyRightsUsers(db::Connection &system)
+{
+    QStringList users;
+    for (const db::Rows::Row &row :
+         system.select(u"SELECT UserName FROM UserMaster WHERE UserName <> 'Admin' ORDER BY UserName"_s))
+        users.append(row.text(0));
+    return users;
+}
+
+QStringList companyNames(db::Connection &system)
+{
+    QStringList names;
+    for (const db::Rows::Row &row : system.select(u"SELECT CompDesc FROM CompanyMaster ORDER BY CompDesc"_s))
+        names.append(row.text(0));
+    return names;
+}
+
+QStringList companiesOf(db::Connection &system, const QString &user)
+{
+    QStringList names;
+    for (const db::Rows::Row &row : system.select(
+             u"SELECT DISTINCT CompanyName FROM CompanyRights WHERE UserName = ? ORDER BY CompanyName"_s,
+             { user }))
+        names.append(row.text(0));
+    return names;
+}
+
+void setCompaniesOf(db::Connection &system, const QString &user, const QStringList &companies)
+{
+    db::Transaction unit(system, db::Transaction::Write);
+    system.execute(u"DELETE FROM CompanyRights WHERE UserName = ?"_s, { user });
+    QStringList written;
+    for (const QString &company : companies) {
+        if (written.contains(company, Qt::CaseInsensitive))
+            continue;
+        written.append(company);
+        system.execute(u"INSERT INTO CompanyRights (UserName, CompanyName) VALUES (?, ?)"_s,
+                       { user, company });
+    }
+    unit.commit();
+}
+
+} // namespace vantrel::admin

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/menus.h"
+#include "core/recordmode.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QLatin1String>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <optional>
+
+namespace vantrel::db {
+class Connection;
+}
+
+// The users of the installation and their rights, in the system database: UserMaster,
+// the rights groups (UserGroupMnu, the menu items a group's users may open, and
+// UserGroupModuleRights, New, Edit and Delete per entry form) and CompanyRights, the
+// companies each user may open. A user's type is "Administrator" or the name of his
+// group. Passwords are kept as salted hashes only (core/passwords.h): no function here
+// gives one back.
+namespace vantrel::admin {
+
+// ---- Users ----
+
+// A user as the user form shows him; the password is never among it.
+struct UserRecord
+{
+    QString name;
+    QString description;
+    QString group; // UserType
+    QDate start;
+    QDate end;
+};
+
+// The choices of the user's group: "Administrator", then every rights group by name.
+QStringList userGroupChoices(db::Connection &system);
+// The browse list of users.
+QString userBrowseQuery();
+std::optional<UserRecord> readUser(db::Connection &system, const QString &name);
+// Whether a user other than `name` has the description.
+bool userDescriptionTaken(db::Connection &system, const QString &description, const QString &name);
+
+// Saves by mode: NEW writes the user with the hash of `password`; EDIT changes his
+// description, group and dates, and his password only when `password` is not empty (a
+// blank box keeps it); DELETE removes him. Throws db::Error (a second user of the name or
+// description is an integrity violation; an EDIT or DELETE of a user that is gone is an
+// error of its own), or std::runtime_error when the hash cannot be made.
+void saveUser(db::Connection &system, RecordMode mode, const UserRecord &user, const QString &password);
+
+// ---- Rights groups ----
+
+// The longest group name UserGrp and UserType hold.
+inline constexpr int GroupNameLength = 25;
+
+// The browse list of rights groups: every group that has menu or entry-form rows.
+QString groupBrowseQuery();
+bool groupExists(db::Connection &system, const QString &group);
+// The users whose type names the group.
+QStringList usersOfGroup(db::Connection &system, const QString &group);
+// Removes the group's menu and entry-form rights in one unit of work. Refused (false,
+// nothing removed) while a user belongs to it. Throws db::Error.
+bool deleteGroup(db::Connection &system, const QString &group);
+
+// One entry form of the rights grid.
+struct RightsForm
+{
+    QLatin1String formName;
+    QLatin1String moduleType;
+};
+// The 21 entry forms whose New, Edit and Delete a group's rights set, in grid order.
+const QList<RightsForm> &rightsForms();
+
+// New, Edit and Delete of one entry form.
+struct FormRight
+{
+    QString formName;
+    QString moduleType;
+    bool newRecord = false;
+    bool editRecord = false;
+    bool deleteRecord = false;
+};
+
+// What a group may do: its granted menu items (by name and, for array entries, index)
+// and its entry forms' rights.
+struct GroupRights
+{
+    QList<MenuGrant> menus;
+    QList<FormRight> forms;
+};
+
+// The items of the main window's menus a group can be granted: every entry of every menu
+// but the window list and the grid's pop-up (their entries always serve), titles and
+// sub-menus included as the tree's branches; separators left out.
+QList<MenuItem> rightsMenuItems();
+
+// The group's stored rights; no row means nothing granted.
+GroupRights readGroupRights(db::Connection &system, const QString &group);
+// Why a group name cannot be saved; empty when it can.
+QString groupNameRefusal(const QString &group);
+// Replaces the group's rows in one unit of work: one UserGroupMnu row per granted entry
+// (with the item's caption as the menu shows it, access keys included) and one
+// UserGroupModuleRights row per form of the grid. Throws db::Error (a refused name too);
+// nothing is changed then.
+void saveGroupRights(db::Connection &system, const QString &group, const GroupRights &rights);
+
+// ---- Company rights ----
+
+// The users the company rights are given to: every user but Admin, who opens every
+// company anyway.
+QStringList companyRightsUsers(db::Connection &system);
+// Every company by name.
+QStringList companyNames(db::Connection &system);
+// The companies `user` may open, by name.
+QStringList companiesOf(db::Connection &system, const QString &user);
+// Rewrites the user's companies in one unit of work. Throws db::Error; nothing is changed
+// then.
+void setCompaniesOf(db::Connection &system, const QString &user, const QStringList &companies);
+
+} // namespace vantrel::admin

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/schema/databases.h"
+#include "core/session.h"
+#include "tests/support/dbtest.h"
+
+#include <QtCore/QDate>
+
+namespace vantrel::test {
+
+// The databases of the administration's tests: the system database ZENK with its tables
+// and two companies, "A B Traders" (AB001) and "C D Suppliers" (CD001), listed in it and
+// each holding its own company row.
+inline void adminServer(db::Server &server)
+{
+    server.create(QStringLiteral("ZENK"));
+    auto system = server.open(QStringLiteral("ZENK"));
+    createSystemTables(*system);
+    const struct
+    {
+        const char *initial;
+        const char *name;
+    } companies[] = { { "AB", "A B Traders" }, { "CD", "C D Suppliers" } };
+    for (const auto &c : companies) {
+        const QString initial = QString::fromLatin1(c.initial);
+        const QString name = QString::fromLatin1(c.name);
+        const QString sql = QStringLiteral(
+            "INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)");
+        system->execute(sql, { initial, name, QDate(2024, 7, 16), QDate(2025, 7, 16) });
+        const QString database = initial + QStringLiteral("001");
+        server.create(database);
+        auto company = server.open(database);
+        upgradeCompanyDatabase(*company);
+        company->execute(QStringLiteral("INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate, "
+                                        "Databaseversion) VALUES (?, ?, ?, ?, ?)"),
+                         { initial, name, QDate(2024, 7, 16), QDate(2025, 7, 16), SchemaVersion });
+    }
+}
+
+// A test on those databases; the session is reset for every test.
+class AdminTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpFrom(QStringLiteral("admin"), adminServer);
+        if (HasFatalFailure())
+            return;
+        session() = Session {};
+        company = &database(QStringLiteral("AB001"));
+        system = &database(QStringLiteral("ZENK"));
+    }
+
+    int count(db::Connection &connection, const QString &sql, const QVariantList &params = {})
+    {
+        return connection.scalar(sql, params).toInt();
+    }
+
+    // A general ledger of `group` (added with its primary group when missing).
+    void addLedger(db::Connection &db, const QString &code, const QString &desc, const QString &category,
+                   const QString &primaryGroup)
+    {
+        const QString group = primaryGroup.left(3).toUpper();
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccountGroup WHERE GrpCode = ?"), { group })
+                .toInt()
+            == 0)
+            db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) "
+                                      "VALUES (?, ?, ?, ?)"),
+                       { group, QString(primaryGroup + QStringLiteral(" Group")), group, primaryGroup });
+        db.execute(
+            QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            { code, desc, code, category, group });
+    }
+
+    db::Connection *company = nullptr;
+    db::Connection *system = nullptr;
+};
+
+} // namespace vantrel::test

@@ -1,0 +1,88 @@
+#include "admin/ledgermapping.h"
+#include "tests/admin/admintest.h"
+
+using namespace vantrel;
+using namespace vantrel::admin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LedgerMappingTest : public test::AdminTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        addLedger(*company, u"BANK"_s, u"Nabil Bank"_s, u"Bank Book"_s, u"Assets"_s);
+        other = &database(u"CD001"_s);
+        addLedger(*other, u"NABIL"_s, u"Nabil Bank Ltd"_s, u"Bank Book"_s, u"Assets"_s);
+    }
+
+    QStringList stored()
+    {
+        QStringList rows;
+        for (const db::Rows::Row &row : company->select(
+                 u"SELECT Initial, CompanyName, GLCode, GLStName FROM LedgerMapping ORDER BY Initial"_s))
+            rows.append(row.text(0) + u"|"_s + row.text(1) + u"|"_s + row.text(2) + u"|"_s + row.text(3));
+        return rows;
+    }
+
+    db::Connection *other = nullptr;
+};
+
+// The lines name ledgers by their description in each company's own database; a line
+// whose company has no database (or whose initials could name none) or whose ledger does
+// not exist there is left out. Read back, each line shows its ledger from that company.
+TEST_P(LedgerMappingTest, LinesNameLedgersOfTheirOwnCompanies)
+{
+    MergedLedger ledger { u"Nabil Bank"_s,
+                          u"NB"_s,
+                          { { u"AB"_s, u"A B Traders"_s, u"Nabil Bank"_s },
+                            { u"CD"_s, u"C D Suppliers"_s, u"nabil bank ltd"_s },
+                            { u"EF"_s, u"No Database"_s, u"Nabil Bank"_s },
+                            { u"1X; DROP"_s, u"Bad Initials"_s, u"Nabil Bank"_s },
+                            { u"CD"_s, u"C D Suppliers"_s, u"No Such Ledger"_s },
+                            { QString(), QString(), QString() } } };
+    saveMergedLedger(*company, server(), RecordMode::New, ledger);
+    EXPECT_EQ(stored(), (QStringList { u"AB|A B Traders|BANK|NB"_s, u"CD|C D Suppliers|NABIL|NB"_s }));
+    EXPECT_TRUE(mergedLedgerExists(*company, u"nabil bank"_s));
+    EXPECT_TRUE(shortNameTaken(*company, u"NB"_s, u"Other Ledger"_s));
+    EXPECT_FALSE(shortNameTaken(*company, u"NB"_s, u"Nabil Bank"_s));
+
+    const MergedLedger read = readMergedLedger(*company, server(), u"Nabil Bank"_s);
+    EXPECT_EQ(read.shortName, u"NB"_s);
+    ASSERT_EQ(read.lines.size(), 2);
+    EXPECT_EQ(read.lines[1].ledger, u"Nabil Bank Ltd"_s);
+    EXPECT_EQ(companyNameOf(*system, u"CD"_s), u"C D Suppliers"_s);
+    EXPECT_TRUE(otherCompanyLedgers(*company, server(), u"EF"_s).isEmpty());
+    const pick::Query list = otherCompanyLedgers(*company, server(), u"CD"_s);
+    EXPECT_EQ(company->select(list.sql, list.params).first().text(0), u"Nabil Bank Ltd"_s);
+}
+
+// EDIT writes exactly the lines then in the grid; DELETE removes the merged ledger; a
+// line the table cannot hold (a code longer than 10) fails the save and keeps the rows.
+TEST_P(LedgerMappingTest, SavesReplaceTheMergedLedgerWhole)
+{
+    MergedLedger ledger { u"Nabil Bank"_s,
+                          u"NB"_s,
+                          { { u"AB"_s, u"A B Traders"_s, u"Nabil Bank"_s },
+                            { u"CD"_s, u"C D Suppliers"_s, u"Nabil Bank Ltd"_s } } };
+    saveMergedLedger(*company, server(), RecordMode::New, ledger);
+    ledger.lines[0].initial.clear();
+    saveMergedLedger(*company, server(), RecordMode::Edit, ledger);
+    EXPECT_EQ(stored(), QStringList { u"CD|C D Suppliers|NABIL|NB"_s });
+
+    addLedger(*other, u"NABILBANKLTD"_s, u"Nabil Bank Two"_s, u"Bank Book"_s, u"Assets"_s);
+    ledger.lines[1].ledger = u"Nabil Bank Two"_s;
+    EXPECT_THROW(saveMergedLedger(*company, server(), RecordMode::Edit, ledger), db::Error);
+    EXPECT_EQ(stored(), QStringList { u"CD|C D Suppliers|NABIL|NB"_s });
+
+    saveMergedLedger(*company, server(), RecordMode::Delete, ledger);
+    EXPECT_TRUE(stored().isEmpty());
+}
+
+VANTREL_ON_BOTH_ENGINES(LedgerMappingTest);
+
+} // namespace

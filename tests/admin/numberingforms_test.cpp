@@ -1,0 +1,117 @@
+#include "admin/forms/frmdocumentnumbering.h"
+#include "admin/forms/frmdocumentrenumbering.h"
+#include "tests/admin/adminformtest.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
+
+using namespace vantrel;
+using namespace vantrel::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class NumberingFormsTest : public AdminFormTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        company->execute(u"DELETE FROM Documentnumbering"_s);
+        addLedger(*company, u"CUST"_s, u"Bhandari Stores"_s, u"Customer"_s, u"Assets"_s);
+    }
+    void invoice(const QString &vno)
+    {
+        company->execute(
+            u"INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) VALUES (?, ?, ?, 'CUST')"_s,
+            { vno, QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(10, 0)) });
+    }
+};
+
+// A scheme typed in NEW: the length must leave room for digits, the current number lie in
+// the range; OK stores it under the next code and keeps NEW with the dates for the next.
+TEST_P(NumberingFormsTest, ASchemeIsCheckedAndStored)
+{
+    auto &f = open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
+    EXPECT_EQ(f.windowTitle(), u"Document Numbering Master"_s);
+    click("TrbNew");
+    EXPECT_EQ(focusedName(), u"CboModule"_s);
+    auto *module = control<QComboBox>(f, "CboModule");
+    module->setCurrentIndex(module->findText(u"Sales Invoice"_s));
+    fill("TxtDesc", u"Bills 2081"_s);
+    EXPECT_EQ(box("TxtDateFrom")->text(), u"16/07/2024"_s);
+    fill("TxtPrefix", u"SB-"_s);
+    messages.information(
+        u"Document Numbering Length Cannot be Less Than Equal to Total Prefix and Suffix Length."_s);
+    fill("TxtLenght", u"3"_s);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtLenght"_s);
+    fill("TxtLenght", u"8"_s);
+    fill("txtStartNumber", u"1"_s);
+    fill("TxtEndNumber", u"99999"_s);
+    messages.information(u"Document Numbering Current Number Must be Between Start Number and End Number."_s);
+    fill("TxtCurrentNumber", u"0"_s);
+    messages.verify();
+    fill("TxtCurrentNumber", u"1"_s);
+    control<QCheckBox>(f, "ChkDisable")->setChecked(true);
+    click("Cmdok");
+    const db::Rows rows = company->select(
+        u"SELECT DocCode, Module, Prefix, TotLenght, NumberingType, Enabled, StartDate FROM Documentnumbering"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().integer(0), 1);
+    EXPECT_EQ(rows.first().text(1), u"SB"_s);
+    EXPECT_EQ(rows.first().text(4), u"A"_s);
+    EXPECT_EQ(rows.first().text(5), u"1"_s);
+    EXPECT_EQ(rows.first().date(6), QDate(2024, 7, 16));
+    EXPECT_EQ(f.windowTitle(), u"Document Numbering [NEW]"_s);
+    EXPECT_EQ(box("TxtDateFrom")->text(), u"16/07/2024"_s);
+
+    // The same description under the same kind is refused in NEW.
+    messages.information(u"Document Numbering Description Cannot Be Duplicate."_s);
+    fill("TxtDesc", u"Bills 2081"_s);
+    messages.verify();
+}
+
+// The renumbering form fills the present scheme from a scheme's description, runs, and says
+// how many documents it renumbered; a run that renumbers nothing says so.
+TEST_P(NumberingFormsTest, RenumberingSaysHowManyDocuments)
+{
+    company->execute(
+        u"INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+        u"ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+        u"CurrentNum, Enabled) VALUES (1, 'Bills', 'SB', ?, '', ?, '', 'A', 'SB-', '', 6, '1', 1, "
+        u"999, 0, '0')"_s,
+        { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    for (const char *vno : { "SB-002", "SB-009" })
+        invoice(QString::fromLatin1(vno));
+    auto &f = open(std::make_unique<FrmDocumentReNumbering>(companyConnection()));
+    EXPECT_EQ(f.windowTitle(), u"Document ReNumbering"_s);
+    auto *module = control<QComboBox>(f, "CboModule");
+    module->setCurrentIndex(module->findText(u"Sales Invoice"_s));
+    fill("TxtDesc", u"Bills"_s);
+    EXPECT_EQ(box("TxtPrefix")->text(), u"SB-"_s);
+    EXPECT_EQ(box("TxtLenght")->text(), u"6"_s);
+    EXPECT_EQ(box("txtStartNumber")->text(), u"1"_s);
+    fill("TxtNewPrifix", u"B"_s);
+    fill("txtNewLength", u"3"_s);
+    messages.information(u"Renumbering Successfully Complete, 2 Documents Renumbered."_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->select(u"SELECT VNo FROM SalesInvoiceMaster ORDER BY VNo"_s).size(), 2);
+    EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo IN ('B001', 'B002')"_s), 2);
+    messages.information(u"No Document Renumbered."_s);
+    click("Cmdok");
+    messages.verify();
+
+    // By date, the present scheme's frame closes.
+    control<QCheckBox>(f, "ChkDateWise")->setChecked(true);
+    EXPECT_FALSE(box("TxtPrefix")->isEnabled());
+    EXPECT_TRUE(box("TxtDateFrom")->isEnabled());
+}
+
+VANTREL_ON_BOTH_ENGINES(NumberingFormsTest);
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "admin/numberingschemes.h"
+#include "tests/admin/admintest.h"
+
+using namespace vantrel;
+using namespace vantrel::admin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rules of a scheme: room for digits beside prefix and suffix within the number
+// column, a current number within its range (the limits included), and numbers padded
+// with zeros to their places, never cut.
+TEST(NumberingRules, LengthRangeAndPadding)
+{
+    const struct
+    {
+        int length;
+        const char *prefix;
+        const char *suffix;
+        bool accepted;
+    } lengths[] = {
+        { 3, "SB-", "", false },   { 4, "SB-", "", true }, { 6, "SB-", "/81", false },
+        { 7, "SB-", "/81", true }, { 0, "", "", false },   { 15, "SB-", "", true },
+        { 16, "SB-", "", false },
+    };
+    for (const auto &c : lengths) {
+        SCOPED_TRACE(c.length);
+        EXPECT_EQ(
+            lengthRefusal(c.length, QString::fromLatin1(c.prefix), QString::fromLatin1(c.suffix)).isEmpty(),
+            c.accepted);
+    }
+    EXPECT_EQ(lengthRefusal(3, u"SB-"_s, {}),
+              u"Document Numbering Length Cannot be Less Than Equal to Total Prefix and Suffix Length."_s);
+
+    const struct
+    {
+        qint64 current;
+        bool accepted;
+    } currents[] = { { 0, false }, { 1, true }, { 50, true }, { 100, true }, { 101, false } };
+    for (const auto &c : currents)
+        EXPECT_EQ(currentNumberRefusal(c.current, 1, 100).isEmpty(), c.accepted) << c.current;
+
+    const struct
+    {
+        qint64 serial;
+        int places;
+        const char *number;
+    } numbers[]
+        = { { 7, 3, "SB-007/81" }, { 7, 0, "SB-7/81" }, { 1234, 3, "SB-1234/81" }, { 0, 2, "SB-00/81" } };
+    for (const auto &c : numbers)
+        EXPECT_EQ(documentNumber(u"SB-"_s, c.serial, c.places, u"/81"_s), QString::fromLatin1(c.number));
+    EXPECT_EQ(numberingModules().size(), 21);
+    for (const NumberingModule &m : numberingModules())
+        EXPECT_FALSE(numberingTable(m.code).isEmpty()) << m.code.data();
+}
+
+class NumberingSchemesTest : public test::AdminTest
+{
+protected:
+    SchemeRecord scheme(const QString &module, const QString &description) const
+    {
+        SchemeRecord s;
+        s.module = module;
+        s.description = description;
+        s.start = QDate(2024, 7, 16);
+        s.end = QDate(2025, 7, 16);
+        s.startMiti = u"01/04/2081"_s;
+        s.endMiti = u"32/03/2082"_s;
+        s.type = u'A';
+        s.prefix = u"SB-"_s;
+        s.totalLength = 8;
+        s.startNumber = 1;
+        s.endNumber = 99999;
+        return s;
+    }
+};
+
+// Codes are the highest plus one (a deleted highest is given again); a description may
+// repeat under another kind; EDIT rewrites the scheme shown; a scheme removed meanwhile
+// is no save.
+TEST_P(NumberingSchemesTest, SchemesSaveByMode)
+{
+    company->execute(u"DELETE FROM Documentnumbering"_s);
+    EXPECT_EQ(saveScheme(*company, RecordMode::New, scheme(u"SB"_s, u"Bills"_s)), 1);
+    EXPECT_EQ(saveScheme(*company, RecordMode::New, scheme(u"SR"_s, u"Bills"_s)), 2);
+    SchemeRecord s = *readScheme(*company, u"SR"_s, u"bills"_s);
+    EXPECT_EQ(s.docCode, 2);
+    EXPECT_EQ(s.type, u'A');
+    EXPECT_FALSE(s.disabled);
+    saveScheme(*company, RecordMode::Delete, s);
+    EXPECT_EQ(saveScheme(*company, RecordMode::New, scheme(u"SR"_s, u"Returns"_s)), 2);
+
+    s = *readScheme(*company, u"SB"_s, u"Bills"_s);
+    s.disabled = true;
+    s.suffix = u"/81"_s;
+    s.currentNumber = 5;
+    saveScheme(*company, RecordMode::Edit, s);
+    const db::Rows row
+        = company->select(u"SELECT Enabled, Suffix, CurrentNum FROM Documentnumbering WHERE DocCode = 1"_s);
+    EXPECT_EQ(row.first().text(0), u"1"_s);
+    EXPECT_EQ(row.first().text(1), u"/81"_s);
+    EXPECT_EQ(row.first().integer(2), 5);
+    s.docCode = 9;
+    EXPECT_THROW(saveScheme(*company, RecordMode::Edit, s), db::Error);
+}
+
+VANTREL_ON_BOTH_ENGINES(NumberingSchemesTest);
+
+} // namespace

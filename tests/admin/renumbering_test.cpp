@@ -1,0 +1,309 @@
+#include "admin/renumbering.h"
+#include "tests/admin/admintest.h"
+
+using namespace vantrel;
+using namespace vantrel::admin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RenumberingTest : public test::AdminTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        addLedger(*company, u"CUST"_s, u"Bhandari Stores"_s, u"Customer"_s, u"Assets"_s);
+        company->execute(
+            u"INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, Qty, MRP, "
+            u"TradeRate, "
+            u"BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, ReorderLevel, "
+            u"Vat) "
+            u"VALUES ('SOAP', 'Soap', 'SOAP', 'I', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N')"_s);
+    }
+
+    // A trading document of `stem` ("SalesInvoice") with one line; `refs` are further
+    // columns of the line ("OrderNo" ...).
+    void document(const QString &stem, const QString &vno, const QDate &day = QDate(2024, 8, 1),
+                  const QList<std::pair<QString, QString>> &refs = {})
+    {
+        company->execute(u"INSERT INTO "_s + stem
+                             + u"Master (VNo, VDate, VTime, GLCode) VALUES (?, ?, ?, 'CUST')"_s,
+                         { vno, day, QDateTime(day, QTime(10, 0)) });
+        QString columns = u"VNo, SNo, PCode, AltQty, Qty, CurrRate, LocalRate, CurrAmt, LocalAmt"_s;
+        QString marks = u"?, 1, 'SOAP', 0, 1, 10, 10, 10, 10"_s;
+        QVariantList params { vno };
+        for (const auto &[column, value] : refs) {
+            columns += u", "_s + column;
+            marks += u", ?"_s;
+            params << value;
+        }
+        company->execute(
+            u"INSERT INTO "_s + stem + u"Details ("_s + columns + u") VALUES ("_s + marks + u")"_s, params);
+    }
+    void posting(const QString &source, const QString &vno)
+    {
+        company->execute(
+            u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+            u"VALUES (?, ?, 1, ?, 'CUST', 10, 0)"_s,
+            { source, vno, QDate(2024, 8, 1) });
+    }
+    void stockRow(const QString &source, const QString &vno, const QVariant &orderNo = {},
+                  const QVariant &challanNo = {})
+    {
+        company->execute(
+            u"INSERT INTO StockTransaction (Source, VNo, Sno, VDate, PCode, OutQty, OrderNo, ChallanNo) "
+            u"VALUES (?, ?, 1, ?, 'SOAP', 1, ?, ?)"_s,
+            { source, vno, QDate(2024, 8, 1), orderNo, challanNo });
+    }
+    void queued(const QString &source, const QString &numberColumn, const QString &vno, const QVariant &reply,
+                const QVariant &refInvoice = {})
+    {
+        // The column name comes from the test's own calls.
+        company->execute(u"INSERT INTO IRD (Source, "_s + numberColumn
+                             + u", ref_invoice_number, PostResponse) VALUES (?, ?, ?, ?)"_s,
+                         { source, vno, refInvoice, reply });
+    }
+    QStringList numbers(const QString &sql, const QVariantList &params = {})
+    {
+        QStringList found;
+        for (const db::Rows::Row &row : company->select(sql, params))
+            found.append(row.text(0));
+        return found;
+    }
+    QStringList invoices() { return numbers(u"SELECT VNo FROM SalesInvoiceMaster ORDER BY VDate, VNo"_s); }
+
+    static RenumberRequest bySchemeOf(const QString &module, const QString &prefix, int length,
+                                      const QString &newPrefix, int newLength, qint64 start)
+    {
+        RenumberRequest r;
+        r.module = module;
+        r.prefix = prefix;
+        r.length = length;
+        r.newPrefix = newPrefix;
+        r.newLength = newLength;
+        r.startNumber = start;
+        return r;
+    }
+};
+
+// The new number: prefix, the counter padded to the new length (a longer counter whole),
+// suffix; the documents numbered in the order of their present numbers.
+TEST_P(RenumberingTest, NewNumbersArePaddedToTheNewLength)
+{
+    const struct
+    {
+        int newLength;
+        qint64 start;
+        QStringList expected;
+    } cases[] = {
+        { 3, 7, { u"SI-007/81"_s, u"SI-008/81"_s, u"SI-009/81"_s } },
+        { 0, 7, { u"SI-7/81"_s, u"SI-8/81"_s, u"SI-9/81"_s } },
+        { 3, 1234, { u"SI-1234/81"_s, u"SI-1235/81"_s, u"SI-1236/81"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        company->execute(u"DELETE FROM SalesInvoiceMaster"_s);
+        // Dated against the order of their numbers.
+        document(u"SalesInvoice"_s, u"SB-3"_s, QDate(2024, 8, 1));
+        document(u"SalesInvoice"_s, u"SB-1"_s, QDate(2024, 8, 2));
+        document(u"SalesInvoice"_s, u"SB-2"_s, QDate(2024, 8, 3));
+        RenumberRequest r = bySchemeOf(u"SB"_s, u"SB-"_s, 4, u"SI-"_s, c.newLength, c.start);
+        r.newSuffix = u"/81"_s;
+        const RenumberResult result = renumberDocuments(*company, r);
+        EXPECT_EQ(result.refusal, QString());
+        EXPECT_EQ(result.renumbered, 3);
+        EXPECT_EQ(numbers(u"SELECT VNo FROM SalesInvoiceMaster ORDER BY VDate"_s),
+                  (QStringList { c.expected[2], c.expected[0], c.expected[1] }));
+        // The lines follow their master.
+        EXPECT_EQ(count(*company,
+                        u"SELECT COUNT(*) FROM SalesInvoiceDetails d JOIN SalesInvoiceMaster m "
+                        u"ON d.VNo = m.VNo"_s),
+                  3);
+    }
+}
+
+// The present scheme's pattern takes its prefix and suffix literally, letter case aside,
+// and numbers at least as long as its length; date-wise takes every document of the
+// period, whatever its prefix, in the text order of the numbers.
+TEST_P(RenumberingTest, SelectionByPatternOrByDate)
+{
+    EXPECT_EQ(selectionPattern(u"SB-"_s, u"/81"_s, 9), u"SB-%%%/81"_s);
+    EXPECT_EQ(selectionPattern(u"A_"_s, QString(), 4), u"A!_%%"_s);
+    EXPECT_EQ(selectionPattern(QString(), QString(), 0), QString());
+
+    for (const char *vno : { "SB-10", "SB-9", "SB-100", "sb-2", "SX-1", "A_1", "AB1" })
+        document(u"SalesInvoice"_s, QString::fromLatin1(vno));
+    RenumberResult result = renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SB-"_s, 5, u"X-"_s, 0, 1));
+    EXPECT_EQ(result.renumbered, 4);
+    EXPECT_EQ(numbers(u"SELECT VNo FROM SalesInvoiceMaster WHERE VNo LIKE 'X-%' ORDER BY VNo"_s),
+              (QStringList { u"X-1"_s, u"X-2"_s, u"X-3"_s, u"X-4"_s }));
+    EXPECT_EQ(
+        count(*company, u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo IN ('SX-1', 'A_1', 'AB1')"_s), 3);
+    // In text order: SB-10, SB-100, sb-2, SB-9.
+    EXPECT_EQ(company->scalar(u"SELECT VNo FROM SalesInvoiceMaster WHERE VNo = 'X-3'"_s).toString(),
+              u"X-3"_s);
+
+    result = renumberDocuments(*company, bySchemeOf(u"SB"_s, u"A_"_s, 3, u"Y"_s, 0, 1));
+    EXPECT_EQ(result.renumbered, 1); // A_1 only: "_" is no wildcard here
+    EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'AB1'"_s), 1);
+
+    // Nothing given: nothing selected, and nothing is said to be renumbered.
+    result = renumberDocuments(*company, bySchemeOf(u"SB"_s, QString(), 0, u"Z"_s, 0, 1));
+    EXPECT_EQ(result.renumbered, 0);
+    EXPECT_EQ(result.refusal, QString());
+
+    company->execute(u"DELETE FROM SalesInvoiceMaster"_s);
+    document(u"SalesInvoice"_s, u"B-2"_s, QDate(2024, 8, 1));
+    document(u"SalesInvoice"_s, u"A-9"_s, QDate(2024, 8, 31));
+    document(u"SalesInvoice"_s, u"C-1"_s, QDate(2024, 9, 1));
+    RenumberRequest byDate = bySchemeOf(u"SB"_s, QString(), 0, u"AUG-"_s, 2, 1);
+    byDate.dateWise = true;
+    byDate.from = QDate(2024, 8, 1);
+    byDate.to = QDate(2024, 8, 31);
+    EXPECT_EQ(renumberDocuments(*company, byDate).renumbered, 2);
+    EXPECT_EQ(invoices(), (QStringList { u"AUG-02"_s, u"AUG-01"_s, u"C-1"_s }));
+
+    // A bill of material has no date to select by.
+    byDate.module = u"BOM"_s;
+    EXPECT_EQ(renumberDocuments(*company, byDate).refusal,
+              u"Bill Of Material Has No Date, Select It By Its Numbering Scheme."_s);
+}
+
+// A renumbered document's number changes everywhere it stands: its postings, the
+// settlements made with it, the order and challan numbers of the documents made from it,
+// the bill of material a material issue names, the invoice a return names, and the tax
+// authority's queue. Documents not renumbered keep theirs.
+TEST_P(RenumberingTest, EveryReferenceFollows)
+{
+    document(u"SalesOrder"_s, u"SO-1"_s);
+    document(u"SalesOrder"_s, u"KEEP-1"_s);
+    document(u"SalesChallan"_s, u"SC-1"_s, QDate(2024, 8, 1), { { u"OrderNo"_s, u"SO-1"_s } });
+    document(u"SalesInvoice"_s, u"SB-1"_s, QDate(2024, 8, 1),
+             { { u"OrderNo"_s, u"SO-1"_s }, { u"ChallanNo"_s, u"SC-1"_s } });
+    company->execute(u"UPDATE SalesInvoiceMaster SET MOrderNo = 'SO-1', MChallanNo = 'SC-1'"_s);
+    document(u"SalesReturn"_s, u"SR-1"_s);
+    company->execute(u"UPDATE SalesReturnMaster SET RefInvNo = 'SB-1'"_s);
+    posting(u"SB"_s, u"SB-1"_s);
+    posting(u"SR"_s, u"SB-1"_s); // another kind's document of the same number
+    stockRow(u"SC"_s, u"SC-1"_s, u"SO-1"_s);
+    stockRow(u"SB"_s, u"SB-1"_s, u"SO-1"_s, u"SC-1"_s);
+    company->execute(
+        u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+        u"VALUES (1, 'CUST', 'SB', 'SB-1', '0', 'CB', 'CB-1', '1', 10)"_s);
+    queued(u"SB"_s, u"invoice_number"_s, u"SB-1"_s, {});
+    queued(u"SR"_s, u"credit_note_number"_s, u"SR-1"_s, u"104"_s, u"SB-1"_s);
+    company->execute(u"INSERT INTO BillOfMaterial (VNo, BomDesc, PCode, AltQty, Qty, Factor) "
+                     u"VALUES ('BOM-1', 'Soap Making', 'SOAP', 0, 1, 1)"_s);
+    company->execute(
+        u"INSERT INTO MaterialIssueMaster (VNo, VDate, VTime, MemoNo, Factor) VALUES ('MI-1', ?, ?, "
+        u"'BOM-1', 1)"_s,
+        { QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(9, 0)) });
+
+    for (const auto &[module, prefix, fresh] :
+         { std::tuple { "SO", "SO-", "O-" }, std::tuple { "SC", "SC-", "C-" },
+           std::tuple { "SB", "SB-", "B-" }, std::tuple { "BOM", "BOM-", "M-" } }) {
+        SCOPED_TRACE(module);
+        const QString present = QString::fromLatin1(prefix);
+        const RenumberResult result
+            = renumberDocuments(*company,
+                                bySchemeOf(QString::fromLatin1(module), present, int(present.size()) + 1,
+                                           QString::fromLatin1(fresh), 3, 1));
+        EXPECT_EQ(result.renumbered, 1);
+    }
+    const auto one = [this](const QString &sql) { return company->scalar(sql).toString(); };
+    EXPECT_EQ(one(u"SELECT OrderNo FROM SalesChallanDetails"_s), u"O-001"_s);
+    EXPECT_EQ(one(u"SELECT VNo FROM SalesChallanDetails"_s), u"C-001"_s);
+    EXPECT_EQ(one(u"SELECT OrderNo || '|' || ChallanNo || '|' || VNo FROM SalesInvoiceDetails"_s),
+              u"O-001|C-001|B-001"_s);
+    EXPECT_EQ(one(u"SELECT MOrderNo || '|' || MChallanNo FROM SalesInvoiceMaster"_s), u"O-001|C-001"_s);
+    EXPECT_EQ(one(u"SELECT VNo FROM ACTransaction WHERE Source = 'SB'"_s), u"B-001"_s);
+    EXPECT_EQ(one(u"SELECT VNo FROM ACTransaction WHERE Source = 'SR'"_s), u"SB-1"_s);
+    EXPECT_EQ(one(u"SELECT VNo || '|' || OrderNo FROM StockTransaction WHERE Source = 'SC'"_s),
+              u"C-001|O-001"_s);
+    EXPECT_EQ(
+        one(u"SELECT VNo || '|' || OrderNo || '|' || ChallanNo FROM StockTransaction WHERE Source = 'SB'"_s),
+        u"B-001|O-001|C-001"_s);
+    EXPECT_EQ(one(u"SELECT DrVNo || '|' || CrVNo FROM VoucherAdjust"_s), u"B-001|CB-1"_s);
+    EXPECT_EQ(one(u"SELECT RefInvNo FROM SalesReturnMaster"_s), u"B-001"_s);
+    EXPECT_EQ(one(u"SELECT invoice_number FROM IRD WHERE Source = 'SB'"_s), u"B-001"_s);
+    EXPECT_EQ(one(u"SELECT ref_invoice_number || '|' || credit_note_number FROM IRD WHERE Source = 'SR'"_s),
+              u"B-001|SR-1"_s);
+    EXPECT_EQ(one(u"SELECT MemoNo FROM MaterialIssueMaster"_s), u"M-001"_s);
+    EXPECT_EQ(numbers(u"SELECT VNo FROM SalesOrderMaster ORDER BY VNo"_s),
+              (QStringList { u"KEEP-1"_s, u"O-001"_s }));
+}
+
+// New numbers may be old numbers of the selection (the two passes never let them meet),
+// but not the number of a document outside it: the run is refused with nothing changed.
+// A failure half way rolls everything back.
+TEST_P(RenumberingTest, ACollisionIsRefusedAndAFailureRolledBack)
+{
+    for (const char *vno : { "SB-1", "SB-2" }) {
+        document(u"SalesInvoice"_s, QString::fromLatin1(vno));
+        posting(u"SB"_s, QString::fromLatin1(vno));
+    }
+    company->execute(u"UPDATE ACTransaction SET LocalDrAmt = 20 WHERE VNo = 'SB-2'"_s);
+    // Moved up by one: SB-1 takes SB-2's number, and their postings stay apart.
+    EXPECT_EQ(renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SB-"_s, 4, u"SB-"_s, 0, 2)).renumbered, 2);
+    EXPECT_EQ(invoices(), (QStringList { u"SB-2"_s, u"SB-3"_s }));
+    EXPECT_EQ(numbers(u"SELECT VNo FROM ACTransaction ORDER BY LocalDrAmt"_s),
+              (QStringList { u"SB-2"_s, u"SB-3"_s }));
+
+    document(u"SalesInvoice"_s, u"X-002"_s);
+    const RenumberResult refused
+        = renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SB-"_s, 4, u"X-"_s, 3, 1));
+    EXPECT_EQ(refused.refusal, u"Document Number X-002 Already Exists."_s);
+    EXPECT_EQ(refused.renumbered, 0);
+    EXPECT_EQ(invoices(), (QStringList { u"SB-2"_s, u"SB-3"_s, u"X-002"_s }));
+    EXPECT_EQ(renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SB-"_s, 4, u"VERY-LONG-"_s, 6, 1)).refusal,
+              u"Document Number VERY-LONG-000001 Is Longer Than 15 Characters."_s);
+
+    // The postings refuse to change: the documents keep their numbers too.
+    if (engine() == db::Engine::SQLite) {
+        company->executeDdl(u"CREATE TRIGGER NoPostingChange BEFORE UPDATE ON ACTransaction "
+                            u"BEGIN SELECT RAISE(ABORT, 'postings are locked'); END"_s);
+    } else {
+        company->executeDdl(u"CREATE FUNCTION nopostingchange() RETURNS trigger LANGUAGE plpgsql AS "
+                            u"$$ BEGIN RAISE EXCEPTION 'postings are locked'; END $$"_s);
+        company->executeDdl(u"CREATE TRIGGER nopostingchange BEFORE UPDATE ON ACTransaction "
+                            u"FOR EACH ROW EXECUTE FUNCTION nopostingchange()"_s);
+    }
+    EXPECT_THROW(renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SB-"_s, 4, u"N-"_s, 3, 1)), db::Error);
+    EXPECT_EQ(invoices(), (QStringList { u"SB-2"_s, u"SB-3"_s, u"X-002"_s }));
+    EXPECT_EQ(numbers(u"SELECT VNo FROM SalesInvoiceDetails ORDER BY VNo"_s),
+              (QStringList { u"SB-2"_s, u"SB-3"_s, u"X-002"_s }));
+}
+
+// A sales invoice or return that the tax authority has accepted keeps the number the
+// service holds it by: the whole run is refused. One the service refused, or never
+// answered, is renumbered with its queued record.
+TEST_P(RenumberingTest, ReportedSalesBillsAreRefused)
+{
+    document(u"SalesInvoice"_s, u"SB-1"_s);
+    document(u"SalesInvoice"_s, u"SB-2"_s);
+    queued(u"SB"_s, u"invoice_number"_s, u"SB-1"_s, u"104"_s);
+    queued(u"SB"_s, u"invoice_number"_s, u"SB-2"_s, u"200"_s);
+    RenumberResult result = renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SB-"_s, 4, u"B-"_s, 3, 1));
+    EXPECT_EQ(
+        result.refusal,
+        u"Sales Invoice SB-2 Has Been Accepted By The IRD Billing Service, Its Number Cannot be Changed."_s);
+    EXPECT_EQ(invoices(), (QStringList { u"SB-1"_s, u"SB-2"_s }));
+
+    company->execute(u"UPDATE IRD SET PostResponse = NULL WHERE invoice_number = 'SB-2'"_s);
+    result = renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SB-"_s, 4, u"B-"_s, 3, 1));
+    EXPECT_EQ(result.renumbered, 2);
+    EXPECT_EQ(numbers(u"SELECT invoice_number FROM IRD ORDER BY invoice_number"_s),
+              (QStringList { u"B-001"_s, u"B-002"_s }));
+
+    document(u"SalesReturn"_s, u"SR-1"_s);
+    queued(u"SR"_s, u"credit_note_number"_s, u"SR-1"_s, u"200"_s);
+    EXPECT_FALSE(
+        renumberDocuments(*company, bySchemeOf(u"SR"_s, u"SR-"_s, 4, u"R-"_s, 3, 1)).refusal.isEmpty());
+}
+
+VANTREL_ON_BOTH_ENGINES(RenumberingTest);
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "admin/settings.h"
+#include "core/company/companysettings.h"
+#include "tests/admin/admintest.h"
+
+using namespace vantrel;
+using namespace vantrel::admin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SettingsTest : public test::AdminTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        addLedger(*company, u"CAP"_s, u"Capital Account"_s, u"Others"_s, u"Liabilities"_s);
+        addLedger(*company, u"SALES"_s, u"Sales Account"_s, u"Others"_s, u"Income"_s);
+        addLedger(*company, u"PURCH"_s, u"Purchase Account"_s, u"Others"_s, u"Expenditure"_s);
+        addLedger(*company, u"CASH"_s, u"Cash In Hand"_s, u"Cash Book"_s, u"Assets"_s);
+        company->execute(u"INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, "
+                         u"UnitType, Sign, STType, STRate, Formula, SupressZero, Profitablity) "
+                         u"VALUES (20, 'VAT', 'SALES', 'G', 'N', 'V', 'N', '+', 'B', 13, '', 'N', 'N')"_s);
+    }
+
+    db::Rows stored() { return company->select(u"SELECT * FROM SystemControl"_s); }
+};
+
+// A company without a settings row: the editor shows the defaults in the calendar in use,
+// and saving them untouched writes exactly those, Null ledgers and terms included.
+TEST_P(SettingsTest, SystemControlRoundTripOnAnEmptyCompany)
+{
+    for (const char *mode : { "D", "M" }) {
+        SCOPED_TRACE(mode);
+        company->execute(u"DELETE FROM SystemControl"_s);
+        const SystemControlRow shown = readSystemControl(*company, QString::fromLatin1(mode));
+        EXPECT_FALSE(shown.stored);
+        EXPECT_EQ(shown.dateFormat, QString::fromLatin1(mode));
+        EXPECT_EQ(shown.currFormat, u"0.00"_s);
+        EXPECT_EQ(shown.qtyFormat, u"0.000"_s);
+        saveSystemControl(*company, shown);
+        const db::Rows rows = stored();
+        ASSERT_EQ(rows.size(), 1);
+        const db::Rows::Row row = rows.first();
+        EXPECT_EQ(row.text(u"DateFormat"), QString::fromLatin1(mode));
+        EXPECT_EQ(row.text(u"CurrFormat"), u"0.00"_s);
+        EXPECT_EQ(row.text(u"QtyFormat"), u"0.000"_s);
+        for (const char *column : { "CarryLastDate", "TenderAmt", "Audit", "PopUp", "LedgerStName",
+                                    "ProductStName", "RptGridline", "Batch", "NegativeCashBalance" })
+            EXPECT_EQ(row.text(QString::fromLatin1(column)), u"0"_s) << column;
+        for (const char *column : { "SBCrAmtWarn", "SBCrDarWarn", "PBCrAmtWarn", "PBCrDarWarn", "StockWarn" })
+            EXPECT_EQ(row.text(QString::fromLatin1(column)), u"N"_s) << column;
+        for (const char *column : { "PLCode", "CBCode", "ClosingBS", "STCode", "PTCode" })
+            EXPECT_TRUE(row.isNull(QString::fromLatin1(column))) << column;
+        EXPECT_EQ(row.integer(u"GridFntSize"), 0);
+        EXPECT_EQ(row.integer(u"ProPopupType"), 1);
+        // Read again, the row shows what was saved.
+        SystemControlRow again = readSystemControl(*company, u"D"_s);
+        EXPECT_TRUE(again.stored);
+        again.stored = false;
+        EXPECT_EQ(again.dateFormat, shown.dateFormat);
+        EXPECT_EQ(again.ledgers, shown.ledgers);
+        EXPECT_EQ(again.warnings, shown.warnings);
+        EXPECT_EQ(again.proPopupType, 1);
+    }
+}
+
+// Ledgers and terms are shown by description and stored by code; a name that names no
+// ledger is stored as Null.
+TEST_P(SettingsTest, LedgersAndTermsGoByDescription)
+{
+    SystemControlRow r = readSystemControl(*company, u"D"_s);
+    r.ledgers[std::size_t(ControlLedger::PLCode)] = u"Capital Account"_s;
+    r.ledgers[std::size_t(ControlLedger::CBCode)] = u"cash in hand "_s;
+    r.ledgers[std::size_t(ControlLedger::SBCode)] = u"Sales Account"_s;
+    r.ledgers[std::size_t(ControlLedger::PBCode)] = u"No Such Ledger"_s;
+    r.salesVat = u"VAT"_s;
+    r.warnings = { u'W', u'B', u'N', u'W', u'B' };
+    r.proPopupType = 3;
+    r.negativeCashBalance = 2;
+    r.gridFontSize = 8;
+    r.popUp = true;
+    saveSystemControl(*company, r);
+    const db::Rows rows = stored();
+    const db::Rows::Row row = rows.first();
+    EXPECT_EQ(row.text(u"PLCode"), u"CAP"_s);
+    EXPECT_EQ(row.text(u"CBCode"), u"CASH"_s);
+    EXPECT_TRUE(row.isNull(u"PBCode"));
+    EXPECT_EQ(row.integer(u"STCode"), 20);
+    EXPECT_EQ(row.text(u"StockWarn"), u"B"_s);
+    EXPECT_EQ(row.text(u"NegativeCashBalance"), u"2"_s);
+
+    const SystemControlRow shown = readSystemControl(*company, u"D"_s);
+    EXPECT_EQ(shown.ledgers[std::size_t(ControlLedger::CBCode)], u"Cash In Hand"_s);
+    EXPECT_EQ(shown.salesVat, u"VAT"_s);
+    EXPECT_EQ(shown.proPopupType, 3);
+    EXPECT_EQ(shown.warnings, r.warnings);
+
+    // The settings reloaded from the row: the grid font is raised to 10.
+    LoadSystemControl(*company, *system);
+    EXPECT_EQ(session().GridFontSize, 10);
+    EXPECT_TRUE(session().PopUp);
+    EXPECT_EQ(session().ProPopupType, u"Sub Group"_s);
+}
+
+// Each box admits what its list offers, but the purchase ledger only from an expenditure
+// group although its list shows the income groups too.
+TEST_P(SettingsTest, LedgerBoxesAdmitTheirOwnLedgers)
+{
+    const struct
+    {
+        ControlLedger box;
+        const char *ledger;
+        bool admitted;
+    } cases[] = {
+        { ControlLedger::PLCode, "Capital Account", true },
+        { ControlLedger::PLCode, "Sales Account", false },
+        { ControlLedger::CBCode, "Cash In Hand", true },
+        { ControlLedger::CBCode, "Capital Account", false },
+        { ControlLedger::SBCode, "Sales Account", true },
+        { ControlLedger::SBCode, "Purchase Account", true },
+        { ControlLedger::PBCode, "Purchase Account", true },
+        { ControlLedger::PBCode, "Sales Account", false },
+        { ControlLedger::ClosingBS, "Cash In Hand", false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ledger);
+        const Validation v = ValidateLedger(*company, QString::fromLatin1(c.ledger), false, QString(), false,
+                                            admittedLedgers(c.box));
+        EXPECT_EQ(v.accepted, c.admitted);
+    }
+    // The purchase ledger's list still shows the income ledgers.
+    const pick::Query list = ledgerListQuery(ledgerListOf(ControlLedger::PBCode));
+    QStringList shown;
+    for (const db::Rows::Row &row : company->select(list.sql, list.params))
+        shown.append(row.text(0));
+    EXPECT_EQ(shown, (QStringList { u"Purchase Account"_s, u"Sales Account"_s }));
+}
+
+// A save that the server refuses leaves the rows as they were.
+TEST_P(SettingsTest, ARefusedSaveChangesNothing)
+{
+    SystemControlRow r = readSystemControl(*company, u"D"_s);
+    r.currCode = u"NPR"_s;
+    saveSystemControl(*company, r);
+    r.currCode = u"RUPEES"_s; // longer than the column
+    EXPECT_THROW(saveSystemControl(*company, r), db::Error);
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_EQ(stored().first().text(u"CurrCode"), u"NPR"_s);
+
+    saveActiveDateRange(*company, { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    EXPECT_THROW(saveActiveDateRange(*company, { QDate(), QDate(2025, 1, 1) }), db::Error);
+    const std::optional<DateRange> range = readActiveDateRange(*company);
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(range->from, QDate(2024, 7, 16));
+    EXPECT_EQ(range->to, QDate(2025, 7, 16));
+    EXPECT_TRUE(activeRangeRefusal({ QDate(2024, 8, 1), QDate(2024, 8, 1) }).isEmpty());
+    EXPECT_EQ(activeRangeRefusal({ QDate(2024, 8, 2), QDate(2024, 8, 1) }),
+              u"Active Date From Cannot be Greater Than Active Date To."_s);
+}
+
+// The switches: a key marked 'Y' once is on, whatever else its rows say; saving leaves
+// one row per switch and no other.
+TEST_P(SettingsTest, EntrySwitchesKeepOneRowEach)
+{
+    EXPECT_TRUE(readEntryControl(*company).isEmpty());
+    for (const auto &[key, mode] : { std::pair { "SalesAgent", "Y" }, std::pair { "SalesAgent", "N" },
+                                     std::pair { "Unknown", "Y" }, std::pair { "VoucherDesc", "N" } })
+        company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES (?, ?)"_s,
+                         { QString::fromLatin1(key), QString::fromLatin1(mode) });
+    QSet<QString> on = readEntryControl(*company);
+    EXPECT_EQ(on, QSet<QString> { u"SalesAgent"_s });
+    on.insert(u"InventoryGodown"_s);
+    saveEntryControl(*company, on);
+    EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM EntryControl"_s), 23);
+    EXPECT_EQ(count(*company, u"SELECT COUNT(DISTINCT CntType) FROM EntryControl"_s), 23);
+    EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM EntryControl WHERE Mode = 'Y'"_s), 2);
+    EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM EntryControl WHERE CntType = 'Unknown'"_s), 0);
+    EXPECT_EQ(readEntryControl(*company), on);
+}
+
+VANTREL_ON_BOTH_ENGINES(SettingsTest);
+
+} // namespace

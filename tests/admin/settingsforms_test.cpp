@@ -1,0 +1,194 @@
+#include "admin/forms/frmactivedate.h"
+#include "admin/forms/frmentrycontrol.h"
+#include "admin/forms/frmincomestatementlayout.h"
+#include "admin/forms/frmledgermapping.h"
+#include "admin/forms/frmsystemcontrol.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/gridroweditor.h"
+#include "tests/admin/adminformtest.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+
+using namespace vantrel;
+using namespace vantrel::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SettingsFormsTest : public AdminFormTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        addLedger(*company, u"SALES"_s, u"Sales Account"_s, u"Others"_s, u"Income"_s);
+        addLedger(*company, u"PURCH"_s, u"Purchase Account"_s, u"Others"_s, u"Expenditure"_s);
+    }
+};
+
+// A company without a settings row opens the editor on the calendar in use, not on Miti;
+// OK stores the row and loads the settings again. A ledger the box does not admit keeps
+// the focus with its message.
+TEST_P(SettingsFormsTest, SystemControlOfACompanyWithoutARow)
+{
+    company->execute(u"DELETE FROM SystemControl"_s);
+    auto &f = open(std::make_unique<FrmSystemControl>(companyConnection(), systemConnection()));
+    EXPECT_EQ(f.windowTitle(), u"System Control"_s);
+    EXPECT_TRUE(control<QRadioButton>(f, "Optdate")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(f, "OptMiti")->isChecked());
+    EXPECT_EQ(control<QComboBox>(f, "CboCurrFormat")->currentText(), u"0.00"_s);
+    EXPECT_EQ(control<QComboBox>(f, "CboNegCashBalance")->currentText(), u"Ignore"_s);
+
+    // The purchase tab: its first box takes the focus; an income ledger is refused there.
+    control<QTabWidget>(f, "SsTab1")->setCurrentIndex(3);
+    EXPECT_EQ(focusedName(), u"TxtPurchase"_s);
+    messages.information(u"General Ledger Does Not Exists."_s);
+    type(u"Sales Account"_s);
+    press(Qt::Key_Tab);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtPurchase"_s);
+    box("TxtPurchase")->selectAll();
+    type(u"Purchase Account"_s);
+    press(Qt::Key_Tab);
+    EXPECT_NE(focusedName(), u"TxtPurchase"_s);
+
+    control<QComboBox>(f, "CboCurrFormat")->setCurrentIndex(3);
+    click("Cmdok");
+    const db::Rows rows = company->select(u"SELECT DateFormat, CurrFormat, PBCode FROM SystemControl"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().text(0), u"D"_s);
+    EXPECT_EQ(rows.first().text(1), u"0.000"_s);
+    EXPECT_EQ(rows.first().text(2), u"PURCH"_s);
+    EXPECT_EQ(session().AmountFormat, u"0.000"_s);
+}
+
+// The entry switches as stored show when the dialog opens; OK writes them all.
+TEST_P(SettingsFormsTest, EntryControlWritesEverySwitch)
+{
+    company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('VoucherAgent', 'Y')"_s);
+    auto &f = open(std::make_unique<FrmEntryControl>(companyConnection()));
+    EXPECT_EQ(f.windowTitle(), u"Enrty Control"_s);
+    EXPECT_TRUE(control<QCheckBox>(f, "ChkVoucherAgent")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(f, "ChkSalesAgent")->isChecked());
+    control<QCheckBox>(f, "ChkSalesAgent")->setFocus();
+    press(Qt::Key_Space);
+    click("Cmdok");
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM EntryControl"_s), 23);
+    EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM EntryControl WHERE Mode = 'Y'"_s), 2);
+}
+
+// Each day of the range lies within the company's period, and the first not after the
+// last; only then is the range stored.
+TEST_P(SettingsFormsTest, ActiveDateRangeWithinThePeriodInOrder)
+{
+    auto &f = open(std::make_unique<FrmActiveDate>(companyConnection()));
+    const struct
+    {
+        const char *from;
+        const char *to;
+        const char *message;
+    } refused[] = {
+        { "01/08/2025", "31/08/2025", "Date Must Be Between 16/07/2024 and 16/07/2025" },
+        { "31/12/2024", "01/08/2024", "Active Date From Cannot be Greater Than Active Date To." },
+        { "32/12/2024", "01/08/2024", "Invalid Date." },
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.from);
+        box("TxtDateFrom")->setText(QString::fromLatin1(c.from));
+        box("TxtDateTo")->setText(QString::fromLatin1(c.to));
+        messages.information(QString::fromLatin1(c.message));
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(focusedName(), u"TxtDateFrom"_s);
+        EXPECT_TRUE(f.isVisible());
+    }
+    box("TxtDateFrom")->setText(u"01/08/2024"_s);
+    box("TxtDateTo")->setText(u"31/12/2024"_s);
+    click("Cmdok");
+    const db::Rows rows = company->select(u"SELECT StDate, EnDate FROM ActiveDateRange"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().date(0), QDate(2024, 8, 1));
+    EXPECT_EQ(rows.first().date(1), QDate(2024, 12, 31));
+}
+
+// A merged ledger typed with the keys: description, short name, then the company lines in
+// the grid's editors (Enter opens them, F1 lists the companies, Enter ends a line, Enter
+// on an empty company ends the lines).
+TEST_P(SettingsFormsTest, LedgerMappingTypedWithTheKeys)
+{
+    addLedger(database(u"CD001"_s), u"SUPPLY"_s, u"Supply Sales"_s, u"Others"_s, u"Income"_s);
+    auto &f = open(std::make_unique<FrmLedgerMapping>(companyConnection(), systemConnection(),
+                                                      Connections::instance().server()));
+    EXPECT_EQ(f.windowTitle(), u"Ledger Mapping Entry"_s);
+    click("TrbNew");
+    EXPECT_EQ(f.windowTitle(), u"Ledger Mapping [NEW]"_s);
+    EXPECT_EQ(focusedName(), u"TxtDesc"_s);
+    typeAndEnter(u"All Sales"_s);
+    typeAndEnter(u"ALLS"_s);
+    typeAndEnter(QString()); // remarks
+    ASSERT_EQ(focusedName(), u"Grid"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtInitial"_s);
+    typeAndEnter(u"AB"_s);
+    EXPECT_EQ(box("TxtCompany")->text(), u"A B Traders"_s);
+    ASSERT_EQ(focusedName(), u"TxtLedger"_s);
+    typeAndEnter(u"Sales Account"_s);
+    ASSERT_EQ(focusedName(), u"TxtInitial"_s);
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"CD"_s));
+    press(Qt::Key_F1);
+    dialogs.verify();
+    EXPECT_EQ(box("TxtCompany")->text(), u"C D Suppliers"_s);
+    press(Qt::Key_Return);
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"Supply Sales"_s));
+    press(Qt::Key_F1);
+    dialogs.verify();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtInitial"_s);
+    press(Qt::Key_Return); // an empty company: the lines end
+    EXPECT_FALSE(f.lineEditors()->isShown());
+    click("Cmdok");
+    const db::Rows rows
+        = company->select(u"SELECT GlDesc, GLStName, Initial, GLCode FROM LedgerMapping ORDER BY Initial"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].text(0), u"All Sales"_s);
+    EXPECT_EQ(rows[0].text(3), u"SALES"_s);
+    EXPECT_EQ(rows[1].text(2), u"CD"_s);
+    EXPECT_EQ(rows[1].text(3), u"SUPPLY"_s);
+    // The form stays in NEW for the next merged ledger.
+    EXPECT_EQ(f.windowTitle(), u"Ledger Mapping [NEW]"_s);
+    EXPECT_TRUE(box("TxtDesc")->text().isEmpty());
+}
+
+// The layout row dialog: a "Total" row asks which groups of the statement it adds up and
+// joins them by an apostrophe; a "Ledger" row comes back without column texts.
+TEST_P(SettingsFormsTest, LayoutRowTotalsTheGroupsPicked)
+{
+    addLedger(*company, u"RENT"_s, u"Rent"_s, u"Others"_s, u"Expenditure"_s);
+    auto dialog = std::make_unique<FrmIncomeStatementLayout>(companyConnection());
+    dialog->CType = u"Total"_s;
+    dialog->Description = u"Gross Profit"_s;
+    dialog->Col1 = u"x"_s;
+    dialog->AcType = u"Income"_s;
+    auto &f = open(std::move(dialog));
+    EXPECT_EQ(box("TxtCol1")->text(), QString());
+    dialogs.expect(u"FrmPickList"_s, [](QDialog &list) {
+        QTest::mouseClick(control<QAbstractButton>(list, "CmdSelectAll"), Qt::LeftButton);
+        QTest::mouseClick(control<QAbstractButton>(list, "Cmdok"), Qt::LeftButton);
+    });
+    click("Cmdok");
+    dialogs.verify();
+    EXPECT_TRUE(f.SaveStatus);
+    EXPECT_EQ(f.TotOf, u"Expenditure Group'Income Group"_s);
+    EXPECT_EQ(f.CType, u"Total"_s);
+    EXPECT_EQ(f.Col1, QString());
+}
+
+VANTREL_ON_BOTH_ENGINES(SettingsFormsTest);
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "admin/users.h"
+#include "core/company/companies.h"
+#include "core/login.h"
+#include "core/passwords.h"
+#include "core/rights.h"
+#include "tests/admin/admintest.h"
+
+using namespace vantrel;
+using namespace vantrel::admin;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class UsersTest : public test::AdminTest
+{
+protected:
+    UserRecord user(const QString &name, const QString &group = AdministratorType) const
+    {
+        return { name, name + u" Shrestha"_s, group, QDate(2024, 7, 16), QDate(2025, 7, 16) };
+    }
+    QString storedPassword(const QString &name)
+    {
+        return system->scalar(u"SELECT Pws FROM UserMaster WHERE UserName = ?"_s, { name }).toString();
+    }
+    int rows(const QString &table, const QString &group)
+    {
+        // Table names come from the test's own calls.
+        return count(*system, u"SELECT COUNT(*) FROM "_s + table + u" WHERE UserGrp = ?"_s, { group });
+    }
+};
+
+// The password is kept as its hash only: neither the table nor a read user holds it, a
+// blank box on EDIT keeps it, and the user logs in with exactly the password given.
+TEST_P(UsersTest, APasswordIsNeverReadable)
+{
+    saveUser(*system, RecordMode::New, user(u"Ram"_s), u"s3cret"_s);
+    const QString hash = storedPassword(u"Ram"_s);
+    EXPECT_FALSE(hash.contains(u"s3cret"_s));
+    EXPECT_TRUE(hash.startsWith(u"$argon2id$"_s));
+    EXPECT_EQ(checkLogin(*system, u"Ram"_s, u"s3cret"_s), QString());
+    EXPECT_EQ(checkLogin(*system, u"Ram"_s, u"S3cret"_s), u"Invalid Password."_s);
+
+    UserRecord changed = user(u"Ram"_s);
+    changed.description = u"Ram Bahadur"_s;
+    saveUser(*system, RecordMode::Edit, changed, QString());
+    EXPECT_EQ(storedPassword(u"Ram"_s), hash);
+    EXPECT_EQ(readUser(*system, u"ram"_s)->description, u"Ram Bahadur"_s);
+
+    saveUser(*system, RecordMode::Edit, changed, u"n3w"_s);
+    EXPECT_NE(storedPassword(u"Ram"_s), hash);
+    EXPECT_EQ(checkLogin(*system, u"Ram"_s, u"n3w"_s), QString());
+    EXPECT_EQ(checkLogin(*system, u"Ram"_s, u"s3cret"_s), u"Invalid Password."_s);
+}
+
+// Saves by mode: a second user of a name or description is an integrity violation; a user
+// removed meanwhile cannot be edited or deleted.
+TEST_P(UsersTest, UsersSaveByMode)
+{
+    saveUser(*system, RecordMode::New, user(u"Ram"_s), {});
+    for (const UserRecord &twin : { user(u"RAM"_s),
+                                    UserRecord { u"Sita"_s, u"Ram Shrestha"_s, AdministratorType,
+                                                 QDate(2024, 7, 16), QDate(2024, 7, 16) } }) {
+        try {
+            saveUser(*system, RecordMode::New, twin, {});
+            ADD_FAILURE() << "a second user was saved";
+        } catch (const db::Error &error) {
+            EXPECT_TRUE(error.isIntegrityViolation()) << error.serverText().toStdString();
+        }
+    }
+    EXPECT_TRUE(userDescriptionTaken(*system, u"ram shrestha"_s, u"Sita"_s));
+    EXPECT_FALSE(userDescriptionTaken(*system, u"Ram Shrestha"_s, u"Ram"_s));
+    saveUser(*system, RecordMode::Delete, user(u"Ram"_s), {});
+    EXPECT_FALSE(readUser(*system, u"Ram"_s));
+    EXPECT_THROW(saveUser(*system, RecordMode::Edit, user(u"Ram"_s), {}), db::Error);
+    EXPECT_THROW(saveUser(*system, RecordMode::Delete, user(u"Ram"_s), {}), db::Error);
+}
+
+// A group's rights round trip: the rows name the main window's items with their captions
+// and indexes, one row per form of the grid, and a second save replaces the first.
+TEST_P(UsersTest, GroupRightsRoundTrip)
+{
+    GroupRights rights;
+    rights.menus = { { u"MnuSales"_s, 2 }, { u"MnuCashBankVoucher"_s, -1 }, { u"MnuProfitLoss"_s, 1 } };
+    rights.forms = { { u"FrmCashBank"_s, u"Cash/Bank Book"_s, true, true, false } };
+    saveGroupRights(*system, u"Counter"_s, rights);
+    saveGroupRights(*system, u"Counter"_s, rights);
+    const db::Rows menus = system->select(
+        u"SELECT MnuName, MnuCaption, MnuIndex FROM UserGroupMnu WHERE UserGrp = 'Counter' ORDER BY MnuName"_s);
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0].text(0), u"MnuCashBankVoucher"_s);
+    EXPECT_EQ(menus[0].text(1), u"Cash/&Bank Voucher"_s);
+    EXPECT_TRUE(menus[0].isNull(2));
+    EXPECT_EQ(menus[1].text(1), u"&Income Statement"_s);
+    EXPECT_EQ(menus[1].integer(2), 1);
+    EXPECT_EQ(menus[2].text(1), u"&Invoice"_s);
+    EXPECT_EQ(rows(u"UserGroupModuleRights"_s, u"Counter"_s), 21);
+
+    const GroupRights read = readGroupRights(*system, u"Counter"_s);
+    EXPECT_EQ(read.menus.size(), 3);
+    ASSERT_EQ(read.forms.size(), 21);
+    EXPECT_EQ(read.forms[1].formName, u"FrmCashBank"_s);
+    EXPECT_TRUE(read.forms[1].newRecord);
+    EXPECT_TRUE(read.forms[1].editRecord);
+    EXPECT_FALSE(read.forms[1].deleteRecord);
+    EXPECT_FALSE(read.forms[0].newRecord);
+}
+
+// Every item of the main window's menus but the window list and the grid's pop-up can be
+// granted: a group given the whole tree may use every entry.
+TEST_P(UsersTest, EveryMenuItemCanBeGranted)
+{
+    GroupRights rights;
+    for (const MenuItem &item : rightsMenuItems()) {
+        if (!item.isContainer())
+            rights.menus.append({ item.name, item.index });
+    }
+    saveGroupRights(*system, u"Everything"_s, rights);
+    saveUser(*system, RecordMode::New, user(u"Hari"_s, u"Everything"_s), {});
+    const QList<MenuItem> &items = mainMenu();
+    const QList<bool> allowed = menuRights(*system, u"Hari"_s, items);
+    QString served = u"MnuFile"_s;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].level == 0)
+            served = items[i].name;
+        if (served == QLatin1String("Window") || served == QLatin1String("MnuPopUp")
+            || items[i].isSeparator())
+            continue;
+        EXPECT_TRUE(allowed[i]) << items[i].key().toStdString();
+    }
+}
+
+// A name the columns cannot hold, or the administrators' own type, is refused before
+// anything is written; a save that fails half way leaves the group's rows as they were.
+TEST_P(UsersTest, RefusedAndFailedRightsSavesChangeNothing)
+{
+    GroupRights rights;
+    rights.menus = { { u"MnuArea"_s, -1 } };
+    for (const QString &name : { QString(26, u'G'), u"administrator"_s, u"  "_s }) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(groupNameRefusal(name).isEmpty());
+        EXPECT_THROW(saveGroupRights(*system, name, rights), db::Error);
+    }
+    EXPECT_TRUE(groupNameRefusal(QString(25, u'G')).isEmpty());
+    EXPECT_EQ(count(*system, u"SELECT COUNT(*) FROM UserGroupMnu"_s), 0);
+
+    saveGroupRights(*system, u"Counter"_s, rights);
+    system->executeDdl(u"DROP TABLE UserGroupModuleRights"_s);
+    GroupRights other;
+    other.menus = { { u"MnuGodown"_s, -1 }, { u"MnuSales"_s, 0 } };
+    EXPECT_THROW(saveGroupRights(*system, u"Counter"_s, other), db::Error);
+    const db::Rows kept = system->select(u"SELECT MnuName FROM UserGroupMnu WHERE UserGrp = 'Counter'"_s);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.first().text(0), u"MnuArea"_s);
+}
+
+// A group is found by either kind of row, and deleting it removes both, refused while a
+// user belongs to it.
+TEST_P(UsersTest, DeletingAGroupRemovesAllItsRights)
+{
+    saveGroupRights(*system, u"Counter"_s, {});
+    EXPECT_TRUE(groupExists(*system, u"counter"_s)); // no menu row, still a group
+    EXPECT_EQ(userGroupChoices(*system), (QStringList { AdministratorType, u"Counter"_s }));
+    saveUser(*system, RecordMode::New, user(u"Ram"_s, u"Counter"_s), {});
+    EXPECT_FALSE(deleteGroup(*system, u"Counter"_s));
+    EXPECT_EQ(rows(u"UserGroupModuleRights"_s, u"Counter"_s), 21);
+    saveUser(*system, RecordMode::Delete, user(u"Ram"_s), {});
+    EXPECT_TRUE(deleteGroup(*system, u"Counter"_s));
+    EXPECT_EQ(rows(u"UserGroupModuleRights"_s, u"Counter"_s), 0);
+    EXPECT_EQ(rows(u"UserGroupMnu"_s, u"Counter"_s), 0);
+    EXPECT_FALSE(groupExists(*system, u"Counter"_s));
+}
+
+// A user's companies are rewritten whole at each change; Admin is not offered, as he opens
+// every company anyway.
+TEST_P(UsersTest, CompanyRightsAreRewrittenWhole)
+{
+    saveUser(*system, RecordMode::New, user(u"Ram"_s, u"Counter"_s), {});
+    EXPECT_EQ(companyRightsUsers(*system), QStringList { u"Ram"_s });
+    EXPECT_EQ(companyNames(*system), (QStringList { u"A B Traders"_s, u"C D Suppliers"_s }));
+    setCompaniesOf(*system, u"Ram"_s, { u"A B Traders"_s });
+    setCompaniesOf(*system, u"Ram"_s, { u"A B Traders"_s, u"C D Suppliers"_s, u"A B Traders"_s });
+    EXPECT_EQ(count(*system, u"SELECT COUNT(*) FROM CompanyRights WHERE UserName = 'Ram'"_s), 2);
+    setCompaniesOf(*system, u"Ram"_s, { u"C D Suppliers"_s });
+    EXPECT_EQ(companiesOf(*system, u"Ram"_s), QStringList { u"C D Suppliers"_s });
+    EXPECT_EQ(CompanyList(*system, u"Ram"_s).size(), 1);
+}
+
+VANTREL_ON_BOTH_ENGINES(UsersTest);
+
+} // namespace

@@ -1115,6 +1115,18 @@ QStringList Connection::columns(const QString &table)
     return names;
 }
 
+bool Connection::databaseExists(const QString &database)
+{
+    if (!isValidDatabaseName(database))
+        throw Error(ErrorKind::Other, QStringLiteral("Invalid database name: ") + database);
+    if (m_location.engine == Engine::SQLite)
+        return QFileInfo::exists(m_location.folder + QLatin1Char('/') + database.toUpper() + QStringLiteral(".db"));
+    return scalar(QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name = ?"),
+                  { database.toLower() })
+               .toInt()
+        > 0;
+}
+
 QString Connection::qualified(const QString &database, const QString &table)
 {
     if (!isValidDatabaseName(database))

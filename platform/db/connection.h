@@ -139,6 +139,10 @@ public:
     // program's own text.
     QString exactSum(const QString &expression) const;
 
+    // Whether the server this connection is on holds `database`: its file in the folder on
+    // SQLite, its schema on PostgreSQL. Throws db::Error for a name that is no database name.
+    bool databaseExists(const QString &database);
+
     // The name by which this connection reaches `table` of another database on the same
     // server ("zenk.CompanyMaster"). On SQLite the other file is attached on first use,
     // which cannot happen inside a transaction.

@@ -125,15 +125,7 @@ QString Server::sqliteFile(const QString &database) const
 
 bool Server::exists(const QString &database)
 {
-    requireValidName(database);
-    if (m_location.engine == Engine::SQLite)
-        return QFileInfo::exists(sqliteFile(database));
-    return m_master
-               ->scalar(
-                   QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name = ?"),
-                   { database.toLower() })
-               .toInt()
-        > 0;
+    return m_master->databaseExists(database);
 }
 
 void Server::create(const QString &database, const QString &folder)

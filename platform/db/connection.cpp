@@ -513,7 +513,9 @@ void Connection::fail(const QSqlError &error, const QString &sql)
         // Whatever the driver made of it, the session is gone.
         classified = Error(ErrorKind::Connection, defaultErrorText(ErrorKind::Connection), sql);
     }
-    if (classified.kind() == ErrorKind::Connection) {
+    // Only a server's session can be lost; a SQLite file's refusal keeps its own words (the
+    // driver reports some statement failures, a trigger's among them, as connection errors).
+    if (classified.kind() == ErrorKind::Connection && m_location.engine == Engine::PostgreSQL) {
         m_lost = true;
         // The server's words ("server closed the connection unexpectedly") tell the user
         // nothing of what became of the action: the layer's own do.

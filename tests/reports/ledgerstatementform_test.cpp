@@ -10,14 +10,14 @@
 #include "reportwindow/htmlexport.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/reports/ledgerbooks.h"
+#include "tests/reportwindow/printengine/pdfprinter.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
-#include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -212,18 +212,18 @@ TEST_P(LedgerStatementForm, AStatementIsShownPrintedExportedAndSearched)
     EXPECT_EQ(window->table().text(0, 2), u"A/C Group ->> "_s);
     EXPECT_EQ(session().ReportDateTo, QDate(2024, 8, 31));
 
-    // Printed: to a PDF file through the print dialog.
+    // Printed: through the print engine's dialog, to a printer that writes PDF files.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString pdf = folder.filePath(u"statement.pdf"_s);
-    dialogs.expect(u"DlgPrint"_s, [&pdf](QDialog &dialog) {
-        QPrinter *printer = static_cast<QPrintDialog &>(dialog).printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        dialog.done(QDialog::Accepted);
+    auto *printer = new print::fakes::PdfPrinter(folder.path());
+    window->setPrintEngine(std::make_unique<print::PrintEngine>(std::unique_ptr<print::PrinterPort>(printer)));
+    dialogs.expect(u"frmPrint"_s, [](QDialog &dialog) {
+        QTest::mouseClick(control<QAbstractButton>(dialog, "cmdPrint"), Qt::LeftButton);
     });
     control<QAbstractButton>(*window, "TrbPrint")->click();
-    QFile printed(pdf);
+    dialogs.verify();
+    ASSERT_EQ(printer->documents.size(), 1);
+    QFile printed(printer->documents.first());
     ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
 

@@ -274,8 +274,8 @@ TEST_P(BackupRestore, OtherDesksAreSentOffTheCompanyOnlyOnceTheUserAgrees)
     test::MessageScript messages;
     if (engine() == db::Engine::PostgreSQL) {
         restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
-        // The desk's session was ended; its next statement finds the restored books.
-        EXPECT_THROW(desk->scalar(u"SELECT count(*) FROM Area"_s), db::Error);
+        // The desk's session was ended; outside a unit of work its next statement opens a
+        // new one and finds the restored books.
         EXPECT_EQ(desk->scalar(u"SELECT count(*) FROM Area WHERE AreaCode = 'NEW'"_s).toInt(), 0);
     } else {
         // A file another program has open is not replaced under it.

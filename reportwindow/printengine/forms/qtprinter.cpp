@@ -3,6 +3,7 @@
 #include "core/kit/filedialog.h"
 #include "reportwindow/printengine/printerror.h"
 
+#include <QtCore/QDir>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinterInfo>
 
@@ -174,7 +175,9 @@ bool QtPrinterPort::chooseDestination(QWidget *near)
     if (!m_toFile)
         return true;
     const std::optional<QString> chosen = chooseFile(
-        nullptr, { u"DlgPrintToFile"_s, u"Print to File"_s, FileChoice::Kind::SaveFile, { u"PDF (*.pdf)"_s }, m_fileName,
+        nullptr, { u"DlgPrintToFile"_s, u"Print to File"_s, FileChoice::Kind::SaveFile, { u"PDF (*.pdf)"_s },
+                   // The first file is offered in the user's own folder, not the program's.
+                   m_fileName.isEmpty() ? QDir::homePath() : m_fileName,
                    u"pdf"_s });
     if (!chosen)
         return false;

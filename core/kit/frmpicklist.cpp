@@ -234,7 +234,9 @@ void FrmPickList::showEvent(QShowEvent *event)
         m_grid->model().setColAlignment(0, ui::CellAlignment::RightCentre);
     m_grid->setCurrentCell(1, m_grid->model().fixedCols());
     m_grid->setFocus(Qt::OtherFocusReason);
-    if (FormConventions::autoPopup() && SerchKey >= 32 && SerchKey <= 126)
+    // A space opens the list without being searched for: no name starts with one, and the
+    // letters typed next would find nothing behind it.
+    if (FormConventions::autoPopup() && SerchKey > 32 && SerchKey <= 126)
         setSearchText(QString(QChar(SerchKey)));
 }
 

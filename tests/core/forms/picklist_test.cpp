@@ -243,6 +243,16 @@ TEST_F(PickListTest, OpensSearchingForTheKeyThatOpenedIt)
     EXPECT_EQ(showPickList(areas(), areaList(QStringLiteral("SINGLE"), 'p')).first(),
               QStringLiteral("Pokhara"));
 
+    // A space opens the list searching for nothing, so that the letters typed next find.
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
+        QTest::keyClicks(pickList(dialog).grid(), QStringLiteral("po"));
+        EXPECT_EQ(pickList(dialog).grid()->row(), 10);
+        click(dialog, "Cmdok");
+    });
+    EXPECT_EQ(showPickList(areas(), areaList(QStringLiteral("SINGLE"), ' ')).first(),
+              QStringLiteral("Pokhara"));
+
     // F1's shift state is no character, and without automatic lists nothing is searched.
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
         EXPECT_TRUE(pickList(dialog).searchText().isEmpty());

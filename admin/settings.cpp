@@ -35,12 +35,12 @@ QVariant codeOf(db::Connection &company, const QString &sql, const QString &desc
     return code.isValid() && !code.isNull() ? code : QVariant();
 }
 
-QString flag(bool on)
+QString settingFlag(bool on)
 {
     return on ? u"1"_s : u"0"_s;
 }
 
-bool isOne(const db::Rows::Row &row, QStringView column)
+bool settingIsOne(const db::Rows::Row &row, QStringView column)
 {
     return !row.isNull(column) && row.text(column).trimmed() == QLatin1String("1");
 }
@@ -106,14 +106,14 @@ SystemControlRow readSystemControl(db::Connection &company, const QString &dateM
     const db::Rows::Row row = rows.first();
     r.stored = true;
     r.dateFormat = row.text(u"DateFormat").trimmed() == QLatin1String("M") ? u"M"_s : u"D"_s;
-    r.carryLastDate = isOne(row, u"CarryLastDate");
-    r.tenderAmt = isOne(row, u"TenderAmt");
-    r.batch = isOne(row, u"Batch");
-    r.audit = isOne(row, u"Audit");
-    r.popUp = isOne(row, u"PopUp");
-    r.ledgerStName = isOne(row, u"LedgerStName");
-    r.productStName = isOne(row, u"ProductStName");
-    r.rptGridline = isOne(row, u"RptGridline");
+    r.carryLastDate = settingIsOne(row, u"CarryLastDate");
+    r.tenderAmt = settingIsOne(row, u"TenderAmt");
+    r.batch = settingIsOne(row, u"Batch");
+    r.audit = settingIsOne(row, u"Audit");
+    r.popUp = settingIsOne(row, u"PopUp");
+    r.ledgerStName = settingIsOne(row, u"LedgerStName");
+    r.productStName = settingIsOne(row, u"ProductStName");
+    r.rptGridline = settingIsOne(row, u"RptGridline");
     if (!row.isNull(u"CurrFormat"))
         r.currFormat = row.text(u"CurrFormat").trimmed();
     if (!row.isNull(u"QtyFormat"))
@@ -150,15 +150,15 @@ void saveSystemControl(db::Connection &company, const SystemControlRow &r)
                           u"ProductStName"_s, u"RptGridline"_s,   u"CurrCode"_s,  u"CurrDesc"_s,
                           u"CurrUnit"_s };
     QVariantList values { r.dateFormat == QLatin1String("D") ? u"D"_s : u"M"_s,
-                          flag(r.carryLastDate),
-                          flag(r.tenderAmt),
+                          settingFlag(r.carryLastDate),
+                          settingFlag(r.tenderAmt),
                           r.currFormat,
                           r.qtyFormat,
-                          flag(r.audit),
-                          flag(r.popUp),
-                          flag(r.ledgerStName),
-                          flag(r.productStName),
-                          flag(r.rptGridline),
+                          settingFlag(r.audit),
+                          settingFlag(r.popUp),
+                          settingFlag(r.ledgerStName),
+                          settingFlag(r.productStName),
+                          settingFlag(r.rptGridline),
                           r.currCode,
                           r.currDesc,
                           r.currUnit };
@@ -180,7 +180,7 @@ void saveSystemControl(db::Connection &company, const SystemControlRow &r)
         values << QString(r.warnings[std::size_t(i)]);
     }
     columns << u"Batch"_s << u"GridFntSize"_s << u"ProPopupType"_s << u"NegativeCashBalance"_s;
-    values << flag(r.batch) << r.gridFontSize << r.proPopupType << QString::number(r.negativeCashBalance);
+    values << settingFlag(r.batch) << r.gridFontSize << r.proPopupType << QString::number(r.negativeCashBalance);
     company.execute(u"INSERT INTO SystemControl ("_s + columns.join(u", "_s) + u") VALUES ("_s
                         + QStringList(columns.size(), u"?"_s).join(u", "_s) + u")"_s,
                     values);

@@ -13,7 +13,7 @@ struct EndState
     int exitCode = 0;
 };
 
-EndState &state()
+EndState &endState()
 {
     static EndState s;
     return s;
@@ -23,7 +23,7 @@ EndState &state()
 
 void endProgram(int exitCode)
 {
-    EndState &s = state();
+    EndState &s = endState();
     s.ended = true;
     s.exitCode = exitCode;
     if (s.handler) {
@@ -37,17 +37,17 @@ void endProgram(int exitCode)
 
 bool programEnded()
 {
-    return state().ended;
+    return endState().ended;
 }
 
 int programExitCode()
 {
-    return state().exitCode;
+    return endState().exitCode;
 }
 
 ProgramEndHandler setProgramEndHandler(ProgramEndHandler handler)
 {
-    EndState &s = state();
+    EndState &s = endState();
     ProgramEndHandler previous = std::move(s.handler);
     s.handler = std::move(handler);
     s.ended = false;

@@ -68,7 +68,7 @@ Lookup namedLookup(pick::Master picker, const char *button, const char *shownCol
 
 // The ledgers a product posts to: listed are those of category Others, Cash Book and
 // Bank Book; any ledger of the description typed passes.
-Lookup ledgerLookup(const char *button, const char *shownColumn)
+Lookup productLedgerLookup(const char *button, const char *shownColumn)
 {
     Lookup lookup;
     lookup.picker = pick::Master::Ledger;
@@ -201,16 +201,16 @@ QList<Field> productFields()
     add(checkField(L("Vat"), L("ChkValueAddTax"), QStringLiteral("Value Added Tax")), other, QString(), emptied);
 
     add(lookupField(L("PurGLCode"), L("TxtPurAccount"), QStringLiteral("Purchase A/C"), 64,
-                    ledgerLookup("DumpPurAccount", "PurGlGlDesc")),
+                    productLedgerLookup("DumpPurAccount", "PurGlGlDesc")),
         other, accounts, emptied);
     add(lookupField(L("PurRetGLCode"), L("TxtPurRetAccount"), QStringLiteral("Purchase Ret A/C"), 64,
-                    ledgerLookup("DumpPurRetAccount", "PurRetGlGlDesc")),
+                    productLedgerLookup("DumpPurRetAccount", "PurRetGlGlDesc")),
         other, accounts, emptied);
     add(lookupField(L("SalesGLCode"), L("TxtSalesAccount"), QStringLiteral("Sales A/c"), 64,
-                    ledgerLookup("DumpSalesAccount", "SalesGlGlDesc")),
+                    productLedgerLookup("DumpSalesAccount", "SalesGlGlDesc")),
         other, accounts, emptied);
     add(lookupField(L("SalesRetGLCode"), L("TxtSalesRetAccount"), QStringLiteral("Sales Ret A/C"), 64,
-                    ledgerLookup("DumpSalesRetAccount", "SalesRetGlGlDesc")),
+                    productLedgerLookup("DumpSalesRetAccount", "SalesRetGlGlDesc")),
         other, accounts, emptied);
 
     add(checkField(L("PExpDate"), L("ChkExpDate"), QStringLiteral("Expiry Date")), batch, QString(), kept);

@@ -17,7 +17,7 @@ namespace vantrel::utilities {
 
 namespace {
 
-[[noreturn]] void fail(const QString &text)
+[[noreturn]] void failImport(const QString &text)
 {
     throw db::Error(db::ErrorKind::Other, text);
 }
@@ -32,14 +32,14 @@ public:
         // Made anew, and readable by its owner alone: it names the books' records.
         QFile::remove(file);
         if (!files::createPrivateFile(file) || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            fail(u"The import log %1 cannot be written."_s.arg(file));
+            failImport(u"The import log %1 cannot be written."_s.arg(file));
     }
 
     void line(const QString &text)
     {
         const QByteArray bytes = text.toUtf8() + '\n';
         if (m_file.write(bytes) != bytes.size())
-            fail(u"The import log %1 cannot be written: %2"_s.arg(m_file.fileName(), m_file.errorString()));
+            failImport(u"The import log %1 cannot be written: %2"_s.arg(m_file.fileName(), m_file.errorString()));
     }
     void imported(const QString &caption, const QString &name) { line(caption + u" "_s + name + u" Import Successfully"_s); }
     void refused(const QString &caption, const QString &name, const QString &error)
@@ -65,7 +65,7 @@ public:
         for (const QString &column : std::as_const(m_columns)) {
             // The names come from the database's own catalogue; they still must be names.
             if (!db::schema::isValidIdentifier(column))
-                fail(u"The table %1 has a column whose name cannot be used: %2"_s.arg(table, column));
+                failImport(u"The table %1 has a column whose name cannot be used: %2"_s.arg(table, column));
         }
         m_insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
             table, m_columns.join(u", "_s), QStringList(m_columns.size(), u"?"_s).join(u", "_s));
@@ -82,7 +82,7 @@ public:
         for (const QString &column : std::as_const(m_columns)) {
             const qsizetype at = rows.column(column);
             if (at < 0)
-                fail(u"The source has no column %1."_s.arg(column));
+                failImport(u"The source has no column %1."_s.arg(column));
             values.append(row.value(at));
         }
         m_target.execute(m_insert, values);
@@ -282,7 +282,7 @@ db::Location importServerLocation(const QString &server, const QString &user, co
 QList<SourceCompany> sourceCompanies(db::Server &source, const QString &openInitials)
 {
     if (!source.exists(SystemDatabase))
-        fail(u"The server holds no system database %1."_s.arg(SystemDatabase));
+        failImport(u"The server holds no system database %1."_s.arg(SystemDatabase));
     const auto system = source.open(SystemDatabase);
     // The open company itself is left out by its initials exactly.
     QList<SourceCompany> companies;

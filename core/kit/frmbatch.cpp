@@ -31,8 +31,8 @@ constexpr int BoxWidth = 1500;
 constexpr int BoxHeight = 330;
 constexpr int RowGap = 100;
 constexpr int BatchTop = 360;
-constexpr int ButtonWidth = 975;
-constexpr int ButtonHeight = 495;
+constexpr int BatchButtonWidth = 975;
+constexpr int BatchButtonHeight = 495;
 constexpr int FormWidth = 6450;
 constexpr int ValueLimit = 15;
 
@@ -169,10 +169,10 @@ void FrmBatch::LayoutBatchFields(const pick::BatchFields &fields)
             m_values[std::size_t(i + 1)], !fields.captions[std::size_t(i + 1)].isEmpty());
 
     const int buttonsTop = top + 50;
-    const int okLeft = (FormWidth - 2 * ButtonWidth - 100) / 2;
-    m_ok->setGeometry(px(okLeft), py(buttonsTop), px(ButtonWidth), py(ButtonHeight));
-    m_cancel->setGeometry(px(okLeft + ButtonWidth + 100), py(buttonsTop), px(ButtonWidth), py(ButtonHeight));
-    setFixedSize(px(FormWidth), py(buttonsTop + ButtonHeight + 500));
+    const int okLeft = (FormWidth - 2 * BatchButtonWidth - 100) / 2;
+    m_ok->setGeometry(px(okLeft), py(buttonsTop), px(BatchButtonWidth), py(BatchButtonHeight));
+    m_cancel->setGeometry(px(okLeft + BatchButtonWidth + 100), py(buttonsTop), px(BatchButtonWidth), py(BatchButtonHeight));
+    setFixedSize(px(FormWidth), py(buttonsTop + BatchButtonHeight + 500));
 }
 
 void FrmBatch::listBatches(int searchKey)

@@ -26,7 +26,7 @@ void master(TableBuilder &b, const QString &column, const QString &table, const 
 }
 
 // Sub ledger, agent, currency and the four analysis classes.
-void analysis(TableBuilder &b)
+void postedAnalysis(TableBuilder &b)
 {
     master(b, u"SLCode"_s, u"SubLedger"_s, u"SLCode"_s);
     master(b, u"AgentCode"_s, u"Agent"_s, u"AgentCode"_s);
@@ -43,7 +43,7 @@ Table acTransaction()
     master(b, u"GLCode"_s, u"GeneralLedger"_s, u"GLCode"_s);
     master(b, u"CBCode"_s, u"GeneralLedger"_s, u"GLCode"_s);
     b.columns({ u"CurrDrAmt"_s, u"CurrCrAmt"_s, u"LocalDrAmt"_s, u"LocalCrAmt"_s }, Amount);
-    analysis(b);
+    postedAnalysis(b);
     b.column(u"DueDate"_s, dateTime())
         .column(u"DueMiti"_s, varChar(10))
         .column(u"ChqNo"_s, varChar(15))
@@ -68,7 +68,7 @@ Table stockTransaction()
     b.columns({ u"InAltQty"_s, u"InQty"_s, u"OutAltQty"_s, u"OutQty"_s, u"CurrProRate"_s, u"LocalProRate"_s,
                 u"CurrAmt"_s, u"LocalAmt"_s, u"StockValue"_s, u"SalesValue"_s },
               Amount);
-    analysis(b);
+    postedAnalysis(b);
     b.column(u"Narration"_s, varChar(1024))
         .column(u"Remarks"_s, varChar(1024))
         .column(u"OrderSNo"_s, integer())

@@ -64,7 +64,7 @@ View voucherDetails(const QString &name, const QString &table, const QStringList
                 table + u" d"_s + ledgerJoins(u"d"_s, true));
 }
 
-View noteMaster(const QString &name, const QString &table)
+View noteMasterView(const QString &name, const QString &table)
 {
     return view(name,
                 own(u"m"_s, Head) + Columns { GLDesc, SLDesc, AgentDesc }
@@ -72,7 +72,7 @@ View noteMaster(const QString &name, const QString &table)
                 table + u" m"_s + ledgerJoins(u"m"_s, true));
 }
 
-View noteDetails(const QString &name, const QString &table)
+View noteDetailsView(const QString &name, const QString &table)
 {
     return view(name,
                 own(u"d"_s, { u"VNo"_s, u"SNo"_s }) + Columns { GLDesc, SLDesc }
@@ -90,20 +90,20 @@ QList<View> voucherViews()
         voucherDetails(u"DocRecPayDetails"_s, u"CashBankDetails"_s, { u"RecCurrAmt"_s, u"PayCurrAmt"_s }),
         view(u"DocJournalMaster"_s, own(u"m"_s, Head + QStringList { u"Remarks"_s }), u"JournalMaster m"_s),
         voucherDetails(u"DocJournalDetails"_s, u"JournalDetails"_s, { u"DrCurrAmt"_s, u"CrCurrAmt"_s }),
-        noteMaster(u"DocDebitNoteMaster"_s, u"DebitNoteMaster"_s),
-        noteDetails(u"DocDebitNoteDetails"_s, u"DebitNoteDetails"_s),
-        noteMaster(u"DocCreditNoteMaster"_s, u"CreditNoteMaster"_s),
-        noteDetails(u"DocCreditNoteDetails"_s, u"CreditNoteDetails"_s),
+        noteMasterView(u"DocDebitNoteMaster"_s, u"DebitNoteMaster"_s),
+        noteDetailsView(u"DocDebitNoteDetails"_s, u"DebitNoteDetails"_s),
+        noteMasterView(u"DocCreditNoteMaster"_s, u"CreditNoteMaster"_s),
+        noteDetailsView(u"DocCreditNoteDetails"_s, u"CreditNoteDetails"_s),
     };
 }
 
-enum class Kind { Invoice, Challan, Return };
+enum class ViewKind { Invoice, Challan, Return };
 
 struct Trading
 {
     QString word; // the views' name: "SalesBill"
     QString prefix; // the tables' name: "SalesInvoice"
-    Kind kind;
+    ViewKind kind;
     bool sales;
 
     QString table(const char *part) const { return prefix + QLatin1String(part); }
@@ -119,13 +119,13 @@ struct Trading
     }
 };
 
-View tradingMaster(const Trading &t)
+View tradingMasterView(const Trading &t)
 {
     Columns columns = own(u"m"_s, Head) + Columns { GLDesc, SLDesc };
-    if (t.kind == Kind::Return)
+    if (t.kind == ViewKind::Return)
         columns += own(u"m"_s, { u"RefInvNo"_s, u"RefInvDate"_s, u"RefInvMiti"_s });
     columns += Columns { AgentDesc } + own(u"m"_s, Classes);
-    if (t.kind == Kind::Invoice)
+    if (t.kind == ViewKind::Invoice)
         columns += own(u"m"_s, { u"DueDay"_s, u"DueDate"_s, u"DueMiti"_s });
     columns
         += own(u"m"_s, { u"PartyName"_s, u"ChqNo"_s, u"ChqDate"_s, u"ChqMiti"_s, u"VatNo"_s, u"Remarks"_s });
@@ -133,23 +133,23 @@ View tradingMaster(const Trading &t)
         += own(u"o"_s,
                { u"Country"_s, u"City"_s, u"Address"_s, u"Phone"_s, u"Mobile"_s, u"ContactPerson"_s,
                  u"PPNo"_s, u"PPDate"_s, u"Vat"_s, u"Transport"_s, u"Vehicle"_s, u"CNNO"_s, u"CNDate"_s });
-    if (t.kind == Kind::Invoice) {
+    if (t.kind == ViewKind::Invoice) {
         for (const QString &field : { u"OrderNo"_s, u"OrderDate"_s, u"OrderMiti"_s, u"ChallanNo"_s,
                                       u"ChallanDate"_s, u"ChallanMiti"_s })
             columns.append({ field, u"m.M"_s + field });
     }
-    if (t.sales && t.kind != Kind::Challan)
+    if (t.sales && t.kind != ViewKind::Challan)
         columns.append({ u"PrintCount"_s, u"COALESCE(m.PrintCount, 0)"_s });
     return view(u"Doc"_s + t.word + u"Master"_s, columns,
                 t.table("Master") + u" m LEFT OUTER JOIN "_s + t.table("OtherDetails")
                     + u" o ON o.VNo = m.VNo"_s + ledgerJoins(u"m"_s, true));
 }
 
-View tradingDetails(const Trading &t)
+View tradingDetailsView(const Trading &t)
 {
     // The sales invoice's lines also show the product code, the line's term amount and
     // the batch.
-    const bool salesBill = t.kind == Kind::Invoice && t.sales;
+    const bool salesBill = t.kind == ViewKind::Invoice && t.sales;
     Columns columns = own(u"d"_s, { u"VNo"_s, u"SNo"_s }) + Columns { { u"PDesc"_s, u"p.PDesc"_s } };
     if (salesBill)
         columns.append({ u"PCode"_s, u"p.PCode"_s });
@@ -177,7 +177,7 @@ View tradingTerms(const Trading &t)
     const QString from = t.table("Term") + u" t LEFT OUTER JOIN "_s + t.termMaster() + u" b ON b."_s
         + t.code() + u" = t."_s + t.code() + u" WHERE t.TrmType IS NULL"_s;
     const QString name = u"Doc"_s + t.word + u"TermDetails"_s;
-    if (t.sales && t.kind != Kind::Challan) {
+    if (t.sales && t.kind != ViewKind::Challan) {
         // One row per term of the document, however many lines it was charged on.
         return view(name,
                     Columns { { u"VNo"_s, u"t.VNo"_s },
@@ -214,14 +214,14 @@ QList<View> documentPrintViews()
 {
     QList<View> views = voucherViews();
     const Trading kinds[] = {
-        { u"PurchaseBill"_s, u"PurchaseInvoice"_s, Kind::Invoice, false },
-        { u"PurchaseChallan"_s, u"PurchaseChallan"_s, Kind::Challan, false },
-        { u"SalesBill"_s, u"SalesInvoice"_s, Kind::Invoice, true },
-        { u"SalesReturn"_s, u"SalesReturn"_s, Kind::Return, true },
-        { u"SalesChallan"_s, u"SalesChallan"_s, Kind::Challan, true },
+        { u"PurchaseBill"_s, u"PurchaseInvoice"_s, ViewKind::Invoice, false },
+        { u"PurchaseChallan"_s, u"PurchaseChallan"_s, ViewKind::Challan, false },
+        { u"SalesBill"_s, u"SalesInvoice"_s, ViewKind::Invoice, true },
+        { u"SalesReturn"_s, u"SalesReturn"_s, ViewKind::Return, true },
+        { u"SalesChallan"_s, u"SalesChallan"_s, ViewKind::Challan, true },
     };
     for (const Trading &t : kinds)
-        views << tradingMaster(t) << tradingDetails(t) << tradingTerms(t) << tradingInfo(t);
+        views << tradingMasterView(t) << tradingDetailsView(t) << tradingTerms(t) << tradingInfo(t);
     return views;
 }
 

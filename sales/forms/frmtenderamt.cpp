@@ -20,15 +20,15 @@ namespace vantrel {
 
 namespace {
 
-constexpr int LabelLeft = 240;
-constexpr int LabelWidth = 1500;
-constexpr int BoxLeft = 1800;
-constexpr int BoxWidth = 1800;
-constexpr int BoxHeight = 330;
-constexpr int RowTop = 240;
-constexpr int RowStep = 450;
-constexpr int ButtonWidth = 975;
-constexpr int ButtonHeight = 450;
+constexpr int TenderLabelLeft = 240;
+constexpr int TenderLabelWidth = 1500;
+constexpr int TenderBoxLeft = 1800;
+constexpr int TenderBoxWidth = 1800;
+constexpr int TenderBoxHeight = 330;
+constexpr int TenderRowTop = 240;
+constexpr int TenderRowStep = 450;
+constexpr int TenderButtonWidth = 975;
+constexpr int TenderButtonHeight = 450;
 
 QString shown(Amount amount)
 {
@@ -59,9 +59,9 @@ FrmTenderAmt::FrmTenderAmt(QWidget *parent)
         auto *label = new QLabel(caption, frame);
         label->setObjectName(labelName);
         label->setBuddy(box);
-        const int top = RowTop + index * RowStep;
-        label->setGeometry(px(LabelLeft), py(top + 30), px(LabelWidth), py(BoxHeight));
-        box->setGeometry(px(BoxLeft), py(top), px(BoxWidth), py(BoxHeight));
+        const int top = TenderRowTop + index * TenderRowStep;
+        label->setGeometry(px(TenderLabelLeft), py(top + 30), px(TenderLabelWidth), py(TenderBoxHeight));
+        box->setGeometry(px(TenderBoxLeft), py(top), px(TenderBoxWidth), py(TenderBoxHeight));
         return box;
     };
     m_billAmt = row(u"Bill Amount"_s, u"LblBillAmt"_s, u"TxtBillAmt"_s, 0);
@@ -73,11 +73,11 @@ FrmTenderAmt::FrmTenderAmt(QWidget *parent)
     m_retAmt->setFocusPolicy(Qt::NoFocus);
     m_ok = makeButton(this, u"Cmdok"_s, u"&Ok"_s);
 
-    const int frameWidth = BoxLeft + BoxWidth + 240;
-    const int frameHeight = RowTop + 3 * RowStep;
+    const int frameWidth = TenderBoxLeft + TenderBoxWidth + 240;
+    const int frameHeight = TenderRowTop + 3 * TenderRowStep;
     frame->setGeometry(px(60), py(60), px(frameWidth), py(frameHeight));
-    m_ok->setGeometry(px(60 + frameWidth - ButtonWidth), py(frameHeight + 180), px(ButtonWidth), py(ButtonHeight));
-    setFixedSize(px(frameWidth + 120), py(frameHeight + ButtonHeight + 360));
+    m_ok->setGeometry(px(60 + frameWidth - TenderButtonWidth), py(frameHeight + 180), px(TenderButtonWidth), py(TenderButtonHeight));
+    setFixedSize(px(frameWidth + 120), py(frameHeight + TenderButtonHeight + 360));
     setTabOrder(m_tenderAmt, m_ok);
 
     connect(m_ok, &QAbstractButton::clicked, this, &QDialog::accept);

@@ -42,7 +42,7 @@ struct Line
     int day = 1;
 };
 
-struct Case
+struct ValuationCase
 {
     const char *name;
     ValuationMethod method;
@@ -75,7 +75,7 @@ std::vector<StockRow> stockRows(const std::vector<Line> &lines)
 TEST(StockValuation, ValuesOutRowsByMethod)
 {
     using enum ValuationMethod;
-    const Case cases[] = {
+    const ValuationCase cases[] = {
         { "in rows are used up oldest first",
           Fifo,
           { { 'I', "10", "50" }, { 'I', "10", "60" }, { 'O', "4", "0" }, { 'O', "6", "0" }, { 'O', "5", "0" } },
@@ -138,7 +138,7 @@ TEST(StockValuation, ValuesOutRowsByMethod)
           { { 'O', "3", "45", nullptr, 2 }, { 'I', "10", "100", nullptr, 11 } },
           { "0", nullptr } },
     };
-    for (const Case &c : cases) {
+    for (const ValuationCase &c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<StockRow> rows = stockRows(c.lines);
         const StockValues values = c.method == Fifo ? RecalcFifoStockValue(rows, c.decimals)

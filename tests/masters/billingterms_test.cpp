@@ -13,7 +13,7 @@ using namespace vantrel::masters;
 
 namespace {
 
-const TermKind kinds[] = { TermKind::Sales, TermKind::Purchase };
+const masters::TermKind kinds[] = { masters::TermKind::Sales, masters::TermKind::Purchase };
 
 class BillingTerms : public test::CompanyTest
 {
@@ -29,7 +29,7 @@ protected:
                     .category = QStringLiteral("Others") });
     }
 
-    void addTerm(TermKind kind, int code, const QString &desc, const QString &type)
+    void addTerm(masters::TermKind kind, int code, const QString &desc, const QString &type)
     {
         const TermNames &n = termNames(kind);
         company->execute(QStringLiteral("INSERT INTO %1 (%2, %3, GLCode, Catagory, Rounded, Basis, UnitType, Sign, "
@@ -39,7 +39,7 @@ protected:
                          { code, desc, type });
     }
 
-    db::Rows terms(TermKind kind)
+    db::Rows terms(masters::TermKind kind)
     {
         const TermNames &n = termNames(kind);
         return company->select(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(n.table, n.code));
@@ -73,7 +73,7 @@ TEST_P(BillingTerms, FormulaNamesBasicAmountFirstAndEarlierTermsOfTheSameType)
         { "1e0", 1 },
         { "+1", 1 },
     };
-    for (const TermKind kind : kinds) {
+    for (const masters::TermKind kind : kinds) {
         addTerm(kind, 1, QStringLiteral("Discount"), QStringLiteral("B"));
         addTerm(kind, 3, QStringLiteral("Freight"), QStringLiteral("B"));
         addTerm(kind, 4, QStringLiteral("Line Discount"), QStringLiteral("P"));
@@ -89,10 +89,10 @@ TEST_P(BillingTerms, FormulaNamesBasicAmountFirstAndEarlierTermsOfTheSameType)
         EXPECT_TRUE(termFormulaFaults(*company, kind, QStringLiteral("5"), QStringLiteral("P"), QStringLiteral("B,4"))
                         .isEmpty());
     }
-    EXPECT_EQ(termNames(TermKind::Sales).formulaMessage,
+    EXPECT_EQ(termNames(masters::TermKind::Sales).formulaMessage,
               QStringLiteral("Invalid Sales Billing Term Formula Please Enter B = Basis Amount, [,] = Seprater, "
                              "Term Code = Sales Term."));
-    EXPECT_EQ(termNames(TermKind::Purchase).formulaMessage,
+    EXPECT_EQ(termNames(masters::TermKind::Purchase).formulaMessage,
               QStringLiteral("Invalid Purchase Billing Term Formula Please Enter B = Basis Amount, [,] = Seprater, "
                              "Term Code = Purchase Term."));
 }
@@ -109,7 +109,7 @@ Entry term(const QString &code, const QString &desc, const QString &ledger, cons
 
 TEST_P(BillingTerms, SaveEditAndDeleteByMode)
 {
-    for (const TermKind kind : kinds) {
+    for (const masters::TermKind kind : kinds) {
         const TermNames &n = termNames(kind);
         SCOPED_TRACE(n.name.toStdString());
         const Master &master = *findMaster(QString(n.form));
@@ -216,7 +216,7 @@ TEST(TermFormula, TheMasterAndTheEngineReadAFormulaAlike)
 TEST_P(BillingTerms, TermNamedByProductRatesIsKept)
 {
     addProduct(QStringLiteral("P1"), QStringLiteral("Pen"));
-    for (const TermKind kind : kinds) {
+    for (const masters::TermKind kind : kinds) {
         const TermNames &n = termNames(kind);
         SCOPED_TRACE(n.name.toStdString());
         const Master &master = *findMaster(QString(n.form));
@@ -224,7 +224,7 @@ TEST_P(BillingTerms, TermNamedByProductRatesIsKept)
         addTerm(kind, 8, QStringLiteral("Cess"), QStringLiteral("P"));
         company->execute(QStringLiteral("INSERT INTO ProductTerm (PCode, TermCode, TermType, TermRate) "
                                         "VALUES ('P1', 6, ?, 5)"),
-                         { kind == TermKind::Sales ? QStringLiteral("S") : QStringLiteral("P") });
+                         { kind == masters::TermKind::Sales ? QStringLiteral("S") : QStringLiteral("P") });
         const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("6"), {});
         EXPECT_EQ(result.outcome, Outcome::InUse);
         EXPECT_EQ(refusalMessage(master, result).text, n.name + QStringLiteral(" Already In Used."));
@@ -238,13 +238,13 @@ TEST_P(BillingTerms, TermNamedByProductRatesIsKept)
 TEST_P(BillingTerms, TermInUseIsKept)
 {
     const Master &master = *findMaster(u"FrmSalesBillingTerm");
-    addTerm(TermKind::Sales, 2, QStringLiteral("Vat"), QStringLiteral("B"));
+    addTerm(masters::TermKind::Sales, 2, QStringLiteral("Vat"), QStringLiteral("B"));
     company->execute(QStringLiteral("INSERT INTO ProductGroup (GrpCode, GrpDesc, GrpShortName, SalesTermCode) "
                                     "VALUES ('G1', 'Pens', 'G1', 2)"));
     const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("2"), {});
     EXPECT_EQ(result.outcome, Outcome::InUse);
     EXPECT_EQ(refusalMessage(master, result).text, QStringLiteral("Sales Billing Term Already In Used."));
-    EXPECT_EQ(terms(TermKind::Sales).size(), 1);
+    EXPECT_EQ(terms(masters::TermKind::Sales).size(), 1);
 }
 
 // A master's hooks run in the save's transaction: a refusal before the statement, and child

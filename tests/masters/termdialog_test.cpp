@@ -48,9 +48,9 @@ protected:
 
 TEST_P(TermDialogTest, EditsCarryThroughTheRowsBelowAndCancelRestores)
 {
-    addTerm(TermKind::Sales, { 10, u"Discount"_s, u"B"_s, u"G"_s, u"N"_s, u"V"_s, u"U"_s, u"-"_s, "10" });
-    addTerm(TermKind::Sales, { 20, u"VAT"_s, u"B"_s, u"G"_s, u"N"_s, u"V"_s, u"U"_s, u"+"_s, "13" });
-    addTerm(TermKind::Sales, { 30, u"Rounding Off"_s, u"B"_s, u"R"_s, u"N"_s, u"V"_s, u"U"_s, u"+"_s });
+    addTerm(terms::TermKind::Sales, { 10, u"Discount"_s, u"B"_s, u"G"_s, u"N"_s, u"V"_s, u"U"_s, u"-"_s, "10" });
+    addTerm(terms::TermKind::Sales, { 20, u"VAT"_s, u"B"_s, u"G"_s, u"N"_s, u"V"_s, u"U"_s, u"+"_s, "13" });
+    addTerm(terms::TermKind::Sales, { 30, u"Rounding Off"_s, u"B"_s, u"R"_s, u"N"_s, u"V"_s, u"U"_s, u"+"_s });
     TermSet set;
     // 10 % of 1000.50, 13 % of 900.45, and 0.49 up to 1018.
     ASSERT_EQ(CalculateBillingTerms(*company, set, { .documentKind = u"SB"_s, .basicAmount = test::amount("1000.50") })

@@ -12,11 +12,11 @@ using namespace vantrel::terms;
 
 namespace {
 
-constexpr TermKind Kinds[] = { TermKind::Sales, TermKind::Purchase };
+constexpr terms::TermKind Kinds[] = { terms::TermKind::Sales, terms::TermKind::Purchase };
 
-const char *kindName(TermKind kind)
+const char *kindName(terms::TermKind kind)
 {
-    return kind == TermKind::Sales ? "sales" : "purchase";
+    return kind == terms::TermKind::Sales ? "sales" : "purchase";
 }
 
 struct ExpectedRow
@@ -83,7 +83,7 @@ const Example Examples[] = {
 class TermEngine : public test::TermsTest
 {
 protected:
-    Amount compute(TermKind kind, TermSet &set, const char *basic, int sno, bool recompute = true)
+    Amount compute(terms::TermKind kind, TermSet &set, const char *basic, int sno, bool recompute = true)
     {
         return CalculateBillingTerms(*company, set,
                                      { .documentKind = kindCode(kind),
@@ -95,7 +95,7 @@ protected:
 
 TEST_P(TermEngine, Examples)
 {
-    for (const TermKind kind : Kinds) {
+    for (const terms::TermKind kind : Kinds) {
         for (const Example &example : Examples) {
             SCOPED_TRACE(std::string(kindName(kind)) + ": " + example.name);
             clearTerms();
@@ -106,7 +106,7 @@ TEST_P(TermEngine, Examples)
             test::MasterTerm decoy = example.terms.front();
             decoy.desc = u"Decoy"_s;
             decoy.rate = "50";
-            addTerm(kind == TermKind::Sales ? TermKind::Purchase : TermKind::Sales, decoy);
+            addTerm(kind == terms::TermKind::Sales ? terms::TermKind::Purchase : terms::TermKind::Sales, decoy);
 
             TermSet set;
             const Amount total = CalculateBillingTerms(*company, set,
@@ -136,7 +136,7 @@ TEST_P(TermEngine, Examples)
 // term by code, so a term added to the master since takes nothing of another term.
 TEST_P(TermEngine, RecomputationKeepsWhatTheUserTyped)
 {
-    for (const TermKind kind : Kinds) {
+    for (const terms::TermKind kind : Kinds) {
         SCOPED_TRACE(kindName(kind));
         clearTerms();
         addTerm(kind, discount(10, "5", u"P"_s));
@@ -194,7 +194,7 @@ TEST_P(TermEngine, RecomputationKeepsWhatTheUserTyped)
 // it was saved with.
 TEST_P(TermEngine, LoadingGivesBackTheSavedTotal)
 {
-    for (const TermKind kind : Kinds) {
+    for (const terms::TermKind kind : Kinds) {
         SCOPED_TRACE(kindName(kind));
         clearTerms();
         addTerm(kind, vat());
@@ -209,7 +209,7 @@ TEST_P(TermEngine, LoadingGivesBackTheSavedTotal)
         // A stored term that is no longer a term of this type.
         stored.append({ 99, 0, 1.0, 5.0, u"+"_s });
 
-        company->execute(kind == TermKind::Sales
+        company->execute(kind == terms::TermKind::Sales
                              ? u"UPDATE SalesBillingTerm SET STRate = 15, Rounded = 'L' WHERE STCode IN (20, 30)"_s
                              : u"UPDATE PurchaseBillingTerm SET PTRate = 15, Rounded = 'L' WHERE PTCode IN (20, 30)"_s);
         const QList<StoredTerm> storedRows = storedTerms(stored);
@@ -251,8 +251,8 @@ TEST_P(TermEngine, LoadingGivesBackTheSavedTotal)
 TEST_P(TermEngine, GroupTermTakesItsGroupsTotal)
 {
     clearTerms();
-    addTerm(TermKind::Sales, discount(10, "10"));
-    addTerm(TermKind::Sales, vat());
+    addTerm(terms::TermKind::Sales, discount(10, "10"));
+    addTerm(terms::TermKind::Sales, vat());
     company->execute(u"INSERT INTO ProductGroup (GrpCode, GrpDesc, GrpShortName, SalesTermCode) "
                      "VALUES ('DRINKS', 'Drinks', 'DRINKS', 20), ('FOOD', 'Food', 'FOOD', NULL)"_s);
     const QList<GroupTotal> totals { { u"DRINKS"_s, test::amount("300"), {}, {} },
@@ -273,7 +273,7 @@ TEST_P(TermEngine, GroupTermTakesItsGroupsTotal)
 
 TEST_P(TermEngine, FailuresAndEmptyMasters)
 {
-    for (const TermKind kind : Kinds) {
+    for (const terms::TermKind kind : Kinds) {
         SCOPED_TRACE(kindName(kind));
         clearTerms();
         TermSet set;
@@ -296,7 +296,7 @@ TEST_P(TermEngine, FailuresAndEmptyMasters)
 // it goes to the caller, which refuses what led to it.
 TEST_P(TermEngine, LargeBasesAndTermsThatDoNotFit)
 {
-    for (const TermKind kind : Kinds) {
+    for (const terms::TermKind kind : Kinds) {
         SCOPED_TRACE(kindName(kind));
         clearTerms();
         addTerm(kind, discount(1, "10"));

@@ -11,7 +11,7 @@ namespace vantrel::vouchers {
 
 namespace {
 
-int lineOf(const QString &text)
+int sheetLineOf(const QString &text)
 {
     return leadingAmount(text).toString(0).toInt();
 }
@@ -28,7 +28,7 @@ BillRow readBill(db::Connection &company, const AdjustmentRequest &request, cons
         u"SELECT ACTransaction.VDate, ACTransaction.VMiti, "_s + (debit ? u"LocalDrAmt"_s : u"LocalCrAmt"_s)
             + u" FROM ACTransaction JOIN GeneralLedger ON ACTransaction.GLCode = GeneralLedger.GLCode WHERE "_s
             + column + u" = ? AND Source = ? AND VNo = ? AND Sno = ?"_s,
-        { masters::typedName(request.GlDesc), source, vno, lineOf(refSno) });
+        { masters::typedName(request.GlDesc), source, vno, sheetLineOf(refSno) });
     if (!posted.isEmpty()) {
         // One rule for the date, picked or read back: the calendar of the company's date mode.
         row.date
@@ -40,10 +40,10 @@ BillRow readBill(db::Connection &company, const AdjustmentRequest &request, cons
     // settles with the whole document, whose pieces may stand on any of its lines.
     const QString bill = debit ? u"Dr"_s : u"Cr"_s;
     const QString other = debit ? u"Cr"_s : u"Dr"_s;
-    const bool whole = lineOf(request.VSno) == 0;
-    QVariantList params { source, vno, QString::number(lineOf(refSno)), request.Source, request.Vno };
+    const bool whole = sheetLineOf(request.VSno) == 0;
+    QVariantList params { source, vno, QString::number(sheetLineOf(refSno)), request.Source, request.Vno };
     if (!whole)
-        params << QString::number(lineOf(request.VSno));
+        params << QString::number(sheetLineOf(request.VSno));
     const db::Rows settled = company.select(
         u"SELECT SUM(Amt) FROM VoucherAdjust WHERE "_s + bill + u"Source = ? AND "_s + bill + u"VNo = ? AND "_s
             + bill + u"SNo = ? AND NOT ("_s + other + u"Source = ? AND "_s + other + u"VNo = ?"_s
@@ -59,9 +59,9 @@ QList<BillRow> billRows(db::Connection &company, const AdjustmentRequest &reques
     QList<BillRow> rows;
     if (!request.RsAdj)
         return rows;
-    const int line = lineOf(request.VSno);
+    const int line = sheetLineOf(request.VSno);
     for (const Adjustment &a : std::as_const(*request.RsAdj)) {
-        if (lineOf(a.VSno) != line)
+        if (sheetLineOf(a.VSno) != line)
             continue;
         BillRow row = readBill(company, request, a.Source, a.Vno, a.RefSno);
         row.adjust = a.Amt;

@@ -15,7 +15,7 @@ const QString kLineBatch = u"Det.BatchNo, Det.ExpDate, Det.MfgDate, Det.Fld1, De
                            u"Det.Fld5, "_s;
 
 // The columns of a stock posting in their order; a godown transfer leaves out the batch.
-QString insertHead(bool batch)
+QString insertStockHead(bool batch)
 {
     return u"INSERT INTO StockTransaction (Source, VNo, Sno, VDate, VMiti, VTime, PCode, "_s
         + (batch ? kBatchColumns : QString())
@@ -37,7 +37,7 @@ enum class Value { Flagged, EveryTerm };
 // selling value (the cost of an outgoing row comes from the stock valuation).
 enum class Sets { Both, SalesOnly };
 
-struct TradingDocument
+struct StockTradingDocument
 {
     QString source;
     QString prefix; // "PurchaseChallan": the Master, Details and Term tables
@@ -51,11 +51,11 @@ struct TradingDocument
     bool challans; // the lines may be taken over from challans
 };
 
-const TradingDocument *tradingDocument(const QString &source)
+const StockTradingDocument *stockTradingDocument(const QString &source)
 {
     static const QString purchase = u"PurchaseBillingTerm"_s;
     static const QString sales = u"SalesBillingTerm"_s;
-    static const TradingDocument documents[] = {
+    static const StockTradingDocument documents[] = {
         { u"PC"_s, u"PurchaseChallan"_s, true, purchase, u"PTCode"_s, u"StockValuation"_s, Value::Flagged,
           Sets::Both, true, false },
         { u"PB"_s, u"PurchaseInvoice"_s, true, purchase, u"PTCode"_s, u"StockValuation"_s, Value::Flagged,
@@ -73,7 +73,7 @@ const TradingDocument *tradingDocument(const QString &source)
         { u"SE"_s, u"SalesExpReturn"_s, true, sales, u"STCode"_s, QString(), Value::EveryTerm, Sets::Both, false,
           false },
     };
-    for (const TradingDocument &d : documents) {
+    for (const StockTradingDocument &d : documents) {
         if (d.source == source)
             return &d;
     }
@@ -83,7 +83,7 @@ const TradingDocument *tradingDocument(const QString &source)
 // (VNo, SNo, Amt): per line the terms that count towards its value, line terms and the
 // shares of bill terms alike, each by its sign as the document applied it: a discount
 // ('-') lowers the value, freight ('+') raises it. The stored amount is a magnitude.
-QString termValues(const TradingDocument &d, const QString &vno)
+QString termValues(const StockTradingDocument &d, const QString &vno)
 {
     const QString sign = d.termKey.left(2) + u"Sign"_s; // STSign, PTSign
     QString sql = u"SELECT Trm.VNo, Trm.SNo, SUM(CASE WHEN Trm."_s + sign
@@ -101,17 +101,17 @@ QString lineValue()
     return u"Det.LocalAmt + COALESCE(V.Amt, 0)"_s;
 }
 
-QString valuedLines(const TradingDocument &d, const QString &vno)
+QString valuedLines(const StockTradingDocument &d, const QString &vno)
 {
     return d.prefix + u"Details Det ON Det.VNo = Mast.VNo LEFT JOIN ("_s + termValues(d, vno)
         + u") V ON V.VNo = Det.VNo AND V.SNo = Det.SNo"_s;
 }
 
-void postTrading(db::Connection &company, const TradingDocument &d, const QString &vno)
+void postStockTrading(db::Connection &company, const StockTradingDocument &d, const QString &vno)
 {
     const QString value = lineValue();
     const QString values = (d.sets == Sets::Both ? value : u"0"_s) + u", "_s + value;
-    QString sql = insertHead(true) + u"'"_s + d.source
+    QString sql = insertStockHead(true) + u"'"_s + d.source
         + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.PCode, "_s + kLineBatch
         + u"Mast.GLCode, Det.GodownCode, NULL, NULL, "_s + quantities(d.in)
         + u", Det.CurrRate, Det.LocalRate, Det.CurrAmt, Det.LocalAmt, "_s + values
@@ -194,7 +194,7 @@ QString stockHeadTail()
 void postStock(db::Connection &company, const StockDocument &d, const QString &vno)
 {
     runForNumber(company,
-                 insertHead(true) + u"'"_s + d.source
+                 insertStockHead(true) + u"'"_s + d.source
                      + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.PCode, "_s + kLineBatch
                      + u"NULL, Det.GodownCode, "_s
                      + (d.costCentres ? u"Det.CCCode, Mast.CCCode, "_s : u"NULL, NULL, "_s) + d.inQuantities
@@ -210,7 +210,7 @@ void postTransfer(db::Connection &company, const QString &vno)
 {
     const auto insert = [&](QStringView godown, bool in) {
         runForNumber(company,
-                     insertHead(false)
+                     insertStockHead(false)
                          + u"'GT', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.PCode, NULL, Det."_s
                          + godown + u", NULL, NULL, "_s + quantities(in) + u", "_s + stockTail()
                          + (in ? u"Det.LocalAmt, 0, "_s : u"0, Det.LocalAmt, "_s) + stockHeadTail()
@@ -241,8 +241,8 @@ void postStockTransaction(db::Connection &company, const QString &source, const 
                  u"DELETE FROM StockTransaction WHERE Source = '"_s + source + u"'"_s
                      + numberCondition(vno, u"AND", u"StockTransaction"),
                  vno);
-    if (const TradingDocument *trading = tradingDocument(source))
-        postTrading(company, *trading, vno);
+    if (const StockTradingDocument *trading = stockTradingDocument(source))
+        postStockTrading(company, *trading, vno);
     else if (const StockDocument *stock = stockDocument(source))
         postStock(company, *stock, vno);
     else

@@ -31,7 +31,7 @@ namespace vantrel {
 
 namespace {
 
-QString errorText(const std::exception &e)
+QString importErrorText(const std::exception &e)
 {
     const auto *error = dynamic_cast<const db::Error *>(&e);
     return error ? error->serverText() : QString::fromUtf8(e.what());
@@ -294,7 +294,7 @@ void FrmImportData::import()
         });
     } catch (const std::exception &e) {
         m_progress->clear();
-        showPlain(errorText(e));
+        showPlain(importErrorText(e));
         return;
     }
     m_progress->clear();

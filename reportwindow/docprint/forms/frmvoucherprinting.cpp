@@ -18,14 +18,14 @@ namespace {
 
 // Places in twips.
 constexpr int Left = 240;
-constexpr int LabelWidth = 1350;
-constexpr int BoxLeft = 1680;
-constexpr int BoxWidth = 3000;
-constexpr int BoxHeight = 315;
-constexpr int RowTop = 240;
-constexpr int RowStep = 450;
-constexpr int ButtonWidth = 975;
-constexpr int ButtonHeight = 405;
+constexpr int PrintingLabelWidth = 1350;
+constexpr int PrintingBoxLeft = 1680;
+constexpr int PrintingBoxWidth = 3000;
+constexpr int PrintingBoxHeight = 315;
+constexpr int PrintingRowTop = 240;
+constexpr int PrintingRowStep = 450;
+constexpr int PrintingButtonWidth = 975;
+constexpr int PrintingButtonHeight = 405;
 
 } // namespace
 
@@ -41,8 +41,8 @@ FrmVoucherPrinting::FrmVoucherPrinting(QWidget *parent)
         box->setObjectName(name);
         auto *label = new QLabel(caption, this);
         label->setBuddy(box);
-        label->setGeometry(px(Left), py(RowTop + index * RowStep + 30), px(LabelWidth), py(BoxHeight));
-        box->setGeometry(px(BoxLeft), py(RowTop + index * RowStep), px(BoxWidth), py(BoxHeight));
+        label->setGeometry(px(Left), py(PrintingRowTop + index * PrintingRowStep + 30), px(PrintingLabelWidth), py(PrintingBoxHeight));
+        box->setGeometry(px(PrintingBoxLeft), py(PrintingRowTop + index * PrintingRowStep), px(PrintingBoxWidth), py(PrintingBoxHeight));
     };
 
     m_printers = new QComboBox(this);
@@ -57,12 +57,12 @@ FrmVoucherPrinting::FrmVoucherPrinting(QWidget *parent)
         date->setEditMask(u"99/99/9999"_s);
         row(index, caption, date, name);
     }
-    const int buttonTop = RowTop + 6 * RowStep + 60;
+    const int buttonTop = PrintingRowTop + 6 * PrintingRowStep + 60;
     QAbstractButton *ok = makeButton(this, u"CmdOk"_s, u"&Ok"_s);
     QAbstractButton *cancel = makeButton(this, u"CmdCancel"_s, u"&Cancel"_s);
-    ok->setGeometry(px(BoxLeft + BoxWidth - 2 * ButtonWidth - 90), py(buttonTop), px(ButtonWidth), py(ButtonHeight));
-    cancel->setGeometry(px(BoxLeft + BoxWidth - ButtonWidth), py(buttonTop), px(ButtonWidth), py(ButtonHeight));
-    setFixedSize(px(BoxLeft + BoxWidth + 240), py(buttonTop + ButtonHeight + 150));
+    ok->setGeometry(px(PrintingBoxLeft + PrintingBoxWidth - 2 * PrintingButtonWidth - 90), py(buttonTop), px(PrintingButtonWidth), py(PrintingButtonHeight));
+    cancel->setGeometry(px(PrintingBoxLeft + PrintingBoxWidth - PrintingButtonWidth), py(buttonTop), px(PrintingButtonWidth), py(PrintingButtonHeight));
+    setFixedSize(px(PrintingBoxLeft + PrintingBoxWidth + 240), py(buttonTop + PrintingButtonHeight + 150));
     // Space drops a list down, as everywhere.
     FormConventions::install(this);
 

@@ -18,7 +18,7 @@ using vantrel::test::control;
 
 namespace {
 
-void click(QDialog &dialog, const char *button)
+void clickIn(QDialog &dialog, const char *button)
 {
     QTest::mouseClick(control<QAbstractButton>(dialog, button), Qt::LeftButton);
 }
@@ -93,12 +93,12 @@ TEST_P(InputBox, RenameAcceptsANewOrTheRecordsOwnDescription)
                   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Input Box"));
                   EXPECT_EQ(control<QLabel>(dialog, "LblDesc")->text(), QStringLiteral("Description"));
                   EXPECT_EQ(control<QLineEdit>(dialog, "TxtDesc")->text(), QStringLiteral("North"));
-                  click(dialog, "Cmdok");
+                  clickIn(dialog, "Cmdok");
               }),
               QStringLiteral("North"));
     EXPECT_EQ(rename([](QDialog &dialog) {
                   retype(dialog, QStringLiteral(" Northern Hills "));
-                  click(dialog, "Cmdok");
+                  clickIn(dialog, "Cmdok");
               }),
               QStringLiteral(" Northern Hills "))
         << "the text is kept as typed";
@@ -124,16 +124,16 @@ TEST_P(InputBox, RenameRefusesBlankAndDuplicateDescriptions)
         messages.information(refusal.message);
         EXPECT_TRUE(rename([&refusal](QDialog &dialog) {
                         retype(dialog, refusal.typed);
-                        click(dialog, "Cmdok");
+                        clickIn(dialog, "Cmdok");
                         EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
                         EXPECT_TRUE(control(dialog, "TxtDesc")->hasFocus());
-                        click(dialog, "CmdCancel");
+                        clickIn(dialog, "CmdCancel");
                     }).isEmpty());
         messages.verify();
     }
     EXPECT_EQ(rename([](QDialog &dialog) {
                   retype(dialog, QStringLiteral("Ram's Corner"));
-                  click(dialog, "Cmdok");
+                  clickIn(dialog, "Cmdok");
               }),
               QStringLiteral("Ram's Corner"));
 }
@@ -208,7 +208,7 @@ TEST_P(InputBox, TheCopyBoxShowsItsTitleWhole)
                 EXPECT_TRUE(dialog.rect().contains(place)) << name;
             }
             EXPECT_LT(control(dialog, "Cmdok")->geometry().right(), control(dialog, "CmdCancel")->geometry().left());
-            click(dialog, "CmdCancel");
+            clickIn(dialog, "CmdCancel");
         });
         runModal(box);
     }
@@ -236,7 +236,7 @@ TEST_P(InputBox, CopyModeAsksForANumber)
                   EXPECT_EQ(control<QLabel>(dialog, "LblDesc")->text(), QStringLiteral("Voucher No"));
                   QTest::keyClick(control(dialog, "TxtDesc"), Qt::Key_F1);
                   EXPECT_EQ(control<QLineEdit>(dialog, "TxtDesc")->text(), QStringLiteral("SB-000042"));
-                  click(dialog, "Cmdok");
+                  clickIn(dialog, "Cmdok");
               }),
               QStringLiteral("SB-000042"));
     EXPECT_EQ(listKeys, QList<int> { 0 });
@@ -246,20 +246,20 @@ TEST_P(InputBox, CopyModeAsksForANumber)
     EXPECT_EQ(copy([](QDialog &dialog) {
                   QTest::keyClicks(control(dialog, "TxtDesc"), QStringLiteral("SB-7"));
                   QTest::keyClick(control(dialog, "TxtDesc"), Qt::Key_F1, Qt::ShiftModifier);
-                  click(dialog, "Cmdok");
+                  clickIn(dialog, "Cmdok");
               }),
               QStringLiteral("SB-7"));
     EXPECT_EQ(listKeys.last(), 1) << "the shift state goes as the search key";
 
     // OK with an empty box: nothing to copy.
-    EXPECT_TRUE(copy([](QDialog &dialog) { click(dialog, "Cmdok"); }).isEmpty());
+    EXPECT_TRUE(copy([](QDialog &dialog) { clickIn(dialog, "Cmdok"); }).isEmpty());
     FrmInputBox::setCopyList({});
 
     // Any other job: OK does nothing.
     FrmInputBox box(company);
     box.OpenFor = QStringLiteral("Unknown");
     dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) {
-        click(dialog, "Cmdok");
+        clickIn(dialog, "Cmdok");
         EXPECT_TRUE(dialog.isVisible());
     });
     EXPECT_EQ(runModal(box), QDialog::Rejected);

@@ -39,7 +39,7 @@ PickList areaList(const QString &mode, int searchKey = 0)
              QStringLiteral("Area Not Exists.") };
 }
 
-FrmPickList &pickList(QDialog &dialog)
+FrmPickList &pickListIn(QDialog &dialog)
 {
     return static_cast<FrmPickList &>(dialog);
 }
@@ -52,7 +52,7 @@ QStringList firstFields(const db::Rows &rows)
     return texts;
 }
 
-void click(QDialog &dialog, const char *button)
+void clickOn(QDialog &dialog, const char *button)
 {
     QTest::mouseClick(control<QAbstractButton>(dialog, button), Qt::LeftButton);
 }
@@ -76,7 +76,7 @@ protected:
 TEST_F(PickListTest, SingleChoiceGivesTheCurrentRowsColumns)
 {
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        FrmPickList &list = pickList(dialog);
+        FrmPickList &list = pickListIn(dialog);
         EXPECT_EQ(list.windowTitle(), QStringLiteral("Area List"));
         EXPECT_FALSE(control(dialog, "CmdSelectAll")->isVisible());
         EXPECT_EQ(list.grid()->row(), 1) << "the list opens on the first row";
@@ -92,14 +92,14 @@ TEST_F(PickListTest, SingleChoiceGivesTheCurrentRowsColumns)
     EXPECT_FALSE(picked.selectAll);
 
     // A list of one row: the pick is every row.
-    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) { click(dialog, "Cmdok"); });
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) { clickOn(dialog, "Cmdok"); });
     const PickResult only = showPickList(areas(1), areaList(QStringLiteral("SINGLE")));
     EXPECT_EQ(only.selected.size(), 1);
     EXPECT_TRUE(only.selectAll);
 
     // A double click picks too.
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        FrmPickList &list = pickList(dialog);
+        FrmPickList &list = pickListIn(dialog);
         QTest::mouseDClick(list.grid()->viewport(), Qt::LeftButton, {}, list.grid()->cellRect(4, 0).center());
     });
     EXPECT_EQ(showPickList(areas(), areaList(QStringLiteral("SINGLE"))).first(), QStringLiteral("Hetauda"));
@@ -108,12 +108,12 @@ TEST_F(PickListTest, SingleChoiceGivesTheCurrentRowsColumns)
 TEST_F(PickListTest, MarkedRowsComeBackInGridOrder)
 {
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        FrmPickList &list = pickList(dialog);
+        FrmPickList &list = pickListIn(dialog);
         EXPECT_TRUE(control(dialog, "CmdSelectAll")->isVisible());
         markRows(list, { 5, 2, 9 });
         EXPECT_EQ(list.grid()->model().text(5, 0), QStringLiteral(">>"));
         EXPECT_EQ(list.grid()->row(), 10) << "Enter moves on to the next row";
-        click(dialog, "Cmdok");
+        clickOn(dialog, "Cmdok");
     });
     const PickResult picked = showPickList(areas(), areaList(QStringLiteral("MULTIPAL")));
     EXPECT_EQ(
@@ -144,17 +144,17 @@ TEST_F(PickListTest, MarkingKeysAndButtons)
               QTest::keyClick(l.grid(), Qt::Key_D, Qt::ControlModifier);
           },
           0, false },
-        { "Select All", [](FrmPickList &l) { click(l, "CmdSelectAll"); }, 10, true },
+        { "Select All", [](FrmPickList &l) { clickOn(l, "CmdSelectAll"); }, 10, true },
         { "Inverse of two",
           [](FrmPickList &l) {
               markRows(l, { 1, 3 });
-              click(l, "CmdInver");
+              clickOn(l, "CmdInver");
           },
           8, false },
         { "UnSelect All",
           [](FrmPickList &l) {
               markRows(l, { 1, 3 });
-              click(l, "CmdUnSelectAll");
+              clickOn(l, "CmdUnSelectAll");
           },
           0, false },
         { "double click toggles",
@@ -173,8 +173,8 @@ TEST_F(PickListTest, MarkingKeysAndButtons)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.expect(QStringLiteral("FrmPickList"), [&c](QDialog &dialog) {
-            c.mark(pickList(dialog));
-            click(dialog, "Cmdok");
+            c.mark(pickListIn(dialog));
+            clickOn(dialog, "Cmdok");
         });
         const PickResult picked = showPickList(areas(), areaList(QStringLiteral("MULTIPAL")));
         EXPECT_EQ(picked.selected.size(), c.expected);
@@ -188,8 +188,8 @@ TEST_F(PickListTest, MarkingKeysAndButtons)
 TEST_F(PickListTest, CancelGivesNoRow)
 {
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        markRows(pickList(dialog), { 2, 4 });
-        click(dialog, "CmdCancel");
+        markRows(pickListIn(dialog), { 2, 4 });
+        clickOn(dialog, "CmdCancel");
     });
     const PickResult picked = showPickList(areas(), areaList(QStringLiteral("MULTIPAL")));
     EXPECT_TRUE(picked.selected.isEmpty());
@@ -200,7 +200,7 @@ TEST_F(PickListTest, CancelGivesNoRow)
 TEST_F(PickListTest, SearchAsYouTypeInTheCurrentColumn)
 {
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        FrmPickList &list = pickList(dialog);
+        FrmPickList &list = pickListIn(dialog);
         ui::Grid *grid = list.grid();
         auto *search = control<QLineEdit>(dialog, "TxtDesc");
         EXPECT_TRUE(search->isReadOnly());
@@ -227,7 +227,7 @@ TEST_F(PickListTest, SearchAsYouTypeInTheCurrentColumn)
         EXPECT_EQ(grid->row(), 8) << "Lalitpur, found without regard to case";
         QTest::keyClicks(grid, QStringLiteral("l"));
         EXPECT_EQ(grid->row(), 8);
-        click(dialog, "CmdCancel");
+        clickOn(dialog, "CmdCancel");
     });
     showPickList(areas(), areaList(QStringLiteral("SINGLE")));
 }
@@ -236,33 +236,33 @@ TEST_F(PickListTest, OpensSearchingForTheKeyThatOpenedIt)
 {
     FormConventions::setAutoPopupSource([] { return true; });
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        EXPECT_EQ(pickList(dialog).searchText(), QStringLiteral("p"));
-        EXPECT_EQ(pickList(dialog).grid()->row(), 10);
-        click(dialog, "Cmdok");
+        EXPECT_EQ(pickListIn(dialog).searchText(), QStringLiteral("p"));
+        EXPECT_EQ(pickListIn(dialog).grid()->row(), 10);
+        clickOn(dialog, "Cmdok");
     });
     EXPECT_EQ(showPickList(areas(), areaList(QStringLiteral("SINGLE"), 'p')).first(),
               QStringLiteral("Pokhara"));
 
     // A space opens the list searching for nothing, so that the letters typed next find.
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
-        QTest::keyClicks(pickList(dialog).grid(), QStringLiteral("po"));
-        EXPECT_EQ(pickList(dialog).grid()->row(), 10);
-        click(dialog, "Cmdok");
+        EXPECT_TRUE(pickListIn(dialog).searchText().isEmpty());
+        QTest::keyClicks(pickListIn(dialog).grid(), QStringLiteral("po"));
+        EXPECT_EQ(pickListIn(dialog).grid()->row(), 10);
+        clickOn(dialog, "Cmdok");
     });
     EXPECT_EQ(showPickList(areas(), areaList(QStringLiteral("SINGLE"), ' ')).first(),
               QStringLiteral("Pokhara"));
 
     // F1's shift state is no character, and without automatic lists nothing is searched.
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
-        click(dialog, "Cmdok");
+        EXPECT_TRUE(pickListIn(dialog).searchText().isEmpty());
+        clickOn(dialog, "Cmdok");
     });
     showPickList(areas(), areaList(QStringLiteral("SINGLE"), 1));
     FormConventions::setAutoPopupSource({});
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
-        click(dialog, "Cmdok");
+        EXPECT_TRUE(pickListIn(dialog).searchText().isEmpty());
+        clickOn(dialog, "Cmdok");
     });
     showPickList(areas(), areaList(QStringLiteral("SINGLE"), 'p'));
 }
@@ -291,7 +291,7 @@ TEST_F(PickListTest, ListFieldPicksThroughTheList)
     field->setFocus();
     FormConventions::setAutoPopupSource([] { return true; });
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        FrmPickList &list = pickList(dialog);
+        FrmPickList &list = pickListIn(dialog);
         EXPECT_EQ(list.searchText(), QStringLiteral("K"));
         QTest::keyClick(list.grid(), Qt::Key_Return);
     });
@@ -301,8 +301,8 @@ TEST_F(PickListTest, ListFieldPicksThroughTheList)
 
     // F1 opens it without a search; Cancel leaves the field as it was.
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
-        click(dialog, "CmdCancel");
+        EXPECT_TRUE(pickListIn(dialog).searchText().isEmpty());
+        clickOn(dialog, "CmdCancel");
     });
     QTest::keyClick(field, Qt::Key_F1);
     EXPECT_EQ(field->text(), QStringLiteral("Kathmandu"));
@@ -338,7 +338,7 @@ TEST(PickListLayout, SizesFollowTheColumns)
 TEST_F(PickListTest, ASearchThatFindsNothingChoosesNoRow)
 {
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        FrmPickList &list = pickList(dialog);
+        FrmPickList &list = pickListIn(dialog);
         ui::Grid *grid = list.grid();
         QTest::keyClicks(grid, QStringLiteral("r"));
         EXPECT_EQ(grid->row(), 11) << "Ramechhap";
@@ -347,7 +347,7 @@ TEST_F(PickListTest, ASearchThatFindsNothingChoosesNoRow)
         EXPECT_TRUE(grid->isCurrentHidden());
         EXPECT_NE(grid->cellBackground(11, 0), grid->rowHighlightColour());
         QTest::keyClick(grid, Qt::Key_Return);
-        click(dialog, "Cmdok");
+        clickOn(dialog, "Cmdok");
         EXPECT_TRUE(dialog.isVisible()) << "neither Enter nor OK takes a row that was not found";
         QTest::keyClick(grid, Qt::Key_Backspace);
         EXPECT_FALSE(grid->isCurrentHidden());
@@ -363,10 +363,10 @@ TEST_F(PickListTest, ASearchThatFindsNothingChoosesNoRow)
 
     // Marking: Enter on a row that was not found marks nothing.
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-        FrmPickList &list = pickList(dialog);
+        FrmPickList &list = pickListIn(dialog);
         QTest::keyClicks(list.grid(), QStringLiteral("qq"));
         QTest::keyClick(list.grid(), Qt::Key_Return);
-        click(dialog, "Cmdok");
+        clickOn(dialog, "Cmdok");
     });
     EXPECT_TRUE(showPickList(areas(), areaList(QStringLiteral("MULTIPAL"))).selected.isEmpty());
 }
@@ -380,13 +380,13 @@ TEST_F(PickListTest, ColumnsAreAsWideAsTheirTexts)
     rows.append({ QStringLiteral("Cash"), QStringLiteral("CASH") });
     int formWidth = 0;
     dialogs.expect(QStringLiteral("FrmPickList"), [&](QDialog &dialog) {
-        FrmPickList &list = pickList(dialog);
+        FrmPickList &list = pickListIn(dialog);
         const QFontMetrics metrics(list.grid()->font());
         EXPECT_GE(list.grid()->columnPixels(1), metrics.horizontalAdvance(QStringLiteral("SUNDRYDEBTORSKT")) + 6);
         // A column wide enough keeps its width.
         EXPECT_EQ(list.grid()->model().colWidth(0), 3900);
         formWidth = dialog.width();
-        click(dialog, "Cmdok");
+        clickOn(dialog, "Cmdok");
     });
     showPickList(rows, areaList(QStringLiteral("SINGLE")));
     EXPECT_LE(formWidth, QGuiApplication::primaryScreen()->availableGeometry().width());

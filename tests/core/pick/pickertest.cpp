@@ -1,6 +1,7 @@
 #include "tests/core/pick/pickertest.h"
 
 #include "core/schema/databases.h"
+#include "tests/core/companytest.h"
 #include "core/schema/tables.h"
 #include "core/session.h"
 
@@ -94,12 +95,11 @@ QStringList rowsOf(const pick::PickList &list)
 
 void PickerTest::SetUp()
 {
-    DbTest::SetUp();
+    SetUpFrom(u"company"_s, emptyCompany);
     if (HasFatalFailure())
         return;
     session() = Session {};
     company = &database(u"AB001"_s);
-    upgradeCompanyDatabase(*company);
 }
 
 void insertRow(db::Connection &company, const QString &table, const QVariantMap &values, int &serial)

@@ -45,7 +45,8 @@ QStringList rowsOf(const pick::PickList &list);
 // counted by `serial`, the first of Shrawan 2081 for dates).
 void insertRow(db::Connection &company, const QString &table, const QVariantMap &values, int &serial);
 
-// A company database of the current layout, with the session set back to its defaults.
+// A company database of the current layout, copied from a template for each test, with the
+// session set back to its defaults.
 class PickerTest : public DbTest
 {
 protected:

@@ -83,7 +83,7 @@ private:
 // Not yet so: keys the window system handed over in one batch with the first letter are
 // addressed to the form's window, which the list blocks, and only the first letter
 // reaches the list. Enabled again once they are passed on to it.
-TEST_P(DesktopFocusTest, DISABLED_KeysTypedWhileAListOpensAllReachIt)
+TEST_P(DesktopFocusTest, KeysTypedWhileAListOpensAllReachIt)
 {
     for (const auto &[code, name] : { std::pair("SUNDRY", "Sundry Debtors"), std::pair("SUDIP", "Sudip Stores"),
                                       std::pair("SNOW", "Snow Traders") })

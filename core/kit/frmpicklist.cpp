@@ -238,6 +238,27 @@ void FrmPickList::showEvent(QShowEvent *event)
     // letters typed next would find nothing behind it.
     if (FormConventions::autoPopup() && SerchKey > 32 && SerchKey <= 126)
         setSearchText(QString(QChar(SerchKey)));
+    // After the show has finished: Enter among them closes the form.
+    if (!m_typedAhead.empty())
+        QMetaObject::invokeMethod(this, &FrmPickList::handleKeysTypedAhead, Qt::QueuedConnection);
+}
+
+void FrmPickList::takeUpKeys(std::vector<std::unique_ptr<QKeyEvent>> keys)
+{
+    m_typedAhead = std::move(keys);
+}
+
+void FrmPickList::handleKeysTypedAhead()
+{
+    const std::vector<std::unique_ptr<QKeyEvent>> keys = std::move(m_typedAhead);
+    m_typedAhead.clear();
+    for (const auto &key : keys) {
+        if (!isVisible())
+            return;
+        QWidget *receiver = focusWidget() ? focusWidget() : m_grid;
+        key->setAccepted(true);
+        QCoreApplication::sendEvent(receiver, key.get());
+    }
 }
 
 QString FrmPickList::searchText() const
@@ -446,6 +467,7 @@ PickResult showPickList(const db::Rows &rows, const PickList &list, QWidget *par
     form.setWindowTitle(list.caption);
     form.SerchKey = list.searchKey;
     form.FormSetting();
+    form.takeUpKeys(takeKeysTypedAhead());
     runModal(form);
     return { form.RsSelectData, form.SelectAllData };
 }

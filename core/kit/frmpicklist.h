@@ -6,9 +6,12 @@
 #include <QtCore/QList>
 #include <QtCore/QRect>
 #include <QtWidgets/QDialog>
+#include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -68,6 +71,10 @@ public:
 
     QString searchText() const;
 
+    // Keys typed before the form showed: it handles them, in order, as typed into it once
+    // it shows, after the character that opened it.
+    void takeUpKeys(std::vector<std::unique_ptr<QKeyEvent>> keys);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,6 +92,7 @@ private:
     bool nothingChosen() const;
     void enterCell(int row);
     void pick();
+    void handleKeysTypedAhead();
 
     ui::Grid *m_grid;
     QFrame *m_listFrame;
@@ -98,6 +106,7 @@ private:
     QAbstractButton *m_ok;
     QAbstractButton *m_cancel;
     bool m_opened = false;
+    std::vector<std::unique_ptr<QKeyEvent>> m_typedAhead;
 };
 
 // How a picker lays out the list: the data columns with their headings, widths in twips

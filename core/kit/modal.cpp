@@ -4,6 +4,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <chrono>
@@ -24,7 +25,48 @@ ModalDriver &installedDriver()
 // are let go to whichever window holds the keyboard.
 constexpr std::chrono::milliseconds ActivationWait { 1500 };
 
+// Takes up the user's keys while it is installed on the application; his clicks are dropped,
+// as the modal window about to open would drop them.
+class KeysTypedAhead : public QObject
+{
+public:
+    std::vector<std::unique_ptr<QKeyEvent>> keys;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // A key for the list, not a shortcut of the window below (Alt+S would save).
+            event->accept();
+            return true;
+        case QEvent::KeyPress:
+            keys.emplace_back(static_cast<QKeyEvent *>(event)->clone());
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 } // namespace
+
+std::vector<std::unique_ptr<QKeyEvent>> takeKeysTypedAhead()
+{
+    KeysTypedAhead catcher;
+    qApp->installEventFilter(&catcher);
+    // The keys the window system has already handed over sit in the queue, addressed to the
+    // window that had the keyboard: they are handled now, while that window still takes them.
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&catcher);
+    return std::move(catcher.keys);
+}
 
 void awaitActivation(QWidget *window)
 {

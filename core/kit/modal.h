@@ -3,9 +3,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QDialog;
+class QKeyEvent;
 class QWidget;
 
 namespace vantrel {
@@ -24,6 +27,12 @@ QWidget *windowBelow(const QWidget &dialog);
 // Waits, a moment at most, until `window` is the active window, handling everything but
 // the user's input meanwhile: keys typed in the while are kept for it, in order.
 void awaitActivation(QWidget *window);
+
+// The keys the user has typed that the program has not yet handled, taken from the window
+// they were typed into, in order; clicks waiting meanwhile are dropped. A list opened by a
+// key calls it before it shows: once it shows, the window below is blocked and the window
+// system drops the keys still addressed to it, which were meant for the list.
+std::vector<std::unique_ptr<QKeyEvent>> takeKeysTypedAhead();
 
 // Receives the dialog already shown; it clicks, types and closes it. A dialog that the
 // driver leaves open is rejected.

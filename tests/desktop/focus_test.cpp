@@ -79,11 +79,9 @@ private:
 
 // "Sundry Debtors" typed quickly into the party box opens its list on the first letter;
 // every letter typed before the list has the keyboard reaches it, in order, and Enter
-// takes the row they name.
-// Not yet so: keys the window system handed over in one batch with the first letter are
-// addressed to the form's window, which the list blocks, and only the first letter
-// reaches the list. Enabled again once they are passed on to it.
-TEST_P(DesktopFocusTest, DISABLED_KeysTypedWhileAListOpensAllReachIt)
+// takes the row they name: also the keys the window system handed over in one batch with
+// the first letter, addressed to the form's window, which the list blocks.
+TEST_P(DesktopFocusTest, KeysTypedWhileAListOpensAllReachIt)
 {
     for (const auto &[code, name] : { std::pair("SUNDRY", "Sundry Debtors"), std::pair("SUDIP", "Sudip Stores"),
                                       std::pair("SNOW", "Snow Traders") })

@@ -305,9 +305,7 @@ TEST_P(CashBankFormTest, BankBookChequesAndACancelledAdjustment)
 
 // Esc on the voucher type's open list closes the list only; the window's close button
 // on a voucher half typed asks first.
-// Disabled: after the list closes, the line typed is not found in the ledger editor and
-// the close does not ask; to be looked into.
-TEST_P(CashBankFormTest, DISABLED_EscClosesAnOpenListAndClosingAHalfTypedVoucherAsks)
+TEST_P(CashBankFormTest, EscClosesAnOpenListAndClosingAHalfTypedVoucherAsks)
 {
     click("TrbNew");
     retype(u"CB1"_s);
@@ -318,6 +316,10 @@ TEST_P(CashBankFormTest, DISABLED_EscClosesAnOpenListAndClosingAHalfTypedVoucher
     ASSERT_EQ(focused(), type);
     press(Qt::Key_Space);
     ASSERT_TRUE(type->view()->isVisible());
+    // The list has the keyboard, as when the user sees it open, before Esc: pressed sooner, the
+    // list's late activation left the form without a focused control.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == type->view()->window()->windowHandle(); }, 2000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(type->view()->isVisible());
     EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);

@@ -447,6 +447,12 @@ bool frmPreview::handleKey(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_F4:
         return modifiers == Qt::AltModifier; // Alt+F4 does not close the preview
+    case Qt::Key_Escape:
+        // Esc closes the preview, as it closes every window of the program that only shows.
+        if (!plain)
+            return false;
+        runButton(u"close"_s);
+        return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
         if (!plain && !ctrl)

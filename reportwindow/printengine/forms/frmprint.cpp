@@ -308,6 +308,13 @@ void frmPrint::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier)
         return; // Alt+F4 does not close the dialog
+    // Enter anywhere but on a button (which presses itself) prints, as the dialog's default.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (m_print->isEnabled())
+            print();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -6,9 +6,12 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace vantrel;
 using vantrel::test::control;
@@ -64,6 +67,31 @@ void markRows(FrmPickList &list, std::initializer_list<int> rows)
         QTest::keyClick(list.grid(), Qt::Key_Return);
     }
 }
+
+// A form with one list field of areas, shown and focused, its list opened by typing.
+struct AreaForm
+{
+    AreaForm()
+        : field(new QLineEdit(&form))
+    {
+        field->setObjectName(QStringLiteral("TxtArea"));
+        FormConventions::install(&form)->setListField(field, [this](int key) {
+            const QString picked = showPickList(areas(), areaList(QStringLiteral("SINGLE"), key)).first();
+            if (!picked.isEmpty())
+                field->setText(picked);
+        });
+    }
+    bool show()
+    {
+        if (!test::showActive(form))
+            return false;
+        field->setFocus();
+        FormConventions::setAutoPopupSource([] { return true; });
+        return true;
+    }
+    QWidget form;
+    QLineEdit *field;
+};
 
 class PickListTest : public ::testing::Test
 {
@@ -279,17 +307,9 @@ TEST_F(PickListTest, AnEmptyListIsNeverShown)
 // searching for the typed character, and the picked description lands in the field.
 TEST_F(PickListTest, ListFieldPicksThroughTheList)
 {
-    QWidget form;
-    auto *field = new QLineEdit(&form);
-    field->setObjectName(QStringLiteral("TxtArea"));
-    FormConventions::install(&form)->setListField(field, [field](int key) {
-        const QString picked = showPickList(areas(), areaList(QStringLiteral("SINGLE"), key)).first();
-        if (!picked.isEmpty())
-            field->setText(picked);
-    });
-    ASSERT_TRUE(test::showActive(form));
-    field->setFocus();
-    FormConventions::setAutoPopupSource([] { return true; });
+    AreaForm areaForm;
+    ASSERT_TRUE(areaForm.show());
+    QLineEdit *field = areaForm.field;
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
         FrmPickList &list = pickListIn(dialog);
         EXPECT_EQ(list.searchText(), QStringLiteral("K"));
@@ -306,6 +326,53 @@ TEST_F(PickListTest, ListFieldPicksThroughTheList)
     });
     QTest::keyClick(field, Qt::Key_F1);
     EXPECT_EQ(field->text(), QStringLiteral("Kathmandu"));
+}
+
+// Keys the window system has handed over but the program not yet handled when a typed
+// letter opens the list were typed for the list: they search in it, in order, instead of
+// being dropped by the form the list blocks (or typed into it).
+TEST_F(PickListTest, KeysTypedWhileTheListOpensSearchInIt)
+{
+    AreaForm areaForm;
+    ASSERT_TRUE(areaForm.show());
+    QWidget &form = areaForm.form;
+    QLineEdit *field = areaForm.field;
+    const struct
+    {
+        const char *typed; // after the letter that opens the list
+        const char *search;
+        const char *picked;
+    } cases[] = {
+        { "ok", "Pok", "Pokhara" },
+        { "x", "Px", "" }, // finds nothing: Enter takes nothing, the field stays
+        { "o\r", "Po", "Pokhara" }, // Enter typed ahead picks
+        { "\x1b", "P", "" }, // and Esc typed ahead cancels
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        field->clear();
+        for (const char ch : std::string_view(c.typed)) {
+            const Qt::Key key = ch == '\r' ? Qt::Key_Return
+                : ch == '\x1b'             ? Qt::Key_Escape
+                                           : Qt::Key(QChar::fromLatin1(ch).toUpper().unicode());
+            const QString text = ch == '\x1b' ? QString() : QString(QChar::fromLatin1(ch));
+            for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease })
+                QCoreApplication::postEvent(form.windowHandle(), new QKeyEvent(type, key, Qt::NoModifier, text));
+        }
+        // Enter and Esc typed ahead have closed the list already; otherwise the test
+        // presses Enter, and cancels what Enter does not close.
+        dialogs.expect(QStringLiteral("FrmPickList"), [&c](QDialog &dialog) {
+            EXPECT_EQ(pickList(dialog).searchText(), QLatin1String(c.search));
+            if (dialog.isVisible())
+                QTest::keyClick(pickList(dialog).grid(), Qt::Key_Return);
+            if (dialog.isVisible())
+                click(dialog, "CmdCancel");
+        });
+        QTest::keyClicks(field, QStringLiteral("P"));
+        dialogs.verify();
+        EXPECT_EQ(field->text(), QLatin1String(c.picked));
+        EXPECT_TRUE(field->hasFocus());
+    }
 }
 
 TEST(PickListLayout, SizesFollowTheColumns)

@@ -167,6 +167,31 @@ TEST_F(Preview, ZoomsAndScrollsFromTheKeyboard)
     EXPECT_EQ(zoom->currentText(), u"all page"_s);
 }
 
+// Esc closes the preview whichever of its controls has the focus; with Ctrl it does not.
+TEST_F(Preview, EscClosesThePreview)
+{
+    const struct
+    {
+        const char *focus;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    } cases[] = {
+        { "txtGoto", Qt::NoModifier, true },
+        { "cboZoom", Qt::NoModifier, true },
+        { "txtGoto", Qt::ControlModifier, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.focus);
+        show(2);
+        auto *focus = preview->findChild<QWidget *>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Escape, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(preview.isNull() || !preview->isVisible(), c.closes);
+        delete preview.data();
+    }
+}
+
 TEST_F(Preview, TheMouseDragsThePageAlongTheBarsThatScroll)
 {
     show(1);

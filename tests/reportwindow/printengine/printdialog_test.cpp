@@ -139,6 +139,41 @@ TEST_F(PrintDialog, PrintGivesTheChoicesToTheJobAndChoosesThePrinter)
     EXPECT_EQ(job->Orientation(), Landscape);
 }
 
+// Enter prints from wherever the focus is, as the Print button would, checks included;
+// on the Cancel button it cancels.
+TEST_F(PrintDialog, EnterPrintsUnlessOnCancel)
+{
+    const struct
+    {
+        const char *focus;
+        const char *copies;
+        bool printed;
+        bool open;
+    } cases[] = {
+        { "txtCopies", "2", true, false },
+        { "cboPrinters", "2", true, false },
+        { "OptLandscape", "2", true, false },
+        { "txtCopies", "0", false, true }, // refused, the dialog stays
+        { "cmdCancel", "2", false, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + " " + c.copies);
+        frmPrint dialog(fake.engine);
+        dialog.show();
+        type(dialog, u"txtCopies"_s, QString::fromLatin1(c.copies));
+        auto *focus = control<QWidget>(dialog, QString::fromLatin1(c.focus));
+        if (!c.printed && c.open)
+            messages.information(u"Copies can be between 1 and 999"_s);
+        QTest::keyClick(focus, Qt::Key_Return);
+        messages.verify();
+        EXPECT_EQ(dialog.isPrint(), c.printed);
+        EXPECT_EQ(dialog.isVisible(), c.open);
+        if (c.printed) {
+            EXPECT_EQ(job->Copies(), 2);
+        }
+    }
+}
+
 TEST_F(PrintDialog, CancelAndClosingDoNotPrint)
 {
     frmPrint dialog(fake.engine);

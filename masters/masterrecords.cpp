@@ -71,19 +71,18 @@ std::optional<QVariant> codeValue(const Master &master, const QString &text)
     return QVariant(*value);
 }
 
-// An amount box's value: its text as a number, rounded to the amount format; an empty or
-// unreadable text is 0.
+// An amount box's value: the figure typed, rounded to the amount format; an empty text is 0.
 Amount amountOf(const QString &text)
 {
     const QString &format = session().AmountFormat;
-    return Amount::parse(text.trimmed()).value_or(Amount()).rounded(decimal::decimalsOfFormat(format));
+    return Amount::typed(text).rounded(decimal::decimalsOfFormat(format));
 }
 
 // A quantity box's value: its text as a number, rounded to the quantity format.
 Quantity quantityOf(const QString &text)
 {
     const QString &format = session().QuantityFormat;
-    return Quantity::parse(text.trimmed()).value_or(Quantity()).rounded(decimal::decimalsOfFormat(format));
+    return Quantity::typed(text).rounded(decimal::decimalsOfFormat(format));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "platform/db/error.h"
 #include "vouchers/posting/posting.h"
 
-#include <QtCore/QRegularExpression>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -18,26 +17,14 @@ namespace vantrel::inventory {
 
 // ---- Arithmetic ----
 
-namespace {
-
-// The leading number of a text: optional blanks, digits with at most one point.
-QString leadingNumber(const QString &text)
-{
-    static const QRegularExpression number(u"^\\s*([0-9]*\\.?[0-9]*)"_s);
-    const QString found = number.match(text).captured(1);
-    return found == u"."_s ? QString() : found;
-}
-
-} // namespace
-
 Quantity quantityValue(const QString &text)
 {
-    return Quantity::parse(leadingNumber(text)).value_or(Quantity());
+    return Quantity::typed(text);
 }
 
 Amount amountValue(const QString &text)
 {
-    return Amount::parse(leadingNumber(text)).value_or(Amount());
+    return Amount::typed(text);
 }
 
 QString formatQuantityText(const QString &text, const QString &format)

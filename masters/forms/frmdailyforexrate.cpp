@@ -74,7 +74,7 @@ QString rateText(const std::optional<Amount> &rate)
 Amount boxValue(const QLineEdit *box)
 {
     const QString &format = session().AmountFormat;
-    return Amount::parse(box->text().trimmed()).value_or(Amount()).rounded(decimal::decimalsOfFormat(format));
+    return Amount::typed(box->text()).rounded(decimal::decimalsOfFormat(format));
 }
 
 } // namespace

@@ -697,7 +697,7 @@ void prepareInvoice(Company &c)
     trading::SaveSeams seams;
     const trading::SaveResult saved
         = trading::saveTradingDocument(db, trading::tradingKind(u"SB"), doc, trading::SaveMode::New, seams);
-    if (!saved.saved)
+    if (!saved.saved())
         qFatal("the benchmark's invoice was not saved: %s", qPrintable(saved.message));
 }
 
@@ -713,7 +713,7 @@ void SaveInvoice(benchmark::State &state, Engine engine)
         const trading::SaveResult saved
             = trading::saveTradingDocument(*c.connection, trading::tradingKind(u"SB"), doc, trading::SaveMode::Edit,
                                            seams);
-        if (!saved.saved)
+        if (!saved.saved())
             state.SkipWithError(qPrintable(saved.message));
     }
 }

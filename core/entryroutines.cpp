@@ -19,15 +19,11 @@ QString ledgerColumn(bool byShortName)
     return byShortName ? u"GLShortName"_s : u"GLDesc"_s;
 }
 
-// The line number as a number, as the adjustment rows keep it: its leading figures read
+// The line number as a number, as the adjustment rows keep it: its leading figure read
 // as a number ("3" stays "3", " 3" and "03" become "3", "" becomes "0").
 QString lineNumber(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    qsizetype end = 0;
-    while (end < trimmed.size() && (trimmed.at(end).isDigit() || trimmed.at(end) == u'.'))
-        ++end;
-    return QString::number(trimmed.left(end).toDouble());
+    return Amount::typed(text).toPlainString();
 }
 
 } // namespace

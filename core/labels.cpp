@@ -83,8 +83,8 @@ QString ShowProductStockInfo(db::Connection &company, const QString &productName
         const db::Rows::Row row = rows.first();
         const QString &format = session().QuantityFormat;
         return otherName(byShortName, row.text(0), row.text(1)) + gap + QStringLiteral("Alt Stock Qty : ")
-            + formatNumber(row.number(2), format) + gap + QStringLiteral("Stock Qty : ")
-            + formatNumber(row.number(3), format);
+            + QuantityTotal::fromVariant(row.value(2)).format(format) + gap + QStringLiteral("Stock Qty : ")
+            + QuantityTotal::fromVariant(row.value(3)).format(format);
     } catch (const db::Error &) {
         return {};
     }

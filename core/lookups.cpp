@@ -64,7 +64,7 @@ QString GetCurrencyRate(db::Connection &company, const QString &shortName)
         { masters::typedName(shortName) });
     if (rows.isEmpty() || rows.first().isNull(0))
         return {};
-    return formatNumber(rows.first().number(0), session().AmountFormat);
+    return rows.first().amount(0).format(session().AmountFormat);
 }
 
 } // namespace vantrel

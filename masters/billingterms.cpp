@@ -19,17 +19,6 @@ QString formulaMessage(const QString &name, const QString &shortName)
         .arg(name, shortName);
 }
 
-// A typed number as the term code box and the formula read it: the empty text is 0.
-std::optional<double> numberOf(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
 // The ledgers a term posts to: those of category Others, chosen and matched by description.
 const QString &ledgerCategory()
 {
@@ -129,7 +118,7 @@ QStringList termFormulaFaults(db::Connection &company, TermKind kind, const QStr
     QList<int> earlier;
     try {
         // The terms of the same type with a lower code than this one.
-        const qlonglong own = qlonglong(numberOf(ownCode).value_or(0));
+        const qlonglong own = Amount::typed(ownCode).raw() / decimal::Scale;
         const db::Rows rows
             = company.select(QStringLiteral("SELECT %1 FROM %2 WHERE %1 < ? AND %3 = ?")
                                  .arg(names.code, names.table, names.type),

@@ -54,17 +54,17 @@ bool segmentDescriptionTaken(db::Connection &company, const QString &description
                 .isEmpty();
 }
 
-SegmentSave saveClassSegment(db::Connection &company, int segment, const QString &description,
+SaveOutcome saveClassSegment(db::Connection &company, int segment, const QString &description,
                              const QString &length)
 {
-    using S = SegmentSave;
+    using F = SaveFocus;
     if (description.trimmed().isEmpty())
-        return { S::Refused, QStringLiteral("Desctiption Cannot Left Blank."), S::Description };
+        return SaveOutcome::refused(QStringLiteral("Desctiption Cannot Left Blank."), F::Description);
     if (length.trimmed().isEmpty())
-        return { S::Refused, QStringLiteral("Lenght Cannot Left Blank."), S::Length };
+        return SaveOutcome::refused(QStringLiteral("Lenght Cannot Left Blank."), F::Length);
     const QString lengthRefusal = segmentLengthRefusal(length);
     if (!lengthRefusal.isEmpty())
-        return { S::Refused, lengthRefusal, S::Length };
+        return SaveOutcome::refused(lengthRefusal, F::Length);
     const int value = *lengthOf(length);
     try {
         db::Transaction transaction(company);
@@ -73,16 +73,16 @@ SegmentSave saveClassSegment(db::Connection &company, int segment, const QString
         // Segments are used one after another: a new one needs the one before it.
         if (segment >= 2 && !known
             && !exists(company, QStringLiteral("SELECT Segment FROM ClassSetup WHERE Segment = ?"), segment - 1))
-            return { S::Refused, Serially, S::Segment };
+            return SaveOutcome::refused(Serially, F::Segment);
         if (value == 0) {
             // The classes keep their segment as its digit.
             if (known && exists(company, QStringLiteral("SELECT ClassCode FROM Class WHERE Segment = ?"),
                                 QString::number(segment)))
-                return { S::Refused,
-                         QStringLiteral("You Cannot Delete This Segment, Class of This Segemt if Already Defined."),
-                         S::Length };
+                return SaveOutcome::refused(
+                    QStringLiteral("You Cannot Delete This Segment, Class of This Segemt if Already Defined."),
+                    F::Length);
             if (exists(company, QStringLiteral("SELECT Segment FROM ClassSetup WHERE Segment > ?"), segment))
-                return { S::Refused, Serially, S::Segment };
+                return SaveOutcome::refused(Serially, F::Segment);
         }
         company.execute(QStringLiteral("DELETE FROM ClassSetup WHERE Segment = ?"), { segment });
         if (value > 0)
@@ -92,8 +92,8 @@ SegmentSave saveClassSegment(db::Connection &company, int segment, const QString
         return {};
     } catch (const db::Error &error) {
         if (error.isIntegrityViolation())
-            return { S::InUse, QStringLiteral("Class Already In Used."), S::None };
-        return { S::Failed, error.serverText(), S::None };
+            return SaveOutcome::refused(QStringLiteral("Class Already In Used."));
+        return SaveOutcome::failed(error.serverText());
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/saveoutcome.h"
+
 #include <QtCore/QString>
 #include <optional>
 
@@ -28,20 +30,14 @@ QString segmentLengthRefusal(const QString &length);
 // Whether another segment than n has the description.
 bool segmentDescriptionTaken(db::Connection &company, const QString &description, int segment);
 
-// What saving a segment came to, and which box the user is sent back to.
-struct SegmentSave
-{
-    enum Outcome { Saved, Refused, InUse, Failed } outcome = Saved;
-    QString message; // the refusal, or the server's text
-    enum Box { None, Segment, Description, Length } focus = None;
-};
-
 // Saves segment n with its description and typed length in one transaction, after the
 // checks of OK in their order: a description and a length are needed, the length is 1 to
 // 5 or 0; a new segment needs the one before it; a length of 0 removes the segment, which
 // is refused while classes of it exist or a later segment does. A removal of a segment
-// that does not exist saves nothing and says nothing.
-SegmentSave saveClassSegment(db::Connection &company, int segment, const QString &description,
+// that does not exist saves nothing and says nothing. A refusal names the box to mend
+// (Segment, Description or Length); a description another segment holds is refused as
+// "Class Already In Used.".
+SaveOutcome saveClassSegment(db::Connection &company, int segment, const QString &description,
                              const QString &length);
 
 } // namespace vantrel::masters

@@ -87,7 +87,7 @@ QString zeroRateRefusal(const Amount &local, const Amount &sales, const Amount &
     return {};
 }
 
-RateSave replaceDayRate(db::Connection &company, const QString &code, const QDate &day, const QString &miti,
+SaveOutcome replaceDayRate(db::Connection &company, const QString &code, const QDate &day, const QString &miti,
                         bool byMiti, const Amount &local, const Amount &sales, const Amount &buy)
 {
     try {
@@ -105,7 +105,9 @@ RateSave replaceDayRate(db::Connection &company, const QString &code, const QDat
         transaction.commit();
         return {};
     } catch (const db::Error &error) {
-        return { error.isIntegrityViolation() ? RateSave::InUse : RateSave::Failed, error.serverText() };
+        if (error.isIntegrityViolation())
+            return SaveOutcome::refused(QStringLiteral("Currency Already In Used."));
+        return SaveOutcome::failed(error.serverText());
     }
 }
 

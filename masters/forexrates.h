@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/saveoutcome.h"
 #include "platform/db/decimal.h"
 
 #include <QtCore/QDate>
@@ -52,16 +53,11 @@ QDate proposedRateDay(db::Connection &company, const QString &code, const QDate 
 // (an empty box counts as 0) stops the save with its message. Empty when all are given.
 QString zeroRateRefusal(const Amount &local, const Amount &sales, const Amount &buy);
 
-struct RateSave
-{
-    enum Outcome { Saved, InUse, Failed } outcome = Saved;
-    QString serverText;
-};
-
 // Replaces the day's row of the currency in one transaction: the old row (found by Miti
 // when `byMiti`, else by the AD day) is deleted and the new one inserted. Any failure
-// leaves the old row as it was.
-RateSave replaceDayRate(db::Connection &company, const QString &code, const QDate &day, const QString &miti,
+// leaves the old row as it was: a currency another desk removed is refused ("Currency Already
+// In Used."), any other failure is given with the server's text.
+SaveOutcome replaceDayRate(db::Connection &company, const QString &code, const QDate &day, const QString &miti,
                         bool byMiti, const Amount &local, const Amount &sales, const Amount &buy);
 
 } // namespace vantrel::masters

@@ -71,19 +71,18 @@ std::optional<QVariant> codeValue(const Master &master, const QString &text)
     return QVariant(*value);
 }
 
-// An amount box's value: its text as a number, rounded to the amount format; an empty or
-// unreadable text is 0.
+// An amount box's value: the figure typed, rounded to the amount format; an empty text is 0.
 Amount amountOf(const QString &text)
 {
     const QString &format = session().AmountFormat;
-    return Amount::parse(text.trimmed()).value_or(Amount()).rounded(decimal::decimalsOfFormat(format));
+    return Amount::typed(text).rounded(decimal::decimalsOfFormat(format));
 }
 
 // A quantity box's value: its text as a number, rounded to the quantity format.
 Quantity quantityOf(const QString &text)
 {
     const QString &format = session().QuantityFormat;
-    return Quantity::parse(text.trimmed()).value_or(Quantity()).rounded(decimal::decimalsOfFormat(format));
+    return Quantity::typed(text).rounded(decimal::decimalsOfFormat(format));
 }
 
 } // namespace
@@ -280,10 +279,40 @@ QVariant fieldValue(db::Connection &company, const Field &field, const QString &
     return textValue(value);
 }
 
+// The result of a save that ended as `outcome`: the message the user is shown is the
+// master's own for a missing record, a record in use and a code taken, the before-save
+// hook's refusal as it stands, and the server's text for any other failure.
+SaveResult ended(const Master &master, Outcome outcome, const QString &serverText = {})
+{
+    SaveResult result;
+    result.outcome = outcome;
+    switch (outcome) {
+    case Outcome::Saved:
+        break;
+    case Outcome::NoRecord:
+        static_cast<SaveOutcome &>(result) = SaveOutcome::refused(master.messages.notExists);
+        break;
+    case Outcome::InUse:
+        static_cast<SaveOutcome &>(result) = SaveOutcome::refused(master.messages.inUse);
+        break;
+    case Outcome::CodeExists:
+        static_cast<SaveOutcome &>(result) = SaveOutcome::refused(master.messages.codeExists);
+        break;
+    case Outcome::Refused:
+        static_cast<SaveOutcome &>(result) = SaveOutcome::refused(serverText);
+        break;
+    case Outcome::Failed:
+        static_cast<SaveOutcome &>(result) = SaveOutcome::failed(serverText);
+        break;
+    }
+    return result;
+}
+
 // A save refused before any statement.
 struct Failure
 {
-    SaveResult result;
+    Outcome outcome;
+    QString text;
 };
 
 int runSave(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
@@ -309,7 +338,7 @@ int runSave(db::Connection &company, const Master &master, Mode mode, const QStr
                 { nameValue(entry.description) });
         const std::optional<QVariant> code = codeValue(master, entry.shortName);
         if (!code)
-            throw Failure { { Outcome::Failed, QStringLiteral("The code \"%1\" is no whole number.").arg(entry.shortName) } };
+            throw Failure { Outcome::Failed, QStringLiteral("The code \"%1\" is no whole number.").arg(entry.shortName) };
         QStringList columns { master.codeColumn, master.descriptionColumn };
         QVariantList head { *code, nameValue(entry.description) };
         if (master.hasShortNameColumn()) {
@@ -384,14 +413,14 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
                       const Entry &entry)
 {
     if (mode == Mode::Browse)
-        return { Outcome::Failed, QStringLiteral("No record mode to save in.") };
+        return ended(master, Outcome::Failed, QStringLiteral("No record mode to save in."));
     try {
         const Values values = entryValues(master, entry);
         db::Transaction transaction(company);
         if (master.beforeSave) {
             const QString refusal = master.beforeSave(company, mode, values);
             if (!refusal.isEmpty())
-                return { Outcome::Refused, refusal };
+                return ended(master, Outcome::Refused, refusal);
         }
         // The code the child rows belong to: the new code in NEW, the loaded one otherwise.
         const QString childCode = mode == Mode::New ? entry.shortName : loadedCode;
@@ -408,21 +437,21 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
             children();
         const int touched = runSave(company, master, mode, loadedCode, entry, values);
         if (touched == 0)
-            return { Outcome::NoRecord, {} };
+            return ended(master, Outcome::NoRecord);
         if (mode != Mode::Delete)
             children();
         transaction.commit();
-        return { Outcome::Saved, {} };
+        return ended(master, Outcome::Saved);
     } catch (const Failure &failure) {
-        return failure.result;
+        return ended(master, failure.outcome, failure.text);
     } catch (const db::Error &error) {
         if (error.isIntegrityViolation()) {
             if (!master.messages.codeExists.isEmpty() && duplicateCode(company, master, mode, entry, error))
-                return { Outcome::CodeExists, error.serverText() };
+                return ended(master, Outcome::CodeExists, error.serverText());
             if (!master.messages.inUse.isEmpty())
-                return { Outcome::InUse, error.serverText() };
+                return ended(master, Outcome::InUse, error.serverText());
         }
-        return { Outcome::Failed, error.serverText() };
+        return ended(master, Outcome::Failed, error.serverText());
     }
 }
 
@@ -440,7 +469,7 @@ SaveResult saveWithGeneratedShortName(db::Connection &company, const Master &mas
         try {
             fresh = GenerateShortCode(company, master.table, master.shortNameColumn, entry.description);
         } catch (const db::Error &error) {
-            return { Outcome::Failed, error.serverText() };
+            return ended(master, Outcome::Failed, error.serverText());
         }
         // The series did not move: the refusal was not for the short name.
         if (fresh.isEmpty() || fresh == entry.shortName)
@@ -448,25 +477,6 @@ SaveResult saveWithGeneratedShortName(db::Connection &company, const Master &mas
         entry.shortName = fresh;
     }
     return result;
-}
-
-Refusal refusalMessage(const Master &master, const SaveResult &result)
-{
-    switch (result.outcome) {
-    case Outcome::Saved:
-        return {};
-    case Outcome::NoRecord:
-        return { master.messages.notExists, false };
-    case Outcome::InUse:
-        return { master.messages.inUse, false };
-    case Outcome::CodeExists:
-        return { master.messages.codeExists, false };
-    case Outcome::Refused:
-        return { result.serverText, false };
-    case Outcome::Failed:
-        break;
-    }
-    return { result.serverText, true };
 }
 
 } // namespace vantrel::masters

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/saveoutcome.h"
 #include "masters/master.h"
 #include "platform/db/rows.h"
 
@@ -74,12 +75,12 @@ enum class Outcome {
     Failed, // any other failure; the server's text tells it
 };
 
-struct SaveResult
+// What a save came to: saved, refused with the message the user is shown (the master's own,
+// or the before-save hook's), or failed with the server's text; and why, in the master's
+// terms (`outcome`).
+struct SaveResult : SaveOutcome
 {
     Outcome outcome = Outcome::Saved;
-    QString serverText;
-
-    bool saved() const { return outcome == Outcome::Saved; }
 };
 
 // Saves by mode in one transaction: the master's before-save hook, which may refuse; the
@@ -97,14 +98,5 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
 // as the short name saved, or the last one tried. A refusal for another reason (the
 // description taken meanwhile) is given back as saveRecord gives it.
 SaveResult saveWithGeneratedShortName(db::Connection &company, const Master &master, Entry &entry);
-
-// The message of a save that did not succeed, and whether it is an error (the server's
-// text) rather than information.
-struct Refusal
-{
-    QString text;
-    bool error = false;
-};
-Refusal refusalMessage(const Master &master, const SaveResult &result);
 
 } // namespace vantrel::masters

@@ -10,7 +10,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 
-#include <QtCore/QRegularExpression>
 
 namespace vantrel::masters {
 
@@ -295,13 +294,6 @@ const Term *termOfRow(const QList<Term> &terms, const QStringList &row)
     return nullptr;
 }
 
-// The leading number of a cell's text; 0 when it starts with none.
-Amount leadingNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([0-9]*\\.?[0-9]*)"));
-    return Amount::parse(number.match(text).captured(1)).value_or(Amount());
-}
-
 QString amountCell(Amount value)
 {
     const QString &format = session().AmountFormat;
@@ -452,7 +444,7 @@ void writeProductTerms(db::Connection &company, Mode mode, const QVariant &produ
         const Term *term = termOfRow(terms, row);
         if (!term)
             continue;
-        insertProductTerm(company, productCode, term->type, term->code, leadingNumber(rate));
+        insertProductTerm(company, productCode, term->type, term->code, Amount::typed(rate));
     }
 }
 

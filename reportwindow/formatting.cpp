@@ -52,36 +52,9 @@ QString bracketText(Amount value, const QString &amountFormat)
 Amount shownAmount(const QString &cellText)
 {
     const QString text = cellText.trimmed();
-    bool negative = false;
-    qsizetype at = 0;
-    if (text.startsWith(QLatin1Char('('))) {
-        negative = true;
-        at = 1;
-    } else if (text.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        at = 1;
-    }
-    qsizetype end = at;
-    bool point = false;
-    while (end < text.size()) {
-        const QChar c = text.at(end);
-        if (c.isDigit() && c.unicode() < 128) {
-            ++end;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            ++end;
-        } else if (c == QLatin1Char(',')) {
-            ++end; // thousands separators of a grouped format
-        } else {
-            break;
-        }
-    }
-    QString digits = text.mid(at, end - at);
-    digits.remove(QLatin1Char(','));
-    const std::optional<Amount> value = Amount::parse(digits);
-    if (!value)
-        return Amount();
-    return negative ? -*value : *value;
+    if (text.startsWith(QLatin1Char('(')))
+        return -Amount::typed(QStringView(text).mid(1));
+    return Amount::typed(text);
 }
 
 QStringList SplitTextToRows(const QString &text, int width)

@@ -128,7 +128,7 @@ ProductLineDefaults productLineDefaults(db::Connection &company, const QString &
         defaults.unit = row.text(3);
     const int rate = module == u"S"_s ? 1 : 0;
     if (!row.isNull(rate))
-        defaults.rate = formatNumber(row.number(rate), session().AmountFormat);
+        defaults.rate = row.amount(rate).format(session().AmountFormat);
     return defaults;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/db/error.h"
 #include "vouchers/posting/posting.h"
 
-#include <QtCore/QRegularExpression>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -18,26 +17,14 @@ namespace vantrel::inventory {
 
 // ---- Arithmetic ----
 
-namespace {
-
-// The leading number of a text: optional blanks, digits with at most one point.
-QString leadingNumber(const QString &text)
-{
-    static const QRegularExpression number(u"^\\s*([0-9]*\\.?[0-9]*)"_s);
-    const QString found = number.match(text).captured(1);
-    return found == u"."_s ? QString() : found;
-}
-
-} // namespace
-
 Quantity quantityValue(const QString &text)
 {
-    return Quantity::parse(leadingNumber(text)).value_or(Quantity());
+    return Quantity::typed(text);
 }
 
 Amount amountValue(const QString &text)
 {
-    return Amount::parse(leadingNumber(text)).value_or(Amount());
+    return Amount::typed(text);
 }
 
 QString formatQuantityText(const QString &text, const QString &format)
@@ -76,22 +63,22 @@ std::optional<Refusal> CheckStockDocument(const StockDocument &doc, RecordMode m
     const StockKindInfo &k = doc.info();
     if (k.kind == StockKind::BOM) {
         if (doc.bomDesc.trimmed().isEmpty())
-            return Refusal { u"Memo Description Cannot Left Blank."_s, StockField::Description };
+            return Refusal { u"Memo Description Cannot Left Blank."_s, SaveFocus::Description };
         if (doc.product.trimmed().isEmpty())
-            return Refusal { u"Product Description Cannot Left Blank."_s, StockField::Product };
+            return Refusal { u"Product Description Cannot Left Blank."_s, SaveFocus::Product };
         if (quantityValue(doc.qty) <= Quantity())
-            return Refusal { u"Quantity Cannot Be Less Than Zero."_s, StockField::Qty };
+            return Refusal { u"Quantity Cannot Be Less Than Zero."_s, SaveFocus::Qty };
     }
     if (k.headerCostCentre && doc.costCentre.isEmpty())
-        return Refusal { u"Cost Center Cannot Left Blank."_s, StockField::CostCentre };
+        return Refusal { u"Cost Center Cannot Left Blank."_s, SaveFocus::CostCentre };
     if (doc.lines.isEmpty() || doc.lines.first().product.trimmed().isEmpty())
-        return Refusal { k.detailsBlankMessage(), StockField::Grid };
+        return Refusal { k.detailsBlankMessage(), SaveFocus::Grid };
     if (k.kind == StockKind::OB && mode != RecordMode::Delete) {
         if (!doc.date.isValid())
-            return Refusal { u"Invalid Stock Opening Balance Date."_s, StockField::Date };
+            return Refusal { u"Invalid Stock Opening Balance Date."_s, SaveFocus::Date };
         // An opening balance stands before the first day of the fiscal period.
         if (settings.companyStartDate.isValid() && doc.date >= settings.companyStartDate)
-            return Refusal { u"Opening Balance Date Should Be Less Than Fisical Start Date"_s, StockField::Date };
+            return Refusal { u"Opening Balance Date Should Be Less Than Fisical Start Date"_s, SaveFocus::Date };
     }
     return std::nullopt;
 }
@@ -313,16 +300,10 @@ std::optional<SaveOutcome> applyLineRules(db::Connection &company, StockDocument
                                    line.fromOtherDocument };
     }
     const CheckAnswer answer = CheckEnteredLines(company, lines, rules);
-    SaveOutcome outcome;
-    if (answer.action == CheckAnswer::Action::Stop) {
-        outcome.status = SaveOutcome::Refused;
-        outcome.refusal = { answer.message, StockField::Grid };
-        return outcome;
-    }
-    if (answer.action == CheckAnswer::Action::Ask && !(seams.ask && seams.ask(answer.message))) {
-        outcome.status = SaveOutcome::Declined;
-        return outcome;
-    }
+    if (answer.action == CheckAnswer::Action::Stop)
+        return SaveOutcome::refused(answer.message, SaveFocus::Grid);
+    if (answer.action == CheckAnswer::Action::Ask && !(seams.ask && seams.ask(answer.message)))
+        return SaveOutcome::declined();
     return std::nullopt;
 }
 
@@ -338,32 +319,21 @@ QDateTime timeOfSaving()
 SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, RecordMode mode,
                               const SaveSettings &settings, const SaveSeams &seams)
 {
-    SaveOutcome outcome;
-    if (mode == RecordMode::Browse) {
-        outcome.status = SaveOutcome::Failed;
-        outcome.error = u"The document is not in a record mode."_s;
-        return outcome;
-    }
-    if (auto refusal = CheckStockDocument(doc, mode, settings)) {
-        outcome.status = SaveOutcome::Refused;
-        outcome.refusal = *refusal;
-        return outcome;
-    }
+    if (mode == RecordMode::Browse)
+        return SaveOutcome::failed(u"The document is not in a record mode."_s);
+    if (auto refusal = CheckStockDocument(doc, mode, settings))
+        return SaveOutcome::refused(*refusal);
     // The questions come before any transaction is open: no lock waits on the user.
     if (mode != RecordMode::Delete) {
         try {
             if (std::optional<SaveOutcome> ended = applyLineRules(company, doc, mode, settings, seams))
                 return *ended;
         } catch (const db::Error &e) {
-            outcome.status = SaveOutcome::Failed;
-            outcome.error = e.serverText();
-            return outcome;
+            return SaveOutcome::failed(e.serverText());
         }
     }
-    if (mode == RecordMode::Delete && !(seams.ask && seams.ask(u"Do You Want To Delete This Record ?"_s))) {
-        outcome.status = SaveOutcome::Declined;
-        return outcome;
-    }
+    if (mode == RecordMode::Delete && !(seams.ask && seams.ask(u"Do You Want To Delete This Record ?"_s)))
+        return SaveOutcome::declined();
     const StockKindInfo &k = doc.info();
     try {
         db::Transaction tx(company, db::Transaction::Write);
@@ -393,12 +363,10 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
         if (!k.postedSource.isEmpty())
             posting::postStockTransaction(company, k.postedSource, vno);
         tx.commit();
-        outcome.number = vno;
+        return SaveOutcome::savedAs(vno);
     } catch (const db::Error &e) {
-        outcome.status = SaveOutcome::Failed;
-        outcome.error = documentSaveFailure(e);
+        return SaveOutcome::failed(documentSaveFailure(e));
     }
-    return outcome;
 }
 
 // ---- Loading ----

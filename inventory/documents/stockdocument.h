@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/recordmode.h"
+#include "core/saveoutcome.h"
 #include "inventory/documents/stockkinds.h"
 #include "platform/db/decimal.h"
 #include "platform/db/rows.h"
@@ -102,9 +103,6 @@ struct StockDocument
 
 // ---- Checks and saving ----
 
-// Where a refused save puts the focus.
-enum class StockField { None, Number, Date, Grid, Description, Product, Qty, CostCentre };
-
 struct SaveSettings
 {
     bool productsByShortName = false; // the company's ProductStName
@@ -116,29 +114,9 @@ struct SaveSettings
     bool automaticNumber = false;
 };
 
-struct Refusal
-{
-    QString message;
-    StockField focus = StockField::None;
-};
-
 // The checks OK makes before anything is written, in their order; nothing when the
 // document may be saved in `mode`.
 std::optional<Refusal> CheckStockDocument(const StockDocument &doc, RecordMode mode, const SaveSettings &settings);
-
-struct SaveOutcome
-{
-    enum Status {
-        Saved,
-        Refused, // a check refused: `refusal` says why and where
-        Declined, // DELETE, or the stock question of filled lines, answered No
-        Failed, // the database refused: nothing was written; `error` is its text
-    };
-    Status status = Saved;
-    Refusal refusal;
-    QString error;
-    QString number; // the number saved under (taken from the scheme on automatic numbering)
-};
 
 // What a save asks of the user. Every question is asked before the save's transaction
 // begins.
@@ -161,7 +139,9 @@ struct SaveSeams
 // all before any transaction is open. Then one unit of work on the company connection
 // deletes the document's stored rows, writes the master and a row per line (New, Edit),
 // and rebuilds its stock postings (not BOM). Edit keeps the stored VTime. Any failure
-// rolls everything back and is given as Failed. The batches asked for stay in `doc`.
+// rolls everything back and is given as Failed. Declined is No to the delete or the stock
+// question; a saved document gives the number it was saved under (taken from the scheme on
+// automatic numbering). The batches asked for stay in `doc`.
 SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, RecordMode mode,
                               const SaveSettings &settings, const SaveSeams &seams);
 

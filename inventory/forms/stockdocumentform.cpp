@@ -716,6 +716,39 @@ inventory::StockDocument StockDocumentForm::document() const
     return doc;
 }
 
+void StockDocumentForm::focusOn(SaveFocus focus)
+{
+    QWidget *target = nullptr;
+    switch (focus) {
+    case SaveFocus::Grid:
+        target = grid();
+        break;
+    case SaveFocus::Date:
+        target = m_date;
+        break;
+    case SaveFocus::Description:
+        target = m_desc;
+        break;
+    case SaveFocus::Product:
+        target = m_product;
+        break;
+    case SaveFocus::Qty:
+        target = m_qty;
+        break;
+    case SaveFocus::CostCentre:
+        target = m_costCentre;
+        break;
+    default:
+        target = numberBox();
+        break;
+    }
+    if (!target)
+        return;
+    target->setFocus(Qt::OtherFocusReason);
+    if (target == m_qty)
+        SelectAllText(target);
+}
+
 void StockDocumentForm::acceptDocument()
 {
     hideRowEditor();
@@ -737,53 +770,15 @@ void StockDocumentForm::acceptDocument()
         line.fields = { batch.Udf1, batch.Udf2, batch.Udf3, batch.Udf4 };
     };
     inventory::StockDocument doc = document();
-    const inventory::SaveOutcome outcome = inventory::SaveStockDocument(company(), doc, mode(), settings, seams);
-    if (outcome.status != inventory::SaveOutcome::Saved) {
+    const SaveOutcome outcome = inventory::SaveStockDocument(company(), doc, mode(), settings, seams);
+    if (!outcome.saved()) {
         // The batches asked for stay with their rows for the next OK.
         for (int row = 1; row <= lastRow() && row <= doc.lines.size(); ++row)
             showBatch(row, batchOf(doc.lines.at(row - 1)));
-    }
-    switch (outcome.status) {
-    case inventory::SaveOutcome::Declined:
+        showSaveOutcome(outcome);
+        if (outcome.status == SaveOutcome::Refused)
+            focusOn(outcome.focus);
         return;
-    case inventory::SaveOutcome::Failed:
-        showError(outcome.error);
-        return;
-    case inventory::SaveOutcome::Refused: {
-        QWidget *focus = nullptr;
-        switch (outcome.refusal.focus) {
-        case inventory::StockField::Grid:
-            focus = grid();
-            break;
-        case inventory::StockField::Date:
-            focus = m_date;
-            break;
-        case inventory::StockField::Description:
-            focus = m_desc;
-            break;
-        case inventory::StockField::Product:
-            focus = m_product;
-            break;
-        case inventory::StockField::Qty:
-            focus = m_qty;
-            break;
-        case inventory::StockField::CostCentre:
-            focus = m_costCentre;
-            break;
-        default:
-            focus = numberBox();
-            break;
-        }
-        showInformation(outcome.refusal.message);
-        if (focus) {
-            focus->setFocus(Qt::OtherFocusReason);
-            if (focus == m_qty)
-                SelectAllText(focus);
-        }
-        return;
-    }
-    case inventory::SaveOutcome::Saved:
-        break;
     }
     modes().saved();
     if (numberBox()->isEnabled())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/saveoutcome.h"
+
 #include "core/kit/documentframe.h"
 #include "core/pick/batches.h"
 #include "inventory/documents/stockdocument.h"
@@ -52,6 +54,8 @@ private:
 
     bool checkNumber();
     bool checkDate(ui::MaskedBox *box, bool mayBeEmpty);
+    // Sends the user to the control a refused save names (the number box for any other).
+    void focusOn(SaveFocus focus);
     void showLoaded(const inventory::StockDocument &doc);
     void showLines(const QList<inventory::StockLine> &lines);
     void recalcNetAmount();

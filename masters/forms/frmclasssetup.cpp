@@ -130,28 +130,19 @@ bool FrmClassSetup::checkLength()
 
 void FrmClassSetup::ok()
 {
-    const masters::SegmentSave saved
-        = masters::saveClassSegment(m_company, segment(), m_desc->text(), m_length->text());
-    using S = masters::SegmentSave;
-    switch (saved.outcome) {
-    case S::Saved:
+    const SaveOutcome saved = masters::saveClassSegment(m_company, segment(), m_desc->text(), m_length->text());
+    if (saved.saved()) {
         m_desc->clear();
         m_length->clear();
         m_segment->setFocus(Qt::OtherFocusReason);
         return;
-    case S::Refused:
-    case S::InUse:
-        showInformation(saved.message);
-        break;
-    case S::Failed:
-        showError(saved.message);
-        break;
     }
+    showSaveOutcome(saved);
     // The box to mend takes the focus, its text selected.
-    QWidget *box = saved.focus == S::Description ? static_cast<QWidget *>(m_desc)
-        : saved.focus == S::Length              ? static_cast<QWidget *>(m_length)
-        : saved.focus == S::Segment             ? static_cast<QWidget *>(m_segment)
-                                                : nullptr;
+    QWidget *box = saved.focus == SaveFocus::Description ? static_cast<QWidget *>(m_desc)
+        : saved.focus == SaveFocus::Length              ? static_cast<QWidget *>(m_length)
+        : saved.focus == SaveFocus::Segment             ? static_cast<QWidget *>(m_segment)
+                                                        : nullptr;
     if (box) {
         box->setFocus(Qt::OtherFocusReason);
         if (auto *edit = qobject_cast<QLineEdit *>(box))

@@ -74,7 +74,7 @@ QString rateText(const std::optional<Amount> &rate)
 Amount boxValue(const QLineEdit *box)
 {
     const QString &format = session().AmountFormat;
-    return Amount::parse(box->text().trimmed()).value_or(Amount()).rounded(decimal::decimalsOfFormat(format));
+    return Amount::typed(box->text()).rounded(decimal::decimalsOfFormat(format));
 }
 
 } // namespace
@@ -326,14 +326,10 @@ void FrmDailyForexRateEntry::ok()
     }
     const bool ad = session().adDates();
     const QString miti = ad ? DateToMiti(m_local, check.day) : m_date->text();
-    const masters::RateSave saved
-        = masters::replaceDayRate(m_company, m_code, check.day, miti, !ad, local, sales, buy);
-    if (saved.outcome != masters::RateSave::Saved) {
+    const SaveOutcome saved = masters::replaceDayRate(m_company, m_code, check.day, miti, !ad, local, sales, buy);
+    if (!saved.saved()) {
         // The boxes keep their values, so that OK can be pressed again.
-        if (saved.outcome == masters::RateSave::InUse)
-            showInformation(QStringLiteral("Currency Already In Used."));
-        else
-            showError(saved.serverText);
+        showSaveOutcome(saved);
         return;
     }
     m_localRate->clear();

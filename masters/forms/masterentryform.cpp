@@ -960,11 +960,7 @@ void MasterEntryForm::ok()
     }
     if (!result.saved()) {
         // Mode and boxes stay, so that the user can mend and press OK again.
-        const masters::Refusal refusal = masters::refusalMessage(m_master, result);
-        if (refusal.error)
-            showError(refusal.text);
-        else
-            showInformation(refusal.text);
+        showSaveOutcome(result);
         return;
     }
     // The mode stays: the form is ready for the next record of the same mode.

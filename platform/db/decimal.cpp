@@ -64,9 +64,17 @@ Wide divideRounded(Wide n, Wide d)
 }
 
 // Decimal text, with an optional exponent, to hundred-millionths rounded half away
-// from zero. Leading and trailing blanks are allowed.
-std::optional<Wide> parseText(const QByteArray &bytes)
+// from zero. Leading and trailing blanks are allowed. Nothing when the text is no figure
+// or one of more than 38 digits of hundred-millionths (`tooLarge` then tells the two apart).
+std::optional<Wide> parseText(const QByteArray &bytes, bool *tooLarge = nullptr)
 {
+    if (tooLarge)
+        *tooLarge = false;
+    const auto beyond = [tooLarge]() -> std::optional<Wide> {
+        if (tooLarge)
+            *tooLarge = true;
+        return std::nullopt;
+    };
     const QByteArray text = bytes.trimmed();
     qsizetype i = 0;
     bool negative = false;
@@ -134,11 +142,11 @@ std::optional<Wide> parseText(const QByteArray &bytes)
         }
     } else {
         if (kept.size() + std::size_t(shift) > WideDigits)
-            outOfRange();
+            return beyond();
         kept.append(std::size_t(shift), '0');
     }
     if (kept.size() > WideDigits)
-        outOfRange();
+        return beyond();
     Wide value = 0;
     for (char c : kept)
         value = value * 10 + (c - '0');
@@ -165,7 +173,21 @@ Wide doubleToWide(double value)
     }
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    return *parseText(QByteArray(buffer));
+    if (const auto raw = parseText(QByteArray(buffer)))
+        return *raw;
+    outOfRange();
+}
+
+// Text as the database hands it back: a figure beyond the type is refused as too large,
+// anything else that is no figure as not a number.
+Wide storedText(const QString &text)
+{
+    bool tooLarge = false;
+    if (const auto raw = parseText(text.toLatin1(), &tooLarge))
+        return *raw;
+    if (tooLarge)
+        outOfRange();
+    throw std::invalid_argument("Not a number: " + text.toStdString());
 }
 
 QString formatWide(Wide raw, int decimals)
@@ -262,9 +284,43 @@ qint64 fromDouble(double value)
 
 std::optional<qint64> parse(QStringView text)
 {
-    if (const auto raw = parseText(text.toLatin1()))
-        return narrow(*raw);
-    return std::nullopt;
+    const auto raw = parseText(text.toLatin1());
+    if (!raw || *raw > Wide(std::numeric_limits<qint64>::max()) || *raw < Wide(std::numeric_limits<qint64>::min()))
+        return std::nullopt;
+    return qint64(*raw);
+}
+
+qint64 readTyped(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text.at(at) == u'-' || text.at(at) == u'+'))
+        negative = text.at(at++) == u'-';
+    QByteArray figure;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text.at(at).unicode();
+        if (c >= u'0' && c <= u'9') {
+            figure += char(c);
+        } else if (c == u'.' && !point) {
+            point = true;
+            figure += '.';
+        } else if (c == u',' && !point && !figure.isEmpty()) {
+            continue; // digits grouped as the program shows them
+        } else {
+            break;
+        }
+    }
+    bool tooLarge = false;
+    const std::optional<Wide> raw = parseText(figure, &tooLarge);
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    if (tooLarge || (raw && *raw > Wide(largest)))
+        return negative ? -largest : largest;
+    if (!raw)
+        return 0;
+    return negative ? -qint64(*raw) : qint64(*raw);
 }
 
 Wide wideFromDouble(double value)
@@ -285,9 +341,7 @@ Wide wideFromVariant(const QVariant &value)
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
             return 0;
-        if (const auto raw = parseText(text.toLatin1()))
-            return *raw;
-        throw std::invalid_argument("Not a number: " + text.toStdString());
+        return storedText(text);
     }
     default:
         return Wide(fromVariant(value));
@@ -353,9 +407,7 @@ qint64 fromVariant(const QVariant &value)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return 0;
-    if (auto raw = parse(text))
-        return *raw;
-    throw std::invalid_argument("Not a number: " + text.toStdString());
+    return narrow(storedText(text));
 }
 
 QString toString(qint64 raw, int decimals)

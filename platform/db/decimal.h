@@ -58,7 +58,15 @@ qint64 divideByInteger(qint64 a, qint64 n);
 qint64 multiplyDivide(qint64 a, qint64 b, qint64 c);
 qint64 round(qint64 raw, int decimals);
 qint64 fromDouble(double value);
+// Strict decimal text (see Fixed::parse); nothing for any other text. Never throws.
 std::optional<qint64> parse(QStringView text);
+// A figure typed into a box or a grid cell, as every entry of the program reads one: blanks
+// before it, a sign, digits (grouped by commas or not) and at most one point. What follows
+// the figure (a unit, a second point, a letter) is not part of it, and a text that begins
+// with no figure reads as 0. More than eight decimals are rounded half away from zero. A
+// figure beyond the type reads as the largest of its sign, which no column keeps, so that
+// the box's check or the save refuses it. Never throws.
+qint64 readTyped(QStringView text);
 qint64 fromVariant(const QVariant &value);
 QString toString(qint64 raw, int decimals);
 QString toPlainString(qint64 raw);
@@ -86,13 +94,15 @@ public:
     // a REAL column or a binary sum holds as 0.30000000000000004 is 0.3.
     static Fixed fromDouble(double value) { return Fixed(decimal::fromDouble(value)); }
     // Plain decimal text ("-1234.5", "12", ".25"); more than eight decimals are
-    // rounded. Anything else gives nothing.
+    // rounded. Anything else, a figure beyond the type included, gives nothing.
     static std::optional<Fixed> parse(QStringView text)
     {
         if (auto raw = decimal::parse(text))
             return Fixed(*raw);
         return std::nullopt;
     }
+    // What the user typed into a box or a grid cell (see decimal::readTyped); never throws.
+    static Fixed typed(QStringView text) { return Fixed(decimal::readTyped(text)); }
     // A value as the database hands it back: Null or empty is zero.
     static Fixed fromVariant(const QVariant &value) { return Fixed(decimal::fromVariant(value)); }
 

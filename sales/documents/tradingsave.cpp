@@ -163,20 +163,27 @@ bool outsideRange(const QDate &day)
     return !day.isValid() || day < s.ActiveDateFrom || day > s.ActiveDateTo;
 }
 
-SaveResult refused(const QString &message, Focus focus)
+// A save that ends with `outcome`, nothing following it.
+SaveResult ended(const SaveOutcome &outcome)
 {
     SaveResult r;
-    r.message = message;
-    r.focus = focus;
+    static_cast<SaveOutcome &>(r) = outcome;
     return r;
+}
+
+SaveResult refused(const QString &message, SaveFocus focus)
+{
+    return ended(SaveOutcome::refused(message, focus));
 }
 
 SaveResult failed(const QString &text)
 {
-    SaveResult r;
-    r.message = text;
-    r.error = true;
-    return r;
+    return ended(SaveOutcome::failed(text));
+}
+
+SaveResult declined()
+{
+    return ended(SaveOutcome::declined());
 }
 
 // The rules a typed line meets at entry, for the lines that did not meet them. A line
@@ -207,9 +214,9 @@ std::optional<SaveResult> applyLineRules(db::Connection &company, const TradingK
     }
     const CheckAnswer answer = CheckEnteredLines(company, lines, rules);
     if (answer.action == CheckAnswer::Action::Stop)
-        return refused(answer.message, Focus::Grid);
+        return refused(answer.message, SaveFocus::Grid);
     if (answer.action == CheckAnswer::Action::Ask && !(seams.ask && seams.ask(answer.message)))
-        return SaveResult {};
+        return declined();
     return std::nullopt;
 }
 
@@ -394,26 +401,26 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
 
     // Checks, before anything is read or written.
     if (h.party.trimmed().isEmpty())
-        return refused(partyBlankMessage, Focus::Party);
+        return refused(partyBlankMessage, SaveFocus::Party);
     if (doc.lines.isEmpty() || !doc.lines.first().isLine())
-        return refused(kind.blankMessage(), Focus::Grid);
+        return refused(kind.blankMessage(), SaveFocus::Grid);
     if (doc.incomplete && !deleting)
         return refused(u"The document could not be read completely. Load it again before saving it."_s,
-                       Focus::Number);
+                       SaveFocus::Number);
     const bool schemeTakesNumber = mode == SaveMode::New && !doc.schemeName.isEmpty();
     if (number.isEmpty() && !schemeTakesNumber)
-        return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, Focus::Number);
+        return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, SaveFocus::Number);
     if (outsideRange(h.date))
-        return refused(rangeMessage(miti), Focus::Date);
+        return refused(rangeMessage(miti), SaveFocus::Date);
     if (kind.hasDue() && h.dueDate.isValid() && outsideRange(h.dueDate))
-        return refused(rangeMessage(miti), Focus::DueDate);
+        return refused(rangeMessage(miti), SaveFocus::DueDate);
     if (kind.hasRefInvoice() && h.refInvDate.isValid() && outsideRange(h.refInvDate))
-        return refused(rangeMessage(miti), Focus::RefInvDate);
+        return refused(rangeMessage(miti), SaveFocus::RefInvDate);
     if (kind.hasOrderAcknowledgement() && h.aoDate.isValid() && outsideRange(h.aoDate))
-        return refused(rangeMessage(miti), Focus::AODate);
+        return refused(rangeMessage(miti), SaveFocus::AODate);
 
     if (kind.hasRefInvoice() && !referencesFit(kind, h.refInvNo))
-        return refused(referencesTooLongMessage(kind), Focus::RefInvNo);
+        return refused(referencesTooLongMessage(kind), SaveFocus::RefInvNo);
 
     const auto ask = [&seams](const QString &question) { return seams.ask && seams.ask(question); };
     std::optional<int> irdRecord;
@@ -425,7 +432,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
         if (!kind.tagKind.isEmpty() && mode != SaveMode::New) {
             const DocumentTag tag = IsDocumentTagged(company, number, QString(kind.tagKind));
             if (tag.tagged)
-                return refused(tag.message, Focus::Number);
+                return refused(tag.message, SaveFocus::Number);
         }
         if (!deleting) {
             if (const std::optional<SaveResult> ended = applyLineRules(company, kind, doc, mode, seams))
@@ -438,12 +445,12 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
             const CheckAnswer answer
                 = CheckCreditLimit(company, h.party, netAmount(doc), h.currRate, source, editing);
             if (answer.action == CheckAnswer::Action::Stop)
-                return refused(answer.message, Focus::None);
+                return refused(answer.message, SaveFocus::None);
             if (answer.action == CheckAnswer::Action::Ask && !ask(answer.message))
-                return {};
+                return declined();
         }
         if (deleting && !ask(QString(deleteQuestion)))
-            return {};
+            return declined();
 
         // The stored document: its time is kept, and its party decides whether its
         // settlements still belong to this document.
@@ -478,7 +485,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
                 if (!shares)
                     return refused(u"The local currency amount differs from the net amount, but the lines have no "
                                    "amount to share the difference over."_s,
-                                   Focus::Grid);
+                                   SaveFocus::Grid);
                 localShares = *shares;
             }
             if (!kind.adjustSide.isEmpty()) {
@@ -491,7 +498,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
                 Amount rate = h.currRate;
                 if (!OpenVoucherAdjustment(company, dialog, h.party, QString(kind.adjustSide), number, source,
                                            u"0"_s, netAmount(doc), adjustments, rate))
-                    return {};
+                    return declined();
             }
         }
 
@@ -499,17 +506,17 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
         if (schemeTakesNumber) {
             const DocumentNumber taken = TakeDocumentNo(company, source, doc.schemeName, h.date);
             if (!taken.message.isEmpty())
-                return refused(taken.message, Focus::Number);
+                return refused(taken.message, SaveFocus::Number);
             if (!taken.boxEnabled && !taken.number.isEmpty())
                 number = taken.number;
             if (number.isEmpty())
-                return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, Focus::Number);
+                return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, SaveFocus::Number);
         }
         if (mode == SaveMode::New) {
             const QVariant exists
                 = company.scalar(u"SELECT COUNT(*) FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
             if (exists.toInt() > 0)
-                return refused(kind.duplicateMessage(), Focus::Number);
+                return refused(kind.duplicateMessage(), SaveFocus::Number);
         }
         if (mode != SaveMode::New) {
             if (!kind.adjustSide.isEmpty())
@@ -540,15 +547,13 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     } catch (const db::Error &error) {
         return failed(documentSaveFailure(error));
     } catch (const decimal::FigureTooLarge &) {
-        return refused(decimal::tooLargeMessage(), Focus::Grid);
+        return refused(decimal::tooLargeMessage(), SaveFocus::Grid);
     } catch (const sales::IrdError &error) {
         return failed(error.text());
     }
 
-    SaveResult result;
-    result.saved = true;
+    SaveResult result = ended(SaveOutcome::savedAs(number));
     result.irdRecord = irdRecord;
-    result.number = number;
     doc.header.number = number;
     // After the commit: the print dialog and the cash tender are offered; a failure to
     // find out leaves them out, the document being saved.

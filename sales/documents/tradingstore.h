@@ -2,6 +2,7 @@
 
 #include "core/checks.h"
 #include "core/entryroutines.h"
+#include "core/saveoutcome.h"
 #include "core/pick/picklist.h"
 #include "sales/documents/tradingdocument.h"
 #include "sales/ird/irdqueue.h"
@@ -15,9 +16,6 @@
 namespace vantrel::trading {
 
 enum class SaveMode { New, Edit, Delete };
-
-// Where the form puts the focus after a refused save.
-enum class Focus { None, Number, Date, Party, Grid, DueDate, RefInvNo, RefInvDate, AODate };
 
 // What a save asks of the user and of the rest of the program. Every question is asked
 // before the save's transaction begins.
@@ -36,15 +34,10 @@ struct SaveSeams
     std::function<void(int row, TradingLine &line)> batch;
 };
 
-struct SaveResult
+// What a save came to (refused with the control to mend, declined, failed, or saved under
+// its number), and what follows a saved document.
+struct SaveResult : SaveOutcome
 {
-    bool saved = false;
-    QString number; // the number saved under (taken from the scheme on automatic schemes)
-    // The message to show: information for a refused check, the error's text (error icon)
-    // for a failure of the transaction; empty when the user answered No or cancelled.
-    QString message;
-    bool error = false;
-    Focus focus = Focus::None;
     // After a save: the print dialog's module code ("SB") when an online print design of
     // the kind exists, and whether the cash tender dialog is due (new cash-book invoice).
     QString printModule;

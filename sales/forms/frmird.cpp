@@ -253,7 +253,7 @@ void FrmIRD::showRecords()
             model.setText(row, col, texts.at(col));
         // The totals add up the amounts as they are shown.
         for (int i = 0; i < AmountCount; ++i)
-            sums[i] += Amount::parse(texts.at(FirstAmount + i)).value_or(Amount());
+            sums[i] += Amount::typed(texts.at(FirstAmount + i));
         ++row;
     }
 

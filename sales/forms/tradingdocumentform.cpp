@@ -1206,7 +1206,7 @@ void TradingDocumentForm::acceptDocument()
     // as at line entry.
     seams.batch = [this](int, trading::TradingLine &line) { selectBatch(line); };
     const trading::SaveResult result = trading::saveTradingDocument(company(), m_kind, doc, saveMode(), seams);
-    if (!result.saved) {
+    if (!result.saved()) {
         // The batches asked for stay with their lines for the next OK.
         for (int row = 1; row <= m_doc.rowCount() && row <= doc.rowCount(); ++row) {
             trading::TradingLine &l = m_doc.line(row);
@@ -1219,39 +1219,34 @@ void TradingDocumentForm::acceptDocument()
             l.udf = asked.udf;
             showRow(row);
         }
-        if (!result.message.isEmpty()) {
-            if (result.error)
-                showError(result.message);
-            else
-                showInformation(result.message);
-        }
+        showSaveOutcome(result);
         QWidget *focus = nullptr;
         switch (result.focus) {
-        case trading::Focus::Number:
+        case SaveFocus::Number:
             focus = numberBox();
             break;
-        case trading::Focus::Date:
+        case SaveFocus::Date:
             focus = m_date;
             break;
-        case trading::Focus::Party:
+        case SaveFocus::Party:
             focus = m_party;
             break;
-        case trading::Focus::Grid:
+        case SaveFocus::Grid:
             focus = grid();
             break;
-        case trading::Focus::DueDate:
+        case SaveFocus::DueDate:
             focus = m_dueDate;
             break;
-        case trading::Focus::RefInvNo:
+        case SaveFocus::RefInvNo:
             focus = m_refInvNo;
             break;
-        case trading::Focus::RefInvDate:
+        case SaveFocus::RefInvDate:
             focus = m_refInvDate;
             break;
-        case trading::Focus::AODate:
+        case SaveFocus::AODate:
             focus = m_aoDate;
             break;
-        case trading::Focus::None:
+        default:
             break;
         }
         if (focus && focus->isEnabled())

@@ -4,6 +4,8 @@
 
 namespace {
 
+// A figure the database hands back as a double is read through its decimal form and
+// rounded exactly, half away from zero.
 TEST(Rounding, HalfAwayFromZeroOnTheDecimalForm)
 {
     const struct
@@ -36,9 +38,10 @@ TEST(Rounding, HalfAwayFromZeroOnTheDecimalForm)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
-        EXPECT_EQ(vantrel::roundHalfAwayFromZero(c.value, c.decimals), c.expected);
+        EXPECT_EQ(vantrel::Amount::fromDouble(c.value).rounded(c.decimals), vantrel::Amount::fromDouble(c.expected));
     }
-    EXPECT_FALSE(std::signbit(vantrel::roundHalfAwayFromZero(-0.001, 2)));
+    EXPECT_TRUE(vantrel::Amount::fromDouble(-0.001).rounded(2).isZero());
+    EXPECT_EQ(vantrel::Amount::fromDouble(-0.001).toString(2), QStringLiteral("0.00"));
 }
 
 } // namespace
@@ -65,7 +68,7 @@ TEST(Rounding, NumbersWrittenInTheSettingsFormats)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.format);
-        EXPECT_EQ(vantrel::formatNumber(c.value, QString::fromLatin1(c.format)),
+        EXPECT_EQ(vantrel::Amount::fromVariant(QVariant(c.value)).format(QString::fromLatin1(c.format)),
                   QString::fromLatin1(c.expected));
     }
 }

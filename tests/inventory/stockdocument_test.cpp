@@ -121,7 +121,7 @@ TEST_P(StockDocumentTest, ABlankMiddleRowLeavesAGapAndLinesLoadInOrder)
     doc.adjustIn = false;
     doc.lines = { line(u"Soap"_s, u"5"_s), StockLine {}, line(u"Oil"_s, u"2"_s, u"7.5"_s) };
     const SaveOutcome saved = save(doc);
-    ASSERT_EQ(saved.status, SaveOutcome::Saved) << saved.error.toStdString();
+    ASSERT_EQ(saved.status, SaveOutcome::Saved) << saved.message.toStdString();
     const db::Rows lines = company->select(u"SELECT SNo FROM StockAdjDetails ORDER BY SNo"_s);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.first().integer(0), 1);
@@ -156,30 +156,30 @@ TEST_P(StockDocumentTest, ChecksRefuseBeforeAnythingIsWritten)
         StockKind kind;
         std::function<void(StockDocument &)> change;
         const char *message;
-        StockField focus;
+        SaveFocus focus;
     };
     const Case cases[] = {
         { "empty first row", StockKind::GT,
           [this](StockDocument &d) { d.lines = { StockLine {}, line(u"Soap"_s, u"1"_s) }; },
-          "Godown Transfer Details Cannot Left Blank.", StockField::Grid },
+          "Godown Transfer Details Cannot Left Blank.", SaveFocus::Grid },
         { "opening on the first day of the period", StockKind::OB,
           [](StockDocument &d) { d.date = QDate(2024, 7, 16); },
-          "Opening Balance Date Should Be Less Than Fisical Start Date", StockField::Date },
+          "Opening Balance Date Should Be Less Than Fisical Start Date", SaveFocus::Date },
         { "opening without a date", StockKind::OB, [](StockDocument &d) { d.date = QDate(); },
-          "Invalid Stock Opening Balance Date.", StockField::Date },
+          "Invalid Stock Opening Balance Date.", SaveFocus::Date },
         { "cost centre before the grid", StockKind::MI,
           [](StockDocument &d) {
               d.costCentre.clear();
               d.lines.clear();
           },
-          "Cost Center Cannot Left Blank.", StockField::CostCentre },
+          "Cost Center Cannot Left Blank.", SaveFocus::CostCentre },
         { "bill of material of quantity 0", StockKind::BOM,
           [](StockDocument &d) {
               d.bomDesc = u"Soap cake"_s;
               d.product = u"Soap"_s;
               d.qty = u"0"_s;
           },
-          "Quantity Cannot Be Less Than Zero.", StockField::Qty },
+          "Quantity Cannot Be Less Than Zero.", SaveFocus::Qty },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,8 +187,8 @@ TEST_P(StockDocumentTest, ChecksRefuseBeforeAnythingIsWritten)
         c.change(doc);
         const SaveOutcome outcome = save(doc);
         EXPECT_EQ(outcome.status, SaveOutcome::Refused);
-        EXPECT_EQ(outcome.refusal.message, QString::fromLatin1(c.message));
-        EXPECT_EQ(outcome.refusal.focus, c.focus);
+        EXPECT_EQ(outcome.message, QString::fromLatin1(c.message));
+        EXPECT_EQ(outcome.focus, c.focus);
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction"_s), 0);
 
@@ -232,7 +232,7 @@ TEST_P(StockDocumentTest, AFailedSaveWritesNothing)
     doc.lines = { line(u"Oil"_s, u"9"_s), line(u"Ghee"_s, u"1"_s) };
     const SaveOutcome outcome = save(doc, RecordMode::Edit);
     EXPECT_EQ(outcome.status, SaveOutcome::Failed);
-    EXPECT_TRUE(outcome.error.contains(u"Product Description Does Not Exists."_s));
+    EXPECT_TRUE(outcome.message.contains(u"Product Description Does Not Exists."_s));
     // The stored document and its postings are as they were.
     EXPECT_EQ(company->scalar(u"SELECT PCode FROM FinishedGoodsRecDetails"_s).toString(), u"SOAP"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'FI' AND InQty = 5"_s), 1);
@@ -250,11 +250,11 @@ TEST_P(StockDocumentTest, AnAutomaticSchemeTakesItsNumberAtTheSave)
     settings.numberingScheme = u"Issues"_s;
     settings.automaticNumber = true;
     const SaveOutcome first = save(document(StockKind::MI, u"MI-001"_s));
-    ASSERT_EQ(first.status, SaveOutcome::Saved) << first.error.toStdString();
+    ASSERT_EQ(first.status, SaveOutcome::Saved) << first.message.toStdString();
     EXPECT_EQ(first.number, u"MI-001"_s);
     // Another desk saved the number proposed here first: this save takes the next one.
     const SaveOutcome second = save(document(StockKind::MI, u"MI-001"_s));
-    ASSERT_EQ(second.status, SaveOutcome::Saved) << second.error.toStdString();
+    ASSERT_EQ(second.status, SaveOutcome::Saved) << second.message.toStdString();
     EXPECT_EQ(second.number, u"MI-002"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'MI' AND OutQty = 5"_s), 2);
 }
@@ -274,7 +274,7 @@ TEST_P(StockDocumentTest, BillOfMaterialPostsNothingAndFillsAnIssue)
     StockLine soap = line(u"Soap"_s, u"1"_s);
     bom.lines = { oil, soap };
     const SaveOutcome saved = save(bom);
-    ASSERT_EQ(saved.status, SaveOutcome::Saved) << saved.error.toStdString();
+    ASSERT_EQ(saved.status, SaveOutcome::Saved) << saved.message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction"_s), 0);
     EXPECT_EQ(company->scalar(u"SELECT CCCode FROM BillOfDetails WHERE SNo = 1"_s).toString(), u"PLANT"_s);
     // The description is one per bill.
@@ -370,8 +370,8 @@ TEST_P(StockDocumentTest, FilledLinesMeetTheStockAndBatchRulesAtSave)
     // Without anyone to ask, the batch-kept line is refused, naming it.
     SaveOutcome outcome = SaveStockDocument(*company, issue, RecordMode::New, settings, seams);
     EXPECT_EQ(outcome.status, SaveOutcome::Refused);
-    EXPECT_EQ(outcome.refusal.message, u"Line 2 (Oil): Batch No Cannot Left Blank."_s);
-    EXPECT_EQ(outcome.refusal.focus, StockField::Grid);
+    EXPECT_EQ(outcome.message, u"Line 2 (Oil): Batch No Cannot Left Blank."_s);
+    EXPECT_EQ(outcome.focus, SaveFocus::Grid);
     // Asked, it takes the batch; the line short of stock is asked about, No declines.
     QList<int> askedRows;
     seams.batch = [&](int row, StockLine &l) {
@@ -411,7 +411,7 @@ TEST_P(StockDocumentTest, FilledLinesMeetTheStockAndBatchRulesAtSave)
     goodsReturn.lines = FillReturn(*company, StockKind::FR, { u"FI1"_s }, {}).lines;
     outcome = save(goodsReturn);
     EXPECT_EQ(outcome.status, SaveOutcome::Refused);
-    EXPECT_EQ(outcome.refusal.message, u"Line 1 (Soap): Stock Is Not Available."_s);
+    EXPECT_EQ(outcome.message, u"Line 1 (Soap): Stock Is Not Available."_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM FinishedGoodsReturnMaster"_s), 0);
     // Deleting a document asks nothing of its lines.
     EXPECT_EQ(save(issue, RecordMode::Delete).status, SaveOutcome::Saved);

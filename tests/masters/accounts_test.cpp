@@ -175,9 +175,9 @@ TEST_P(AccountMasters, ADuplicateShortNameIsToldApartFromALedgerInUse)
     Entry again = typed;
     again.shortName = QStringLiteral("SITA");
     const SaveResult result = saveRecord(*company, ledger, Mode::New, {}, again);
-    EXPECT_EQ(refusalMessage(ledger, result).text, QStringLiteral("General Ledger Short Name Already Exists."));
+    EXPECT_EQ(result.message, QStringLiteral("General Ledger Short Name Already Exists."));
     post(QStringLiteral("JV"), QStringLiteral("1"), QStringLiteral("SITA"), 10, 0);
-    EXPECT_EQ(refusalMessage(ledger, saveRecord(*company, ledger, Mode::Delete, QStringLiteral("SITA"), again)).text,
+    EXPECT_EQ((saveRecord(*company, ledger, Mode::Delete, QStringLiteral("SITA"), again)).message,
               QStringLiteral("General Ledger Already In Used."));
 }
 
@@ -226,13 +226,12 @@ TEST_P(AccountMasters, ACurrencyRateIsStoredInTheAmountFormat)
     // The same code again is told as a duplicate code; a currency with rates is in use.
     const SaveResult again = saveRecord(*company, currency, Mode::New, {},
                                         entryOf(currency, QStringLiteral("Dollar"), QStringLiteral("USD"), {}));
-    EXPECT_EQ(refusalMessage(currency, again).text, QStringLiteral("Currency Code Already Exists."));
+    EXPECT_EQ(again.message, QStringLiteral("Currency Code Already Exists."));
     company->execute(QStringLiteral("INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate) VALUES "
                                     "('USD', ?, '', 1)"),
                      { QDate(2024, 1, 5) });
-    EXPECT_EQ(refusalMessage(currency, saveRecord(*company, currency, Mode::Delete, QStringLiteral("USD"),
-                                                  entryOf(currency, QString(), QStringLiteral("USD"), {})))
-                  .text,
+    EXPECT_EQ((saveRecord(*company, currency, Mode::Delete, QStringLiteral("USD"),
+                                                  entryOf(currency, QString(), QStringLiteral("USD"), {}))).message,
               QStringLiteral("Currency Already In Used."));
 }
 
@@ -261,7 +260,7 @@ TEST_P(AccountMasters, AClassCodeServesOneSegment)
     const SaveResult again = saveRecord(*company, cls, Mode::New, {},
                                         entryOf(cls, QStringLiteral("Kathmandu Office"), QStringLiteral("KTM"), second));
     EXPECT_EQ(again.outcome, Outcome::CodeExists);
-    EXPECT_EQ(refusalMessage(cls, again).text, QStringLiteral("Class Code Already Exists."));
+    EXPECT_EQ(again.message, QStringLiteral("Class Code Already Exists."));
 }
 
 VANTREL_ON_BOTH_ENGINES(AccountMasters);

@@ -146,7 +146,7 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
         const SaveResult twice = saveRecord(*company, master, Mode::New, {},
                                             term(QStringLiteral("5"), QStringLiteral("Other"),
                                                  QStringLiteral("VAT Account"), QStringLiteral("1")));
-        EXPECT_EQ(refusalMessage(master, twice).text, n.name + QStringLiteral(" Already In Used."));
+        EXPECT_EQ(twice.message, n.name + QStringLiteral(" Already In Used."));
 
         // EDIT writes the loaded code's row; the amount is rounded to the amount format.
         ASSERT_TRUE(saveRecord(*company, master, Mode::Edit, QStringLiteral("5"),
@@ -165,7 +165,7 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
         const SaveResult noLedger = saveRecord(*company, master, Mode::Edit, QStringLiteral("5"),
                                                term(QStringLiteral("5"), QStringLiteral("Discount"),
                                                     QStringLiteral("Nowhere"), QStringLiteral("1")));
-        EXPECT_EQ(refusalMessage(master, noLedger).text, n.name + QStringLiteral(" Already In Used."));
+        EXPECT_EQ(noLedger.message, n.name + QStringLiteral(" Already In Used."));
 
         ASSERT_TRUE(saveRecord(*company, master, Mode::Delete, QStringLiteral("5"), {}).saved());
         EXPECT_TRUE(terms(kind).isEmpty());
@@ -227,7 +227,7 @@ TEST_P(BillingTerms, TermNamedByProductRatesIsKept)
                          { kind == masters::TermKind::Sales ? QStringLiteral("S") : QStringLiteral("P") });
         const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("6"), {});
         EXPECT_EQ(result.outcome, Outcome::InUse);
-        EXPECT_EQ(refusalMessage(master, result).text, n.name + QStringLiteral(" Already In Used."));
+        EXPECT_EQ(result.message, n.name + QStringLiteral(" Already In Used."));
         EXPECT_EQ(terms(kind).size(), 2);
         // A term no rate names goes.
         EXPECT_TRUE(saveRecord(*company, master, Mode::Delete, QStringLiteral("8"), {}).saved());
@@ -243,7 +243,7 @@ TEST_P(BillingTerms, TermInUseIsKept)
                                     "VALUES ('G1', 'Pens', 'G1', 2)"));
     const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("2"), {});
     EXPECT_EQ(result.outcome, Outcome::InUse);
-    EXPECT_EQ(refusalMessage(master, result).text, QStringLiteral("Sales Billing Term Already In Used."));
+    EXPECT_EQ(result.message, QStringLiteral("Sales Billing Term Already In Used."));
     EXPECT_EQ(terms(masters::TermKind::Sales).size(), 1);
 }
 
@@ -270,7 +270,7 @@ TEST_P(BillingTerms, BeforeSaveAndChildRowsShareTheTransaction)
 
     const SaveResult refused = saveRecord(*company, area, Mode::New, {}, { QStringLiteral("Nowhere"), QStringLiteral("NW"), {} });
     EXPECT_EQ(refused.outcome, Outcome::Refused);
-    EXPECT_EQ(refusalMessage(area, refused).text, QStringLiteral("Not there."));
+    EXPECT_EQ(refused.message, QStringLiteral("Not there."));
     EXPECT_EQ(areas(), 0);
 
     ASSERT_TRUE(saveRecord(*company, area, Mode::New, {}, { QStringLiteral("North"), QStringLiteral("N"), {} }).saved());

@@ -46,7 +46,7 @@ protected:
                                         "('USD', 'US Dollar', 'USD'), ('INR', 'Indian Rupee', 'INR')"));
     }
 
-    RateSave save(const QString &code, const QDate &day, const QString &miti, bool byMiti, const char *local)
+    SaveOutcome save(const QString &code, const QDate &day, const QString &miti, bool byMiti, const char *local)
     {
         return replaceDayRate(*company, code, day, miti, byMiti, amount(local), amount("2"), amount("3"));
     }
@@ -56,18 +56,18 @@ TEST_P(ForexRateDays, ADayIsReplacedAndTheNextProposed)
 {
     const QDate today(2024, 3, 1);
     EXPECT_EQ(proposedRateDay(*company, QStringLiteral("USD"), today), today) << "no rate yet";
-    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 5), QStringLiteral("21/09/2080"), false, "132.5").outcome,
-              RateSave::Saved);
+    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 5), QStringLiteral("21/09/2080"), false, "132.5").status,
+              SaveOutcome::Saved);
     EXPECT_EQ(proposedRateDay(*company, QStringLiteral("USD"), today), QDate(2024, 1, 6));
     EXPECT_EQ(proposedRateDay(*company, QStringLiteral("INR"), today), today) << "another currency's rates";
 
     // The same day again replaces its row; another day adds one, in date order.
-    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 5), QStringLiteral("21/09/2080"), false, "133").outcome,
-              RateSave::Saved);
-    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 4), QStringLiteral("20/09/2080"), false, "131").outcome,
-              RateSave::Saved);
-    ASSERT_EQ(save(QStringLiteral("INR"), QDate(2024, 1, 5), QStringLiteral("21/09/2080"), false, "1.6").outcome,
-              RateSave::Saved);
+    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 5), QStringLiteral("21/09/2080"), false, "133").status,
+              SaveOutcome::Saved);
+    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 4), QStringLiteral("20/09/2080"), false, "131").status,
+              SaveOutcome::Saved);
+    ASSERT_EQ(save(QStringLiteral("INR"), QDate(2024, 1, 5), QStringLiteral("21/09/2080"), false, "1.6").status,
+              SaveOutcome::Saved);
     const QList<DayRate> rates = ratesOfCurrency(*company, QStringLiteral("USD"));
     ASSERT_EQ(rates.size(), 2);
     EXPECT_EQ(rates.at(0).day, QDate(2024, 1, 4));
@@ -80,8 +80,8 @@ TEST_P(ForexRateDays, ADayIsReplacedAndTheNextProposed)
         = rateOfDay(*company, QStringLiteral("USD"), QDate(), QStringLiteral("20/09/2080"), true);
     ASSERT_TRUE(byMiti);
     EXPECT_EQ(byMiti->day, QDate(2024, 1, 4));
-    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 4), QStringLiteral("20/09/2080"), true, "130").outcome,
-              RateSave::Saved);
+    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 4), QStringLiteral("20/09/2080"), true, "130").status,
+              SaveOutcome::Saved);
     EXPECT_EQ(*rateOfDay(*company, QStringLiteral("USD"), QDate(2024, 1, 4), {}, false)->local, amount("130"));
     EXPECT_EQ(ratesOfCurrency(*company, QStringLiteral("USD")).size(), 2);
 }
@@ -90,17 +90,19 @@ TEST_P(ForexRateDays, ADayIsReplacedAndTheNextProposed)
 // insert are one unit of work.
 TEST_P(ForexRateDays, AFailedSaveKeepsTheOldRates)
 {
-    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 4), QStringLiteral("20/09/2080"), false, "131").outcome,
-              RateSave::Saved);
+    ASSERT_EQ(save(QStringLiteral("USD"), QDate(2024, 1, 4), QStringLiteral("20/09/2080"), false, "131").status,
+              SaveOutcome::Saved);
     // A Miti the date table cannot place: its row is found and deleted, the insert refused.
-    const RateSave failed = save(QStringLiteral("USD"), QDate(), QStringLiteral("20/09/2080"), true, "99");
-    EXPECT_NE(failed.outcome, RateSave::Saved);
+    const SaveOutcome failed = save(QStringLiteral("USD"), QDate(), QStringLiteral("20/09/2080"), true, "99");
+    EXPECT_NE(failed.status, SaveOutcome::Saved);
     const QList<DayRate> rates = ratesOfCurrency(*company, QStringLiteral("USD"));
     ASSERT_EQ(rates.size(), 1);
     EXPECT_EQ(*rates.first().local, amount("131"));
 
     // A currency the master no longer holds is refused by the reference.
-    EXPECT_EQ(save(QStringLiteral("EUR"), QDate(2024, 1, 4), {}, false, "140").outcome, RateSave::InUse);
+    const SaveOutcome gone = save(QStringLiteral("EUR"), QDate(2024, 1, 4), {}, false, "140");
+    EXPECT_EQ(gone.status, SaveOutcome::Refused);
+    EXPECT_EQ(gone.message, QStringLiteral("Currency Already In Used."));
 }
 
 VANTREL_ON_BOTH_ENGINES(ForexRateDays);
@@ -143,40 +145,41 @@ protected:
 
 TEST_P(ClassSegments, SegmentsAreUsedSerially)
 {
-    using S = SegmentSave;
+    using S = SaveOutcome;
+    using F = SaveFocus;
     const struct
     {
         int segment;
         const char *description, *length;
-        S::Outcome outcome;
+        S::Status outcome;
         const char *message;
-        S::Box focus;
+        F focus;
         const char *after;
     } steps[] = {
-        { 1, "", "3", S::Refused, "Desctiption Cannot Left Blank.", S::Description, "" },
-        { 1, "Region", "", S::Refused, "Lenght Cannot Left Blank.", S::Length, "" },
-        { 1, "Region", "7", S::Refused, "Class Lenght Cannot Greater Than Five", S::Length, "" },
-        { 2, "Dept", "3", S::Refused, "Class Segment Must be Use Serially", S::Segment, "" },
-        { 1, "Region", "3", S::Saved, "", S::None, "1:Region:3" },
-        { 2, "Dept", "2", S::Saved, "", S::None, "1:Region:3 2:Dept:2" },
-        { 3, "Project", "4", S::Saved, "", S::None, "1:Region:3 2:Dept:2 3:Project:4" },
+        { 1, "", "3", S::Refused, "Desctiption Cannot Left Blank.", F::Description, "" },
+        { 1, "Region", "", S::Refused, "Lenght Cannot Left Blank.", F::Length, "" },
+        { 1, "Region", "7", S::Refused, "Class Lenght Cannot Greater Than Five", F::Length, "" },
+        { 2, "Dept", "3", S::Refused, "Class Segment Must be Use Serially", F::Segment, "" },
+        { 1, "Region", "3", S::Saved, "", F::None, "1:Region:3" },
+        { 2, "Dept", "2", S::Saved, "", F::None, "1:Region:3 2:Dept:2" },
+        { 3, "Project", "4", S::Saved, "", F::None, "1:Region:3 2:Dept:2 3:Project:4" },
         // Saved again: replaced.
-        { 3, "Projects", "5", S::Saved, "", S::None, "1:Region:3 2:Dept:2 3:Projects:5" },
+        { 3, "Projects", "5", S::Saved, "", F::None, "1:Region:3 2:Dept:2 3:Projects:5" },
         // A description another segment holds is refused by the key.
-        { 3, "Dept", "5", S::InUse, "Class Already In Used.", S::None, "1:Region:3 2:Dept:2 3:Projects:5" },
+        { 3, "Dept", "5", S::Refused, "Class Already In Used.", F::None, "1:Region:3 2:Dept:2 3:Projects:5" },
         // Only the last segment can be removed.
-        { 2, "Dept", "0", S::Refused, "Class Segment Must be Use Serially", S::Segment,
+        { 2, "Dept", "0", S::Refused, "Class Segment Must be Use Serially", F::Segment,
           "1:Region:3 2:Dept:2 3:Projects:5" },
         // Removing a segment that is not there saves and says nothing.
-        { 4, "Other", "0", S::Saved, "", S::None, "1:Region:3 2:Dept:2 3:Projects:5" },
-        { 3, "Projects", "0", S::Saved, "", S::None, "1:Region:3 2:Dept:2" },
+        { 4, "Other", "0", S::Saved, "", F::None, "1:Region:3 2:Dept:2 3:Projects:5" },
+        { 3, "Projects", "0", S::Saved, "", F::None, "1:Region:3 2:Dept:2" },
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(step.segment).arg(QLatin1String(step.description),
                                                                      QLatin1String(step.length)).toStdString());
         const S saved = saveClassSegment(*company, step.segment, QString::fromLatin1(step.description),
                                          QString::fromLatin1(step.length));
-        EXPECT_EQ(saved.outcome, step.outcome);
+        EXPECT_EQ(saved.status, step.outcome);
         EXPECT_EQ(saved.message, QString::fromLatin1(step.message));
         EXPECT_EQ(saved.focus, step.focus);
         EXPECT_EQ(segments(), QString::fromLatin1(step.after));
@@ -188,15 +191,15 @@ TEST_P(ClassSegments, SegmentsAreUsedSerially)
 TEST_P(ClassSegments, ASegmentWithClassesStays)
 {
     const QString inUse = QStringLiteral("You Cannot Delete This Segment, Class of This Segemt if Already Defined.");
-    ASSERT_EQ(saveClassSegment(*company, 1, QStringLiteral("Region"), QStringLiteral("3")).outcome, SegmentSave::Saved);
-    ASSERT_EQ(saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("3")).outcome, SegmentSave::Saved);
+    ASSERT_EQ(saveClassSegment(*company, 1, QStringLiteral("Region"), QStringLiteral("3")).status, SaveOutcome::Saved);
+    ASSERT_EQ(saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("3")).status, SaveOutcome::Saved);
     addClass(QStringLiteral("ACC"), 2);
     addClass(QStringLiteral("KTM"), 1);
-    SegmentSave saved = saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("0"));
+    SaveOutcome saved = saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("0"));
     EXPECT_EQ(saved.message, inUse);
-    EXPECT_EQ(saved.focus, SegmentSave::Length);
+    EXPECT_EQ(saved.focus, SaveFocus::Length);
     company->execute(QStringLiteral("DELETE FROM Class WHERE ClassCode = 'ACC'"));
-    ASSERT_EQ(saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("0")).outcome, SegmentSave::Saved);
+    ASSERT_EQ(saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("0")).status, SaveOutcome::Saved);
     EXPECT_EQ(saveClassSegment(*company, 1, QStringLiteral("Region"), QStringLiteral("0")).message, inUse);
     EXPECT_EQ(segments(), QStringLiteral("1:Region:3"));
 }

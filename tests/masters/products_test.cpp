@@ -222,7 +222,7 @@ TEST_P(ProductRecords, AFailedSaveLeavesNeitherProductNorTermRows)
     const SaveResult failed
         = saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, rows));
     EXPECT_EQ(failed.outcome, Outcome::Failed);
-    EXPECT_TRUE(refusalMessage(product, failed).error);
+    EXPECT_EQ(failed.status, SaveOutcome::Failed);
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM Product")).toInt(), 0);
 }
 
@@ -251,7 +251,7 @@ TEST_P(ProductRecords, SavesKeyedByTheLoadedCode)
         const SaveResult result = saveRecord(*company, product, mode, QStringLiteral("LUX"),
                                              entry(QStringLiteral("Lux Bar"), QStringLiteral("LUXBAR"), {}, rows));
         EXPECT_EQ(result.outcome, Outcome::NoRecord);
-        EXPECT_EQ(refusalMessage(product, result).text, QStringLiteral("Product Does Not Exists."));
+        EXPECT_EQ(result.message, QStringLiteral("Product Does Not Exists."));
     }
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM ProductTerm")).toInt(), 0);
 
@@ -259,14 +259,14 @@ TEST_P(ProductRecords, SavesKeyedByTheLoadedCode)
     EXPECT_FALSE(shortNameHeldByAnother(*company, product, QStringLiteral("DOVE"), QStringLiteral("DOVE")));
     const SaveResult taken
         = saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Dove Bar"), QStringLiteral("DOVE"), {}, rows));
-    EXPECT_EQ(refusalMessage(product, taken).text, QStringLiteral("Product Already In Used."));
+    EXPECT_EQ(taken.message, QStringLiteral("Product Already In Used."));
     EXPECT_EQ(termRows(QStringLiteral("DOVE")), QString());
 
     // A product that stock rows name is not deleted, and keeps its term rows.
     insertProductTerm(*company, QStringLiteral("DOVE"), QStringLiteral("P"), 10, Amount::fromInt(4));
     move(QStringLiteral("PB"), QStringLiteral("P-1"), QStringLiteral("DOVE"), 10, 0);
     const SaveResult inUse = saveRecord(*company, product, Mode::Delete, QStringLiteral("DOVE"), entry({}, QStringLiteral("DOVE")));
-    EXPECT_EQ(refusalMessage(product, inUse).text, QStringLiteral("Product Already In Used."));
+    EXPECT_EQ(inUse.message, QStringLiteral("Product Already In Used."));
     EXPECT_EQ(termRows(QStringLiteral("DOVE")), QStringLiteral("P 10 4.00"));
 }
 
@@ -294,25 +294,21 @@ TEST_P(ProductRecords, GroupsAndSubGroups)
     EXPECT_TRUE(termCode().isNull(0));
 
     // A new group or sub group whose short name is another's code says so.
-    EXPECT_EQ(refusalMessage(group, saveRecord(*company, group, Mode::New, {},
-                                               groupEntry(QStringLiteral("Oil Cans"), QStringLiteral("OILS"), {})))
-                  .text,
+    EXPECT_EQ((saveRecord(*company, group, Mode::New, {},
+                                               groupEntry(QStringLiteral("Oil Cans"), QStringLiteral("OILS"), {}))).message,
               QStringLiteral("Product Group Short Name Already Exists."));
-    EXPECT_EQ(refusalMessage(subGroup, saveRecord(*company, subGroup, Mode::New, {},
-                                                  Entry { QStringLiteral("Bathing"), QStringLiteral("BATH"), {}, {} }))
-                  .text,
+    EXPECT_EQ((saveRecord(*company, subGroup, Mode::New, {},
+                                                  Entry { QStringLiteral("Bathing"), QStringLiteral("BATH"), {}, {} })).message,
               QStringLiteral("Product Sub Group Short Name Already Exists."));
 
     // A sub group or group that products name stays.
     addProduct(QStringLiteral("LUX"), QStringLiteral("Lux Soap"));
     company->execute(QStringLiteral("UPDATE Product SET SGrpCode = 'BATH', GrpCode = 'SOAPS'"));
-    EXPECT_EQ(refusalMessage(subGroup, saveRecord(*company, subGroup, Mode::Delete, QStringLiteral("BATH"),
-                                                  Entry { {}, QStringLiteral("BATH"), {}, {} }))
-                  .text,
+    EXPECT_EQ((saveRecord(*company, subGroup, Mode::Delete, QStringLiteral("BATH"),
+                                                  Entry { {}, QStringLiteral("BATH"), {}, {} })).message,
               QStringLiteral("Product Sub Group Already In Used."));
-    EXPECT_EQ(refusalMessage(group, saveRecord(*company, group, Mode::Delete, QStringLiteral("SOAPS"),
-                                               groupEntry({}, QStringLiteral("SOAPS"), {})))
-                  .text,
+    EXPECT_EQ((saveRecord(*company, group, Mode::Delete, QStringLiteral("SOAPS"),
+                                               groupEntry({}, QStringLiteral("SOAPS"), {}))).message,
               QStringLiteral("Product Group Already In Used."));
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM ProductSubGroup")).toInt(), 1);
 }

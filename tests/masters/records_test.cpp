@@ -55,8 +55,8 @@ TEST_P(MasterRecords, EditAndDeleteAddressTheLoadedCode)
         const SaveResult result = saveRecord(*company, area, mode, QStringLiteral("RAM"),
                                              named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")));
         EXPECT_EQ(result.outcome, Outcome::NoRecord);
-        EXPECT_EQ(refusalMessage(area, result).text, QStringLiteral("Area Does Not Exists."));
-        EXPECT_FALSE(refusalMessage(area, result).error);
+        EXPECT_EQ(result.message, QStringLiteral("Area Does Not Exists."));
+        EXPECT_NE(result.status, SaveOutcome::Failed);
     }
     EXPECT_EQ(areas().size(), 1);
 
@@ -140,7 +140,7 @@ TEST_P(MasterRecords, RefusedSavesSayWhy)
         SCOPED_TRACE(c.what);
         const SaveResult result = saveRecord(*company, c.master, c.mode, c.loaded, c.entry);
         EXPECT_EQ(result.outcome, c.outcome);
-        EXPECT_EQ(refusalMessage(c.master, result).text, c.message);
+        EXPECT_EQ(result.message, c.message);
     }
     EXPECT_EQ(areas().size(), 2);
 
@@ -148,8 +148,8 @@ TEST_P(MasterRecords, RefusedSavesSayWhy)
     const SaveResult duplicate
         = saveRecord(*company, narration, Mode::New, {}, named(QStringLiteral("PAID IN CASH")));
     EXPECT_EQ(duplicate.outcome, Outcome::Failed);
-    EXPECT_TRUE(refusalMessage(narration, duplicate).error);
-    EXPECT_FALSE(refusalMessage(narration, duplicate).text.isEmpty());
+    EXPECT_EQ(duplicate.status, SaveOutcome::Failed);
+    EXPECT_FALSE(duplicate.message.isEmpty());
 }
 
 } // namespace
@@ -165,7 +165,7 @@ TEST_P(MasterRecords, AGeneratedShortNameAnotherDeskTookIsGeneratedAgain)
                     .saved());
 
     const SaveResult saved = saveWithGeneratedShortName(*company, area, north);
-    EXPECT_TRUE(saved.saved()) << saved.serverText.toStdString();
+    EXPECT_TRUE(saved.saved()) << saved.message.toStdString();
     EXPECT_EQ(north.shortName, QStringLiteral("N000000002"));
     EXPECT_EQ(findRecords(*company, area, QStringLiteral("North Hills")).first().text(u"AreaCode"),
               QStringLiteral("N000000002"));

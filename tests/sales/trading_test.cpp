@@ -361,7 +361,7 @@ TEST_P(TradingTest, EveryKindSavesItsRowsAndPostings)
         const TradingKind &kind = tradingKind(source);
         TradingDocument doc = document(u"D-1"_s, QString::fromLatin1(c.party));
         const SaveResult result = save(source, doc);
-        ASSERT_TRUE(result.saved) << result.message.toStdString();
+        ASSERT_TRUE(result.saved()) << result.message.toStdString();
         EXPECT_EQ(result.number, u"D-1"_s);
         // The lines keep their grid rows, the gap included, and are stored in currency.
         EXPECT_EQ(stored(kind.details(), u"D-1"_s, u"SNo, PCode, Qty, CurrRate, CurrAmt, LocalAmt"_s),
@@ -383,7 +383,7 @@ TEST_P(TradingTest, EveryKindSavesItsRowsAndPostings)
 
         // Deleting after Yes removes the rows and the postings.
         TradingDocument gone = doc;
-        ASSERT_TRUE(save(source, gone, SaveMode::Delete).saved);
+        ASSERT_TRUE(save(source, gone, SaveMode::Delete).saved());
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + kind.master()), 0);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM ACTransaction WHERE Source = ?"_s, { source }), 0);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = ?"_s, { source }), 0);
@@ -399,7 +399,7 @@ TEST_P(TradingTest, ExpiryReturnWritesItsTermsOnce)
     doc.terms.setRows(1, { termRow(1, 1, "1", u"V"_s, u"-"_s), termRow(1, 2, "2") });
     doc.terms.setRows(2, { termRow(2, 2, "3") });
     doc.terms.setRows(0, { termRow(0, 5, "4"), termRow(0, 6, "5", u"Q"_s) });
-    ASSERT_TRUE(save(u"PE"_s, doc).saved);
+    ASSERT_TRUE(save(u"PE"_s, doc).saved());
     QStringList snos;
     for (const auto &row : company->select(u"SELECT SNo FROM PurchaseExpReturnTerm ORDER BY SNo DESC"_s))
         snos << row.text(0);
@@ -411,7 +411,7 @@ TEST_P(TradingTest, ExpiryReturnWritesItsTermsOnce)
     // A document whose terms were never opened saves without term rows.
     TradingDocument plain = document(u"E-2"_s, u"VENDOR"_s);
     plain.terms.clear();
-    ASSERT_TRUE(save(u"PE"_s, plain).saved);
+    ASSERT_TRUE(save(u"PE"_s, plain).saved());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseExpReturnTerm WHERE VNo = 'E-2'"_s), 0);
     expectBalanced(u"PE"_s, u"E-2"_s);
 }
@@ -501,7 +501,7 @@ TEST_P(TradingTest, ATypedNetAmountIsWhatIsStoredAndPosted)
     typeNetAmount(doc.lines[2], A("250"));
     const Amount shown = netAmount(doc);
     EXPECT_EQ(shown.toString(2), u"321.25"_s); // 41.25 + 250 + the bill's 30
-    ASSERT_TRUE(save(u"SB"_s, doc).saved);
+    ASSERT_TRUE(save(u"SB"_s, doc).saved());
 
     // The line's amount takes the typed net less its terms; the terms keep their amounts.
     EXPECT_EQ(stored(u"SalesInvoiceDetails"_s, u"N-1"_s, u"PCode, CurrAmt"_s),
@@ -522,19 +522,19 @@ TEST_P(TradingTest, CreditLimitOfZeroIsALimit)
     company->execute(u"UPDATE SystemControl SET SBCrAmtWarn = 'B'"_s);
     TradingDocument doc = document(u"L-1"_s, u"PARTY"_s);
     SaveResult r = save(u"SB"_s, doc);
-    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.saved());
     EXPECT_EQ(r.message, u"Credit Balance is Over Than Credit Limit."_s);
 
     company->execute(u"UPDATE SystemControl SET SBCrAmtWarn = 'W'"_s);
     answer = false;
-    EXPECT_FALSE(save(u"SB"_s, doc).saved);
+    EXPECT_FALSE(save(u"SB"_s, doc).saved());
     EXPECT_EQ(questions.last(), u"Credit Balance is Over Than Credit Limit. Do You Want to Continue ?"_s);
     answer = true;
-    EXPECT_TRUE(save(u"SB"_s, doc).saved);
+    EXPECT_TRUE(save(u"SB"_s, doc).saved());
     // A purchase invoice is not tested against the limit.
     company->execute(u"UPDATE GeneralLedger SET CreditLimite = 0 WHERE GLCode = 'VENDOR'"_s);
     TradingDocument bill = document(u"L-1"_s, u"VENDOR"_s);
-    EXPECT_TRUE(save(u"PB"_s, bill).saved);
+    EXPECT_TRUE(save(u"PB"_s, bill).saved());
     EXPECT_FALSE(askedInTransaction);
 }
 
@@ -543,28 +543,28 @@ TEST_P(TradingTest, ChecksRefuseBeforeAnythingIsWritten)
     TradingDocument doc = document(u"C-1"_s, QString());
     SaveResult r = save(u"SB"_s, doc);
     EXPECT_EQ(r.message, u"Party Name Cannot Left Blank."_s);
-    EXPECT_EQ(r.focus, Focus::Party);
+    EXPECT_EQ(r.focus, SaveFocus::Party);
 
     doc = document(u"C-1"_s, u"PARTY"_s);
     doc.lines.first().product.clear();
     r = save(u"SB"_s, doc);
     EXPECT_EQ(r.message, u"Sales Invoice Details Cannot Left Blank."_s);
-    EXPECT_EQ(r.focus, Focus::Grid);
+    EXPECT_EQ(r.focus, SaveFocus::Grid);
 
     // The date, and a due date that is filled, must lie in the active range, in every mode.
     doc = document(u"C-1"_s, u"PARTY"_s);
     doc.header.date = QDate(2026, 1, 1);
     r = save(u"SB"_s, doc);
     EXPECT_EQ(r.message, u"Date Must Be Between 16/07/2024 and 16/07/2025"_s);
-    EXPECT_EQ(r.focus, Focus::Date);
-    EXPECT_EQ(save(u"SB"_s, doc, SaveMode::Delete).focus, Focus::Date);
+    EXPECT_EQ(r.focus, SaveFocus::Date);
+    EXPECT_EQ(save(u"SB"_s, doc, SaveMode::Delete).focus, SaveFocus::Date);
     doc.header.date = day(1);
     doc.header.dueDate = QDate(2020, 1, 1);
-    EXPECT_EQ(save(u"SB"_s, doc).focus, Focus::DueDate);
+    EXPECT_EQ(save(u"SB"_s, doc).focus, SaveFocus::DueDate);
     doc.header.dueDate = {};
     TradingDocument ret = document(u"C-1"_s, u"PARTY"_s);
     ret.header.refInvDate = QDate(2020, 1, 1);
-    EXPECT_EQ(save(u"SR"_s, ret, SaveMode::Edit).focus, Focus::RefInvDate);
+    EXPECT_EQ(save(u"SR"_s, ret, SaveMode::Edit).focus, SaveFocus::RefInvDate);
 
     // A local difference with nothing to share it over is refused with a message.
     TradingDocument zero = document(u"C-1"_s, u"PARTY"_s);
@@ -574,17 +574,17 @@ TEST_P(TradingTest, ChecksRefuseBeforeAnythingIsWritten)
     zero.billTermAmt = {};
     typeLocalAmount(zero, A("10"));
     r = save(u"SB"_s, zero);
-    EXPECT_FALSE(r.saved);
-    EXPECT_FALSE(r.error);
+    EXPECT_FALSE(r.saved());
+    EXPECT_NE(r.status, SaveOutcome::Failed);
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
 
     // A new number already stored, and No to the deletion question.
-    ASSERT_TRUE(save(u"SB"_s, doc).saved);
+    ASSERT_TRUE(save(u"SB"_s, doc).saved());
     EXPECT_EQ(save(u"SB"_s, doc).message, u"Sales Invoice Number Cannot be Duplicate."_s);
     answer = false;
     r = save(u"SB"_s, doc, SaveMode::Delete);
-    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.saved());
     EXPECT_EQ(questions.last(), u"Do You Want To Delete This Record ?"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 1);
     EXPECT_FALSE(askedInTransaction);
@@ -599,10 +599,10 @@ TEST_P(TradingTest, WhatNoColumnKeepsIsRefusedBeforeTheSave)
     doc.lines[0].basicAmt = A("9999999999");
     doc.lines[2].basicAmt = A("9999999999");
     SaveResult r = save(u"SB"_s, doc);
-    EXPECT_FALSE(r.saved);
-    EXPECT_FALSE(r.error);
+    EXPECT_FALSE(r.saved());
+    EXPECT_NE(r.status, SaveOutcome::Failed);
     EXPECT_EQ(r.message, decimal::tooLargeMessage());
-    EXPECT_EQ(r.focus, Focus::Grid);
+    EXPECT_EQ(r.focus, SaveFocus::Grid);
     // The same total in local currency.
     doc = document(u"C-1"_s, u"PARTY"_s);
     doc.header.currRate = A("99999999");
@@ -617,10 +617,10 @@ TEST_P(TradingTest, WhatNoColumnKeepsIsRefusedBeforeTheSave)
     TradingDocument ret = document(u"R-1"_s, u"PARTY"_s);
     ret.header.refInvNo = numbers.join(u',') + u",SB-0007"_s;
     r = save(u"SR"_s, ret);
-    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.saved());
     EXPECT_EQ(r.message, referencesTooLongMessage(sr));
     EXPECT_TRUE(r.message.contains(u"50"_s));
-    EXPECT_EQ(r.focus, Focus::RefInvNo);
+    EXPECT_EQ(r.focus, SaveFocus::RefInvNo);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesReturnMaster"_s), 0);
     EXPECT_TRUE(questions.isEmpty());
@@ -629,7 +629,7 @@ TEST_P(TradingTest, WhatNoColumnKeepsIsRefusedBeforeTheSave)
 TEST_P(TradingTest, RoundTripWithAGapKeepsEachLinesTerms)
 {
     TradingDocument doc = document(u"R-1"_s, u"PARTY"_s);
-    ASSERT_TRUE(save(u"SB"_s, doc).saved);
+    ASSERT_TRUE(save(u"SB"_s, doc).saved());
 
     TradingDocument loaded;
     const LoadResult load = loadTradingDocument(*company, tradingKind(u"SB"), u"R-1"_s, loaded);
@@ -648,12 +648,12 @@ TEST_P(TradingTest, RoundTripWithAGapKeepsEachLinesTerms)
         return stored(u"SalesInvoiceDetails"_s, u"R-1"_s, u"SNo, PCode, Qty, CurrAmt"_s)
             + stored(u"SalesInvoiceTerm"_s, u"R-1"_s, u"SNo, STCode, CurrAmt, TrmType"_s);
     };
-    ASSERT_TRUE(save(u"SB"_s, loaded, SaveMode::Edit).saved);
+    ASSERT_TRUE(save(u"SB"_s, loaded, SaveMode::Edit).saved());
     const QStringList second = rowsOf();
     EXPECT_EQ(second.filter(u"|P2|"_s), (QStringList { u"2|P2|2.00|200.00"_s }));
     TradingDocument again;
     loadTradingDocument(*company, tradingKind(u"SB"), u"R-1"_s, again);
-    ASSERT_TRUE(save(u"SB"_s, again, SaveMode::Edit).saved);
+    ASSERT_TRUE(save(u"SB"_s, again, SaveMode::Edit).saved());
     EXPECT_EQ(rowsOf(), second);
     expectBalanced(u"SB"_s, u"R-1"_s);
 }
@@ -661,7 +661,7 @@ TEST_P(TradingTest, RoundTripWithAGapKeepsEachLinesTerms)
 TEST_P(TradingTest, AFailedLoadCannotBeSaved)
 {
     TradingDocument doc = document(u"F-1"_s, u"PARTY"_s);
-    ASSERT_TRUE(save(u"SC"_s, doc).saved);
+    ASSERT_TRUE(save(u"SC"_s, doc).saved());
     // The other details can no longer be read (the print views go with the table).
     company->executeDdl(engine() == db::Engine::SQLite ? u"DROP TABLE SalesChallanOtherDetails"_s
                                                         : u"DROP TABLE SalesChallanOtherDetails CASCADE"_s);
@@ -671,7 +671,7 @@ TEST_P(TradingTest, AFailedLoadCannotBeSaved)
     EXPECT_FALSE(load.error.isEmpty());
     EXPECT_TRUE(loaded.incomplete);
     const SaveResult r = save(u"SC"_s, loaded, SaveMode::Edit);
-    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.saved());
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesChallanDetails"_s), 2);
 }
@@ -693,20 +693,20 @@ TEST_P(TradingTest, SettlementsTakeTheKindsSide)
         SCOPED_TRACE(c.source);
         const QString source = QString::fromLatin1(c.source);
         TradingDocument doc = document(u"D-1"_s, u"MANUAL"_s);
-        ASSERT_TRUE(save(source, doc).saved);
+        ASSERT_TRUE(save(source, doc).saved());
         EXPECT_EQ(adjustment.side, QLatin1String(c.side));
         EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { QString::fromLatin1(c.orientation) });
         // Edited with the dialog left as it is, the settlement is written back unchanged.
         const AdjustmentSet keep = adjustment.settle;
         adjustment.settle.clear();
-        ASSERT_TRUE(save(source, doc, SaveMode::Edit).saved);
+        ASSERT_TRUE(save(source, doc, SaveMode::Edit).saved());
         EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { QString::fromLatin1(c.orientation) });
         // Edited to another party, the old party's settlement is dropped, not moved.
         doc.header.party = u"MANUAL2"_s;
-        ASSERT_TRUE(save(source, doc, SaveMode::Edit).saved);
+        ASSERT_TRUE(save(source, doc, SaveMode::Edit).saved());
         EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
         EXPECT_TRUE(settlements(u"MANUAL2"_s).isEmpty());
-        ASSERT_TRUE(save(source, doc, SaveMode::Delete).saved);
+        ASSERT_TRUE(save(source, doc, SaveMode::Delete).saved());
         adjustment.settle = keep;
     }
     EXPECT_FALSE(adjustment.askedInTransaction);
@@ -715,16 +715,16 @@ TEST_P(TradingTest, SettlementsTakeTheKindsSide)
     adjustment.answer = false;
     TradingDocument doc = document(u"D-2"_s, u"MANUAL"_s);
     const SaveResult r = save(u"SB"_s, doc);
-    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.saved());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
 }
 
 TEST_P(TradingTest, OrdersAndChallansAreGuardedAndReferencedByTheirFirstNumber)
 {
     TradingDocument order = document(u"ORDER-0001"_s, u"PARTY"_s);
-    ASSERT_TRUE(save(u"SO"_s, order).saved);
+    ASSERT_TRUE(save(u"SO"_s, order).saved());
     TradingDocument second = document(u"ORDER-0002"_s, u"PARTY"_s);
-    ASSERT_TRUE(save(u"SO"_s, second).saved);
+    ASSERT_TRUE(save(u"SO"_s, second).saved());
 
     TradingDocument invoice;
     invoice.header.number = u"INV-1"_s;
@@ -733,7 +733,7 @@ TEST_P(TradingTest, OrdersAndChallansAreGuardedAndReferencedByTheirFirstNumber)
     ASSERT_EQ(invoice.rowCount(), 4);
     EXPECT_EQ(invoice.header.orderNo, u"ORDER-0001,ORDER-0002"_s);
     const SaveResult r = save(u"SB"_s, invoice);
-    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    ASSERT_TRUE(r.saved()) << r.message.toStdString();
     EXPECT_EQ(stored(u"SalesInvoiceMaster"_s, u"INV-1"_s, u"MOrderNo, MOrderDate"_s).first().section(u'|', 0, 0),
               u"ORDER-0001"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE MOrderDate IS NOT NULL"_s), 1);
@@ -742,9 +742,9 @@ TEST_P(TradingTest, OrdersAndChallansAreGuardedAndReferencedByTheirFirstNumber)
 
     // The order is now taken up: it can be neither changed nor deleted.
     const SaveResult refused = save(u"SO"_s, order, SaveMode::Edit);
-    EXPECT_FALSE(refused.saved);
+    EXPECT_FALSE(refused.saved());
     EXPECT_EQ(refused.message, u"Selected Sales Order had been taged in Sales Invoice, it cannot change."_s);
-    EXPECT_FALSE(save(u"SO"_s, order, SaveMode::Delete).saved);
+    EXPECT_FALSE(save(u"SO"_s, order, SaveMode::Delete).saved());
 
     // A copy of the invoice consumes nothing.
     TradingDocument copy;
@@ -753,7 +753,7 @@ TEST_P(TradingTest, OrdersAndChallansAreGuardedAndReferencedByTheirFirstNumber)
     EXPECT_TRUE(copy.header.orderNo.isEmpty());
     for (const TradingLine &l : copy.lines)
         EXPECT_TRUE(l.orderNo.isEmpty() && l.orderSNo.isEmpty());
-    ASSERT_TRUE(save(u"SB"_s, copy).saved);
+    ASSERT_TRUE(save(u"SB"_s, copy).saved());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'INV-2' AND OrderNo IS NOT NULL"_s), 0);
     TradingDocument missing;
     EXPECT_EQ(copyTradingDocument(*company, tradingKind(u"SB"), u"NONE"_s, u"X"_s, missing).error,
@@ -779,13 +779,13 @@ TEST_P(TradingTest, InvoiceFromTwoChallansTakesEveryLineWhole)
     terms::TermRow freight = termRow(0, 5, "24.85");
     freight.TermRate = A("10");
     a.terms.setRows(0, { freight });
-    ASSERT_TRUE(save(u"PC"_s, a).saved);
+    ASSERT_TRUE(save(u"PC"_s, a).saved());
     TradingDocument b = document(u"B"_s, u"VENDOR"_s);
     b.lines.removeAt(1);
     b.terms.clear();
     b.terms.setRows(1, { termRow(1, 2, "9") });
     b.terms.setRows(0, { termRow(0, 5, "8") });
-    ASSERT_TRUE(save(u"PC"_s, b).saved);
+    ASSERT_TRUE(save(u"PC"_s, b).saved());
 
     TradingDocument invoice;
     invoice.header.number = u"PI-1"_s;
@@ -807,7 +807,7 @@ TEST_P(TradingTest, InvoiceFromTwoChallansTakesEveryLineWhole)
     EXPECT_EQ(invoice.header.party, u"VENDOR"_s);
     EXPECT_EQ(invoice.header.challanNo, u"A,B"_s);
     const SaveResult r = save(u"PB"_s, invoice);
-    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    ASSERT_TRUE(r.saved()) << r.message.toStdString();
     EXPECT_EQ(stored(u"PurchaseInvoiceMaster"_s, u"PI-1"_s, u"MChallanNo"_s), QStringList { u"A"_s });
     expectBalanced(u"PB"_s, u"PI-1"_s);
 
@@ -826,7 +826,7 @@ TEST_P(TradingTest, InvoiceFromTwoChallansTakesEveryLineWhole)
     EXPECT_EQ(ret.header.refInvDate, day(7));
     EXPECT_TRUE(ret.line(1).challanNo.isEmpty());
     EXPECT_EQ(ret.billTermAmt.toString(2), u"49.50"_s);
-    ASSERT_TRUE(save(u"PR"_s, ret).saved);
+    ASSERT_TRUE(save(u"PR"_s, ret).saved());
     expectBalanced(u"PR"_s, u"RET-1"_s);
 }
 
@@ -836,7 +836,7 @@ TEST_P(TradingTest, PartlyConsumedOrderCarriesWhatIsLeft)
     order.lines = { line(u"Product One"_s, "10", "5"), line(u"Product Two"_s, "4", "3") };
     order.terms.clear();
     order.terms.setRows(1, { termRow(1, 2, "5") });
-    ASSERT_TRUE(save(u"PO"_s, order).saved);
+    ASSERT_TRUE(save(u"PO"_s, order).saved());
 
     const pick::Query open = openOrdersQuery(tradingKind(u"PC"), u"VENDOR"_s, day(30));
     EXPECT_EQ(company->select(open.sql, open.params).size(), 1);
@@ -851,7 +851,7 @@ TEST_P(TradingTest, PartlyConsumedOrderCarriesWhatIsLeft)
     EXPECT_EQ(challan.line(1).termAmt.toString(2), u"5.00"_s);
     challan.line(1).qty = Q("4");
     challan.line(1).basicAmt = A("20");
-    ASSERT_TRUE(save(u"PC"_s, challan).saved);
+    ASSERT_TRUE(save(u"PC"_s, challan).saved());
 
     TradingDocument invoice;
     invoice.header.number = u"PI-1"_s;
@@ -861,7 +861,7 @@ TEST_P(TradingTest, PartlyConsumedOrderCarriesWhatIsLeft)
     EXPECT_EQ(invoice.line(1).qty.toString(3), u"6.000"_s);
     EXPECT_EQ(invoice.line(1).orderSNo, u"1"_s);
     EXPECT_EQ(invoice.line(1).basicAmt.toString(2), u"30.00"_s);
-    ASSERT_TRUE(save(u"PB"_s, invoice).saved);
+    ASSERT_TRUE(save(u"PB"_s, invoice).saved());
     EXPECT_TRUE(company->select(open.sql, open.params).isEmpty());
 }
 
@@ -869,11 +869,11 @@ TEST_P(TradingTest, TaxAuthorityQueueKeepsInvoiceAndReturnApart)
 {
     TradingDocument invoice = document(u"X-1"_s, u"PARTY"_s);
     const SaveResult bill = save(u"SB"_s, invoice);
-    ASSERT_TRUE(bill.saved);
+    ASSERT_TRUE(bill.saved());
     // Without the service's log-in nothing is due to be sent.
     EXPECT_FALSE(bill.irdRecord.has_value());
     TradingDocument ret = document(u"X-1"_s, u"PARTY"_s);
-    ASSERT_TRUE(save(u"SR"_s, ret).saved);
+    ASSERT_TRUE(save(u"SR"_s, ret).saved());
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT Source) FROM IRD"_s), 2);
 }
 
@@ -889,7 +889,7 @@ TEST_P(TradingTest, TheSaveCommitsTheBillAndItsQueueRowAndLeavesTheSendingToTheC
         SCOPED_TRACE(source);
         TradingDocument doc = document(u"T-1"_s, u"PARTY"_s);
         const SaveResult result = save(QString::fromLatin1(source), doc);
-        ASSERT_TRUE(result.saved) << result.message.toStdString();
+        ASSERT_TRUE(result.saved()) << result.message.toStdString();
         ASSERT_TRUE(result.irdRecord.has_value());
         EXPECT_FALSE(company->inTransaction());
         const db::Rows queued
@@ -908,7 +908,7 @@ TEST_P(TradingTest, TheSaveCommitsTheBillAndItsQueueRowAndLeavesTheSendingToTheC
     answer = true;
     TradingDocument doc = document(u"T-1"_s, u"PARTY"_s);
     const SaveResult deleted = save(u"SB"_s, doc, SaveMode::Delete);
-    ASSERT_TRUE(deleted.saved) << deleted.message.toStdString();
+    ASSERT_TRUE(deleted.saved()) << deleted.message.toStdString();
     EXPECT_FALSE(deleted.irdRecord.has_value());
 }
 
@@ -931,7 +931,7 @@ TEST_P(TradingTest, TwoDesksOnAnAutomaticSchemeTakeTwoNumbers)
         SaveSeams deskSeams;
         const SaveResult r = saveTradingDocument(*connection, tradingKind(u"PB"), doc, SaveMode::New, deskSeams);
         std::lock_guard guard(lock);
-        (r.saved ? numbers : errors) << (r.saved ? r.number : r.message);
+        (r.saved() ? numbers : errors) << (r.saved() ? r.number : r.message);
     };
     std::thread first(desk);
     std::thread second(desk);
@@ -982,7 +982,7 @@ TEST_P(TradingTest, AFilledInvoiceIsWorkedOutOverItsLinesAndPostedToThePaisa)
         l.rate = A("105.55");
         challan.lines << l;
         recalcLine(*company, sc, challan, 1);
-        ASSERT_TRUE(save(u"SC"_s, challan).saved);
+        ASSERT_TRUE(save(u"SC"_s, challan).saved());
     }
     // The first challan's own bill terms: VAT 13 % of 527.75, the rounding of 596.36.
     QStringList first;
@@ -1004,7 +1004,7 @@ TEST_P(TradingTest, AFilledInvoiceIsWorkedOutOverItsLinesAndPostedToThePaisa)
     EXPECT_EQ(localAmount(invoice, 2).toString(2), u"1789.00"_s);
 
     const SaveResult r = save(u"SB"_s, invoice);
-    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    ASSERT_TRUE(r.saved()) << r.message.toStdString();
     EXPECT_EQ(amountsPosted(ledgerRows(u"SB"_s, u"SB-1"_s)),
               (QStringList { u"PARTY 0 1789.00/0.00"_s, u"ROUND 0 0.07/0.00"_s, u"SALES 0 0.00/1055.50"_s,
                              u"SALES2 0 0.00/527.75"_s, u"VAT 0 0.00/205.82"_s }));
@@ -1033,7 +1033,7 @@ TEST_P(TradingTest, ALoadedInvoicesLocalAmountFollowsItsNetAmountAsInNew)
     doc.lines << line(u"Product One"_s, "1", "1000");
     recalcLine(*company, sb, doc, 1);
     EXPECT_EQ(localAmount(doc, 2).toString(2), u"1130.00"_s);
-    ASSERT_TRUE(save(u"SB"_s, doc).saved);
+    ASSERT_TRUE(save(u"SB"_s, doc).saved());
 
     TradingDocument loaded;
     ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, loaded).found);
@@ -1042,7 +1042,7 @@ TEST_P(TradingTest, ALoadedInvoicesLocalAmountFollowsItsNetAmountAsInNew)
     recalcLine(*company, sb, loaded, 1);
     EXPECT_EQ(netAmount(loaded).toString(2), u"2260.00"_s);
     EXPECT_EQ(localAmount(loaded, 2).toString(2), u"2260.00"_s);
-    ASSERT_TRUE(save(u"SB"_s, loaded, SaveMode::Edit).saved);
+    ASSERT_TRUE(save(u"SB"_s, loaded, SaveMode::Edit).saved());
 
     EXPECT_EQ(stored(u"SalesInvoiceDetails"_s, u"SB-4"_s, u"CurrAmt, LocalAmt"_s),
               QStringList { u"2000.00|2000.00"_s });
@@ -1063,7 +1063,7 @@ TEST_P(TradingTest, ALoadedInvoicesLocalAmountFollowsItsNetAmountAsInNew)
     TradingDocument again;
     ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, again).found);
     typeLocalAmount(again, A("2250"));
-    ASSERT_TRUE(save(u"SB"_s, again, SaveMode::Edit).saved);
+    ASSERT_TRUE(save(u"SB"_s, again, SaveMode::Edit).saved());
     ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, again).found);
     EXPECT_EQ(localAmount(again, 2).toString(2), u"2250.00"_s);
     again.line(1).qty = Q("2");
@@ -1108,7 +1108,7 @@ TEST_P(TradingTest, AGroupTermIsWorkedOnItsGroupsTotal)
 TEST_P(TradingTest, ABillTheTaxAuthorityAcceptedIsNeitherChangedNorDeleted)
 {
     TradingDocument doc = document(u"T-1"_s, u"PARTY"_s);
-    ASSERT_TRUE(save(u"SB"_s, doc).saved);
+    ASSERT_TRUE(save(u"SB"_s, doc).saved());
     company->execute(u"UPDATE IRD SET PostResponse = '200'"_s);
     const QString refusal
         = u"Sales Invoice T-1 has been accepted by the IRD billing service and cannot be changed."_s;
@@ -1116,7 +1116,7 @@ TEST_P(TradingTest, ABillTheTaxAuthorityAcceptedIsNeitherChangedNorDeleted)
         TradingDocument again = doc;
         again.lines[0].basicAmt = A("40");
         const SaveResult r = save(u"SB"_s, again, mode);
-        EXPECT_FALSE(r.saved);
+        EXPECT_FALSE(r.saved());
         EXPECT_EQ(r.message, refusal);
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'T-1'"_s), 2);
@@ -1129,7 +1129,7 @@ TEST_P(TradingTest, AFilledReturnSavesTheVatNumberTheBoxHolds)
 {
     TradingDocument invoice = document(u"V-1"_s, u"PARTY"_s);
     invoice.other.vatNo = u"301234567"_s;
-    ASSERT_TRUE(save(u"SB"_s, invoice).saved);
+    ASSERT_TRUE(save(u"SB"_s, invoice).saved());
     EXPECT_EQ(stored(u"SalesInvoiceMaster"_s, u"V-1"_s, u"VatNo"_s), QStringList { u"301234567"_s });
 
     TradingDocument ret = headed(u"R-1"_s, 6);
@@ -1137,7 +1137,7 @@ TEST_P(TradingTest, AFilledReturnSavesTheVatNumberTheBoxHolds)
     EXPECT_EQ(ret.other.vatNo, u"301234567"_s);
     EXPECT_TRUE(ret.cash.vatNo.isEmpty());
     ret.other.vatNo.clear();
-    ASSERT_TRUE(save(u"SR"_s, ret).saved);
+    ASSERT_TRUE(save(u"SR"_s, ret).saved());
     EXPECT_EQ(
         company->scalar(u"SELECT COALESCE(VatNo, '') FROM SalesReturnMaster WHERE VNo = 'R-1'"_s).toString(),
         QString());
@@ -1163,21 +1163,21 @@ TEST_P(TradingTest, FilledAndCopiedLinesMeetTheStockAndBatchRulesAtSave)
     TradingDocument purchase = headed(u"P-1"_s, 1, u"VENDOR"_s);
     purchase.lines << line(u"Product One"_s, "10", "10") << line(u"Product Three"_s, "5", "10");
     purchase.lines[1].batchNo = u"B7"_s;
-    ASSERT_TRUE(save(u"PB"_s, purchase).saved);
+    ASSERT_TRUE(save(u"PB"_s, purchase).saved());
 
     TradingDocument order = headed(u"O-1"_s, 2, u"PARTY"_s);
     order.lines << line(u"Product One"_s, "12", "20") << line(u"Product Two"_s, "10", "20")
                 << line(u"Product Three"_s, "2", "20");
-    ASSERT_TRUE(save(u"SO"_s, order).saved);
+    ASSERT_TRUE(save(u"SO"_s, order).saved());
 
     TradingDocument challan = headed(u"C-1"_s, 3);
     fillFromOrders(*company, tradingKind(u"SC"), u"O-1"_s, challan);
     ASSERT_EQ(challan.rowCount(), 3);
     // Without anyone to ask, the batch-kept line is refused, naming it.
     SaveResult r = save(u"SC"_s, challan);
-    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.saved());
     EXPECT_EQ(r.message, u"Line 3 (Product Three): Batch No Cannot Left Blank."_s);
-    EXPECT_EQ(r.focus, Focus::Grid);
+    EXPECT_EQ(r.focus, SaveFocus::Grid);
     // Asked, it takes the batch; the two lines short of stock are asked about once.
     QList<int> askedRows;
     seams.batch = [&](int row, TradingLine &l) {
@@ -1186,7 +1186,7 @@ TEST_P(TradingTest, FilledAndCopiedLinesMeetTheStockAndBatchRulesAtSave)
     };
     answer = false;
     r = save(u"SC"_s, challan);
-    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.saved());
     EXPECT_EQ(askedRows, QList<int> { 3 });
     EXPECT_EQ(
         questions.last(),
@@ -1194,7 +1194,7 @@ TEST_P(TradingTest, FilledAndCopiedLinesMeetTheStockAndBatchRulesAtSave)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesChallanMaster"_s), 0);
     const qsizetype asked = questions.size();
     answer = true;
-    ASSERT_TRUE(save(u"SC"_s, challan).saved);
+    ASSERT_TRUE(save(u"SC"_s, challan).saved());
     EXPECT_EQ(questions.size(), asked + 1);
     EXPECT_EQ(stored(u"SalesChallanDetails"_s, u"C-1"_s, u"SNo, BatchNo"_s).filter(u"3|"_s),
               QStringList { u"3|B7"_s });
@@ -1204,14 +1204,14 @@ TEST_P(TradingTest, FilledAndCopiedLinesMeetTheStockAndBatchRulesAtSave)
     company->execute(u"UPDATE SystemControl SET StockWarn = 'B'"_s);
     TradingDocument typed = headed(u"S-1"_s, 4, u"PARTY"_s);
     typed.lines << line(u"Product One"_s, "1", "20");
-    ASSERT_TRUE(save(u"SB"_s, typed).saved);
+    ASSERT_TRUE(save(u"SB"_s, typed).saved());
     TradingDocument copy;
     ASSERT_TRUE(copyTradingDocument(*company, tradingKind(u"SB"), u"S-1"_s, u"S-2"_s, copy).found);
     r = save(u"SB"_s, copy);
-    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.saved());
     EXPECT_EQ(r.message, u"Line 1 (Product One): Stock Is Not Available."_s);
     copy.lines[0].fromOtherDocument = false;
-    EXPECT_TRUE(save(u"SB"_s, copy).saved);
+    EXPECT_TRUE(save(u"SB"_s, copy).saved());
 }
 } // namespace
 

@@ -344,7 +344,7 @@ TEST_P(TradingFormTest, CopyStartsANewDocumentFromAStoredOne)
     l.basicAmt = lineAmount(l.qty, l.rate, 2);
     doc.lines << l;
     SaveSeams seams;
-    ASSERT_TRUE(saveTradingDocument(*company, tradingKind(u"SB"), doc, SaveMode::New, seams).saved);
+    ASSERT_TRUE(saveTradingDocument(*company, tradingKind(u"SB"), doc, SaveMode::New, seams).saved());
 
     open("SB");
     // The copy box asks for the number; one that is not stored leaves the form browsing.
@@ -401,7 +401,7 @@ TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
         l.basicAmt = lineAmount(l.qty, l.rate, 2);
         doc.lines << l;
         SaveSeams seams;
-        ASSERT_TRUE(saveTradingDocument(*company, pc, doc, SaveMode::New, seams).saved);
+        ASSERT_TRUE(saveTradingDocument(*company, pc, doc, SaveMode::New, seams).saved());
     }
     open("PB");
     EXPECT_NE(control(*form, "TxtPPValue"), nullptr);

@@ -289,7 +289,7 @@ protected:
         SaveSeams seams;
         seams.local = &localConnection();
         seams.ask = [](const QString &) { return true; };
-        return saveTradingDocument(*company, kind, doc, mode, seams).saved;
+        return saveTradingDocument(*company, kind, doc, mode, seams).saved();
     }
 
     int count(const QString &sql, const QVariantList &params = {})

@@ -45,7 +45,7 @@ protected:
         return v;
     }
 
-    SaveResult save(const Voucher &v, RecordMode mode) { return saveVoucher(*company, *local, budgetKind(), v, mode); }
+    SaveOutcome save(const Voucher &v, RecordMode mode) { return saveVoucher(*company, *local, budgetKind(), v, mode); }
 
     int count(const QString &sql) { return company->select(sql).first().value(0).toInt(); }
     // Nothing of the budget reached the posted tables.
@@ -72,7 +72,7 @@ protected:
 
 TEST_P(BudgetTest, ABudgetIsStoredReadBackEditedAndDeletedWithoutPostings)
 {
-    ASSERT_EQ(save(budget(), RecordMode::New).vno, u"B1"_s);
+    ASSERT_EQ(save(budget(), RecordMode::New).number, u"B1"_s);
     const db::Rows master
         = company->select(u"SELECT VDate, VMiti, CurrCode, CurrRate, Remarks, UserCode FROM BudgetMaster"_s);
     ASSERT_EQ(master.size(), 1);
@@ -101,13 +101,13 @@ TEST_P(BudgetTest, ABudgetIsStoredReadBackEditedAndDeletedWithoutPostings)
     const QDateTime entered = company->select(u"SELECT VTime FROM BudgetMaster"_s).first().dateTime(0);
     loaded->lines[0].firstAmount = Amount::fromInt(650);
     loaded->lines.removeLast();
-    ASSERT_EQ(save(*loaded, RecordMode::Edit).vno, u"B1"_s);
+    ASSERT_EQ(save(*loaded, RecordMode::Edit).number, u"B1"_s);
     EXPECT_EQ(storedLines(), QStringList { u"1 SALES 650.00/650.00"_s });
     EXPECT_EQ(company->select(u"SELECT VTime FROM BudgetMaster"_s).first().dateTime(0), entered);
     expectNothingPosted();
 
     // A budget stands under its number alone: a second one of that number is refused.
-    EXPECT_THROW(save(budget(), RecordMode::New), db::Error);
+    EXPECT_EQ(save(budget(), RecordMode::New).status, SaveOutcome::Failed);
     EXPECT_EQ(storedLines(), QStringList { u"1 SALES 650.00/650.00"_s });
 
     save(*loaded, RecordMode::Delete);
@@ -127,7 +127,7 @@ TEST_P(BudgetTest, LocalAmountsFollowTheRateAndAZeroRateCountsAsOne)
         v.currency = QLatin1String(c.currency);
         v.rate = QLatin1String(c.rate);
         v.lines = { budgetLine(1, u"SALES"_s, 500) };
-        ASSERT_EQ(save(v, RecordMode::New).vno, u"B1"_s) << c.rate;
+        ASSERT_EQ(save(v, RecordMode::New).number, u"B1"_s) << c.rate;
         EXPECT_EQ(storedLines(), QStringList { u"1 SALES 500.00/"_s + QLatin1String(c.local) }) << c.rate;
         const db::Rows master = company->select(u"SELECT CurrCode FROM BudgetMaster"_s);
         EXPECT_EQ(master.first().text(0), QLatin1String(c.currency)) << c.rate;
@@ -157,7 +157,7 @@ TEST_P(BudgetTest, TheDateIsAnyDayOfTheCalendarAndTheFirstLineMustNameALedger)
     std::optional<Refusal> refusal = checkVoucher(*local, kind, v, RecordMode::New);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, u"Budget Entry Details Cannot Left Blank."_s);
-    EXPECT_EQ(refusal->focus, Focus::Grid);
+    EXPECT_EQ(refusal->focus, SaveFocus::Grid);
 
     // A delete weighs no date.
     v = budget();

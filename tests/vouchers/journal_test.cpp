@@ -73,7 +73,7 @@ protected:
         return v;
     }
 
-    SaveResult save(const Voucher &v, RecordMode mode)
+    SaveOutcome save(const Voucher &v, RecordMode mode)
     {
         return saveVoucher(*company, *local, journalKind(), v, mode);
     }
@@ -122,7 +122,7 @@ TEST_P(JournalTest, OkComparesTheTotalsAsShown)
     std::optional<Refusal> refusal = checkVoucher(*local, journalKind(), v, RecordMode::New);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, u"Debit Amount And Credit Amount Must be Equal"_s);
-    EXPECT_EQ(refusal->focus, Focus::Grid);
+    EXPECT_EQ(refusal->focus, SaveFocus::Grid);
     // A difference the shown totals do not reach does not refuse.
     v.lines[1].secondAmount = amountOf("100.001");
     EXPECT_FALSE(checkVoucher(*local, journalKind(), v, RecordMode::New));
@@ -137,7 +137,7 @@ TEST_P(JournalTest, SaveReadBackEditAndDelete)
                      u"VALUES ('USD', 'Dollar', 'USD', 130)"_s);
     Voucher v = journal();
     v.currency = u"USD"_s; // without a rate: local amounts equal the currency's
-    ASSERT_EQ(save(v, RecordMode::New).vno, u"J1"_s);
+    ASSERT_EQ(save(v, RecordMode::New).number, u"J1"_s);
     const db::Rows master
         = company->select(u"SELECT VDate, VMiti, CurrCode, CurrRate, Remarks, UserCode FROM JournalMaster"_s);
     ASSERT_EQ(master.size(), 1);
@@ -182,7 +182,7 @@ TEST_P(JournalTest, ALineSettlingALineOfTheSameJournalIsReadAndWrittenOnce)
     v.vno = u"J2"_s;
     v.date = u"05/08/2024"_s;
     v.lines = { line(1, u"MANUAL"_s, "2500", "0"), line(2, u"CASH"_s, "0", "2500") };
-    ASSERT_EQ(save(v, RecordMode::New).vno, u"J2"_s);
+    ASSERT_EQ(save(v, RecordMode::New).number, u"J2"_s);
     // Edited: 800 of the debit is paid back on line 2, settling line 1.
     v.lines = { line(1, u"MANUAL"_s, "2500", "0"), line(2, u"MANUAL"_s, "0", "800"),
                 line(3, u"CASH"_s, "0", "1700") };
@@ -230,7 +230,7 @@ TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)
     v.date = u"05/08/2024"_s;
     v.lines = { line(1, u"CASH"_s, "500", "0"), line(2, u"MANUAL"_s, "300", "0"), line(3, u"VAT"_s, "0", "20") };
     EXPECT_FALSE(checkVoucher(*local, kind, v, RecordMode::New)) << "debits and credits need not agree";
-    ASSERT_EQ(saveVoucher(*company, *local, kind, v, RecordMode::New).vno, u"OB1"_s);
+    ASSERT_EQ(saveVoucher(*company, *local, kind, v, RecordMode::New).number, u"OB1"_s);
     EXPECT_EQ(company->select(u"SELECT VMiti FROM OpeningMaster"_s).first().text(0), u"21/04/2081"_s);
     EXPECT_EQ(ledgerRows(u"OB"_s), (QStringList { u"CASH 1 500.00/0.00"_s, u"MANUAL 2 300.00/0.00"_s,
                                                  u"VAT 3 0.00/20.00"_s }));

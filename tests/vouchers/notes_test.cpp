@@ -114,7 +114,7 @@ protected:
         return v;
     }
 
-    SaveResult save(const NoteKind &kind, const Voucher &v, RecordMode mode)
+    SaveOutcome save(const NoteKind &kind, const Voucher &v, RecordMode mode)
     {
         return saveVoucher(*company, *local, kind, v, mode);
     }
@@ -196,7 +196,7 @@ TEST_P(NoteTest, TheTwoNotesDifferOnlyAsTheTableSays)
         Voucher v = note(kind);
         v.lines[1].sno = 3;
         v.adjustments.clear();
-        ASSERT_EQ(save(kind, v, RecordMode::New).vno, u"N1"_s);
+        ASSERT_EQ(save(kind, v, RecordMode::New).number, u"N1"_s);
         EXPECT_EQ(ledgerRows(kind.source, u"N1"_s), c.postings);
         const db::Rows sums = company->select(
             u"SELECT SUM(LocalDrAmt), SUM(LocalCrAmt) FROM ACTransaction WHERE Source = ?"_s, { kind.source });
@@ -233,7 +233,7 @@ TEST_P(NoteTest, TheTwoNotesDifferOnlyAsTheTableSays)
             const auto refusal = checkVoucher(*local, kind, blank, mode);
             ASSERT_TRUE(refusal);
             EXPECT_EQ(refusal->message, u"Party Name Cannot Left Blank."_s);
-            EXPECT_EQ(refusal->focus, Focus::Party);
+            EXPECT_EQ(refusal->focus, SaveFocus::Party);
         }
         blank.ledger = u"MANUAL"_s;
         EXPECT_EQ(checkVoucher(*local, kind, blank, RecordMode::New)->message, QLatin1String(c.detailsBlank));
@@ -253,7 +253,7 @@ TEST_P(NoteTest, SettlementsAreSplitOverThePartyRowsSoTheOpenListsAgreeWithTheRe
         const NoteKind &kind = *k;
         SCOPED_TRACE(kind.source.toStdString());
         const QString bills = billSource(kind);
-        ASSERT_EQ(save(kind, note(kind), RecordMode::New).vno, u"N1"_s);
+        ASSERT_EQ(save(kind, note(kind), RecordMode::New).number, u"N1"_s);
 
         // 80 of bill 1 fills line 1 (60) and takes 20 of line 2; 10 of bill 2 follows on
         // line 2. The zero settlement is not written but keeps its position.
@@ -304,7 +304,7 @@ TEST_P(NoteTest, SettlementsAreSplitOverThePartyRowsSoTheOpenListsAgreeWithTheRe
 TEST_P(NoteTest, AnEditKeepsEveryPairOnAPostedRowAndADeleteRemovesThemAll)
 {
     const NoteKind &kind = debitNoteKind();
-    ASSERT_EQ(save(kind, note(kind), RecordMode::New).vno, u"N1"_s);
+    ASSERT_EQ(save(kind, note(kind), RecordMode::New).number, u"N1"_s);
     // A receipt CB7 from MANUAL settled 5 of the note's line 2; another document holds a
     // pair naming the note on its credit side, at the line the notes once used.
     company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "

@@ -60,7 +60,7 @@ protected:
         return v;
     }
 
-    SaveResult save(const Voucher &v, RecordMode mode, const Numbering &numbering = {})
+    SaveOutcome save(const Voucher &v, RecordMode mode, const Numbering &numbering = {})
     {
         return saveVoucher(*company, *local, cashBankKind(), v, mode, numbering);
     }
@@ -70,7 +70,7 @@ protected:
 
 TEST_P(VoucherEntryTest, SaveEditAndDeleteWriteTheTablesAndPostings)
 {
-    ASSERT_EQ(save(receipt(), RecordMode::New).vno, u"CB1"_s);
+    ASSERT_EQ(save(receipt(), RecordMode::New).number, u"CB1"_s);
 
     const db::Rows master = company->select(
         u"SELECT VType, VDate, VMiti, GLCode, ChqDate, ChqMiti, CurrCode, CurrRate, Remarks, UserCode "
@@ -159,9 +159,9 @@ TEST_P(VoucherEntryTest, ChecksBeforeAnythingIsWritten)
         const auto refusal = checkVoucher(*local, cashBankKind(), late, mode);
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->message, u"Date Must Be Between 01/04/2024 and 31/03/2025"_s);
-        EXPECT_EQ(refusal->focus, Focus::Date);
+        EXPECT_EQ(refusal->focus, SaveFocus::Date);
     }
-    EXPECT_EQ(save(late, RecordMode::New).refusal, u"Date Must Be Between 01/04/2024 and 31/03/2025"_s);
+    EXPECT_EQ(save(late, RecordMode::New).message, u"Date Must Be Between 01/04/2024 and 31/03/2025"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster"_s), 0);
 }
 
@@ -207,7 +207,7 @@ TEST_P(VoucherEntryTest, NewNumbersNeverOverwriteAndAreTakenAtSave)
     Voucher other = receipt();
     other.lines = { line(1, u"SALES"_s, 999, 0) };
     other.adjustments.clear();
-    EXPECT_THROW(save(other, RecordMode::New), db::Error);
+    EXPECT_EQ(save(other, RecordMode::New).status, SaveOutcome::Failed);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankDetails WHERE VNo = 'CB1'"_s), 2);
     EXPECT_EQ(settlements(u"MANUAL"_s).size(), 1);
 
@@ -220,8 +220,8 @@ TEST_P(VoucherEntryTest, NewNumbersNeverOverwriteAndAreTakenAtSave)
     Voucher automatic = other;
     automatic.vno = u"CB001"_s; // what the box proposed; another desk took it meanwhile
     company->execute(u"UPDATE CashBankMaster SET VNo = 'CB001' WHERE VNo = 'CB1'"_s);
-    const SaveResult saved = save(automatic, RecordMode::New, { true, u"Cash"_s });
-    EXPECT_EQ(saved.vno, u"CB002"_s);
+    const SaveOutcome saved = save(automatic, RecordMode::New, { true, u"Cash"_s });
+    EXPECT_EQ(saved.number, u"CB002"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'CB002'"_s), 1);
 }
 

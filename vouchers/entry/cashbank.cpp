@@ -45,9 +45,9 @@ public:
         const AmountTotal receipts = voucher.firstTotal();
         const AmountTotal payments = voucher.secondTotal();
         if (voucher.type != Receipt && payments < receipts)
-            return Refusal { u"Receipt amount cannot be greater than Payment amount."_s, Focus::None };
+            return Refusal { u"Receipt amount cannot be greater than Payment amount."_s, SaveFocus::None };
         if (voucher.type == Receipt && payments > receipts)
-            return Refusal { u"Payment amount cannot be greater than Receipt amount."_s, Focus::None };
+            return Refusal { u"Payment amount cannot be greater than Receipt amount."_s, SaveFocus::None };
         return std::nullopt;
     }
 

@@ -58,7 +58,7 @@ public:
         // The totals are compared as the form shows them.
         const QString format = session().AmountFormat;
         if (voucher.firstTotal().format(format) != voucher.secondTotal().format(format))
-            return Refusal { u"Debit Amount And Credit Amount Must be Equal"_s, Focus::Grid };
+            return Refusal { u"Debit Amount And Credit Amount Must be Equal"_s, SaveFocus::Grid };
         return std::nullopt;
     }
 };
@@ -91,7 +91,7 @@ public:
         VoucherDate date = typedDate(local, text, u"Invalid Ledger Opening Balance Date."_s);
         const QDate start = session().CompanyStartDate;
         if (!date.refusal && start.isValid() && date.day >= start)
-            return { Refusal { u"Opening Balance Date Should Be Less Than Fisical Start Date"_s, Focus::Date },
+            return { Refusal { u"Opening Balance Date Should Be Less Than Fisical Start Date"_s, SaveFocus::Date },
                      {},
                      {} };
         return date;
@@ -141,7 +141,7 @@ VoucherDate typedDate(db::Connection &local, const QString &text, const QString 
     const Session &s = session();
     const QDate day = s.adDates() ? vantrel::readDate(text) : MitiToDate(local, text);
     if (!day.isValid())
-        return { Refusal { invalid, Focus::Date }, {}, {} };
+        return { Refusal { invalid, SaveFocus::Date }, {}, {} };
     return { std::nullopt, day, s.adDates() ? DateToMiti(local, day) : text };
 }
 

@@ -71,7 +71,7 @@ NoteKind::NoteKind(bool debit)
 std::optional<Refusal> NoteKind::checkHeader(const Voucher &voucher) const
 {
     if (voucher.ledger.trimmed().isEmpty())
-        return Refusal { u"Party Name Cannot Left Blank."_s, Focus::Party };
+        return Refusal { u"Party Name Cannot Left Blank."_s, SaveFocus::Party };
     return std::nullopt;
 }
 

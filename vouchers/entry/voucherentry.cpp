@@ -261,7 +261,7 @@ const VoucherKind *findVoucherKind(const QString &form)
     return nullptr;
 }
 
-VoucherDate readVoucherDate(db::Connection &local, const QString &text, Focus focus)
+VoucherDate readVoucherDate(db::Connection &local, const QString &text, SaveFocus focus)
 {
     const EntryDateCheck check = ValidateEntryDate(local, text);
     if (!check.accepted)
@@ -276,7 +276,7 @@ std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &ki
     if (const auto refusal = kind.checkHeader(voucher))
         return refusal;
     if (voucher.lines.isEmpty() || voucher.lines.first().sno != 1 || voucher.lines.first().ledger.trimmed().isEmpty())
-        return Refusal { kind.detailsBlank(), Focus::Grid };
+        return Refusal { kind.detailsBlank(), SaveFocus::Grid };
     if (mode != RecordMode::Delete || kind.checksDateOnDelete) {
         if (const VoucherDate date = kind.readDate(local, voucher.date); date.refusal)
             return date.refusal;
@@ -327,31 +327,16 @@ void deleteStored(db::Connection &company, const VoucherKind &kind, const QStrin
     company.execute(u"DELETE FROM "_s + kind.masterTable + u" WHERE VNo = ?"_s, { vno });
 }
 
-} // namespace
-
-SaveResult saveVoucher(db::Connection &company, db::Connection &local, const VoucherKind &kind,
-                       const Voucher &voucher, RecordMode mode, const Numbering &numbering)
+// The unit of work of saveVoucher, once the dates are read: throws db::Error.
+SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const Voucher &voucher, RecordMode mode,
+                         const Numbering &numbering, const VoucherDate &date, const VoucherDate &chequeDate)
 {
-    // What is read from the local settings file is read before the unit of work starts.
-    VoucherDate date;
-    VoucherDate chequeDate;
-    if (mode != RecordMode::Delete) {
-        date = kind.readDate(local, voucher.date);
-        if (date.refusal)
-            return { {}, date.refusal->message };
-        if (!voucher.chqDate.trimmed().isEmpty()) {
-            chequeDate = readVoucherDate(local, voucher.chqDate, Focus::ChequeDate);
-            if (chequeDate.refusal)
-                return { {}, chequeDate.refusal->message };
-        }
-    }
-
     db::Transaction unit(company, db::Transaction::Write);
     QString vno = voucher.vno;
     if (mode == RecordMode::New && numbering.takeAtSave) {
         const DocumentNumber taken = TakeDocumentNo(company, kind.source, numbering.scheme, date.day);
         if (taken.number.isEmpty())
-            return { {}, taken.message };
+            return SaveOutcome::refused(taken.message);
         vno = taken.number;
     }
     vno = masters::typedName(vno);
@@ -380,7 +365,35 @@ SaveResult saveVoucher(db::Connection &company, db::Connection &local, const Vou
     if (kind.posts)
         posting::postAcTransaction(company, kind.source, vno, true);
     unit.commit();
-    return { vno, {} };
+    return SaveOutcome::savedAs(vno);
+}
+
+} // namespace
+
+SaveOutcome saveVoucher(db::Connection &company, db::Connection &local, const VoucherKind &kind,
+                        const Voucher &voucher, RecordMode mode, const Numbering &numbering)
+{
+    // What is read from the local settings file is read before the unit of work starts.
+    VoucherDate date;
+    VoucherDate chequeDate;
+    if (mode != RecordMode::Delete) {
+        date = kind.readDate(local, voucher.date);
+        if (date.refusal)
+            return SaveOutcome::refused(date.refusal->message);
+        if (!voucher.chqDate.trimmed().isEmpty()) {
+            chequeDate = readVoucherDate(local, voucher.chqDate, SaveFocus::ChequeDate);
+            if (chequeDate.refusal)
+                return SaveOutcome::refused(chequeDate.refusal->message);
+        }
+    }
+
+    try {
+        return writeVoucher(company, kind, voucher, mode, numbering, date, chequeDate);
+    } catch (const db::Error &error) {
+        return SaveOutcome::failed(documentSaveFailure(error));
+    } catch (const decimal::FigureTooLarge &) {
+        return SaveOutcome::refused(decimal::tooLargeMessage());
+    }
 }
 
 std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &kind, const QString &vno)

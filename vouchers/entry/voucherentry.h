@@ -6,6 +6,7 @@
 #include "core/pick/picklist.h"
 #include "core/pick/documentlists.h"
 #include "core/recordmode.h"
+#include "core/saveoutcome.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
 
@@ -63,15 +64,6 @@ struct Voucher
     // The sums of the lines' amounts, as wide as a total must be.
     AmountTotal firstTotal() const;
     AmountTotal secondTotal() const;
-};
-
-// Where a refused save sends the user.
-enum class Focus { None, Number, Date, Grid, ChequeDate, Party };
-
-struct Refusal
-{
-    QString message; // information
-    Focus focus = Focus::None;
 };
 
 // The dates of a voucher as its master row stores them: the voucher's day and Miti, the
@@ -234,7 +226,7 @@ const VoucherKind *findVoucherKind(const QString &form);
 
 // Reads a date box by the active range of entry: refused (with the date check's message)
 // when the text is no day of the calendar or lies outside the range.
-VoucherDate readVoucherDate(db::Connection &local, const QString &text, Focus focus = Focus::Date);
+VoucherDate readVoucherDate(db::Connection &local, const QString &text, SaveFocus focus = SaveFocus::Date);
 
 // The checks of OK before any question and before the unit of work: the first line, the
 // entry date against the active range (every mode: a voucher of a closed period is
@@ -257,21 +249,16 @@ struct Numbering
     QString scheme;
 };
 
-struct SaveResult
-{
-    // The number the voucher was saved (or deleted) under.
-    QString vno;
-    // The numbering had no number left: nothing was written.
-    QString refusal;
-};
-
 // Saves (NEW, EDIT) or deletes (DELETE) a voucher in one unit of work on the company
 // connection: its stored settlements, lines and master row go, then (outside DELETE) the
 // master row, each line and that line's settlements are written, and the ledger postings
 // rebuilt. In NEW on an automatic scheme the number is taken inside the unit. Questions
-// are the caller's, asked before. Any failure rolls everything back and throws db::Error.
-SaveResult saveVoucher(db::Connection &company, db::Connection &local, const VoucherKind &kind,
-                       const Voucher &voucher, RecordMode mode, const Numbering &numbering = {});
+// are the caller's, asked before. A saved voucher gives the number it was saved (or deleted)
+// under. A date out of range or a numbering with no number left is refused; any failure
+// rolls everything back and is given as Failed, a local amount that no column keeps as
+// refused.
+SaveOutcome saveVoucher(db::Connection &company, db::Connection &local, const VoucherKind &kind,
+                        const Voucher &voucher, RecordMode mode, const Numbering &numbering = {});
 
 // The voucher of a number, or nothing when none is stored under it.
 std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &kind, const QString &vno);

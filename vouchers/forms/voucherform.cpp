@@ -1058,24 +1058,23 @@ vouchers::Voucher VoucherForm::gather() const
     return voucher;
 }
 
-void VoucherForm::focusOn(vouchers::Focus focus)
+void VoucherForm::focusOn(SaveFocus focus)
 {
     QWidget *target = nullptr;
     switch (focus) {
-    case vouchers::Focus::Number:
+    case SaveFocus::Number:
         target = m_vno;
         break;
-    case vouchers::Focus::Date:
+    case SaveFocus::Date:
         target = m_date;
         break;
-    case vouchers::Focus::Grid:
+    case SaveFocus::Grid:
         target = m_grid;
         break;
-    case vouchers::Focus::Party:
+    case SaveFocus::Party:
         target = partyBox();
         break;
-    case vouchers::Focus::ChequeDate:
-    case vouchers::Focus::None:
+    default:
         return;
     }
     if (target && target->isEnabled()) {
@@ -1109,30 +1108,29 @@ void VoucherForm::ok()
     if (current == RecordMode::Delete && !askYesNo(u"Do You Want To Delete This Record ?"_s))
         return;
 
-    vouchers::SaveResult saved;
+    vouchers::Voucher toSave = voucher;
     try {
-        vouchers::Voucher toSave = voucher;
         if (current != RecordMode::Delete && !prepareSave(toSave))
             return;
-        saved = vouchers::saveVoucher(m_company, m_local, m_kind, toSave, current,
-                                      { m_numberTakenAtSave, m_numberingScheme });
     } catch (const db::Error &error) {
         showError(documentSaveFailure(error));
         return;
     } catch (const decimal::FigureTooLarge &) {
-        // A local amount (the line's amount at the voucher's rate) that no column keeps.
+        // A total or a local amount (an amount at the voucher's rate) that no column keeps.
         showInformation(decimal::tooLargeMessage());
         return;
     }
-    if (!saved.refusal.isEmpty()) {
-        showInformation(saved.refusal);
+    const SaveOutcome saved = vouchers::saveVoucher(m_company, m_local, m_kind, toSave, current,
+                                                    { m_numberTakenAtSave, m_numberingScheme });
+    if (!saved.saved()) {
+        showSaveOutcome(saved);
         return;
     }
-    if (current == RecordMode::New && m_numberTakenAtSave && saved.vno != masters::typedName(voucher.vno))
-        showInformation(m_kind.name + u" saved as "_s + saved.vno + u"."_s);
+    if (current == RecordMode::New && m_numberTakenAtSave && saved.number != masters::typedName(voucher.vno))
+        showInformation(m_kind.name + u" saved as "_s + saved.number + u"."_s);
     if (current != RecordMode::Delete) {
         if (DocumentPrinting *printing = documentPrinting())
-            printing->afterSave(this, m_kind.source, saved.vno);
+            printing->afterSave(this, m_kind.source, saved.number);
     }
 
     m_modes->saved();

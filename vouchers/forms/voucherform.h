@@ -220,7 +220,7 @@ private:
 
     vouchers::Voucher gather() const;
     void ok();
-    void focusOn(vouchers::Focus focus);
+    void focusOn(SaveFocus focus);
 
     const vouchers::VoucherKind &m_kind;
     db::Connection &m_company;

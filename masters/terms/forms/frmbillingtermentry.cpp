@@ -55,7 +55,7 @@ constexpr int FormWidth = GridWidth + 2 * Margin;
 // A box that holds no number counts as 0.
 Amount valueOf(const QLineEdit *box)
 {
-    return Amount::parse(box->text().trimmed()).value_or(Amount {});
+    return Amount::typed(box->text());
 }
 
 } // namespace
@@ -151,9 +151,8 @@ void FrmBillingTermEntry::showEvent(QShowEvent *event)
     m_sheet = std::make_unique<terms::TermSheet>(
         m_company,
         terms::TermDialogRequest { RssTrm ? *RssTrm : none, Kind, Sno,
-                                   Amount::parse(BasisAmt.trimmed()).value_or(Amount {}),
-                                   Quantity::parse(AltQty.trimmed()).value_or(Quantity {}),
-                                   Quantity::parse(Qty.trimmed()).value_or(Quantity {}), FrmCap, RsProGrpTotal });
+                                   Amount::typed(BasisAmt), Quantity::typed(AltQty),
+                                   Quantity::typed(Qty), FrmCap, RsProGrpTotal });
     FillTermGrid();
     m_basisAmt->setText(m_sheet->text(m_sheet->basicAmount()));
     placeOnMainWindow(this);

@@ -108,7 +108,7 @@ TEST(Decimal, ArithmeticIsExact)
     const Amount big = Amount::fromRaw(std::numeric_limits<qint64>::max());
     EXPECT_THROW(big + amt("0.00000001"), std::overflow_error);
     EXPECT_THROW(big * amt("2"), std::overflow_error);
-    EXPECT_THROW(Amount::parse(u"99999999999999999999"), std::overflow_error);
+    EXPECT_FALSE(Amount::parse(u"99999999999999999999").has_value());
 }
 
 // Products and shares are worked whole in 128 bits: only a result that itself does not
@@ -129,7 +129,58 @@ TEST(Decimal, ProductsAndSharesOnlyRefuseAResultThatDoesNotFit)
     } catch (const decimal::FigureTooLarge &e) {
         EXPECT_EQ(QString::fromStdString(e.what()), decimal::tooLargeMessage());
     }
-    EXPECT_THROW(Amount::parse(u"99999999999999999999"), decimal::FigureTooLarge);
+    // A figure beyond the type is nothing as text the user typed, and too large as a
+    // value the database hands back.
+    EXPECT_FALSE(Amount::parse(u"99999999999999999999").has_value());
+    EXPECT_THROW(Amount::fromVariant(QStringLiteral("99999999999999999999")), decimal::FigureTooLarge);
+}
+
+// Every box and grid cell reads what was typed by one rule, and no text makes it throw.
+TEST(Decimal, ATypedFigureIsItsLeadingFigureAndNeverThrows)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    const struct
+    {
+        const char *text;
+        qint64 raw;
+    } cases[] = {
+        { "", 0 },
+        { "   ", 0 },
+        { "abc", 0 },
+        { ".", 0 },
+        { "-", 0 },
+        { "x12", 0 },
+        { "12", 1200000000 },
+        { "  12.5  ", 1250000000 },
+        { ".25", 25000000 },
+        { "12.", 1200000000 },
+        { "007", 700000000 },
+        { "-3.5", -350000000 },
+        { "+7", 700000000 },
+        { "12.5 kg", 1250000000 },   // a unit after the figure is not part of it
+        { "1.2.3", 120000000 },      // nor a second point
+        { "1e5", 100000000 },        // nor an exponent
+        { "1,234,567.5", 123456750000000 }, // digits grouped as they are shown
+        { "1.5,3", 150000000 },      // no grouping after the point
+        { ",5", 0 },
+        { "0.000000005", 1 },        // the ninth place rounds half away from zero
+        { "-0.000000005", -1 },
+        { "0.123456789123", 12345679 },
+        { "9999999999.99999999", 999999999999999999 },
+        { "92233720368.54775807", largest },
+        { "92233720368.54775808", largest }, // beyond the type: the largest of its sign
+        { "99999999999999999999999999999999999999999", largest },
+        { "-99999999999999999999999999999999999999999", -largest },
+        { "12\u0967", 1200000000 }, // digits of another script end the figure
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(Amount::typed(text).raw(), c.raw);
+        EXPECT_EQ(Quantity::typed(text).raw(), c.raw);
+    }
+    EXPECT_FALSE(Amount::typed(u"10000000000").fitsColumn());
+    EXPECT_FALSE(Amount::typed(u"-99999999999999999999").fitsColumn());
 }
 
 TEST(Decimal, TheColumnsKeepTenWholePlacesOnBothSides)

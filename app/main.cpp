@@ -1,6 +1,7 @@
 #include "admin/forms/registration.h"
 #include "core/company/forms/companycommands.h"
 #include "core/kit/frmprogressbar.h"
+#include "core/kit/guardedapplication.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/pickers.h"
@@ -11,10 +12,12 @@
 #include "platform/db/localzone.h"
 #include "masters/forms/registration.h"
 #include "reports/accounting/forms/registration.h"
+#include "reportwindow/docprint/forms/registration.h"
 #include "reportwindow/forms/registration.h"
 #include "inventory/forms/stockdocumentform.h"
 #include "sales/forms/registration.h"
 #include "vouchers/forms/registration.h"
+#include "admin/utilities/forms/utilitycommands.h"
 
 #include <QtWidgets/QApplication>
 #include <sys/stat.h>
@@ -39,7 +42,8 @@ int main(int argc, char **argv)
     // Every file and folder the program makes (databases and their journals, backups,
     // settings) is its owner's alone.
     ::umask(S_IRWXG | S_IRWXO);
-    QApplication app(argc, argv);
+    // No exception that a form's handler lets escape ends the program.
+    vantrel::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     vantrel::WindowMessages messages;
     vantrel::ScopedMessageService messageService(&messages);
@@ -51,7 +55,9 @@ int main(int argc, char **argv)
     vantrel::registerReportWindowCommands();
     vantrel::registerAccountingReportForms();
     vantrel::registerAdminForms();
+    vantrel::registerDocumentPrinting();
     vantrel::registerCompanyCommands();
+    vantrel::registerUtilityCommands();
     vantrel::installDocumentCopyLists();
 
     vantrel::Started started = vantrel::Main();

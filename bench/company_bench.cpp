@@ -7,6 +7,7 @@
 // for the small one; the other tables follow in proportion (one invoice for ten postings,
 // one settlement for eleven, one ledger for twenty, as many stock movements as postings over
 // ten products). PostgreSQL needs VANTREL_BENCH_PG=host:port (scripts/bench).
+#include "admin/utilities/backuprestore.h"
 #include "bench/benchcluster.h"
 #include "core/checks.h"
 #include "core/company/backup.h"
@@ -32,6 +33,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -528,6 +530,101 @@ void BackupRaw(benchmark::State &state, Engine engine)
     state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
 }
 
+// Utilites > Restore's own part: the backup file checked (VerifyBackupFile), made a complete
+// database beside the company's and put in its place. The copy of the books it replaces, which
+// the command also writes, is a backup (above). A company of its own is restored each time, so
+// that the bench company stays open for the others.
+void Restore(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("backup"));
+    writeBackupFile(*c.connection, file);
+    const QString target = c.database + QStringLiteral("R");
+    if (!c.server->exists(target)) {
+        c.server->create(target);
+        upgradeCompanyDatabase(*c.server->open(target));
+    }
+    for (auto _ : state) {
+        if (!VerifyBackupFile(file).sound) {
+            state.SkipWithError("the backup file is not sound");
+            return;
+        }
+        const QString staged
+            = utilities::stageRestore(*c.server, target, file, { QStringLiteral("BN"), QStringLiteral("Bench Traders") });
+        utilities::putRestoreInPlace(*c.server, target, staged);
+    }
+    state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
+    // A company of that size takes room the other benchmarks need.
+    c.server->drop(target);
+}
+
+// The engine's own restore of the same data: on SQLite the backup file's integrity check and a
+// copy of it renamed into place; on PostgreSQL `pg_restore` of the company's `pg_dump -Fc` (made
+// once, before the timing) into a database of its own, from which the schema is dropped before
+// each run, outside the timing.
+void RestoreRaw(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("backup"));
+    if (engine == Engine::SQLite) {
+        writeBackupFile(*c.connection, file);
+        const QString copy = folder.filePath(QStringLiteral("copy"));
+        const QString target = folder.filePath(QStringLiteral("restored.db"));
+        for (auto _ : state) {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_exec(db, "PRAGMA integrity_check", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(db);
+            QFile::remove(copy);
+            QFile::copy(file, copy);
+            std::rename(copy.toUtf8().constData(), target.toUtf8().constData());
+        }
+        state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
+        return;
+    }
+    const Location l = *benchCluster();
+    const QString bin = qEnvironmentVariable("VANTREL_BENCH_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
+    const QStringList login { QStringLiteral("-h"), l.host, QStringLiteral("-p"), QString::number(l.port),
+                              QStringLiteral("-U"), QStringLiteral("vantrel") };
+    QProcess dump;
+    dump.start(bin + QStringLiteral("/pg_dump"), login + QStringList { QStringLiteral("-d"), QStringLiteral("vantrel_bench"),
+                                                                       QStringLiteral("-n"), c.database.toLower(),
+                                                                       QStringLiteral("-Fc"), QStringLiteral("-f"), file });
+    if (!dump.waitForFinished(-1) || dump.exitCode() != 0) {
+        state.SkipWithError("pg_dump failed");
+        return;
+    }
+    // The database restored into has what every company schema needs from public.
+    PGconn *admin = PQconnectdb(vantrel::bench::benchConnectionInfo(l).constData());
+    PQclear(PQexec(admin, "CREATE DATABASE vantrel_bench_floor TEMPLATE vantrel_template"));
+    PQfinish(admin);
+    Location floorDatabase = l;
+    floorDatabase.pgDatabase = QStringLiteral("vantrel_bench_floor");
+    Server floorServer(floorDatabase);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (floorServer.exists(c.database))
+            floorServer.drop(c.database);
+        state.ResumeTiming();
+        QProcess restore;
+        restore.start(bin + QStringLiteral("/pg_restore"),
+                      login + QStringList { QStringLiteral("-d"), QStringLiteral("vantrel_bench_floor"), file });
+        if (!restore.waitForFinished(-1) || restore.exitCode() != 0) {
+            state.SkipWithError("pg_restore failed");
+            return;
+        }
+    }
+    state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
+    if (floorServer.exists(c.database))
+        floorServer.drop(c.database);
+}
+
 // A statement of 12 % of the postings read into memory, as a report reads it.
 void LargeReadRaw(benchmark::State &state, Engine engine)
 {
@@ -740,6 +837,8 @@ BOTH(LargeReadRaw);
 BOTH(Backup);
 BOTH(BackupWindowGap);
 BOTH(BackupRaw);
+BOTH(Restore);
+BOTH(RestoreRaw);
 BOTH(SaveInvoice);
 BOTH(SaveInvoiceRaw);
 BOTH(LoadInvoice);

@@ -12,6 +12,11 @@
 // Size: VANTREL_BENCH_LEDGERS ledgers (default 120,000), each a customer with an area and
 // an address, and three postings (one before the company's start). PostgreSQL needs
 // VANTREL_BENCH_PG=host:port (scripts/bench).
+//
+// The same for the detail ledger statement of one ledger of VANTREL_BENCH_LEDGER_POSTINGS
+// postings (default 120,000), in a company whose other ledgers hold 10,000 postings, and
+// in one of VANTREL_BENCH_POSTINGS postings in all (default 1,000,000): the statement
+// costs what the ledger's own rows cost, whatever the size of the books around it.
 #include "bench/benchcluster.h"
 #include "core/schema/databases.h"
 #include "core/session.h"
@@ -19,6 +24,7 @@
 #include "platform/db/localzone.h"
 #include "platform/db/server.h"
 #include "reports/accounting/ledgerlisting.h"
+#include "reports/accounting/ledgerstatement.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportrun.h"
 
@@ -273,6 +279,210 @@ void FillWindow(benchmark::State &state, Engine engine)
     state.counters["rss_growth_MB"] = double(grown) / 1e6;
 }
 
+// ---- The detail ledger statement of one large ledger ----
+
+int ledgerPostings()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("VANTREL_BENCH_LEDGER_POSTINGS", &ok);
+    return ok && n > 0 ? n : 120000;
+}
+
+int companyPostings()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("VANTREL_BENCH_POSTINGS", &ok);
+    return ok && n > ledgerPostings() ? n : 1000000;
+}
+
+// The postings of the other ledgers: 10,000 in the small company, the rest of the large
+// one's in the large.
+int otherPostings(int size)
+{
+    return size == 0 ? 10000 : companyPostings() - ledgerPostings();
+}
+
+const QDate kYearStart(2024, 7, 16);
+
+// A year of books: the statement's ledger "Big Customer" takes `ledgerRows` postings (a
+// sale, a receipt through the cash book with a narration, or a journal line, in turn),
+// and `others` postings are spread over a ledger for every twenty of them; every tenth
+// of the big ledger's postings falls before the period asked for.
+void generateStatementBooks(Connection &db, Engine engine, int ledgerRows, int others)
+{
+    upgradeCompanyDatabase(db);
+    Transaction work(db);
+    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) "
+                              "VALUES ('AG', 'Sundry Debtors', 'AG', 'Assets')"));
+    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
+                              "('BIG', 'Big Customer', 'BIG', 'Customer', 'AG'), "
+                              "('CASH', 'Cash in Hand', 'CASH', 'Cash Book', 'AG')"));
+    const int ledgers = std::max(20, others / 20);
+    const QString code = QStringLiteral("'L' || ") + padded(engine, QStringLiteral("i"), 7);
+    db.execute(kCount + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) "
+                                       "SELECT ")
+                   + code + QStringLiteral(", 'Party ' || ") + padded(engine, QStringLiteral("i"), 7)
+                   + QStringLiteral(", ") + code + QStringLiteral(", 'Customer', 'AG' FROM n"),
+               { ledgers });
+    const QString vno = QStringLiteral("'V' || ") + padded(engine, QStringLiteral("i"), 8);
+    // Days from the year's start, some of them before it.
+    const QString offset = QStringLiteral("(i * 365) / %1 - 36").arg(ledgerRows + 1);
+    const QString day = engine == Engine::SQLite
+        ? QStringLiteral("date('2024-07-16', (%1) || ' days') || ' 00:00:00'").arg(offset)
+        : QStringLiteral("(DATE '2024-07-16' + (%1))").arg(offset);
+    db.execute(kCount + QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, CBCode, "
+                                       "LocalDrAmt, LocalCrAmt, CurrDrAmt, CurrCrAmt, Narration) SELECT "
+                                       "CASE i % 3 WHEN 0 THEN 'SB' WHEN 1 THEN 'CB' ELSE 'JV' END, ")
+                   + vno + QStringLiteral(", 1, ") + day
+                   + QStringLiteral(", '01/04/2081', 'BIG', CASE WHEN i % 3 = 1 THEN 'CASH' END, "
+                                    "CASE WHEN i % 3 = 1 THEN 0 ELSE 100 + i % 900 END, "
+                                    "CASE WHEN i % 3 = 1 THEN 50 + i % 500 ELSE 0 END, 0, 0, "
+                                    "CASE WHEN i % 3 = 1 THEN 'Received in cash at the counter' END FROM n"),
+               { ledgerRows });
+    const QString otherLedger = QStringLiteral("'L' || ") + padded(engine, QStringLiteral("1 + i % ") +
+                                                                       QString::number(ledgers), 7);
+    db.execute(kCount + QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, "
+                                       "LocalDrAmt, LocalCrAmt, CurrDrAmt, CurrCrAmt) SELECT 'SB', 'W' || ")
+                   + padded(engine, QStringLiteral("i"), 8) + QStringLiteral(", 1, ")
+                   + dayOf(engine, QStringLiteral("(i * 365) / ") + QString::number(others + 1))
+                   + QStringLiteral(", '01/04/2081', ") + otherLedger + QStringLiteral(", 100 + i % 900, 0, 0, 0 FROM n"),
+               { others });
+    work.commit();
+    db.executeDdl(QStringLiteral("ANALYZE"));
+    if (engine == Engine::SQLite)
+        db.executeDdl(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+std::map<std::pair<int, int>, std::unique_ptr<Company>> statementBooks;
+
+Company &statementCompany(Engine engine, int size)
+{
+    auto &slot = statementBooks[{ int(engine), size }];
+    if (slot)
+        return *slot;
+    auto c = std::make_unique<Company>();
+    c->database = QStringLiteral("STM%1").arg(size);
+    bench::BenchDatabase fresh = bench::freshBenchDatabase(engine, c->folder.path(), c->database);
+    c->server = std::move(fresh.server);
+    c->connection = std::move(fresh.connection);
+    c->sqliteFile = fresh.sqliteFile;
+    generateStatementBooks(*c->connection, engine, ledgerPostings(), otherPostings(size));
+    slot = std::move(c);
+    return *slot;
+}
+
+reports::LedgerStatementParams statementParams()
+{
+    reports::LedgerStatementParams p;
+    p.openFor = QStringLiteral("Customer Ledger");
+    p.sortOn = QStringLiteral("Customer");
+    p.lists.ledgers = { { QStringLiteral("Big Customer") } };
+    p.dateFrom = kYearStart;
+    p.dateTo = kYearStart.addDays(364);
+    p.header = QStringLiteral("Date From 16/07/2024 To 15/07/2025");
+    return p;
+}
+
+// The ledger's rows of the period through the engine's own client, in the statement's
+// order, every column of a line taken as text.
+qint64 readLedgerRaw(Company &c, Engine engine)
+{
+    const char *sql = "SELECT Source, VNo, Sno, VDate, VMiti, VTime, CurrCode, CurrRate, CurrDrAmt, CurrCrAmt, "
+                      "LocalDrAmt, LocalCrAmt, CBCode, SLCode, Narration, Remarks FROM ACTransaction "
+                      "WHERE GLCode = 'BIG' AND VDate >= %1 AND VDate < %2 ORDER BY VDate, VNo, VTime, Sno";
+    const QString from = kYearStart.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QString to = kYearStart.addDays(365).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    qint64 rows = 0;
+    if (engine == Engine::SQLite) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, QString::fromLatin1(sql).arg(QStringLiteral("?1"), QStringLiteral("?2")).toUtf8().constData(), -1, &stmt,
+                           nullptr);
+        sqlite3_bind_text(stmt, 1, from.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, to.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            for (int col = 0; col < columns; ++col)
+                sqlite3_column_text(stmt, col);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+        return rows;
+    }
+    const QByteArray info = vantrel::bench::benchConnectionInfo(*benchCluster())
+        + QStringLiteral(" options='-c search_path=%1,public'").arg(c.database.toLower()).toUtf8();
+    PGconn *pg = PQconnectdb(info.constData());
+    const QByteArray text = QString::fromLatin1(sql).arg(QStringLiteral("$1"), QStringLiteral("$2")).toUtf8();
+    const QByteArray fromText = from.toUtf8();
+    const QByteArray toText = to.toUtf8();
+    const char *values[] = { fromText.constData(), toText.constData() };
+    PQsendQueryParams(pg, text.constData(), 2, nullptr, values, nullptr, nullptr, 0);
+    PQsetSingleRowMode(pg);
+    while (PGresult *result = PQgetResult(pg)) {
+        rows += PQntuples(result);
+        PQclear(result);
+    }
+    PQfinish(pg);
+    return rows;
+}
+
+// The statement into a report window as the menu runs it, then the raw read, in turn.
+void LedgerStatement(benchmark::State &state, Engine engine)
+{
+    if (engine == Engine::PostgreSQL && !benchCluster()) {
+        state.SkipWithError("VANTREL_BENCH_PG is not set");
+        return;
+    }
+    Company &c = statementCompany(engine, int(state.range(0)));
+    session().CompanyName = QStringLiteral("Bench Traders");
+    double fillSeconds = 0;
+    double rawSeconds = 0;
+    qint64 gridRows = 0;
+    qint64 rawRows = 0;
+    for (auto _ : state) {
+        QElapsedTimer fill;
+        fill.start();
+        ReportRun *run = ReportRun::start(nullptr, reports::ledgerStatement(statementParams()), *c.connection);
+        while (run->isRunning())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const double filled = fill.nsecsElapsed() / 1e9;
+        state.SetIterationTime(filled);
+        fillSeconds += filled;
+        if (QPointer<FrmReportDisplay> window = run->window()) {
+            gridRows = window->table().rowCount();
+            window->close();
+            while (window)
+                QCoreApplication::processEvents();
+        }
+        QElapsedTimer raw;
+        raw.start();
+        rawRows = readLedgerRaw(c, engine);
+        rawSeconds += raw.nsecsElapsed() / 1e9;
+    }
+    const double n = double(state.iterations());
+    state.counters["fill_ms"] = fillSeconds / n * 1000;
+    state.counters["raw_ms"] = rawSeconds / n * 1000;
+    state.counters["ratio"] = fillSeconds / std::max(rawSeconds, 1e-9);
+    state.counters["grid_rows"] = double(gridRows);
+    state.counters["raw_rows"] = double(rawRows);
+    state.counters["company_postings"] = double(ledgerPostings() + otherPostings(int(state.range(0))));
+}
+
+BENCHMARK_CAPTURE(LedgerStatement, SQLite, Engine::SQLite)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LedgerStatement, PostgreSQL, Engine::PostgreSQL)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(FillWindow, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FillWindow, PostgreSQL, Engine::PostgreSQL)
     ->UseManualTime()
@@ -291,5 +501,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     made.clear();
+    statementBooks.clear();
     return 0;
 }

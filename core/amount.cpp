@@ -63,7 +63,10 @@ QString formatNumber(double value, const QString &format)
     return QString::number(roundHalfAwayFromZero(value, decimals), 'f', decimals);
 }
 
-Amount leadingAmount(const QString &text)
+namespace {
+
+// The leading numeric part of a box's text: a sign, digits, one point and digits.
+QString leadingFigure(const QString &text)
 {
     const QString trimmed = text.trimmed();
     qsizetype end = 0;
@@ -78,7 +81,23 @@ Amount leadingAmount(const QString &text)
             break;
         ++end;
     }
-    return Amount::parse(trimmed.left(end)).value_or(Amount {});
+    return trimmed.left(end);
+}
+
+} // namespace
+
+Amount leadingAmount(const QString &text)
+{
+    return Amount::parse(leadingFigure(text)).value_or(Amount {});
+}
+
+bool figureFits(const QString &text)
+{
+    try {
+        return leadingAmount(text).fitsColumn();
+    } catch (const decimal::FigureTooLarge &) {
+        return false;
+    }
 }
 
 } // namespace vantrel

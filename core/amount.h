@@ -19,6 +19,11 @@ QString formatNumber(double value, const QString &format);
 
 // A number typed into a box or a grid cell: its leading numeric value (a sign, digits, one
 // point and digits); a blank, or a text that begins with no figure, reads as 0.
+// A figure too large for the exact type throws decimal::FigureTooLarge.
 Amount leadingAmount(const QString &text);
+
+// Whether the figure a box holds, read as leadingAmount reads it, is one the columns keep
+// (decimal::fitsColumn). Every amount, rate and quantity box refuses one that is not.
+bool figureFits(const QString &text);
 
 } // namespace vantrel

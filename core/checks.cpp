@@ -2,8 +2,12 @@
 
 #include "core/ledgertotals.h"
 #include "core/masternames.h"
+#include "core/pick/batches.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
 
 namespace vantrel {
 
@@ -64,11 +68,48 @@ CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productN
         sql += QStringLiteral(" AND t.BatchNo = ?");
         params << masters::typedName(batchNo);
     }
-    const Quantity stock = sumLeavingOut<Quantity>(company, sql, params, editing);
+    const QuantityTotal stock = sumLeavingOut<QuantityTotal>(company, sql, params, editing);
     if (stock >= quantity)
         return {};
     return byMode(warningMode(company, QStringLiteral("StockWarn")),
                   QStringLiteral("Stock Is Not Available."));
+}
+
+CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> &lines, const LineRules &rules)
+{
+    if (!rules.batches && !rules.stockCheck)
+        return {};
+    QHash<QString, bool> keptByBatch;
+    QStringList shortLines;
+    CheckAnswer shortAnswer;
+    for (const EnteredLine &line : lines) {
+        const QString product = line.product.trimmed();
+        const QString named = QStringLiteral("Line %1 (%2)").arg(line.row).arg(product);
+        QString batchNo = line.batchNo;
+        if (rules.batches && batchNo.trimmed().isEmpty()) {
+            auto kept = keptByBatch.constFind(product);
+            if (kept == keptByBatch.cend())
+                kept = keptByBatch.insert(product, pick::isBatchProduct(company, product, rules.productsByShortName));
+            if (*kept) {
+                if (rules.batch)
+                    batchNo = rules.batch(line.row);
+                if (batchNo.trimmed().isEmpty())
+                    return { CheckAnswer::Action::Stop, named + QStringLiteral(": Batch No Cannot Left Blank.") };
+            }
+        }
+        if (rules.stockCheck && line.fromOtherDocument) {
+            const CheckAnswer answer = CheckStockAvailable(company, line.product, line.qty, batchNo, rules.editing);
+            if (answer.action != CheckAnswer::Action::GoOn) {
+                shortLines << (shortLines.isEmpty() ? named : named.at(0).toLower() + named.mid(1));
+                shortAnswer = answer;
+            }
+        }
+    }
+    if (shortLines.isEmpty())
+        return {};
+    // One question (or refusal) for every line short of stock.
+    shortAnswer.message = shortLines.join(QStringLiteral(", ")) + QStringLiteral(": ") + shortAnswer.message;
+    return shortAnswer;
 }
 
 CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, Amount amount,
@@ -96,19 +137,19 @@ CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, 
     const db::Rows ledger = company.select(sql, params);
     if (ledger.isEmpty() || ledger.first().isNull(0))
         return {};
-    Amount balanceNow = ledger.first().amount(1);
+    AmountTotal balanceNow = AmountTotal::fromVariant(ledger.first().value(1));
     if (editing)
-        balanceNow -= ledger.first().amount(2);
+        balanceNow -= AmountTotal::fromVariant(ledger.first().value(2));
     const bool sales = module == QLatin1String("SB");
-    const Amount owed = sales ? balanceNow : -balanceNow;
-    const Amount exposure = owed + amount * (exchangeRate > Amount() ? exchangeRate : Amount::fromInt(1));
+    const AmountTotal owed = sales ? balanceNow : -balanceNow;
+    const AmountTotal exposure = owed + amount * (exchangeRate > Amount() ? exchangeRate : Amount::fromInt(1));
     if (ledger.first().amount(0) >= exposure)
         return {};
     return byMode(warningMode(company, sales ? QStringLiteral("SBCrAmtWarn") : QStringLiteral("PBCrAmtWarn")),
                   QStringLiteral("Credit Balance is Over Than Credit Limit."));
 }
 
-CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, Amount amount)
+CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, const AmountTotal &amount)
 {
     const int mode = session().NegativeCashBalance;
     if (mode != 1 && mode != 2)

@@ -2,7 +2,9 @@
 
 #include "platform/db/decimal.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <functional>
 #include <optional>
 
 namespace vantrel::db {
@@ -44,6 +46,38 @@ struct EditedDocument
 CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productName, Quantity quantity,
                                 const QString &batchNo, const std::optional<EditedDocument> &editing);
 
+// One line of a document as a save sees it when it meets the rules of line entry again.
+struct EnteredLine
+{
+    int row = 0; // the grid row, named in the messages
+    QString product; // as the line names it (ProductStName)
+    Quantity qty;
+    QString batchNo;
+    // Filled or copied from another document: the line never met the stock check.
+    bool fromOtherDocument = false;
+};
+
+// What a kind asks of its lines at the save.
+struct LineRules
+{
+    bool batches = false; // the kind keeps batches
+    bool stockCheck = false; // the kind issues from stock
+    bool productsByShortName = false;
+    std::optional<EditedDocument> editing;
+    // Asks the batch of the line of grid row `row` into the caller's line and gives the
+    // batch number the line then holds; without it the line keeps none.
+    std::function<QString(int row)> batch;
+};
+
+// The rules of line entry for the lines of a document at its save, where lines filled or
+// copied from other documents (and lines whose batch was never asked) would otherwise
+// pass them by. A line of a batch-kept product without a batch is asked for one; still
+// without, the save stops with "Line 3 (Product Three): Batch No Cannot Left Blank.".
+// The lines taken from other documents meet CheckStockAvailable, and the lines short of
+// stock are named in one answer ("Line 1 (Soap), line 2 (Oil): Stock Is Not
+// Available."): Ask or Stop as StockWarn says. Go on otherwise.
+CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> &lines, const LineRules &rules);
+
 // Whether a party's balance with the document stays within its ledger's CreditLimite.
 // `amount` is the document's net amount in its currency and `exchangeRate` its rate (a
 // rate of 0 or less counts as 1). For module "SB" the balance is what the customer owes,
@@ -58,6 +92,6 @@ CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, 
 // Whether paying `amount` out of a cash/bank book leaves its balance (every posting of
 // every date) at 0 or above. Below 0 meets NegativeCashBalance: 1 asks, 2 stops, 0 goes on
 // without reading anything.
-CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, Amount amount);
+CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, const AmountTotal &amount);
 
 } // namespace vantrel

@@ -215,4 +215,11 @@ QString partyCurrency(db::Connection &company, const QString &partyName, bool by
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
 
+QString documentSaveFailure(const db::Error &error)
+{
+    if (error.kind() != db::ErrorKind::Connection)
+        return error.serverText();
+    return error.serverText() + QStringLiteral("\n\nThe document is still on the screen.");
+}
+
 } // namespace vantrel

@@ -123,4 +123,8 @@ DocumentTag IsDocumentTagged(db::Connection &company, const QString &vno, const 
 // the empty text when the party has none or there is no such party.
 QString partyCurrency(db::Connection &company, const QString &partyName, bool byShortName);
 
+// The message of a document save that failed: the server's words, and, when the database
+// server was lost or did not answer, that the document is still on the screen.
+QString documentSaveFailure(const db::Error &error);
+
 } // namespace vantrel

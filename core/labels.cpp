@@ -16,7 +16,7 @@ QString balanceText(const LedgerTotals &ledger)
     const QString &format = session().AmountFormat;
     if (!ledger.posted)
         return Amount().format(format);
-    if (ledger.balance > Amount())
+    if (ledger.balance > AmountTotal())
         return ledger.balance.format(format) + QStringLiteral(" Dr");
     return (-ledger.balance).format(format) + QStringLiteral(" Cr");
 }
@@ -106,7 +106,7 @@ Quantity ToAltQuantity(db::Connection &company, const QString &productName, Quan
         if (altQty.isZero() || qty.isZero())
             return {};
         // The product's relation line reads "AltQty <alternate unit> = Qty <unit>".
-        return quantity * qty / altQty;
+        return multiplyDivide(quantity, qty, altQty);
     } catch (const db::Error &) {
         return {};
     }

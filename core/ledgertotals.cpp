@@ -9,13 +9,14 @@ namespace vantrel {
 std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString &name)
 {
     // The sums are asked of the ledger's own postings alone, which the ledger index covers:
-    // no grouping and no sort, whatever the size of the books.
+    // no grouping and no sort, whatever the size of the books. Each side is summed exactly
+    // (SUM is exact on both engines) and their difference is taken here, in the exact type.
     const QString sql
         = QStringLiteral("SELECT g.GLDesc, g.GLShortName, "
                          "CASE WHEN EXISTS (SELECT 1 FROM ACTransaction t WHERE t.GLCode = g.GLCode) "
                          "THEN 1 ELSE 0 END, "
-                         "(SELECT COALESCE(SUM(t.LocalDrAmt), 0) - COALESCE(SUM(t.LocalCrAmt), 0) "
-                         "FROM ACTransaction t WHERE t.GLCode = g.GLCode) "
+                         "(SELECT SUM(t.LocalDrAmt) FROM ACTransaction t WHERE t.GLCode = g.GLCode), "
+                         "(SELECT SUM(t.LocalCrAmt) FROM ACTransaction t WHERE t.GLCode = g.GLCode) "
                          "FROM GeneralLedger g WHERE ")
         + (session().LedgerStName ? QStringLiteral("g.GLShortName = ?") : QStringLiteral("g.GLDesc = ?"))
         + QStringLiteral(" ORDER BY g.GLCode LIMIT 1");
@@ -23,7 +24,8 @@ std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString 
     if (rows.isEmpty())
         return std::nullopt;
     const db::Rows::Row row = rows.first();
-    return LedgerTotals { row.text(0), row.text(1), row.integer(2) > 0, row.amount(3) };
+    return LedgerTotals { row.text(0), row.text(1), row.integer(2) > 0,
+                          AmountTotal::fromVariant(row.value(3)) - AmountTotal::fromVariant(row.value(4)) };
 }
 
 } // namespace vantrel

@@ -17,7 +17,7 @@ struct LedgerTotals
     QString description;
     QString shortName;
     bool posted = false; // whether it has any posting
-    Amount balance; // local debits less local credits
+    AmountTotal balance; // local debits less local credits, exact over any number of postings
 };
 
 // The ledger named `name`, by short name or description as LedgerStName says; nothing

@@ -14,7 +14,9 @@ public:
     Answer show(MessageKind kind, const QString &text) override
     {
         qWarning().noquote() << "message without a message service:" << text;
-        return kind == MessageKind::Question ? Answer::No : Answer::Ok;
+        if (kind == MessageKind::Question)
+            return Answer::No;
+        return kind == MessageKind::OkCancel ? Answer::Cancel : Answer::Ok;
     }
 };
 
@@ -53,6 +55,11 @@ void showError(const QString &text)
 void showPlain(const QString &text)
 {
     messageService().show(MessageKind::Plain, text);
+}
+
+bool askOkCancel(const QString &text)
+{
+    return messageService().show(MessageKind::OkCancel, text) == Answer::Ok;
 }
 
 } // namespace vantrel

@@ -4,20 +4,23 @@
 
 namespace vantrel {
 
-// The four kinds of message box the program shows. Checks that fail use Information,
+// The kinds of message box the program shows. Checks that fail use Information,
 // confirmations Question (Yes/No), failures Error with the server's own text, and
-// shared routines that meet a database failure the Plain box without an icon.
+// shared routines that meet a database failure the Plain box without an icon. A few
+// confirmations ask OK or Cancel without an icon (OkCancel).
 enum class MessageKind {
     Information,
     Question,
     Error,
     Plain,
+    OkCancel,
 };
 
 enum class Answer {
     Ok,
     Yes,
     No,
+    Cancel,
 };
 
 // Every message of the program goes through one service, so that no form calls a
@@ -28,12 +31,12 @@ class MessageService
 public:
     virtual ~MessageService();
     // Shows `text` (a fixed text, passed as it stands) and waits for the answer: Yes or
-    // No for a question, Ok otherwise.
+    // No for a question, Ok or Cancel for OkCancel, Ok otherwise.
     virtual Answer show(MessageKind kind, const QString &text) = 0;
 };
 
 // The service in use. Before any is installed, messages are written to the log and
-// questions answered No, the harmless answer.
+// questions answered No (Cancel), the harmless answer.
 MessageService &messageService();
 // Installs `service` (not owned) and gives back the one it replaces; nullptr restores the
 // log-only default.
@@ -59,5 +62,7 @@ void showInformation(const QString &text);
 bool askYesNo(const QString &text);
 void showError(const QString &text);
 void showPlain(const QString &text);
+// True when the user answers OK to a box of OK and Cancel without an icon.
+bool askOkCancel(const QString &text);
 
 } // namespace vantrel

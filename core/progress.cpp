@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
+#include <QtCore/QThread>
 #include <exception>
 #include <thread>
 
@@ -45,6 +46,15 @@ void setProgressDisplay(ProgressDisplay *display)
 
 void StepProgress(int steps, bool start, const QString &caption)
 {
+    // Work running off the window's thread (runLongWork) hands its steps to the window's
+    // thread, the only one that touches the progress window; they arrive in order, before
+    // the end of the work.
+    if (QCoreApplication *application = QCoreApplication::instance();
+        application && QThread::currentThread() != application->thread()) {
+        QMetaObject::invokeMethod(
+            application, [steps, start, caption] { StepProgress(steps, start, caption); }, Qt::QueuedConnection);
+        return;
+    }
     ProgressState &s = state();
     if (!s.display)
         return;
@@ -90,6 +100,7 @@ void runLongWork(const QString &caption, const std::function<void()> &work)
                 display->setWaiting(false);
                 display->closeProgress();
             }
+            s.open = false;
             s.longWork = false;
         }
     } running { s, s.display };

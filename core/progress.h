@@ -28,7 +28,8 @@ void setProgressDisplay(ProgressDisplay *display);
 // Drives the progress window through a fixed number of steps: the start call opens it
 // at step 1 of `steps`, each further call adds a step, every call shows `caption`, and
 // the window closes when the last step is reached (the start counts as the first). A
-// call without a started window shows nothing.
+// call without a started window shows nothing. Work that runLongWork runs may call it from
+// its own thread: the steps are shown by the window's thread, in order.
 void StepProgress(int steps, bool start, const QString &caption);
 
 // Refused when long work is asked for while another runs.

@@ -1,7 +1,9 @@
 #include "masters/billingterms.h"
 
 #include "core/lookups.h"
+#include "core/schema/productterm.h"
 #include "core/validators.h"
+#include "masters/terms/billingterms.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 
@@ -124,7 +126,7 @@ QStringList termFormulaFaults(db::Connection &company, TermKind kind, const QStr
     if (formula.isEmpty())
         return faults;
     const TermNames &names = termNames(kind);
-    QList<double> earlier;
+    QList<int> earlier;
     try {
         // The terms of the same type with a lower code than this one.
         const qlonglong own = qlonglong(numberOf(ownCode).value_or(0));
@@ -133,17 +135,17 @@ QStringList termFormulaFaults(db::Connection &company, TermKind kind, const QStr
                                  .arg(names.code, names.table, names.type),
                              { own, termType.left(1) });
         for (qsizetype i = 0; i < rows.size(); ++i)
-            earlier << double(rows[i].integer(0));
+            earlier << int(rows[i].integer(0));
     } catch (const db::Error &) {
         return faults;
     }
-    const QStringList parts = formula.split(QLatin1Char(','));
+    // Read as the engine reads it, so that what the master takes the engine computes.
+    const QStringList parts = terms::formulaParts(formula);
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString &part = parts.at(i);
-        if (i == 0 && part.trimmed().compare(QLatin1String("B"), Qt::CaseInsensitive) == 0)
+        const std::optional<terms::FormulaPart> part = terms::formulaPart(parts.at(i));
+        if (part && part->basic && i == 0)
             continue;
-        const std::optional<double> code = numberOf(part);
-        if (!code || !earlier.contains(*code))
+        if (!part || part->basic || !earlier.contains(part->code))
             faults << names.formulaMessage;
     }
     return faults;
@@ -230,6 +232,14 @@ Master billingTermMaster(TermKind kind)
                       .arg(names.table),
         .orderBy = names.code,
         .openRule = openBoxes,
+    };
+    // Product term rates name a term by its code without a reference the database could
+    // keep (the column names either master): a term they still name is in use, and is
+    // refused as a document's term is, rather than leave its rates to the next term given
+    // that code.
+    m.saveChildren = [sales](db::Connection &company, Mode mode, const QVariant &code, const Values &) {
+        if (mode == Mode::Delete)
+            requireTermUnusedByProducts(company, sales ? QStringLiteral("S") : QStringLiteral("P"), code.toInt());
     };
     m.messages = standardMessages(m.name, m.key);
     m.messages.keyDuplicate = m.name + QStringLiteral(" Cannot be Duplicate.");

@@ -8,7 +8,8 @@
 
 // The printout of a report grid as pages: on A4 portrait, a title block and the column
 // headings on every page, then 45 grid rows a page (44 under two heading rows), the
-// columns sharing the page's width in proportion to their widths on the screen.
+// columns sharing the page's width in proportion to their widths on the screen. The
+// measures are shares of the area the printer can print on.
 namespace vantrel::report {
 
 // What the printout shows besides the grid: the window's labels.
@@ -20,7 +21,8 @@ struct GridPrintTitles
     QString header; // the first heading line; the second is not printed
 };
 
-// The page's proportions, as fractions of the A4 sheet.
+// The page's proportions, as fractions of the printable area (`paper`: a whole A4 sheet for
+// a printer that prints to its edges).
 struct GridPageMetrics
 {
     QSizeF paper { 210, 297 };
@@ -29,8 +31,7 @@ struct GridPageMetrics
     double rowHeight() const { return paper.height() * 0.01875; }
     double titleLineHeight() const { return paper.height() * 0.017; }
     double headingGap() const { return paper.height() * 4 / 1129; }
-    // The company name's line: 100 pixels of a 600-dpi printer below its printable area,
-    // which starts about as far below the sheet's edge.
+    // The company name's line: 100 pixels of a 300-dpi printer down the printable area.
     double titleTop() const { return 8.47; }
     int rowsPerPage = 45;
 };

@@ -7,10 +7,10 @@
 #include <optional>
 #include <variant>
 
-// A printed page as a list of drawable items placed in millimetres from the sheet's top
-// left corner. Whatever is printed (a report grid, later the pages of a print job) is
-// planned into these items without any device, and one renderer draws them on a printer,
-// a PDF file or a preview.
+// A printed page as a list of drawable items placed in millimetres from the top left corner
+// of the printable area. The printout of a report grid is planned into these items without
+// any device; they go to the print engine as its text boxes and boxes (gridprintjob.h), and
+// the engine's renderer draws them on a printer, a PDF file or an image.
 namespace vantrel::printing {
 
 enum class HAlign { Left, Centre, Right };
@@ -45,7 +45,7 @@ using PageItem = std::variant<TextItem, BoxItem>;
 
 struct Page
 {
-    QSizeF paper { 210, 297 }; // mm, A4 portrait
+    QSizeF paper { 210, 297 }; // mm, the area planned on
     QList<PageItem> items;
 };
 

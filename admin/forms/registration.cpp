@@ -10,18 +10,10 @@
 #include "admin/forms/frmsecurityrightsgroup.h"
 #include "admin/forms/frmsystemcontrol.h"
 #include "admin/forms/frmusermaster.h"
-#include "core/activitylog.h"
-#include "core/company/backup.h"
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
-#include "core/forms/mainwindow.h"
-#include "core/kit/modal.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
-#include "platform/db/connection.h"
 
-#include <QtCore/QDir>
-#include <QtGui/QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -34,38 +26,7 @@ void add(const QString &name, FormRegistry::Factory factory)
     FormRegistry::instance().add(name, std::move(factory));
 }
 
-// The backup offered before renumbering, to a file the user picks.
-void backUpFirst()
-{
-    // The dialog opens where the daily backups go, when that folder exists.
-    const QString folder = QDir(defaultBackupFolder()).exists() ? defaultBackupFolder() : QString();
-    const std::optional<QString> file = chooseFile(programMainWindow(), u"DlgBackup"_s, u"Backup Data"_s,
-                                                   FileChoice::Save, { u"Backup Files (*.Bak)"_s }, folder);
-    if (!file)
-        return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        db::Connection &company = companyConnection();
-        // The row goes in before the backup, so that the backup holds it.
-        WriteLog(company, u"Backup"_s, company.databaseName());
-        writeBackupFile(company, *file);
-        QGuiApplication::restoreOverrideCursor();
-        showInformation(u"Backup Data Process is Succesfully Complete"_s);
-    } catch (const db::Error &error) {
-        QGuiApplication::restoreOverrideCursor();
-        showError(u"Backup Data Process not Success\n"_s + error.serverText());
-    }
-}
-
 } // namespace
-
-void offerBackupThenRenumber()
-{
-    if (askYesNo(
-            u"It is Strongly Recommitted to take Backup before start Renumbering, Do You want to take backup?"_s))
-        backUpFirst();
-    FormRegistry::instance().show(u"FrmDocumentReNumbering"_s, ShowMode::ModalNew);
-}
 
 void registerAdminForms()
 {
@@ -93,8 +54,6 @@ void registerAdminForms()
         [](QWidget *parent) -> QWidget * { return new FrmDocumentNumbering(companyConnection(), parent); });
     add(u"FrmDocumentReNumbering"_s,
         [](QWidget *parent) -> QWidget * { return new FrmDocumentReNumbering(companyConnection(), parent); });
-    MainWindow::registerCommand(u"Renumbering"_s,
-                                [](MainWindow &, const QString &) { offerBackupThenRenumber(); });
 }
 
 } // namespace vantrel

@@ -51,6 +51,25 @@ void replaceFile(const QString &from, const QString &to, const BackupCheck &chec
         fail(u"The file %1 cannot be written."_s.arg(to));
 }
 
+// Records in a backup file when it was taken, in the unit of work `file` holds.
+void stampBackupTime(db::Connection &file)
+{
+    file.executeDdl(u"CREATE TABLE "_s + BackupStampTable + u" (TakenAt TEXT NOT NULL)"_s);
+    file.execute(u"INSERT INTO "_s + BackupStampTable + u" (TakenAt) VALUES (?)"_s,
+                 { QDateTime::currentDateTime() });
+}
+
+// The same for the copy of an SQLite company database, which stays a plain file without
+// journals beside it.
+void stampBackupFile(const QString &partial)
+{
+    auto file = db::Connection::openSqliteFile(partial);
+    file->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+    db::Transaction stamping(*file);
+    stampBackupTime(*file);
+    stamping.commit();
+}
+
 // The company's tables as a new SQLite database holds them; the indexes and print views
 // follow the rows (an index is built faster over rows than row by row).
 void createTables(db::Connection &target, const QList<tables::Table> &layout)
@@ -98,6 +117,7 @@ CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
     for (const tables::Table &table : layout)
         copied.insert(table.name, company.copyRowsInto(*target, table));
     createIndexesAndViews(*target);
+    stampBackupTime(*target);
     writing.commit();
     snapshot.commit();
     return copied;
@@ -127,6 +147,13 @@ QString defaultBackupFolder()
     return QDir(paths::dataFolder()).filePath(u"AutoBackup"_s);
 }
 
+QString companyBackupFolder(db::Connection &company, const QString &defaultFolder)
+{
+    const db::Rows own = company.select(
+        u"SELECT BackupPath FROM CompanyMaster WHERE BackupPath IS NOT NULL AND trim(BackupPath) <> ''"_s);
+    return own.isEmpty() ? defaultFolder : own.first().text(0);
+}
+
 void writeBackupFile(db::Connection &company, const QString &file)
 {
     const QString partial = file + u".partial"_s;
@@ -138,6 +165,7 @@ void writeBackupFile(db::Connection &company, const QString &file)
         if (company.engine() == db::Engine::SQLite) {
             // A consistent copy of the whole file, in rollback-journal form.
             company.execute(u"VACUUM main INTO ?"_s, { partial });
+            stampBackupFile(partial);
             replaceFile(partial, file, VerifyBackupFile(partial));
         } else {
             // A file the program has just written itself, checked for what the copy wrote.
@@ -207,6 +235,13 @@ BackupCheck inspectBackupFile(const QString &file, const QString &pragma, const 
         check.initial = company.first().text(0);
         check.name = company.first().text(1);
         check.version = company.first().text(2);
+        if (backup->tableExists(BackupStampTable)) {
+            const db::Rows stamp = backup->select(u"SELECT TakenAt FROM "_s + BackupStampTable);
+            if (!stamp.isEmpty())
+                check.taken = stamp.first().dateTime(0);
+        }
+        if (!check.taken.isValid())
+            check.taken = QFileInfo(file).lastModified();
         if (!knownSchemaVersions().contains(check.version)) {
             check.problem = u"The backup file %1 is of an unknown version."_s.arg(file);
             return check;
@@ -239,11 +274,7 @@ DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolde
     const QDate today = now.first().date(0);
     if (company.scalar(u"SELECT count(*) FROM LastBackupDate WHERE BackupDate >= ?"_s, { today }).toInt() > 0)
         return done;
-    QString folder = defaultFolder;
-    const db::Rows own = company.select(
-        u"SELECT BackupPath FROM CompanyMaster WHERE BackupPath IS NOT NULL AND trim(BackupPath) <> ''"_s);
-    if (!own.isEmpty())
-        folder = own.first().text(0);
+    const QString folder = companyBackupFolder(company, defaultFolder);
 
     try {
         // The folder is made one level deep; a folder that cannot be made is a failed

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -26,9 +27,18 @@ QString dailyBackupFileName(const QString &databaseName, const QDate &day);
 // in the data folder.
 QString defaultBackupFolder();
 
+// The folder the company's backups go into: its own BackupPath when that is not blank, else
+// `defaultFolder`.
+QString companyBackupFolder(db::Connection &company, const QString &defaultFolder = defaultBackupFolder());
+
 // Writes a backup of the open company database `company` to `file`, replacing a file of
-// that name only once the new one is complete. Throws db::Error.
+// that name only once the new one is complete. The file records when it was taken (its
+// table BackupStamp, beside the company's tables). Throws db::Error.
 void writeBackupFile(db::Connection &company, const QString &file);
+
+// The table of a backup file that records when the backup was taken; no company database
+// has it.
+inline const QString BackupStampTable = QStringLiteral("BackupStamp");
 
 // The schema versions whose company databases this release can take back.
 QStringList knownSchemaVersions();
@@ -41,6 +51,9 @@ struct BackupCheck
     QString version; // the schema version stamped in the file
     QString initial; // the company it holds
     QString name;
+    // When the backup was taken (by the desk's clock): as the file records it, or for a
+    // file from before the record, when the file was last written.
+    QDateTime taken;
 };
 
 // Opens a backup file for reading only and checks that it is an intact SQLite database,

@@ -201,22 +201,38 @@ void OpenCompany(const QString &databaseName)
     // closes them, or refuses.
     connections.setCompany(nullptr);
     lastBackup() = {};
-    connections.setCompany(connections.server().open(databaseName));
+    // The program's own words for a file that is no company's: SQLite's ("file is not a
+    // database", "database disk image is malformed") tell the user nothing.
+    const auto noCompany = [&databaseName] {
+        return db::Error(db::ErrorKind::Damaged,
+                         u"The database %1 holds no company: it is empty or damaged, or its creation "
+                         u"was broken off. Restore the company from a backup."_s.arg(databaseName));
+    };
+    try {
+        connections.setCompany(connections.server().open(databaseName));
+    } catch (const db::Error &error) {
+        if (error.kind() == db::ErrorKind::Damaged)
+            throw noCompany();
+        throw;
+    }
     db::Connection &company = connections.company();
     try {
         // Nothing is upgraded, loaded or backed up from a database that is not a company's:
         // an upgrade would make an empty company of it, and its backup would replace the
         // day's good one.
         if (!holdsCompanyRow(company))
-            throw db::Error(db::ErrorKind::Other,
-                            u"The database %1 holds no company: it is empty or damaged, or its creation "
-                            u"was broken off. Restore the company from a backup."_s.arg(databaseName));
+            throw noCompany();
         upgradeCompanyDatabase(company);
         LoadSystemControl(company, connections.system());
         // The row of a database from an older release is stamped before the backup, so that
         // even the first backup is of a known version.
         if (!isCompanyDatabaseCurrent(company))
             upgradeCompanyDatabase(company);
+    } catch (const db::Error &error) {
+        connections.setCompany(nullptr);
+        if (error.kind() == db::ErrorKind::Damaged)
+            throw noCompany();
+        throw;
     } catch (...) {
         connections.setCompany(nullptr);
         throw;

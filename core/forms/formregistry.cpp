@@ -4,6 +4,9 @@
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMdiArea>
+#include <QtGui/QAction>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMdiSubWindow>
 
 namespace vantrel {
@@ -72,6 +75,19 @@ QWidget *FormRegistry::show(const QString &name, ShowMode mode, const QString &o
             form->setAttribute(Qt::WA_DeleteOnClose);
             QMdiSubWindow *sub = m_area->addSubWindow(form);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            // Ctrl+F4 closes the child window that has the focus, whichever control of it. The
+            // window's own menu names the key too, but takes it on some window systems only;
+            // this one key takes it everywhere (two would cancel each other out).
+            const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+            if (QMenu *menu = sub->systemMenu()) {
+                for (QAction *action : menu->actions()) {
+                    if (action->shortcuts().contains(ctrlF4))
+                        action->setShortcuts({});
+                }
+            }
+            auto *closeKey = new QShortcut(ctrlF4, sub);
+            closeKey->setContext(Qt::WidgetWithChildrenShortcut);
+            QObject::connect(closeKey, &QShortcut::activated, sub, &QWidget::close);
         }
     }
     form->setProperty("OpenFor", openFor);

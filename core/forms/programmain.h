@@ -1,15 +1,12 @@
 #pragma once
 
-#include <memory>
+#include "core/kit/programicon.h"
 
-class QIcon;
+#include <memory>
 
 namespace vantrel {
 
 class MainWindow;
-
-// The program's own icon, which every window of the program carries.
-QIcon programIcon();
 
 // Shows the connection dialog on the local settings file: true when it closed on a
 // working connection (the session's server values are set), false when cancelled.

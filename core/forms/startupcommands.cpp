@@ -42,7 +42,7 @@ void logOff(MainWindow &window)
 
 QString updaterProgram()
 {
-    return QDir(paths::programFolder()).filePath(u"VantrelUpdate"_s);
+    return QDir(paths::programFolder()).filePath(u"vantrel-update"_s);
 }
 
 bool updaterInstalled()
@@ -59,7 +59,7 @@ void startUpdater()
         endProgram(0);
         return;
     }
-    showError(u"The updater VantrelUpdate could not be started from the program folder.\n"_s
+    showError(u"The updater vantrel-update could not be started from the program folder.\n"_s
               + process.errorString());
 }
 

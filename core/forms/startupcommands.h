@@ -20,7 +20,7 @@ void showLogin(MainWindow &window);
 // form refuses to close.
 void logOff(MainWindow &window);
 
-// Help > Update: starts the updater VantrelUpdate from the program folder and ends the
+// Help > Update: starts the updater vantrel-update from the program folder and ends the
 // program; when it cannot be started, says so and the program keeps running. The entry
 // is offered only while the updater is installed beside the program.
 void startUpdater();

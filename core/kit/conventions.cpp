@@ -2,6 +2,7 @@
 
 #include "button/testbutton.h"
 
+#include "core/amount.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/masterforms.h"
 #include "core/messages.h"
@@ -44,6 +45,9 @@ QString editText(QWidget *widget)
         return combo->currentText();
     return {};
 }
+
+// The property that marks a text box whose control characters are dropped.
+const char *const ControlFilterProperty = "vantrelDropsControlCharacters";
 
 // Keys that carry a character but are moves or commands rather than typing.
 bool isCommandKey(int key)
@@ -203,7 +207,14 @@ void FormConventions::setPopUpTyping(QWidget *field, std::function<bool()> when)
 
 void FormConventions::setNumeric(QWidget *field, bool allowDecimal)
 {
-    control(field).numericDecimals = allowDecimal;
+    Control &c = control(field);
+    c.numericDecimals = allowDecimal;
+    c.figure = allowDecimal;
+}
+
+void FormConventions::setFigure(QWidget *field)
+{
+    control(field).figure = true;
 }
 
 void FormConventions::setOwnsEnter(QWidget *control_, bool owns)
@@ -300,19 +311,31 @@ QWidget *FormConventions::nextInTabOrder(QWidget *from, bool forward) const
 
 bool FormConventions::mayLeave(QWidget *target)
 {
+    return mayLeaveFrom(QApplication::focusWidget(), target);
+}
+
+bool FormConventions::moveOn(QWidget *field, bool forward)
+{
+    if (!field || !inForm(field))
+        return false;
+    QWidget *target = nextInTabOrder(field, forward);
+    if (!target || !mayLeaveFrom(field, target))
+        return false;
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool FormConventions::mayLeaveFrom(QWidget *focus, QWidget *target)
+{
     if (m_checking)
         return true;
-    QWidget *focus = QApplication::focusWidget();
     if (!inForm(focus))
         return true;
+    // A figure box refuses a figure no column keeps before its own check reads it.
+    if (QWidget *figure = figureBoxAt(focus); figure && leaves(figure, target) && !figureAccepted(figure))
+        return false;
     QWidget *field = registered(focus, [](const Control &c) { return bool(c.check); });
-    if (!field)
-        return true;
-    if (target && (target == field || field->isAncestorOf(target)))
-        return true;
-    if (target && !causesValidation(target, field))
-        return true;
-    if (!field->isEnabled() || !field->isVisible())
+    if (!field || !leaves(field, target))
         return true;
 
     const Check check = m_controls.value(field).check;
@@ -320,25 +343,60 @@ bool FormConventions::mayLeave(QWidget *target)
     bool accepted = false;
     {
         const QScopedValueRollback<bool> checking(m_checking, true);
-        // A check that meets a database failure shows the server's text and keeps the
-        // user in the field.
+        // A check that meets a database failure shows the server's text, and one whose
+        // figures do not fit says so; either keeps the user in the field.
         try {
             accepted = check();
         } catch (const db::Error &error) {
             showError(error.serverText());
+        } catch (const decimal::FigureTooLarge &) {
+            showInformation(decimal::tooLargeMessage());
         }
     }
-    if (!accepted && guard) {
-        QWidget *holder = QApplication::focusWidget();
-        // Right after a message box has closed, the form's window may not be active again
-        // yet and no widget has the focus: the field is given it back all the same.
-        if (!holder || !(holder == guard || guard->isAncestorOf(holder))) {
-            guard->setFocus(Qt::OtherFocusReason);
-            holder = guard->focusProxy() ? guard->focusProxy() : guard.data();
-        }
-        SelectAllText(holder);
-    }
+    if (!accepted)
+        keepFocusIn(guard);
     return accepted;
+}
+
+bool FormConventions::leaves(QWidget *field, QWidget *target) const
+{
+    if (target && (target == field || field->isAncestorOf(target)))
+        return false;
+    if (target && !causesValidation(target, field))
+        return false;
+    return field->isEnabled() && field->isVisible();
+}
+
+void FormConventions::keepFocusIn(const QPointer<QWidget> &field)
+{
+    if (!field)
+        return;
+    QWidget *holder = QApplication::focusWidget();
+    // Right after a message box has closed, the form's window may not be active again
+    // yet and no widget has the focus: the field is given it back all the same.
+    if (!holder || !(holder == field || field->isAncestorOf(holder))) {
+        field->setFocus(Qt::OtherFocusReason);
+        holder = field->focusProxy() ? field->focusProxy() : field.data();
+    }
+    SelectAllText(holder);
+}
+
+QWidget *FormConventions::figureBoxAt(QWidget *widget) const
+{
+    return registered(widget, [](const Control &c) { return c.figure; });
+}
+
+bool FormConventions::figureAccepted(QWidget *box)
+{
+    if (figureFits(editText(box)))
+        return true;
+    QPointer<QWidget> guard(box);
+    {
+        const QScopedValueRollback<bool> checking(m_checking, true);
+        showInformation(decimal::tooLargeMessage());
+    }
+    keepFocusIn(guard);
+    return false;
 }
 
 void FormConventions::openList(QWidget *field, int searchKey)
@@ -377,10 +435,30 @@ bool FormConventions::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::Shortcut:
         return shortcut(watched, static_cast<QShortcutEvent *>(event));
-    case QEvent::FocusIn: {
+    case QEvent::ShortcutOverride: {
+        // Esc with a list of the form dropped down is the list's key alone: taken here, it
+        // reaches the list as a key press (which closes it) before any shortcut sees it. A
+        // drop-down list would otherwise close itself on the override and leave the same
+        // Esc to the form's Cancel.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier) && openList()) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::Polish: {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && inForm(widget))
+            dropControlCharacters(widget);
+        return false;
+    }
+    case QEvent::FocusIn: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && inForm(widget)) {
+            dropControlCharacters(widget);
             focusIn(widget, static_cast<QFocusEvent *>(event)->reason());
+        }
         return false;
     }
     default:
@@ -396,6 +474,8 @@ bool FormConventions::keyPress(QWidget *widget, QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 
+    if (key == Qt::Key_Escape && plain && closeOpenList())
+        return true;
     if (key == Qt::Key_Escape && plain && m_cancel && m_cancel->isEnabled() && m_cancel->isVisible()) {
         m_cancel->click();
         return true;
@@ -413,6 +493,9 @@ bool FormConventions::keyPress(QWidget *widget, QKeyEvent *event)
     }
 
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter on a figure no column keeps goes nowhere, whoever handles Enter there.
+        if (QWidget *figure = figureBoxAt(widget); figure && !figureAccepted(figure))
+            return true;
         if (ownsEnter(widget))
             return false;
         PressKey(9);
@@ -518,8 +601,13 @@ bool FormConventions::isFormTarget(QObject *receiver) const
 
 bool FormConventions::shortcut(QObject *receiver, QShortcutEvent *event)
 {
-    // Esc and Enter pressing the form's Cancel or Default button move no focus.
+    // Esc and Enter pressing the form's Cancel or Default button move no focus. In a child
+    // window of the main window the Cancel button's Esc still counts while a drop-down list
+    // of the form is open (the focus stays on the list's box on some window systems): Esc
+    // then closes the list, and only the list.
     const QKeySequence key = event->key();
+    if (key == QKeySequence(Qt::Key_Escape) && isFormTarget(receiver) && closeOpenList())
+        return true;
     if (key == QKeySequence(Qt::Key_Escape) || key == QKeySequence(Qt::Key_Return)
         || key == QKeySequence(Qt::Key_Enter))
         return false;
@@ -538,6 +626,53 @@ bool FormConventions::shortcut(QObject *receiver, QShortcutEvent *event)
     if (!qobject_cast<QAbstractButton *>(target) && !(target->focusPolicy() & Qt::TabFocus))
         return false;
     return !mayLeave(target);
+}
+
+QWidget *FormConventions::openList() const
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return nullptr;
+    // A drop-down list is a window of its own whose parent is its box.
+    for (QWidget *w = popup->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *combo = qobject_cast<QComboBox *>(w); combo && inForm(combo))
+            return popup;
+    }
+    return inForm(popup->parentWidget()) ? popup : nullptr;
+}
+
+bool FormConventions::closeOpenList()
+{
+    QWidget *popup = openList();
+    if (!popup)
+        return false;
+    for (QWidget *w = popup->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            combo->hidePopup();
+            return true;
+        }
+    }
+    popup->close();
+    return true;
+}
+
+void FormConventions::dropControlCharacters(QWidget *widget)
+{
+    auto *box = qobject_cast<QLineEdit *>(widget);
+    if (!box || box->property(ControlFilterProperty).toBool())
+        return;
+    box->setProperty(ControlFilterProperty, true);
+    // Whatever reaches the box by typing, pasting or dropping: a control character in a
+    // stored text is nothing a user meant, and PostgreSQL refuses some of them.
+    connect(box, &QLineEdit::textEdited, this, [box](const QString &text) {
+        const QString kept = withoutControlCharacters(text);
+        if (kept.size() == text.size())
+            return;
+        const int cursor = box->cursorPosition();
+        const int dropped = int(text.size() - kept.size());
+        box->setText(kept);
+        box->setCursorPosition(std::max(0, cursor - dropped));
+    });
 }
 
 void FormConventions::focusIn(QWidget *widget, int reason)

@@ -22,13 +22,17 @@ namespace vantrel {
 //   apostrophes);
 // - Enter moves to the next control as Tab does, except in controls that handle Enter
 //   themselves (buttons, grids and grid line editors);
-// - Esc presses the form's cancel button without moving the focus;
+// - Esc presses the form's cancel button without moving the focus; with a drop-down list
+//   open it only closes the list;
 // - F1, and the "..." button beside a list field, open the field's pick list; with the
 //   company's automatic pick lists on, a printable key typed into a list field opens the
 //   list searching for that key; Ctrl+N opens the field's master form for a new record;
 // - Space opens a drop-down list;
-// - numeric boxes pass digits, one decimal point and Backspace only;
-// - a text box selects its whole text when it gets the focus;
+// - numeric boxes pass digits, one decimal point and Backspace only; a box of figures
+//   (amounts, rates, quantities) refuses a figure that no column keeps when it is left or
+//   Enter is pressed in it, before its own check, with the focus kept in it;
+// - a text box selects its whole text when it gets the focus, and drops the control
+//   characters (all but tab and line breaks) that typing, pasting or dropping brings;
 // - a field's check runs when the user is about to leave it for another control of the
 //   form (Tab, Enter, a mouse click on another control, an access key). A check that
 //   refuses keeps the focus in the field with its text selected, and the other control
@@ -78,8 +82,15 @@ public:
     // The master form Ctrl+N opens from `field` (none when empty), besides its list.
     void setMasterForm(QWidget *field, const QString &masterForm);
 
-    // Numeric boxes: digits, Backspace and (when `allowDecimal`) one decimal point.
+    // Numeric boxes: digits, Backspace and (when `allowDecimal`) one decimal point. A box
+    // with decimals holds an amount, rate or quantity and is held to the columns' limit.
     void setNumeric(QWidget *field, bool allowDecimal);
+    // A box of a figure that takes any key (the term dialog's rate): held to the columns'
+    // limit as a numeric box with decimals is.
+    void setFigure(QWidget *field);
+    // Whether the figure `box` holds fits the columns; when not, says so and keeps the
+    // focus in the box. For a form that reads a box at a moment of its own.
+    bool figureAccepted(QWidget *box);
 
     // Controls that handle Enter themselves; buttons always do (check boxes do not).
     void setOwnsEnter(QWidget *control, bool owns = true);
@@ -91,6 +102,13 @@ public:
     // Whether the focus may leave the field it is in for `target`: runs that field's
     // check when it has one. A refusal leaves the focus in the field, text selected.
     bool mayLeave(QWidget *target);
+
+    // Moves on from `field` to the next control in the tab order (the previous one when
+    // not `forward`), as Tab pressed in it does: the field's check runs first. The move is
+    // the form's own, whichever control holds the application's focus at this instant
+    // (after a modal dialog the window below may not have it back yet); the control moved
+    // to takes the focus when its window is active again. True when the focus moved.
+    bool moveOn(QWidget *field, bool forward = true);
 
     // Opens the list of `field` as F1 does, with `searchKey`.
     void openList(QWidget *field, int searchKey);
@@ -118,6 +136,7 @@ private:
         Check check;
         std::optional<ListField> list;
         std::optional<bool> numericDecimals;
+        bool figure = false; // an amount, rate or quantity: held to the columns' limit
         bool causesValidation = true;
         bool ownsEnter = false;
     };
@@ -128,15 +147,27 @@ private:
     // The nearest registered control at or above `widget` for which `has` holds.
     QWidget *registered(QWidget *widget, const std::function<bool(const Control &)> &has) const;
     bool causesValidation(QWidget *target, QWidget *field) const;
+    // Whether moving to `target` leaves `field` (an open, shown field) and so runs its check.
+    bool leaves(QWidget *field, QWidget *target) const;
+    void keepFocusIn(const QPointer<QWidget> &field);
+    QWidget *figureBoxAt(QWidget *widget) const;
     bool ownsEnter(QWidget *widget) const;
     QWidget *focusTargetOf(QWidget *widget) const;
     QWidget *nextInTabOrder(QWidget *from, bool forward) const;
 
+    // mayLeave with the field being left named rather than taken from the focus.
+    bool mayLeaveFrom(QWidget *focus, QWidget *target);
     bool keyPress(QWidget *widget, QKeyEvent *event);
     bool mousePress(QObject *receiver, QMouseEvent *event);
     bool shortcut(QObject *receiver, QShortcutEvent *event);
     bool isFormTarget(QObject *receiver) const;
+    // Esc while a drop-down list of the form is open: the list closes, nothing else. False
+    // when no list of the form is open.
+    bool closeOpenList();
+    // The drop-down list of the form that is open, if any.
+    QWidget *openList() const;
     void focusIn(QWidget *widget, int reason);
+    void dropControlCharacters(QWidget *widget);
 
     QWidget *m_form;
     Options m_options;

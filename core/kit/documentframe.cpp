@@ -96,17 +96,19 @@ void DocumentEntryFrame::build()
     frameLayout->setContentsMargins(0, 0, 0, 0);
     m_grid = new ui::Grid(frameGrid);
     m_grid->setObjectName(u"Grid"_s);
-    m_grid->setFixedSize(px(GridWidthTwips), ui::twipsToPixelsY(GridHeightTwips, this));
+    // Its design size at the least; a larger form gives it more lines and columns.
+    m_grid->setMinimumSize(px(GridWidthTwips), ui::twipsToPixelsY(GridHeightTwips, this));
+    m_grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_grid->setFixedBackColour(0xFFFFFF);
-    frameLayout->addWidget(m_grid);
-    pageLayout->addWidget(frameGrid);
+    frameLayout->addWidget(m_grid, 1);
+    pageLayout->addWidget(frameGrid, 1);
     if (m_setup.itemInfo) {
         m_itemInfo = new QLabel(u"Item Information"_s, page);
         m_itemInfo->setObjectName(u"LblItemInfo"_s);
         pageLayout->addWidget(m_itemInfo);
     }
     m_tabs->addTab(page, u"General Information"_s);
-    entryLayout->addWidget(m_tabs);
+    entryLayout->addWidget(m_tabs, 1);
     m_rowEditor = new ui::GridRowEditor(m_grid);
 
     m_footer = new QHBoxLayout;
@@ -134,7 +136,7 @@ void DocumentEntryFrame::build()
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
     entryLayout->addLayout(buttons.row);
-    layout->addWidget(m_entry);
+    layout->addWidget(m_entry, 1);
 
     m_keys = FormConventions::install(this);
     m_keys->setOwnsEnter(m_grid);
@@ -146,7 +148,8 @@ void DocumentEntryFrame::build()
                               { m_setup.stem, m_setup.browseCaption, m_ok, m_cancel, m_setup.applyRights });
     m_modes->addField(m_number);
     m_modes->addField(m_numberButton);
-    m_modes->addField(m_grid);
+    // The grid stays open in every mode, so that its scroll bars show every line and
+    // column of a document being browsed; lines are opened only in NEW and EDIT.
     m_modes->addField(m_remarks);
     m_modes->setFocusField(m_number);
     m_modes->setDeleteFields({ m_number, m_numberButton });
@@ -312,6 +315,9 @@ void DocumentEntryFrame::setNumberList(const QString &documentKind)
                 m_number->setFocus(Qt::OtherFocusReason);
         },
         m_numberButton);
+    // A number is typed into the box (an opening balance has no scheme): only F1 and the
+    // "..." button open the list.
+    m_keys->setPopUpTyping(m_number, [] { return false; });
 }
 
 void DocumentEntryFrame::setRemarksList()
@@ -326,6 +332,9 @@ void DocumentEntryFrame::setRemarksList()
             showError(e.serverText());
         }
     });
+    // Remarks are typed (on a return they are the reason the tax authority is told): only
+    // F1 opens the narrations.
+    m_keys->setPopUpTyping(m_remarks, [] { return false; });
 }
 
 DocumentEntryFrame::NumberProposal
@@ -540,7 +549,9 @@ void DocumentEntryFrame::editorEnterPressed(QLineEdit *box)
     } else if (editorEnter(box)) {
         return;
     }
-    PressKey(9);
+    // The move is made from the editor itself: a dialog the kind opened on this Enter (the
+    // batch) may have closed an instant ago, and the window may not have the focus back yet.
+    m_keys->moveOn(box);
 }
 
 void DocumentEntryFrame::endRow()
@@ -608,8 +619,28 @@ void DocumentEntryFrame::loadFailed(const QString &error)
     showError(error);
 }
 
+bool DocumentEntryFrame::holdsTypedLines() const
+{
+    if (m_rowEditor->isShown()) {
+        for (const auto &box : m_editors) {
+            if (box && !box->text().trimmed().isEmpty())
+                return true;
+        }
+    }
+    for (int row = 1; row <= lastRow(); ++row) {
+        if (!cell(row, 1).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 void DocumentEntryFrame::closeEvent(QCloseEvent *event)
 {
+    // Closing is Cancel's business too: a document half typed is not dropped silently.
+    if (!m_modes->mayClose(holdsTypedLines())) {
+        event->ignore();
+        return;
+    }
     m_modes->browseSet().close();
     QWidget::closeEvent(event);
 }

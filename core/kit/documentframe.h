@@ -169,9 +169,9 @@ protected:
     // then the grid.
     void chainHeaderTabOrder();
     // The number box's list: the documents of `documentKind`; a number picked is shown
-    // outside New.
+    // outside New. Typing never opens it (F1 and the "..." button do).
     void setNumberList(const QString &documentKind);
-    // The remarks' list: the narrations.
+    // The remarks' list: the narrations, on F1 only; typed characters stay in the box.
     void setRemarksList();
 
     // The number box's check, while the box is open outside Browse: a blank number is
@@ -249,6 +249,8 @@ private:
     void ok();
     void editorEnterPressed(QLineEdit *editor);
     bool inEntry() const;
+    // A line in the grid, or typed into the editors.
+    bool holdsTypedLines() const;
 
     Setup m_setup;
     db::Connection &m_company;

@@ -113,11 +113,15 @@ void FrmInputBox::showEvent(QShowEvent *event)
         setWindowTitle(mode->title);
         m_label->setText(QStringLiteral("Voucher No"));
         m_text->setMaxLength(BoxLimit);
-        setFixedSize(px(3000), py(1500));
-        m_label->setGeometry(px(120), py(200), px(1100), py(300));
-        m_text->setGeometry(px(1200), py(160), px(1500), py(330));
-        m_ok->setGeometry(px(800), py(700), px(975), py(450));
-        m_cancel->setGeometry(px(1800), py(700), px(975), py(450));
+        // 3000 twips cut the longer titles ("Copy Purchase Expiry/Breakage Return") in the
+        // title bar: the box is as wide as its title needs, its contents centred.
+        const int width = std::max(px(3000), titleBarWidth(mode->title));
+        const int left = (width - px(3000)) / 2;
+        setFixedSize(width, py(1500));
+        m_label->setGeometry(left + px(120), py(200), px(1100), py(300));
+        m_text->setGeometry(left + px(1200), py(160), px(1500), py(330));
+        m_ok->setGeometry(left + px(800), py(700), px(975), py(450));
+        m_cancel->setGeometry(left + px(1800), py(700), px(975), py(450));
     } else {
         setWindowTitle(QStringLiteral("Input Box"));
         m_label->setText(QStringLiteral("Description"));

@@ -8,7 +8,10 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/screen.h"
 
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -30,6 +33,51 @@ QRect toPixels(const QRect &twips, const QWidget *reference)
 {
     return QRect(ui::twipsToPixelsX(twips.x(), reference), ui::twipsToPixelsY(twips.y(), reference),
                  ui::twipsToPixelsX(twips.width(), reference), ui::twipsToPixelsY(twips.height(), reference));
+}
+
+// The columns a list was given are widened to the texts they show, headings and rows
+// alike (a short name of fifteen capitals does not fit 1500 twips), as far as the screen
+// leaves room for the form: the widened columns share what room there is.
+void fitColumnsToTexts(ui::Grid &grid)
+{
+    ui::GridModel &model = grid.model();
+    const QFontMetrics metrics(grid.font());
+    // The grid's indent on either side of a text, and a pixel of the cell's line.
+    constexpr int Padding = 2 * 3 + 2;
+    // The rows measured: enough for any list a user reads through.
+    constexpr int MeasuredRows = 2000;
+    const int rows = std::min(model.rows(), MeasuredRows + 1);
+    int sum = 0;
+    int wanted = 0;
+    QList<int> more(model.cols(), 0);
+    for (int col = 0; col < model.cols(); ++col) {
+        const int width = model.colWidth(col) < 0 ? ui::Grid::DefaultColumnTwips : model.colWidth(col);
+        sum += width;
+        if (width == 0 || col < model.fixedCols())
+            continue;
+        int pixels = 0;
+        for (int row = 0; row < rows; ++row)
+            pixels = std::max(pixels, metrics.horizontalAdvance(model.text(row, col)));
+        const int needed = ui::pixelsToTwipsX(pixels + Padding, &grid);
+        if (needed > width) {
+            more[col] = needed - width;
+            wanted += needed - width;
+        }
+    }
+    if (wanted == 0)
+        return;
+    const QScreen *screen = grid.screen() ? grid.screen() : QGuiApplication::primaryScreen();
+    // The form is 500 twips wider than its columns; a window frame takes a little more.
+    const int room = screen ? ui::pixelsToTwipsX(screen->availableGeometry().width(), &grid) - sum - 800 : wanted;
+    if (room <= 0)
+        return;
+    for (int col = 0; col < model.cols(); ++col) {
+        if (more[col] == 0)
+            continue;
+        const int width = model.colWidth(col) < 0 ? ui::Grid::DefaultColumnTwips : model.colWidth(col);
+        const int added = wanted <= room ? more[col] : int(qint64(more[col]) * room / wanted);
+        model.setColWidth(col, width + added);
+    }
 }
 
 QStringList fieldNames(int columns)
@@ -186,7 +234,9 @@ void FrmPickList::showEvent(QShowEvent *event)
         m_grid->model().setColAlignment(0, ui::CellAlignment::RightCentre);
     m_grid->setCurrentCell(1, m_grid->model().fixedCols());
     m_grid->setFocus(Qt::OtherFocusReason);
-    if (FormConventions::autoPopup() && SerchKey >= 32 && SerchKey <= 126)
+    // A space opens the list without being searched for: no name starts with one, and the
+    // letters typed next would find nothing behind it.
+    if (FormConventions::autoPopup() && SerchKey > 32 && SerchKey <= 126)
         setSearchText(QString(QChar(SerchKey)));
 }
 
@@ -207,6 +257,7 @@ void FrmPickList::search()
     if (text.trimmed().isEmpty()) {
         m_grid->setCurrentCell(1, m_grid->col());
         m_grid->setTopRow(1);
+        m_grid->setCurrentHidden(false);
         return;
     }
     if (RsList.isEmpty())
@@ -215,8 +266,19 @@ void FrmPickList::search()
     if (field < 0 || field >= RsList.columnCount())
         return;
     const qsizetype found = RsList.findPrefix(field, text);
-    if (found >= 0)
+    if (found >= 0) {
         m_grid->setCurrentCell(int(found) + 1, m_grid->col());
+        m_grid->setCurrentHidden(false);
+        return;
+    }
+    // Nothing starts with the search text: no row is shown as chosen, so that Enter cannot
+    // take a row the user did not ask for. Backspace, or a move, brings one back.
+    m_grid->setCurrentHidden(true);
+}
+
+bool FrmPickList::nothingChosen() const
+{
+    return m_grid->isCurrentHidden();
 }
 
 void FrmPickList::enterCell(int row)
@@ -253,6 +315,8 @@ void FrmPickList::invertMarks()
 
 void FrmPickList::toggleCurrent()
 {
+    if (nothingChosen())
+        return;
     const int row = m_grid->row();
     if (row >= 1)
         setMark(row, !isMarked(row));
@@ -260,6 +324,9 @@ void FrmPickList::toggleCurrent()
 
 void FrmPickList::pick()
 {
+    // A search that found nothing chose no row: the list stays open.
+    if (!isMultiple() && nothingChosen())
+        return;
     const ui::GridModel &model = m_grid->model();
     db::Rows picked(fieldNames(model.cols()));
     const qsizetype fields = picked.columnCount();
@@ -316,6 +383,8 @@ bool FrmPickList::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (watched == m_grid) {
+            if (nothingChosen())
+                return true;
             toggleCurrent();
             if (m_grid->row() < m_grid->model().rows() - 1)
                 m_grid->setCurrentCell(m_grid->row() + 1, m_grid->col());
@@ -372,6 +441,7 @@ PickResult showPickList(const db::Rows &rows, const PickList &list, QWidget *par
                 col, i < list.columns.size() ? list.columns.at(i).alignment : ui::CellAlignment::LeftCentre);
         }
     }
+    fitColumnsToTexts(*form.grid());
     form.TagType = list.mode;
     form.setWindowTitle(list.caption);
     form.SerchKey = list.searchKey;

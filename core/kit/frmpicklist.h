@@ -23,7 +23,8 @@ class Grid;
 // the search key, calls FormSetting and shows it through runModal; afterwards it reads
 // the picked rows from RsSelectData. The form knows nothing of what it lists: the user
 // moves, searches as he types (in the current column) and, in mode "MULTIPAL", marks
-// rows in the first, fixed column.
+// rows in the first, fixed column. A search that matches nothing shows no row as chosen,
+// and Enter then takes none.
 class FrmPickList : public QDialog
 {
     Q_OBJECT
@@ -80,6 +81,8 @@ private:
     void markAll(bool marked);
     void invertMarks();
     void toggleCurrent();
+    // The last search found nothing, and no row is shown as chosen.
+    bool nothingChosen() const;
     void enterCell(int row);
     void pick();
 

@@ -116,4 +116,17 @@ void SelectAllText(QWidget *control)
         plain->selectAll();
 }
 
+QString withoutControlCharacters(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0);
+        if (!control || u == u'\t' || u == u'\n' || u == u'\r')
+            kept.append(c);
+    }
+    return kept;
+}
+
 } // namespace vantrel

@@ -24,6 +24,10 @@ void SelectAllText(QWidget *control);
 // not its end.
 void showLoaded(QLineEdit *box, const QString &text);
 
+// `text` without its control characters: tab, carriage return and line feed stay, every
+// other one (NUL among them) goes.
+QString withoutControlCharacters(const QString &text);
+
 // The shift state of a key as the forms pass it to a pick list: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftState(Qt::KeyboardModifiers modifiers);
 

@@ -34,6 +34,10 @@ Answer WindowMessages::show(MessageKind kind, const QString &text)
     case MessageKind::Plain:
         box.setIcon(QMessageBox::NoIcon);
         break;
+    case MessageKind::OkCancel:
+        box.setIcon(QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
     }
     const int pressed = box.exec();
     // The window the box was over takes the keys again at once, also on a desk without a
@@ -42,6 +46,8 @@ Answer WindowMessages::show(MessageKind kind, const QString &text)
         previous->activateWindow();
     if (kind == MessageKind::Question)
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    if (kind == MessageKind::OkCancel)
+        return pressed == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
     return Answer::Ok;
 }
 

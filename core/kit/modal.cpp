@@ -1,10 +1,12 @@
 #include "core/kit/modal.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QFileDialog>
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +20,28 @@ ModalDriver &installedDriver()
     return driver;
 }
 
+// How long a window may take to become the active one before the keys typed meanwhile
+// are let go to whichever window holds the keyboard.
+constexpr std::chrono::milliseconds ActivationWait { 1500 };
+
 } // namespace
+
+void awaitActivation(QWidget *window)
+{
+    if (!window)
+        return;
+    // The window system hands a key to the window that holds the keyboard when the key is
+    // taken from its queue; keys typed before `window` holds it would go to the window
+    // below, which a modal dialog blocks, and be lost. So until `window` is active the user's
+    // input stays queued while everything else (painting, the activation itself) goes on.
+    QElapsedTimer waited;
+    waited.start();
+    QTimer tick;
+    tick.start(10);
+    const QPointer<QWidget> guard(window);
+    while (guard && guard->isVisible() && !guard->isActiveWindow() && waited.elapsed() < ActivationWait.count())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
 
 QWidget *windowBelow(const QWidget &dialog)
 {
@@ -33,11 +56,21 @@ int runModal(QDialog &dialog)
     const ModalDriver driver = installedDriver();
     const QPointer<QWidget> previous = windowBelow(dialog);
     if (!driver) {
-        const int result = dialog.exec();
+        // Modal from the moment it shows, and given the keys before it takes any: what the
+        // user typed while it opened (a pick list opened by the first letter of a name)
+        // reaches it, in order.
+        if (dialog.windowModality() == Qt::NonModal)
+            dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        dialog.activateWindow();
+        awaitActivation(&dialog);
+        const int result = dialog.isVisible() ? dialog.exec() : dialog.result();
         // The window below takes the keys again, also on a desk without a window manager,
-        // where nothing else gives it the focus back.
-        if (previous && previous->isVisible())
+        // where nothing else gives it the focus back; what is typed meanwhile waits for it.
+        if (previous && previous->isVisible()) {
             previous->activateWindow();
+            awaitActivation(previous);
+        }
         return result;
     }
 
@@ -60,43 +93,6 @@ ModalDriver setModalDriver(ModalDriver driver)
     ModalDriver previous = std::move(installedDriver());
     installedDriver() = std::move(driver);
     return previous;
-}
-
-std::optional<QString> chooseFile(QWidget *parent, const QString &objectName, const QString &title,
-                                  FileChoice choice, const QStringList &filters, const QString &start)
-{
-    QFileDialog dialog(parent, title, start);
-    dialog.setObjectName(objectName);
-    // Our own dialog, so that it is run as every modal dialog is.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    switch (choice) {
-    case FileChoice::Open:
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        break;
-    case FileChoice::Save:
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        break;
-    case FileChoice::Folder:
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        break;
-    }
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        // A name typed without an extension takes the first filter's ("Backup (*.Bak)").
-        const qsizetype star = filters.constFirst().indexOf(u"*."_s);
-        if (choice == FileChoice::Save && star >= 0) {
-            const QString rest = filters.constFirst().mid(star + 2);
-            qsizetype end = 0;
-            while (end < rest.size() && rest.at(end).isLetterOrNumber())
-                ++end;
-            dialog.setDefaultSuffix(rest.left(end));
-        }
-    }
-    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace vantrel

@@ -21,26 +21,15 @@ int runModal(QDialog &dialog);
 // active window, or the parent's window while none is active yet.
 QWidget *windowBelow(const QWidget &dialog);
 
+// Waits, a moment at most, until `window` is the active window, handling everything but
+// the user's input meanwhile: keys typed in the while are kept for it, in order.
+void awaitActivation(QWidget *window);
+
 // Receives the dialog already shown; it clicks, types and closes it. A dialog that the
 // driver leaves open is rejected.
 using ModalDriver = std::function<void(QDialog &dialog)>;
 
 // Installs `driver` and gives back the one it replaces; an empty driver restores exec().
 ModalDriver setModalDriver(ModalDriver driver);
-
-// What the common file dialog asks for.
-enum class FileChoice {
-    Open, // an existing file
-    Save, // a file to write, existing or not
-    Folder, // an existing folder
-};
-
-// The common file dialog, run through runModal like every modal dialog, so that a test's
-// driver picks the path (the dialog is a QFileDialog named `objectName`). Gives the chosen
-// path, or nothing when the user cancelled. `filters` are name filters ("Backup (*.Bak)");
-// `start` is the folder or file it opens on.
-std::optional<QString> chooseFile(QWidget *parent, const QString &objectName, const QString &title,
-                                  FileChoice choice, const QStringList &filters = {},
-                                  const QString &start = {});
 
 } // namespace vantrel

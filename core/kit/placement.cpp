@@ -5,6 +5,7 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QMdiSubWindow>
 #include <algorithm>
 
@@ -86,6 +87,15 @@ void setWhiteBackground(QWidget *widget)
     white.setColor(QPalette::Window, Qt::white);
     widget->setPalette(white);
     widget->setAutoFillBackground(true);
+}
+
+int titleBarWidth(const QString &title)
+{
+    // The icon and the three buttons of a title bar, and its margins.
+    constexpr int BarRoom = 150;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + BarRoom;
 }
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace vantrel {
@@ -21,5 +22,10 @@ void closeForm(QWidget *form);
 
 // The white background of the forms and their frames.
 void setWhiteBackground(QWidget *widget);
+
+// The width in pixels a window needs for the window system's title bar to show `title`
+// whole, beside the bar's icon and buttons (the bar's font taken as the bold form of the
+// program's own).
+int titleBarWidth(const QString &title);
 
 } // namespace vantrel

@@ -5,6 +5,7 @@
 #include "core/kit/formrights.h"
 #include "core/kit/placement.h"
 #include "core/kit/recordtoolbar.h"
+#include "core/messages.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
@@ -149,6 +150,13 @@ void RecordModes::openForNew()
         return;
     newButton->setFocus(Qt::OtherFocusReason);
     newButton->click();
+}
+
+bool RecordModes::mayClose(bool entered)
+{
+    if (!entered || (m_mode != RecordMode::New && m_mode != RecordMode::Edit))
+        return true;
+    return askYesNo(QStringLiteral("Do You Want To Close Without Saving ?"));
 }
 
 void RecordModes::navigate(bool (*step)(BrowseSet &, db::Connection &, const QString &))

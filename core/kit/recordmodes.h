@@ -99,6 +99,10 @@ public:
     void saved();
     // Ctrl+N in another form: New is pressed unless the form is in a record mode itself.
     void openForNew();
+    // The window's close button: a record half entered in NEW or EDIT (`entered`) is not
+    // dropped without the user's word ("Do You Want To Close Without Saving ?"). True when
+    // the form may close.
+    bool mayClose(bool entered);
 
     BrowseSet &browseSet() { return m_browse; }
     QWidget &form() const { return m_form; }

@@ -100,7 +100,7 @@ QString defaultProgramSetting(const QString &name)
     if (name == IrdServiceAddress)
         return u"https://cbapi.ird.gov.np"_s;
     if (name == StatementTimeout)
-        return u"120"_s;
+        return QString::number(db::Location::DefaultStatementTimeoutSeconds);
     return u""_s;
 }
 
@@ -180,7 +180,8 @@ void buildLocalSettingsFile(const QString &path, const QString &calendarCsv, con
         }
         file->execute(u"INSERT INTO DataBaseInfo (ServerName, UserName, Pws) VALUES (?, ?, ?)"_s,
                       { u"(local)"_s, u""_s, u""_s });
-        for (const QString &name : { AdminInitialPassword, SupportWebAddress, IrdServiceAddress, StatementTimeout })
+        for (const QString &name :
+             { AdminInitialPassword, SupportWebAddress, IrdServiceAddress, StatementTimeout, UpdateAddress })
             file->execute(u"INSERT INTO ProgramSetting (SettingName, SettingValue) VALUES (?, ?)"_s,
                           { name, defaultProgramSetting(name) });
         file->execute(u"INSERT INTO SettingsFileStamp (MadeAt) VALUES (?)"_s,

@@ -33,6 +33,10 @@ inline const QString IrdServiceAddress = QStringLiteral("IrdServiceAddress");
 // - the seconds a PostgreSQL statement may take before it fails (a lock never released,
 //   a server that does not answer); 0 waits without limit.
 inline const QString StatementTimeout = QStringLiteral("StatementTimeout");
+// - where the updater fetches a new set of program files: an https address; one that
+//   names only the server gets the download path "/Download/Vantrel%20Files.zip" (empty by
+//   default: no download server is named, and the updater says so).
+inline const QString UpdateAddress = QStringLiteral("UpdateAddress");
 QString defaultProgramSetting(const QString &name);
 
 // The value of the setting `name` in the file open on `local`; its default when the

@@ -3,6 +3,8 @@
 #include "core/amount.h"
 #include "core/dates.h"
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel::pick {
@@ -47,11 +49,14 @@ QString shownValue(const db::Rows::Row &row, qsizetype c, const Column *column)
     const QVariant &value = row.value(c);
     if (value.isNull())
         return {};
-    if (column && column->shown == Shown::AsFixed) {
-        if (value.typeId() != QMetaType::QString) {
-            return Amount::fromVariant(value).toString(column->decimals);
-        } else if (const auto number = Amount::parse(value.toString())) {
-            return number->toString(column->decimals);
+    if (column && column->shown == Shown::AsFixed
+        && !(value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())) {
+        // A listed figure may be a sum (a bill's settled part, a batch's stock): it is read
+        // as wide as a total.
+        try {
+            return AmountTotal::fromVariant(value).toString(column->decimals);
+        } catch (const std::exception &) {
+            // Text that is no number (or no figure at all) is shown as it is.
         }
     }
     const bool typedDate = value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;

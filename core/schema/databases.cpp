@@ -245,6 +245,14 @@ void upgradeCompanyDatabase(db::Connection &company, const QList<UpgradeStep> &s
     runUpgradeSteps(company, steps);
 }
 
+QList<tables::Table> inReferenceOrder(const QList<tables::Table> &layout)
+{
+    QList<tables::Table> ordered;
+    for (const Table *table : creationOrder(layout, {}))
+        ordered.append(*table);
+    return ordered;
+}
+
 QString layoutScript(db::Engine engine)
 {
     QString script;

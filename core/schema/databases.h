@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/schema/tables.h"
 #include "platform/db/connection.h"
 
 #include <QtCore/QList>
@@ -49,6 +50,10 @@ const QList<UpgradeStep> &companyUpgradeSteps();
 // without running. A failed step throws db::Error; the steps before it stay done.
 void upgradeCompanyDatabase(db::Connection &company);
 void upgradeCompanyDatabase(db::Connection &company, const QList<UpgradeStep> &steps);
+
+// `layout` in an order in which every table comes after the tables it refers to: the order
+// the tables are made in, and filled in when a copy writes them with their references on.
+QList<tables::Table> inReferenceOrder(const QList<tables::Table> &layout);
 
 // The statements that make a new system database and a new company database on
 // `engine`, in the order they run, each followed by ";" and a blank line. Checked in

@@ -1,5 +1,7 @@
 #include "inventory/documents/stockdocument.h"
 
+#include "core/checks.h"
+#include "core/entryroutines.h"
 #include "core/lookups.h"
 #include "core/numbering.h"
 #include "core/pick/classcodes.h"
@@ -50,12 +52,13 @@ QString formatAmountText(const QString &text, const QString &format)
 
 QString lineAmountText(const QString &quantityText, const QString &rateText, const QString &amountFormat)
 {
-    return (quantityValue(quantityText) * amountValue(rateText)).format(amountFormat);
+    // The line's amount is stored: one no column keeps is refused.
+    return (quantityValue(quantityText) * amountValue(rateText)).requireColumn().format(amountFormat);
 }
 
 QString netAmountText(const QStringList &amountCells, const QString &amountFormat)
 {
-    Amount total;
+    AmountTotal total;
     for (const QString &cell : amountCells)
         total += amountValue(cell);
     return total.format(amountFormat);
@@ -282,6 +285,47 @@ private:
     const SaveSettings &m_settings;
 };
 
+// The rules of line entry for the lines that did not meet them (tried on both sides of
+// the save by CheckEnteredLines): a refusal, No to the stock question, or nothing.
+std::optional<SaveOutcome> applyLineRules(db::Connection &company, StockDocument &doc, RecordMode mode,
+                                          const SaveSettings &settings, const SaveSeams &seams)
+{
+    const StockKindInfo &k = doc.info();
+    LineRules rules;
+    rules.batches = k.hasBatches();
+    rules.stockCheck = k.issuesStock(doc.adjustIn);
+    rules.productsByShortName = settings.productsByShortName;
+    if (mode == RecordMode::Edit)
+        rules.editing = EditedDocument { k.code, doc.vno };
+    if (seams.batch) {
+        rules.batch = [&](int row) {
+            StockLine &line = doc.lines[row - 1];
+            seams.batch(row, line);
+            return line.batchNo;
+        };
+    }
+    QList<EnteredLine> lines;
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+        const StockLine &line = doc.lines.at(i);
+        // The rows the save skips are no lines.
+        if (!line.isEmpty())
+            lines << EnteredLine { int(i) + 1, line.product, quantityValue(line.qty), line.batchNo,
+                                   line.fromOtherDocument };
+    }
+    const CheckAnswer answer = CheckEnteredLines(company, lines, rules);
+    SaveOutcome outcome;
+    if (answer.action == CheckAnswer::Action::Stop) {
+        outcome.status = SaveOutcome::Refused;
+        outcome.refusal = { answer.message, StockField::Grid };
+        return outcome;
+    }
+    if (answer.action == CheckAnswer::Action::Ask && !(seams.ask && seams.ask(answer.message))) {
+        outcome.status = SaveOutcome::Declined;
+        return outcome;
+    }
+    return std::nullopt;
+}
+
 // The time of day a new document is saved at, to the minute.
 QDateTime timeOfSaving()
 {
@@ -291,8 +335,8 @@ QDateTime timeOfSaving()
 
 } // namespace
 
-SaveOutcome SaveStockDocument(db::Connection &company, const StockDocument &doc, RecordMode mode,
-                              const SaveSettings &settings, const ConfirmDelete &confirmDelete)
+SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, RecordMode mode,
+                              const SaveSettings &settings, const SaveSeams &seams)
 {
     SaveOutcome outcome;
     if (mode == RecordMode::Browse) {
@@ -305,8 +349,18 @@ SaveOutcome SaveStockDocument(db::Connection &company, const StockDocument &doc,
         outcome.refusal = *refusal;
         return outcome;
     }
-    // The question comes before any transaction is open: no lock waits on the user.
-    if (mode == RecordMode::Delete && !(confirmDelete && confirmDelete(u"Do You Want To Delete This Record ?"_s))) {
+    // The questions come before any transaction is open: no lock waits on the user.
+    if (mode != RecordMode::Delete) {
+        try {
+            if (std::optional<SaveOutcome> ended = applyLineRules(company, doc, mode, settings, seams))
+                return *ended;
+        } catch (const db::Error &e) {
+            outcome.status = SaveOutcome::Failed;
+            outcome.error = e.serverText();
+            return outcome;
+        }
+    }
+    if (mode == RecordMode::Delete && !(seams.ask && seams.ask(u"Do You Want To Delete This Record ?"_s))) {
         outcome.status = SaveOutcome::Declined;
         return outcome;
     }
@@ -342,7 +396,7 @@ SaveOutcome SaveStockDocument(db::Connection &company, const StockDocument &doc,
         outcome.number = vno;
     } catch (const db::Error &e) {
         outcome.status = SaveOutcome::Failed;
-        outcome.error = e.serverText();
+        outcome.error = documentSaveFailure(e);
     }
     return outcome;
 }
@@ -510,6 +564,7 @@ QList<StockLine> FillIssueFromBillOfMaterial(db::Connection &company, const QStr
         const Quantity alt = row.quantity(u"AltQty");
         line.altQty = alt.isZero() ? QString() : (alt * factor).format(show.quantityFormat);
         line.qty = (row.quantity(u"Qty") * factor).format(show.quantityFormat);
+        line.fromOtherDocument = true;
         lines << line;
     }
     return lines;
@@ -553,8 +608,11 @@ ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList
                 fill.remarks = row.text(u"Remarks");
             }
         }
-        for (const db::Rows::Row &row : readLines(company, source, source.detailsTable, numbers.at(i)))
-            fill.lines << lineOf(source, row, show);
+        for (const db::Rows::Row &row : readLines(company, source, source.detailsTable, numbers.at(i))) {
+            StockLine line = lineOf(source, row, show);
+            line.fromOtherDocument = true;
+            fill.lines << line;
+        }
     }
     return fill;
 }

@@ -35,7 +35,8 @@ QString formatQuantityText(const QString &text, const QString &format);
 QString formatAmountText(const QString &text, const QString &format);
 
 // The amount of a line: its quantity as typed (before it is rounded to the quantity
-// format) times its rate, in `amountFormat`.
+// format) times its rate, in `amountFormat`. An amount no column keeps throws
+// decimal::FigureTooLarge.
 QString lineAmountText(const QString &quantityText, const QString &rateText, const QString &amountFormat);
 
 // The net amount: the sum of the amount cells, an empty one counting 0, in `amountFormat`.
@@ -63,6 +64,9 @@ struct StockLine
     QString expDate;
     QString mfgDate;
     std::array<QString, 4> fields;
+    // Filled from another document (a bill of material, the issues or receipts returned):
+    // the line never met the stock check of line entry, and meets it at the save.
+    bool fromOtherDocument = false;
 
     bool isEmpty() const { return product.isEmpty(); }
 };
@@ -127,7 +131,7 @@ struct SaveOutcome
     enum Status {
         Saved,
         Refused, // a check refused: `refusal` says why and where
-        Declined, // DELETE answered No
+        Declined, // DELETE, or the stock question of filled lines, answered No
         Failed, // the database refused: nothing was written; `error` is its text
     };
     Status status = Saved;
@@ -136,16 +140,30 @@ struct SaveOutcome
     QString number; // the number saved under (taken from the scheme on automatic numbering)
 };
 
-// The question before a delete, "Do You Want To Delete This Record ?": true goes on.
-using ConfirmDelete = std::function<bool(const QString &question)>;
+// What a save asks of the user. Every question is asked before the save's transaction
+// begins.
+struct SaveSeams
+{
+    // A Yes/No question: the delete question "Do You Want To Delete This Record ?" and
+    // the stock question of lines short of stock; true is Yes. Without it the answer is No.
+    std::function<bool(const QString &question)> ask;
+    // Asks the batch of row `row`, whose product is kept by batch and which has none
+    // (picked from the batches in stock when the kind issues, typed as received
+    // otherwise), into the line. Without it such a line is refused.
+    std::function<void(int row, StockLine &line)> batch;
+};
 
-// OK of a stock document form in `mode` (New, Edit or Delete): the checks, then the
-// delete question (asked before any transaction is open), then one unit of work on the
-// company connection that deletes the document's stored rows, writes the master and a
-// row per line (New, Edit), and rebuilds its stock postings (not BOM). Edit keeps the
-// stored VTime. Any failure rolls everything back and is given as Failed.
-SaveOutcome SaveStockDocument(db::Connection &company, const StockDocument &doc, RecordMode mode,
-                              const SaveSettings &settings, const ConfirmDelete &confirmDelete);
+// OK of a stock document form in `mode` (New, Edit or Delete): the checks; then, but for
+// Delete, the rules of line entry for the lines that did not meet them (a batch-kept
+// product without a batch gets one asked for, or the save is refused naming the line;
+// the lines filled from other documents meet the stock check of the kinds that issue,
+// asked once for all that are short; No declines the save); then the delete question;
+// all before any transaction is open. Then one unit of work on the company connection
+// deletes the document's stored rows, writes the master and a row per line (New, Edit),
+// and rebuilds its stock postings (not BOM). Edit keeps the stored VTime. Any failure
+// rolls everything back and is given as Failed. The batches asked for stay in `doc`.
+SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, RecordMode mode,
+                              const SaveSettings &settings, const SaveSeams &seams);
 
 // ---- Loading and browsing ----
 

@@ -68,9 +68,11 @@ QList<GridColumn> stockColumns(bool opening)
 
 QList<GridColumn> transferColumns()
 {
-    QList<GridColumn> c { rowNumber(), particulars(4825),
-                          col(F::Godown, u"Gdn From"_s, 1000, S::Always, false, u"TxtGrdGdn"_s),
-                          col(F::InGodown, u"Gdn To"_s, 1000, S::Always, false, u"TxtGrdGdnIn"_s) };
+    // The godown columns show a godown's name whole (a 1000-twip column cut "Main Store"),
+    // the product giving up what they take.
+    QList<GridColumn> c { rowNumber(), particulars(3625),
+                          col(F::Godown, u"Gdn From"_s, 1600, S::Always, false, u"TxtGrdGdn"_s),
+                          col(F::InGodown, u"Gdn To"_s, 1600, S::Always, false, u"TxtGrdGdnIn"_s) };
     c << units() << rates() << col(F::Narration, u"Narration"_s, 0, S::Always, true);
     return c;
 }

@@ -83,6 +83,12 @@ struct StockKindInfo
 
     bool hasDate() const { return !dateLabel.isEmpty(); }
     bool hasBatches() const { return batch != BatchDirection::None; }
+    // Whether the lines take stock out (MI, FR; SA when "Out", as `adjustIn` says): they
+    // meet the stock check and pick their batch from the batches in stock.
+    bool issuesStock(bool adjustIn) const
+    {
+        return batch == BatchDirection::Out || (batch == BatchDirection::ByAdjustType && !adjustIn);
+    }
     bool isNumbered() const { return !numbering.isEmpty(); }
     // The grid column of `field`, or -1.
     int column(LineField field) const;

@@ -5,6 +5,7 @@
 #include "core/company/companysettings.h"
 #include "core/connections.h"
 #include "core/dates.h"
+#include "core/kinds.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/screen.h"
 
 #include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -76,6 +78,11 @@ QList<DocumentEntryFrame::Column> gridColumns(const inventory::StockKindInfo &k)
     }
     columns[1].twips -= shrink;
     return columns;
+}
+
+pick::LineBatch batchOf(const inventory::StockLine &l)
+{
+    return { l.batchNo, l.expDate, l.mfgDate, l.fields[0], l.fields[1], l.fields[2], l.fields[3] };
 }
 
 QString text(const QWidget *w)
@@ -179,7 +186,7 @@ void StockDocumentForm::buildHeader()
     case StockKind::MR:
     case StockKind::FR:
     case StockKind::FI:
-        m_refNo = textBox(parent, u"TxtRefInvNo"_s, 1600);
+        m_refNo = textBox(parent, u"TxtRefInvNo"_s, 1600, columnWidth(m_kind.masterTable, u"RefInvNo"_s));
         if (m_kind.returnReference)
             add(0, u"Ref Inv No"_s, m_refNo, listButton(u"DumpRefInvNo"_s));
         else
@@ -313,6 +320,7 @@ void StockDocumentForm::buildRules()
     }
     if (m_factor) {
         k.setNumeric(m_factor, false);
+        k.setFigure(m_factor);
         m_factor->installEventFilter(this);
         k.setCheck(m_factor, [this] {
             if (m_factor->text() == m_editorOldValue)
@@ -443,6 +451,14 @@ bool StockDocumentForm::eventFilter(QObject *watched, QEvent *event)
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             m_editorOldValue = box->text();
     }
+    // Delete on the grid: the row's mark goes with it.
+    if (watched == grid() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete
+        && (mode() == RecordMode::New || mode() == RecordMode::Edit)) {
+        const int row = grid()->row();
+        if (row >= 1 && row <= m_fromOtherDocument.size())
+            m_fromOtherDocument.removeAt(row - 1);
+    }
     return DocumentEntryFrame::eventFilter(watched, event);
 }
 
@@ -522,6 +538,7 @@ void StockDocumentForm::clearDocument()
     remarks()->clear();
     m_lineNarration.clear();
     m_rowBatch = {};
+    m_fromOtherDocument.clear();
     layoutItemGrid();
     recalcNetAmount();
 }
@@ -624,14 +641,13 @@ void StockDocumentForm::showLoaded(const inventory::StockDocument &doc)
 void StockDocumentForm::showLines(const QList<inventory::StockLine> &lines)
 {
     layoutItemGrid();
+    m_fromOtherDocument.clear();
+    for (const inventory::StockLine &l : lines)
+        m_fromOtherDocument << l.fromOtherDocument;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int row = i == 0 ? 1 : appendRow();
         const inventory::StockLine &l = lines.at(i);
-        const auto put = [&](LineField f, const QString &value) {
-            const int col = m_kind.column(f);
-            if (col >= 0)
-                setCell(row, col, value);
-        };
+        const auto put = [&](LineField f, const QString &value) { putCell(row, f, value); };
         put(LineField::Product, l.product);
         put(LineField::Godown, l.godown);
         put(LineField::InGodown, l.inGodown);
@@ -643,13 +659,7 @@ void StockDocumentForm::showLines(const QList<inventory::StockLine> &lines)
         put(LineField::Rate, l.rate);
         put(LineField::Amount, l.amount);
         put(LineField::Narration, l.narration);
-        put(LineField::BatchNo, l.batchNo);
-        put(LineField::ExpDate, l.expDate);
-        put(LineField::MfgDate, l.mfgDate);
-        put(LineField::Fld1, l.fields[0]);
-        put(LineField::Fld2, l.fields[1]);
-        put(LineField::Fld3, l.fields[2]);
-        put(LineField::Fld4, l.fields[3]);
+        showBatch(row, batchOf(l));
     }
     applyParticularsWidth();
     recalcNetAmount();
@@ -700,6 +710,7 @@ inventory::StockDocument StockDocumentForm::document() const
         l.expDate = get(LineField::ExpDate);
         l.mfgDate = get(LineField::MfgDate);
         l.fields = { get(LineField::Fld1), get(LineField::Fld2), get(LineField::Fld3), get(LineField::Fld4) };
+        l.fromOtherDocument = m_fromOtherDocument.value(row - 1);
         doc.lines << l;
     }
     return doc;
@@ -713,8 +724,25 @@ void StockDocumentForm::acceptDocument()
     settings.companyStartDate = session().CompanyStartDate;
     settings.numberingScheme = m_numberingScheme;
     settings.automaticNumber = m_automaticNumber;
-    const inventory::SaveOutcome outcome = inventory::SaveStockDocument(
-        company(), document(), mode(), settings, [](const QString &question) { return askYesNo(question); });
+    inventory::SaveSeams seams;
+    seams.ask = [](const QString &question) { return askYesNo(question); };
+    // A line that reaches the save without the batch its product is kept by is asked for it
+    // as at line entry.
+    seams.batch = [this](int, inventory::StockLine &line) {
+        pick::LineBatch batch = batchOf(line);
+        selectBatch(line.product, batch);
+        line.batchNo = batch.BatchNo;
+        line.expDate = batch.ExpDate;
+        line.mfgDate = batch.MfgDate;
+        line.fields = { batch.Udf1, batch.Udf2, batch.Udf3, batch.Udf4 };
+    };
+    inventory::StockDocument doc = document();
+    const inventory::SaveOutcome outcome = inventory::SaveStockDocument(company(), doc, mode(), settings, seams);
+    if (outcome.status != inventory::SaveOutcome::Saved) {
+        // The batches asked for stay with their rows for the next OK.
+        for (int row = 1; row <= lastRow() && row <= doc.lines.size(); ++row)
+            showBatch(row, batchOf(doc.lines.at(row - 1)));
+    }
     switch (outcome.status) {
     case inventory::SaveOutcome::Declined:
         return;
@@ -784,6 +812,7 @@ void StockDocumentForm::rowShown(int row)
     m_lineNarration = get(LineField::Narration);
     m_rowBatch = { get(LineField::BatchNo), get(LineField::ExpDate), get(LineField::MfgDate), get(LineField::Fld1),
                    get(LineField::Fld2),    get(LineField::Fld3),    get(LineField::Fld4) };
+    m_rowStockMet = false;
 }
 
 bool StockDocumentForm::editorEnter(QLineEdit *box)
@@ -791,21 +820,27 @@ bool StockDocumentForm::editorEnter(QLineEdit *box)
     if (box != editor(m_kind.column(LineField::Product)) || !m_kind.hasBatches())
         return false;
     // The batch is asked for only when the product is left with Enter.
-    QString direction = u"I"_s;
-    if (m_kind.batch == inventory::BatchDirection::Out
-        || (m_kind.batch == inventory::BatchDirection::ByAdjustType && m_adjType->currentText() != u"In"_s))
-        direction = u"O"_s;
     if (box->text().isEmpty())
         return false;
+    selectBatch(box->text(), m_rowBatch);
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+QString StockDocumentForm::batchDirection() const
+{
+    return m_kind.issuesStock(!m_adjType || m_adjType->currentText() == u"In"_s) ? u"O"_s : u"I"_s;
+}
+
+void StockDocumentForm::selectBatch(const QString &product, pick::LineBatch &batch)
+{
     WindowPickerUi ui(this);
     WindowBatchDialog dialog(company(), this);
     try {
-        pick::SelectProductBatch(ui, dialog, company(), box->text(), direction, m_rowBatch);
+        pick::SelectProductBatch(ui, dialog, company(), product, batchDirection(), batch);
     } catch (const db::Error &e) {
         showError(e.serverText());
     }
-    box->setFocus(Qt::OtherFocusReason);
-    return false;
 }
 
 bool StockDocumentForm::checkProductEditor()
@@ -838,9 +873,7 @@ bool StockDocumentForm::checkQuantityEditor()
         amount->setText(inventory::lineAmountText(qty->text(), rate->text(), session().AmountFormat));
     qty->setText(inventory::formatQuantityText(qty->text(), session().QuantityFormat));
     m_editorOldValue = qty->text();
-    const bool checked = m_kind.kind == StockKind::MI || m_kind.kind == StockKind::FR
-        || (m_kind.kind == StockKind::SA && m_adjType->currentText() == u"Out"_s);
-    if (!checked)
+    if (!m_kind.issuesStock(!m_adjType || m_adjType->currentText() == u"In"_s))
         return true;
     std::optional<EditedDocument> editing;
     if (!numberBox()->text().isEmpty())
@@ -857,6 +890,8 @@ bool StockDocumentForm::checkQuantityEditor()
         // The quantity stands when the stock cannot be read.
         showError(e.serverText());
     }
+    // The line has met the stock check as a typed line does, once the row is written.
+    m_rowStockMet = true;
     return true;
 }
 
@@ -883,20 +918,29 @@ bool StockDocumentForm::finishRow(int row)
 
 void StockDocumentForm::rowWritten(int row)
 {
-    const auto put = [&](LineField f, const QString &value) {
-        const int col = m_kind.column(f);
-        if (col >= 0)
-            setCell(row, col, value);
-    };
-    put(LineField::Narration, m_lineNarration);
-    put(LineField::BatchNo, m_rowBatch.BatchNo);
-    put(LineField::ExpDate, m_rowBatch.ExpDate);
-    put(LineField::MfgDate, m_rowBatch.MfgDate);
-    put(LineField::Fld1, m_rowBatch.Udf1);
-    put(LineField::Fld2, m_rowBatch.Udf2);
-    put(LineField::Fld3, m_rowBatch.Udf3);
-    put(LineField::Fld4, m_rowBatch.Udf4);
+    putCell(row, LineField::Narration, m_lineNarration);
+    showBatch(row, m_rowBatch);
+    if (m_rowStockMet && row <= m_fromOtherDocument.size())
+        m_fromOtherDocument[row - 1] = false;
     recalcNetAmount();
+}
+
+void StockDocumentForm::putCell(int row, LineField field, const QString &value)
+{
+    const int col = m_kind.column(field);
+    if (col >= 0)
+        setCell(row, col, value);
+}
+
+void StockDocumentForm::showBatch(int row, const pick::LineBatch &batch)
+{
+    putCell(row, LineField::BatchNo, batch.BatchNo);
+    putCell(row, LineField::ExpDate, batch.ExpDate);
+    putCell(row, LineField::MfgDate, batch.MfgDate);
+    putCell(row, LineField::Fld1, batch.Udf1);
+    putCell(row, LineField::Fld2, batch.Udf2);
+    putCell(row, LineField::Fld3, batch.Udf3);
+    putCell(row, LineField::Fld4, batch.Udf4);
 }
 
 void StockDocumentForm::rowsChanged()
@@ -948,6 +992,15 @@ void StockDocumentForm::pickReturnSources(int searchKey)
             = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, query, searchKey);
         if (picked.rows.isEmpty())
             return;
+        // The documents returned against are kept joined in one reference: more than it
+        // holds are refused before anything is filled.
+        const int width = columnWidth(m_kind.masterTable, u"RefInvNo"_s);
+        if (width > 0 && picked.firsts().join(u","_s).size() > width) {
+            refuse(m_refNo,
+                   u"The document numbers picked do not fit the reference, which keeps %1 characters of numbers "
+                   u"joined by commas. Pick fewer documents."_s.arg(width));
+            return;
+        }
         const inventory::ReturnFill fill = inventory::FillReturn(
             company(), m_kind.kind, picked.firsts(),
             { session().ProductStName, session().QuantityFormat, session().AmountFormat });

@@ -55,8 +55,14 @@ private:
     void showLoaded(const inventory::StockDocument &doc);
     void showLines(const QList<inventory::StockLine> &lines);
     void recalcNetAmount();
+    // Writes a cell of `row` by what it holds; a field the kind lacks is passed over.
+    void putCell(int row, inventory::LineField field, const QString &value);
+    void showBatch(int row, const pick::LineBatch &batch);
 
     // Line rules.
+    // "I" when the kind's lines receive (their batch typed), "O" when they issue (picked).
+    QString batchDirection() const;
+    void selectBatch(const QString &product, pick::LineBatch &batch);
     bool checkProductEditor();
     bool checkQuantityEditor();
     void rateLeft();
@@ -87,6 +93,10 @@ private:
     QString m_editorOldValue;
     QString m_lineNarration;
     pick::LineBatch m_rowBatch;
+    // Per grid row from row 1: filled from another document and not yet through the stock
+    // check of the quantity editor (rows past its end were typed).
+    QList<bool> m_fromOtherDocument;
+    bool m_rowStockMet = false; // the open row's quantity met the stock check
 };
 
 // Registers the eight stock and production forms by name.

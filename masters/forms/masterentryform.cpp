@@ -10,6 +10,7 @@
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
 #include "core/kit/recordtoolbar.h"
+#include "core/kinds.h"
 #include "core/masternames.h"
 #include "core/messages.h"
 #include "core/shortcodes.h"
@@ -120,6 +121,20 @@ QString MasterEntryForm::tag() const
     return m_modes->tag();
 }
 
+int MasterEntryForm::textLength(const masters::Field &field) const
+{
+    // A text written as typed takes no more than its column holds, whatever the master
+    // describes (the layout is the one word on widths); a look-up's box holds a name, not
+    // the code its column keeps.
+    int length = field.maxLength;
+    if (field.kind == FieldKind::Text && field.stored) {
+        const int width = columnWidth(QString(m_master.table), QString(field.column));
+        if (width > 0 && (length <= 0 || length > width))
+            length = width;
+    }
+    return length;
+}
+
 QWidget *MasterEntryForm::makeField(qsizetype index, QWidget *parent, QAbstractButton **button)
 {
     const masters::Field &field = m_master.fields.at(index);
@@ -169,7 +184,7 @@ QWidget *MasterEntryForm::makeField(qsizetype index, QWidget *parent, QAbstractB
             box->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("(?=.{0,%1}$)[0-9]*\\.?[0-9]*").arg(field.maxLength)), box));
         } else {
-            box->setMaxLength(field.maxLength);
+            box->setMaxLength(textLength(field));
         }
         if (field.kind == FieldKind::Lookup && field.lookup && !field.lookup->button.isEmpty()) {
             *button = makeButton(parent, QString(field.lookup->button), QStringLiteral("..."));

@@ -61,6 +61,8 @@ protected:
 private:
     void build();
     QWidget *makeField(qsizetype index, QWidget *parent, QAbstractButton **button);
+    // The most a text field's box takes.
+    int textLength(const masters::Field &field) const;
     void initializeForm();
     void clearFields();
     void showRecord(const db::Rows::Row &row);

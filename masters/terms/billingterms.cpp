@@ -7,6 +7,7 @@
 #include "platform/db/rows.h"
 
 #include <QtCore/QHash>
+#include <limits>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -280,7 +281,8 @@ int amountDecimals()
 
 Amount percentOf(Amount rate, Amount base, int decimals)
 {
-    return (rate * base / 100).rounded(decimals);
+    // Worked in one step in 128 bits: 13 % of nine billion is no overflow.
+    return multiplyDivide(rate, base, Amount::fromInt(100)).rounded(decimals);
 }
 
 Rounding roundingAdjustment(const QString &rounded, Amount v, int decimals)
@@ -310,21 +312,49 @@ Rounding roundingAdjustment(const QString &rounded, Amount v, int decimals)
     return { one - fraction, one - fraction, u"+"_s };
 }
 
+std::optional<FormulaPart> formulaPart(QStringView text)
+{
+    const QStringView part = text.trimmed();
+    if (part.compare(u"B", Qt::CaseInsensitive) == 0)
+        return FormulaPart { true, 0 };
+    qsizetype i = 0;
+    qint64 code = 0;
+    for (; i < part.size() && part.at(i).isDigit() && part.at(i).unicode() < 128; ++i) {
+        code = code * 10 + (part.at(i).unicode() - u'0');
+        if (code > std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
+    if (i == 0)
+        return std::nullopt;
+    if (i < part.size()) {
+        if (part.at(i) != u'.')
+            return std::nullopt;
+        for (++i; i < part.size(); ++i) {
+            if (part.at(i) != u'0')
+                return std::nullopt;
+        }
+    }
+    return FormulaPart { false, int(code) };
+}
+
+QStringList formulaParts(const QString &formula)
+{
+    return formula.split(u',');
+}
+
 std::optional<Amount> formulaValue(const QString &formula, Amount rate, Amount basicAmount,
                                    const NamedTerm &named, int decimals)
 {
     Amount value;
-    for (const QString &rawPart : formula.split(u',')) {
-        const QString part = rawPart.trimmed();
-        if (part.compare(u"B"_s, Qt::CaseInsensitive) == 0) {
+    for (const QString &text : formulaParts(formula)) {
+        const std::optional<FormulaPart> part = formulaPart(text);
+        if (!part)
+            return std::nullopt;
+        if (part->basic) {
             value += percentOf(rate, basicAmount, decimals);
             continue;
         }
-        bool isCode = false;
-        const int code = part.toInt(&isCode);
-        if (!isCode)
-            return std::nullopt;
-        if (const auto base = named(code))
+        if (const auto base = named(part->code))
             value += percentOf(rate, *base, decimals);
     }
     return value;
@@ -420,10 +450,9 @@ Amount CalculateBillingTerms(db::Connection &company, TermSet &RssTrm, const Ter
         showPlain(error.serverText());
     } catch (const TermFailure &failure) {
         showPlain(failure.text());
-    } catch (const std::exception &error) {
-        // An amount beyond what the exact figures hold.
-        showPlain(QString::fromLocal8Bit(error.what()));
     }
+    // A term beyond what a column keeps (decimal::FigureTooLarge) goes to the caller, which
+    // refuses the figure that led to it: a line computed without its VAT would be saved.
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -141,8 +142,9 @@ struct TermCall
 
 // Builds, recomputes or loads the terms of one document line or of the bill in `RssTrm`,
 // optionally shows `dialog` over them, and gives the signed total of their amounts (the
-// basic amount not included). The other lines' rows are left as they are. Any failure is
-// shown in a plain message box and gives 0.
+// basic amount not included). The other lines' rows are left as they are. A failure is
+// shown in a plain message box and gives 0, except a figure that does not fit
+// (decimal::FigureTooLarge), which is thrown for the caller to refuse what led to it.
 vantrel::Amount CalculateBillingTerms(db::Connection &company, TermSet &RssTrm, const TermCall &call,
                                       TermDialog *dialog = nullptr);
 
@@ -166,6 +168,20 @@ struct Rounding
     QString sign;
 };
 Rounding roundingAdjustment(const QString &rounded, vantrel::Amount v, int decimals);
+
+// One part of a term's formula: "B" (either case), the basic amount, or the code of a
+// term. The term master's check and the engine read formulas with this one reader.
+struct FormulaPart
+{
+    bool basic = false;
+    int code = 0;
+};
+// A part as written between the commas, blanks around it allowed: "B", or a term code in
+// figures, a point with zeros after it counting as nothing ("1.0" is term 1). Anything
+// else (a letter, a sign, an exponent, a fraction, nothing) is no part.
+std::optional<FormulaPart> formulaPart(QStringView text);
+// The texts of a formula's parts, in order.
+QStringList formulaParts(const QString &formula);
 
 // A formula's value: its parts, separated by ",", each worth rate % of its base rounded
 // to `decimals`: "B" (either case) the basic amount, a term code the signed value that

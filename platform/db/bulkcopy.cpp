@@ -1,5 +1,6 @@
-// The server's bulk copy of a PostgreSQL table into an SQLite file: COPY ... TO STDOUT in
-// its text form, each row written by one prepared insert with typed values.
+// The server's bulk copy between a PostgreSQL table and an SQLite file: COPY ... TO STDOUT
+// in its text form, each row written by one prepared insert with typed values (a backup);
+// and COPY ... FROM STDIN fed with the rows of the file (a restore).
 #include "platform/db/connection.h"
 #include "platform/db/handles.h"
 #include "platform/db/schema.h"
@@ -7,6 +8,7 @@
 #include <QtSql/QSqlDatabase>
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <string>
@@ -282,6 +284,14 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
     if (!pg || !file)
         throw Error(ErrorKind::Connection, QStringLiteral("The database driver gave no handle."));
 
+    // Every round trip of the copy is bounded; the span starts afresh at each line read.
+    Deadline deadline(*this);
+    const auto broken = [&](const QString &statement) {
+        if (deadline.expired())
+            failUnanswered(statement);
+        m_transactionFailed = true;
+        failPostgres(pg, statement);
+    };
     // Values in the forms the copy reads, for this transaction only.
     command(pg, QStringLiteral("SET LOCAL DateStyle = 'ISO, YMD'"));
     command(pg, QStringLiteral("SET LOCAL bytea_output = 'hex'"));
@@ -292,15 +302,16 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
     const bool copying = PQresultStatus(started) == PGRES_COPY_OUT;
     PQclear(started);
     if (!copying)
-        failPostgres(pg, copy);
+        broken(copy);
     try {
         for (;;) {
+            deadline.renew();
             char *line = nullptr;
             const int size = PQgetCopyData(pg, &line, 0);
             if (size == -1)
                 break;
             if (size < 0)
-                failPostgres(pg, copy);
+                broken(copy);
             struct Freed
             {
                 char *line;
@@ -321,7 +332,7 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
         PQclear(result);
     }
     if (failed)
-        failPostgres(pg, copy);
+        broken(copy);
     // Every row the server sent was written, no more and no fewer.
     if (sent != writer.rows())
         throw Error(ErrorKind::Other, QStringLiteral("The copy of %1 wrote %2 rows of the %3 the server sent.")
@@ -329,6 +340,236 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
                                           .arg(writer.rows())
                                           .arg(sent));
     return sent;
+}
+
+namespace {
+
+// One row after another in COPY's text form, sent to the server in pieces of about 256 kB.
+class CopyFeeder
+{
+public:
+    CopyFeeder(PGconn *pg, sqlite3 *source, const schema::Table &table, const QStringList &columns)
+        : m_pg(pg)
+        , m_source(source)
+        , m_table(table.name)
+    {
+        QStringList quoted;
+        for (const QString &name : columns) {
+            const schema::Column *column = table.column(name);
+            if (!column)
+                throw Error(ErrorKind::Other,
+                            QStringLiteral("The table %1 has no column %2.").arg(table.name, name));
+            m_types.push_back(column->type.type);
+            quoted.append(schema::quoteIdentifier(Engine::SQLite, column->name));
+        }
+        const QByteArray select = QStringLiteral("SELECT %1 FROM %2")
+                                      .arg(quoted.join(QStringLiteral(", ")),
+                                           schema::quoteIdentifier(Engine::SQLite, table.name))
+                                      .toUtf8();
+        if (sqlite3_prepare_v2(m_source, select.constData(), int(select.size()), &m_select, nullptr) != SQLITE_OK)
+            failSqlite();
+        m_buffer.reserve(Piece + 4096);
+    }
+    ~CopyFeeder() { sqlite3_finalize(m_select); }
+    CopyFeeder(const CopyFeeder &) = delete;
+    CopyFeeder &operator=(const CopyFeeder &) = delete;
+
+    // Sends every row; gives how many.
+    qint64 feed()
+    {
+        qint64 rows = 0;
+        int stepped = SQLITE_ROW;
+        while ((stepped = sqlite3_step(m_select)) == SQLITE_ROW) {
+            for (int i = 0; i < int(m_types.size()); ++i) {
+                if (i > 0)
+                    m_buffer.push_back('\t');
+                field(i);
+            }
+            m_buffer.push_back('\n');
+            ++rows;
+            if (m_buffer.size() >= Piece)
+                send();
+        }
+        if (stepped != SQLITE_DONE)
+            failSqlite();
+        send();
+        return rows;
+    }
+
+private:
+    static constexpr std::size_t Piece = 256 * 1024;
+
+    void field(int i)
+    {
+        const int stored = sqlite3_column_type(m_select, i);
+        if (stored == SQLITE_NULL) {
+            m_buffer.append("\\N");
+            return;
+        }
+        switch (m_types[std::size_t(i)]) {
+        case schema::Type::VarChar:
+        case schema::Type::Char:
+        case schema::Type::Text:
+        case schema::Type::DateTime:
+            text(i);
+            return;
+        case schema::Type::Decimal:
+            // As the layer reads such a value: through its 15-significant-digit form.
+            if (stored == SQLITE_FLOAT) {
+                char digits[40];
+                const int n = std::snprintf(digits, sizeof digits, "%.15g", sqlite3_column_double(m_select, i));
+                m_buffer.append(digits, std::size_t(n));
+            } else {
+                text(i);
+            }
+            return;
+        case schema::Type::Float:
+            if (stored == SQLITE_FLOAT) {
+                char digits[40];
+                const auto done = std::to_chars(digits, digits + sizeof digits, sqlite3_column_double(m_select, i));
+                m_buffer.append(digits, done.ptr);
+            } else {
+                text(i);
+            }
+            return;
+        case schema::Type::Image: {
+            // The server's hex form of bytes, its backslash escaped for COPY.
+            const auto *bytes = static_cast<const unsigned char *>(sqlite3_column_blob(m_select, i));
+            const int size = sqlite3_column_bytes(m_select, i);
+            static const char hex[] = "0123456789abcdef";
+            m_buffer.append("\\\\x");
+            for (int b = 0; b < size; ++b) {
+                m_buffer.push_back(hex[bytes[b] >> 4]);
+                m_buffer.push_back(hex[bytes[b] & 15]);
+            }
+            return;
+        }
+        default:
+            // Whole numbers; one kept as a real that is whole (1.0) is written as such.
+            if (stored == SQLITE_FLOAT) {
+                const double value = sqlite3_column_double(m_select, i);
+                const auto whole = static_cast<qint64>(value);
+                if (double(whole) != value)
+                    failValue(i, "not a whole number");
+                m_buffer.append(std::to_string(whole));
+            } else if (stored == SQLITE_INTEGER) {
+                m_buffer.append(std::to_string(sqlite3_column_int64(m_select, i)));
+            } else {
+                text(i);
+            }
+            return;
+        }
+    }
+
+    // A text, with what COPY's text form reads as an escape escaped.
+    void text(int i)
+    {
+        const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_select, i));
+        const int size = sqlite3_column_bytes(m_select, i);
+        for (int c = 0; c < size; ++c) {
+            switch (value[c]) {
+            case '\\': m_buffer.append("\\\\"); break;
+            case '\t': m_buffer.append("\\t"); break;
+            case '\n': m_buffer.append("\\n"); break;
+            case '\r': m_buffer.append("\\r"); break;
+            default: m_buffer.push_back(value[c]);
+            }
+        }
+    }
+
+    void send()
+    {
+        if (m_buffer.empty())
+            return;
+        if (PQputCopyData(m_pg, m_buffer.data(), int(m_buffer.size())) != 1)
+            failPostgres(m_pg, QStringLiteral("COPY %1 FROM STDIN").arg(m_table));
+        m_buffer.clear();
+    }
+
+    [[noreturn]] void failSqlite()
+    {
+        throw Error(ErrorKind::Other, QString::fromUtf8(sqlite3_errmsg(m_source)));
+    }
+    [[noreturn]] void failValue(int column, const char *what)
+    {
+        throw Error(ErrorKind::Other, QStringLiteral("Column %1 of a row of %2 could not be copied: %3.")
+                                          .arg(column + 1)
+                                          .arg(m_table, QString::fromLatin1(what)));
+    }
+
+    PGconn *m_pg;
+    sqlite3 *m_source;
+    QString m_table;
+    sqlite3_stmt *m_select = nullptr;
+    std::vector<schema::Type> m_types;
+    std::string m_buffer;
+};
+
+} // namespace
+
+qint64 Connection::copyRowsFrom(Connection &source, const schema::Table &table, const QStringList &columns)
+{
+    if (m_location.engine != Engine::PostgreSQL || source.engine() != Engine::SQLite)
+        throw Error(ErrorKind::Other, QStringLiteral("The bulk copy goes from SQLite to PostgreSQL."));
+    if (!inTransaction())
+        throw Error(ErrorKind::Other, QStringLiteral("The bulk copy writes inside a transaction only."));
+    QStringList names;
+    for (const QString &column : columns)
+        names.append(schema::quoteIdentifier(Engine::PostgreSQL, column));
+    const QString copy = QStringLiteral("COPY %1 (%2) FROM STDIN")
+                             .arg(schema::quoteIdentifier(Engine::PostgreSQL, table.name),
+                                  names.join(QStringLiteral(", ")));
+    requireIdle(copy);
+    source.requireIdle(copy);
+    PGconn *pg = detail::postgresHandle(QSqlDatabase::database(m_connectionName, false));
+    sqlite3 *file = detail::sqliteHandle(QSqlDatabase::database(source.m_connectionName, false));
+    if (!pg || !file)
+        throw Error(ErrorKind::Connection, QStringLiteral("The database driver gave no handle."));
+    try {
+        // Date-times as the file keeps them: "yyyy-MM-dd HH:mm:ss.zzz".
+        command(pg, QStringLiteral("SET LOCAL DateStyle = 'ISO, YMD'"));
+        CopyFeeder feeder(pg, file, table, columns);
+        PGresult *started = PQexec(pg, copy.toUtf8().constData());
+        const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
+        PQclear(started);
+        if (!copying)
+            failPostgres(pg, copy);
+        qint64 rows = 0;
+        try {
+            rows = feeder.feed();
+        } catch (...) {
+            // The server drops what it received and the transaction fails.
+            PQputCopyEnd(pg, "the copy was broken off");
+            while (PGresult *result = PQgetResult(pg))
+                PQclear(result);
+            throw;
+        }
+        if (PQputCopyEnd(pg, nullptr) != 1)
+            failPostgres(pg, copy);
+        bool failed = false;
+        qint64 received = -1;
+        QString problem;
+        while (PGresult *result = PQgetResult(pg)) {
+            if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+                failed = true;
+                problem = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+            } else {
+                received = QByteArray(PQcmdTuples(result)).toLongLong();
+            }
+            PQclear(result);
+        }
+        if (failed)
+            throw Error(ErrorKind::Other, problem.isEmpty() ? QStringLiteral("The copy failed.") : problem, copy);
+        if (received != rows)
+            throw Error(ErrorKind::Other, QStringLiteral("The copy of %1 sent %2 rows; the server took %3.")
+                                              .arg(table.name)
+                                              .arg(rows)
+                                              .arg(received));
+        return rows;
+    } catch (...) {
+        m_transactionFailed = true;
+        throw;
+    }
 }
 
 } // namespace vantrel::db

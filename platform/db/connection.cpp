@@ -5,6 +5,8 @@
 #include "platform/db/files.h"
 
 #include <QtCore/QAtomicInt>
+#include <atomic>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
@@ -19,6 +21,8 @@
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <thread>
@@ -103,113 +107,91 @@ void sqliteIsDigits(sqlite3_context *context, int, sqlite3_value **argv)
     sqlite3_result_int(context, 1);
 }
 
-// exactsum(x): the sum of a column of amounts, exact. SQLite keeps DECIMAL columns as
-// binary reals, and its own SUM adds them as doubles, whose error grows with the rows
-// summed. Each value is taken as a whole number of hundred-millionths (a real rounded to
-// the nearest, a decimal text read exactly, so that sums of sums stay exact) and added in
-// 128 bits; the result is the decimal text with eight places, Null when no value was
-// summed, as SUM gives. Being text, it is read by the program, never compared in SQL.
+// SUM, exact. SQLite keeps DECIMAL columns as binary reals and its own SUM adds the
+// doubles, so that a million postings of 12,345.67 come to 12,345,670,000.068. This SUM
+// (it takes the built-in's place on every connection) reads each real through its
+// 15-significant-digit form, as Row::amount does, and adds the figures as whole
+// hundred-millionths in 128 bits, which no sum of a company's rows overflows. Integers add
+// exactly and give an integer, as the built-in does (an integer overflow is its error
+// too); a sum with a real gives the double nearest the exact total, which reads back
+// exactly up to 15 significant digits (to the paisa below 10^13). NULLs are passed over;
+// no value at all gives NULL. It serves as a window function too.
 struct ExactSum
 {
-    __int128 units = 0;
-    bool any = false;
+    decimal::Wide raw;
+    double approximate; // kept beside, for a value beyond the 128 bits
+    sqlite3_int64 count;
+    bool real;
+    bool lost;
 };
 
-bool textUnits(const unsigned char *text, __int128 &units)
+void exactSumAdd(sqlite3_context *context, sqlite3_value *value, int direction)
 {
-    const unsigned char *p = text;
-    while (*p == ' ')
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    __int128 value = 0;
-    int places = -1;
-    bool digits = false;
-    bool roundUp = false;
-    for (; *p; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            digits = true;
-            if (places >= decimal::Places) {
-                // Beyond eight places: only the first decides the rounding.
-                if (places == decimal::Places)
-                    roundUp = *p >= '5';
-                ++places;
-                continue;
-            }
-            if (value > (__int128(1) << 100))
-                return false;
-            value = value * 10 + (*p - '0');
-            if (places >= 0)
-                ++places;
-        } else if (*p == '.' && places < 0) {
-            places = 0;
-        } else {
-            break;
-        }
-    }
-    if (!digits || (*p && *p != ' '))
-        return false;
-    for (int i = std::max(places, 0); i < decimal::Places; ++i)
-        value *= 10;
-    if (roundUp)
-        ++value;
-    units = negative ? -value : value;
-    return true;
-}
-
-void sqliteExactSumStep(sqlite3_context *context, int, sqlite3_value **argv)
-{
-    sqlite3_value *value = argv[0];
-    const int type = sqlite3_value_type(value);
-    if (type == SQLITE_NULL)
-        return;
     auto *sum = static_cast<ExactSum *>(sqlite3_aggregate_context(context, sizeof(ExactSum)));
     if (!sum)
-        return sqlite3_result_error_nomem(context);
-    __int128 units = 0;
+        return;
+    const int type = sqlite3_value_numeric_type(value);
+    if (type == SQLITE_NULL)
+        return;
+    sum->count += direction;
+    decimal::Wide figure = 0;
     if (type == SQLITE_INTEGER) {
-        units = __int128(sqlite3_value_int64(value)) * decimal::Scale;
-    } else if (type == SQLITE_FLOAT) {
-        const double v = sqlite3_value_double(value);
-        // 9e10 is past every DECIMAL(18,8) value; beyond it a double no longer holds cents.
-        if (!std::isfinite(v) || std::fabs(v) > 9.0e10)
-            return sqlite3_result_error(context, "exactsum: a value out of range", -1);
-        units = std::llround(v * double(decimal::Scale));
-    } else if (!textUnits(sqlite3_value_text(value), units)) {
-        return sqlite3_result_error(context, "exactsum: a value that is no number", -1);
+        const sqlite3_int64 whole = sqlite3_value_int64(value);
+        sum->approximate += direction * double(whole);
+        figure = decimal::Wide(whole) * decimal::Scale;
+    } else {
+        sum->real = true;
+        const double real = sqlite3_value_double(value);
+        sum->approximate += direction * real;
+        if (sum->lost)
+            return;
+        try {
+            figure = decimal::wideFromDouble(real);
+        } catch (...) {
+            sum->lost = true;
+            return;
+        }
     }
-    sum->units += units;
-    sum->any = true;
+    if (__builtin_add_overflow(sum->raw, direction * figure, &sum->raw))
+        sum->lost = true;
 }
 
-void sqliteExactSumFinal(sqlite3_context *context)
+void exactSumStep(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    auto *sum = static_cast<ExactSum *>(sqlite3_aggregate_context(context, 0));
-    if (!sum || !sum->any)
-        return sqlite3_result_null(context);
-    const bool negative = sum->units < 0;
-    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(sum->units)
-                                           : static_cast<unsigned __int128>(sum->units);
-    char buffer[64];
-    char *end = buffer + sizeof buffer;
-    char *out = end;
-    for (int place = 0; place < decimal::Places || magnitude > 0 || place <= decimal::Places; ++place) {
-        if (place == decimal::Places)
-            *--out = '.';
-        *--out = char('0' + int(magnitude % 10));
-        magnitude /= 10;
+    exactSumAdd(context, argv[0], 1);
+}
+
+void exactSumInverse(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    exactSumAdd(context, argv[0], -1);
+}
+
+void exactSumResult(sqlite3_context *context)
+{
+    const auto *sum = static_cast<ExactSum *>(sqlite3_aggregate_context(context, 0));
+    if (!sum || sum->count == 0) {
+        sqlite3_result_null(context);
+        return;
     }
-    if (negative)
-        *--out = '-';
-    sqlite3_result_text(context, out, int(end - out), SQLITE_TRANSIENT);
+    if (!sum->real) {
+        const decimal::Wide whole = sum->raw / decimal::Scale;
+        if (sum->lost || whole > decimal::Wide(std::numeric_limits<sqlite3_int64>::max())
+            || whole < decimal::Wide(std::numeric_limits<sqlite3_int64>::min())) {
+            sqlite3_result_error(context, "integer overflow", -1);
+            return;
+        }
+        sqlite3_result_int64(context, sqlite3_int64(whole));
+        return;
+    }
+    sqlite3_result_double(context, sum->lost ? sum->approximate : decimal::wideToDouble(sum->raw));
 }
 
 // A server that stops answering altogether (the machine hung, the process stopped) answers
 // neither the statement time-out nor the keep-alives, which the machine's network layer
-// still acknowledges. The watchdog ends such a wait from the desk's side: a statement still
-// running at its deadline has its socket shut down, so that the driver's wait returns with a
-// lost connection.
+// still acknowledges. The watchdog ends such a wait from the desk's side: a round trip
+// still waiting at its deadline has its socket shut down, so that the driver's wait
+// returns with a lost connection. A reply that is still arriving (a large result) is not
+// cut: while data came within the last `quiet` span, the deadline moves on by that span.
 class Watchdog
 {
 public:
@@ -220,15 +202,29 @@ public:
         return *watchdog;
     }
 
-    quint64 arm(int socket, std::chrono::steady_clock::time_point deadline)
+    quint64 arm(int socket, std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds quiet,
+                std::shared_ptr<std::atomic_bool> fired)
     {
         std::lock_guard lock(m_mutex);
         const quint64 id = ++m_lastId;
-        m_armed.emplace(id, Armed { socket, deadline });
+        m_armed.emplace(id, Armed { socket, deadline, quiet, std::move(fired) });
         if (!m_thread.joinable())
             m_thread = std::thread([this] { watch(); });
         m_changed.notify_one();
         return id;
+    }
+
+    void renew(quint64 id, std::chrono::steady_clock::time_point deadline)
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_armed.find(id); it != m_armed.end()) {
+            // A later deadline is found when the earlier one comes; an earlier one must
+            // wake the watch now.
+            const bool earlier = deadline < it->second.deadline;
+            it->second.deadline = deadline;
+            if (earlier)
+                m_changed.notify_one();
+        }
     }
 
     void disarm(quint64 id)
@@ -242,7 +238,20 @@ private:
     {
         int socket;
         std::chrono::steady_clock::time_point deadline;
+        std::chrono::milliseconds quiet;
+        std::shared_ptr<std::atomic_bool> fired;
     };
+
+    // Whether the socket received data within `quiet` (TCP only; a local socket tells
+    // nothing and counts as silent).
+    static bool receivedWithin(int socket, std::chrono::milliseconds quiet)
+    {
+        tcp_info info {};
+        socklen_t length = sizeof info;
+        if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+            return false;
+        return std::chrono::milliseconds(info.tcpi_last_data_recv) < quiet;
+    }
 
     void watch()
     {
@@ -257,9 +266,16 @@ private:
                 if (it->second.deadline < first->second.deadline)
                     first = it;
             }
-            if (std::chrono::steady_clock::now() >= first->second.deadline) {
-                // The statement is still running, so the socket is still its connection's.
-                ::shutdown(first->second.socket, SHUT_RDWR);
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= first->second.deadline) {
+                Armed &armed = first->second;
+                if (receivedWithin(armed.socket, armed.quiet)) {
+                    armed.deadline = now + armed.quiet;
+                    continue;
+                }
+                // The round trip is still waiting, so the socket is still its connection's.
+                *armed.fired = true;
+                ::shutdown(armed.socket, SHUT_RDWR);
                 m_armed.erase(first);
                 continue;
             }
@@ -274,6 +290,21 @@ private:
     std::thread m_thread;
 };
 
+const QString CommitStatement = QStringLiteral("COMMIT");
+
+// A failure of a read whose rows were already handed over in part: it is not run again.
+class StreamStarted : public Error
+{
+public:
+    explicit StreamStarted(const Error &error)
+        : Error(error)
+    { }
+};
+
+// A server's answer that came late: the server's own time-out already said so, or the
+// reply is arriving. Beyond the bound and this grace a silent server is left.
+constexpr std::chrono::seconds DeadlineGrace { 2 };
+
 } // namespace
 
 QString Connection::uniqueName(const QString &database)
@@ -282,6 +313,11 @@ QString Connection::uniqueName(const QString &database)
     return QStringLiteral("vantrel-%1-%2")
         .arg(database.isEmpty() ? QStringLiteral("master") : database)
         .arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString sessionApplicationName(const QString &database)
+{
+    return database.isEmpty() ? QStringLiteral("vantrel") : QStringLiteral("vantrel ") + database.toLower();
 }
 
 bool isValidDatabaseName(const QString &name)
@@ -331,10 +367,27 @@ std::unique_ptr<Connection> Connection::openTwin() const
     return twin;
 }
 
+void Connection::requireDatabaseFile(const QString &path)
+{
+    // Looked at before SQLite opens it: SQLite would write its header into an empty file
+    // (which must stay as it was), and takes any file for a database until it reads one.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // SQLite says why it cannot open it
+    const QByteArray head = file.read(16);
+    if (head.isEmpty())
+        throw Error(ErrorKind::Damaged, QStringLiteral("The file %1 is empty: it holds no database.").arg(path));
+    if (head != QByteArray("SQLite format 3\0", 16))
+        throw Error(ErrorKind::Damaged,
+                    QStringLiteral("The file %1 is not a database of this program, or it is damaged.").arg(path));
+}
+
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)
 {
     if (mustExist && !QFileInfo::exists(path))
         throw Error(ErrorKind::Connection, QStringLiteral("The file %1 does not exist.").arg(path));
+    if (mustExist)
+        requireDatabaseFile(path);
     // SQLite would create the file readable by everyone; its journals take the file's rights.
     if (!mustExist && !QFileInfo::exists(path) && !files::createPrivateFile(path))
         throw Error(ErrorKind::Connection, QStringLiteral("The file %1 cannot be created.").arg(path));
@@ -375,8 +428,12 @@ void Connection::setUpSqlite(bool readOnly)
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_create_function_v2(handle, "isdigits", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "exactsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
-                               &sqliteExactSumStep, &sqliteExactSumFinal, nullptr);
+    if (sqlite3_create_window_function(handle, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       &exactSumStep, &exactSumResult, &exactSumResult, &exactSumInverse,
+                                       nullptr)
+        != SQLITE_OK)
+        throw Error(ErrorKind::Connection, QStringLiteral("The exact SUM could not be set up: ")
+                                               + QString::fromUtf8(sqlite3_errmsg(handle)));
     executeDdl(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (!readOnly && db.databaseName() != QLatin1String(":memory:")) {
         // A database made by an older release may still be readable by others.
@@ -394,7 +451,10 @@ void Connection::setUpPostgres()
     // helper functions live in public.
     const QString schema
         = m_database.isEmpty() ? QStringLiteral("public") : m_database.toLower() + QStringLiteral(", public");
-    select(QStringLiteral("SELECT set_config('search_path', ?, false)"), { schema });
+    // The session names its database, so that a restore can end the sessions of the
+    // company it replaces and no other.
+    select(QStringLiteral("SELECT set_config('search_path', ?, false), set_config('application_name', ?, false)"),
+           { schema, sessionApplicationName(m_database) });
     // Stored date-times are wall-clock readings of the desk's own zone, as SQL Server's
     // GetDate() gives them.
     select(QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
@@ -446,12 +506,21 @@ void Connection::fail(const QSqlError &error, const QString &sql)
     if (m_transactionDepth > 0)
         m_transactionFailed = true;
     Error classified = classifyError(m_location.engine, error, sql);
+    if (m_location.engine == Engine::PostgreSQL && error.nativeErrorCode() == QLatin1String("57014")
+        && error.text().contains(QLatin1String("statement timeout"), Qt::CaseInsensitive))
+        classified = Error(ErrorKind::Other, timedOutText(m_location.statementTimeoutSeconds), sql);
     if (classified.kind() != ErrorKind::Connection && serverGone()) {
         // Whatever the driver made of it, the session is gone.
         classified = Error(ErrorKind::Connection, defaultErrorText(ErrorKind::Connection), sql);
     }
-    if (classified.kind() == ErrorKind::Connection)
+    // Only a server's session can be lost; a SQLite file's refusal keeps its own words (the
+    // driver reports some statement failures, a trigger's among them, as connection errors).
+    if (classified.kind() == ErrorKind::Connection && m_location.engine == Engine::PostgreSQL) {
         m_lost = true;
+        // The server's words ("server closed the connection unexpectedly") tell the user
+        // nothing of what became of the action: the layer's own do.
+        classified = Error(ErrorKind::Connection, defaultErrorText(ErrorKind::Connection), sql);
+    }
     throw classified;
 }
 
@@ -479,8 +548,18 @@ QSqlQuery &Connection::prepared(const QString &sql)
     // fetched in one piece.
     query->setForwardOnly(m_location.engine != Engine::PostgreSQL);
     query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!query->prepare(sql)) {
+    // Preparing is a round trip of its own on PostgreSQL.
+    bool prepared = false;
+    bool expired = false;
+    {
+        const Deadline deadline(*this);
+        prepared = query->prepare(sql);
+        expired = deadline.expired();
+    }
+    if (!prepared) {
         const QSqlError error = query->lastError();
+        if (expired)
+            failUnanswered(sql);
         fail(error, sql);
     }
     return **m_statements.insert(sql, std::move(query));
@@ -497,7 +576,10 @@ Connection::Deadline::Deadline(Connection &connection)
         return;
     // The server's own time-out comes first; this one only ends a wait for a server that
     // no longer answers at all.
-    m_id = Watchdog::instance().arm(socket, std::chrono::steady_clock::now() + std::chrono::seconds(2 * seconds));
+    m_span = std::chrono::seconds(seconds) + DeadlineGrace;
+    m_fired = std::make_shared<std::atomic_bool>(false);
+    m_id = Watchdog::instance().arm(socket, std::chrono::steady_clock::now() + m_span,
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(DeadlineGrace), m_fired);
 }
 
 Connection::Deadline::~Deadline()
@@ -506,15 +588,81 @@ Connection::Deadline::~Deadline()
         Watchdog::instance().disarm(m_id);
 }
 
+void Connection::Deadline::renew()
+{
+    if (m_id)
+        Watchdog::instance().renew(m_id, std::chrono::steady_clock::now() + m_span);
+}
+
+void Connection::Deadline::hold()
+{
+    if (m_id)
+        Watchdog::instance().renew(m_id, std::chrono::steady_clock::time_point::max());
+}
+
+bool Connection::Deadline::expired() const
+{
+    return m_fired && *m_fired;
+}
+
+void Connection::failUnanswered(const QString &sql)
+{
+    if (m_transactionDepth > 0)
+        m_transactionFailed = true;
+    m_lost = true;
+    m_unanswered = true;
+    throw Error(ErrorKind::Connection, unansweredText(m_location.statementTimeoutSeconds, sql == CommitStatement),
+                sql);
+}
+
+bool Connection::mayRunAgain(const Error &error) const
+{
+    // A session the server closed (a restart, an administrator) is opened again and the
+    // round trip made once more, outside a unit of work only: nothing half-done inside a
+    // unit is repeated. A server that did not answer in time is not asked again, which
+    // would keep the desk waiting as long once more.
+    return error.kind() == ErrorKind::Connection && m_location.engine == Engine::PostgreSQL
+        && m_transactionDepth == 0 && !m_unanswered && !m_reconnecting && !m_streaming;
+}
+
+void Connection::requireFittingFigures(const QString &sql, const QVariantList &params)
+{
+    // A figure no DECIMAL(18,8) column keeps is refused before it is written, on both engines
+    // alike: SQLite's REAL columns would keep it where PostgreSQL refuses it.
+    for (const QVariant &value : params) {
+        if (value.metaType() != QMetaType::fromType<Amount>() && value.metaType() != QMetaType::fromType<Quantity>())
+            continue;
+        if (decimal::fitsColumn(decimal::fromVariant(value)))
+            continue;
+        if (m_transactionDepth > 0)
+            m_transactionFailed = true;
+        throw Error(ErrorKind::OutOfRange, decimal::tooLargeMessage(), sql);
+    }
+}
+
 QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
 {
+    try {
+        return runOnce(sql, params);
+    } catch (const Error &error) {
+        if (!mayRunAgain(error))
+            throw;
+    }
+    return runOnce(sql, params);
+}
+
+QSqlQuery &Connection::runOnce(const QString &sql, const QVariantList &params)
+{
+    m_unanswered = false;
     QSqlQuery &query = prepared(sql);
     for (qsizetype i = 0; i < params.size(); ++i)
         query.bindValue(int(i), normalise(params.at(i), m_location.engine));
     bool done = false;
+    bool expired = false;
     {
         const Deadline deadline(*this);
         done = query.exec();
+        expired = deadline.expired();
     }
     if (!done) {
         const QSqlError error = query.lastError();
@@ -527,6 +675,8 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
                 m_spoiled.push_back(*it);
             m_statements.erase(it);
         }
+        if (expired)
+            failUnanswered(sql);
         fail(error, sql);
     }
     return query;
@@ -534,6 +684,7 @@ QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
+    requireFittingFigures(sql, params);
     QSqlQuery &query = run(sql, params);
     const int affected = query.numRowsAffected();
     query.finish();
@@ -547,8 +698,8 @@ int Connection::execute(const QString &sql, Params params)
 
 QString Connection::exactSum(const QString &expression) const
 {
-    return (m_location.engine == Engine::SQLite ? QStringLiteral("exactsum(") : QStringLiteral("SUM("))
-        + expression + QLatin1Char(')');
+    // SUM is exact on both engines: numeric on PostgreSQL, the connection's own on SQLite.
+    return QStringLiteral("SUM(") + expression + QLatin1Char(')');
 }
 
 Rows Connection::select(const QString &sql, const QVariantList &params)
@@ -611,16 +762,45 @@ void Connection::stream(const QString &sql, const QVariantList &params, qsizetyp
     }
     // A query of its own, not one of the kept statements: it stays open while the rows
     // are handed over. Forward only, the PostgreSQL driver asks for the rows one by one
-    // instead of the whole result.
+    // instead of the whole result. A session the server closed before any row came is
+    // opened again and the statement run once more.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            streamOnce(sql, params, batchSize, consume);
+            return;
+        } catch (const StreamStarted &) {
+            throw;
+        } catch (const Error &error) {
+            if (attempt > 0 || !mayRunAgain(error))
+                throw;
+        }
+    }
+}
+
+void Connection::streamOnce(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                            const RowConsumer &consume)
+{
+    m_unanswered = false;
+    reconnectIfLost();
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!query.prepare(sql))
+    // One deadline over the whole read, started afresh at each row, and held while the
+    // rows are with the consumer.
+    Deadline deadline(*this);
+    if (!query.prepare(sql)) {
+        if (deadline.expired())
+            failUnanswered(sql);
         fail(query.lastError(), sql);
+    }
     for (qsizetype i = 0; i < params.size(); ++i)
         query.bindValue(int(i), normalise(params.at(i), m_location.engine));
-    if (!query.exec())
+    deadline.renew();
+    if (!query.exec()) {
+        if (deadline.expired())
+            failUnanswered(sql);
         fail(query.lastError(), sql);
+    }
 
     struct Streaming
     {
@@ -643,12 +823,30 @@ void Connection::stream(const QString &sql, const QVariantList &params, qsizetyp
     values.resize(record.count());
     Rows batch(names);
     qsizetype held = 0;
-    while (query.next()) {
+    bool handedOver = false;
+    const auto handOver = [&] {
+        deadline.hold();
+        try {
+            consume(batch);
+        } catch (const Error &error) {
+            deadline.renew();
+            throw StreamStarted(error);
+        } catch (...) {
+            deadline.renew();
+            throw;
+        }
+        deadline.renew();
+        handedOver = true;
+    };
+    for (;;) {
+        deadline.renew();
+        if (!query.next())
+            break;
         for (int i = 0; i < record.count(); ++i)
             values[i] = query.value(i);
         batch.append(values);
         if (++held == batchSize) {
-            consume(batch);
+            handOver();
             batch = Rows(names);
             held = 0;
         }
@@ -657,12 +855,21 @@ void Connection::stream(const QString &sql, const QVariantList &params, qsizetyp
         const QSqlError error = query.lastError();
         query.finish();
         m_streaming = false;
-        fail(error, sql);
+        try {
+            if (deadline.expired())
+                failUnanswered(sql);
+            fail(error, sql);
+        } catch (const Error &e) {
+            // Rows already handed over are not read twice.
+            if (handedOver)
+                throw StreamStarted(e);
+            throw;
+        }
     }
     query.finish();
     m_streaming = false;
     if (held > 0)
-        consume(batch);
+        handOver();
 }
 
 namespace {
@@ -849,12 +1056,16 @@ void Connection::executeDdl(const QString &sql)
     forgetSqliteReads();
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     bool done = false;
+    bool expired = false;
     {
         const Deadline deadline(*this);
         done = query.exec(sql);
+        expired = deadline.expired();
     }
     if (!done) {
         const QSqlError error = query.lastError();
+        if (expired)
+            failUnanswered(sql);
         fail(error, sql);
     }
 }
@@ -906,6 +1117,18 @@ QStringList Connection::columns(const QString &table)
     return names;
 }
 
+bool Connection::databaseExists(const QString &database)
+{
+    if (!isValidDatabaseName(database))
+        throw Error(ErrorKind::Other, QStringLiteral("Invalid database name: ") + database);
+    if (m_location.engine == Engine::SQLite)
+        return QFileInfo::exists(m_location.folder + QLatin1Char('/') + database.toUpper() + QStringLiteral(".db"));
+    return scalar(QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name = ?"),
+                  { database.toLower() })
+               .toInt()
+        > 0;
+}
+
 QString Connection::qualified(const QString &database, const QString &table)
 {
     if (!isValidDatabaseName(database))
@@ -937,15 +1160,36 @@ void Connection::beginTransaction(bool write)
     requireIdle(QStringLiteral("BEGIN"));
     if (m_transactionDepth > 0)
         throw Error(ErrorKind::Other, QStringLiteral("A transaction is already open on this connection."));
-    reconnectIfLost();
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (write && m_location.engine == Engine::SQLite) {
-        // The driver only ever says BEGIN and COMMIT, so it ends this one as its own.
-        QSqlQuery begin(db);
-        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            fail(begin.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
-    } else if (!db.transaction()) {
-        fail(db.lastError(), QStringLiteral("BEGIN"));
+    for (int attempt = 0;; ++attempt) {
+        m_unanswered = false;
+        try {
+            reconnectIfLost();
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            if (write && m_location.engine == Engine::SQLite) {
+                // The driver only ever says BEGIN and COMMIT, so it ends this one as its own.
+                QSqlQuery begin(db);
+                if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                    fail(begin.lastError(), QStringLiteral("BEGIN IMMEDIATE"));
+            } else {
+                bool done = false;
+                bool expired = false;
+                {
+                    const Deadline deadline(*this);
+                    done = db.transaction();
+                    expired = deadline.expired();
+                }
+                if (!done) {
+                    if (expired)
+                        failUnanswered(QStringLiteral("BEGIN"));
+                    fail(db.lastError(), QStringLiteral("BEGIN"));
+                }
+            }
+            break;
+        } catch (const Error &error) {
+            // BEGIN on a session the server closed meanwhile: a new session begins instead.
+            if (attempt > 0 || !mayRunAgain(error))
+                throw;
+        }
     }
     m_transactionDepth = 1;
     m_transactionFailed = false;
@@ -961,14 +1205,23 @@ void Connection::commitTransaction()
     }
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     bool done = false;
+    bool expired = false;
     {
         const Deadline deadline(*this);
         done = db.commit();
+        expired = deadline.expired();
     }
     if (!done) {
         const QSqlError error = db.lastError();
         rollbackTransaction();
-        throw classifyError(m_location.engine, error, QStringLiteral("COMMIT"));
+        if (expired)
+            failUnanswered(CommitStatement);
+        Error classified = classifyError(m_location.engine, error, CommitStatement);
+        if (classified.kind() == ErrorKind::Connection || serverGone()) {
+            m_lost = true;
+            classified = Error(ErrorKind::Connection, lostAtCommitText(), CommitStatement);
+        }
+        throw classified;
     }
     m_transactionDepth = 0;
 }
@@ -976,7 +1229,14 @@ void Connection::commitTransaction()
 void Connection::rollbackTransaction() noexcept
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    db.rollback();
+    if (db.isOpen()) {
+        const Deadline deadline(*this);
+        db.rollback();
+    }
+    // A rollback the server never answered, or on a session already gone, leaves the
+    // session for the next action to open again; the server discards the work itself.
+    if (serverGone())
+        m_lost = true;
     m_spoiled.clear();
     m_transactionDepth = 0;
     m_transactionFailed = false;

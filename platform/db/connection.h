@@ -7,6 +7,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -33,11 +35,13 @@ struct Location
     QString pgDatabase = QStringLiteral("vantrel");
     QString user; // empty: the operating system's own authentication
     QString password;
-    // PostgreSQL: a statement that runs longer (a lock that is not released, a server that
-    // does not answer) fails instead of holding the desk; 0 waits without limit.
+    // PostgreSQL: the bound of every round trip (connect, BEGIN, a statement and the reading
+    // of its rows, COMMIT, ROLLBACK). A statement that runs longer (a lock that is not
+    // released) is ended by the server; a server that does not answer at all is left by the
+    // desk a moment later, the session counting as lost. 0 waits without limit.
     int statementTimeoutSeconds = DefaultStatementTimeoutSeconds;
 
-    static constexpr int DefaultStatementTimeoutSeconds = 120;
+    static constexpr int DefaultStatementTimeoutSeconds = 30;
 };
 
 // Values bound to a statement's "?" placeholders, in order. QDate and QDateTime are
@@ -71,7 +75,8 @@ public:
     // The logical database name ("ZENK", "AB001"); empty for a server's master connection.
     const QString &databaseName() const { return m_database; }
 
-    // Runs a statement that returns no rows; gives the number of rows it touched.
+    // Runs a statement that returns no rows; gives the number of rows it touched. A bound
+    // Amount or Quantity that no DECIMAL(18,8) column keeps is refused (ErrorKind::OutOfRange).
     int execute(const QString &sql, Params params = {});
     int execute(const QString &sql, const QVariantList &params);
     Rows select(const QString &sql, Params params = {});
@@ -102,6 +107,15 @@ public:
     // statement.
     qint64 copyRowsInto(Connection &target, const schema::Table &table);
 
+    // The other way: copies every row of `table` from the SQLite connection `source` (an
+    // SQLite company database: a backup file) into this PostgreSQL connection with the
+    // server's bulk copy (COPY ... FROM STDIN), in `columns` (names of the layout's columns
+    // that both tables have), inside the transaction this connection holds open. Values are
+    // written as the layer binds them: numbers of a DECIMAL column through their
+    // 15-significant-digit form, date-times as their text, bytes as bytes. Gives the number
+    // of rows copied. Throws db::Error; a failed copy fails the transaction.
+    qint64 copyRowsFrom(Connection &source, const schema::Table &table, const QStringList &columns);
+
     // Locks the rows of `table` that `where` (constant text with "?" placeholders) selects
     // until the unit of work ends, so that another connection that locks or writes them
     // waits: PostgreSQL locks the rows (SELECT ... FOR UPDATE); SQLite takes the database's
@@ -120,12 +134,14 @@ public:
     // Column names of a table in their order; empty when the table does not exist.
     QStringList columns(const QString &table);
 
-    // The exact sum of an amount expression as SQL text: SUM on PostgreSQL, whose numeric
-    // sums are exact, and the connection's own aggregate `exactsum` on SQLite, whose SUM
-    // adds binary reals. On SQLite the result is decimal text: read it with
-    // Rows::Row::amount, and leave comparisons and arithmetic on it to the program.
-    // `expression` is the program's own text.
+    // The exact sum of an amount expression as SQL text (SUM: numeric on PostgreSQL, the
+    // connection's exact SUM on SQLite); read it with Rows::Row::amount. `expression` is the
+    // program's own text.
     QString exactSum(const QString &expression) const;
+
+    // Whether the server this connection is on holds `database`: its file in the folder on
+    // SQLite, its schema on PostgreSQL. Throws db::Error for a name that is no database name.
+    bool databaseExists(const QString &database);
 
     // The name by which this connection reaches `table` of another database on the same
     // server ("zenk.CompanyMaster"). On SQLite the other file is attached on first use,
@@ -147,10 +163,15 @@ private:
     Connection(Location location, QString database, QString connectionName);
     static QString uniqueName(const QString &database);
     static std::unique_ptr<Connection> fileConnection(const QString &path, bool mustExist);
+    // Throws db::Error (kind Damaged) for an existing file that is empty or no SQLite
+    // database, before SQLite has touched it.
+    static void requireDatabaseFile(const QString &path);
 
     void open(bool readOnly = false);
-    // While it lives, a statement of this connection that the server never answers is
-    // broken off at twice the statement time-out (PostgreSQL).
+    // While it lives, a round trip of this connection that the server never answers is
+    // broken off a little after the statement time-out (PostgreSQL): the socket is shut
+    // down, the wait returns, and the session counts as lost. A reply still arriving is
+    // not cut; renew() restarts the span where the caller sees progress (rows read).
     class Deadline
     {
     public:
@@ -158,10 +179,25 @@ private:
         ~Deadline();
         Deadline(const Deadline &) = delete;
         Deadline &operator=(const Deadline &) = delete;
+        void renew();
+        // No deadline while the caller works (the rows are with the consumer).
+        void hold();
+        // The server did not answer in time and the round trip was broken off.
+        bool expired() const;
 
     private:
         quint64 m_id = 0;
+        std::chrono::seconds m_span { 0 };
+        std::shared_ptr<std::atomic_bool> m_fired;
     };
+    // A round trip broken off by its deadline: the session is lost, and the error says that
+    // the server did not answer (and, for COMMIT, that the outcome is not known).
+    [[noreturn]] void failUnanswered(const QString &sql);
+    // Whether a round trip that failed with `error` is made once more on a new session.
+    bool mayRunAgain(const Error &error) const;
+    QSqlQuery &runOnce(const QString &sql, const QVariantList &params);
+    void streamOnce(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                    const RowConsumer &consume);
     // Connects again after the server was lost; throws db::Error (kind Connection) when it
     // still cannot be reached.
     void reconnectIfLost();
@@ -169,6 +205,9 @@ private:
     void setUpSqlite(bool readOnly);
     void setUpPostgres();
     QSqlQuery &prepared(const QString &sql);
+    // Throws db::Error (kind OutOfRange) for a bound Amount or Quantity that no column
+    // keeps (decimal::fitsColumn), failing the unit of work as a refused statement does.
+    void requireFittingFigures(const QString &sql, const QVariantList &params);
     QSqlQuery &run(const QString &sql, const QVariantList &params);
     // SQLite reads go to the engine itself: the driver's general path builds a description
     // of every column at each run and converts every text twice, which costs more than
@@ -197,6 +236,8 @@ private:
     bool m_readOnly = false;
     bool m_lost = false;
     bool m_reconnecting = false;
+    // The last round trip was broken off by its deadline.
+    bool m_unanswered = false;
 };
 
 // A unit of work. Leaving the scope without commit() rolls back. A statement that failed
@@ -228,5 +269,10 @@ private:
 // Database and schema names reach SQL text as identifiers, so only names of a letter
 // followed by letters, digits or underscores pass.
 bool isValidDatabaseName(const QString &name);
+
+// PostgreSQL: the application name of the sessions that a connection to `database` opens
+// ("vantrel ab001"; "vantrel" for the server's own), by which the sessions of one company
+// are told from the others.
+QString sessionApplicationName(const QString &database);
 
 } // namespace vantrel::db

@@ -10,9 +10,24 @@
 
 namespace vantrel::decimal {
 
-namespace {
+FigureTooLarge::FigureTooLarge()
+    : std::overflow_error(tooLargeMessage().toStdString())
+{ }
 
-using Wide = __int128;
+QString tooLargeMessage()
+{
+    return QStringLiteral("The figure is too large: amounts, rates and quantities must stay below "
+                          "10,000,000,000.");
+}
+
+qint64 requireColumn(qint64 raw)
+{
+    if (!fitsColumn(raw))
+        throw FigureTooLarge();
+    return raw;
+}
+
+namespace {
 
 constexpr qint64 powerOfTen(int n)
 {
@@ -22,9 +37,12 @@ constexpr qint64 powerOfTen(int n)
     return p;
 }
 
+// The largest magnitude a total holds: 38 digits of hundred-millionths.
+constexpr int WideDigits = 38;
+
 [[noreturn]] void outOfRange()
 {
-    throw std::overflow_error("The figure is too large to be kept.");
+    throw FigureTooLarge();
 }
 
 qint64 narrow(Wide value)
@@ -47,7 +65,7 @@ Wide divideRounded(Wide n, Wide d)
 
 // Decimal text, with an optional exponent, to hundred-millionths rounded half away
 // from zero. Leading and trailing blanks are allowed.
-std::optional<qint64> parseText(const QByteArray &bytes)
+std::optional<Wide> parseText(const QByteArray &bytes)
 {
     const QByteArray text = bytes.trimmed();
     qsizetype i = 0;
@@ -99,7 +117,7 @@ std::optional<qint64> parseText(const QByteArray &bytes)
     if (i != text.size())
         return std::nullopt;
     if (digits.empty())
-        return qint64(0);
+        return Wide(0);
 
     // value = digits x 10^(exponent - fraction); in hundred-millionths the power is
     // `shift`.
@@ -115,18 +133,67 @@ std::optional<qint64> parseText(const QByteArray &bytes)
             kept.resize(kept.size() - std::size_t(drop));
         }
     } else {
-        if (kept.size() + std::size_t(shift) > 19)
+        if (kept.size() + std::size_t(shift) > WideDigits)
             outOfRange();
         kept.append(std::size_t(shift), '0');
     }
-    if (kept.size() > 19)
+    if (kept.size() > WideDigits)
         outOfRange();
     Wide value = 0;
     for (char c : kept)
         value = value * 10 + (c - '0');
     if (roundUp)
         ++value;
-    return narrow(negative ? -value : value);
+    return negative ? -value : value;
+}
+
+// A double's figure, read through its 15-significant-digit decimal form. Figures below ten
+// million (nearly every stored one) are worked out from the double itself: when the value
+// times 10^8 lies within a thousandth of a whole number, that number is what the decimal
+// form gives, and a SUM over a million postings should not format a million numbers.
+Wide doubleToWide(double value)
+{
+    if (!std::isfinite(value))
+        outOfRange();
+    if (value == 0.0)
+        return 0;
+    if (std::fabs(value) < 1e7) {
+        const double scaled = value * double(Scale);
+        const double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) < 1e-3)
+            return Wide(qint64(whole));
+    }
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    return *parseText(QByteArray(buffer));
+}
+
+QString formatWide(Wide raw, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > Places)
+        decimals = Places;
+    const Wide r = wideRound(raw, decimals);
+    const bool negative = r < 0;
+    unsigned __int128 magnitude = negative ? (unsigned __int128)(0) - (unsigned __int128)(r) : (unsigned __int128)(r);
+    unsigned __int128 whole = magnitude / unsigned(Scale);
+    const quint64 part = quint64(magnitude % unsigned(Scale));
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), char('0' + int(whole % 10)));
+        whole /= 10;
+    } while (whole != 0);
+    QString out;
+    if (negative)
+        out += QLatin1Char('-');
+    out += QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+    if (decimals > 0) {
+        const QString fraction = QString::number(part).rightJustified(Places, QLatin1Char('0'));
+        out += QLatin1Char('.');
+        out += fraction.left(decimals);
+    }
+    return out;
 }
 
 } // namespace
@@ -167,6 +234,15 @@ qint64 divide(qint64 a, qint64 b)
     return narrow(divideRounded(Wide(a) * Scale, b));
 }
 
+qint64 multiplyDivide(qint64 a, qint64 b, qint64 c)
+{
+    if (c == 0)
+        throw std::domain_error("Division by zero.");
+    // |a x b| < 2^126, and a x b x Scale could not be held: the scales of a, b and c
+    // leave a x b / c in hundred-millionths as it is.
+    return narrow(divideRounded(Wide(a) * Wide(b), Wide(c)));
+}
+
 qint64 divideByInteger(qint64 a, qint64 n)
 {
     if (n == 0)
@@ -176,28 +252,67 @@ qint64 divideByInteger(qint64 a, qint64 n)
 
 qint64 round(qint64 raw, int decimals)
 {
-    if (decimals >= Places)
-        return raw;
-    if (decimals < 0)
-        decimals = 0;
-    const qint64 unit = powerOfTen(Places - decimals);
-    return narrow(divideRounded(raw, unit) * unit);
+    return narrow(wideRound(raw, decimals));
 }
 
 qint64 fromDouble(double value)
 {
-    if (!std::isfinite(value))
-        outOfRange();
-    if (value == 0.0)
-        return 0;
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    return *parseText(QByteArray(buffer));
+    return narrow(doubleToWide(value));
 }
 
 std::optional<qint64> parse(QStringView text)
 {
-    return parseText(text.toLatin1());
+    if (const auto raw = parseText(text.toLatin1()))
+        return narrow(*raw);
+    return std::nullopt;
+}
+
+Wide wideFromDouble(double value)
+{
+    return doubleToWide(value);
+}
+
+Wide wideFromVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return doubleToWide(value.toDouble());
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return 0;
+        if (const auto raw = parseText(text.toLatin1()))
+            return *raw;
+        throw std::invalid_argument("Not a number: " + text.toStdString());
+    }
+    default:
+        return Wide(fromVariant(value));
+    }
+}
+
+Wide wideRound(Wide raw, int decimals)
+{
+    if (decimals >= Places)
+        return raw;
+    if (decimals < 0)
+        decimals = 0;
+    const Wide unit = powerOfTen(Places - decimals);
+    return divideRounded(raw, unit) * unit;
+}
+
+QString wideToString(Wide raw, int decimals)
+{
+    return formatWide(raw, decimals);
+}
+
+double wideToDouble(Wide raw)
+{
+    const QByteArray text = formatWide(raw, Places).toLatin1();
+    return std::strtod(text.constData(), nullptr);
 }
 
 qint64 fromVariant(const QVariant &value)
@@ -245,25 +360,8 @@ qint64 fromVariant(const QVariant &value)
 
 QString toString(qint64 raw, int decimals)
 {
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > Places)
-        decimals = Places;
-    const qint64 r = round(raw, decimals);
-    const bool negative = r < 0;
-    const quint64 magnitude = negative ? quint64(0) - quint64(r) : quint64(r);
-    const quint64 whole = magnitude / quint64(Scale);
-    const quint64 part = magnitude % quint64(Scale);
-    QString out;
-    if (negative)
-        out += QLatin1Char('-');
-    out += QString::number(whole);
-    if (decimals > 0) {
-        const QString fraction = QString::number(part).rightJustified(Places, QLatin1Char('0'));
-        out += QLatin1Char('.');
-        out += fraction.left(decimals);
-    }
-    return out;
+    // Rounded in 128 bits: a figure near the top of the type still shows.
+    return formatWide(raw, decimals);
 }
 
 QString toPlainString(qint64 raw)

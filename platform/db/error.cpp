@@ -1,5 +1,9 @@
 #include "platform/db/error.h"
 
+#include "platform/db/decimal.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
 
 namespace vantrel::db {
@@ -19,6 +23,10 @@ QString errorKindName(ErrorKind kind)
         return QStringLiteral("not null");
     case ErrorKind::TooLong:
         return QStringLiteral("too long");
+    case ErrorKind::OutOfRange:
+        return QStringLiteral("out of range");
+    case ErrorKind::Damaged:
+        return QStringLiteral("damaged");
     case ErrorKind::Connection:
         return QStringLiteral("connection");
     case ErrorKind::Other:
@@ -89,6 +97,12 @@ ErrorKind classifySqlite(const QSqlError &error, const QString &statement)
         return namesLengthCheck(text) ? ErrorKind::TooLong : ErrorKind::Other;
     case 787:
         break; // SQLITE_CONSTRAINT_FOREIGNKEY: decided below
+    case 11: // SQLITE_CORRUPT, with its extended codes below
+    case 267:
+    case 523:
+    case 779:
+    case 26: // SQLITE_NOTADB
+        return ErrorKind::Damaged;
     default:
         if (text.contains(QLatin1String("UNIQUE constraint failed")))
             return ErrorKind::UniqueDuplicate;
@@ -127,6 +141,8 @@ ErrorKind classifyPostgres(const QSqlError &error)
         return ErrorKind::NotNull;
     if (state == QLatin1String("22001"))
         return ErrorKind::TooLong;
+    if (state == QLatin1String("22003"))
+        return ErrorKind::OutOfRange; // numeric field overflow
     if (state == QLatin1String("23514"))
         return namesLengthCheck(text) ? ErrorKind::TooLong : ErrorKind::Other;
     // Class 08 and the server going down under the session (57P01 administrator shutdown,
@@ -146,6 +162,114 @@ ErrorKind classifyPostgres(const QSqlError &error)
     return ErrorKind::Other;
 }
 
+// The lines of PostgreSQL's text that speak to the user: its message without the
+// "ERROR:" label, never DETAIL (a failing row's values, a key's value), CONTEXT (bound
+// values) or the statement quoted with its LINE and caret.
+QString postgresMessage(const QString &text)
+{
+    QStringList kept;
+    bool quoting = false;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        static const QRegularExpression labelled(QStringLiteral("^[A-Z]+:"));
+        if (line.startsWith(QLatin1String("DETAIL:")) || line.startsWith(QLatin1String("CONTEXT:"))
+            || line.startsWith(QLatin1String("QUERY:"))
+            || line.contains(QRegularExpression(QStringLiteral("^LINE [0-9]+:")))) {
+            quoting = true;
+            continue;
+        }
+        if (line.contains(labelled)) {
+            quoting = false;
+            for (const char *label : { "ERROR:", "FATAL:", "PANIC:" }) {
+                if (line.startsWith(QLatin1String(label)))
+                    line = line.mid(qsizetype(qstrlen(label))).trimmed();
+            }
+        } else if (quoting) {
+            // A label's text goes on over further lines; the sqlstate in brackets closes it.
+            if (!line.startsWith(QLatin1Char('(')))
+                continue;
+            quoting = false;
+        }
+        kept.append(line);
+    }
+    return kept.join(QLatin1Char(' '));
+}
+
+// The column a constraint failure names, as the engine spells it, or the empty text.
+QString failedColumn(Engine engine, ErrorKind kind, const QString &text)
+{
+    static const QRegularExpression lengthCheck(QStringLiteral("\"?([A-Za-z0-9_]+)_len\"?"));
+    static const QRegularExpression sqliteColumn(QStringLiteral("constraint failed: [A-Za-z0-9_]+\\.([A-Za-z0-9_]+)"));
+    static const QRegularExpression postgresKey(QStringLiteral("Key \\(([^)=]+)\\)="));
+    static const QRegularExpression postgresColumn(QStringLiteral("column \"([^\"]+)\""));
+    if (kind == ErrorKind::TooLong) {
+        const QRegularExpressionMatch m = lengthCheck.match(text);
+        if (!m.hasMatch())
+            return {};
+        // Checks are named <table>_<column>_len, or <column>_len where that was too long;
+        // table names hold no "_".
+        const QString name = m.captured(1);
+        const qsizetype cut = name.indexOf(QLatin1Char('_'));
+        return cut < 0 ? name : name.mid(cut + 1);
+    }
+    if (engine == Engine::SQLite) {
+        const QRegularExpressionMatch m = sqliteColumn.match(text);
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
+    const QRegularExpressionMatch key = postgresKey.match(text);
+    if (key.hasMatch())
+        return key.captured(1);
+    const QRegularExpressionMatch column = postgresColumn.match(text);
+    return column.hasMatch() ? column.captured(1) : QString();
+}
+
+} // namespace
+
+QString userText(Engine engine, ErrorKind kind, const QString &serverText)
+{
+    const QString column = failedColumn(engine, kind, serverText);
+    const QString field = column.isEmpty() ? QStringLiteral("a field") : column;
+    switch (kind) {
+    case ErrorKind::TooLong:
+        return QStringLiteral("The text of %1 is too long to be kept.").arg(field);
+    case ErrorKind::OutOfRange:
+        return decimal::tooLargeMessage();
+    case ErrorKind::NotNull:
+        return QStringLiteral("The record cannot be kept without a value in %1.").arg(field);
+    case ErrorKind::PrimaryKeyDuplicate:
+    case ErrorKind::UniqueDuplicate:
+        return column.isEmpty() ? QStringLiteral("A record of that name or number is kept already.")
+                                : QStringLiteral("A record with that %1 is kept already.").arg(column);
+    case ErrorKind::ForeignKeyInUse:
+        return QStringLiteral("The record is in use: other records still name it.");
+    case ErrorKind::ForeignKeyMissingParent:
+        return QStringLiteral("A record that this one names does not exist (it may have been removed "
+                              "meanwhile).");
+    case ErrorKind::Damaged:
+    case ErrorKind::Connection:
+    case ErrorKind::Other:
+        break;
+    }
+    // A check of the layout's own other than a length: its name says which.
+    if (serverText.contains(QLatin1String("CHECK constraint failed"))
+        || serverText.contains(QLatin1String("violates check constraint")))
+        return QStringLiteral("A value was refused by the rules of the database.");
+    const QString text = engine == Engine::PostgreSQL ? postgresMessage(serverText) : serverText.trimmed();
+    return text.isEmpty() ? defaultErrorText(kind) : text;
+}
+
+namespace {
+
+Error classified(Engine engine, ErrorKind kind, const QString &serverText, const QString &statement)
+{
+    const QString shown = userText(engine, kind, serverText);
+    if (shown != serverText)
+        qWarning().noquote() << "The database refused a statement:" << serverText << "--" << statement;
+    return Error(kind, shown, statement);
+}
+
 } // namespace
 
 Error classifyError(Engine engine, const QSqlError &error, const QString &statement)
@@ -157,7 +281,7 @@ Error classifyError(Engine engine, const QSqlError &error, const QString &statem
         text = error.text().trimmed();
     if (text.isEmpty())
         text = defaultErrorText(kind);
-    return Error(kind, text, statement);
+    return classified(engine, kind, text, statement);
 }
 
 QString defaultErrorText(ErrorKind kind)
@@ -166,6 +290,32 @@ QString defaultErrorText(ErrorKind kind)
         return QStringLiteral("The connection to the database server was lost; nothing of the last "
                               "action was saved. The next action connects again.");
     return QStringLiteral("The database refused the statement without giving a reason.");
+}
+
+QString unansweredText(int seconds, bool commit)
+{
+    if (commit)
+        return QStringLiteral("The database server did not confirm the save within %1 seconds, so the connection to "
+                              "it was closed. Whether the last action was saved is not known: look it up before "
+                              "doing it again. The next action connects again.")
+            .arg(seconds);
+    return QStringLiteral("The database server did not answer within %1 seconds, so the connection to it was "
+                          "closed. Nothing of the last action was saved; the next action connects again.")
+        .arg(seconds);
+}
+
+QString lostAtCommitText()
+{
+    return QStringLiteral("The connection to the database server was lost while the save was being confirmed. "
+                          "Whether the last action was saved is not known: look it up before doing it again. The "
+                          "next action connects again.");
+}
+
+QString timedOutText(int seconds)
+{
+    return QStringLiteral("The database server did not finish within %1 seconds (another desk may be holding the "
+                          "same records). Nothing of the last action was saved.")
+        .arg(seconds);
 }
 
 } // namespace vantrel::db

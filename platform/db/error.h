@@ -19,6 +19,8 @@ enum class ErrorKind {
     ForeignKeyMissingParent, // a row names a parent that does not exist
     NotNull,
     TooLong,
+    OutOfRange, // a figure beyond what the column keeps (DECIMAL(18,8))
+    Damaged, // a database file that is empty, damaged, or no database at all
     Connection,
     Other,
 };
@@ -31,7 +33,10 @@ public:
     Error(ErrorKind kind, QString serverText, QString statement = {});
 
     ErrorKind kind() const { return m_kind; }
-    // The server's own words, for the error message box.
+    // The text for the error message box: the server's own words where they explain the
+    // failure, the program's plain words (naming the column where the server does) for a
+    // refused constraint or figure. Nothing that carries a row's values or the statement
+    // (PostgreSQL's DETAIL and CONTEXT lines) is in it: those go to the log only.
     const QString &serverText() const { return m_serverText; }
     // The statement text (values are bound, so it holds none of the user's data).
     const QString &statement() const { return m_statement; }
@@ -48,8 +53,24 @@ private:
 // The text of an error whose server gave none.
 QString defaultErrorText(ErrorKind kind);
 
+// The text of a round trip that the server did not answer within `seconds`: nothing of the
+// last action was saved, or, when it was the COMMIT (`commit`), that the outcome is not
+// known.
+QString unansweredText(int seconds, bool commit);
+
+// The text of a session lost while the COMMIT was under way: the outcome is not known.
+QString lostAtCommitText();
+
+// The text of a statement the server ended at its statement time-out of `seconds`.
+QString timedOutText(int seconds);
+
 // Classifies a driver error of the given engine. `statement` is the SQL that failed;
 // SQLite's foreign-key message does not say which side was at fault, so its verb decides.
+// The server's whole text is written to the log (qWarning); the error carries the text for
+// the user (see serverText).
 Error classifyError(Engine engine, const QSqlError &error, const QString &statement);
+
+// The text for the user of a failure of `kind` that the server told in `serverText`.
+QString userText(Engine engine, ErrorKind kind, const QString &serverText);
 
 } // namespace vantrel::db

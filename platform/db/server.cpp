@@ -6,6 +6,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlDatabase>
+#include <cstdio>
+#include <sqlite3.h>
 
 namespace vantrel::db {
 
@@ -88,9 +90,14 @@ Server::Server(Location location)
         db.setPassword(m_location.password);
     }
     // Keep-alives find a server or network that went away while the desk waits for an
-    // answer; the statement time-out (set per session) bounds a server that stays silent.
-    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=vantrel;keepalives=1;"
-                                        "keepalives_idle=30;keepalives_interval=10;keepalives_count=3"));
+    // answer, and data the network does not deliver within the bound ends the session; the
+    // statement time-out (set per session) and the desk's own deadline bound a server that
+    // stays silent (connection.h).
+    QString options = QStringLiteral("connect_timeout=10;application_name=vantrel;keepalives=1;"
+                                     "keepalives_idle=30;keepalives_interval=10;keepalives_count=3");
+    if (m_location.statementTimeoutSeconds > 0)
+        options += QStringLiteral(";tcp_user_timeout=%1").arg(m_location.statementTimeoutSeconds * 1000);
+    db.setConnectOptions(options);
     m_master->open();
     // Case-insensitive text and the helper functions every query may use.
     Connection &master = *m_master;
@@ -118,15 +125,7 @@ QString Server::sqliteFile(const QString &database) const
 
 bool Server::exists(const QString &database)
 {
-    requireValidName(database);
-    if (m_location.engine == Engine::SQLite)
-        return QFileInfo::exists(sqliteFile(database));
-    return m_master
-               ->scalar(
-                   QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name = ?"),
-                   { database.toLower() })
-               .toInt()
-        > 0;
+    return m_master->databaseExists(database);
 }
 
 void Server::create(const QString &database, const QString &folder)
@@ -190,6 +189,7 @@ std::unique_ptr<Connection> Server::open(const QString &database)
     const QString name = database.toUpper();
     std::unique_ptr<Connection> connection(new Connection(m_location, name, Connection::uniqueName(name)));
     if (m_location.engine == Engine::SQLite) {
+        Connection::requireDatabaseFile(sqliteFile(name));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->connectionName());
         db.setDatabaseName(sqliteFile(name));
     } else {
@@ -199,6 +199,137 @@ std::unique_ptr<Connection> Server::open(const QString &database)
     }
     connection->open();
     return connection;
+}
+
+namespace {
+
+// The file a database's name leads to: the file itself, or where its link points.
+QString realFile(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.isSymLink() ? QFileInfo(info.symLinkTarget()).absoluteFilePath() : info.absoluteFilePath();
+}
+
+// An SQLite handle of our own on a file, closed when it goes.
+class RawSqlite
+{
+public:
+    explicit RawSqlite(const QString &file)
+    {
+        const int opened = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_handle, SQLITE_OPEN_READWRITE,
+                                           nullptr);
+        if (opened != SQLITE_OK) {
+            const QString text = QString::fromUtf8(m_handle ? sqlite3_errmsg(m_handle) : "cannot open");
+            sqlite3_close_v2(m_handle);
+            throw Error(ErrorKind::Other, QStringLiteral("%1: %2").arg(file, text));
+        }
+        sqlite3_busy_timeout(m_handle, 2000);
+    }
+    ~RawSqlite() { sqlite3_close_v2(m_handle); }
+    RawSqlite(const RawSqlite &) = delete;
+    RawSqlite &operator=(const RawSqlite &) = delete;
+
+    // The first column of the statement's first row, or of nothing the empty text.
+    QString run(const char *sql, const QString &file)
+    {
+        QString first;
+        char *error = nullptr;
+        const int done = sqlite3_exec(
+            m_handle, sql,
+            [](void *out, int columns, char **values, char **) {
+                auto *text = static_cast<QString *>(out);
+                if (columns > 0 && values[0] && text->isNull())
+                    *text = QString::fromUtf8(values[0]);
+                return 0;
+            },
+            &first, &error);
+        sqlite3_free(error);
+        if (done != SQLITE_OK)
+            fail(file);
+        return first;
+    }
+
+private:
+    [[noreturn]] void fail(const QString &file)
+    {
+        const int code = sqlite3_errcode(m_handle);
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw Error(ErrorKind::Other,
+                        QStringLiteral("The database %1 is open in another program; close it there first.")
+                            .arg(QFileInfo(file).completeBaseName()));
+        throw Error(ErrorKind::Other, QStringLiteral("%1: %2").arg(file, text));
+    }
+
+    sqlite3 *m_handle = nullptr;
+};
+
+} // namespace
+
+QString Server::sqliteStagingFile(const QString &database) const
+{
+    requireValidName(database);
+    return realFile(sqliteFile(database)) + QStringLiteral(".restoring");
+}
+
+void Server::replaceSqliteFile(const QString &database, const QString &staged)
+{
+    requireValidName(database);
+    if (m_location.engine != Engine::SQLite)
+        throw Error(ErrorKind::Other, QStringLiteral("Only an SQLite database is a file."));
+    const QString target = realFile(sqliteFile(database));
+    if (QFileInfo(staged).absolutePath() != QFileInfo(target).absolutePath())
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 is not beside %2.").arg(staged, target));
+    {
+        RawSqlite old(target);
+        // The journal of the old file is written back into it and removed: a journal left
+        // beside the new file would be taken for the new file's own. This needs the file to
+        // ourselves, so a program that has it open refuses it here.
+        const QString mode = old.run("PRAGMA journal_mode = DELETE", target);
+        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            throw Error(ErrorKind::Other,
+                        QStringLiteral("The database %1 is open in another program; close it there first.")
+                            .arg(database));
+        // Nobody opens the old file while it is replaced.
+        old.run("BEGIN EXCLUSIVE", target);
+        if (!files::replaceFile(staged, target)) {
+            old.run("ROLLBACK", target);
+            throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be replaced.").arg(target));
+        }
+        old.run("ROLLBACK", target);
+    }
+}
+
+void Server::replaceSchema(const QString &database, const QString &staging)
+{
+    requireValidName(database);
+    requireValidName(staging);
+    if (m_location.engine != Engine::PostgreSQL)
+        throw Error(ErrorKind::Other, QStringLiteral("Only a PostgreSQL database is a schema."));
+    // Validated identifiers, lower case as PostgreSQL folds unquoted names.
+    const QString name = database.toLower();
+    const QString old = name + QStringLiteral("_replaced");
+    requireValidName(old);
+    Transaction swap(*m_master);
+    m_master->select(QStringLiteral("SELECT set_config('lock_timeout', '60s', true)"));
+    m_master->executeDdl(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(old));
+    m_master->executeDdl(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(name, old));
+    m_master->executeDdl(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(staging.toLower(), name));
+    m_master->executeDdl(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(old));
+    swap.commit();
+}
+
+int Server::endOtherSessions(const QString &database)
+{
+    requireValidName(database);
+    if (m_location.engine != Engine::PostgreSQL)
+        return 0;
+    return m_master
+        ->select(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                "WHERE datname = current_database() AND application_name = ? "
+                                "AND pid <> pg_backend_pid()"),
+                 { sessionApplicationName(database) })
+        .size();
 }
 
 } // namespace vantrel::db

@@ -53,6 +53,24 @@ public:
     // The file of a database on SQLite.
     QString sqliteFile(const QString &database) const;
 
+    // Putting a database prepared elsewhere in the place of another in one step, so that
+    // the books are never seen half replaced (a restore):
+    // - SQLite: where the new file for `database` is prepared (beside the file the
+    //   database's name leads to, so that the step is a rename on one disk), and the step
+    //   itself: the old file's journal is settled, and the complete, closed file `staged`
+    //   takes its place. A database another program still has open is refused with nothing
+    //   changed (db::Error).
+    QString sqliteStagingFile(const QString &database) const;
+    void replaceSqliteFile(const QString &database, const QString &staged);
+    // - PostgreSQL: the database `staging` (a schema) takes the name of `database`, whose
+    //   schema is dropped, in one transaction; locks held by other sessions are waited for
+    //   up to a minute.
+    void replaceSchema(const QString &database, const QString &staging);
+    // PostgreSQL: ends every other session on `database` (each connection's session names
+    // its database), waiting a few seconds for each to go; gives how many were ended. Their
+    // next statement connects again. SQLite has no sessions to end: 0.
+    int endOtherSessions(const QString &database);
+
 private:
     Location m_location;
     std::unique_ptr<Connection> m_master;

@@ -329,6 +329,7 @@ void Grid::setCurrentCell(int row, int col)
     const int oldCol = m_col;
     if (oldRow >= 0)
         Q_EMIT leaveCell(oldRow, oldCol);
+    m_currentHidden = false;
     m_row = row;
     m_col = col;
     ensureVisible(row, col);
@@ -470,6 +471,12 @@ void Grid::setEditing(bool editing)
     viewport()->update();
 }
 
+void Grid::setCurrentHidden(bool hidden)
+{
+    m_currentHidden = hidden;
+    viewport()->update();
+}
+
 bool Grid::isActiveControl() const
 {
     return window()->focusWidget() == this;
@@ -477,7 +484,7 @@ bool Grid::isActiveControl() const
 
 bool Grid::highlights(int row) const
 {
-    if (m_editing || row != m_row || row < 0)
+    if (m_editing || m_currentHidden || row != m_row || row < 0)
         return false;
     switch (m_highlight) {
     case RowHighlight::None:
@@ -580,7 +587,7 @@ void Grid::paintEvent(QPaintEvent *)
         }
     }
 
-    if (hasFocus() && !m_editing && m_row >= 0) {
+    if (hasFocus() && !m_editing && !m_currentHidden && m_row >= 0) {
         const QRect current = cellRect(m_row, m_col);
         if (!current.isEmpty()) {
             QPen pen(Qt::black);

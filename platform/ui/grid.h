@@ -75,6 +75,10 @@ public:
     // colours and no focus frame is drawn.
     void setEditing(bool editing);
     bool isEditing() const { return m_editing; }
+    // Shows the current cell as not chosen (no highlight, no focus frame) while it stays
+    // where it is: a search that found nothing. Any move of the current cell shows it again.
+    void setCurrentHidden(bool hidden);
+    bool isCurrentHidden() const { return m_currentHidden; }
 
 Q_SIGNALS:
     void leaveCell(int row, int col);
@@ -116,6 +120,7 @@ private:
     int m_topRow = 1;
     int m_leftCol = 1;
     bool m_editing = false;
+    bool m_currentHidden = false;
     bool m_syncingBars = false;
     RowHighlight m_highlight = RowHighlight::None;
     QColor m_highlightColour;

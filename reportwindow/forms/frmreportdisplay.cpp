@@ -6,16 +6,17 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "reportwindow/forms/frmsearch.h"
-#include "reportwindow/forms/pagerenderer.h"
 #include "reportwindow/forms/reportgrid.h"
 #include "reportwindow/gridfind.h"
+#include "reportwindow/gridprintjob.h"
+#include "reportwindow/printengine/forms/frmpreview.h"
+#include "reportwindow/printengine/forms/printdoc.h"
+#include "reportwindow/printengine/forms/qtprinter.h"
+#include "reportwindow/reporttablesource.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
-#include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrintPreviewDialog>
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
@@ -61,7 +62,16 @@ FrmReportDisplay::FrmReportDisplay(QWidget *parent)
     buildControls();
 }
 
-FrmReportDisplay::~FrmReportDisplay() = default;
+FrmReportDisplay::~FrmReportDisplay()
+{
+    // A preview still open works on the window's engine: it goes first.
+    closePreviews();
+}
+
+void FrmReportDisplay::closePreviews()
+{
+    qDeleteAll(findChildren<print::frmPreview *>(Qt::FindDirectChildrenOnly));
+}
 
 void FrmReportDisplay::buildControls()
 {
@@ -331,38 +341,42 @@ report::ExportSource FrmReportDisplay::exportSource() const
     return source;
 }
 
+print::GridTitles FrmReportDisplay::previewTitles() const
+{
+    return { m_company->text(), m_address->text(), m_title->text(), m_header->text(), m_subHeader->text() };
+}
+
+print::PrintEngine &FrmReportDisplay::printEngine()
+{
+    if (!m_printEngine)
+        m_printEngine = std::make_unique<print::PrintEngine>(std::make_unique<print::QtPrinterPort>());
+    return *m_printEngine;
+}
+
+void FrmReportDisplay::setPrintEngine(std::unique_ptr<print::PrintEngine> engine)
+{
+    closePreviews();
+    m_printEngine = std::move(engine);
+}
+
 void FrmReportDisplay::PRINTGRID()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printing::preparePrinter(printer);
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(u"DlgPrint"_s);
-    if (runModal(dialog) != QDialog::Accepted)
-        return;
-    const QList<report::GridPage> planned = report::planGridPages(table(), printTitles());
-    QList<printing::Page> pages;
-    for (const report::GridPage &page : planned)
-        pages.append(page.page);
-    if (!printing::renderPages(printer, pages))
-        showInformation(u"The report could not be printed on %1."_s.arg(
-            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName()));
+    // The pages are planned once the printer and its sheet are chosen, on the area it
+    // prints on; Cancel prints nothing and says nothing. The engine holds one job at a time:
+    // a preview still open would show this one's pages, so it is closed first.
+    closePreviews();
+    const std::shared_ptr<print::clsPrint> job = report::newGridPrintJob(printEngine());
+    const report::ReportTable &grid = table();
+    const report::GridPrintTitles titles = printTitles();
+    print::PrintDoc(this, true, job->Orientation(), job, nullptr,
+                    [&grid, &titles](print::clsPrint &printed) { report::layOutGridPrintout(printed, grid, titles); });
 }
 
 void FrmReportDisplay::previewGrid()
 {
-    auto *preview = new QPrintPreviewDialog(this);
-    preview->setObjectName(u"DlgPrintPreview"_s);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->setWindowTitle(u"Print Preview"_s);
-    printing::preparePrinter(*preview->printer());
-    // The pages are planned once, from the grid as it is now.
-    auto pages = std::make_shared<QList<printing::Page>>();
-    for (const report::GridPage &page : report::planGridPages(table(), printTitles()))
-        pages->append(page.page);
-    connect(preview, &QPrintPreviewDialog::paintRequested, preview,
-            [pages](QPrinter *printer) { printing::renderPages(*printer, *pages); });
-    preview->resize(900, 700);
-    preview->show();
+    closePreviews();
+    const report::ReportTableSource source(table());
+    print::ShowGridPreview(printEngine(), source, previewTitles(), this);
 }
 
 void FrmReportDisplay::exportGrid()

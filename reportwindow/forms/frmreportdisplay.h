@@ -20,6 +20,11 @@ class TestButton;
 
 namespace vantrel {
 
+namespace print {
+class PrintEngine;
+struct GridTitles;
+}
+
 class FrmReportDisplay;
 class ReportGrid;
 
@@ -94,7 +99,9 @@ public:
     void endFill(bool pad = true);
     bool isFilling() const { return m_filling; }
 
-    // The toolbar's actions.
+    // The toolbar's actions. Print sends the grid's printout to the printer chosen in the
+    // print engine's dialog; Preview shows the grid's print job in the engine's preview,
+    // which prints it from there.
     void PRINTGRID();
     void previewGrid();
     void exportGrid();
@@ -105,7 +112,13 @@ public:
 
     // What printing and export read: the labels and the grid.
     report::GridPrintTitles printTitles() const;
+    print::GridTitles previewTitles() const;
     report::ExportSource exportSource() const;
+
+    // The print engine the window prints and previews through, on the program's printer
+    // unless another was given.
+    print::PrintEngine &printEngine();
+    void setPrintEngine(std::unique_ptr<print::PrintEngine> engine);
 
 Q_SIGNALS:
     // The window is closing: a report still filling it stops.
@@ -117,6 +130,8 @@ protected:
 
 private:
     void buildControls();
+    // Closes the previews open on the window's print engine.
+    void closePreviews();
     void showProgress();
     void zoom();
     void restorePosition();
@@ -136,6 +151,7 @@ private:
     pressel::TestButton *m_refresh;
     pressel::TestButton *m_save;
     QPointer<QWidget> m_form;
+    std::unique_ptr<print::PrintEngine> m_printEngine;
     QString m_openfrom;
     std::unique_ptr<GridEditor> m_editor;
     // Where Refresh found the grid, restored once the report has filled it again.

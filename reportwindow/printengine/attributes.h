@@ -18,13 +18,17 @@ namespace vantrel::print {
 // makes); CharHeight and CharWidth in points (pixels on page copies); Angle in tenths of a
 // degree; colours as the system writes them, red + 256 x green + 65536 x blue (16711680 is
 // blue); FillStyle 0 solid, 1 transparent, 2 to 7 hatches; Align, TitleAlign and BodyAlign
-// 0 left, 1 centred, 2 right, with 16 added for word wrap.
+// 0 left, 1 centred, 2 right, with 16 added for word wrap; a text kept on one line (32) can be
+// centred in its box's height (4) or set on its bottom (8).
 using ColourNumber = quint32;
 
 inline constexpr int AlignLeft = 0;
 inline constexpr int AlignCentre = 1;
 inline constexpr int AlignRight = 2;
+inline constexpr int AlignVCentre = 4;
+inline constexpr int AlignBottom = 8;
 inline constexpr int WordBreak = 16;
+inline constexpr int SingleLine = 32;
 inline constexpr int FillSolid = 0;
 inline constexpr int FillTransparent = 1;
 inline constexpr ColourNumber White = 16777215;

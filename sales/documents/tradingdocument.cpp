@@ -17,14 +17,15 @@ Amount effectiveRate(Amount rate)
 
 Amount lineAmount(Quantity qty, Amount rate, int amountDecimals)
 {
-    return (rate.rounded(amountDecimals) * qty).rounded(amountDecimals);
+    // A line's amount is stored and posted: one that no column keeps is refused.
+    return (rate.rounded(amountDecimals) * qty).rounded(amountDecimals).requireColumn();
 }
 
 Quantity altToMainQuantity(Quantity altQty, Quantity mainUnits, Quantity altUnits, int quantityDecimals)
 {
     if (mainUnits.isZero() || altUnits.isZero())
         return {};
-    return (altQty * mainUnits / altUnits).rounded(quantityDecimals);
+    return multiplyDivide(altQty, mainUnits, altUnits).rounded(quantityDecimals);
 }
 
 Quantity AltToMainQuantity(db::Connection &company, const QString &product, Quantity altQty)
@@ -82,6 +83,13 @@ Amount localAmount(const TradingDocument &doc, int amountDecimals)
     return (netAmount(doc) * effectiveRate(doc.header.currRate)).rounded(amountDecimals);
 }
 
+void requireFittingTotals(const TradingDocument &doc, int amountDecimals)
+{
+    basicAmount(doc).requireColumn();
+    netAmount(doc).requireColumn();
+    localAmount(doc, amountDecimals).requireColumn();
+}
+
 void typeLocalAmount(TradingDocument &doc, std::optional<Amount> amount)
 {
     if (amount)
@@ -111,7 +119,9 @@ QList<Amount> apportion(Amount total, const QList<Amount> &weights, int decimals
     qsizetype last = -1;
     Amount given;
     for (qsizetype i = 0; i < weights.size(); ++i) {
-        const Amount share = (total * weights[i] / sum).rounded(decimals);
+        // The product is kept whole before it is divided: 260,000 shared over lines of a
+        // million each is no overflow.
+        const Amount share = multiplyDivide(total, weights[i], sum).rounded(decimals);
         shares << share;
         given += share;
         if (!weights[i].isZero())

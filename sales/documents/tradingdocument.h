@@ -161,6 +161,9 @@ Amount netAmount(const TradingDocument &doc);
 // a load alike: the typed (or stored) local amount while the net amount is the one it was
 // typed against, else the net amount times the effective rate, rounded to the amount format.
 Amount localAmount(const TradingDocument &doc, int amountDecimals);
+// Throws decimal::FigureTooLarge when a total of the document (its basic and net amounts,
+// the net amount in local currency) is one no column keeps: the postings carry them.
+void requireFittingTotals(const TradingDocument &doc, int amountDecimals);
 // "Local Curr Amt" typed over (nothing: the box emptied), against the present net amount.
 void typeLocalAmount(TradingDocument &doc, std::optional<Amount> amount);
 // Drops a typed local amount once the net amount has changed, so that it never comes back.

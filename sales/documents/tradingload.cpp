@@ -1,4 +1,5 @@
 #include "core/dates.h"
+#include "core/kinds.h"
 #include "core/pick/classcodes.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
@@ -465,6 +466,18 @@ void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QS
                       TradingDocument &doc)
 {
     fill(company, kind, invoiceKindOf(kind), FillSource::Invoices, numbers, doc);
+}
+
+bool referencesFit(const TradingKind &kind, const QString &numbers)
+{
+    const int width = columnWidth(kind.master(), u"RefInvNo"_s);
+    return width <= 0 || numbers.size() <= width;
+}
+
+QString referencesTooLongMessage(const TradingKind &kind)
+{
+    return u"The invoice numbers picked do not fit the reference of the return, which keeps %1 characters "
+           u"of numbers joined by commas. Pick fewer invoices."_s.arg(columnWidth(kind.master(), u"RefInvNo"_s));
 }
 
 QList<OpenOrderLine> openOrderLines(db::Connection &company, const TradingKind &kind, const QString &orderNo)

@@ -4,7 +4,6 @@
 #include "core/masternames.h"
 #include "core/net/postjson.h"
 #include "core/numbering.h"
-#include "core/pick/batches.h"
 #include "core/pick/classcodes.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
@@ -186,45 +185,30 @@ SaveResult failed(const QString &text)
 std::optional<SaveResult> applyLineRules(db::Connection &company, const TradingKind &kind,
                                          TradingDocument &doc, SaveMode mode, const SaveSeams &seams)
 {
-    const bool batches = kind.batch != BatchDirection::None;
-    if (!batches && !kind.stockCheck)
+    LineRules rules;
+    rules.batches = kind.batch != BatchDirection::None;
+    rules.stockCheck = kind.stockCheck;
+    if (!rules.batches && !rules.stockCheck)
         return std::nullopt;
-    const bool byShort = session().ProductStName;
-    QHash<QString, bool> keptByBatch;
-    QStringList shortLines;
-    CheckAnswer shortAnswer;
-    for (int r = 1; r <= doc.rowCount(); ++r) {
-        TradingLine &line = doc.line(r);
-        if (!line.isLine() || !line.challanNo.trimmed().isEmpty())
-            continue;
-        const QString named = u"Line %1 (%2)"_s.arg(r).arg(line.product.trimmed());
-        if (batches && line.batchNo.trimmed().isEmpty()) {
-            const QString key = line.product.trimmed();
-            auto kept = keptByBatch.constFind(key);
-            if (kept == keptByBatch.cend())
-                kept = keptByBatch.insert(key, pick::isBatchProduct(company, key, byShort));
-            if (*kept) {
-                if (seams.batch)
-                    seams.batch(r, line);
-                if (line.batchNo.trimmed().isEmpty())
-                    return refused(named + u": Batch No Cannot Left Blank."_s, Focus::Grid);
-            }
-        }
-        if (kind.stockCheck && line.fromOtherDocument) {
-            const CheckAnswer answer = checkLineStock(company, kind, doc, r, mode);
-            if (answer.action != CheckAnswer::Action::GoOn) {
-                shortLines << (shortLines.isEmpty() ? named : named.at(0).toLower() + named.mid(1));
-                shortAnswer = answer;
-            }
-        }
+    rules.productsByShortName = session().ProductStName;
+    if (mode == SaveMode::Edit)
+        rules.editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
+    if (seams.batch) {
+        rules.batch = [&](int row) {
+            seams.batch(row, doc.line(row));
+            return doc.line(row).batchNo;
+        };
     }
-    if (shortLines.isEmpty())
-        return std::nullopt;
-    // One question (or refusal) for every line short of stock.
-    const QString text = shortLines.join(u", "_s) + u": "_s + shortAnswer.message;
-    if (shortAnswer.action == CheckAnswer::Action::Stop)
-        return refused(text, Focus::Grid);
-    if (!seams.ask || !seams.ask(text))
+    QList<EnteredLine> lines;
+    for (int r = 1; r <= doc.rowCount(); ++r) {
+        const TradingLine &line = doc.line(r);
+        if (line.isLine() && line.challanNo.trimmed().isEmpty())
+            lines << EnteredLine { r, line.product, line.qty, line.batchNo, line.fromOtherDocument };
+    }
+    const CheckAnswer answer = CheckEnteredLines(company, lines, rules);
+    if (answer.action == CheckAnswer::Action::Stop)
+        return refused(answer.message, Focus::Grid);
+    if (answer.action == CheckAnswer::Action::Ask && !(seams.ask && seams.ask(answer.message)))
         return SaveResult {};
     return std::nullopt;
 }
@@ -428,8 +412,15 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     if (kind.hasOrderAcknowledgement() && h.aoDate.isValid() && outsideRange(h.aoDate))
         return refused(rangeMessage(miti), Focus::AODate);
 
+    if (kind.hasRefInvoice() && !referencesFit(kind, h.refInvNo))
+        return refused(referencesTooLongMessage(kind), Focus::RefInvNo);
+
     const auto ask = [&seams](const QString &question) { return seams.ask && seams.ask(question); };
+    std::optional<int> irdRecord;
     try {
+        // Totals that no column keeps are refused before anything is asked or written.
+        if (!deleting)
+            requireFittingTotals(doc, terms::amountDecimals());
         // An order or challan taken up by a later document is neither changed nor deleted.
         if (!kind.tagKind.isEmpty() && mode != SaveMode::New) {
             const DocumentTag tag = IsDocumentTagged(company, number, QString(kind.tagKind));
@@ -541,19 +532,22 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
             posting::postAcTransaction(company, source, number, true);
         if (kind.stockPosting)
             posting::postStockTransaction(company, source, number);
+        // The tax authority's record is written with the document; it is sent after the
+        // commit, so that no post holds the company's locks or can undo the save.
         if (kind.irdQueue)
-            sales::QueueIrdDocument(company, source, number, seams.ird);
+            irdRecord = sales::RecordIrdDocument(company, source, number);
         transaction.commit();
     } catch (const db::Error &error) {
-        return failed(error.serverText());
+        return failed(documentSaveFailure(error));
+    } catch (const decimal::FigureTooLarge &) {
+        return refused(decimal::tooLargeMessage(), Focus::Grid);
     } catch (const sales::IrdError &error) {
-        return failed(error.text());
-    } catch (const PostError &error) {
         return failed(error.text());
     }
 
     SaveResult result;
     result.saved = true;
+    result.irdRecord = irdRecord;
     result.number = number;
     doc.header.number = number;
     // After the commit: the print dialog and the cash tender are offered; a failure to

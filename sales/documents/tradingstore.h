@@ -17,7 +17,7 @@ namespace vantrel::trading {
 enum class SaveMode { New, Edit, Delete };
 
 // Where the form puts the focus after a refused save.
-enum class Focus { None, Number, Date, Party, Grid, DueDate, RefInvDate, AODate };
+enum class Focus { None, Number, Date, Party, Grid, DueDate, RefInvNo, RefInvDate, AODate };
 
 // What a save asks of the user and of the rest of the program. Every question is asked
 // before the save's transaction begins.
@@ -30,8 +30,6 @@ struct SaveSeams
     VoucherAdjustmentDialog *adjustment = nullptr;
     // The day table, for the Miti written beside each date; without it the Miti stays empty.
     db::Connection *local = nullptr;
-    // The tax authority's service, for the kinds queued there.
-    sales::IrdService ird = sales::irdService();
     // Asks the batch of row `row`, whose product is kept by batch and which has none (picked
     // from the stock on hand, or typed as received, as the kind's lines take it), into the
     // line. Without it such a line is refused.
@@ -52,6 +50,9 @@ struct SaveResult
     QString printModule;
     bool tender = false;
     Amount tenderAmount;
+    // The tax authority's queue record that is due to be sent now that the save has
+    // committed (sales invoices and returns of a company with the service's log-in).
+    std::optional<int> irdRecord;
 };
 
 // Saves `doc` as `kind` by `mode`. The checks come first (party, first line, dates within
@@ -61,7 +62,8 @@ struct SaveResult
 // lines taken from other documents meet the stock check, asked once for all that are
 // short), the credit limit, the deletion question and the adjustment dialog; then one
 // transaction deletes the number's rows, writes them again, writes the settlements, posts
-// the ledger and stock and queues the tax authority's record. On automatic numbering
+// the ledger and stock and records the tax authority's queue row. Nothing is sent to the
+// tax authority here: the result names the record the caller sends after the commit. On automatic numbering
 // schemes the number is taken inside the transaction under the scheme's lock.
 SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
                                SaveMode mode, SaveSeams &seams);
@@ -155,6 +157,10 @@ void fillFromChallans(db::Connection &company, const TradingKind &kind, const QS
 // the reference date is the first invoice's date.
 void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QString &numbers,
                       TradingDocument &doc);
+// Whether invoice numbers joined by "," fit the return's reference (its RefInvNo column);
+// the message that refuses those that do not.
+bool referencesFit(const TradingKind &kind, const QString &numbers);
+QString referencesTooLongMessage(const TradingKind &kind);
 
 // The pick-list statements of the reference boxes: number, date (AD or Miti as DateMode
 // says) and party description of the documents of the party (all parties when empty,

@@ -12,8 +12,10 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
+#include "sales/forms/irdsender.h"
 #include "sales/ird/irdlist.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -182,6 +184,15 @@ void FrmIRD::showEvent(QShowEvent *event)
     }
 }
 
+void FrmIRD::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeForm(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void FrmIRD::layoutGrid()
 {
     ui::GridModel &model = m_grid->model();
@@ -231,7 +242,8 @@ void FrmIRD::showRecords()
     }
 
     ui::GridModel &model = m_grid->model();
-    Amount sums[AmountCount];
+    // A period's totals, as wide as a year of bills needs.
+    AmountTotal sums[AmountCount];
     int row = 1;
     for (const sales::IrdListEntry &entry : std::as_const(entries)) {
         if (row >= model.rows())
@@ -263,7 +275,7 @@ void FrmIRD::postPending()
     if (!m_shownFrom.isValid())
         return;
     try {
-        sales::resendPending(m_company, m_shownFrom, m_shownTo);
+        sales::resendPending(m_company, m_shownFrom, m_shownTo, sales::irdService(), &postOffWindowThread);
     } catch (const PostError &error) {
         showError(error.text());
     } catch (const sales::IrdError &error) {

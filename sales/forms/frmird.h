@@ -32,6 +32,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Esc closes the list, as Exit closes the other child windows.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void build();

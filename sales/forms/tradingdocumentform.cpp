@@ -5,9 +5,11 @@
 #include "core/company/companysettings.h"
 #include "core/connections.h"
 #include "core/dates.h"
+#include "core/kinds.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/documentprint.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/frmbatch.h"
 #include "core/kit/frminputbox.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/screen.h"
 #include "sales/forms/frmcashcustomer.h"
 #include "sales/forms/frmtenderamt.h"
+#include "sales/forms/irdsender.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
@@ -217,7 +220,7 @@ void TradingDocumentForm::buildHeader()
 
     switch (m_kind.role) {
     case Role::Order:
-        m_aoNo = textBox(parent, u"TxtAONo"_s, 1400, 20);
+        m_aoNo = textBox(parent, u"TxtAONo"_s, 1400, columnWidth(m_kind.master(), u"OANO"_s));
         add(4, u"O/A No"_s, m_aoNo);
         m_aoDate = dateBox(parent, u"TxtAODate"_s);
         add(4, u"O/A Date"_s, m_aoDate);
@@ -241,7 +244,7 @@ void TradingDocumentForm::buildHeader()
         break;
     case Role::Return:
     case Role::ExpReturn:
-        m_refInvNo = textBox(parent, u"TxtRefInvNo"_s, 2400);
+        m_refInvNo = textBox(parent, u"TxtRefInvNo"_s, 2400, columnWidth(m_kind.master(), u"RefInvNo"_s));
         m_refInvButton = listButton(u"DumpRefInvNo"_s);
         add(4, u"Ref Inv No"_s, m_refInvNo, m_refInvButton);
         m_refInvDate = dateBox(parent, u"TxtRefInvDate"_s);
@@ -257,16 +260,22 @@ void TradingDocumentForm::buildOtherPage()
     auto *page = new QWidget;
     page->setAutoFillBackground(true);
     auto *layout = new QHBoxLayout(page);
-    const auto frame = [&](const QString &name, const QString &title,
-                           const QList<std::pair<QString, QString>> &boxes) {
+    struct OtherBox
+    {
+        QString name;
+        QString label;
+        QString column; // of the kind's other-details table, whose width the box takes
+    };
+    const QString table = m_kind.otherDetails();
+    const auto frame = [&](const QString &name, const QString &title, const QList<OtherBox> &boxes) {
         auto *group = new QGroupBox(title, page);
         group->setObjectName(name);
         // Two boxes to a row, so that the page is no taller than the item grid's on a
         // screen of 768 lines; the boxes follow each other across and then down.
         auto *grid = new QGridLayout(group);
         QList<QLineEdit *> made;
-        for (const auto &[boxName, label] : boxes) {
-            QLineEdit *box = textBox(group, boxName, 0, 100);
+        for (const auto &[boxName, label, column] : boxes) {
+            QLineEdit *box = textBox(group, boxName, 0, columnWidth(table, column));
             auto *caption = new QLabel(label, group);
             caption->setBuddy(box);
             const int at = int(made.size());
@@ -280,22 +289,23 @@ void TradingDocumentForm::buildOtherPage()
         return made;
     };
     const QList<QLineEdit *> address = frame(u"FrameAddress"_s, u"Address Details"_s,
-                                             { { u"TxtCountry"_s, u"Country"_s },
-                                               { u"TxtCity"_s, u"City"_s },
-                                               { u"TxtAddress"_s, u"Address"_s },
-                                               { u"TxtPhone"_s, u"Phone No"_s },
-                                               { u"TxtMobile"_s, u"Mobile No"_s },
-                                               { u"TxtContactPerson"_s, u"Contact Person"_s } });
-    QList<std::pair<QString, QString>> otherBoxes { { u"TxtPPNo"_s, u"P.P No"_s },
-                                                    { u"TxtPPDate"_s, u"P.P Date"_s },
-                                                    { u"TxtVatNo"_s, u"Vat No"_s },
-                                                    { u"TxtTransport"_s, u"Transport"_s },
-                                                    { u"TxtVehicleNo"_s, u"Vehicle No"_s },
-                                                    { u"TxtCNNo"_s, u"CN No"_s },
-                                                    { u"TxtCnDate"_s, u"CN Date"_s } };
+                                             { { u"TxtCountry"_s, u"Country"_s, u"Country"_s },
+                                               { u"TxtCity"_s, u"City"_s, u"City"_s },
+                                               { u"TxtAddress"_s, u"Address"_s, u"Address"_s },
+                                               { u"TxtPhone"_s, u"Phone No"_s, u"Phone"_s },
+                                               { u"TxtMobile"_s, u"Mobile No"_s, u"Mobile"_s },
+                                               { u"TxtContactPerson"_s, u"Contact Person"_s, u"ContactPerson"_s } });
+    QList<OtherBox> otherBoxes { { u"TxtPPNo"_s, u"P.P No"_s, u"PPNo"_s },
+                                 { u"TxtPPDate"_s, u"P.P Date"_s, u"PPDate"_s },
+                                 { u"TxtVatNo"_s, u"Vat No"_s, u"Vat"_s },
+                                 { u"TxtTransport"_s, u"Transport"_s, u"Transport"_s },
+                                 { u"TxtVehicleNo"_s, u"Vehicle No"_s, u"Vehicle"_s },
+                                 { u"TxtCNNo"_s, u"CN No"_s, u"CNNO"_s },
+                                 { u"TxtCnDate"_s, u"CN Date"_s, u"CNDate"_s } };
     // The purchase invoice keeps the customs (pragyapan) value and tax.
     if (m_kind.hasCustomsValue())
-        otherBoxes << std::pair { u"TxtPPValue"_s, u"P.P Value"_s } << std::pair { u"TxtPPTax"_s, u"P.P Tax"_s };
+        otherBoxes << OtherBox { u"TxtPPValue"_s, u"P.P Value"_s, u"PPValue"_s }
+                   << OtherBox { u"TxtPPTax"_s, u"P.P Tax"_s, u"PPTax"_s };
     const QList<QLineEdit *> others = frame(u"FrameOtherDet"_s, u"Others Details"_s, otherBoxes);
     if (m_kind.hasCustomsValue()) {
         m_ppValue = others[7];
@@ -332,7 +342,10 @@ void TradingDocumentForm::switchTabPage()
     m_addressFrame->setEnabled(otherPage);
     m_otherFrame->setEnabled(otherPage);
     QWidget *first = otherPage ? static_cast<QWidget *>(m_country) : grid();
-    if (first->isEnabled())
+    // The grid is open in every mode (its scroll bars serve browsing); it takes the focus
+    // only while lines are typed.
+    const bool entering = mode() == RecordMode::New || mode() == RecordMode::Edit;
+    if (first->isEnabled() && (otherPage || entering))
         first->setFocus(Qt::OtherFocusReason);
 }
 
@@ -376,6 +389,10 @@ void TradingDocumentForm::buildToolbarExtras()
         row->addWidget(m_print);
     }
     connect(m_copy, &QAbstractButton::clicked, this, &TradingDocumentForm::copyDocument);
+    connect(m_print, &QAbstractButton::clicked, this, [this] {
+        if (DocumentPrinting *printing = documentPrinting())
+            printing->printButton(this, QString(m_kind.source), numberBox()->text());
+    });
 }
 
 QList<DocumentEntryFrame::Column> TradingDocumentForm::gridColumns()
@@ -588,16 +605,21 @@ void TradingDocumentForm::buildRules()
         // The quantity follows the alternate one and the line is worked out on it.
         QLineEdit *qty = editor(Qty);
         const QString before = qty->text();
-        qty->setText(quantityText(
-            trading::AltToMainQuantity(company(), editor(Particulars)->text(), quantityOf(alt->text()))));
-        if (qty->text() != before)
-            recomputeLine(false);
+        const Quantity mainQty
+            = trading::AltToMainQuantity(company(), editor(Particulars)->text(), quantityOf(alt->text()));
+        if (!mainQty.fitsColumn())
+            return refuse(alt, decimal::tooLargeMessage());
+        qty->setText(quantityText(mainQty));
+        if (qty->text() != before && !recomputeLine(false)) {
+            qty->setText(before);
+            return refuse(alt, decimal::tooLargeMessage());
+        }
         return true;
     });
     k.setCheck(editor(Qty), [this] {
         QLineEdit *qty = editor(Qty);
-        if (qty->text() != m_editorOldValue)
-            recomputeLine(false);
+        if (qty->text() != m_editorOldValue && !recomputeLine(false))
+            return refuse(qty, decimal::tooLargeMessage());
         qty->setText(quantityText(quantityOf(qty->text())));
         const int row = rowEditor()->row();
         readRowEditors(row);
@@ -616,37 +638,54 @@ void TradingDocumentForm::buildRules()
     });
     k.setCheck(editor(Rate), [this] {
         QLineEdit *rate = editor(Rate);
-        if (rate->text() != m_editorOldValue)
-            recomputeLine(false);
+        if (rate->text() != m_editorOldValue && !recomputeLine(false))
+            return refuse(rate, decimal::tooLargeMessage());
         rate->setText(amountText(amountOf(rate->text())));
         return true;
     });
     k.setCheck(editor(BasicAmt), [this] {
         // A typed amount keeps the rate and the quantity; the line's terms follow it.
         QLineEdit *amount = editor(BasicAmt);
-        if (amount->text() != m_editorOldValue)
-            recomputeLine(true);
+        if (amount->text() != m_editorOldValue && !recomputeLine(true))
+            return refuse(amount, decimal::tooLargeMessage());
         amount->setText(amountText(amountOf(amount->text())));
         return true;
     });
     k.setCheck(editor(NetAmt), [this] {
-        takeTypedNetAmount(rowEditor()->row());
+        const trading::TradingDocument before = m_doc;
+        try {
+            takeTypedNetAmount(rowEditor()->row());
+            trading::requireFittingTotals(m_doc, terms::amountDecimals());
+        } catch (const decimal::FigureTooLarge &) {
+            m_doc = before;
+            return refuse(editor(NetAmt), decimal::tooLargeMessage());
+        }
         showTotals();
         return true;
     });
 }
 
-void TradingDocumentForm::recomputeLine(bool amountTyped)
+bool TradingDocumentForm::recomputeLine(bool amountTyped)
 {
     const int row = rowEditor()->row();
-    readRowEditors(row);
-    trading::recalcLine(company(), m_kind, m_doc, row, amountTyped);
+    // A line whose figures, or whose document's totals, no column keeps is refused at the
+    // box, and the document stays as it was before the box was typed in.
+    const trading::TradingDocument before = m_doc;
+    try {
+        readRowEditors(row);
+        trading::recalcLine(company(), m_kind, m_doc, row, amountTyped);
+        trading::requireFittingTotals(m_doc, terms::amountDecimals());
+    } catch (const decimal::FigureTooLarge &) {
+        m_doc = before;
+        return false;
+    }
     const trading::TradingLine &l = m_doc.line(row);
     if (!amountTyped)
         editor(BasicAmt)->setText(amountText(l.basicAmt));
     editor(Term)->setText(amountText(l.termAmt));
     editor(NetAmt)->setText(amountText(l.netAmt()));
     showTotals();
+    return true;
 }
 
 void TradingDocumentForm::takeTypedNetAmount(int row)
@@ -691,9 +730,9 @@ void TradingDocumentForm::gateToolbar()
         if (m_kind.sales && (m_kind.role == Role::Invoice || m_kind.role == Role::Return))
             editButton->setVisible(false);
     }
-    // Copy starts a new document: only where New is allowed. Print waits for the reports.
+    // Copy starts a new document: only where New is allowed. Print where the kind prints.
     m_copy->setEnabled(newButton->isEnabled());
-    m_print->setEnabled(false);
+    m_print->setEnabled(documentPrints(QString(m_kind.source)));
 }
 
 void TradingDocumentForm::modeEntered(RecordMode mode)
@@ -1203,6 +1242,9 @@ void TradingDocumentForm::acceptDocument()
         case trading::Focus::DueDate:
             focus = m_dueDate;
             break;
+        case trading::Focus::RefInvNo:
+            focus = m_refInvNo;
+            break;
         case trading::Focus::RefInvDate:
             focus = m_refInvDate;
             break;
@@ -1216,11 +1258,23 @@ void TradingDocumentForm::acceptDocument()
             focus->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The engine decides whether the cash tender is due; printing waits for the reports.
+    // The bill is saved whatever the tax authority's service does; it is reported now,
+    // and a bill it could not take stays pending for the list's resend.
+    if (result.irdRecord) {
+        const QString failure
+            = sendAfterSave(company(), *result.irdRecord, m_irdService ? *m_irdService : sales::irdService());
+        if (!failure.isEmpty())
+            showError(notReportedMessage(QString(m_kind.title) + u' ' + result.number, failure));
+    }
+    // The engine decides whether the cash tender is due, then whether the print dialog opens.
     if (result.tender) {
         FrmTenderAmt tender(this);
         tender.setBillAmount(result.tenderAmount);
         runModal(tender);
+    }
+    if (!result.printModule.isEmpty()) {
+        if (DocumentPrinting *printing = documentPrinting())
+            printing->afterSave(this, result.printModule, result.number);
     }
     m_doc.header = doc.header;
     modes().saved();
@@ -1481,6 +1535,12 @@ void TradingDocumentForm::pickReferences(int which, int searchKey)
         if (picked.rows.isEmpty())
             return;
         const QString numbers = picked.firsts().join(u","_s);
+        // The invoices a return is made from are kept joined in one reference: more than it
+        // holds are refused before anything is filled.
+        if (which == 2 && !trading::referencesFit(m_kind, numbers)) {
+            refuse(m_refInvNo, trading::referencesTooLongMessage(m_kind));
+            return;
+        }
         m_doc.header.number = numberBox()->text();
         m_doc.header.date = upTo;
         const QString scheme = m_doc.schemeName;

@@ -38,6 +38,9 @@ public:
     // the save, and the term dialog of a line or of the bill.
     void setAdjustmentDialog(VoucherAdjustmentDialog *dialog) { m_adjustment = dialog; }
     void setTermDialog(terms::TermDialog *dialog) { m_termDialog = dialog; }
+    // The tax authority's service the saved bills are sent to (by default the one the
+    // installation's settings name).
+    void setIrdService(const sales::IrdService &service) { m_irdService = service; }
 
     // The entry switches the form was opened with.
     struct Switches
@@ -86,8 +89,9 @@ private:
     bool refuse(QWidget *field, const QString &message);
     void switchTabPage();
     // The line being edited worked out again on its editors: its amount from quantity and
-    // rate (unless the amount was typed), its terms and net amount.
-    void recomputeLine(bool amountTyped);
+    // rate (unless the amount was typed), its terms and net amount. False (the document
+    // left as it was) when a figure of the line or of the totals is one no column keeps.
+    bool recomputeLine(bool amountTyped);
     // The batch of a line whose product is kept by batch, out of the stock on hand or as
     // received, as the kind takes its lines.
     void selectBatch(trading::TradingLine &line);
@@ -105,6 +109,7 @@ private:
     trading::TradingDocument m_doc;
     VoucherAdjustmentDialog *m_adjustment = nullptr;
     terms::TermDialog *m_termDialog = nullptr;
+    std::optional<sales::IrdService> m_irdService;
     bool m_productTerms = false;
     bool m_billTermsExist = false;
 

@@ -41,7 +41,8 @@ QList<IrdListEntry> irdList(db::Connection &company, const QDate &from, const QD
     return entries;
 }
 
-int resendPending(db::Connection &company, const QDate &from, const QDate &to, const IrdService &service)
+int resendPending(db::Connection &company, const QDate &from, const QDate &to, const IrdService &service,
+                  const IrdPoster &post)
 {
     // Bills before the returns made against them: a return whose bill the service does not
     // hold yet is refused.
@@ -53,7 +54,7 @@ int resendPending(db::Connection &company, const QDate &from, const QDate &to, c
     for (const db::Rows::Row row : rows) {
         if (irdAccepted(row.value(u"PostResponse")))
             continue;
-        SendIrdDocument(company, int(row.integer(u"Id")), false, service);
+        SendIrdDocument(company, int(row.integer(u"Id")), false, service, post);
         ++handed;
     }
     return handed;

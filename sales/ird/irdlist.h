@@ -36,7 +36,8 @@ QList<IrdListEntry> irdList(db::Connection &company, const QDate &from, const QD
 // service has not accepted, never-answered ones included, bills and returns in the order
 // of their Miti. Stops at the first post that fails by throwing its error; the records
 // sent before it keep their replies. Gives the number of records handed to the sender.
+// `post` makes each post (the forms post off the window's thread).
 int resendPending(db::Connection &company, const QDate &from, const QDate &to,
-                  const IrdService &service = irdService());
+                  const IrdService &service = irdService(), const IrdPoster &post = postIrdSending);
 
 } // namespace vantrel::sales

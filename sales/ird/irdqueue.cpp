@@ -302,12 +302,11 @@ QString serviceUrl(const IrdService &service, const QString &path)
 
 } // namespace
 
-void QueueIrdDocument(db::Connection &company, const QString &source, const QString &number,
-                      const IrdService &service)
+std::optional<int> RecordIrdDocument(db::Connection &company, const QString &source, const QString &number)
 {
     const Kind *kind = findKind(source);
     if (!kind)
-        return;
+        return std::nullopt;
     if (number.isEmpty()) {
         const db::Rows numbers = company.select(u"SELECT VNo FROM "_s + kind->master + u" ORDER BY VNo"_s);
         for (const db::Rows::Row row : numbers) {
@@ -317,22 +316,22 @@ void QueueIrdDocument(db::Connection &company, const QString &source, const QStr
                     insertRecord(company, *document);
             }
         }
-        return;
+        return std::nullopt;
     }
 
     std::optional<int> id = findRecord(company, *kind, number);
     const std::optional<QueueRecord> document = documentRecord(company, *kind, number);
     if (!id) {
         if (!document)
-            return;
+            return std::nullopt;
         insertRecord(company, *document);
         id = findRecord(company, *kind, number);
         if (!id)
-            return;
+            return std::nullopt;
     }
     const std::optional<QueueRecord> stored = storedRecord(company, *id);
     if (!stored)
-        return;
+        return std::nullopt;
     if (irdAccepted(stored->postResponse)) {
         // The service holds this document as it was accepted; it is not sent again, and
         // it may neither change under the service's figures nor go: a deleted bill would
@@ -340,22 +339,42 @@ void QueueIrdDocument(db::Connection &company, const QString &source, const QStr
         if (!document || !sameReport(document->record, stored->record))
             throw IrdError(u"%1 %2 has been accepted by the IRD billing service and cannot be changed."_s.arg(
                 kind->caption, number));
-        return;
+        return std::nullopt;
     }
     // An edited document's record follows it, also while nothing can be sent.
     if (document && !sameReport(document->record, stored->record))
         rewriteRecord(company, *id, *document);
-    SendIrdDocument(company, *id, true, service);
+    // A deleted document is no longer a bill, and nothing goes without the log-in.
+    if (!document || !credentials(company))
+        return std::nullopt;
+    return id;
 }
 
-void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdService &service)
+void QueueIrdDocument(db::Connection &company, const QString &source, const QString &number,
+                      const IrdService &service)
+{
+    if (const std::optional<int> id = RecordIrdDocument(company, source, number))
+        SendIrdDocument(company, *id, true, service);
+}
+
+QString postIrdSending(const IrdSending &sending)
+{
+    return PostJson(sending.url, sending.body, sending.timeout);
+}
+
+namespace {
+
+// Readies record `id` to be sent, on the company connection: none when nothing is to be
+// sent. A record of no known kind is not posted; its empty reply is stored all the same.
+std::optional<IrdSending> prepareSending(db::Connection &company, int id, bool realTime,
+                                         const IrdService &service)
 {
     const std::optional<IrdCredentials> login = credentials(company);
     if (!login)
-        return;
+        return std::nullopt;
     std::optional<QueueRecord> stored = storedRecord(company, id);
     if (!stored)
-        return;
+        return std::nullopt;
     if (stored->record.source.isEmpty()) {
         const QString source = !stored->record.invoiceNumber.isEmpty() ? IrdBill
             : !stored->record.creditNoteNumber.isEmpty()               ? IrdReturn
@@ -365,30 +384,60 @@ void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdSe
             stored = storedRecord(company, id);
         }
     }
-
-    const auto store = [&](const QString &reply, const QDateTime &sentAt) {
-        company.execute(u"UPDATE IRD SET isrealtime = ?, datetimeClient = ?, PostResponse = ? WHERE Id = ?"_s,
-                        { realTime, sentAt.date(), reply, id });
-    };
     const Kind *kind = findKind(stored->record.source);
     if (!kind) {
-        // A record of no known kind is not posted; its empty reply is stored all the same.
-        store(u""_s, service.clock());
-        return;
+        company.execute(u"UPDATE IRD SET isrealtime = ?, datetimeClient = ?, PostResponse = ? WHERE Id = ?"_s,
+                        { realTime, service.clock().date(), u""_s, id });
+        return std::nullopt;
     }
     const QString number = kind->isReturn ? stored->record.creditNoteNumber : stored->record.invoiceNumber;
     // A deleted document is no longer a bill: it is never sent.
     const std::optional<QueueRecord> document = documentRecord(company, *kind, number);
     if (!document)
-        return;
+        return std::nullopt;
     // Until the service accepts it, a record is sent with its document's saved figures.
     if (!irdAccepted(stored->postResponse) && !sameReport(document->record, stored->record)) {
         rewriteRecord(company, id, *document);
         stored = storedRecord(company, id);
     }
-    const QString url = serviceUrl(service, irdServicePath(kind->source));
-    const QDateTime now = service.clock();
-    store(PostJson(url, irdRequestBody(stored->record, *login, realTime, now), service.timeout), now);
+    IrdSending sending;
+    sending.id = id;
+    sending.realTime = realTime;
+    sending.url = serviceUrl(service, irdServicePath(kind->source));
+    sending.sentAt = service.clock();
+    sending.record = stored->record;
+    sending.body = irdRequestBody(stored->record, *login, realTime, sending.sentAt);
+    sending.timeout = service.timeout;
+    return sending;
+}
+
+// Stores the reply on the record, unless the record has come to report other figures
+// since it was sent (edited on another desk, whose save sends it again).
+void storeReply(db::Connection &company, const IrdSending &sending, const QString &reply)
+{
+    db::Transaction unit(company, db::Transaction::Write);
+    company.lockRows(u"IRD"_s, u"Id = ?"_s, { sending.id });
+    const std::optional<QueueRecord> stored = storedRecord(company, sending.id);
+    if (!stored || !sameReport(stored->record, sending.record))
+        return;
+    company.execute(u"UPDATE IRD SET isrealtime = ?, datetimeClient = ?, PostResponse = ? WHERE Id = ?"_s,
+                    { sending.realTime, sending.sentAt.date(), reply, sending.id });
+    unit.commit();
+}
+
+} // namespace
+
+void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdService &service,
+                     const IrdPoster &post)
+{
+    // A post may wait as long as the service likes: it never holds a transaction's locks.
+    if (company.inTransaction())
+        throw IrdError(u"The IRD billing service is not reached from inside a database transaction. "
+                       "Nothing was sent."_s);
+    const std::optional<IrdSending> sending = prepareSending(company, id, realTime, service);
+    if (!sending)
+        return;
+    storeReply(company, *sending, post ? post(*sending) : postIrdSending(*sending));
 }
 
 } // namespace vantrel::sales

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace vantrel::db {
@@ -16,8 +17,8 @@ class Connection;
 
 // The link to the Inland Revenue Department's billing service. Every sales invoice and
 // sales return is recorded in the queue table IRD, one record per Source and number,
-// with its totals by tax; the record is posted to the service as the document is saved,
-// and the service's reply is stored on it as received. A company without the service's
+// with its totals by tax; the record is posted to the service once the save has
+// committed, and the service's reply is stored on it as received. A company without the service's
 // user name and password sends nothing: its records stay pending until "Post Pending"
 // of the queue's list sends them.
 //
@@ -59,24 +60,49 @@ QString irdRecordColumns();
 IrdRecord irdRecordFromRow(const db::Rows::Row &row);
 
 // Records the sales invoice ("SB") or sales return ("SR") `number` in the queue when it
-// has no record yet, then sends its record at once (real time). Called by the saves of
-// the invoice and the return in every mode, after the document's tables and postings are
-// written (or deleted), inside the save's transaction on `company`. Any other Source does
-// nothing. An empty number records every document of the kind not yet queued and sends
-// nothing.
+// has no record yet, and brings a record the service has not accepted up to the
+// document's saved figures. Sends nothing: the saves of the invoice and the return call it
+// in every mode, after the document's tables and postings are written (or deleted), inside
+// their transaction, and send the record after the commit. Gives the record's Id when it
+// is due to be sent (the company holds the service's log-in, the service has not accepted
+// it, its document exists); none otherwise, and for any other Source. An empty number
+// records every document of the kind not yet queued and gives none.
 //
-// Throws db::Error for a refused statement, PostError when the service cannot be reached
-// and IrdError as said above; the save then rolls everything back. A reply of the
-// service, whatever it says, is stored and is no error.
-void QueueIrdDocument(db::Connection &company, const QString &source, const QString &number,
-                      const IrdService &service = irdService());
+// Throws db::Error for a refused statement and IrdError for a save that would change a
+// document the service has accepted; the save then rolls everything back.
+std::optional<int> RecordIrdDocument(db::Connection &company, const QString &source, const QString &number);
+
+// One sending of a record, made ready from the queue: where it goes and what it says. The
+// post itself touches no database, so it may run on a thread of its own.
+struct IrdSending
+{
+    int id = 0;
+    bool realTime = false;
+    QString url;
+    QString body;
+    QDateTime sentAt;
+    IrdRecord record; // the figures sent
+    std::chrono::milliseconds timeout = postJsonTimeout;
+};
+
+// Posts a sending and gives the service's reply; throws PostError when none comes.
+QString postIrdSending(const IrdSending &sending);
+// How a sending is posted: postIrdSending on the calling thread, or the forms' post off
+// the window's thread.
+using IrdPoster = std::function<QString(const IrdSending &)>;
 
 // Posts the record `id` of the queue to the service and stores the reply, the day and
-// `realTime` (true from a save, false from the list's resend) on it. Nothing happens
+// `realTime` (true after a save, false from the list's resend) on it. Nothing happens
 // without the company's credentials, without such a record, or when its document no
-// longer exists. Runs inside the caller's transaction when there is one. Throws as
-// QueueIrdDocument does.
-void SendIrdDocument(db::Connection &company, int id, bool realTime,
-                     const IrdService &service = irdService());
+// longer exists. The post is never made inside a database transaction: called in one, it
+// sends nothing and throws IrdError. Throws db::Error, PostError when the service cannot
+// be reached, and IrdError for a service address that is not https.
+void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdService &service = irdService(),
+                     const IrdPoster &post = postIrdSending);
+
+// RecordIrdDocument, then, outside any transaction, SendIrdDocument of the record when it
+// is due (real time).
+void QueueIrdDocument(db::Connection &company, const QString &source, const QString &number,
+                      const IrdService &service = irdService());
 
 } // namespace vantrel::sales

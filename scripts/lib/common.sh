@@ -5,8 +5,9 @@ VANTREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache
                 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-                libsqlite3-dev libpq-dev libsodium-dev fonts-liberation fonts-noto-core)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev postgresql-15 postgresql-client-15 hledger)
+                libsqlite3-dev libpq-dev libsodium-dev libzip-dev fonts-liberation fonts-noto-core)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev postgresql-15 postgresql-client-15 hledger
+               xvfb openbox xdotool x11-utils)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -3,6 +3,7 @@
 #include "admin/forms/frmsecurityrightsgroup.h"
 #include "admin/forms/frmusermaster.h"
 #include "admin/forms/registration.h"
+#include "admin/utilities/forms/utilitycommands.h"
 #include "core/company/backup.h"
 #include "core/company/companies.h"
 #include "core/forms/formregistry.h"
@@ -32,6 +33,7 @@ void registerOnce()
         registerStartupCommands();
         registerVoucherForms();
         registerAdminForms();
+        registerUtilityCommands();
         return true;
     }();
     Q_UNUSED(registered);
@@ -329,7 +331,7 @@ TEST_P(RightsFormsTest, EveryAdministrationEntryOpensItsForm)
 
     const QString file = QDir(dataFolder()).filePath(u"before renumbering.Bak"_s);
     messages.question(question, Answer::Yes).information(u"Backup Data Process is Succesfully Complete"_s);
-    dialogs.expect(u"DlgBackup"_s, [file](QDialog &dialog) {
+    dialogs.expect(u"DlgBackupData"_s, [file](QDialog &dialog) {
         auto &files = static_cast<QFileDialog &>(dialog);
         files.setDirectory(QFileInfo(file).absolutePath());
         dialog.findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(QFileInfo(file).fileName());

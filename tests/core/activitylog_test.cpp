@@ -70,6 +70,16 @@ TEST_P(ActivityLogTest, WritesBackupAndRestoreRows)
     EXPECT_FALSE(system.tableExists(QStringLiteral("Log")));
 }
 
+TEST_P(ActivityLogTest, ARestoreRowThroughTheCompanysOwnConnectionSaysWhatHappened)
+{
+    // Company names differ in letter case only from the connection's.
+    WriteLog(*company, QStringLiteral("Restore"), QStringLiteral("ab001"), QStringLiteral("Not Success: damaged"));
+    const db::Rows rows = company->select(QStringLiteral("SELECT LogType, DataContent FROM Log"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text(0), QStringLiteral("Restore"));
+    EXPECT_EQ(rows[0].text(1), QStringLiteral("Not Success: damaged"));
+}
+
 TEST_P(ActivityLogTest, AFailedInsertReachesTheCaller)
 {
     db::Connection &system = database(QStringLiteral("ZENK"));

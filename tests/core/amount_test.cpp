@@ -71,3 +71,34 @@ TEST(Rounding, NumbersWrittenInTheSettingsFormats)
 }
 
 } // namespace
+
+namespace {
+
+// A box holds a figure the columns keep, or is refused: its leading value is read as the
+// forms read it, and a figure too large for the exact type is no exception here.
+TEST(Figures, ABoxHoldsOnlyWhatAColumnKeeps)
+{
+    const struct
+    {
+        const char *text;
+        bool fits;
+    } cases[] = {
+        { "", true },
+        { "9999999999.99", true },
+        { "9999999999.99999999", true },
+        { "10000000000", false },
+        { "999999999999", false },
+        { "99999999999999999999", false },
+        { "99999999999999999999999999999999999999999", false },
+        { "-12000000000", false },
+        { "12.5 kg", true },
+        { "abc", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(vantrel::figureFits(QString::fromLatin1(c.text)), c.fits);
+    }
+    EXPECT_EQ(vantrel::leadingAmount(QStringLiteral("12.5 kg")), vantrel::Amount::parse(u"12.5"));
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "core/checks.h"
 #include "core/labels.h"
 #include "tests/core/companytest.h"
 
@@ -64,6 +65,21 @@ TEST_P(LabelsTest, LedgerBalanceWithItsSide)
     session().AmountFormat = QStringLiteral("0");
     EXPECT_EQ(ShowLedgerBalanceShort(*company, QStringLiteral("CR")), QStringLiteral("Bal Amt : 500 Cr"));
     EXPECT_EQ(ShowLedgerBalanceShort(*company, QStringLiteral("Credit Side")), QString());
+}
+
+// A year of a large company's postings: a balance beyond what one figure holds is shown
+// exactly, and the checks that weigh it compare it exactly.
+TEST_P(LabelsTest, ABalanceBeyondOneFigureIsExact)
+{
+    addLedger({ QStringLiteral("BIG"), QStringLiteral("Big Sales"), QStringLiteral("Cash Book") });
+    for (int i = 0; i < 20; ++i)
+        post(QStringLiteral("JV"), QString::number(100 + i), QStringLiteral("BIG"), 9999999999.99, 0);
+    post(QStringLiteral("JV"), QStringLiteral("200"), QStringLiteral("BIG"), 0, 0.01);
+    EXPECT_EQ(ShowLedgerBalanceShort(*company, QStringLiteral("Big Sales")),
+              QStringLiteral("Bal Amt : 199999999999.79 Dr"));
+    session().NegativeCashBalance = 2;
+    EXPECT_EQ(CheckCashBalance(*company, QStringLiteral("Big Sales"), Amount::fromInt(5)).action,
+              CheckAnswer::Action::GoOn);
 }
 
 TEST_P(LabelsTest, LedgerInfoWithTheOtherNameAndCurrency)

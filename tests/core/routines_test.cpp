@@ -134,4 +134,38 @@ TEST(LongWork, RunsOffTheCallersThreadWhileTheCallerHandlesItsEvents)
     setProgressDisplay(nullptr);
 }
 
+TEST(LongWork, StepsOfTheWorkReachTheWindowOnItsOwnThreadInOrder)
+{
+    class ThreadCheckedProgress final : public ProgressDisplay
+    {
+    public:
+        void openProgress(int maximum) override { note(QStringLiteral("open %1").arg(maximum)); }
+        void setProgressValue(int value) override { note(QStringLiteral("value %1").arg(value)); }
+        void setProgressCaption(const QString &caption) override { note(caption); }
+        void closeProgress() override { note(QStringLiteral("close")); }
+        QStringList log;
+        bool elsewhere = false;
+
+    private:
+        void note(const QString &what)
+        {
+            elsewhere = elsewhere || std::this_thread::get_id() != m_owner;
+            log.append(what);
+        }
+        std::thread::id m_owner = std::this_thread::get_id();
+    } display;
+    setProgressDisplay(&display);
+    runLongWork(QStringLiteral("Recalculating"), [] {
+        StepProgress(2, true, QStringLiteral("Cash Book Posting.."));
+        StepProgress(2, false, QStringLiteral("Opening Balance Posting.."));
+    });
+    EXPECT_FALSE(display.elsewhere) << "the progress window was touched off its thread";
+    EXPECT_EQ(display.log,
+              (QStringList { QStringLiteral("open 0"), QStringLiteral("Recalculating"), QStringLiteral("open 2"),
+                             QStringLiteral("value 1"), QStringLiteral("Cash Book Posting.."),
+                             QStringLiteral("value 2"), QStringLiteral("Opening Balance Posting.."),
+                             QStringLiteral("close"), QStringLiteral("close") }));
+    setProgressDisplay(nullptr);
+}
+
 } // namespace

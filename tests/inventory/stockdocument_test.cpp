@@ -100,9 +100,11 @@ protected:
         return doc;
     }
 
-    SaveOutcome save(const StockDocument &doc, RecordMode mode = RecordMode::New, bool answer = true)
+    SaveOutcome save(StockDocument doc, RecordMode mode = RecordMode::New, bool answer = true)
     {
-        return SaveStockDocument(*company, doc, mode, settings, [answer](const QString &) { return answer; });
+        SaveSeams seams;
+        seams.ask = [answer](const QString &) { return answer; };
+        return SaveStockDocument(*company, doc, mode, settings, seams);
     }
 
     int count(const QString &sql, const QVariantList &params = {})
@@ -335,6 +337,84 @@ TEST_P(StockDocumentTest, AReturnIsFilledFromSeveralIssuesInNumberOrder)
     ASSERT_EQ(save(ret).status, SaveOutcome::Saved);
     EXPECT_EQ(company->scalar(u"SELECT RefInvNo FROM MaterialIssueReturnMaster"_s).toString(), u"3,5,7"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'MR' AND InQty <> 0"_s), 3);
+}
+
+// Lines filled from a bill of material or from the documents a return names once reached
+// the books with no batch and past the stock, never having met the rules of line entry.
+TEST_P(StockDocumentTest, FilledLinesMeetTheStockAndBatchRulesAtSave)
+{
+    setSettings(u"W"_s, u"N"_s, u"N"_s);
+    company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'OIL'"_s);
+    // 1 Soap in stock, and 10 Oil in batch B7.
+    StockDocument in = document(StockKind::SA, u"S0"_s);
+    in.lines = { line(u"Soap"_s, u"1"_s), line(u"Oil"_s, u"10"_s) };
+    in.lines[1].batchNo = u"B7"_s;
+    ASSERT_EQ(save(in).status, SaveOutcome::Saved);
+    StockDocument bom = document(StockKind::BOM, u"B1"_s);
+    bom.bomDesc = u"Soap cake"_s;
+    bom.product = u"Soap"_s;
+    bom.qty = u"1"_s;
+    bom.lines = { line(u"Soap"_s, u"2"_s), line(u"Oil"_s, u"1"_s) };
+    ASSERT_EQ(save(bom).status, SaveOutcome::Saved);
+
+    StockDocument issue = document(StockKind::MI, u"MI1"_s);
+    issue.lines = FillIssueFromBillOfMaterial(*company, u"B1"_s, u"3"_s, {});
+    ASSERT_EQ(issue.lines.size(), 2);
+    SaveSeams seams;
+    QStringList questions;
+    bool answer = false;
+    seams.ask = [&](const QString &question) {
+        questions << question;
+        return answer;
+    };
+    // Without anyone to ask, the batch-kept line is refused, naming it.
+    SaveOutcome outcome = SaveStockDocument(*company, issue, RecordMode::New, settings, seams);
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.refusal.message, u"Line 2 (Oil): Batch No Cannot Left Blank."_s);
+    EXPECT_EQ(outcome.refusal.focus, StockField::Grid);
+    // Asked, it takes the batch; the line short of stock is asked about, No declines.
+    QList<int> askedRows;
+    seams.batch = [&](int row, StockLine &l) {
+        askedRows << row;
+        l.batchNo = u"B7"_s;
+    };
+    outcome = SaveStockDocument(*company, issue, RecordMode::New, settings, seams);
+    EXPECT_EQ(outcome.status, SaveOutcome::Declined);
+    EXPECT_EQ(askedRows, QList<int> { 2 });
+    EXPECT_EQ(questions, QStringList { u"Line 1 (Soap): Stock Is Not Available. Do You Want to Continue ?"_s });
+    EXPECT_EQ(issue.lines.at(1).batchNo, u"B7"_s); // the batch asked for stays with its line
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM MaterialIssueMaster"_s), 0);
+    answer = true;
+    ASSERT_EQ(SaveStockDocument(*company, issue, RecordMode::New, settings, seams).status, SaveOutcome::Saved);
+    EXPECT_EQ(askedRows.size(), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'MI' AND PCode = 'OIL' AND "
+                    "BatchNo = 'B7' AND OutQty = 3"_s),
+              1);
+
+    // A typed line met the stock check at line entry and is not asked again.
+    StockDocument typed = document(StockKind::MI, u"MI2"_s);
+    typed.lines = { line(u"Soap"_s, u"50"_s) };
+    questions.clear();
+    ASSERT_EQ(save(typed, RecordMode::New, false).status, SaveOutcome::Saved);
+    EXPECT_TRUE(questions.isEmpty());
+
+    // The returns: the material return receives (its lines keep their batches and no stock
+    // is checked); the finished goods return issues, and is blocked past the stock.
+    StockDocument materialReturn = document(StockKind::MR, u"MR1"_s);
+    materialReturn.lines = FillReturn(*company, StockKind::MR, { u"MI1"_s }, {}).lines;
+    EXPECT_EQ(save(materialReturn, RecordMode::New, false).status, SaveOutcome::Saved);
+    StockDocument receipt = document(StockKind::FI, u"FI1"_s);
+    receipt.lines = { line(u"Soap"_s, u"40"_s) };
+    ASSERT_EQ(save(receipt).status, SaveOutcome::Saved); // Soap: 1 - 6 - 50 + 6 + 40 = -9
+    setSettings(u"B"_s, u"N"_s, u"N"_s);
+    StockDocument goodsReturn = document(StockKind::FR, u"FR1"_s);
+    goodsReturn.lines = FillReturn(*company, StockKind::FR, { u"FI1"_s }, {}).lines;
+    outcome = save(goodsReturn);
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.refusal.message, u"Line 1 (Soap): Stock Is Not Available."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM FinishedGoodsReturnMaster"_s), 0);
+    // Deleting a document asks nothing of its lines.
+    EXPECT_EQ(save(issue, RecordMode::Delete).status, SaveOutcome::Saved);
 }
 
 VANTREL_ON_BOTH_ENGINES(StockDocumentTest);

@@ -1,5 +1,6 @@
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
+#include "core/kit/conventions.h"
 #include "core/kit/frmpicklist.h"
 #include "core/kit/recordmodes.h"
 #include "core/localsettings/localsettingsfile.h"
@@ -16,6 +17,7 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -334,6 +336,128 @@ TEST_P(StockFormTest, TheProductListOffersTheKindsProducts)
         click("CmdCancel");
         click("CmdCancel");
     }
+}
+
+// With the automatic lists on, the remarks and the number box of every kind are typed
+// into: only F1 opens their lists (an opening balance's number could not be typed at all).
+TEST_P(StockFormTest, TypedCharactersStayInTheRemarksAndTheNumberBox)
+{
+    FormConventions::setAutoPopupSource([] { return true; });
+    const auto autoPopupOff = qScopeGuard([] { FormConventions::setAutoPopupSource({}); });
+    for (const StockKindInfo &k : stockKinds()) {
+        SCOPED_TRACE(k.form.toStdString());
+        open(k.kind);
+        click("TrbNew");
+        ASSERT_TRUE(box("TxtVNo")->isEnabled());
+        box("TxtVNo")->setFocus();
+        type(u"OB-7"_s);
+        EXPECT_EQ(box("TxtVNo")->text().trimmed(), u"OB-7"_s);
+        box("TxtRemarks")->setFocus();
+        type(u"Counted on the shelf"_s);
+        EXPECT_EQ(box("TxtRemarks")->text(), u"Counted on the shelf"_s);
+        // F1 still lists the narrations, which say there are none.
+        messages.information(u"Narration Not Exists."_s);
+        press(Qt::Key_F1);
+        messages.verify();
+        EXPECT_EQ(box("TxtRemarks")->text(), u"Counted on the shelf"_s);
+        click("CmdCancel");
+    }
+}
+
+// The window's close button on a stock document half typed asks first.
+TEST_P(StockFormTest, ClosingAHalfTypedDocumentAsks)
+{
+    open(StockKind::SA);
+    click("TrbNew");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"SA1"_s);
+    typeAndEnter(u"05082024"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    type(u"Soap"_s);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(box("TxtGrdDescription")->text(), u"Soap"_s);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    EXPECT_TRUE(form->close());
+    messages.verify();
+}
+
+// The godown transfer shows its godowns' names whole.
+TEST_P(StockFormTest, TheTransferGridShowsGodownNamesWhole)
+{
+    open(StockKind::GT);
+    const QFontMetrics metrics(form->grid()->font());
+    for (const char *heading : { "Gdn From", "Gdn To" }) {
+        int col = -1;
+        for (int c = 0; c < form->grid()->model().cols(); ++c) {
+            if (form->grid()->model().text(0, c) == QLatin1String(heading))
+                col = c;
+        }
+        ASSERT_GE(col, 0) << heading;
+        EXPECT_GE(form->grid()->columnPixels(col), metrics.horizontalAdvance(u"Kathmandu Store"_s) + 6) << heading;
+    }
+}
+
+// An issue filled from a bill of material: OK asks the batch a filled line lacks from
+// the batches in stock, and asks once about the lines short of stock.
+TEST_P(StockFormTest, AnIssueFilledFromABillMeetsTheBatchAndStockRulesAtOk)
+{
+    setSettings(u"W"_s, u"N"_s, u"N"_s);
+    company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'OIL'"_s);
+    StockDocument in;
+    in.kind = StockKind::SA;
+    in.vno = u"S0"_s;
+    in.date = QDate(2024, 8, 5);
+    in.lines = { StockLine {}, StockLine {} };
+    in.lines[0].product = u"Soap"_s;
+    in.lines[0].qty = u"1"_s;
+    in.lines[1].product = u"Oil"_s;
+    in.lines[1].qty = u"10"_s;
+    in.lines[1].batchNo = u"B7"_s;
+    StockDocument bom;
+    bom.kind = StockKind::BOM;
+    bom.vno = u"B1"_s;
+    bom.bomDesc = u"Soap cake"_s;
+    bom.product = u"Soap"_s;
+    bom.qty = u"1"_s;
+    bom.factor = u"3"_s;
+    bom.lines = { in.lines.at(0), in.lines.at(1) };
+    bom.lines[0].qty = u"2"_s;
+    bom.lines[1].qty = u"1"_s;
+    bom.lines[1].batchNo.clear();
+    for (StockDocument *doc : { &in, &bom })
+        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+
+    open(StockKind::MI);
+    click("TrbNew");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"MI1"_s);
+    box("TxtVdate")->setFocus();
+    typeAndEnter(u"05082024"_s);
+    box("TxtCostCenter")->setText(u"Plant One"_s);
+    DialogScript dialogs;
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"B1"_s));
+    click("DumpMemo");
+    ASSERT_EQ(form->cell(2, 1), u"Oil"_s);
+    EXPECT_EQ(form->cell(1, 7), u"6.000"_s);
+
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"B7"_s));
+    messages.question(u"Line 1 (Soap): Stock Is Not Available. Do You Want to Continue ?"_s, Answer::No);
+    click("Cmdok");
+    messages.verify();
+    dialogs.verify();
+    EXPECT_EQ(form->cell(2, 11), u"B7"_s); // the batch picked stays with its row
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM MaterialIssueMaster"_s).toInt(), 0);
+
+    messages.question(u"Line 1 (Soap): Stock Is Not Available. Do You Want to Continue ?"_s, Answer::Yes);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'MI' AND VNo = 'MI1' AND "
+                              "PCode = 'OIL' AND BatchNo = 'B7' AND OutQty = 3"_s)
+                  .toInt(),
+              1);
+    EXPECT_TRUE(form->cell(1, 1).isEmpty());
 }
 
 VANTREL_ON_BOTH_ENGINES(StockFormTest);

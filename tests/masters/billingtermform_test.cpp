@@ -2,6 +2,8 @@
 // category rule, the checks on leaving, and the record found again by its code.
 #include "tests/masters/masterformtest.h"
 
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <gtest/gtest.h>
@@ -173,6 +175,29 @@ TEST_P(BillingTermForms, PurchaseTwin)
     EXPECT_EQ(rows.first().text(u"Catagory"), QStringLiteral("A"));
     EXPECT_EQ(rows.first().text(u"StockValuation"), QStringLiteral("1"));
     EXPECT_TRUE(rows.first().amount(u"PTRate").isZero());
+}
+
+// Every box takes at most what its column holds (the formula's column keeps 25 characters,
+// not the 50 its box once took), and the control characters a paste brings are dropped at
+// the box, so the save is the same on both engines.
+TEST_P(BillingTermForms, BoxesTakeWhatTheirColumnsKeep)
+{
+    addLedger({ .code = QStringLiteral("VAT"), .desc = QStringLiteral("VAT Account"),
+                .category = QStringLiteral("Others") });
+    open("FrmSalesBillingTerm");
+    EXPECT_EQ(box("TxtFormula")->maxLength(), 25);
+    EXPECT_EQ(box("TxtDesc")->maxLength(), 50);
+    click("TrbNew");
+    enter(QStringLiteral("5"));
+    QApplication::clipboard()->setText(QStringLiteral("Vat\u0000 Thirteen\u0001"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("Vat Thirteen"));
+    press(Qt::Key_Return);
+    enter(QStringLiteral("VAT Account"));
+    click("Cmdok");
+    const db::Rows rows = company->select(QStringLiteral("SELECT STDesc FROM SalesBillingTerm WHERE STCode = 5"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().text(0), QStringLiteral("Vat Thirteen"));
 }
 
 VANTREL_ON_BOTH_ENGINES(BillingTermForms);

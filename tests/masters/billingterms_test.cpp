@@ -3,6 +3,7 @@
 #include "masters/billingterms.h"
 #include "masters/catalogue.h"
 #include "masters/masterrecords.h"
+#include "masters/terms/billingterms.h"
 #include "tests/core/companytest.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,12 @@ TEST_P(BillingTerms, FormulaNamesBasicAmountFirstAndEarlierTermsOfTheSameType)
         { "B,x", 1 },
         { "B,,3", 1 },
         { "4,9,3", 2 },
+        // Read as the engine reads them: a point with zeros after it is the same code.
+        { "B, 1.0", 0 },
+        { "3.", 0 },
+        { "1.5", 1 },
+        { "1e0", 1 },
+        { "+1", 1 },
     };
     for (const TermKind kind : kinds) {
         addTerm(kind, 1, QStringLiteral("Discount"), QStringLiteral("B"));
@@ -163,6 +170,68 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
         ASSERT_TRUE(saveRecord(*company, master, Mode::Delete, QStringLiteral("5"), {}).saved());
         EXPECT_TRUE(terms(kind).isEmpty());
         EXPECT_EQ(saveRecord(*company, master, Mode::Delete, QStringLiteral("5"), {}).outcome, Outcome::NoRecord);
+    }
+}
+
+// One reader of formulas serves the master's check and the engine: what the one takes the
+// other computes (the engine refused "1.0" after the master took it, and every line of a
+// document then lost all its terms).
+TEST(TermFormula, TheMasterAndTheEngineReadAFormulaAlike)
+{
+    const struct
+    {
+        const char *part;
+        std::optional<int> code; // nothing: "B"; -1: no part
+    } cases[] = {
+        { "B", std::nullopt }, { " b ", std::nullopt }, { "1", 1 },  { "1.0", 1 }, { " 12.00 ", 12 },
+        { "3.", 3 },           { "1.5", -1 },           { "x", -1 }, { "", -1 },   { "-1", -1 },
+        { "1e0", -1 },         { "99999999999", -1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.part);
+        const std::optional<terms::FormulaPart> part = terms::formulaPart(QString::fromLatin1(c.part));
+        if (c.code == -1) {
+            EXPECT_FALSE(part.has_value());
+            continue;
+        }
+        ASSERT_TRUE(part.has_value());
+        EXPECT_EQ(part->basic, !c.code.has_value());
+        if (c.code) {
+            EXPECT_EQ(part->code, *c.code);
+        }
+    }
+    const auto named = [](int code) -> std::optional<Amount> {
+        return code == 1 ? std::optional<Amount>(Amount::fromInt(-100)) : std::nullopt;
+    };
+    const auto value = [&](const char *formula) {
+        return terms::formulaValue(QString::fromLatin1(formula), Amount::fromInt(13), Amount::fromInt(1000), named, 2);
+    };
+    EXPECT_EQ(value("B,1.0"), Amount::fromInt(117));
+    EXPECT_EQ(value("B,1.0"), value("B,1"));
+    EXPECT_FALSE(value("B,1.5").has_value());
+}
+
+// Product term rates name a term by its code (of either master): a term they name is in
+// use, on both twins, and its rates never pass to the next term given that code.
+TEST_P(BillingTerms, TermNamedByProductRatesIsKept)
+{
+    addProduct(QStringLiteral("P1"), QStringLiteral("Pen"));
+    for (const TermKind kind : kinds) {
+        const TermNames &n = termNames(kind);
+        SCOPED_TRACE(n.name.toStdString());
+        const Master &master = *findMaster(QString(n.form));
+        addTerm(kind, 6, QStringLiteral("Excise"), QStringLiteral("P"));
+        addTerm(kind, 8, QStringLiteral("Cess"), QStringLiteral("P"));
+        company->execute(QStringLiteral("INSERT INTO ProductTerm (PCode, TermCode, TermType, TermRate) "
+                                        "VALUES ('P1', 6, ?, 5)"),
+                         { kind == TermKind::Sales ? QStringLiteral("S") : QStringLiteral("P") });
+        const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("6"), {});
+        EXPECT_EQ(result.outcome, Outcome::InUse);
+        EXPECT_EQ(refusalMessage(master, result).text, n.name + QStringLiteral(" Already In Used."));
+        EXPECT_EQ(terms(kind).size(), 2);
+        // A term no rate names goes.
+        EXPECT_TRUE(saveRecord(*company, master, Mode::Delete, QStringLiteral("8"), {}).saved());
+        EXPECT_EQ(terms(kind).size(), 1);
     }
 }
 

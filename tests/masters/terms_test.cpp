@@ -291,6 +291,34 @@ TEST_P(TermEngine, FailuresAndEmptyMasters)
     }
 }
 
+// Percentages are worked whole: 13 % of a base above 7.09 billion overflowed the figure
+// before it was divided by 100. A term that itself does not fit is no message and no 0:
+// it goes to the caller, which refuses what led to it.
+TEST_P(TermEngine, LargeBasesAndTermsThatDoNotFit)
+{
+    for (const TermKind kind : Kinds) {
+        SCOPED_TRACE(kindName(kind));
+        clearTerms();
+        addTerm(kind, discount(1, "10"));
+        addTerm(kind, { 2, u"VAT"_s, u"B"_s, u"G"_s, u"N"_s, u"V"_s, u"U"_s, u"+"_s, "13", u"B,1.0"_s });
+        TermSet set;
+        // 10 % off eight billion, then 13 % of the basic amount less 13 % of the discount
+        // (its formula's "1.0" read as term 1).
+        EXPECT_EQ(compute(kind, set, "8000000000", 0).toString(2), u"136000000.00"_s);
+        EXPECT_EQ(set.rows(0)[0].Amount.toString(2), u"800000000.00"_s);
+        EXPECT_EQ(set.rows(0)[1].Amount.toString(2), u"936000000.00"_s);
+
+        clearTerms();
+        addTerm(kind, { 5, u"Freight"_s, u"B"_s, u"G"_s, u"N"_s, u"Q"_s, u"U"_s, u"+"_s, "99999999" });
+        TermSet big;
+        EXPECT_THROW(CalculateBillingTerms(*company, big,
+                                           { .documentKind = kindCode(kind),
+                                             .basicAmount = test::amount("1"),
+                                             .qty = test::quantity("99999999") }),
+                     decimal::FigureTooLarge);
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(TermEngine);
 
 } // namespace

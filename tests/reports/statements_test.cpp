@@ -4,7 +4,7 @@
 #include "core/forms/formregistry.h"
 #include "core/session.h"
 #include "reports/accounting/financialstatements.h"
-#include "reports/accounting/forms/rptledgerstatement.h"
+#include "reports/accounting/forms/rptfinancialstatements.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"

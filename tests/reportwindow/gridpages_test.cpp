@@ -1,5 +1,8 @@
-// The printout of a report grid planned into pages, without any printer.
+// The printout of a report grid planned into pages, and the grid's print job, without any
+// printer.
 #include "reportwindow/gridpages.h"
+#include "reportwindow/reporttablesource.h"
+#include "tests/reportwindow/printengine/fakes.h"
 #include "tests/reportwindow/reporttest.h"
 
 #include <gtest/gtest.h>
@@ -153,4 +156,53 @@ TEST(GridPages, CellAlignmentCarriesOverForTheGeneralAlignment)
     EXPECT_EQ(findText(texts, u"right"_s)->horizontal, printing::HAlign::Right);
     // The general alignment keeps the alignment of the cell printed before it.
     EXPECT_EQ(findText(texts, u"a"_s)->horizontal, printing::HAlign::Right);
+}
+
+// The preview's job reads the report grid: its heading rows are the table's title rows, the
+// data rows follow them, and each data row's flags and marks are kept under its own place.
+TEST(GridPreviewJob, TheHeadingRowsAreTitlesAndEachDataRowKeepsItsMarks)
+{
+    ReportTable table = test::tableOf({ u"Date"_s, u"Code"_s, u"Particulars"_s, u"Amount"_s }, numbered(40));
+    table.setHeadingRows(2);
+    table.setHeadings({ u"Date"_s, u"Code"_s, u"Particulars"_s, u"Amount & Tax"_s }, 1);
+    table.setColumnWidth(0, 1180);
+    table.setColumnWidth(1, 0); // hidden
+    table.setColumnAlignment(3, CellAlignment::RightCentre);
+    table.setText(0, 2, u"Hari & Sons"_s);
+    table.setMergeRow(30, true); // the 31st data row: the last of the first page
+    CellStyle blue;
+    blue.fore = BlueMark;
+    table.setStyle(31, 3, blue);
+    CellStyle italic;
+    italic.italic = true;
+    table.setStyle(0, 0, italic);
+
+    print::fakes::FakeEngine fake;
+    const ReportTableSource source(table);
+    EXPECT_EQ(source.rows(), 42);
+    EXPECT_EQ(source.fixedRows(), 2);
+    const print::GridJob made = print::PreviewGridJob(fake.engine, source, { u"Himal Traders"_s, {}, u"Ledger"_s, {}, {} });
+    const print::clsTableAttributes &job = *made.table;
+    EXPECT_EQ(job.TitleRows, 2);
+    EXPECT_EQ(job.TitleRowHeight, (QList<int> { 5, 5 }));
+    ASSERT_EQ(job.TextArray.size(), 42);
+    EXPECT_EQ(job.TextArray.at(1).at(3), u"Amount && Tax"_s);
+    EXPECT_EQ(job.TextArray.at(2).at(2), u"Hari && Sons"_s);
+    EXPECT_EQ(job.TextArray.at(2).at(0), u"Row 1"_s);
+    ASSERT_EQ(job.Columns.Count(), 5);
+    EXPECT_DOUBLE_EQ(job.Columns.Item(1).ColumnWidth, 19); // 1180 / 59 - 1
+    EXPECT_DOUBLE_EQ(job.Columns.Item(2).ColumnWidth, 0);
+    EXPECT_EQ(job.Columns.Item(4).BodyAlign, print::AlignRight);
+
+    // The 31st data row, the last on the first page, is grid row 32 counted with the heading
+    // rows: row 1 of page 2 by the grid's count. The blue cell below it prints bold, the
+    // italic one italic.
+    const print::ClsRFAttributes &marks = made.job->RF->Item();
+    EXPECT_EQ(marks.mergeRow(2, 1), std::optional<bool>(true));
+    EXPECT_EQ(marks.mergeRow(1, 31), std::optional<bool>(false));
+    ASSERT_NE(marks.format(2, 2, 3), nullptr);
+    EXPECT_TRUE(marks.format(2, 2, 3)->CellFontBold);
+    ASSERT_NE(marks.format(1, 2, 0), nullptr);
+    EXPECT_TRUE(marks.format(1, 2, 0)->CellFontItalic);
+    EXPECT_EQ(marks.formatCount(), 2);
 }

@@ -2,25 +2,28 @@
 // model, navigation, find, export, printing and preview, and a report run into it.
 #include "core/session.h"
 #include "reportwindow/forms/frmreportdisplay.h"
-#include "reportwindow/forms/pagerenderer.h"
 #include "reportwindow/forms/reportgrid.h"
 #include "reportwindow/forms/reportrun.h"
+#include "reportwindow/gridprintjob.h"
 #include "reportwindow/masterlistings.h"
+#include "reportwindow/printengine/forms/frmpreview.h"
+#include "reportwindow/printengine/forms/printdoc.h"
+#include "reportwindow/printengine/forms/renderer.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/golden.h"
+#include "tests/reportwindow/pdftext.h"
+#include "tests/reportwindow/printengine/pdfprinter.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
 #include <QtGui/QFontInfo>
 #include <QtGui/QPaintEngine>
-#include <QtPrintSupport/QPrintDialog>
 #include <QtTest/QAbstractItemModelTester>
-#include <QtPrintSupport/QPrintPreviewDialog>
-#include <QtPrintSupport/QPrintPreviewWidget>
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -90,8 +93,27 @@ protected:
         button->click();
     }
 
+    // The window prints through an engine whose printer writes each document as a PDF file.
+    print::fakes::PdfPrinter *printToFiles(FrmReportDisplay &w)
+    {
+        auto *printer = new print::fakes::PdfPrinter(printed.path());
+        w.setPrintEngine(std::make_unique<print::PrintEngine>(std::unique_ptr<print::PrinterPort>(printer)));
+        return printer;
+    }
+
+    // Answers the engine's print dialog with Print, after `choose` set its boxes.
+    void printFromDialog(const std::function<void(QDialog &)> &choose = {})
+    {
+        dialogs.expect(u"frmPrint"_s, [choose](QDialog &dialog) {
+            if (choose)
+                choose(dialog);
+            QTest::mouseClick(control<QAbstractButton>(dialog, "cmdPrint"), Qt::LeftButton);
+        });
+    }
+
     test::MessageScript messages;
     test::DialogScript dialogs;
+    QTemporaryDir printed;
 };
 
 // Records what a page draws: each text with its baseline in millimetres and its font,
@@ -199,15 +221,6 @@ void expectSameLayout(const QStringList &actual, const QString &approvedName, do
         for (qsizetype n = 0; n < made.size(); ++n)
             EXPECT_NEAR(made.at(n), wanted.at(n), tolerance) << "line " << i + 1 << ": " << actual.at(i).toStdString();
     }
-}
-
-int pdfPages(const QByteArray &pdf)
-{
-    int pages = 0;
-    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
-        if (pdf.mid(at + 11, 1) != "s")
-            ++pages;
-    return pages;
 }
 
 } // namespace
@@ -367,37 +380,128 @@ TEST_F(ReportWindowTest, ExportWritesTheDocumentUnderTheTypeChosen)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
 }
 
-TEST_F(ReportWindowTest, PrintsToTheChosenPrinterAndPreviewsTheSamePages)
+TEST_F(ReportWindowTest, PrintsAndPreviewsThroughThePrintEngine)
 {
     auto w = window(99);
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString pdf = folder.filePath(u"report.pdf"_s);
-    dialogs.expect(u"DlgPrint"_s, [&pdf](QDialog &dialog) {
-        QPrinter *printer = static_cast<QPrintDialog &>(dialog).printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        dialog.done(QDialog::Accepted);
+    print::fakes::PdfPrinter *printer = printToFiles(*w);
+    printFromDialog([](QDialog &dialog) {
+        // The grid's printout comes with the printer, the sheet and the range to choose.
+        EXPECT_EQ(control<QComboBox>(dialog, "cboPrinters")->currentText(), u"Office Laser"_s);
+        EXPECT_TRUE(control<QRadioButton>(dialog, "OptPortrait")->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(dialog, "optAll")->isChecked());
     });
     click(*w, "TrbPrint");
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(pdfPages(bytes), 3); // 45 + 45 + 10 rows (the pad row included)
+    dialogs.verify();
+    ASSERT_EQ(printer->documents.size(), 1);
+    EXPECT_EQ(print::fakes::PdfPrinter::pagesOf(printer->documents.first()), 3); // 45 + 45 + 9 rows
 
     // Cancel prints nothing and says nothing.
-    dialogs.expect(u"DlgPrint"_s, [](QDialog &dialog) { dialog.reject(); });
+    dialogs.expect(u"frmPrint"_s, [](QDialog &dialog) {
+        QTest::mouseClick(control<QAbstractButton>(dialog, "cmdCancel"), Qt::LeftButton);
+    });
     click(*w, "TrbPrint");
+    dialogs.verify();
+    EXPECT_EQ(printer->documents.size(), 1);
 
+    // Preview shows the grid's print job in the engine's preview, 31 rows a page under the
+    // heading row, and prints it from there.
     click(*w, "TrbPreview");
-    auto *preview = w->findChild<QPrintPreviewDialog *>(u"DlgPrintPreview"_s);
+    QPointer<print::frmPreview> preview = w->findChild<print::frmPreview *>();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(preview));
-    auto *pages = preview->findChild<QPrintPreviewWidget *>();
-    ASSERT_NE(pages, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([pages] { return pages->pageCount() == 3; }, 5000));
-    preview->close();
+    EXPECT_TRUE(preview->isMaximized());
+    EXPECT_EQ(preview->pageCount(), 4);
+
+    // The window's engine holds one job at a time: a second preview replaces the first, and
+    // Print closes it rather than leave it showing the printout's pages.
+    click(*w, "TrbPreview");
+    EXPECT_TRUE(preview.isNull());
+    ASSERT_EQ(w->findChildren<print::frmPreview *>().size(), 1);
+    preview = w->findChild<print::frmPreview *>();
+    dialogs.expect(u"frmPrint"_s, [](QDialog &dialog) {
+        QTest::mouseClick(control<QAbstractButton>(dialog, "cmdCancel"), Qt::LeftButton);
+    });
+    click(*w, "TrbPrint");
+    dialogs.verify();
+    EXPECT_TRUE(preview.isNull());
+    click(*w, "TrbPreview");
+    preview = w->findChild<print::frmPreview *>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->pageCount(), 4);
+    printFromDialog();
+    preview->findChild<QAction *>(u"print"_s)->trigger();
+    dialogs.verify();
+    EXPECT_TRUE(QTest::qWaitFor([&preview] { return preview.isNull(); }, 5000));
+    ASSERT_EQ(printer->documents.size(), 2);
+    EXPECT_EQ(print::fakes::PdfPrinter::pagesOf(printer->documents.last()), 4);
+    const QList<QStringList> previewed = test::pdfPageTexts(printer->documents.last());
+    ASSERT_EQ(previewed.size(), 4);
+    EXPECT_TRUE(previewed.at(0).contains(u"Customer List"_s));
+    EXPECT_TRUE(previewed.at(3).contains(u"Hari & Sons 94"_s));
+}
+
+// What the printed PDF says, page by page, is what the plan put on the printer's printable
+// area, in the orientation and the range chosen.
+TEST_F(ReportWindowTest, APrintedGridsPdfSaysWhatItsPagePlanSays)
+{
+    auto w = window(99);
+    const GridPrintTitles titles = w->printTitles();
+    print::fakes::PdfPrinter *printer = printToFiles(*w);
+    struct Case
+    {
+        const char *name;
+        bool landscape;
+        int from; // 0: all pages
+        int to;
+        int copies;
+        bool collate;
+    };
+    const Case cases[] {
+        { "portrait", false, 0, 0, 1, false },
+        { "landscape, 3 copies the printer makes", true, 0, 0, 3, false },
+        { "pages 2 to 3, 2 collated copies", false, 2, 3, 2, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        printFromDialog([c](QDialog &dialog) {
+            if (c.landscape)
+                control<QRadioButton>(dialog, "OptLandscape")->setChecked(true);
+            if (c.from > 0) {
+                control<QRadioButton>(dialog, "optPages")->setChecked(true);
+                control<QLineEdit>(dialog, "txtFrom")->setText(QString::number(c.from));
+                control<QLineEdit>(dialog, "txtTo")->setText(QString::number(c.to));
+            }
+            control<QLineEdit>(dialog, "txtCopies")->setText(QString::number(c.copies));
+            control<QCheckBox>(dialog, "chkCollate")->setChecked(c.collate);
+        });
+        const qsizetype before = printer->documents.size();
+        click(*w, "TrbPrint");
+        dialogs.verify();
+        // Collated copies are documents of their own; other copies the printer's.
+        ASSERT_EQ(printer->documents.size() - before, c.collate ? c.copies : 1);
+        EXPECT_EQ(printer->copyCount, c.collate ? 1 : c.copies);
+
+        // The printer's 5 mm margins leave 200 x 287 mm of an A4 sheet, or 287 x 200.
+        GridPageMetrics metrics;
+        metrics.paper = c.landscape ? QSizeF(287, 200) : QSizeF(200, 287);
+        const QList<GridPage> plan = planGridPages(w->table(), titles, metrics);
+        ASSERT_EQ(plan.size(), 3);
+        QList<QStringList> planned;
+        for (qsizetype p = c.from > 0 ? c.from - 1 : 0; p < (c.from > 0 ? c.to : plan.size()); ++p) {
+            QStringList texts;
+            for (const printing::PageItem &item : plan.at(p).page.items)
+                if (const auto *text = std::get_if<printing::TextItem>(&item); text && !text->text.isEmpty())
+                    texts.append(text->text);
+            planned.append(texts);
+        }
+        for (qsizetype d = before; d < printer->documents.size(); ++d) {
+            const QList<QStringList> pdf = test::pdfPageTexts(printer->documents.at(d));
+            ASSERT_EQ(pdf.size(), planned.size());
+            for (qsizetype p = 0; p < pdf.size(); ++p)
+                EXPECT_EQ(pdf.at(p), planned.at(p)) << "page " << p + 1;
+            EXPECT_TRUE(pdf.constFirst().contains(c.from > 0 ? u"Page No. 2"_s : u"Page No. 1"_s));
+        }
+    }
 }
 
 TEST_F(ReportWindowTest, ARenderedPageMatchesTheApprovedOne)
@@ -409,11 +513,15 @@ TEST_F(ReportWindowTest, ARenderedPageMatchesTheApprovedOne)
     padReport(report.table);
     const GridPrintTitles titles { u"Himal Traders"_s, u"New Road, Kathmandu"_s, u"Customer List"_s,
                                    u"Date From 01/04/2024 To 31/03/2025"_s };
-    const QList<GridPage> pages = planGridPages(report.table, titles);
-    ASSERT_EQ(pages.size(), 1);
+    // A printer that prints to the edges of its A4 sheet, as the recording device is one.
+    print::fakes::FakeEngine fake(0);
+    const std::shared_ptr<print::clsPrint> job = newGridPrintJob(fake.engine);
+    layOutGridPrintout(*job, report.table, titles);
+    print::paginateFor(job, nullptr, RecordingEngine::Dpi, RecordingEngine::Dpi);
+    ASSERT_EQ(job->PageCount(), 1);
     RecordingDevice device;
     QPainter painter(&device);
-    printing::renderPage(painter, pages.at(0).page);
+    print::RenderPage(painter, fake.engine, 1, 1, 0, 0);
     painter.end();
     expectSameLayout(device.engine().lines, u"gridpage.layout"_s, 0.5);
 }

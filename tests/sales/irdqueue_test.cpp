@@ -138,6 +138,33 @@ TEST_P(IrdQueue, TheServiceRepliesAreStoredAsReceivedAndAFailedPostChangesNothin
         EXPECT_TRUE(body(i).startsWith(u"{\"username\":\"seller01\",\"password\":\"secret\","_s));
 }
 
+TEST_P(IrdQueue, NothingIsPostedInsideATransaction)
+{
+    serve({ answer("200") });
+    write(u"SB"_s, { u"1"_s });
+    // Without the log-in a record is kept, and none is due to be sent.
+    EXPECT_FALSE(RecordIrdDocument(*company, u"SB"_s, u"1"_s).has_value());
+    setCredentials(u"seller01"_s, u"secret"_s);
+    std::optional<int> id;
+    {
+        // As a save does: the record is written with the bill, inside its transaction.
+        db::Transaction save(*company);
+        id = RecordIrdDocument(*company, u"SB"_s, u"1"_s);
+        ASSERT_TRUE(id.has_value());
+        EXPECT_THROW(SendIrdDocument(*company, *id, true, service), IrdError);
+        EXPECT_THROW(QueueIrdDocument(*company, u"SB"_s, u"1"_s, service), IrdError);
+        save.commit();
+    }
+    EXPECT_EQ(posts(), 0);
+    EXPECT_TRUE(records()[0].isNull(u"PostResponse"));
+    // After the commit the record is sent.
+    SendIrdDocument(*company, *id, true, service);
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(records()[0].text(u"PostResponse"), u"200"_s);
+    // Accepted, it is due no more.
+    EXPECT_FALSE(RecordIrdDocument(*company, u"SB"_s, u"1"_s).has_value());
+}
+
 TEST_P(IrdQueue, OnlyAnHttpsServiceIsPostedTo)
 {
     setCredentials(u"seller01"_s, u"secret"_s);

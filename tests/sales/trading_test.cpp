@@ -80,6 +80,14 @@ TEST(TradingArithmetic, ApportionedBillTerms)
               (QStringList { u"33.33"_s, u"33.33"_s, u"33.34"_s }));
     // Nothing to share over: each share is the amount times its weight.
     EXPECT_EQ(texts(apportion(A("30"), { A("0"), A("0") }, 2)), (QStringList { u"0.00"_s, u"0.00"_s }));
+    // Shared whole before it is divided: 260,000 over two lines of a million each
+    // multiplied to 2.6e11 first and ended the program at the save.
+    EXPECT_EQ(texts(apportion(A("260000"), { A("1000000"), A("1000000") }, 2)),
+              (QStringList { u"130000.00"_s, u"130000.00"_s }));
+    // A line whose amount no column keeps is refused, not kept.
+    EXPECT_EQ(lineAmount(Q("99999"), A("99999"), 2).toString(2), u"9999800001.00"_s);
+    EXPECT_THROW(lineAmount(Q("100000"), A("100000"), 2), decimal::FigureTooLarge);
+    EXPECT_THROW(lineAmount(Q("99999999"), A("99999999"), 2), decimal::FigureTooLarge);
 }
 
 TEST(TradingArithmetic, LocalDifferenceShares)
@@ -582,6 +590,42 @@ TEST_P(TradingTest, ChecksRefuseBeforeAnythingIsWritten)
     EXPECT_FALSE(askedInTransaction);
 }
 
+// Figures and references no column keeps are refused before anything is asked or written:
+// a document's totals (its party's posting carries them) and the invoices a return is made
+// from (kept joined in RefInvNo, 50 characters).
+TEST_P(TradingTest, WhatNoColumnKeepsIsRefusedBeforeTheSave)
+{
+    TradingDocument doc = document(u"C-1"_s, u"PARTY"_s);
+    doc.lines[0].basicAmt = A("9999999999");
+    doc.lines[2].basicAmt = A("9999999999");
+    SaveResult r = save(u"SB"_s, doc);
+    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(r.message, decimal::tooLargeMessage());
+    EXPECT_EQ(r.focus, Focus::Grid);
+    // The same total in local currency.
+    doc = document(u"C-1"_s, u"PARTY"_s);
+    doc.header.currRate = A("99999999");
+    EXPECT_EQ(save(u"SB"_s, doc).message, decimal::tooLargeMessage());
+
+    const TradingKind &sr = tradingKind(u"SR");
+    QStringList numbers;
+    for (int i = 1; i <= 6; ++i)
+        numbers << u"SB-000%1"_s.arg(i);
+    EXPECT_TRUE(referencesFit(sr, numbers.mid(0, 5).join(u',')));
+    EXPECT_FALSE(referencesFit(sr, numbers.join(u',') + u",SB-0007"_s));
+    TradingDocument ret = document(u"R-1"_s, u"PARTY"_s);
+    ret.header.refInvNo = numbers.join(u',') + u",SB-0007"_s;
+    r = save(u"SR"_s, ret);
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, referencesTooLongMessage(sr));
+    EXPECT_TRUE(r.message.contains(u"50"_s));
+    EXPECT_EQ(r.focus, Focus::RefInvNo);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesReturnMaster"_s), 0);
+    EXPECT_TRUE(questions.isEmpty());
+}
+
 TEST_P(TradingTest, RoundTripWithAGapKeepsEachLinesTerms)
 {
     TradingDocument doc = document(u"R-1"_s, u"PARTY"_s);
@@ -824,10 +868,48 @@ TEST_P(TradingTest, PartlyConsumedOrderCarriesWhatIsLeft)
 TEST_P(TradingTest, TaxAuthorityQueueKeepsInvoiceAndReturnApart)
 {
     TradingDocument invoice = document(u"X-1"_s, u"PARTY"_s);
-    ASSERT_TRUE(save(u"SB"_s, invoice).saved);
+    const SaveResult bill = save(u"SB"_s, invoice);
+    ASSERT_TRUE(bill.saved);
+    // Without the service's log-in nothing is due to be sent.
+    EXPECT_FALSE(bill.irdRecord.has_value());
     TradingDocument ret = document(u"X-1"_s, u"PARTY"_s);
     ASSERT_TRUE(save(u"SR"_s, ret).saved);
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT Source) FROM IRD"_s), 2);
+}
+
+TEST_P(TradingTest, TheSaveCommitsTheBillAndItsQueueRowAndLeavesTheSendingToTheCaller)
+{
+    // A company that reports to the tax authority, whose service is never reached here:
+    // the save touches no network, so the bill is saved whatever the service does.
+    company->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, Pan, StartDate, EndDate, FisicalYear, "
+                     "IRDUserName, IRDPassword) VALUES ('AB', 'A B Traders', '600123456', ?, ?, '2081.082', "
+                     "'seller01', 'secret')"_s,
+                     { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    for (const char *source : { "SB", "SR" }) {
+        SCOPED_TRACE(source);
+        TradingDocument doc = document(u"T-1"_s, u"PARTY"_s);
+        const SaveResult result = save(QString::fromLatin1(source), doc);
+        ASSERT_TRUE(result.saved) << result.message.toStdString();
+        ASSERT_TRUE(result.irdRecord.has_value());
+        EXPECT_FALSE(company->inTransaction());
+        const db::Rows queued
+            = company->select(u"SELECT Source, PostResponse, datetimeClient FROM IRD WHERE Id = ?"_s,
+                              { *result.irdRecord });
+        ASSERT_EQ(queued.size(), 1);
+        EXPECT_EQ(queued.first().text(0), QString::fromLatin1(source));
+        // Pending: left for the sending after the commit, or for the list's resend.
+        EXPECT_TRUE(queued.first().isNull(1));
+        EXPECT_TRUE(queued.first().isNull(2));
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'T-1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesReturnMaster WHERE VNo = 'T-1'"_s), 1);
+
+    // Deleted, the bill is no longer one to send.
+    answer = true;
+    TradingDocument doc = document(u"T-1"_s, u"PARTY"_s);
+    const SaveResult deleted = save(u"SB"_s, doc, SaveMode::Delete);
+    ASSERT_TRUE(deleted.saved) << deleted.message.toStdString();
+    EXPECT_FALSE(deleted.irdRecord.has_value());
 }
 
 TEST_P(TradingTest, TwoDesksOnAnAutomaticSchemeTakeTwoNumbers)

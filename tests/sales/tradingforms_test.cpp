@@ -248,12 +248,7 @@ TEST_P(TradingFormTest, DeletingALineRenumbersTheRowsAndTheirTerms)
 // the row as written and the document kept; OK saves the grid as it shows.
 TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWritten)
 {
-    terms.amounts = { { 1, { 2, "3.75" } } };
-    open("SB");
-    newHeader(u"SB1"_s, u"PARTY"_s);
-    form->grid()->setFocus();
-    press(Qt::Key_Return);
-    typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    invoiceWithOneLine();
     press(Qt::Key_Return);
     retypeQuantity(1, u"5"_s);
     EXPECT_EQ(box("TxtBasicAmt")->text(), u"66.25"_s);
@@ -272,6 +267,64 @@ TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWritten)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND Qty = 3 AND CurrAmt = 37.5"_s),
               1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceTerm WHERE VNo = 'SB1' AND SNo = 1 AND CurrAmt = 3.75"_s), 1);
+}
+
+// A figure no column keeps, typed or worked out, is refused at its box: quantity 99999999
+// at rate 99999999 ended the program with the unsaved invoice. The box keeps the focus,
+// the invoice stays as it was, and the mended line is saved.
+TEST_P(TradingFormTest, AFigureNoColumnKeepsIsRefusedAtItsBox)
+{
+    invoiceWithOneLine();
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    typeAndEnter(u"Product Two"_s);
+    typeAndEnter(u"G1"_s);
+    ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+
+    const QString tooLarge = decimal::tooLargeMessage();
+    messages.information(tooLarge);
+    typeAndEnter(u"999999999999"_s);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
+    EXPECT_EQ(box("TxtGrdQty")->text(), u"999999999999"_s);
+
+    typeAndEnter(u"99999999"_s);
+    ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
+    messages.information(tooLarge);
+    typeAndEnter(u"99999999"_s);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtGrdRate"_s);
+    // The invoice is what it was before the rate was typed.
+    EXPECT_EQ(box("TxtBasicAmt")->text(), u"41.25"_s);
+    EXPECT_EQ(form->cell(1, 8), u"37.50"_s);
+
+    typeAndEnter(u"0.5"_s);
+    ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+    EXPECT_EQ(box("TxtGrdAmt")->text(), u"49999999.50"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s), 2);
+}
+
+// Every box takes at most what its column keeps: the other details (their boxes took 100
+// characters against columns of 10 to 50), the order acknowledgement, the references.
+TEST_P(TradingFormTest, BoxesTakeWhatTheirColumnsKeep)
+{
+    const struct
+    {
+        const char *source, *box;
+        int length;
+    } cases[] = {
+        { "SB", "TxtCountry", 50 }, { "SB", "TxtPhone", 15 }, { "SB", "TxtPPDate", 10 },
+        { "SB", "TxtTransport", 25 }, { "SB", "TxtCnDate", 10 }, { "SO", "TxtAONo", 10 },
+        { "SR", "TxtRefInvNo", 50 }, { "PB", "TxtVehicleNo", 15 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " " + c.box);
+        open(c.source);
+        EXPECT_EQ(box(c.box)->maxLength(), c.length);
+    }
 }
 
 // Copy: a stored document comes back as a new one under the next number, consuming

@@ -104,18 +104,6 @@ protected:
     QLineEdit *box(const char *name) const { return control<QLineEdit>(*shown, name); }
     QAbstractButton *button(const char *name) const { return control<QAbstractButton>(*shown, name); }
     void click(const char *name) { button(name)->click(); }
-    // A pick list driver that picks the row whose first column is `text`.
-    static ModalDriver pickRow(const QString &text)
-    {
-        return [text](QDialog &dialog) {
-            auto &list = static_cast<FrmPickList &>(dialog);
-            for (int r = 1; r < list.grid()->model().rows(); ++r) {
-                if (list.grid()->model().text(r, 0).trimmed() == text)
-                    list.grid()->setCurrentCell(r, 0);
-            }
-            QTest::keyClick(list.grid(), Qt::Key_Return);
-        };
-    }
 
     // Types a line from the product editor: product, godown, quantity, rate, then Enter
     // over the amount, and the term dialog on the term editor, which ends the row.
@@ -135,6 +123,18 @@ protected:
         press(Qt::Key_Return); // the term dialog, and the end of the row
         QApplication::processEvents(); // the focus comes back once a real narration dialog has closed
         ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    }
+
+    // A sales invoice SB1 to PARTY whose first line, Product One 3 at 12.5, gets line terms of
+    // 3.75 in its term dialog; the editors are open on row 2.
+    void invoiceWithOneLine()
+    {
+        terms.amounts = { { 1, { 2, "3.75" } } };
+        open("SB");
+        newHeader(u"SB1"_s, u"PARTY"_s);
+        shown->grid()->setFocus();
+        press(Qt::Key_Return);
+        typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
     }
 
     // The net amount editor is reached with Tab from the term editor: Enter there ends the row.

@@ -1,6 +1,13 @@
 #include "tests/support/dialogscript.h"
 
+#include "core/kit/frmpicklist.h"
+#include "platform/ui/grid.h"
+
+#include <QtCore/QFileInfo>
+#include <QtTest/QTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 namespace vantrel::test {
@@ -44,6 +51,32 @@ void DialogScript::run(QDialog &dialog)
     }
     if (expected.driver)
         expected.driver(dialog);
+}
+
+ModalDriver chooseInFileDialog(const QString &path)
+{
+    return [path](QDialog &dialog) {
+        auto &files = static_cast<QFileDialog &>(dialog);
+        // The dialog's own question over a file that exists would wait for a user.
+        files.setOption(QFileDialog::DontConfirmOverwrite);
+        const QFileInfo chosen(path);
+        files.setDirectory(chosen.isDir() ? path : chosen.absolutePath());
+        if (!chosen.isDir())
+            dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(chosen.fileName());
+        dialog.accept();
+    };
+}
+
+ModalDriver pickRow(const QString &text)
+{
+    return [text](QDialog &dialog) {
+        auto &list = static_cast<FrmPickList &>(dialog);
+        for (int r = 1; r < list.grid()->model().rows(); ++r) {
+            if (list.grid()->model().text(r, 0).trimmed() == text)
+                list.grid()->setCurrentCell(r, 0);
+        }
+        QTest::keyClick(list.grid(), Qt::Key_Return);
+    };
 }
 
 } // namespace vantrel::test

@@ -38,4 +38,11 @@ private:
     int m_opened = 0;
 };
 
+// The driver of the program's file dialog (chooseFile) that picks `path` as the user does:
+// goes to its folder and, for a file, types its name into the dialog's name box.
+ModalDriver chooseInFileDialog(const QString &path);
+
+// A pick list driver that picks the row whose first column reads `text` with Enter.
+ModalDriver pickRow(const QString &text);
+
 } // namespace vantrel::test

@@ -75,6 +75,9 @@ public:
         int status = 200;
         QByteArray body;
         bool silent = false; // no answer at all
+        // The length the answer claims, when it sends less (a transfer cut short); -1: the
+        // body's.
+        qint64 declaredLength = -1;
     };
     using Handler = std::function<Reply(const Request &)>;
     enum class Scheme { Http, Https };
@@ -156,7 +159,8 @@ private:
             return;
         socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason(reply.status)
                       + "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
-                      + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+                      + QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size())
+                      + "\r\nConnection: close\r\n\r\n" + reply.body);
         socket->disconnectFromHost();
     }
 
@@ -167,6 +171,8 @@ private:
             return "OK";
         case 400:
             return "Bad Request";
+        case 404:
+            return "Not Found";
         case 500:
             return "Internal Server Error";
         default:

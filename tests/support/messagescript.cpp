@@ -17,6 +17,8 @@ const char *kindName(MessageKind kind)
         return "error";
     case MessageKind::Plain:
         return "plain";
+    case MessageKind::OkCancel:
+        return "ok/cancel";
     }
     return "?";
 }
@@ -50,6 +52,18 @@ MessageScript &MessageScript::anyPlain()
     return *this;
 }
 
+MessageScript &MessageScript::anyQuestion(Answer answer)
+{
+    m_expected.append({ MessageKind::Question, std::nullopt, answer });
+    return *this;
+}
+
+MessageScript &MessageScript::anyInformation()
+{
+    m_expected.append({ MessageKind::Information, std::nullopt, Answer::Ok });
+    return *this;
+}
+
 QStringList MessageScript::shownTexts() const
 {
     QStringList texts;
@@ -70,7 +84,10 @@ void MessageScript::verify()
 Answer MessageScript::show(MessageKind kind, const QString &text)
 {
     m_shown.append({ kind, text });
-    const Answer fallback = kind == MessageKind::Question ? Answer::No : Answer::Ok;
+    const bool asks = kind == MessageKind::Question || kind == MessageKind::OkCancel;
+    const Answer fallback = kind == MessageKind::Question ? Answer::No
+        : kind == MessageKind::OkCancel                   ? Answer::Cancel
+                                                          : Answer::Ok;
     if (m_expected.isEmpty()) {
         ADD_FAILURE() << "unexpected " << kindName(kind) << " message: \"" << text.toStdString() << "\"";
         return fallback;
@@ -82,7 +99,7 @@ Answer MessageScript::show(MessageKind kind, const QString &text)
                       << kindName(kind) << " \"" << text.toStdString() << "\"";
         return fallback;
     }
-    return kind == MessageKind::Question ? expected.answer : Answer::Ok;
+    return asks ? expected.answer : Answer::Ok;
 }
 
 } // namespace vantrel::test

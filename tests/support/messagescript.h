@@ -30,9 +30,16 @@ public:
         return expect(MessageKind::Question, text, answer);
     }
     MessageScript &plain(const QString &text) { return expect(MessageKind::Plain, text); }
+    MessageScript &okCancel(const QString &text, Answer answer)
+    {
+        return expect(MessageKind::OkCancel, text, answer);
+    }
     // An error box with whatever text the server gave.
     MessageScript &anyError();
     MessageScript &anyPlain();
+    MessageScript &anyInformation();
+    // A question with whatever text, answered `answer`.
+    MessageScript &anyQuestion(Answer answer);
 
     // The messages shown so far, in order.
     const QList<Message> &shown() const { return m_shown; }

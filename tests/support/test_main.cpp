@@ -1,6 +1,7 @@
 // The main of every test program. GUI test programs get a QApplication (on the offscreen
 // platform that CTest sets), the others a QCoreApplication. A message box that no test
 // expected fails the test that showed it.
+#include "tests/support/childprocess.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/messagescript.h"
 #include "platform/db/localzone.h"
@@ -8,8 +9,9 @@
 #include <gtest/gtest.h>
 
 #ifdef VANTREL_TEST_GUI
-#include <QtWidgets/QApplication>
-using TestApplication = QApplication;
+#include "core/kit/guardedapplication.h"
+// The program's own application, with its guard against exceptions escaping a handler.
+using TestApplication = vantrel::GuardedApplication;
 #else
 #include <QtCore/QCoreApplication>
 using TestApplication = QCoreApplication;
@@ -20,6 +22,9 @@ int main(int argc, char **argv)
     vantrel::db::fixLocalTimeZone();
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+    // A test that runs part of itself in a child process starts the program again for it.
+    if (const std::optional<int> child = vantrel::test::runChildJobIfAsked())
+        return *child;
     vantrel::test::MessageScript noMessageExpected;
     const int result = RUN_ALL_TESTS();
     vantrel::test::dropTestDatabases();

@@ -2,6 +2,7 @@
 
 #include "core/kit/masterforms.h"
 #include "core/session.h"
+#include "platform/db/decimal.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/messagescript.h"
@@ -400,6 +401,65 @@ TEST_P(JournalFormTest, ABudgetEnteredWithTheKeysIsStoredWithoutPostings)
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(company->select(u"SELECT COUNT(*) FROM BudgetMaster"_s).first().value(0).toInt(), 0);
+}
+
+// A figure no column keeps is refused at its box: a journal's Dr amount of 999999999999
+// and a budget amount of twenty digits ended the program with the unsaved voucher. The box
+// keeps the focus and the voucher what it held; totals beyond one figure are shown exactly.
+TEST_P(JournalFormTest, AFigureNoColumnKeepsIsRefusedAtItsBox)
+{
+    const QString tooLarge = decimal::tooLargeMessage();
+    // New, the number and date typed, and the first line's ledger.
+    const auto firstLine = [this](const QString &number, const QString &date) {
+        click("TrbNew");
+        retype(number);
+        press(Qt::Key_Return);
+        retype(date);
+        press(Qt::Key_Return);
+        openLine(1);
+        type(u"SALES"_s);
+        press(Qt::Key_Return);
+    };
+    // The figure typed into the amount box is refused there: the box keeps the focus and the text.
+    const auto refusedAt = [this, &tooLarge](const char *box, const QString &figure) {
+        ASSERT_EQ(focused(), control(box));
+        type(figure);
+        messages.information(tooLarge);
+        press(Qt::Key_Return);
+        messages.verify();
+        EXPECT_EQ(focused(), control(box));
+        EXPECT_EQ(control(box)->text(), figure);
+    };
+    open<FrmJournalVoucher>();
+    ASSERT_FALSE(HasFatalFailure());
+    firstLine(u"J1"_s, u"05082024"_s);
+    refusedAt("TxtGrdDrAmt", u"999999999999"_s);
+    EXPECT_TRUE(cell(1, 1).isEmpty()) << "the line is not written";
+    messages.information(tooLarge);
+    press(Qt::Key_Tab);
+    messages.verify();
+    EXPECT_EQ(focused(), control("TxtGrdDrAmt"));
+
+    // Ten lines of the most a line keeps: their total is more than one figure holds.
+    for (int line = 1; line <= 10; ++line) {
+        if (line > 1) {
+            ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+            type(u"SALES"_s);
+            press(Qt::Key_Return);
+        }
+        retype(u"9999999999.99"_s);
+        press(Qt::Key_Return);
+    }
+    EXPECT_EQ(cell(10, 5), u"9999999999.99"_s);
+    EXPECT_EQ(control("TxtTotDr")->text(), u"99999999999.90"_s);
+
+    open<FrmBudget>();
+    ASSERT_FALSE(HasFatalFailure());
+    firstLine(u"B1"_s, u"15062031"_s);
+    refusedAt("txtGrdCrAmt", u"99999999999999999999"_s);
+    retype(u"500"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(control("TxtTot")->text(), u"500.00"_s);
 }
 
 TEST_P(JournalFormTest, CtrlNOpensTheMasterFormsEachKindOffers)

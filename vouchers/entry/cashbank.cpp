@@ -42,8 +42,8 @@ public:
 
     std::optional<Refusal> check(const Voucher &voucher) const override
     {
-        const Amount receipts = voucher.firstTotal();
-        const Amount payments = voucher.secondTotal();
+        const AmountTotal receipts = voucher.firstTotal();
+        const AmountTotal payments = voucher.secondTotal();
         if (voucher.type != Receipt && payments < receipts)
             return Refusal { u"Receipt amount cannot be greater than Payment amount."_s, Focus::None };
         if (voucher.type == Receipt && payments > receipts)
@@ -53,8 +53,8 @@ public:
 
     CheckAnswer question(db::Connection &company, const Voucher &voucher, RecordMode mode) const override
     {
-        const Amount out = voucher.secondTotal() - voucher.firstTotal();
-        if (mode != RecordMode::New || out <= Amount {})
+        const AmountTotal out = voucher.secondTotal() - voucher.firstTotal();
+        if (mode != RecordMode::New || out <= AmountTotal {})
             return {};
         return CheckCashBalance(company, voucher.ledger, out);
     }

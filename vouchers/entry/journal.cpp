@@ -169,13 +169,13 @@ const VoucherKind &journalKind()
     return kind;
 }
 
-BalancingProposal balancingProposal(const Amount &totalDebit, const Amount &totalCredit)
+BalancingProposal balancingProposal(const AmountTotal &totalDebit, const AmountTotal &totalCredit)
 {
-    if (totalCredit < totalDebit)
-        return { BalancingProposal::Side::Credit, totalDebit - totalCredit };
-    if (totalCredit > totalDebit)
-        return { BalancingProposal::Side::Debit, totalCredit - totalDebit };
-    return {};
+    const AmountTotal difference = (totalDebit - totalCredit).abs();
+    if (difference.isZero() || !difference.fitsColumn())
+        return {};
+    return { totalCredit < totalDebit ? BalancingProposal::Side::Credit : BalancingProposal::Side::Debit,
+             difference.value() };
 }
 
 bool isCashOrBankBook(db::Connection &company, const QString &ledgerName)

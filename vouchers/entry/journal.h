@@ -20,7 +20,8 @@ struct BalancingProposal
     Side side = Side::None;
     Amount amount;
 };
-BalancingProposal balancingProposal(const Amount &totalDebit, const Amount &totalCredit);
+// Nothing is proposed where the difference is more than one line keeps.
+BalancingProposal balancingProposal(const AmountTotal &totalDebit, const AmountTotal &totalCredit);
 
 // The ledger named is a cash or bank book.
 bool isCashOrBankBook(db::Connection &company, const QString &ledgerName);

@@ -22,17 +22,17 @@ Amount Voucher::localRate() const
     return value > Amount {} ? value : Amount::fromInt(1);
 }
 
-Amount Voucher::firstTotal() const
+AmountTotal Voucher::firstTotal() const
 {
-    Amount total;
+    AmountTotal total;
     for (const VoucherLine &line : lines)
         total += line.firstAmount;
     return total;
 }
 
-Amount Voucher::secondTotal() const
+AmountTotal Voucher::secondTotal() const
 {
-    Amount total;
+    AmountTotal total;
     for (const VoucherLine &line : lines)
         total += line.secondAmount;
     return total;

@@ -60,8 +60,9 @@ struct Voucher
 
     // The rate the local amounts are figured with: the rate box, 1 when it is not above 0.
     Amount localRate() const;
-    Amount firstTotal() const;
-    Amount secondTotal() const;
+    // The sums of the lines' amounts, as wide as a total must be.
+    AmountTotal firstTotal() const;
+    AmountTotal secondTotal() const;
 };
 
 // Where a refused save sends the user.

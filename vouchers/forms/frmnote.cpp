@@ -307,7 +307,7 @@ bool FrmNote::prepareSave(vouchers::Voucher &voucher)
     }
     Amount rate = vouchers::leadingAmount(rateBox()->text());
     if (!openVoucherAdjustment(company(), adjustmentDialog(), voucher.ledger, m_note.settlesSide, voucher.vno,
-                               m_note.source, u"0"_s, firstTotal(), settlements, rate))
+                               m_note.source, u"0"_s, firstTotal().value(), settlements, rate))
         return false;
     voucher.adjustments = settlements;
     return true;

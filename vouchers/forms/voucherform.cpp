@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/documentprint.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/formrights.h"
 #include "core/kit/frminputbox.h"
@@ -16,6 +17,7 @@
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
 #include "core/kit/recordtoolbar.h"
+#include "core/entryroutines.h"
 #include "core/labels.h"
 #include "core/lookups.h"
 #include "core/masternames.h"
@@ -189,14 +191,24 @@ QLineEdit *VoucherForm::secondAmountEditor() const
     return m_editors.at(5);
 }
 
-Amount VoucherForm::firstTotal() const
+AmountTotal VoucherForm::firstTotal() const
 {
-    return vouchers::leadingAmount(m_totFirst->text());
+    return columnTotal(FirstAmount);
 }
 
-Amount VoucherForm::secondTotal() const
+AmountTotal VoucherForm::secondTotal() const
 {
-    return m_totSecond ? vouchers::leadingAmount(m_totSecond->text()) : Amount {};
+    return m_totSecond ? columnTotal(SecondAmount) : AmountTotal {};
+}
+
+AmountTotal VoucherForm::columnTotal(Column column) const
+{
+    // Each cell was refused at its box unless a column keeps it; their sum may be more.
+    AmountTotal total;
+    const ui::GridModel &model = m_grid->model();
+    for (int row = 1; row < model.rows(); ++row)
+        total += vouchers::leadingAmount(cellText(row, column));
+    return total;
 }
 
 void VoucherForm::setNewMasterForms(const QString &ledger, const QString &subLedger, const QString &agent,
@@ -257,6 +269,10 @@ void VoucherForm::build()
     }
     m_copy->setCaption(u"Cp"_s);
     m_print->setCaption(u"Pr"_s);
+    connect(m_print, &QAbstractButton::clicked, this, [this] {
+        if (DocumentPrinting *printing = documentPrinting())
+            printing->printButton(this, m_kind.source, m_vno->text());
+    });
     toolbarRow->addStretch();
 
     auto *header = new QFrame(this);
@@ -366,7 +382,9 @@ void VoucherForm::build()
     m_keys = FormConventions::install(this);
     m_modes = new RecordModes(*this, *m_toolbar, *m_keys,
                               { m_kind.name, m_kind.browseCaption(), m_ok, m_cancel, true });
-    QList<QWidget *> fields { m_vno, m_dumpVno, m_date, m_remarks, m_totFirst, m_grid };
+    // The grid stays open in every mode, so that its scroll bars show a browsed voucher's
+    // every line; lines are opened only in NEW and EDIT.
+    QList<QWidget *> fields { m_vno, m_dumpVno, m_date, m_remarks, m_totFirst };
     if (m_totSecond)
         fields << m_totSecond;
     fields << headerFields();
@@ -484,8 +502,7 @@ void VoucherForm::setEntryMode(RecordMode mode)
 {
     // The record modes have set the toolbar, the fields, OK and Cancel; the form's own part.
     m_copy->setEnabled(mode == RecordMode::Browse);
-    // Printing comes with the report subsystem.
-    m_print->setEnabled(false);
+    m_print->setEnabled(mode == RecordMode::Browse && documentPrints(m_kind.source));
     hideRowEditor();
     m_ok->setEnabled(mode != RecordMode::Browse);
 }
@@ -807,16 +824,9 @@ void VoucherForm::hideRowEditor()
 
 void VoucherForm::recalcTotals()
 {
-    Amount first;
-    Amount second;
-    const ui::GridModel &model = m_grid->model();
-    for (int row = 1; row < model.rows(); ++row) {
-        first += vouchers::leadingAmount(cellText(row, FirstAmount));
-        second += vouchers::leadingAmount(cellText(row, SecondAmount));
-    }
-    m_totFirst->setText(formatAmount(first));
+    m_totFirst->setText(firstTotal().format(session().AmountFormat));
     if (m_totSecond)
-        m_totSecond->setText(formatAmount(second));
+        m_totSecond->setText(secondTotal().format(session().AmountFormat));
 }
 
 void VoucherForm::deleteRow()
@@ -1099,16 +1109,19 @@ void VoucherForm::ok()
     if (current == RecordMode::Delete && !askYesNo(u"Do You Want To Delete This Record ?"_s))
         return;
 
-    vouchers::Voucher toSave = voucher;
-    if (current != RecordMode::Delete && !prepareSave(toSave))
-        return;
-
     vouchers::SaveResult saved;
     try {
+        vouchers::Voucher toSave = voucher;
+        if (current != RecordMode::Delete && !prepareSave(toSave))
+            return;
         saved = vouchers::saveVoucher(m_company, m_local, m_kind, toSave, current,
                                       { m_numberTakenAtSave, m_numberingScheme });
     } catch (const db::Error &error) {
-        showError(error.serverText());
+        showError(documentSaveFailure(error));
+        return;
+    } catch (const decimal::FigureTooLarge &) {
+        // A local amount (the line's amount at the voucher's rate) that no column keeps.
+        showInformation(decimal::tooLargeMessage());
         return;
     }
     if (!saved.refusal.isEmpty()) {
@@ -1117,6 +1130,10 @@ void VoucherForm::ok()
     }
     if (current == RecordMode::New && m_numberTakenAtSave && saved.vno != masters::typedName(voucher.vno))
         showInformation(m_kind.name + u" saved as "_s + saved.vno + u"."_s);
+    if (current != RecordMode::Delete) {
+        if (DocumentPrinting *printing = documentPrinting())
+            printing->afterSave(this, m_kind.source, saved.vno);
+    }
 
     m_modes->saved();
     if (current == RecordMode::New)
@@ -1138,6 +1155,18 @@ void VoucherForm::showEvent(QShowEvent *event)
 
 void VoucherForm::closeEvent(QCloseEvent *event)
 {
+    // A voucher half typed is not dropped without a word.
+    bool entered = false;
+    if (m_editor->isShown()) {
+        for (QLineEdit *box : std::as_const(m_editors))
+            entered = entered || (box && !box->text().trimmed().isEmpty());
+    }
+    for (int row = 1; row < m_grid->model().rows() && !entered; ++row)
+        entered = !cellText(row, Particulars).isEmpty();
+    if (!m_modes->mayClose(entered)) {
+        event->ignore();
+        return;
+    }
     m_modes->browseSet().close();
     event->accept();
 }

@@ -169,8 +169,8 @@ protected:
     // Nullptr on a kind of one amount.
     QLineEdit *secondAmountEditor() const;
     // The totals as the form shows them.
-    Amount firstTotal() const;
-    Amount secondTotal() const;
+    AmountTotal firstTotal() const;
+    AmountTotal secondTotal() const;
     QLabel *itemInfo() const { return m_itemInfo; }
     db::Connection &company() const { return m_company; }
     db::Connection &local() const { return m_local; }
@@ -203,6 +203,8 @@ private:
     // The text of a logical column's cell; empty (and not written) where the grid has no
     // such column.
     QString cellText(int row, Column column) const;
+    // The sum of an amount column over the grid's rows.
+    AmountTotal columnTotal(Column column) const;
     void setCellText(int row, Column column, const QString &text);
     void showRowEditor();
     void commitRowEditor();

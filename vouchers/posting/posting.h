@@ -4,6 +4,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <functional>
 
 // The posting engine: turns the saved vouchers and documents of a company into the rows
 // of `ACTransaction` (the ledger) and `StockTransaction` (the stock movements), and keeps
@@ -67,9 +68,21 @@ void postNetResultTemp(db::Connection &company, const QDate &asOn, const QString
 const QStringList &ledgerSources();
 const QStringList &stockSources();
 
+// One step of the recalculation, told before it runs: its number from 1 to `steps` (every
+// ledger Source, then every stock Source), the Source and which of its postings.
+struct RecalculationStep
+{
+    int number = 0;
+    int steps = 0;
+    QString source;
+    bool ledger = true; // ledger rows, else stock rows
+};
+using RecalculationObserver = std::function<void(const RecalculationStep &)>;
+
 // Rebuilds every posting of the company from its documents: clears the dangling document
 // links, posts every ledger Source (rebuilding every automatic ledger's settlements once,
-// with the last), then every stock Source.
-void recalculateAll(db::Connection &company);
+// with the last), then every stock Source. `beforeStep`, when given, hears of each step
+// before it runs (the progress window of the recalculation).
+void recalculateAll(db::Connection &company, const RecalculationObserver &beforeStep = {});
 
 } // namespace vantrel::posting

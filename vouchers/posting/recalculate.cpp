@@ -3,16 +3,30 @@
 
 namespace vantrel::posting {
 
-void recalculateAll(db::Connection &company)
+void recalculateAll(db::Connection &company, const RecalculationObserver &beforeStep)
 {
     detail::Unit unit(company);
     // An invoice line whose challan is gone moves its own stock again.
     clearDanglingDocLinks(company);
     const QStringList &ledger = ledgerSources();
-    for (const QString &source : ledger)
+    const QStringList &stock = stockSources();
+    RecalculationStep step;
+    step.steps = int(ledger.size() + stock.size());
+    const auto next = [&](const QString &source, bool ledgerRows) {
+        ++step.number;
+        step.source = source;
+        step.ledger = ledgerRows;
+        if (beforeStep)
+            beforeStep(step);
+    };
+    for (const QString &source : ledger) {
+        next(source, true);
         postAcTransaction(company, source, QString(), source == ledger.constLast());
-    for (const QString &source : stockSources())
+    }
+    for (const QString &source : stock) {
+        next(source, false);
         postStockTransaction(company, source, QString());
+    }
     unit.done();
 }
 

@@ -1,6 +1,9 @@
 #include "core/company/forms/companycommands.h"
 
 #include "core/company/companies.h"
+#include "core/connections.h"
+#include "core/forms/startupcommands.h"
+#include "core/messages.h"
 #include "core/kit/conventions.h"
 #include "core/forms/formregistry.h"
 #include "core/company/forms/frmcompanyinfo.h"
@@ -28,6 +31,34 @@ void showCompanyForm(MainWindow &window, const QString &mtab, const QString &ope
 }
 
 } // namespace
+
+bool openCompanyInWindow(MainWindow *window, const QString &initials)
+{
+    try {
+        OpenCompany(companyDatabaseName(initials));
+        LoadCompanyInfo(systemConnection(), initials);
+    } catch (const db::Error &error) {
+        // The company could not be opened: nothing works on a company until another is.
+        showError(error.serverText());
+        if (window)
+            window->closeCompany();
+        return false;
+    }
+    if (window)
+        window->ControlMenuBar(true);
+    CompanyPeriodText period;
+    try {
+        period = companyPeriodText(localConnection());
+    } catch (const db::Error &) { }
+    if (period.start.isEmpty() || period.end.isEmpty())
+        showInformation(invalidSystemFileMessage());
+    if (window) {
+        const QString blanks(6, u' ');
+        window->setStatusPanel(1, blanks + session().CompanyName + blanks);
+        window->setStatusPanel(2, u" "_s + period.start + u" To "_s + period.end + u" "_s);
+    }
+    return true;
+}
 
 void registerCompanyCommands()
 {

@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/filedialog.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
@@ -429,16 +430,19 @@ void FrmCompanyInfo::saveCompanyLogo()
 void FrmCompanyInfo::pickBackupPath()
 {
     // The daily backup takes the path as the folder it writes into, so a folder is chosen.
-    const auto chosen = chooseFile(this, u"DlgBackupPath"_s, u"Restore Data"_s, FileChoice::Folder, {},
-                                   m_backupPath->text());
+    const auto chosen = chooseFile(
+        this, { u"DlgBackupPath"_s, u"Restore Data"_s, FileChoice::Kind::Folder, {}, m_backupPath->text(), {} });
     m_backupPath->setText(chosen.value_or(QString()));
 }
 
 void FrmCompanyInfo::pickLogo()
 {
-    const auto chosen
-        = chooseFile(this, u"DlgLogoFile"_s, u"Restore Data"_s, FileChoice::Open,
-                     { u"*.bmp"_s, u"Pictures (*.bmp *.png *.jpg *.jpeg *.gif)"_s }, m_logoPath->text());
+    const auto chosen = chooseFile(this, { u"DlgLogoFile"_s,
+                                           u"Restore Data"_s,
+                                           FileChoice::Kind::OpenFile,
+                                           { u"*.bmp"_s, u"Pictures (*.bmp *.png *.jpg *.jpeg *.gif)"_s },
+                                           m_logoPath->text(),
+                                           {} });
     if (!chosen)
         return;
     m_logoPath->setText(*chosen);
@@ -450,8 +454,8 @@ void FrmCompanyInfo::pickLogo()
 
 void FrmCompanyInfo::pickDataFolder()
 {
-    const auto chosen = chooseFile(this, u"DlgDataFolder"_s, u"Data Folder"_s, FileChoice::Folder, {},
-                                   m_dataFolder->text());
+    const auto chosen = chooseFile(
+        this, { u"DlgDataFolder"_s, u"Data Folder"_s, FileChoice::Kind::Folder, {}, m_dataFolder->text(), {} });
     if (chosen)
         m_dataFolder->setText(*chosen);
 }

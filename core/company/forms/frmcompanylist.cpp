@@ -1,6 +1,7 @@
 #include "core/company/forms/frmcompanylist.h"
 
 #include "core/company/companies.h"
+#include "core/company/forms/companycommands.h"
 #include "core/connections.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
@@ -80,31 +81,8 @@ void FrmCompanyList::ok()
     const QTreeWidgetItem *chosen = m_list->currentItem();
     if (!chosen)
         return;
-    const QString initials = chosen->text(1);
-    try {
-        OpenCompany(companyDatabaseName(initials));
-        LoadCompanyInfo(systemConnection(), initials);
-    } catch (const db::Error &error) {
-        // The company could not be opened: nothing works on a company until another is.
-        showError(error.serverText());
-        if (m_window)
-            m_window->closeCompany();
-        return;
-    }
-    if (m_window)
-        m_window->ControlMenuBar(true);
-    CompanyPeriodText period;
-    try {
-        period = companyPeriodText(localConnection());
-    } catch (const db::Error &) { }
-    if (period.start.isEmpty() || period.end.isEmpty())
-        showInformation(invalidSystemFileMessage());
-    if (m_window) {
-        const QString blanks(6, u' ');
-        m_window->setStatusPanel(1, blanks + session().CompanyName + blanks);
-        m_window->setStatusPanel(2, u" "_s + period.start + u" To "_s + period.end + u" "_s);
-    }
-    accept();
+    if (openCompanyInWindow(m_window, chosen->text(1)))
+        accept();
 }
 
 } // namespace vantrel

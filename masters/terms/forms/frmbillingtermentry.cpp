@@ -3,11 +3,15 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/modal.h"
+#include "core/kit/keyboard.h"
 #include "core/kit/placement.h"
+#include "core/messages.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "platform/ui/screen.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -119,6 +123,7 @@ FrmBillingTermEntry::FrmBillingTermEntry(db::Connection &company, QWidget *paren
     FormConventions *keys = FormConventions::install(this);
     keys->setCancelButton(m_cancel);
     keys->setNumeric(m_amount, true);
+    keys->setFigure(m_rate);
 
     connect(m_grid, &ui::Grid::returnPressed, this, &FrmBillingTermEntry::ShowTermRowEditor);
     connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int col) {
@@ -210,8 +215,14 @@ void FrmBillingTermEntry::ComputeTermAmount()
         return;
     const int index = m_editor->row() - 1;
     if (m_rate->text() != m_rateOnFocus) {
-        if (const auto amount = m_sheet->computeAmount(index, valueOf(m_rate)))
-            m_amount->setText(m_sheet->text(*amount));
+        try {
+            if (const auto amount = m_sheet->computeAmount(index, valueOf(m_rate)))
+                m_amount->setText(m_sheet->text(*amount));
+        } catch (const decimal::FigureTooLarge &) {
+            // The rate gives an amount no column keeps: the user mends the rate.
+            refuseFigure(m_rate);
+            return;
+        }
     }
     m_rate->setText(m_sheet->text(valueOf(m_rate)));
     m_rateOnFocus = m_rate->text();
@@ -233,11 +244,29 @@ void FrmBillingTermEntry::ComputeTermTotal()
     m_totAmt->setText(m_sheet->text(m_sheet->total()));
 }
 
+void FrmBillingTermEntry::refuseFigure(QLineEdit *box)
+{
+    showInformation(decimal::tooLargeMessage());
+    // Also when the box is being left: it takes the focus back once the move is done.
+    QPointer<QLineEdit> guard(box);
+    QTimer::singleShot(0, this, [this, guard] {
+        if (guard && m_editor->isShown()) {
+            guard->setFocus(Qt::OtherFocusReason);
+            SelectAllText(guard);
+        }
+    });
+}
+
 void FrmBillingTermEntry::amountEntered()
 {
     m_amount->setText(m_sheet->text(valueOf(m_amount)));
     const int row = m_editor->row();
-    CommitTermRow();
+    try {
+        CommitTermRow();
+    } catch (const decimal::FigureTooLarge &) {
+        refuseFigure(m_amount);
+        return;
+    }
     hideEditors();
     if (row < m_sheet->size()) {
         m_grid->setCurrentCell(row + 1, m_grid->col());

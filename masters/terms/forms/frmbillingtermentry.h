@@ -49,6 +49,8 @@ private:
     void hideEditors();
     void showRow(int row);
     void amountEntered();
+    // Says that a figure is too large and gives `box` the focus back.
+    void refuseFigure(QLineEdit *box);
     void ok();
     void cancel();
 

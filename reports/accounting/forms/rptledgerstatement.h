@@ -3,46 +3,43 @@
 #include "reportwindow/forms/reportparameterform.h"
 
 class QCheckBox;
-class QComboBox;
 
 namespace vantrel {
 
-// The one design of the profit and loss and the balance sheet forms: as on a date or for
-// a period, at one of three levels, with the closing stock when asked for.
-class StatementForm : public ReportParameterForm
+// The parameter form of the ledger statements, one form for five menu entries told apart
+// by `OpenFor`: "General Ledger", "Customer Ledger", "Vendor Ledger", "Sub Ledger" and
+// "Multi Company General Ledger". It offers the arrangements of the variant, a currency,
+// and the options of the detail statement; OK runs the pick lists of the arrangement (the
+// merged ledgers for the multi-company statement) and then the detail or the summary.
+class RptLedgerStatement : public ReportParameterForm
 {
     Q_OBJECT
 public:
-    StatementForm(const QString &name, bool profitAndLoss, db::Connection &company, db::Connection &local,
-                  QWidget *parent);
+    // `system` is the system database's connection, which names the companies of the
+    // multi-company statement.
+    RptLedgerStatement(db::Connection &company, db::Connection &local, db::Connection &system,
+                       QWidget *parent = nullptr);
 
 protected:
     void initializeReport() override;
     std::optional<report::ReportBuilder> prepareReport() override;
 
-    QComboBox *Cbotype = nullptr;
-    QComboBox *CboBalOf = nullptr;
-    QCheckBox *ChkClosingStock = nullptr;
-    QCheckBox *ChkIncludeZero = nullptr;
-
 private:
-    const bool m_profitAndLoss;
-};
+    bool isMultiCompany() const;
+    // The Click handlers of the arrangement and of the summary option.
+    void arrangementChosen();
+    void summaryTicked();
+    std::optional<report::ReportBuilder> prepareMultiCompany();
+    // What both kinds of statement take alike: the currency, the dates and their heading,
+    // the calendar and the remarks, the session's formats.
+    template<class Params> void fillShared(Params &params);
 
-// "Profit And Loss".
-class RptLedgerProfitAndLoss : public StatementForm
-{
-    Q_OBJECT
-public:
-    RptLedgerProfitAndLoss(db::Connection &company, db::Connection &local, QWidget *parent = nullptr);
-};
-
-// "Balance Sheet".
-class RptLedgerBalanceSheet : public StatementForm
-{
-    Q_OBJECT
-public:
-    RptLedgerBalanceSheet(db::Connection &company, db::Connection &local, QWidget *parent = nullptr);
+    db::Connection &m_system;
+    QCheckBox *ChkDetail;
+    QCheckBox *ChkDocAgent;
+    QCheckBox *ChkClass;
+    QCheckBox *ChkRemarks;
+    QCheckBox *ChkSubLedger;
 };
 
 } // namespace vantrel

@@ -102,8 +102,8 @@ frmPreview *PreviewDoc(QWidget *Owner_hWnd, bool ViewPaginateStatus, std::shared
     return shown;
 }
 
-void PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, std::shared_ptr<clsPrint> PrinterEx1,
-              std::shared_ptr<const clsTableAttributes> ta)
+bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, std::shared_ptr<clsPrint> PrinterEx1,
+              std::shared_ptr<const clsTableAttributes> ta, const JobLayout &layOut)
 {
     PrintEngine &engine = PrinterEx1->engine();
     engine.bind(PrinterEx1, std::move(ta));
@@ -132,20 +132,27 @@ void PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
         if (!orientationChosen)
             job.setOrientation(PrintOriention);
         if (!goOn)
-            return;
+            return false;
 
         output = dynamic_cast<PrintOutput *>(&engine.printer());
         if (!output)
             printerFault();
         job.SetupPrinterPage(job.PageSize(), job.Orientation());
+        if (layOut)
+            layOut(job);
+        // Where the document goes (a file's name) is settled before its device is made.
+        if (!output->chooseDestination(Owner_hWnd))
+            return false;
         output->setCopyCount(job.Collate ? 1 : job.Copies());
         engine.ReadDeviceScale(output->device().logicalDpiX(), output->device().logicalDpiY());
         job.Paginate();
 
         const PrintPlan plan = planPrint(job, job.PageCount());
         if (plan.invalidRange) {
+            output->discardDocument();
+            output->documentEnded();
             showInformation(u"Invalid print range."_s);
-            return;
+            return false;
         }
         status = std::make_unique<frmPrinterStatus>(job);
         status->show();
@@ -165,12 +172,19 @@ void PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
                 if (i + 1 < pass.size())
                     sheet.newPage();
             }
-            if (job.CancelRequested())
+            const bool stopped = job.CancelRequested();
+            if (stopped)
                 output->discardDocument();
-            painter->end();
+            const bool ended = painter->end();
             painter.reset();
             output->documentEnded();
+            if (stopped)
+                return false;
+            // The printer refused the finished document.
+            if (!ended)
+                printerFault();
         }
+        return true;
     } catch (const PrintError &error) {
         if (painter && painter->isActive()) {
             output->discardDocument();
@@ -189,6 +203,7 @@ void PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
         }
         showError(u"0  "_s + QString::fromLocal8Bit(error.what()));
     }
+    return false;
 }
 
 void paginateFor(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, double dotsPerInchX,

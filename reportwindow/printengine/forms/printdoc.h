@@ -4,6 +4,7 @@
 #include "reportwindow/printengine/printjob.h"
 
 #include <QtGui/QImage>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -19,12 +20,18 @@ class frmPreview;
 frmPreview *PreviewDoc(QWidget *Owner_hWnd, bool ViewPaginateStatus, std::shared_ptr<clsPrint> PrinterEx1,
                        std::shared_ptr<const clsTableAttributes> ta);
 
+// Adds a job's items once its printer, paper and orientation are settled: for a printout that
+// is planned on the printable area the printer gives.
+using JobLayout = std::function<void(clsPrint &)>;
+
 // Prints `PrinterEx1` on the engine's printer, first asking for printer, range, copies,
 // collation and orientation when `ShowPrinterWindow`; without the dialog the job is printed
-// in `PrintOriention`. The owner is disabled meanwhile. Every failure is shown here
-// ("Printer error.", or the error's number and text) and the document dropped.
-void PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, std::shared_ptr<clsPrint> PrinterEx1,
-              std::shared_ptr<const clsTableAttributes> ta);
+// in `PrintOriention`. `layOut`, when given, runs after the dialog and before pagination. The
+// owner is disabled meanwhile. Every failure is shown here ("Printer error.", or the error's
+// number and text) and the document dropped. True when every page was handed to the printer;
+// false when the print was cancelled, stopped or failed.
+bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, std::shared_ptr<clsPrint> PrinterEx1,
+              std::shared_ptr<const clsTableAttributes> ta, const JobLayout &layOut = {});
 
 // Binds the job and paginates it for a surface of the given resolution.
 void paginateFor(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, double dotsPerInchX,

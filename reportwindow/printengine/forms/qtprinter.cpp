@@ -1,6 +1,9 @@
 #include "reportwindow/printengine/forms/qtprinter.h"
 
-#include <QtGui/QPageLayout>
+#include "core/kit/filedialog.h"
+#include "reportwindow/printengine/printerror.h"
+
+#include <QtCore/QDir>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinterInfo>
 
@@ -8,17 +11,58 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::print {
 
+namespace {
+
+// Qt's own name for it in its print dialog.
+constexpr auto PdfEntryName = u"Print to File (PDF)";
+
+// A PDF page is as fine as the printer's finest resolution.
+constexpr int PdfResolution = 1200;
+
+[[noreturn]] void fileFault()
+{
+    throw PrintError(75, u"Path/File access error"_s);
+}
+
+} // namespace
+
 PrintOutput::~PrintOutput() = default;
+
+const QString QtPrinterPort::PdfFileEntry = QString::fromUtf16(PdfEntryName);
+namespace {
+
+QString &currentName()
+{
+    static QString name;
+    return name;
+}
+
+} // namespace
+
+QString currentPrinterName()
+{
+    return currentName();
+}
+
+void setCurrentPrinterName(const QString &deviceName)
+{
+    currentName() = deviceName;
+}
 
 QtPrinterPort::QtPrinterPort()
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , m_fileLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())
 {
-    const QPrinterInfo current = QPrinterInfo::defaultPrinter();
+    QPrinterInfo current = QPrinterInfo::printerInfo(currentName());
+    if (current.isNull())
+        current = QPrinterInfo::defaultPrinter();
     if (!current.isNull())
         m_printer->setPrinterName(current.printerName());
     m_printer->setCollateCopies(false);
     useMinimumMargins();
 }
+
+QtPrinterPort::~QtPrinterPort() = default;
 
 QList<PrinterPort::Entry> QtPrinterPort::installedPrinters() const
 {
@@ -26,34 +70,46 @@ QList<PrinterPort::Entry> QtPrinterPort::installedPrinters() const
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     for (const QPrinterInfo &info : printers)
         entries.append({ info.printerName(), info.isRemote() });
+    entries.append({ PdfFileEntry, false });
     return entries;
 }
 
 QString QtPrinterPort::deviceName() const
 {
-    return m_printer->printerName();
+    return m_toFile ? PdfFileEntry : m_printer->printerName();
 }
 
 bool QtPrinterPort::selectPrinter(const QString &deviceName)
 {
+    // The page set up for the job stays as it was on the printer chosen before.
+    const QPageLayout layout = pageLayout();
+    if (deviceName == PdfFileEntry) {
+        m_fileLayout = QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF());
+        m_toFile = true;
+        return true;
+    }
     if (QPrinterInfo::printerInfo(deviceName).isNull())
         return false;
-    const QPageLayout layout = m_printer->pageLayout();
     m_printer->setPrinterName(deviceName);
-    // The page set up for the job stays as it was on the printer chosen before.
     m_printer->setPageLayout(layout);
+    m_toFile = false;
     useMinimumMargins();
     return m_printer->printerName() == deviceName;
 }
 
+QPageLayout QtPrinterPort::pageLayout() const
+{
+    return m_toFile ? m_fileLayout : m_printer->pageLayout();
+}
+
 int QtPrinterPort::orientation() const
 {
-    return m_printer->pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait;
+    return pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait;
 }
 
 int QtPrinterPort::paperSize() const
 {
-    const int id = m_printer->pageLayout().pageSize().windowsId();
+    const int id = pageLayout().pageSize().windowsId();
     return id > 0 ? id : PaperCustom;
 }
 
@@ -66,8 +122,12 @@ bool QtPrinterPort::setOrientation(int orientation)
 {
     if (orientation != Portrait && orientation != Landscape)
         return false;
-    const bool ok = m_printer->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape
-                                                                          : QPageLayout::Portrait);
+    const auto wanted = orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (m_toFile) {
+        m_fileLayout.setOrientation(wanted);
+        return true;
+    }
+    const bool ok = m_printer->setPageOrientation(wanted);
     useMinimumMargins();
     return ok;
 }
@@ -80,6 +140,10 @@ bool QtPrinterPort::setPaperSize(int paperSize)
     const QPageSize::PageSizeId id = QPageSize::id(paperSize);
     if (id == QPageSize::Custom)
         return false;
+    if (m_toFile) {
+        m_fileLayout.setPageSize(QPageSize(id));
+        return true;
+    }
     const bool ok = m_printer->setPageSize(QPageSize(id));
     useMinimumMargins();
     return ok;
@@ -87,12 +151,17 @@ bool QtPrinterPort::setPaperSize(int paperSize)
 
 QSizeF QtPrinterPort::paperSizeMm() const
 {
-    return m_printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    return pageLayout().fullRect(QPageLayout::Millimeter).size();
 }
 
 QSizeF QtPrinterPort::printableSizeMm() const
 {
-    return m_printer->pageLayout().paintRect(QPageLayout::Millimeter).size();
+    return pageLayout().paintRect(QPageLayout::Millimeter).size();
+}
+
+QString QtPrinterPort::outputName() const
+{
+    return m_toFile ? m_fileName : deviceName();
 }
 
 void QtPrinterPort::setCopyCount(int copies)
@@ -100,14 +169,65 @@ void QtPrinterPort::setCopyCount(int copies)
     m_printer->setCopyCount(copies);
 }
 
+bool QtPrinterPort::chooseDestination(QWidget *near)
+{
+    Q_UNUSED(near); // the window printing is disabled meanwhile: the question is a window of its own
+    if (!m_toFile)
+        return true;
+    const std::optional<QString> chosen = chooseFile(
+        nullptr, { u"DlgPrintToFile"_s, u"Print to File"_s, FileChoice::Kind::SaveFile, { u"PDF (*.pdf)"_s },
+                   // The first file is offered in the user's own folder, not the program's.
+                   m_fileName.isEmpty() ? QDir::homePath() : m_fileName,
+                   u"pdf"_s });
+    if (!chosen)
+        return false;
+    m_fileName = *chosen;
+    return true;
+}
+
 QPagedPaintDevice &QtPrinterPort::device()
 {
-    return *m_printer;
+    if (!m_toFile)
+        return *m_printer;
+    if (!m_writer) {
+        if (m_fileName.isEmpty())
+            fileFault();
+        m_file = std::make_unique<QSaveFile>(m_fileName);
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            m_file.reset();
+            fileFault();
+        }
+        m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_writer = std::make_unique<QPdfWriter>(m_file.get());
+        m_writer->setCreator(u"Vantrel"_s);
+        m_writer->setResolution(PdfResolution);
+        m_writer->setPageLayout(m_fileLayout);
+        m_fileDropped = false;
+    }
+    return *m_writer;
 }
 
 void QtPrinterPort::discardDocument()
 {
-    m_printer->abort();
+    if (m_toFile)
+        m_fileDropped = true;
+    else
+        m_printer->abort();
+}
+
+void QtPrinterPort::documentEnded()
+{
+    if (!m_file)
+        return;
+    m_writer.reset();
+    const std::unique_ptr<QSaveFile> file = std::move(m_file);
+    if (m_fileDropped) {
+        file->cancelWriting();
+        file->commit();
+        return;
+    }
+    if (!file->commit())
+        fileFault();
 }
 
 void QtPrinterPort::useMinimumMargins()

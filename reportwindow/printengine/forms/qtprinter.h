@@ -2,10 +2,14 @@
 
 #include "reportwindow/printengine/printjob.h"
 
+#include <QtCore/QSaveFile>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 #include <memory>
 
 class QPagedPaintDevice;
+class QWidget;
 
 namespace vantrel::print {
 
@@ -23,14 +27,33 @@ public:
     virtual void discardDocument() = 0;
     // A document's painter has ended (handed over or dropped).
     virtual void documentEnded() { }
+    // Settles where the documents of a print go before the first is started (the name of a
+    // file, for instance); false when the user gives up, and nothing is printed. `near` is
+    // the window the question is asked over.
+    virtual bool chooseDestination(QWidget *near)
+    {
+        Q_UNUSED(near);
+        return true;
+    }
 };
+
+// The program's current printer, by its device name: the print dialogs choose it for the rest
+// of the run, and every printer port starts on it. Empty until chosen: the system's default.
+QString currentPrinterName();
+void setCurrentPrinterName(const QString &deviceName);
 
 // The program's current printer on Qt's print support. Paper sizes are the printer's numbers
 // (9 A4, 256 a size of its own); positions start at the corner of the printable area.
+// Besides the installed printers it offers a PDF file (`PdfFileEntry`), as the printer list of
+// the desktop does: the whole sheet is printable, the file's name is asked before printing,
+// and the file appears whole when the document ends, its owner's alone.
 class QtPrinterPort final : public PrinterPort, public PrintOutput
 {
 public:
+    static const QString PdfFileEntry;
+
     QtPrinterPort();
+    ~QtPrinterPort() override;
 
     QList<Entry> installedPrinters() const override;
     QString deviceName() const override;
@@ -43,17 +66,28 @@ public:
     QSizeF paperSizeMm() const override;
     QSizeF printableSizeMm() const override;
 
-    QString outputName() const override { return deviceName(); }
+    QString outputName() const override;
     void setCopyCount(int copies) override;
     QPagedPaintDevice &device() override;
     void discardDocument() override;
+    void documentEnded() override;
+    bool chooseDestination(QWidget *near) override;
 
     QPrinter &printer() { return *m_printer; }
+    bool printsToFile() const { return m_toFile; }
 
 private:
     void useMinimumMargins();
+    QPageLayout pageLayout() const;
 
     std::unique_ptr<QPrinter> m_printer;
+    // The PDF file: its page, its name, and the document being written.
+    bool m_toFile = false;
+    QPageLayout m_fileLayout;
+    QString m_fileName;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+    bool m_fileDropped = false;
 };
 
 } // namespace vantrel::print

@@ -35,7 +35,14 @@ void DrawTextBox(QPainter &painter, const QString &text, const QRectF &box, int 
 {
     if (box.width() <= 0 || box.height() <= 0 || text.isEmpty())
         return;
-    int flags = int(Qt::TextShowMnemonic) | int(Qt::AlignTop);
+    int flags = int(Qt::TextShowMnemonic);
+    // The height is used only by a text kept on one line; any other starts at the top.
+    if ((format & SingleLine) && (format & AlignBottom))
+        flags |= Qt::AlignBottom;
+    else if ((format & SingleLine) && (format & AlignVCentre))
+        flags |= Qt::AlignVCenter;
+    else
+        flags |= Qt::AlignTop;
     switch (format & 3) {
     case AlignCentre:
         flags |= Qt::AlignHCenter;
@@ -47,7 +54,9 @@ void DrawTextBox(QPainter &painter, const QString &text, const QRectF &box, int 
         flags |= Qt::AlignLeft;
         break;
     }
-    if (format & WordBreak)
+    if (format & SingleLine)
+        flags |= Qt::TextSingleLine;
+    else if (format & WordBreak)
         flags |= Qt::TextWordWrap;
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);

@@ -26,7 +26,8 @@ private:
 QColor colourOf(ColourNumber colour);
 
 // Draws `text` into `box` (device pixels) with the engine's format flags: 0 left, 1 centred,
-// 2 right, 16 word break; the text starts at the top and is cut at the box, and a single
+// 2 right, 16 word break, 32 one line, which 4 centres in the box's height and 8 sets on its
+// bottom; any other text starts at the top. The text is cut at the box, and a single
 // ampersand underlines the letter after it ("&&" is an ampersand). An empty or inverted box
 // shows nothing.
 void DrawTextBox(QPainter &painter, const QString &text, const QRectF &box, int format);

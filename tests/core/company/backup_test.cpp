@@ -3,6 +3,7 @@
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
 #include "tests/core/company/companyfixture.h"
+#include "tests/core/company/tablecontent.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QLocale>
@@ -23,48 +24,6 @@ protected:
     int backupRows()
     {
         return company().scalar(u"SELECT count(*) FROM Log WHERE LogType = 'Backup'"_s).toInt();
-    }
-
-    // Every row of `table`, a line each in one form for the same values on either engine,
-    // in a stable order.
-    static QStringList contentOf(db::Connection &c, const tables::Table &table)
-    {
-        namespace s = db::schema;
-        QStringList names;
-        for (const auto &column : table.columns)
-            names.append(column.name);
-        QStringList lines;
-        for (const db::Rows::Row row : c.select(u"SELECT %1 FROM %2"_s.arg(names.join(u", "_s), table.name))) {
-            QStringList fields;
-            for (qsizetype i = 0; i < table.columns.size(); ++i) {
-                if (row.isNull(i)) {
-                    fields.append(u"<null>"_s);
-                    continue;
-                }
-                switch (table.columns[i].type.type) {
-                case s::Type::VarChar:
-                case s::Type::Char:
-                case s::Type::Text:
-                    fields.append(u'"' + row.text(i) + u'"');
-                    break;
-                case s::Type::Decimal:
-                case s::Type::Float:
-                    fields.append(QString::number(row.number(i), 'g', 17));
-                    break;
-                case s::Type::DateTime:
-                    fields.append(row.dateTime(i).toString(Qt::ISODateWithMs));
-                    break;
-                case s::Type::Image:
-                    fields.append(QString::fromLatin1(row.bytes(i).toHex()));
-                    break;
-                default:
-                    fields.append(QString::number(row.integer(i)));
-                }
-            }
-            lines.append(fields.join(u'|'));
-        }
-        lines.sort();
-        return lines;
     }
 };
 
@@ -229,7 +188,7 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
               QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02\\\t\xff", 14));
     // Every value of every table reads back as it was.
     for (const tables::Table &table : tables::companyTables())
-        EXPECT_EQ(contentOf(*backup, table), contentOf(own, table)) << table.name.toStdString();
+        EXPECT_EQ(test::contentOf(*backup, table), test::contentOf(own, table)) << table.name.toStdString();
     EXPECT_EQ(backup->scalar(u"SELECT count(*) FROM NarrationMaster WHERE NarrDesc = ?"_s, { u"\\N"_s }).toInt(), 1);
     // A complete SQLite company database: its layout, print views and indexes.
     EXPECT_TRUE(isCompanyDatabaseCurrent(*backup));

@@ -279,20 +279,48 @@ TEST_P(Companies, ADatabaseWithoutItsCompanyIsRefusedAndItsBackupKept)
               server().create(u"AB001"_s);
               upgradeCompanyDatabase(*server().open(u"AB001"_s));
           } },
+        { "another program's file",
+          [this] {
+              if (engine() != db::Engine::SQLite)
+                  return;
+              QFile f(server().sqliteFile(u"AB001"_s));
+              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+              f.write("PK\x03\x04 a zip file or a letter, saved under the company's name");
+          } },
+    };
+    // Whether the database holds the company's tables; a file that is no database holds none.
+    const auto tables = [this] {
+        try {
+            return server().open(u"AB001"_s)->tableExists(u"AccountGroup"_s);
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Damaged);
+            return false;
+        }
+    };
+    const auto fileContents = [this] {
+        QFile f(server().sqliteFile(u"AB001"_s));
+        return engine() == db::Engine::SQLite && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         c.spoil();
-        const bool hadTables = server().open(u"AB001"_s)->tableExists(u"AccountGroup"_s);
+        const bool hadTables = tables();
+        const QByteArray contents = fileContents();
         try {
             OpenCompany(u"AB001"_s);
             ADD_FAILURE() << "the database was opened";
         } catch (const db::Error &e) {
-            EXPECT_TRUE(e.serverText().contains(u"AB001"_s)) << e.serverText().toStdString();
+            // The program's own words, never SQLite's "file is not a database".
+            EXPECT_TRUE(e.serverText().startsWith(u"The database AB001 holds no company"_s))
+                << e.serverText().toStdString();
         }
         EXPECT_FALSE(Connections::instance().hasCompany());
-        // Nothing was made of it: no tables added, no backup taken over the good one.
-        EXPECT_EQ(server().open(u"AB001"_s)->tableExists(u"AccountGroup"_s), hadTables);
+        // Nothing was made of it: no tables added, no backup taken over the good one; an
+        // empty or foreign file is left as it was (SQLite wrote 4,096 bytes into an empty one).
+        EXPECT_EQ(tables(), hadTables);
+        if (!hadTables && !contents.startsWith("SQLite format 3")) {
+            EXPECT_EQ(fileContents(), contents);
+        }
         QFile kept(backup);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_TRUE(kept.readAll() == before);

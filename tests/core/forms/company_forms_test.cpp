@@ -14,7 +14,6 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
@@ -370,18 +369,7 @@ TEST_P(CompanyForms, PickButtonsChooseTheFolderAndTheLogo)
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
     const QString logo = writePicture(u"logo.bmp"_s);
-    // Picks `path` in the file dialog as the user does: goes to its folder and, for a
-    // file, types its name into the dialog's name box.
-    const auto choose = [](const QString &path) {
-        return [path](QDialog &dialog) {
-            auto &files = static_cast<QFileDialog &>(dialog);
-            const QFileInfo chosen(path);
-            files.setDirectory(chosen.isDir() ? path : chosen.absolutePath());
-            if (!chosen.isDir())
-                dialog.findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(chosen.fileName());
-            dialog.accept();
-        };
-    };
+    const auto choose = test::chooseInFileDialog;
     // The buttons leave the box with the focus as any other control does.
     control<QLineEdit>(*form, "txtFisicalYear")->setFocus();
     dialogs.expect(u"DlgBackupPath"_s, choose(elsewhere.path()));

@@ -2,10 +2,12 @@
 // field runs when the user leaves it.
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/guardedapplication.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/masterforms.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/modal.h"
+#include "platform/db/decimal.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
@@ -14,6 +16,9 @@
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QTimer>
+#include <stdexcept>
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -452,6 +457,100 @@ TEST_F(Conventions, NumericBoxTakesDigitsAndOnePoint)
     form.rate->clear();
     type(QStringLiteral("3.5"));
     EXPECT_EQ(form.rate->text(), QStringLiteral("35"));
+}
+
+// A figure no column keeps is refused at its box, whichever way the user leaves it and
+// whoever handles Enter there: the message, the focus kept, the text kept to be mended.
+TEST_F(Conventions, AFigureNoColumnKeepsIsRefusedAtItsBox)
+{
+    form.desc->setText(QStringLiteral("North"));
+    auto *grid = new ui::Grid(&form);
+    form.layout()->addWidget(grid);
+    grid->model().setRows(3);
+    auto *editor = new ui::GridRowEditor(grid);
+    auto *amount = new QLineEdit;
+    amount->setObjectName(QStringLiteral("TxtGrdAmt"));
+    editor->addEditor(1, amount);
+    form.conventions->setNumeric(amount, true);
+    QSignalSpy editorEnter(editor, &ui::GridRowEditor::enterPressed);
+    grid->show();
+
+    const QString tooLarge = decimal::tooLargeMessage();
+    test::MessageScript messages;
+    const auto refused = [&](QLineEdit *box, const char *how, const std::function<void()> &leave) {
+        SCOPED_TRACE(how);
+        box->setFocus();
+        box->setText(QStringLiteral("999999999999"));
+        messages.information(tooLarge);
+        leave();
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->text(), QStringLiteral("999999999999"));
+        EXPECT_EQ(box->selectedText(), box->text());
+        messages.verify();
+    };
+    refused(form.rate, "Tab", [] { press(Qt::Key_Tab); });
+    refused(form.rate, "Enter", [] { press(Qt::Key_Return); });
+    refused(form.rate, "a click on OK", [&] { QTest::mouseClick(form.ok, Qt::LeftButton); });
+    EXPECT_EQ(form.okClicks, 0);
+    // The editors laid over the grid's row, which handle Enter themselves.
+    editor->show(amount);
+    refused(amount, "Enter in a grid editor", [] { press(Qt::Key_Return); });
+    EXPECT_EQ(editorEnter.count(), 0);
+
+    // Mended, the box is left as ever.
+    amount->setText(QStringLiteral("9999999999.99"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(editorEnter.count(), 1);
+    form.rate->setFocus();
+    form.rate->setText(QStringLiteral("9999999999.99"));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(form.kind->hasFocus());
+}
+
+// Control characters (NUL among them) that a paste brings are dropped at the box; tabs and
+// line breaks stay.
+TEST_F(Conventions, ControlCharactersAreDroppedAtTheBox)
+{
+    QApplication::clipboard()->setText(QStringLiteral("Ram\u0000 Shop\u0007\u001b[1m\tNo.\u0085 5"));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.desc->text(), QStringLiteral("Ram Shop[1m\tNo. 5"));
+    EXPECT_EQ(withoutControlCharacters(QStringLiteral("a\r\nb\u007fc")), QStringLiteral("a\r\nbc"));
+}
+
+// The program's one guard: an exception a form's slot lets escape ends in an error box
+// with its text; the program lives on, and the form with what it holds.
+TEST_F(Conventions, AnExceptionEscapingASlotEndsInAnErrorBox)
+{
+    ASSERT_TRUE(dynamic_cast<GuardedApplication *>(QCoreApplication::instance()));
+    form.desc->setText(QStringLiteral("North"));
+    int thrown = 0;
+    QObject::connect(form.ok, &QAbstractButton::clicked, &form, [&thrown] {
+        switch (thrown++) {
+        case 0:
+            throw decimal::FigureTooLarge();
+        case 1:
+            throw db::Error(db::ErrorKind::Other, QStringLiteral("The ledger could not be read."));
+        default:
+            throw std::runtime_error("nothing left to count");
+        }
+    });
+    test::MessageScript messages;
+    messages.expect(MessageKind::Error, decimal::tooLargeMessage())
+        .expect(MessageKind::Error, QStringLiteral("The ledger could not be read."))
+        .expect(MessageKind::Error, QStringLiteral("nothing left to count"));
+    for (int i = 0; i < 3; ++i) {
+        form.ok->setFocus();
+        press(Qt::Key_Space);
+    }
+    messages.verify();
+    EXPECT_EQ(thrown, 3);
+    EXPECT_EQ(form.okClicks, 3);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.desc->text(), QStringLiteral("North"));
+    // Still answering the user.
+    form.stName->setFocus();
+    type(QStringLiteral("N1"));
+    EXPECT_EQ(form.stName->text(), QStringLiteral("N1"));
 }
 
 TEST_F(Conventions, ListKeysOpenTheFieldsList)

@@ -1,5 +1,7 @@
 // The input box: renaming a master's description, and asking for a number to copy.
 #include "core/kit/frminputbox.h"
+#include "core/kit/placement.h"
+#include "platform/ui/screen.h"
 #include "core/kit/modal.h"
 #include "platform/db/schema.h"
 #include "tests/core/forms/formfixture.h"
@@ -187,6 +189,29 @@ TEST_P(InputBox, RenameHoldsWhatTheFormsBoxHolds)
         EXPECT_EQ(control<QLineEdit>(dialog, "TxtDesc")->text(), QString(50, u'n'));
     });
     runModal(*box);
+}
+
+// The copy box is as wide as its title needs, so that the title bar shows it whole
+// ("Copy Purchase Expiry/Breakage Return" was cut to "Copy ... nvoice" at 3000 twips).
+TEST_P(InputBox, TheCopyBoxShowsItsTitleWhole)
+{
+    for (const char *mode : { "SalesInvoiceCopy", "PurchaseExpReturnCopy", "CashBookCopy" }) {
+        SCOPED_TRACE(mode);
+        FrmInputBox box(company);
+        box.OpenFor = QLatin1String(mode);
+        dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) {
+            EXPECT_GE(dialog.width(), titleBarWidth(dialog.windowTitle()));
+            EXPECT_GE(dialog.width(), ui::twipsToPixelsX(3000, &dialog));
+            // The boxes and buttons stay inside, side by side as designed.
+            for (const char *name : { "LblDesc", "TxtDesc", "Cmdok", "CmdCancel" }) {
+                const QRect place = control(dialog, name)->geometry();
+                EXPECT_TRUE(dialog.rect().contains(place)) << name;
+            }
+            EXPECT_LT(control(dialog, "Cmdok")->geometry().right(), control(dialog, "CmdCancel")->geometry().left());
+            click(dialog, "CmdCancel");
+        });
+        runModal(box);
+    }
 }
 
 TEST_P(InputBox, CopyModeAsksForANumber)

@@ -48,6 +48,10 @@ TEST(WindowMessages, CaptionIconAndButtonsByKind)
           Answer::No },
         { MessageKind::Error, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok },
         { MessageKind::Plain, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok },
+        { MessageKind::OkCancel, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+          Answer::Ok },
+        { MessageKind::OkCancel, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel,
+          QMessageBox::Cancel, Answer::Cancel },
     };
     WindowMessages messages;
     for (const auto &c : cases) {

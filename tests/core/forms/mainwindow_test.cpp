@@ -104,8 +104,8 @@ TEST_F(MainWindowTest, OpensWithOnlyFileHelpAndWindowUsable)
 {
     for (const QString &name : { u"MnuFile"_s, u"MnuHelp"_s, u"Window"_s, u"MnuHelpSupport"_s, u"MnuAboutUs"_s })
         EXPECT_TRUE(enabled(name)) << name.toStdString();
-    // No updater is installed beside the program.
-    EXPECT_FALSE(enabled(u"MnuUpdate"_s));
+    // Update as the program folder holds the updater or not (the build's holds it).
+    EXPECT_EQ(enabled(u"MnuUpdate"_s), updaterInstalled());
     for (const QString &name : { u"MnuMaster"_s, u"MnuTransaction"_s, u"MnuAccounts"_s, u"MnuARAP"_s,
                                  u"MnuInventory"_s, u"MnuSetting"_s, u"MnuHousekeep"_s })
         EXPECT_FALSE(enabled(name)) << name.toStdString();
@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, UpdateIsOfferedOnlyWithTheUpdaterInstalled)
     EXPECT_FALSE(enabled(u"MnuUpdate"_s));
 
     // A file of that name that cannot run is no updater either.
-    QFile notAProgram(program.path() + u"/VantrelUpdate"_s);
+    QFile notAProgram(program.path() + u"/vantrel-update"_s);
     ASSERT_TRUE(notAProgram.open(QIODevice::WriteOnly));
     notAProgram.close();
     window = std::make_unique<MainWindow>();
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, UpdateIsOfferedOnlyWithTheUpdaterInstalled)
     // An updater that starts (one that ends at once): the program ends at once.
     const QString doesNothing = QStandardPaths::findExecutable(u"true"_s);
     ASSERT_FALSE(doesNothing.isEmpty());
-    ASSERT_TRUE(QFile::link(doesNothing, program.path() + u"/VantrelUpdate"_s));
+    ASSERT_TRUE(QFile::link(doesNothing, program.path() + u"/vantrel-update"_s));
     window = std::make_unique<MainWindow>();
     EXPECT_TRUE(enabled(u"MnuUpdate"_s));
     run(u"MnuUpdate"_s);
@@ -181,10 +181,10 @@ TEST_F(MainWindowTest, UpdateIsOfferedOnlyWithTheUpdaterInstalled)
 
     // Should it vanish before the user chooses it, the user is told and the program runs on.
     ended.codes.clear();
-    ASSERT_TRUE(QFile::remove(program.path() + u"/VantrelUpdate"_s));
+    ASSERT_TRUE(QFile::remove(program.path() + u"/vantrel-update"_s));
     messages.anyError();
     run(u"MnuUpdate"_s);
-    EXPECT_TRUE(messages.shown().last().text.contains(u"VantrelUpdate"_s));
+    EXPECT_TRUE(messages.shown().last().text.contains(u"vantrel-update"_s));
     EXPECT_TRUE(ended.codes.isEmpty());
 }
 

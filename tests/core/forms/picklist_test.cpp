@@ -243,6 +243,16 @@ TEST_F(PickListTest, OpensSearchingForTheKeyThatOpenedIt)
     EXPECT_EQ(showPickList(areas(), areaList(QStringLiteral("SINGLE"), 'p')).first(),
               QStringLiteral("Pokhara"));
 
+    // A space opens the list searching for nothing, so that the letters typed next find.
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
+        QTest::keyClicks(pickList(dialog).grid(), QStringLiteral("po"));
+        EXPECT_EQ(pickList(dialog).grid()->row(), 10);
+        click(dialog, "Cmdok");
+    });
+    EXPECT_EQ(showPickList(areas(), areaList(QStringLiteral("SINGLE"), ' ')).first(),
+              QStringLiteral("Pokhara"));
+
     // F1's shift state is no character, and without automatic lists nothing is searched.
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
         EXPECT_TRUE(pickList(dialog).searchText().isEmpty());
@@ -322,3 +332,62 @@ TEST(PickListLayout, SizesFollowTheColumns)
 }
 
 } // namespace
+
+// A search that finds nothing shows no row as chosen: Enter then takes none (a typo in a
+// journal once took another ledger), and the row comes back with the search.
+TEST_F(PickListTest, ASearchThatFindsNothingChoosesNoRow)
+{
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        FrmPickList &list = pickList(dialog);
+        ui::Grid *grid = list.grid();
+        QTest::keyClicks(grid, QStringLiteral("r"));
+        EXPECT_EQ(grid->row(), 11) << "Ramechhap";
+        EXPECT_EQ(grid->cellBackground(11, 0), grid->rowHighlightColour());
+        QTest::keyClicks(grid, QStringLiteral("n"));
+        EXPECT_TRUE(grid->isCurrentHidden());
+        EXPECT_NE(grid->cellBackground(11, 0), grid->rowHighlightColour());
+        QTest::keyClick(grid, Qt::Key_Return);
+        click(dialog, "Cmdok");
+        EXPECT_TRUE(dialog.isVisible()) << "neither Enter nor OK takes a row that was not found";
+        QTest::keyClick(grid, Qt::Key_Backspace);
+        EXPECT_FALSE(grid->isCurrentHidden());
+        EXPECT_EQ(grid->row(), 11);
+        QTest::keyClicks(grid, QStringLiteral("x"));
+        EXPECT_TRUE(grid->isCurrentHidden());
+        // A move shows the row moved to, which Enter then takes.
+        QTest::keyClick(grid, Qt::Key_Up);
+        EXPECT_FALSE(grid->isCurrentHidden());
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    EXPECT_EQ(showPickList(areas(12), areaList(QStringLiteral("SINGLE"))).first(), QStringLiteral("Pokhara"));
+
+    // Marking: Enter on a row that was not found marks nothing.
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        FrmPickList &list = pickList(dialog);
+        QTest::keyClicks(list.grid(), QStringLiteral("qq"));
+        QTest::keyClick(list.grid(), Qt::Key_Return);
+        click(dialog, "Cmdok");
+    });
+    EXPECT_TRUE(showPickList(areas(), areaList(QStringLiteral("MULTIPAL"))).selected.isEmpty());
+}
+
+// The list's columns are as wide as the texts they show, headings and rows alike (a short
+// name of fifteen capitals), within the screen.
+TEST_F(PickListTest, ColumnsAreAsWideAsTheirTexts)
+{
+    db::Rows rows(QStringList { QStringLiteral("GLDesc"), QStringLiteral("GLShortName") });
+    rows.append({ QStringLiteral("Sundry Debtors"), QStringLiteral("SUNDRYDEBTORSKT") });
+    rows.append({ QStringLiteral("Cash"), QStringLiteral("CASH") });
+    int formWidth = 0;
+    dialogs.expect(QStringLiteral("FrmPickList"), [&](QDialog &dialog) {
+        FrmPickList &list = pickList(dialog);
+        const QFontMetrics metrics(list.grid()->font());
+        EXPECT_GE(list.grid()->columnPixels(1), metrics.horizontalAdvance(QStringLiteral("SUNDRYDEBTORSKT")) + 6);
+        // A column wide enough keeps its width.
+        EXPECT_EQ(list.grid()->model().colWidth(0), 3900);
+        formWidth = dialog.width();
+        click(dialog, "Cmdok");
+    });
+    showPickList(rows, areaList(QStringLiteral("SINGLE")));
+    EXPECT_LE(formWidth, QGuiApplication::primaryScreen()->availableGeometry().width());
+}

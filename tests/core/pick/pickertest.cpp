@@ -102,7 +102,7 @@ void PickerTest::SetUp()
     upgradeCompanyDatabase(*company);
 }
 
-void PickerTest::insert(const QString &table, const QVariantMap &values)
+void insertRow(db::Connection &company, const QString &table, const QVariantMap &values, int &serial)
 {
     static const QList<db::schema::Table> layouts = tables::companyTables();
     const db::schema::Table *layout = tables::find(layouts, table);
@@ -123,11 +123,11 @@ void PickerTest::insert(const QString &table, const QVariantMap &values)
         if (!given && column.type.type == db::schema::Type::Identity)
             continue;
         if (!given) {
-            ++m_serial;
+            ++serial;
             switch (column.type.type) {
             case db::schema::Type::VarChar:
             case db::schema::Type::Text:
-                value = u"Z%1"_s.arg(m_serial).left(column.type.length > 0 ? column.type.length : 20);
+                value = u"Z%1"_s.arg(serial).left(column.type.length > 0 ? column.type.length : 20);
                 break;
             case db::schema::Type::Char:
                 value = u"0"_s;
@@ -140,16 +140,21 @@ void PickerTest::insert(const QString &table, const QVariantMap &values)
                 value = 0.0;
                 break;
             default:
-                value = m_serial;
+                value = serial;
                 break;
             }
         }
         names.append(column.name);
         bound.append(value);
     }
-    company->execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
-                         table, names.join(u", "_s), QStringList(names.size(), u"?"_s).join(u", "_s)),
-                     bound);
+    company.execute(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+                        table, names.join(u", "_s), QStringList(names.size(), u"?"_s).join(u", "_s)),
+                    bound);
+}
+
+void PickerTest::insert(const QString &table, const QVariantMap &values)
+{
+    insertRow(*company, table, values, m_serial);
 }
 
 void PickerTest::ledger(const QString &code, const QString &desc, const QString &shortName,

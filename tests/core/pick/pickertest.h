@@ -40,15 +40,18 @@ QStringList layoutOf(const pick::PickList &list);
 // The list's rows, each its texts joined with "|".
 QStringList rowsOf(const pick::PickList &list);
 
+// Inserts a row into the company table `table` of `company`: the values given, and a plain
+// value of its type in every other column that refuses Null (distinct texts and numbers
+// counted by `serial`, the first of Shrawan 2081 for dates).
+void insertRow(db::Connection &company, const QString &table, const QVariantMap &values, int &serial);
+
 // A company database of the current layout, with the session set back to its defaults.
 class PickerTest : public DbTest
 {
 protected:
     void SetUp() override;
 
-    // Inserts a row into the company table `table`: the values given, and a plain value of
-    // its type in every other column that refuses Null (distinct texts and numbers, the
-    // first of Shrawan 2081 for dates).
+    // insertRow on the test's company.
     void insert(const QString &table, const QVariantMap &values);
     // A general ledger under the group DEBTORS, made with the first ledger.
     void ledger(const QString &code, const QString &desc, const QString &shortName,

@@ -3,6 +3,7 @@
 #include "platform/db/decimal.h"
 #include "platform/db/schema.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 using namespace vantrel;
@@ -110,8 +111,105 @@ TEST(Decimal, ArithmeticIsExact)
     EXPECT_THROW(Amount::parse(u"99999999999999999999"), std::overflow_error);
 }
 
+// Products and shares are worked whole in 128 bits: only a result that itself does not
+// fit is refused, and it is refused as FigureTooLarge with the message the user sees.
+TEST(Decimal, ProductsAndSharesOnlyRefuseAResultThatDoesNotFit)
+{
+    // 260,000 of VAT shared over a line of 1,000,000 of 2,000,000: the product is 2.6e11.
+    EXPECT_EQ(multiplyDivide(amt("260000"), amt("1000000"), amt("2000000")), amt("130000"));
+    // 13 % of nine billion: the product is 1.17e11.
+    EXPECT_EQ(multiplyDivide(amt("13"), amt("9000000000"), Amount::fromInt(100)), amt("1170000000"));
+    EXPECT_EQ(multiplyDivide(amt("2"), Quantity::fromInt(3), Quantity::fromInt(4)), amt("1.5"));
+    EXPECT_EQ(multiplyDivide(amt("-1"), amt("2"), amt("3")), amt("-0.66666667"));
+    EXPECT_THROW(multiplyDivide(amt("1"), amt("1"), Amount()), std::domain_error);
+    EXPECT_THROW(multiplyDivide(amt("90000000000"), amt("2"), amt("1")), decimal::FigureTooLarge);
+    try {
+        (void)(amt("99999999") * amt("99999999"));
+        ADD_FAILURE() << "the product was kept";
+    } catch (const decimal::FigureTooLarge &e) {
+        EXPECT_EQ(QString::fromStdString(e.what()), decimal::tooLargeMessage());
+    }
+    EXPECT_THROW(Amount::parse(u"99999999999999999999"), decimal::FigureTooLarge);
+}
+
+TEST(Decimal, TheColumnsKeepTenWholePlacesOnBothSides)
+{
+    struct Case
+    {
+        const char *value;
+        bool fits;
+    };
+    const Case cases[] = {
+        { "9999999999.99999999", true },  { "-9999999999.99999999", true }, { "10000000000", false },
+        { "-10000000000", false },        { "0", true },                    { "90000000000", false },
+        { "92233720368.54775807", false },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(amt(c.value).fitsColumn(), c.fits) << c.value;
+        if (c.fits) {
+            EXPECT_EQ(amt(c.value).requireColumn(), amt(c.value)) << c.value;
+        } else {
+            EXPECT_THROW(amt(c.value).requireColumn(), decimal::FigureTooLarge) << c.value;
+        }
+    }
+}
+
+// A total holds what no single figure does and stays exact to the last place.
+TEST(Decimal, TotalsAreWideAndExact)
+{
+    AmountTotal total;
+    for (int i = 0; i < 1000; ++i)
+        total += amt("9999999999.99");
+    EXPECT_EQ(total.toString(2), QStringLiteral("9999999999990.00"));
+    EXPECT_THROW((void)total.value(), decimal::FigureTooLarge);
+    EXPECT_FALSE(total.fitsColumn());
+    for (int i = 0; i < 999; ++i)
+        total -= amt("9999999999.99");
+    EXPECT_EQ(total.value(), amt("9999999999.99"));
+    EXPECT_TRUE(total.fitsColumn());
+    EXPECT_EQ((-total).toString(2), QStringLiteral("-9999999999.99"));
+    EXPECT_GT(AmountTotal(amt("0.01")), AmountTotal());
+    EXPECT_LT(AmountTotal(amt("-0.01")), amt("0"));
+
+    // As the database hands a SUM back: Null, a double, exact text of any size.
+    EXPECT_TRUE(AmountTotal::fromVariant(QVariant()).isZero());
+    EXPECT_EQ(AmountTotal::fromVariant(12345670000.0).toString(2), QStringLiteral("12345670000.00"));
+    EXPECT_EQ(AmountTotal::fromVariant(QStringLiteral("123456789012345678.12345678")).toString(8),
+              QStringLiteral("123456789012345678.12345678"));
+    EXPECT_EQ(AmountTotal::fromVariant(qint64(-7)).toString(0), QStringLiteral("-7"));
+    EXPECT_THROW(AmountTotal::fromVariant(QStringLiteral("12x")), std::invalid_argument);
+}
+
+// Doubles below ten million are read without formatting them; the reading is the one the
+// 15-significant-digit form gives.
+TEST(Decimal, DoublesReadTheSameOnTheQuickWay)
+{
+    const double values[] = { 0.1,          0.2 + 0.1,        12345.67,     9999999.99999999, -1234567.00000001,
+                              0.00000001,   0.000000005,      0.000000015,  1e-12,            3.14159265358979,
+                              130.065,      -0.3,             1234567.891,  5e-9,             9999999.999999995 };
+    for (double v : values) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.14e", v);
+        EXPECT_EQ(Amount::fromDouble(v), *Amount::parse(QString::fromLatin1(buffer))) << buffer;
+        EXPECT_TRUE(decimal::wideFromDouble(v) == decimal::Wide(Amount::parse(QString::fromLatin1(buffer))->raw()))
+            << buffer;
+    }
+}
+
 class DecimalDbTest : public test::DbTest
 {
+protected:
+    // A table of figures as the layouts render DECIMAL(18,8) (REAL on SQLite).
+    void createFigures(Connection &db)
+    {
+        const s::Table table { QStringLiteral("Figures"),
+                               { { QStringLiteral("Id"), s::integer(), true, {} },
+                                 { QStringLiteral("Amt"), s::decimal(18, 8), false, {} } },
+                               {},
+                               {},
+                               {} };
+        createTables(db, s::createTable(engine(), table));
+    }
 };
 
 // Bound exactly and read back exactly on both engines, alone and summed.
@@ -147,6 +245,65 @@ TEST_P(DecimalDbTest, RoundTripsThroughTheDatabase)
     const Rows above = db.select(QStringLiteral("SELECT COUNT(*) AS N FROM Figures WHERE Amt > ?"),
                                  { amt("130.06").toVariant() });
     EXPECT_EQ(above.first().integer(u"N"), 2);
+}
+
+// SUM is exact on both engines: SQLite's own adds the binary reals its DECIMAL columns
+// hold, and a million rows of 12,345.67 came to 12,345,670,000.06802.
+TEST_P(DecimalDbTest, SumsAMillionRowsExactly)
+{
+    Connection &db = database();
+    createFigures(db);
+    {
+        Transaction transaction(db);
+        // One statement makes the rows on both engines: a million bound inserts would take
+        // minutes against PostgreSQL.
+        db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                                  "INSERT INTO Figures (Id, Amt) SELECT i, CAST(? AS DECIMAL(18,8)) FROM n"),
+                   { amt("12345.67").toVariant() });
+        transaction.commit();
+    }
+    const Rows sum = db.select(QStringLiteral("SELECT SUM(Amt), COUNT(*), SUM(Id) FROM Figures"));
+    EXPECT_EQ(sum.first().integer(1), 1000000);
+    EXPECT_EQ(AmountTotal::fromVariant(sum.first().value(0)).toString(8), QStringLiteral("12345670000.00000000"));
+    // Whole numbers stay whole numbers.
+    EXPECT_EQ(sum.first().integer(2), qint64(500000500000));
+    // Nothing to add is Null, as the built-in SUM gives.
+    EXPECT_TRUE(db.select(QStringLiteral("SELECT SUM(Amt) FROM Figures WHERE Id < 0")).first().isNull(0));
+    // And a sum beyond what a figure holds is still exact.
+    db.execute(QStringLiteral("UPDATE Figures SET Amt = ? WHERE Id <= 20"), { amt("9999999999.99").toVariant() });
+    const AmountTotal big
+        = AmountTotal::fromVariant(db.scalar(QStringLiteral("SELECT SUM(Amt) FROM Figures WHERE Id <= 20")));
+    EXPECT_EQ(big.toString(2), QStringLiteral("199999999999.80"));
+}
+
+// A figure no DECIMAL(18,8) column keeps is refused before it is written, on both engines
+// alike (SQLite's REAL column kept it where PostgreSQL refused it with its own words).
+TEST_P(DecimalDbTest, AFigureBeyondTheColumnIsRefusedAlike)
+{
+    Connection &db = database();
+    createFigures(db);
+    db.execute(QStringLiteral("INSERT INTO Figures (Id, Amt) VALUES (1, ?)"), { amt("9999999999.99999999").toVariant() });
+    for (const char *big : { "10000000000", "-92233720368" }) {
+        try {
+            db.execute(QStringLiteral("INSERT INTO Figures (Id, Amt) VALUES (2, ?)"), { amt(big).toVariant() });
+            ADD_FAILURE() << big << " was kept";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::OutOfRange) << big;
+            EXPECT_EQ(e.serverText(), decimal::tooLargeMessage());
+        }
+    }
+    // What the server itself computes beyond the column is refused in the same words
+    // (PostgreSQL; SQLite keeps any real, and the program never asks it to).
+    if (engine() == Engine::PostgreSQL) {
+        try {
+            db.execute(QStringLiteral("UPDATE Figures SET Amt = Amt * 10"));
+            ADD_FAILURE() << "the overflow was kept";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::OutOfRange);
+            EXPECT_EQ(e.serverText(), decimal::tooLargeMessage());
+        }
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Figures")).toInt(), 1);
 }
 
 VANTREL_ON_BOTH_ENGINES(DecimalDbTest);

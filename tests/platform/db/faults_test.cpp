@@ -3,13 +3,18 @@
 #include "tests/support/dbtest.h"
 
 #include "platform/db/files.h"
+#include "platform/db/schema.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
+#include <QtCore/QElapsedTimer>
+#include <csignal>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 using namespace vantrel;
 using namespace vantrel::db;
@@ -147,34 +152,172 @@ protected:
     }
 };
 
-TEST_P(ConnectionFaults, ALostSessionSaysSoAndTheNextActionConnectsAgain)
+TEST_P(ConnectionFaults, ASessionTheServerClosedIsOpenedAgainOutsideAUnitAndFailsInsideOne)
 {
     if (engine() == Engine::SQLite)
         GTEST_SKIP() << "an embedded database has no server to lose";
     Connection &desk = database();
-    const QVariant pid = desk.scalar(u"SELECT pg_backend_pid()"_s);
     auto admin = otherDesk();
     // The server ends the session, as a restart or an administrator does.
-    admin->master().scalar(u"SELECT pg_terminate_backend(?)"_s, { pid });
+    const auto restart = [&] {
+        const QVariant pid = desk.scalar(u"SELECT pg_backend_pid()"_s);
+        admin->master().scalar(u"SELECT pg_terminate_backend(?)"_s, { pid });
+        return pid;
+    };
 
+    // Outside a unit of work the round trip is made again on a new session, unseen: a read,
+    // a write, and the BEGIN that starts a save.
+    QVariant pid = restart();
+    EXPECT_EQ(desk.scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 0);
+    EXPECT_NE(desk.scalar(u"SELECT pg_backend_pid()"_s), pid);
+    restart();
+    desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"CASH"_s, u"Cash"_s });
+    restart();
+    {
+        Transaction save(desk);
+        desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"BANK"_s, u"Bank"_s });
+        save.commit();
+    }
+    EXPECT_EQ(desk.scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 2);
+    // The session is set up again as at first: its own schema comes first.
+    EXPECT_EQ(desk.scalar(u"SELECT current_schema()"_s).toString(), u"test"_s);
+
+    // Inside a unit nothing is done twice: the save fails and says that nothing was saved.
     try {
         Transaction save(desk);
-        desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"CASH"_s, u"Cash"_s });
+        desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"SALES"_s, u"Sales"_s });
+        pid = restart();
+        desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"RENT"_s, u"Rent"_s });
         save.commit();
         ADD_FAILURE() << "the save on a lost session succeeded";
     } catch (const Error &e) {
         EXPECT_EQ(e.kind(), ErrorKind::Connection) << e.serverText().toStdString();
-        EXPECT_FALSE(e.serverText().trimmed().isEmpty());
+        EXPECT_TRUE(e.serverText().contains(u"nothing of the last action was saved"_s, Qt::CaseInsensitive))
+            << e.serverText().toStdString();
     }
     EXPECT_TRUE(desk.isLost());
     // The next action finds the server again; the failed save wrote nothing.
-    EXPECT_EQ(desk.scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 0);
+    EXPECT_EQ(desk.scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 2);
     EXPECT_FALSE(desk.isLost());
     EXPECT_NE(desk.scalar(u"SELECT pg_backend_pid()"_s), pid);
-    desk.execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"_s, { u"CASH"_s, u"Cash"_s });
-    EXPECT_EQ(desk.scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 1);
-    // The session is set up again as at first: its own schema comes first.
-    EXPECT_EQ(desk.scalar(u"SELECT current_schema()"_s).toString(), u"test"_s);
+}
+
+// Holds a server process of the test cluster stopped (kill -STOP), as a hung machine
+// leaves it, and lets it go on at the end of the scope.
+class StoppedBackend
+{
+public:
+    explicit StoppedBackend(qint64 pid)
+        : m_pid(pid_t(pid))
+    {
+        m_stopped = ::kill(m_pid, SIGSTOP) == 0;
+    }
+    ~StoppedBackend() { resume(); }
+    StoppedBackend(const StoppedBackend &) = delete;
+    StoppedBackend &operator=(const StoppedBackend &) = delete;
+    bool stopped() const { return m_stopped; }
+    void resume()
+    {
+        if (m_stopped)
+            ::kill(m_pid, SIGCONT);
+        m_stopped = false;
+    }
+
+private:
+    pid_t m_pid;
+    bool m_stopped = false;
+};
+
+TEST_P(ConnectionFaults, EveryRoundTripToAHungServerEndsWithinItsBound)
+{
+    if (engine() == Engine::SQLite)
+        GTEST_SKIP() << "an embedded database has no server to hang";
+    // The bound of the test: one second, and the desk's grace beyond it.
+    constexpr int Bound = 1;
+    constexpr qint64 AtMostMs = 8000;
+    auto server = otherDesk(Bound);
+    enum class Step { Begin, Statement, Fetch, Commit };
+    const struct
+    {
+        const char *what;
+        Step step;
+    } cases[] = {
+        { "BEGIN of a save", Step::Begin },
+        { "a statement of a save", Step::Statement },
+        { "the reading of a result", Step::Fetch },
+        { "the COMMIT of a save", Step::Commit },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto desk = server->open(u"TEST"_s);
+        const qint64 pid = desk->scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+        std::optional<StoppedBackend> hung;
+        const auto hang = [&] {
+            hung.emplace(pid);
+            ASSERT_TRUE(hung->stopped()) << "the test cannot stop the server process " << pid;
+        };
+        QElapsedTimer waited;
+        QString text;
+        try {
+            switch (c.step) {
+            case Step::Begin: {
+                hang();
+                waited.start();
+                Transaction save(*desk);
+                desk->execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES ('CASH', 'Cash')"_s);
+                save.commit();
+                break;
+            }
+            case Step::Statement: {
+                Transaction save(*desk);
+                desk->execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES ('CASH', 'Cash')"_s);
+                hang();
+                waited.start();
+                desk->execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES ('BANK', 'Bank')"_s);
+                save.commit();
+                break;
+            }
+            case Step::Fetch:
+                // The server stops while the rows are on their way.
+                desk->stream(u"SELECT i, repeat('x', 200) FROM generate_series(1, 200000) i"_s, {}, 1000,
+                             [&](const Rows &) {
+                                 if (!hung) {
+                                     hang();
+                                     waited.start();
+                                 }
+                             });
+                break;
+            case Step::Commit: {
+                Transaction save(*desk);
+                desk->execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES ('CASH', 'Cash')"_s);
+                hang();
+                waited.start();
+                save.commit();
+                break;
+            }
+            }
+            ADD_FAILURE() << "the desk got an answer from a stopped server";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Connection) << e.serverText().toStdString();
+            text = e.serverText();
+        }
+        ASSERT_TRUE(waited.isValid());
+        EXPECT_LT(waited.elapsed(), AtMostMs);
+        EXPECT_TRUE(text.contains(u"did not"_s)) << text.toStdString();
+        if (c.step == Step::Commit) {
+            EXPECT_TRUE(text.contains(u"is not known"_s)) << text.toStdString();
+        } else if (c.step != Step::Fetch) {
+            EXPECT_TRUE(text.contains(u"Nothing of the last action was saved"_s)) << text.toStdString();
+        }
+        EXPECT_TRUE(desk->isLost());
+        hung.reset();
+        // The server answers again: the next action connects again and works.
+        EXPECT_NE(desk->scalar(u"SELECT pg_backend_pid()"_s).toLongLong(), pid);
+        if (c.step != Step::Commit) {
+            EXPECT_EQ(desk->scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 0);
+        }
+        database().execute(u"DELETE FROM Ledger"_s);
+    }
 }
 
 TEST_P(ConnectionFaults, AStatementThatWaitsWithoutEndFails)
@@ -212,5 +355,159 @@ TEST_P(ConnectionFaults, AStatementThatWaitsWithoutEndFails)
 }
 
 VANTREL_ON_BOTH_ENGINES(ConnectionFaults);
+
+// What the log receives while it lives: the layer writes the server's whole text there.
+class LogCapture
+{
+public:
+    LogCapture()
+        : m_before(qInstallMessageHandler(&LogCapture::take))
+    {
+        s_lines.clear();
+    }
+    ~LogCapture() { qInstallMessageHandler(m_before); }
+    QString all() const { return s_lines.join(u'\n'); }
+
+private:
+    static void take(QtMsgType, const QMessageLogContext &, const QString &text) { s_lines << text; }
+    static inline QStringList s_lines;
+    QtMessageHandler m_before = nullptr;
+};
+
+class RefusedStatements : public test::DbTest
+{
+protected:
+    Connection &parts()
+    {
+        Connection &db = database();
+        const schema::Table table { u"Part"_s,
+                                    { { u"Code"_s, schema::varChar(5), true, {} },
+                                      { u"Remark"_s, schema::varChar(10), true, {} } },
+                                    { u"Code"_s },
+                                    {},
+                                    {} };
+        createTables(db, schema::createTable(engine(), table));
+        db.execute(u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s, { u"AB1"_s, u"Secret1"_s });
+        return db;
+    }
+};
+
+// No refused constraint reaches the user in the server's words: a plain message names the
+// column where the server does, and the row's values (PostgreSQL's DETAIL, "Failing row
+// contains ...") go to the log only.
+TEST_P(RefusedStatements, AreToldInPlainWordsAndTheRowGoesToTheLogOnly)
+{
+    Connection &db = parts();
+    struct Case
+    {
+        const char *what;
+        QString sql;
+        QVariantList values;
+        ErrorKind kind;
+        QString shown; // compared without regard to case: PostgreSQL folds names
+    } cases[] = {
+        { "too long", u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s, { u"AB2"_s, u"Secret2-much-too-long"_s },
+          ErrorKind::TooLong, u"The text of Remark is too long to be kept."_s },
+        { "blank", u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s, { u"AB3"_s, QString() },
+          ErrorKind::NotNull, u"The record cannot be kept without a value in Remark."_s },
+        { "duplicate", u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s, { u"AB1"_s, u"Secret3"_s },
+          ErrorKind::PrimaryKeyDuplicate, u"A record with that Code is kept already."_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LogCapture log;
+        try {
+            db.execute(c.sql, c.values);
+            ADD_FAILURE() << "the statement was not refused";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.serverText().toLower(), c.shown.toLower()) << e.serverText().toStdString();
+            for (const char *secret : { "Secret", "DETAIL", "Failing row", "AB1", "constraint" })
+                EXPECT_FALSE(e.serverText().contains(QLatin1String(secret))) << secret;
+            // The server's own words are kept for whoever looks into it.
+            EXPECT_TRUE(log.all().contains(u"Part"_s, Qt::CaseInsensitive)) << log.all().toStdString();
+        }
+    }
+    if (engine() == Engine::PostgreSQL) {
+        const LogCapture log;
+        EXPECT_THROW(db.execute(u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s, { u"AB1"_s, u"Secret9"_s }),
+                     Error);
+        EXPECT_TRUE(log.all().contains(u"DETAIL"_s)) << log.all().toStdString();
+    }
+}
+
+TEST(ErrorClassification, PostgresDetailsAndQuotedStatementsAreLeftOut)
+{
+    const Error e = classifyError(
+        Engine::PostgreSQL,
+        QSqlError(u"QPSQL: Unable to create query"_s,
+                  u"ERROR:  invalid byte sequence for encoding \"UTF8\": 0x00\nCONTEXT:  unnamed portal parameter $2 = "
+                  u"'Secret'\nLINE 1: INSERT INTO Part (Code, Remark) VALUES ($1, $2)\n              ^\n(22021)"_s,
+                  QSqlError::StatementError, u"22021"_s),
+        u"INSERT INTO Part (Code, Remark) VALUES (?, ?)"_s);
+    EXPECT_EQ(e.serverText(), u"invalid byte sequence for encoding \"UTF8\": 0x00 (22021)"_s);
+}
+
+// A file that is empty or no database is refused in the program's words before SQLite
+// touches it: SQLite wrote its header into an empty file (4,096 bytes) and said "file is
+// not a database" of any other.
+TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Location location;
+    location.engine = Engine::SQLite;
+    location.folder = dir.path();
+    Server server(location);
+    const struct
+    {
+        const char *name;
+        QByteArray contents;
+        QString says;
+    } cases[] = {
+        { "EMPTY", QByteArray(), u"is empty: it holds no database."_s },
+        { "FOREIGN", QByteArray("this is no database at all, whatever its name says"),
+          u"is not a database of this program, or it is damaged."_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = server.sqliteFile(QString::fromLatin1(c.name));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.contents);
+        f.close();
+        try {
+            server.open(QString::fromLatin1(c.name));
+            ADD_FAILURE() << "the file was opened";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Damaged);
+            EXPECT_TRUE(e.serverText().endsWith(c.says)) << e.serverText().toStdString();
+        }
+        EXPECT_THROW(Connection::openSqliteFileReadOnly(file), Error);
+        QFile again(file);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), c.contents);
+        EXPECT_FALSE(QFileInfo::exists(file + u"-wal"_s));
+    }
+    // A database file whose pages are damaged is of the same kind when it is read.
+    {
+        auto made = Connection::openSqliteFile(dir.filePath(u"BROKEN.db"_s), true);
+        made->executeDdl(u"CREATE TABLE T (A INTEGER)"_s);
+    }
+    QFile broken(dir.filePath(u"BROKEN.db"_s));
+    ASSERT_TRUE(broken.open(QIODevice::ReadWrite));
+    broken.seek(100);
+    broken.write(QByteArray(4000, '\xff'));
+    broken.close();
+    try {
+        auto opened = Connection::openSqliteFile(dir.filePath(u"BROKEN.db"_s));
+        opened->select(u"SELECT * FROM T"_s);
+        ADD_FAILURE() << "the damaged file was read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Damaged) << e.serverText().toStdString();
+    }
+}
+
+VANTREL_ON_BOTH_ENGINES(RefusedStatements);
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
@@ -92,6 +93,8 @@ TEST_F(Printing, PageRangesAreHonouredAndARangeBeyondTheJobPrintsNothing)
     messages.information(u"Invalid print range."_s);
     PrintDoc(nullptr, false, Portrait, beyond, nullptr);
     EXPECT_TRUE(printer->documents.isEmpty());
+    // The document opened to measure the sheet is dropped, not left for the next print.
+    EXPECT_EQ(printer->discarded, 1);
 
     // There is no page 0: a range from it starts at page 1.
     auto fromNought = job(3);
@@ -99,7 +102,7 @@ TEST_F(Printing, PageRangesAreHonouredAndARangeBeyondTheJobPrintsNothing)
     fromNought->setToPage(2);
     PrintDoc(nullptr, false, Portrait, fromNought, nullptr);
     EXPECT_EQ(pagesOfDocuments(), (QList<int> { 2 }));
-    EXPECT_EQ(printer->discarded, 0);
+    EXPECT_EQ(printer->discarded, 1);
 }
 
 TEST_F(Printing, AnEmptyJobIsReportedWithItsNumberAndNothingIsPrinted)
@@ -169,6 +172,60 @@ TEST_F(Printing, AJobSavedAsPdfHasEveryPageAndIsItsOwnersAlone)
     EXPECT_EQ(fakes::PdfPrinter::pagesOf(path), 3);
     EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup), 0);
     EXPECT_THROW(saveJobAsPdf(three, nullptr, folder.filePath(u"no/such/folder/x.pdf"_s)), PrintError);
+}
+
+// The program's printer offers a PDF file beside the installed printers: the whole sheet is
+// printable, the file's name is asked before printing, and the file is its owner's alone.
+TEST(PrintingToAFile, ThePdfFileEntryAsksForTheFileAndWritesEveryPage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PrintEngine engine(std::make_unique<QtPrinterPort>());
+    auto job = std::make_shared<clsPrint>(engine);
+    job->Labels.Add(u"Page 1"_s, 10, 10, 100, 20, true);
+    job->PageBreaks.Add();
+    job->Labels.Add(u"Page 2"_s, 10, 10, 100, 20, true);
+    test::MessageScript messages;
+    test::DialogScript dialogs;
+    const auto chooseFile = [&folder](bool save) {
+        return [&folder, save](QDialog &dialog) {
+            auto &files = static_cast<QFileDialog &>(dialog);
+            EXPECT_EQ(files.windowTitle(), u"Print to File"_s);
+            if (!save) {
+                EXPECT_TRUE(files.selectedFiles().value(0).endsWith(u"/ledger.pdf"_s));
+                dialog.reject();
+                return;
+            }
+            files.setDirectory(folder.path());
+            dialog.findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(u"ledger"_s);
+            dialog.accept();
+        };
+    };
+    dialogs.expect(u"frmPrint"_s, [](QDialog &dialog) {
+        auto *printers = dialog.findChild<QComboBox *>(u"cboPrinters"_s);
+        ASSERT_GE(printers->findText(QtPrinterPort::PdfFileEntry), 0);
+        printers->setCurrentIndex(printers->findText(QtPrinterPort::PdfFileEntry));
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>(u"cmdPrint"_s), Qt::LeftButton);
+    });
+    dialogs.expect(u"DlgPrintToFile"_s, chooseFile(true));
+    PrintDoc(nullptr, true, Portrait, job, nullptr);
+    dialogs.verify();
+    const QString path = folder.filePath(u"ledger.pdf"_s);
+    EXPECT_EQ(fakes::PdfPrinter::pagesOf(path), 2);
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup), 0);
+    EXPECT_DOUBLE_EQ(job->PrintableWidth(), job->Width());
+    EXPECT_DOUBLE_EQ(job->PrintableHeight(), job->Height());
+
+    // The file chosen last is offered again; giving up there prints nothing and says nothing.
+    QFile::remove(path);
+    dialogs.expect(u"frmPrint"_s, [](QDialog &dialog) {
+        EXPECT_EQ(dialog.findChild<QComboBox *>(u"cboPrinters"_s)->currentText(), QtPrinterPort::PdfFileEntry);
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>(u"cmdPrint"_s), Qt::LeftButton);
+    });
+    dialogs.expect(u"DlgPrintToFile"_s, chooseFile(false));
+    PrintDoc(nullptr, true, Portrait, job, nullptr);
+    dialogs.verify();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

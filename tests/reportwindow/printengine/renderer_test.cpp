@@ -5,6 +5,7 @@
 #include "reportwindow/printengine/gridjob.h"
 #include "tests/reportwindow/printengine/fakes.h"
 #include "tests/reportwindow/printengine/recorder.h"
+#include "tests/support/approved.h"
 #include "tests/support/printers.h"
 
 #include <QtCore/QDir>
@@ -162,6 +163,38 @@ TEST_F(Rendering, ALabelWithoutBorderHasNoBoxAndTheMarginsAreMaskedLast)
     EXPECT_NEAR(page->boxes.at(1).rect.left(), (200 - 10) * PerMm, 1);
 }
 
+TEST_F(Rendering, ATextKeptOnOneLineIsPlacedInItsBoxsHeight)
+{
+    // Boxes 20 mm high; where the baseline lies in each, as a share of the box's height.
+    struct Case
+    {
+        QString text;
+        int align;
+        double from;
+        double to;
+    };
+    const QList<Case> cases {
+        { u"top"_s, AlignLeft, 0, 0.3 },
+        { u"wraps, so at the top"_s, AlignVCentre, 0, 0.3 },
+        { u"middle"_s, SingleLine | AlignVCentre, 0.4, 0.7 },
+        { u"bottom"_s, SingleLine | AlignBottom | AlignRight, 0.8, 1 },
+    };
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        job->Labels.Add(cases.at(i).text, 0, 30.0 * double(i), 60, 30.0 * double(i) + 20, true)->Align =
+            cases.at(i).align;
+    paginate();
+    const auto page = render(1);
+    for (const Case &c : cases) {
+        const fakes::RecordingDevice::Text *drawn = page->find(c.text);
+        ASSERT_NE(drawn, nullptr) << c.text.toStdString();
+        const double share = (drawn->at.y() - drawn->box.top()) / drawn->box.height();
+        EXPECT_GE(share, c.from) << c.text.toStdString();
+        EXPECT_LE(share, c.to) << c.text.toStdString();
+    }
+    // The right-aligned one ends at its box's right edge.
+    EXPECT_GT(page->find(u"bottom"_s)->at.x(), page->find(u"bottom"_s)->box.left() + 20 * PerMm);
+}
+
 TEST_F(Rendering, AGridsMarksAndMergedRowsAreFoundOnTheirPagesWithTwoHeadingRows)
 {
     // Two heading rows, then body rows 1 to 40 in grid rows 2 to 41. Body row 31 (grid row
@@ -196,9 +229,7 @@ TEST_F(Rendering, AGridsMarksAndMergedRowsAreFoundOnTheirPagesWithTwoHeadingRows
     EXPECT_NE(second->find(u"Tom & Jerry"_s), nullptr) << second->textStrings().join(u'|').toStdString();
 }
 
-// A whole page against the approved image in the repository. Pixels are compared in blocks of
-// 4 x 4 with a tolerance, so that the smoothing of a glyph's edge does not count and a moved,
-// missing or emboldened word does.
+// A whole page against the approved image in the repository.
 TEST(RenderedPage, MatchesItsApprovedImage)
 {
     // The fonts are pinned: Arial is drawn in Liberation Sans.
@@ -214,54 +245,9 @@ TEST(RenderedPage, MatchesItsApprovedImage)
     const GridJob made = PreviewGridJob(fake.engine, *grid, titles);
     constexpr int SheetDpi = 100;
     paginateFor(made.job, made.table, SheetDpi, SheetDpi);
-    const QImage sheet = renderSheet(fake.engine, 1, SheetDpi).convertToFormat(QImage::Format_Grayscale8);
-
-    const QString approved = QStringLiteral(VANTREL_SOURCE_DIR) + u"/tests/reportwindow/printengine/golden/grid-page1.png"_s;
-    if (qEnvironmentVariableIsSet("VANTREL_UPDATE_GOLDEN_IMAGES")) {
-        ASSERT_TRUE(sheet.save(approved));
-        return;
-    }
-    ASSERT_TRUE(QFileInfo::exists(approved))
-        << "the approved image " << approved.toStdString()
-        << " is missing; write it with VANTREL_UPDATE_GOLDEN_IMAGES=1 and look at it before committing";
-    const QImage expected = QImage(approved).convertToFormat(QImage::Format_Grayscale8);
-    ASSERT_EQ(sheet.size(), expected.size());
-
-    constexpr int Block = 4;
-    constexpr int Tolerance = 24; // of 255 grey levels, on a block's mean
-    int blocks = 0;
-    int differing = 0;
-    QImage difference(sheet.size(), QImage::Format_Grayscale8);
-    difference.fill(255);
-    for (int y = 0; y + Block <= sheet.height(); y += Block) {
-        for (int x = 0; x + Block <= sheet.width(); x += Block) {
-            int ours = 0;
-            int theirs = 0;
-            for (int dy = 0; dy < Block; ++dy) {
-                const uchar *a = sheet.constScanLine(y + dy);
-                const uchar *b = expected.constScanLine(y + dy);
-                for (int dx = 0; dx < Block; ++dx) {
-                    ours += a[x + dx];
-                    theirs += b[x + dx];
-                }
-            }
-            ++blocks;
-            if (std::abs(ours - theirs) / (Block * Block) > Tolerance) {
-                ++differing;
-                for (int dy = 0; dy < Block; ++dy)
-                    std::fill_n(difference.scanLine(y + dy) + x, Block, uchar(0));
-            }
-        }
-    }
-    // At most one block in five thousand: one word turned bold is more.
-    if (differing * 5000 > blocks) {
-        const QString actual = QDir::temp().filePath(u"grid-page1-actual.png"_s);
-        const QString marked = QDir::temp().filePath(u"grid-page1-difference.png"_s);
-        sheet.save(actual);
-        difference.save(marked);
-        FAIL() << differing << " of " << blocks << " blocks differ; the page drawn is " << actual.toStdString()
-               << ", the blocks that differ are black in " << marked.toStdString();
-    }
+    EXPECT_TRUE(test::matchesApprovedImage(
+        renderSheet(fake.engine, 1, SheetDpi),
+        QStringLiteral(VANTREL_SOURCE_DIR) + u"/tests/reportwindow/printengine/golden/grid-page1.png"_s));
 }
 
 } // namespace

@@ -1,0 +1,383 @@
+#include "admin/utilities/backuprestore.h"
+
+#include "core/activitylog.h"
+#include "core/connections.h"
+#include "core/localsettings/localsettingsfile.h"
+#include "core/progress.h"
+#include "core/schema/databases.h"
+#include "core/schema/tables.h"
+#include "platform/db/connection.h"
+#include "platform/db/files.h"
+#include "platform/db/paths.h"
+#include "platform/db/server.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::utilities {
+
+namespace {
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw db::Error(db::ErrorKind::Other, text);
+}
+
+std::function<void(RestoreStep)> &restoreProbe()
+{
+    static std::function<void(RestoreStep)> probe;
+    return probe;
+}
+
+void reached(RestoreStep step)
+{
+    if (restoreProbe())
+        restoreProbe()(step);
+}
+
+// The path of a file as the disk knows it, links resolved; for a file not made yet, its
+// folder's.
+QString canonicalPath(const QString &file)
+{
+    const QFileInfo info(file);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+// Copies `from` into a new file `to`, readable by its owner alone and on disk when done.
+// Whatever journals an earlier, broken-off attempt left beside `to` go first: a journal
+// beside the new file would be taken for its own.
+void copyPrivately(const QString &from, const QString &to)
+{
+    for (const QString &suffix : { u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s })
+        QFile::remove(to + suffix);
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(u"The file %1 cannot be read: %2"_s.arg(from, in.errorString()));
+    if (!files::createPrivateFile(to))
+        fail(u"The file %1 cannot be written."_s.arg(to));
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(u"The file %1 cannot be written: %2"_s.arg(to, out.errorString()));
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(buffer.data(), buffer.size());
+        if (read < 0)
+            fail(u"The file %1 cannot be read: %2"_s.arg(from, in.errorString()));
+        if (read == 0)
+            break;
+        if (out.write(buffer.constData(), read) != read)
+            fail(u"The file %1 cannot be written: %2"_s.arg(to, out.errorString()));
+    }
+    if (!out.flush())
+        fail(u"The file %1 cannot be written: %2"_s.arg(to, out.errorString()));
+    out.close();
+    if (!files::flushFile(to))
+        fail(u"The file %1 cannot be written."_s.arg(to));
+}
+
+// The restored books are the open company's: its initials and name in its own row.
+void nameCompany(db::Connection &restored, const CompanyIdentity &company)
+{
+    restored.execute(u"UPDATE CompanyMaster SET Initial = ?, CompDesc = ?"_s, { company.initial, company.name });
+}
+
+// SQLite: the backup file copied beside the company's own file, ready to take its place.
+// What a restore prepares beside `database`: a file beside its file, or a schema beside it.
+QString stagingName(db::Server &server, const QString &database)
+{
+    return server.engine() == db::Engine::SQLite ? server.sqliteStagingFile(database) : database + u"_RESTORE"_s;
+}
+
+QString stageSqlite(db::Server &server, const QString &database, const QString &file,
+                    const CompanyIdentity &company)
+{
+    const QString staged = stagingName(server, database);
+    copyPrivately(file, staged);
+    auto restored = db::Connection::openSqliteFile(staged);
+    db::Transaction naming(*restored);
+    nameCompany(*restored, company);
+    naming.commit();
+    // The record of when the backup was taken belongs to the file, not to the books.
+    if (restored->tableExists(BackupStampTable))
+        restored->executeDdl(u"DROP TABLE "_s + BackupStampTable);
+    restored.reset();
+    if (QFileInfo::exists(staged + u"-wal"_s))
+        fail(u"The file %1 could not be completed."_s.arg(staged));
+    return staged;
+}
+
+// Whether a backup file has this release's layout whole: its version, and every upgrade step
+// recorded.
+bool hasCurrentLayout(db::Connection &backup)
+{
+    if (!isCompanyDatabaseCurrent(backup) || !backup.tableExists(u"UpgradeStep"_s))
+        return false;
+    QSet<qint64> done;
+    for (const auto &row : backup.select(u"SELECT StepNo FROM UpgradeStep"_s))
+        done.insert(row.integer(0));
+    for (const UpgradeStep &step : companyUpgradeSteps()) {
+        if (!done.contains(step.number))
+            return false;
+    }
+    return true;
+}
+
+// A reference of a table of the schema `schema`, as the server describes it: names quoted,
+// the definition as the server would make it again.
+struct ForeignKey
+{
+    QString table;
+    QString name;
+    QString definition;
+};
+
+QList<ForeignKey> foreignKeys(db::Connection &target, const QString &schema)
+{
+    QList<ForeignKey> keys;
+    const db::Rows rows = target.select(
+        u"SELECT t.relname, c.conname, pg_get_constraintdef(c.oid) FROM pg_constraint c "
+        u"JOIN pg_class t ON t.oid = c.conrelid JOIN pg_namespace n ON n.oid = c.connamespace "
+        u"WHERE c.contype = 'f' AND n.nspname = ? ORDER BY t.relname, c.conname"_s,
+        { schema.toLower() });
+    for (const auto &row : rows) {
+        // Names of our own layout, as the catalogue gives them back.
+        if (!db::schema::isValidIdentifier(row.text(0)) || !db::schema::isValidIdentifier(row.text(1)))
+            fail(u"The reference %1 of %2 has a name that cannot be used."_s.arg(row.text(1), row.text(0)));
+        keys.append({ db::schema::quoteIdentifier(db::Engine::PostgreSQL, row.text(0)),
+                      db::schema::quoteIdentifier(db::Engine::PostgreSQL, row.text(1)), row.text(2) });
+    }
+    return keys;
+}
+
+// PostgreSQL: a schema beside the company's, of this release's layout, holding every row of
+// the backup. The layout is made first (its upgrade steps recorded, since it is new); a
+// backup of an older layout is brought up to date in a private copy before its rows are
+// read, so that what the steps change in the rows is done. The indexes are made, and the
+// references checked, after the rows, which is much quicker than row by row.
+QString stagePostgres(db::Server &server, const QString &database, const QString &file,
+                      const CompanyIdentity &company)
+{
+    const QString staging = stagingName(server, database);
+    if (server.exists(staging))
+        server.drop(staging);
+    server.create(staging);
+    auto target = server.open(staging);
+    upgradeCompanyDatabase(*target);
+
+    std::unique_ptr<db::Connection> source = db::Connection::openSqliteFileReadOnly(file);
+    std::optional<QTemporaryDir> upgraded;
+    if (!hasCurrentLayout(*source)) {
+        source.reset();
+        upgraded.emplace(QDir(paths::dataFolder()).filePath(u"restore-XXXXXX"_s));
+        if (!upgraded->isValid())
+            fail(u"No folder for the upgrade of the backup can be made in %1."_s.arg(paths::dataFolder()));
+        const QString copy = upgraded->filePath(u"backup.db"_s);
+        copyPrivately(file, copy);
+        source = db::Connection::openSqliteFile(copy);
+        upgradeCompanyDatabase(*source);
+    }
+
+    const QList<tables::Index> indexes = tables::companyIndexes();
+    for (const tables::Index &index : indexes)
+        target->executeDdl(db::schema::dropIndex(db::Engine::PostgreSQL, index.name));
+    db::Transaction filling(*target);
+    // The references are checked once over all the rows, as the server's own restore does,
+    // rather than row by row: taken off for the copy and put back, checked, after it.
+    const QList<ForeignKey> references = foreignKeys(*target, staging);
+    for (const ForeignKey &reference : references)
+        target->executeDdl(u"ALTER TABLE %1 DROP CONSTRAINT %2"_s.arg(reference.table, reference.name));
+    for (const tables::Table &table : inReferenceOrder(tables::companyTables())) {
+        // The new schema records its own layout's steps.
+        if (table.name == u"UpgradeStep"_s)
+            continue;
+        QSet<QString> present;
+        for (const QString &column : source->columns(table.name))
+            present.insert(column.toLower());
+        QStringList columns;
+        for (const auto &column : table.columns) {
+            if (present.contains(column.name.toLower()))
+                columns.append(column.name);
+        }
+        if (columns.isEmpty())
+            continue;
+        target->copyRowsFrom(*source, table, columns);
+        // Rows copied with their numbers: the next number follows the highest.
+        for (const auto &column : table.columns) {
+            if (column.type.type == db::schema::Type::Identity)
+                target->select(u"SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) "
+                               u"FROM %2"_s.arg(db::schema::quoteIdentifier(db::Engine::PostgreSQL, column.name),
+                                                db::schema::quoteIdentifier(db::Engine::PostgreSQL, table.name)),
+                               { table.name.toLower(), column.name.toLower() });
+        }
+        reached(RestoreStep::TableCopied);
+    }
+    for (const ForeignKey &reference : references)
+        target->executeDdl(
+            u"ALTER TABLE %1 ADD CONSTRAINT %2 %3"_s.arg(reference.table, reference.name, reference.definition));
+    nameCompany(*target, company);
+    filling.commit();
+    source.reset();
+    for (const tables::Index &index : indexes)
+        target->executeDdl(db::schema::createIndex(db::Engine::PostgreSQL, index));
+    return staging;
+}
+
+// What a restore prepared beside the company, removed again when it does not go on.
+struct Staged
+{
+    db::Engine engine = db::Engine::SQLite;
+    QString name; // the file (SQLite) or the schema (PostgreSQL)
+
+    void remove(db::Server &server) const noexcept
+    {
+        if (name.isEmpty())
+            return;
+        try {
+            if (engine == db::Engine::SQLite) {
+                for (const QString &suffix : { u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s })
+                    QFile::remove(name + suffix);
+            } else if (server.exists(name)) {
+                server.drop(name);
+            }
+        } catch (const std::exception &) {
+            // A leftover goes with the next restore.
+        }
+    }
+};
+
+// The restored period in the system database's row of the company, so that the company list
+// and the opening show it; a failure leaves the row as it was.
+void copyPeriod(db::Server &server, db::Connection &system, const QString &database, const QString &initial)
+{
+    try {
+        auto restored = server.open(database);
+        const db::Rows period = restored->select(u"SELECT StartDate, EndDate FROM CompanyMaster"_s);
+        if (period.isEmpty() || period.first().isNull(0) || period.first().isNull(1))
+            return;
+        system.execute(u"UPDATE CompanyMaster SET StartDate = ?, EndDate = ? WHERE Initial = ?"_s,
+                       { period.first().date(0), period.first().date(1), initial });
+    } catch (const db::Error &) {
+    }
+}
+
+} // namespace
+
+bool isDatabaseFile(db::Connection &company, const QString &file)
+{
+    QString path = canonicalPath(file);
+    for (const QString &journal : { u"-wal"_s, u"-shm"_s, u"-journal"_s }) {
+        if (path.endsWith(journal))
+            path.chop(journal.size());
+    }
+    QStringList own { canonicalPath(QDir(paths::dataFolder()).filePath(localsettings::FileName)) };
+    if (company.engine() == db::Engine::SQLite) {
+        const QDir folder(company.location().folder);
+        for (const QFileInfo &database : folder.entryInfoList({ u"*.db"_s }, QDir::Files | QDir::System))
+            own.append(canonicalPath(database.absoluteFilePath()));
+    }
+    return own.contains(path);
+}
+
+void backupCompanyTo(db::Connection &company, const QString &file)
+{
+    if (isDatabaseFile(company, file))
+        fail(u"The file %1 is one of the program's own databases; choose another file for the backup."_s.arg(file));
+    runLongWork(u"Backup Data"_s, [&company, &file] {
+        const std::unique_ptr<db::Connection> own = company.openTwin();
+        writeBackupFile(*own, file);
+    });
+    // Only a backup that is written and checked is recorded.
+    WriteLog(company, u"Backup"_s, QString());
+}
+
+BackupCheck checkBackupFile(const QString &file)
+{
+    BackupCheck check;
+    runLongWork(u"Restore Data"_s, [&check, &file] { check = VerifyBackupFile(file); });
+    return check;
+}
+
+QString safetyCopyFolder(db::Connection &company)
+{
+    return companyBackupFolder(company);
+}
+
+QString stageRestore(db::Server &server, const QString &database, const QString &file, const CompanyIdentity &company)
+{
+    return server.engine() == db::Engine::SQLite ? stageSqlite(server, database, file, company)
+                                                 : stagePostgres(server, database, file, company);
+}
+
+void putRestoreInPlace(db::Server &server, const QString &database, const QString &staged)
+{
+    if (server.engine() == db::Engine::SQLite) {
+        server.replaceSqliteFile(database, staged);
+        return;
+    }
+    // Only now, the user having agreed, are the other desks sent off the company.
+    server.endOtherSessions(database);
+    reached(RestoreStep::SessionsEnded);
+    server.replaceSchema(database, staged);
+}
+
+void setRestoreProbe(std::function<void(RestoreStep)> probe)
+{
+    restoreProbe() = std::move(probe);
+}
+
+RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const CompanyIdentity &company)
+{
+    if (!check.sound)
+        fail(check.problem);
+    Connections &connections = Connections::instance();
+    db::Connection &open = connections.company();
+    const QString database = open.databaseName();
+    const db::Location location = open.location();
+
+    RestoreDone done;
+    const QString folder = safetyCopyFolder(open);
+    if (!QFileInfo(folder).isDir() && !files::makePrivateFolder(folder))
+        fail(u"The folder %1 cannot be created."_s.arg(folder));
+    done.safetyCopy = QDir(folder).filePath(
+        u"%1-before-restore-%2.Bak"_s.arg(database, QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s)));
+
+    Staged staged { location.engine, {} };
+    try {
+        runLongWork(u"Restore Data"_s, [&] {
+            {
+                const std::unique_ptr<db::Connection> live = open.openTwin();
+                writeBackupFile(*live, done.safetyCopy);
+            }
+            reached(RestoreStep::SafetyCopied);
+            db::Server server(location);
+            staged.name = stagingName(server, database);
+            stageRestore(server, database, file, company);
+            reached(RestoreStep::Staged);
+        });
+        // The forms open on the company close first; one that refuses keeps the company.
+        connections.setCompany(nullptr);
+        reached(RestoreStep::CompanyClosed);
+        runLongWork(u"Restore Data"_s, [&] {
+            db::Server server(location);
+            putRestoreInPlace(server, database, staged.name);
+        });
+    } catch (...) {
+        staged.remove(connections.server());
+        throw;
+    }
+    reached(RestoreStep::Swapped);
+    copyPeriod(connections.server(), connections.system(), database, company.initial);
+    return done;
+}
+
+} // namespace vantrel::utilities

@@ -1,0 +1,330 @@
+#include "admin/utilities/importdata.h"
+
+#include "core/company/companies.h"
+#include "core/progress.h"
+#include "core/session.h"
+#include "core/startup.h"
+#include "platform/db/files.h"
+#include "platform/db/paths.h"
+#include "platform/db/schema.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::utilities {
+
+namespace {
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw db::Error(db::ErrorKind::Other, text);
+}
+
+// The import log: one entry a line, written as the import goes.
+class ImportLog
+{
+public:
+    explicit ImportLog(const QString &file)
+        : m_file(file)
+    {
+        // Made anew, and readable by its owner alone: it names the books' records.
+        QFile::remove(file);
+        if (!files::createPrivateFile(file) || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            fail(u"The import log %1 cannot be written."_s.arg(file));
+    }
+
+    void line(const QString &text)
+    {
+        const QByteArray bytes = text.toUtf8() + '\n';
+        if (m_file.write(bytes) != bytes.size())
+            fail(u"The import log %1 cannot be written: %2"_s.arg(m_file.fileName(), m_file.errorString()));
+    }
+    void imported(const QString &caption, const QString &name) { line(caption + u" "_s + name + u" Import Successfully"_s); }
+    void refused(const QString &caption, const QString &name, const QString &error)
+    {
+        line(caption + u" "_s + name + u" Cannot Import"_s);
+        // One entry a line: the server's text may run over several.
+        line(u"Err : "_s + error.simplified());
+    }
+
+private:
+    QFile m_file;
+};
+
+// How the rows of one table go into the open company: every column the open company's table
+// has, each from the source's column of the same name.
+class RowCopier
+{
+public:
+    RowCopier(db::Connection &target, const QString &table)
+        : m_target(target)
+    {
+        m_columns = target.columns(table);
+        for (const QString &column : std::as_const(m_columns)) {
+            // The names come from the database's own catalogue; they still must be names.
+            if (!db::schema::isValidIdentifier(column))
+                fail(u"The table %1 has a column whose name cannot be used: %2"_s.arg(table, column));
+        }
+        m_insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+            table, m_columns.join(u", "_s), QStringList(m_columns.size(), u"?"_s).join(u", "_s));
+    }
+
+    bool usable() const { return !m_columns.isEmpty(); }
+
+    // Writes `row` of `rows`; throws db::Error, as the refusal of the row, when a column of
+    // the open company's table is not in the source's.
+    void copy(const db::Rows &rows, const db::Rows::Row &row)
+    {
+        QVariantList values;
+        values.reserve(m_columns.size());
+        for (const QString &column : std::as_const(m_columns)) {
+            const qsizetype at = rows.column(column);
+            if (at < 0)
+                fail(u"The source has no column %1."_s.arg(column));
+            values.append(row.value(at));
+        }
+        m_target.execute(m_insert, values);
+    }
+
+private:
+    db::Connection &m_target;
+    QStringList m_columns;
+    QString m_insert;
+};
+
+// What a source database holds of a kind: its rows, or nothing when the table cannot be read
+// (the kind is then passed over without a log line).
+std::optional<db::Rows> readSource(db::Connection &source, const QString &sql, const QVariantList &params = {})
+{
+    try {
+        return source.select(sql, params);
+    } catch (const db::Error &) {
+        return std::nullopt;
+    }
+}
+
+struct Reporter
+{
+    const std::function<void(const QString &)> &progress;
+    void operator()(const QString &text) const
+    {
+        if (progress)
+            progress(text);
+    }
+};
+
+void importMasters(db::Connection &source, db::Connection &target, const ImportMasterKind &kind, ImportLog &log,
+                   const Reporter &report)
+{
+    // Table and column names come from the fixed list of kinds.
+    const std::optional<db::Rows> rows
+        = readSource(source, u"SELECT * FROM %1 ORDER BY %2"_s.arg(kind.table, kind.nameColumn));
+    if (!rows)
+        return;
+    RowCopier copier(target, kind.table);
+    if (!copier.usable())
+        return;
+    log.line(u"Module : "_s + kind.caption);
+    const qsizetype nameAt = rows->column(kind.nameColumn);
+    for (const db::Rows::Row row : *rows) {
+        const QString name = nameAt >= 0 ? row.text(nameAt) : QString();
+        report(u"Importing "_s + kind.caption + u" "_s + name);
+        // No unit of work: each record saved stays, a refused one is logged.
+        try {
+            copier.copy(*rows, row);
+            log.imported(kind.caption, name);
+        } catch (const db::Error &e) {
+            log.refused(kind.caption, name, e.serverText());
+        }
+        report(QString());
+    }
+}
+
+void importDocuments(db::Connection &source, db::Connection &target, const ImportDocumentKind &kind,
+                     const ImportRequest &request, ImportLog &log, const Reporter &report)
+{
+    std::optional<db::Rows> headers;
+    if (kind.dated) {
+        // The whole of the last day: dates may carry a time.
+        headers = readSource(source, u"SELECT * FROM %1 WHERE VDate >= ? AND VDate < ? ORDER BY VNo"_s.arg(kind.header),
+                             { *request.from, request.to->addDays(1) });
+    } else {
+        headers = readSource(source, u"SELECT * FROM %1 ORDER BY VNo"_s.arg(kind.header));
+    }
+    if (!headers)
+        return;
+    // Lines and terms are read document by document, on the source's document indexes.
+    const QString linesOf = u"SELECT * FROM %1 WHERE VNo = ? ORDER BY SNo"_s.arg(kind.lines);
+    const QString termsOf = u"SELECT * FROM %1 WHERE VNo = ?"_s.arg(kind.terms);
+    if (!readSource(source, linesOf, { QString() }) || (!kind.terms.isEmpty() && !readSource(source, termsOf, { QString() })))
+        return;
+    RowCopier header(target, kind.header);
+    RowCopier lines(target, kind.lines);
+    std::optional<RowCopier> terms;
+    if (!kind.terms.isEmpty())
+        terms.emplace(target, kind.terms);
+    if (!header.usable() || !lines.usable() || (terms && !terms->usable()))
+        return;
+    log.line(u"Module : "_s + kind.caption);
+    const qsizetype numberAt = headers->column(u"VNo");
+    for (const db::Rows::Row document : *headers) {
+        const QString number = numberAt >= 0 ? document.text(numberAt) : QString();
+        report(u"Importing "_s + kind.caption + u" "_s + number);
+        // The document with its lines and terms, or nothing of it.
+        try {
+            db::Transaction transaction(target);
+            header.copy(*headers, document);
+            const db::Rows documentLines = source.select(linesOf, { number });
+            for (const db::Rows::Row line : documentLines)
+                lines.copy(documentLines, line);
+            if (terms) {
+                const db::Rows documentTerms = source.select(termsOf, { number });
+                for (const db::Rows::Row term : documentTerms)
+                    terms->copy(documentTerms, term);
+            }
+            transaction.commit();
+            log.imported(kind.caption, number);
+        } catch (const db::Error &e) {
+            log.refused(kind.caption, number, e.serverText());
+        }
+        report(QString());
+    }
+}
+
+// The source company's database, or nothing when it cannot be opened (each of its kinds is
+// then passed over as one that cannot be read).
+std::unique_ptr<db::Connection> openSource(db::Server &server, const SourceCompany &company)
+{
+    try {
+        return server.open(companyDatabaseName(company.initial));
+    } catch (const db::Error &) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+const QList<ImportMasterKind> &importMasterKinds()
+{
+    static const QList<ImportMasterKind> kinds {
+        { u"Account Group"_s, u"AccountGroup"_s, u"Account Group"_s, u"GrpDesc"_s },
+        { u"Account Sub Group"_s, u"AccountSubGroup"_s, u"Account Sub Group"_s, u"SGrpDesc"_s },
+        { u"Area"_s, u"Area"_s, u"Area"_s, u"AreaDesc"_s },
+        { u"Agent"_s, u"Agent"_s, u"Agent"_s, u"AgentDesc"_s },
+        { u"Ledger"_s, u"GeneralLedger"_s, u"General Ledger"_s, u"GLDesc"_s },
+        { u"Sub Ledger"_s, u"SubLedger"_s, u"Sub Ledger"_s, u"SLDesc"_s },
+        { u"Product Group"_s, u"ProductGroup"_s, u"Product Group"_s, u"GrpDesc"_s },
+        { u"Product Sub Group"_s, u"ProductSubGroup"_s, u"Product Sub Group"_s, u"SGrpDesc"_s },
+        { u"Unit Of Measurement"_s, u"Unit"_s, u"Unit"_s, u"UnitDesc"_s },
+        { u"Product Master"_s, u"Product"_s, u"Product"_s, u"PDesc"_s },
+        { u"Sales Term"_s, u"SalesBillingTerm"_s, u"Sales Billing Term"_s, u"STDesc"_s },
+        { u"Purchase Term"_s, u"PurchaseBillingTerm"_s, u"Purchase Billing Term"_s, u"PTDesc"_s },
+        { u"Class"_s, u"Class"_s, u"Class"_s, u"ClassDesc"_s },
+        { u"Currency Master"_s, u"Currency"_s, u"Currency"_s, u"CurrDesc"_s },
+        { u"Daily Forex Rate"_s, u"CurrencyRate"_s, u"Daily Currency Rate"_s, u"CurrCode"_s },
+        { u"Narration Master"_s, u"NarrationMaster"_s, u"Narration Master"_s, u"NarrDesc"_s },
+        { u"Godown"_s, u"Godown"_s, u"Godown"_s, u"GodownDesc"_s },
+        { u"Cost Center"_s, u"CostCenter"_s, u"CostCenter"_s, u"CCDesc"_s },
+    };
+    return kinds;
+}
+
+const QList<ImportDocumentKind> &importDocumentKinds()
+{
+    const auto trading = [](const QString &item, const QString &prefix, const QString &caption) {
+        return ImportDocumentKind { item, prefix + u"Master"_s, prefix + u"Details"_s, prefix + u"Term"_s, caption, true };
+    };
+    const auto plain = [](const QString &item, const QString &prefix, const QString &caption) {
+        return ImportDocumentKind { item, prefix + u"Master"_s, prefix + u"Details"_s, QString(), caption, true };
+    };
+    static const QList<ImportDocumentKind> kinds {
+        plain(u"Journal Voucher"_s, u"Journal"_s, u"Journal Voucher"_s),
+        plain(u"Cash/Bank Voucher"_s, u"CashBank"_s, u"Cash Bank Voucher"_s),
+        plain(u"Debit Note"_s, u"DebitNote"_s, u"Debit Note"_s),
+        plain(u"Credit Note"_s, u"CreditNote"_s, u"Credit Note"_s),
+        trading(u"Purchase Order"_s, u"PurchaseOrder"_s, u"Purchase Order"_s),
+        trading(u"Purchase Challan"_s, u"PurchaseChallan"_s, u"Purchase Challan"_s),
+        trading(u"Purchase Invoice"_s, u"PurchaseInvoice"_s, u"Purchase Invoice"_s),
+        trading(u"Purchase Return"_s, u"PurchaseReturn"_s, u"Purchase Return"_s),
+        trading(u"Purchase Expiry/Breakage Return"_s, u"PurchaseExpReturn"_s, u"Purchase Exp/Breakage Return"_s),
+        trading(u"Sales Order"_s, u"SalesOrder"_s, u"Sales Order"_s),
+        trading(u"Sales Challan"_s, u"SalesChallan"_s, u"Sales Challan"_s),
+        trading(u"Sales Invoice"_s, u"SalesInvoice"_s, u"Sales Invoice"_s),
+        trading(u"Sales Return"_s, u"SalesReturn"_s, u"Sales Return"_s),
+        trading(u"Sales Expiry/Breakage Return"_s, u"SalesExpReturn"_s, u"Sales Exp/Breakage Return"_s),
+        plain(u"Stock Adjustment"_s, u"StockAdj"_s, u"Stock Adjustment"_s),
+        plain(u"Godown Transfer"_s, u"GodownTransfer"_s, u"Godown Transfer"_s),
+        { u"Bill Of Material"_s, u"BillOfMaterial"_s, u"BillOfDetails"_s, QString(), u"Bill Of Materials"_s, false },
+        plain(u"Material Issue"_s, u"MaterialIssue"_s, u"Material Issue"_s),
+        plain(u"Material Return"_s, u"MaterialIssueReturn"_s, u"Material Issue Return"_s),
+        plain(u"Goods Receive"_s, u"FinishedGoodsRec"_s, u"Finished Goods Receive"_s),
+        plain(u"Goods Return"_s, u"FinishedGoodsReturn"_s, u"Finished Goods Return"_s),
+    };
+    return kinds;
+}
+
+QString importLogFile()
+{
+    // The program folder is not the user's to write; the log goes with the data.
+    return QDir(paths::dataFolder()).filePath(u"Importinfo.Txt"_s);
+}
+
+db::Location importServerLocation(const QString &server, const QString &user, const QString &password)
+{
+    const bool serverLogIn = !session().DbUserName.isEmpty();
+    db::Location location = db::Server::locate(
+        { server, serverLogIn ? user : QString(), serverLogIn ? password : QString() }, paths::dataFolder());
+    return location;
+}
+
+QList<SourceCompany> sourceCompanies(db::Server &source, const QString &openInitials)
+{
+    if (!source.exists(SystemDatabase))
+        fail(u"The server holds no system database %1."_s.arg(SystemDatabase));
+    const auto system = source.open(SystemDatabase);
+    // The open company itself is left out by its initials exactly.
+    QList<SourceCompany> companies;
+    for (const auto &row : system->select(
+             u"SELECT Initial, CompDesc FROM CompanyMaster WHERE Initial <> ? ORDER BY Initial"_s, { openInitials }))
+        companies.append({ row.text(0), row.text(1), false });
+    return companies;
+}
+
+void importData(db::Connection &company, const ImportRequest &request,
+                const std::function<void(const QString &)> &progress)
+{
+    const bool period = request.from && request.to;
+    runLongWork(u"Import Data"_s, [&] {
+        const Reporter report { progress };
+        ImportLog log(request.logFile);
+        const std::unique_ptr<db::Connection> target = company.openTwin();
+        db::Server server(request.source);
+        // Every company is listed in each pass; only a ticked one is read.
+        const auto pass = [&](const std::function<void(db::Connection &source)> &copy) {
+            for (const SourceCompany &source : request.companies) {
+                log.line(u"Source Company : "_s + source.name);
+                if (!source.ticked)
+                    continue;
+                if (const auto opened = openSource(server, source))
+                    copy(*opened);
+            }
+        };
+        pass([&](db::Connection &source) {
+            for (const int kind : request.masters)
+                importMasters(source, *target, importMasterKinds().at(kind), log, report);
+        });
+        pass([&](db::Connection &source) {
+            for (const int index : request.documents) {
+                const ImportDocumentKind &kind = importDocumentKinds().at(index);
+                // Without a period no dated document is asked for.
+                if (kind.dated && !period)
+                    continue;
+                importDocuments(source, *target, kind, request, log, report);
+            }
+        });
+    });
+}
+
+} // namespace vantrel::utilities

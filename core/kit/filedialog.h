@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace vantrel {
+
+// What the program's file dialog asks for.
+struct FileChoice
+{
+    enum class Kind {
+        OpenFile, // an existing file
+        SaveFile, // a file to write; the name may be new
+        Folder, // an existing folder
+    };
+    QString objectName; // by which tests answer the dialog
+    QString title;
+    Kind kind = Kind::OpenFile;
+    QStringList filters; // "Backup (*.Bak)"; none: every file
+    QString start; // the folder or file the dialog opens on
+    QString defaultSuffix; // added to a typed file name without one ("Bak")
+};
+
+// The file dialog of the whole program (the common dialog of the file choice), run as every
+// modal dialog is (runModal), so that tests answer it by its objectName. Gives the chosen
+// path, or nothing when the user cancelled. A file to write that exists is confirmed by the
+// dialog itself before it is given.
+std::optional<QString> chooseFile(QWidget *parent, const FileChoice &choice);
+
+} // namespace vantrel

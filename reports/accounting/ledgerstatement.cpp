@@ -1,0 +1,551 @@
+#include "reports/accounting/ledgerstatement.h"
+
+#include "core/dates.h"
+#include "platform/db/connection.h"
+#include "reports/accounting/statementsql.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+using namespace statement;
+using report::CellAlignment;
+using report::ReportWriter;
+
+// The statement's columns, in order; the arrangement's heading columns follow.
+enum Field {
+    FPart,
+    FSource,
+    FVNo,
+    FSno,
+    FVDate,
+    FVMiti,
+    FVTime,
+    FCurrCode,
+    FCurrRate,
+    FCurrDr,
+    FCurrCr,
+    FObAmt,
+    FDr,
+    FCr,
+    FGlDesc,
+    FSlDesc,
+    FCBCode,
+    FSLCode,
+    FClass1,
+    FNarration = FClass1 + 4,
+    FRemarks,
+    FKeys,
+};
+
+// The grid's columns.
+enum Column { ColDate, ColSource, ColVoucherNo, ColParticulars, ColDr, ColCr, ColBalance, ColumnCount };
+
+// Whether the date column shows the AD date: the calendar the dates are typed in, or the
+// other one when the option asks for it.
+bool showsAdDate(const LedgerStatementParams &params)
+{
+    return params.adDates != params.otherCalendar;
+}
+
+// The statement: each ledger's (and heading's) balance before the period, then every
+// posted row of the period, in the arrangement's order. Rows of one posted line that the
+// books keep apart (a document's rows on one ledger with one line number, cash book,
+// currency rate, sub ledger, classes, narration and remarks) come one after another, and
+// the statement nets them into one line as it reads them.
+report::SqlFilter detailStatement(const LedgerStatementParams &p)
+{
+    const Arrangement arrangement = arrangementOf(p.sortOn);
+    const bool subLedgers = isSubLedgerArrangement(arrangement);
+    const bool withSubLedger = subLedgers || p.subLedgerRows;
+    const QList<KeyColumn> keys = outerKeys(p);
+    const QString dr = u"COALESCE("_s + debitColumn(p) + u", 0)"_s;
+    const QString cr = u"COALESCE("_s + creditColumn(p) + u", 0)"_s;
+    const QString from = fromClause(p, withSubLedger);
+    report::SqlFilter shared = sharedConditions(p);
+    // The detail of the sub ledgers leaves out the postings without one.
+    if (arrangement == Arrangement::SubLedger)
+        shared.sql += u" AND SubLedger.SlDesc IS NOT NULL"_s;
+
+    QString keySelect;
+    QString keyGroup;
+    QString keyOrder;
+    for (const KeyColumn &key : keys) {
+        keySelect += u", "_s + key.select + u" AS "_s + key.name;
+        keyGroup += key.groupBy + u", "_s;
+        keyOrder += key.name + u", "_s;
+    }
+
+    const QString opening
+        = u"SELECT 0 AS Part, NULL AS Source, NULL AS VNo, NULL AS Sno, NULL AS VDate, NULL AS VMiti, "
+          u"NULL AS VTime, NULL AS CurrCode, NULL AS CurrRate, 0 AS CurrDr, 0 AS CurrCr, SUM("_s
+        + dr + u" - "_s + cr + u") AS ObAmt, 0 AS Dr, 0 AS Cr, GeneralLedger.GlDesc AS GlDesc, "_s
+        + (subLedgers ? SubLedgerKey : u"NULL"_s)
+        + u" AS SlDesc, NULL AS CBCode, NULL AS SLCode, NULL AS Cls1, NULL AS Cls2, NULL AS Cls3, NULL AS "
+          u"Cls4, "
+          u"NULL AS Narration, NULL AS Remarks"_s
+        + keySelect + from + u" WHERE PU.VDate < ?"_s + shared.sql + u" GROUP BY "_s + keyGroup
+        + u"GeneralLedger.GlDesc"_s + (subLedgers ? u", SubLedger.SlDesc"_s : QString());
+
+    const QString lineSubLedger
+        = subLedgers ? SubLedgerKey : (p.subLedgerRows ? u"SubLedger.SlDesc"_s : u"NULL"_s);
+    const QString lines = u" UNION ALL SELECT 1, PU.Source, PU.VNo, COALESCE(PU.Sno, 0), PU.VDate, "_s
+        + (showsAdDate(p) ? u"NULL"_s : u"PU.VMiti"_s)
+        + u", PU.VTime, PU.CurrCode, PU.CurrRate, COALESCE(PU.CurrDrAmt, 0), COALESCE(PU.CurrCrAmt, 0), 0, "_s
+        + dr + u", "_s + cr + u", GeneralLedger.GlDesc, "_s + lineSubLedger + u", PU.CBCode, "_s
+        + (withSubLedger ? u"PU.SLCode"_s : u"NULL"_s) + u", "_s
+        + (p.classes ? u"PU.ClassCode1, PU.ClassCode2, PU.ClassCode3, PU.ClassCode4"_s
+                     : u"NULL, NULL, NULL, NULL"_s)
+        + u", PU.Narration, PU.Remarks"_s + keySelect + from + u" WHERE PU.VDate >= ? AND PU.VDate < ?"_s
+        + shared.sql;
+
+    QString order = u" ORDER BY "_s + keyOrder;
+    if (arrangement == Arrangement::SubLedger)
+        order += u"SlDesc, "_s;
+    else if (arrangement == Arrangement::LedgerWise)
+        order += u"GlDesc, SlDesc, "_s;
+    else
+        order += u"GlDesc, "_s;
+    // The opening first; then the lines by date and number; then whatever keeps the rows
+    // of one line next to each other.
+    order += u"Part, VDate, VNo, VTime, Sno, Source"_s;
+    if (arrangement == Arrangement::SubLedger)
+        order += u", GlDesc"_s;
+    order += u", CBCode, CurrCode, CurrRate, SLCode, Cls1, Cls2, Cls3, Cls4, Narration, Remarks"_s;
+
+    report::SqlFilter statement { opening + lines + order, { p.dateFrom } };
+    statement.params += shared.params;
+    statement.params += QVariantList { p.dateFrom, dayAfter(p.dateTo) };
+    statement.params += shared.params;
+    return statement;
+}
+
+// One record of the statement: an opening balance, or one posted line.
+struct Line
+{
+    bool opening = false;
+    QString source;
+    QString vno;
+    qint64 sno = 0;
+    QDate date;
+    QString miti;
+    bool hasCurrency = false;
+    QString currCode;
+    Amount currRate;
+    Amount currDr;
+    Amount currCr;
+    Amount ob;
+    Amount dr;
+    Amount cr;
+    QString ledger;
+    QString subLedger; // the heading's, or the line's own with the sub ledger rows
+    QString cbCode;
+    QString slCode;
+    std::array<QString, 4> classes;
+    QString narration;
+    QString remarks;
+    QStringList keys; // the arrangement's headings, outermost first
+
+    bool sameLineAs(const Line &o) const
+    {
+        return !opening && !o.opening && sno == o.sno && source == o.source && vno == o.vno && date == o.date
+            && ledger == o.ledger && subLedger == o.subLedger && keys == o.keys && cbCode == o.cbCode
+            && currCode == o.currCode && currRate == o.currRate && slCode == o.slCode && classes == o.classes
+            && narration == o.narration && remarks == o.remarks;
+    }
+};
+
+struct Sums
+{
+    Amount ob;
+    Amount dr;
+    Amount cr;
+
+    Amount balance() const { return ob + dr - cr; }
+};
+
+// The item lines of the sales and purchase invoices and returns, read on a connection of
+// their own while the statement streams.
+class ItemLines
+{
+public:
+    explicit ItemLines(db::Connection &company)
+        : m_company(company)
+    { }
+
+    static bool hasItems(const QString &source) { return !table(source).isEmpty(); }
+
+    db::Rows read(const QString &source, const QString &vno)
+    {
+        if (!m_connection)
+            m_connection = m_company.openTwin();
+        return m_connection->select(u"SELECT Product.PDesc, Det.Qty, Unit.UnitShortName, Det.LocalAmt FROM "_s
+                                        + table(source)
+                                        + u" Det LEFT OUTER JOIN Product ON Det.PCode = Product.PCode "
+                                          u"LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode "
+                                          u"WHERE Det.VNo = ? ORDER BY Det.SNo"_s,
+                                    { vno });
+    }
+
+private:
+    static QString table(const QString &source)
+    {
+        if (source == u"SB"_s)
+            return u"SalesInvoiceDetails"_s;
+        if (source == u"SR"_s)
+            return u"SalesReturnDetails"_s;
+        if (source == u"PB"_s)
+            return u"PurchaseInvoiceDetails"_s;
+        if (source == u"PR"_s)
+            return u"PurchaseReturnDetails"_s;
+        return {};
+    }
+
+    db::Connection &m_company;
+    std::unique_ptr<db::Connection> m_connection;
+};
+
+// A text cut or filled with blanks to `width` characters.
+QString fitted(const QString &text, int width)
+{
+    return text.size() >= width ? text.left(width) : text + QString(width - text.size(), u' ');
+}
+
+class Detail
+{
+public:
+    Detail(const LedgerStatementParams &params, ReportWriter &out, db::Connection &company)
+        : m_p(params)
+        , m_out(out)
+        , m_items(company)
+        , m_arrangement(arrangementOf(params.sortOn))
+        , m_levels(int(outerKeys(params).size()))
+        , m_decimals(decimal::decimalsOfFormat(params.amountFormat))
+        , m_adDate(showsAdDate(params))
+    {
+        m_keys.resize(m_levels);
+    }
+
+    void layOut()
+    {
+        const QString title = ledgerStatementTitle(m_p);
+        m_out.titles() = { title, title, m_p.header, m_p.foreignCurrency ? m_p.subHeader : QString() };
+        m_out.setPeriod(m_p.dateFrom, m_p.dateTo);
+        m_out.setNoRowsMessage(u"Record not Found."_s);
+        layOutDetailColumns(m_out, m_p.screenTwips);
+    }
+
+    Line read(const db::Rows::Row &row) const
+    {
+        Line l;
+        l.opening = row.integer(FPart) == 0;
+        l.ledger = row.text(FGlDesc);
+        l.subLedger = row.text(FSlDesc);
+        for (int level = 0; level < m_levels; ++level)
+            l.keys.append(row.text(FKeys + level));
+        if (l.opening) {
+            l.ob = row.amount(FObAmt);
+            return l;
+        }
+        l.source = row.text(FSource);
+        l.vno = row.text(FVNo);
+        l.sno = row.integer(FSno);
+        l.date = row.date(FVDate);
+        if (!m_adDate)
+            l.miti = row.text(FVMiti);
+        l.hasCurrency = !row.isNull(FCurrCode);
+        l.currCode = row.text(FCurrCode);
+        l.currRate = row.amount(FCurrRate);
+        l.currDr = row.amount(FCurrDr);
+        l.currCr = row.amount(FCurrCr);
+        l.dr = row.amount(FDr);
+        l.cr = row.amount(FCr);
+        l.cbCode = row.text(FCBCode);
+        l.slCode = row.text(FSLCode);
+        if (m_p.classes) {
+            for (int i = 0; i < 4; ++i)
+                l.classes[size_t(i)] = row.text(FClass1 + i);
+        }
+        l.narration = row.text(FNarration);
+        l.remarks = row.text(FRemarks);
+        return l;
+    }
+
+    // Rows of one posted line are netted as they come; a line is written once the next
+    // is known, since what it closes depends on what follows it.
+    void take(Line &&line)
+    {
+        if (m_netting && m_netting->sameLineAs(line)) {
+            m_netting->currDr += line.currDr;
+            m_netting->currCr += line.currCr;
+            m_netting->dr += line.dr;
+            m_netting->cr += line.cr;
+            return;
+        }
+        if (m_netting)
+            record(std::move(*m_netting));
+        m_netting = std::move(line);
+    }
+
+    void end()
+    {
+        if (m_netting) {
+            record(std::move(*m_netting));
+            m_netting.reset();
+        }
+        if (!m_last)
+            return;
+        write(*m_last, nullptr);
+        m_last.reset();
+        totalRow(u"Grand Total  "_s, m_grand);
+    }
+
+private:
+    Amount shown(Amount value) const { return value.rounded(m_decimals); }
+    QString amount(Amount value) const { return report::amountText(value, m_p.amountFormat); }
+    QString balance(Amount value) const { return report::balanceText(value, m_p.amountFormat); }
+
+    void record(Line &&line)
+    {
+        if (m_last)
+            write(*m_last, &line);
+        m_last = std::move(line);
+    }
+
+    // Every row feeds every running sum.
+    void feed(Amount ob, Amount dr, Amount cr)
+    {
+        for (Sums *sums : { &m_grand, &m_line, &m_subLedgerSums, &m_group, &m_subGroup }) {
+            sums->ob += ob;
+            sums->dr += dr;
+            sums->cr += cr;
+        }
+    }
+
+    void heading(int level, const QString &key)
+    {
+        static const QString labels[] = { u"A/C Group ->> "_s, u"A/C Sub Group ->> "_s };
+        QString label;
+        if (isGroupArrangement(m_arrangement))
+            label = labels[level];
+        else if (m_arrangement == Arrangement::Agent)
+            label = u"Agent ->> "_s;
+        else
+            label = u"Area ->> "_s;
+        const qsizetype row = m_out.addRow();
+        m_out.setText(row, ColVoucherNo, label);
+        m_out.setText(row, ColParticulars, key);
+        m_out.formatRow(row, true, false, false, u"LEFT"_s);
+        m_out.formatRow(row, true, false, false, u"RIGHT"_s, ColVoucherNo, ColVoucherNo);
+    }
+
+    void boldRow(const QString &text)
+    {
+        const qsizetype row = m_out.addRow();
+        m_out.setText(row, ColParticulars, text);
+        m_out.formatRow(row, true, false, false, u"LEFT"_s);
+    }
+
+    void totalRow(const QString &label, const Sums &sums)
+    {
+        const qsizetype row = m_out.addRow();
+        m_out.setText(row, ColParticulars, label);
+        m_out.setText(row, ColDr, amount(sums.dr));
+        m_out.setText(row, ColCr, amount(sums.cr));
+        m_out.setText(row, ColBalance, balance(sums.balance()));
+        m_out.formatRow(row, true, false, false, u"RIGHT"_s);
+    }
+
+    void write(const Line &r, const Line *next)
+    {
+        // Headings: a change at one level starts every level inside it afresh, so a ledger
+        // listed under two agents (by the agent of each posting) is headed, opened and
+        // totalled under each of them.
+        bool restart = false;
+        for (int level = 0; level < m_levels; ++level) {
+            if (restart || !m_keys[level] || *m_keys[level] != r.keys.at(level)) {
+                heading(level, r.keys.at(level));
+                m_keys[level] = r.keys.at(level);
+                restart = true;
+            }
+        }
+        if (m_arrangement != Arrangement::SubLedger && (restart || !m_ledger || *m_ledger != r.ledger)) {
+            boldRow(r.ledger);
+            m_ledger = r.ledger;
+            restart = true;
+        }
+        if (isSubLedgerArrangement(m_arrangement)
+            && (restart || !m_subLedger || *m_subLedger != r.subLedger)) {
+            boldRow(m_arrangement == Arrangement::LedgerWise ? u"   "_s + r.subLedger : r.subLedger);
+            m_subLedger = r.subLedger;
+        }
+
+        // Every record has a row of its own.
+        const qsizetype row = m_out.addRow();
+        if (r.opening) {
+            m_out.setText(row, ColParticulars, u"Opening Balance..."_s);
+            m_out.setText(row, ColBalance, balance(r.ob));
+            feed(shown(r.ob), {}, {});
+        } else {
+            lineRow(row, r);
+            extraRows(r);
+        }
+        close(r, next);
+    }
+
+    void lineRow(qsizetype row, const Line &r)
+    {
+        m_out.setText(row, ColDate, m_adDate ? FormatDateDMY(r.date) : r.miti);
+        m_out.setText(row, ColSource, r.source);
+        m_out.setText(row, ColVoucherNo, r.vno);
+        QString particulars = report::GetModuleName(r.source);
+        if (!m_p.foreignCurrency && r.hasCurrency)
+            particulars
+                += u"   ("_s + r.currCode + u':' + amount(r.currDr.isZero() ? r.currCr : r.currDr) + u')';
+        m_out.setText(row, ColParticulars, particulars);
+        // The line's net movement, on one side.
+        const Amount net = r.dr - r.cr;
+        Amount dr;
+        Amount cr;
+        if (net.sign() > 0) {
+            m_out.setText(row, ColDr, amount(net));
+            dr = shown(net);
+        } else if (net.sign() < 0) {
+            m_out.setText(row, ColCr, amount(-net));
+            cr = shown(-net);
+        }
+        if (dr.isZero() && cr.isZero()) {
+            // A line that nets to nothing still shows its zero, on the debit side in the
+            // customer statement.
+            m_out.setText(row, m_p.openFor == u"Customer Ledger"_s ? ColDr : ColCr, amount(Amount()));
+        }
+        feed({}, dr, cr);
+        m_out.setText(row, ColBalance, balance(m_line.balance()));
+    }
+
+    void extraRows(const Line &r)
+    {
+        if (m_p.itemDetail && ItemLines::hasItems(r.source)) {
+            const db::Rows items = m_items.read(r.source, r.vno);
+            for (const db::Rows::Row item : items) {
+                const qsizetype row = m_out.addRow();
+                m_out.setText(row, ColParticulars,
+                              u"     "_s + fitted(item.text(0), 20) + u"   Qty : "_s
+                                  + fitted(item.quantity(1).toPlainString() + u' ' + item.text(2), 13)
+                                  + u"   Amount : "_s + fitted(item.amount(3).toPlainString(), 10));
+                report::CellStyle courier;
+                courier.fontName = u"Courier New"_s;
+                m_out.setCellStyle(row, ColParticulars, courier);
+            }
+        }
+        if (m_p.subLedgerRows && !r.subLedger.isEmpty()) {
+            const qsizetype row = m_out.addRow();
+            m_out.setText(row, ColVoucherNo, u"Sub Ledger ->>"_s);
+            m_out.setText(row, ColParticulars, r.subLedger);
+            report::CellStyle toTheRight;
+            toTheRight.alignment = CellAlignment::RightCentre;
+            m_out.setCellStyle(row, ColVoucherNo, toTheRight);
+        }
+        if (m_p.remarks) {
+            noteRows(u"   Narr ->>"_s, r.narration);
+            noteRows(u"   Rem ->>"_s, r.remarks);
+        }
+    }
+
+    // A narration or remark in rows of 50 characters, the piece spread over the source,
+    // number and particulars cells, which show as one.
+    void noteRows(const QString &label, const QString &text)
+    {
+        const QStringList pieces = report::SplitTextToRows(text, 50);
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const qsizetype row = m_out.addRow();
+            m_out.formatRow(row, false, false, false, u"LEFT"_s, 0, 0, 7);
+            if (i == 0)
+                m_out.setText(row, ColDate, label);
+            m_out.setMergeRow(row, true);
+            for (int col : { ColSource, ColVoucherNo, ColParticulars })
+                m_out.setText(row, col, pieces.at(i));
+        }
+    }
+
+    // The totals of what ends with this record, innermost first.
+    void close(const Line &r, const Line *next)
+    {
+        const std::vector<bool> levelEnds = levelsEnding(r.keys, next ? &next->keys : nullptr);
+        const bool outerEnds = m_levels > 0 && levelEnds.back();
+        const bool ledgerEnds
+            = m_arrangement != Arrangement::SubLedger && (!next || outerEnds || next->ledger != r.ledger);
+        const bool subLedgerEnds = isSubLedgerArrangement(m_arrangement)
+            && (!next || next->subLedger != r.subLedger || ledgerEnds);
+
+        if (subLedgerEnds) {
+            totalRow(u"Sub Ledger Total  "_s, m_subLedgerSums);
+            m_subLedgerSums = {};
+            m_line = {};
+            m_subLedger.reset();
+        }
+        if (ledgerEnds) {
+            if (m_arrangement == Arrangement::LedgerWise) {
+                m_line = m_group;
+                m_group = {};
+            }
+            totalRow(u"A/C Ledger Total  "_s, m_line);
+            m_subLedgerSums = {};
+            m_line = {};
+            m_ledger.reset();
+            m_subLedger.reset();
+        }
+        if (m_arrangement == Arrangement::AccountSubGroup && levelEnds[1]) {
+            totalRow(u"A/C Sub Group Total  "_s, m_subGroup);
+            m_subGroup = {};
+            m_keys[1].reset();
+        }
+        if (m_levels > 0 && levelEnds[0]) {
+            totalRow(outerTotalLabel(m_arrangement), m_group);
+            m_group = {};
+            m_keys[0].reset();
+        }
+    }
+
+    const LedgerStatementParams &m_p;
+    ReportWriter &m_out;
+    ItemLines m_items;
+    const Arrangement m_arrangement;
+    const int m_levels;
+    const int m_decimals;
+    const bool m_adDate;
+    std::optional<Line> m_netting;
+    std::optional<Line> m_last;
+    // The headings in force (none before the first record and after a total).
+    std::vector<std::optional<QString>> m_keys;
+    std::optional<QString> m_ledger;
+    std::optional<QString> m_subLedger;
+    Sums m_grand;
+    Sums m_line; // the running balance
+    Sums m_subLedgerSums;
+    Sums m_group; // the group, agent or area; the ledger in "Ledger Wise"
+    Sums m_subGroup;
+};
+
+} // namespace
+
+void buildLedgerStatement(const LedgerStatementParams &params, db::Connection &company, ReportWriter &out)
+{
+    Detail detail(params, out, company);
+    detail.layOut();
+    const report::SqlFilter statement = detailStatement(params);
+    company.stream(statement.sql, statement.params, 512, [&detail](const db::Rows &batch) {
+        for (const db::Rows::Row row : batch)
+            detail.take(detail.read(row));
+    });
+    detail.end();
+}
+
+} // namespace vantrel::reports

@@ -1,0 +1,233 @@
+#include "reportwindow/docprint/binder.h"
+
+#include "platform/db/decimal.h"
+
+#include <QtCore/QMap>
+#include <algorithm>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::docprint {
+
+const db::Rows *BoundDesign::rowsOf(const QString &table) const
+{
+    const auto it = rows.constFind(table.toUpper());
+    return it == rows.constEnd() ? nullptr : &*it;
+}
+
+namespace {
+
+// Every column a field or a picture names must be in the rows its table got.
+class ColumnCheck
+{
+public:
+    ColumnCheck(const BoundDesign &bound)
+        : m_bound(bound)
+    { }
+
+    void check(const FieldRef &ref, const QString &bandSource, int line) const
+    {
+        QString table;
+        if (ref.kind == FieldRef::Kind::Column || ref.kind == FieldRef::Kind::Sum)
+            table = ref.table;
+        else if (ref.kind == FieldRef::Kind::RowColumn)
+            table = bandSource;
+        else
+            return;
+        const db::Rows *rows = m_bound.rowsOf(table);
+        if (rows && rows->column(ref.column) < 0)
+            throw DesignError(m_bound.design.file, line,
+                              u"the table \""_s + table + u"\" has no column \""_s + ref.column + u"\""_s);
+    }
+
+    void check(const TextTemplate &text, const QString &bandSource, int line) const
+    {
+        for (const TextTemplate::Piece &piece : text.pieces) {
+            if (!piece.field)
+                continue;
+            for (const FieldRef &ref : piece.field->alternatives)
+                check(ref, bandSource, line);
+        }
+    }
+
+    void checkAll() const
+    {
+        for (const Band &band : m_bound.design.bands) {
+            for (const Item &item : band.items) {
+                check(item.text, band.source, item.line);
+                if (item.kind == Item::Kind::Image)
+                    check(item.picture, band.source, item.line);
+                if (item.when)
+                    check(*item.when, band.source, item.line);
+            }
+            for (const Column &column : band.columns) {
+                check(column.title, band.source, column.line);
+                check(column.body, band.source, column.line);
+            }
+        }
+    }
+
+private:
+    const BoundDesign &m_bound;
+};
+
+} // namespace
+
+BoundDesign bindDesign(Design design, const DocumentData &data, PrintValues values)
+{
+    BoundDesign bound;
+    bound.design = std::move(design);
+    bound.values = std::move(values);
+    const Design &d = bound.design;
+
+    // By name: each table takes the first recordset of the kind's list with its name.
+    for (const QString &table : d.tables) {
+        const QString key = table.toUpper();
+        for (const DocumentData::Named &named : data.named) {
+            if (named.name.toUpper() == key) {
+                bound.rows.insert(key, named.rows);
+                break;
+            }
+        }
+    }
+    if (data.subreportRows) {
+        if (const Subreport *sub = d.subreport(BillTermSubreport))
+            bound.rows.insert(sub->table.toUpper(), *data.subreportRows);
+    }
+    // By position, whatever the tables are called.
+    for (qsizetype i = 0; i < data.byPosition.size() && i < d.tables.size(); ++i)
+        bound.rows.insert(d.tables.at(i).toUpper(), data.byPosition.at(i));
+
+    ColumnCheck(bound).checkAll();
+    return bound;
+}
+
+db::Rows companyRow(db::Connection &company)
+{
+    // The company's whole row, less the password of the tax authority's service, which no
+    // printed page may show.
+    return company.select(u"SELECT Initial, CompDesc, City, Address, Phone, Mobile, Email, Pan, Drive, StartDate, "
+                          "EndDate, BackupPath, Logo, IRDUserName, Databaseversion, FisicalYear FROM CompanyMaster"_s);
+}
+
+namespace {
+
+// A print view read for one document, and how its rows are ordered.
+struct ViewRead
+{
+    const char *view;
+    const char *order; // empty: one row, or no order of its own
+    const char *boundAs = nullptr; // the table name the rows go to, when not the view's own
+};
+
+struct KindViews
+{
+    const char *openFor;
+    QList<ViewRead> views; // the master first
+    ViewRead terms { nullptr, nullptr };
+    bool journalPositions = false;
+};
+
+const QList<KindViews> &kindViews()
+{
+    static const QList<KindViews> kinds {
+        { "CB", { { "DocRecPayMaster", "" }, { "DocRecPayDetails", "SNo" } } },
+        { "JV", { { "DocJournalMaster", "" }, { "DocJournalDetails", "SNo" } }, { nullptr, nullptr }, true },
+        { "DN", { { "DocDebitNoteMaster", "" }, { "DocDebitNoteDetails", "SNo" } } },
+        // A credit note is laid out by the debit note's tables.
+        { "CN",
+          { { "DocCreditNoteMaster", "", "DocDebitNoteMaster" },
+            { "DocCreditNoteDetails", "SNo", "DocDebitNoteDetails" } } },
+        { "PB",
+          { { "DocPurchaseBillMaster", "" }, { "DocPurchaseBillDetails", "SNo" }, { "DocPurchaseBillInfo", "" } },
+          { "DocPurchaseBillTermDetails", "SNo" } },
+        { "SC",
+          { { "DocSalesChallanMaster", "" }, { "DocSalesChallanDetails", "SNo" }, { "DocSalesChallanInfo", "" } },
+          { "DocSalesChallanTermDetails", "SNo" } },
+        { "SR",
+          { { "DocSalesReturnMaster", "" }, { "DocSalesReturnDetails", "SNo" }, { "DocSalesReturnInfo", "" } },
+          { "DocSalesReturnTermDetails", "StCode" } },
+        { "SB",
+          { { "DocSalesBillMaster", "" }, { "DocSalesBillDetails", "SNo" }, { "DocSalesBillInfo", "" } },
+          { "DocSalesBillTermDetails", "StCode" } },
+    };
+    return kinds;
+}
+
+db::Rows readView(db::Connection &company, const ViewRead &read, const QString &number)
+{
+    // The view's name and its order come from the fixed list above; the number is bound.
+    QString sql = u"SELECT * FROM "_s + QLatin1String(read.view) + u" WHERE VNo = ?"_s;
+    if (read.order && *read.order)
+        sql += u" ORDER BY "_s + QLatin1String(read.order);
+    return company.select(sql, { number });
+}
+
+} // namespace
+
+std::optional<DocumentData> readDocumentData(db::Connection &company, const QString &openFor, const QString &number)
+{
+    const auto kind = std::find_if(kindViews().begin(), kindViews().end(),
+                                   [&](const KindViews &k) { return openFor == QLatin1String(k.openFor); });
+    if (kind == kindViews().end())
+        return std::nullopt;
+    // The document is looked up first: a number that names none prints nothing.
+    const db::Rows master = readView(company, kind->views.first(), number);
+    if (master.isEmpty())
+        return std::nullopt;
+
+    DocumentData data;
+    const db::Rows companyRows = companyRow(company);
+    data.named.append({ u"CompanyMaster"_s, companyRows });
+    QList<db::Rows> read { master };
+    for (qsizetype i = 1; i < kind->views.size(); ++i)
+        read.append(readView(company, kind->views.at(i), number));
+    for (qsizetype i = 0; i < kind->views.size(); ++i) {
+        const ViewRead &view = kind->views.at(i);
+        data.named.append({ QLatin1String(view.boundAs ? view.boundAs : view.view), read.at(i) });
+    }
+    if (kind->terms.view)
+        data.subreportRows = readView(company, kind->terms, number);
+    if (kind->journalPositions) {
+        // The journal voucher's design gets its tables by position too: the company, the
+        // lines, the header.
+        data.byPosition = { companyRows, read.at(1), read.at(0) };
+    }
+    return data;
+}
+
+DocumentData readSalesInvoiceJournal(db::Connection &company, const QDate &from, const QDate &to)
+{
+    // Summed here in exact figures rather than by the server, whose sums of REAL columns
+    // are binary; one running total per day and ledger is all that is held.
+    using Key = std::tuple<QDate, QString, QString>;
+    QMap<Key, Amount> net;
+    company.stream(u"SELECT a.VDate, a.VMiti, g.GlDesc, a.CurrDrAmt, a.CurrCrAmt FROM ACTransaction a "
+                   "INNER JOIN GeneralLedger g ON a.GlCode = g.GlCode "
+                   "WHERE a.Source = 'SB' AND a.VDate >= ? AND a.VDate < ?"_s,
+                   { from, to.addDays(1) }, 500, [&](const db::Rows &batch) {
+                       for (const auto &row : batch) {
+                           Amount &sum = net[Key { row.date(0), row.text(1), row.text(2) }];
+                           sum += row.amount(3) - row.amount(4);
+                       }
+                   });
+    QList<std::pair<Key, Amount>> groups;
+    for (auto it = net.cbegin(); it != net.cend(); ++it)
+        groups.append({ it.key(), it.value() });
+    // Largest net debit first; equal ones by day and ledger.
+    std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+
+    db::Rows journal({ u"VDate"_s, u"VMiti"_s, u"GlDesc"_s, u"DrAmt"_s, u"CrAmt"_s });
+    for (const auto &[key, amount] : groups) {
+        const Amount dr = amount.sign() > 0 ? amount : Amount();
+        const Amount cr = amount.sign() < 0 ? -amount : Amount();
+        journal.append(
+            { std::get<0>(key), std::get<1>(key), std::get<2>(key), dr.toVariant(), cr.toVariant() });
+    }
+    DocumentData data;
+    data.byPosition = { journal, companyRow(company) };
+    return data;
+}
+
+} // namespace vantrel::docprint

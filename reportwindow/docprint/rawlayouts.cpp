@@ -1,0 +1,356 @@
+#include "reportwindow/docprint/rawlayouts.h"
+
+#include "core/amountwords.h"
+#include "core/dates.h"
+#include "core/fixedwidth.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::docprint {
+
+namespace {
+
+const QString Cond = u"COND"_s;
+const QString Expan = u"EXPAN"_s;
+
+// L(x, n) and R(x, n) of the layouts: x in n characters, on the left or on the right.
+QString L(const QString &text, int width)
+{
+    return PadLeft(text, width);
+}
+QString R(const QString &text, int width)
+{
+    return PadRight(text, width);
+}
+QString dashes(int n)
+{
+    return QString(n, u'-');
+}
+QString blanks(int n)
+{
+    return QString(n, u' ');
+}
+// A heading centred in `width`: half the room left before it, none when there is none.
+QString centred(const QString &text, int width)
+{
+    const int before = int((width - text.size()) / 2);
+    return before > 0 ? blanks(before) + text : text;
+}
+
+// The invoice's running total and the texts of its figures.
+class Bill
+{
+public:
+    Bill(const RawInvoice &invoice, const RawValues &values)
+        : m_values(values)
+    {
+        for (const RawInvoice::Term &term : invoice.terms) {
+            if (term.sno == 0)
+                m_billTerms.append(term);
+        }
+    }
+
+    QString amount(Amount a) const { return a.format(m_values.amountFormat); }
+    QString qty(Quantity q) const { return q.format(m_values.quantityFormat); }
+    QString position(qsizetype i) const { return QString::number(i + 1) + u". "_s; }
+    QString termText(const RawInvoice::Term &term) const
+    {
+        return term.description + u' ' + amount(term.rate) + u'%';
+    }
+
+    // Adds a line's amount to the total.
+    void addLine(const RawInvoice::Line &line) { m_total += line.amount; }
+    // The bill terms print when there is one whose amount is not 0, or more than one.
+    bool termsBlock() const
+    {
+        return !m_billTerms.isEmpty() && (!m_billTerms.first().amount.isZero() || m_billTerms.size() > 1);
+    }
+    // Adds or takes off a bill term by its sign.
+    void applyTerm(const RawInvoice::Term &term)
+    {
+        if (term.sign == u"+"_s)
+            m_total += term.amount;
+        else
+            m_total -= term.amount;
+    }
+    const QList<RawInvoice::Term> &billTerms() const { return m_billTerms; }
+    QString total() const { return amount(m_total); }
+    QString words() const { return AmountInWords(m_total); }
+
+private:
+    const RawValues &m_values;
+    QList<RawInvoice::Term> m_billTerms;
+    Amount m_total;
+};
+
+void emptyLines(QList<RawLine> &lines, int count)
+{
+    for (int i = 0; i < count; ++i)
+        lines.append(RawLine {});
+}
+
+// The counter layouts end in thanks in double width, then feed the paper out of the printer.
+void thanks(QList<RawLine> &lines)
+{
+    lines.append({ u" Thank You"_s, Expan });
+    emptyLines(lines, 17);
+}
+
+} // namespace
+
+QList<RawLine> continuousBill(const RawInvoice &invoice, const RawValues &values)
+{
+    Bill bill(invoice, values);
+    QList<RawLine> out;
+    out.append({ centred(values.companyName, 42), {} });
+    out.append({ centred(values.companyAddress, 42), {} });
+    out.append({ centred(values.companyPhone, 42), {} });
+    out.append(RawLine {});
+    out.append({ L(u" Bill No. :"_s + invoice.vno, 45) + R(u" Date :"_s + invoice.date, 20), Cond });
+    out.append({ L(u" Mr/Mrs   :"_s + invoice.party, 45) + R(u" Time :"_s + values.time, 20), Cond });
+    out.append({ dashes(41), {} });
+    out.append({ u" Sno "_s + L(u"Particular"_s, 35) + R(u"Qty"_s, 9) + R(u"Rate"_s, 9) + R(u"Amount"_s, 9), Cond });
+    out.append({ dashes(41), {} });
+    for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
+        const RawInvoice::Line &line = invoice.lines.at(i);
+        out.append({ R(bill.position(i), 5) + L(line.product, 35) + R(bill.qty(line.qty), 9)
+                         + R(bill.amount(line.rate), 9) + R(bill.amount(line.amount), 9),
+                     Cond });
+        bill.addLine(line);
+    }
+    if (bill.termsBlock()) {
+        out.append({ R(u"Total"_s, 58) + R(bill.total(), 9), Cond });
+        out.append({ R(dashes(25), 38), {} });
+        for (const RawInvoice::Term &term : bill.billTerms()) {
+            out.append({ R(bill.termText(term), 58) + R(bill.amount(term.amount), 9), Cond });
+            bill.applyTerm(term);
+        }
+    }
+    out.append({ dashes(41), {} });
+    out.append({ R(u"Total : "_s, 58) + R(bill.total(), 9), Cond });
+    out.append({ dashes(41), {} });
+    out.append({ L(u"In Word : "_s + bill.words(), 60), Cond });
+    out.append({ dashes(38), {} });
+    if (invoice.note)
+        out.append({ u" "_s + L(*invoice.note, 60), Cond });
+    out.append(RawLine {});
+    out.append({ R(u"For : "_s + values.companyName, 37), {} });
+    thanks(out);
+    return out;
+}
+
+QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
+{
+    Bill bill(invoice, values);
+    QList<RawLine> out;
+    out.append({ blanks(30) + u"Vorov Izivuvero"_s, {} });
+    out.append({ blanks(22) + u"Vezizori du Zureru Vez Uzaruvarud"_s, {} });
+    out.append({ centred(values.companyName, 38), Expan });
+    out.append(RawLine {});
+    out.append({ L(u" Bill No. :"_s + invoice.vno, 55) + R(u" Date :"_s + invoice.date, 20), {} });
+    out.append({ L(u" Mr/Mrs   :"_s + invoice.party, 55) + R(u" Time :"_s + values.time, 20), {} });
+    out.append({ dashes(78), {} });
+    out.append({ u" Sno "_s + L(u"Particular"_s, 50) + R(u"Qty"_s, 5) + R(u"Rate"_s, 9) + R(u"Amount"_s, 9), {} });
+    out.append({ dashes(78), {} });
+    for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
+        const RawInvoice::Line &line = invoice.lines.at(i);
+        out.append({ R(bill.position(i), 5) + L(line.product, 50) + R(bill.qty(line.qty), 5)
+                         + R(bill.amount(line.rate), 9) + R(bill.amount(line.amount), 9),
+                     {} });
+        bill.addLine(line);
+    }
+    if (bill.termsBlock()) {
+        out.append({ R(u"Total"_s, 60) + R(bill.total(), 18), {} });
+        out.append({ R(dashes(25), 78), {} });
+        for (const RawInvoice::Term &term : bill.billTerms()) {
+            out.append({ R(bill.termText(term), 65) + R(bill.amount(term.amount), 13), {} });
+            bill.applyTerm(term);
+        }
+    }
+    out.append({ dashes(78), {} });
+    out.append({ R(u"Total : "_s, 65) + R(bill.total(), 13), {} });
+    out.append({ dashes(78), {} });
+    out.append({ L(u"In Word : "_s + bill.words(), 70), {} });
+    out.append({ dashes(78), {} });
+    if (invoice.note)
+        out.append({ *invoice.note, {} });
+    out.append(RawLine {});
+    out.append({ L(u"    "_s, 45) + R(u" "_s + values.user + u" "_s, 20), {} });
+    out.append({ L(u"    Received By"_s, 45) + R(u" Prepared By "_s, 20), {} });
+    out.append({ R(u"For : "_s + values.companyName, 75), {} });
+    thanks(out);
+    return out;
+}
+
+namespace {
+
+// The amount of the first term of the line `sno`; 0 when it has none.
+Amount firstLineTerm(const RawInvoice &invoice, int sno)
+{
+    for (const RawInvoice::Term &term : invoice.terms) {
+        if (term.sno == sno)
+            return term.amount;
+    }
+    return {};
+}
+
+qsizetype lineTermCount(const RawInvoice &invoice, int sno)
+{
+    return std::count_if(invoice.terms.begin(), invoice.terms.end(),
+                         [sno](const RawInvoice::Term &term) { return term.sno == sno; });
+}
+
+// The letter-paper layout; with `discount`, its items show each line's first term as its
+// discount in place of the packing columns.
+QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bool discount)
+{
+    Bill bill(invoice, values);
+    const QString dateLabel = values.adDates ? u" Date:"_s : u" Date :"_s;
+    QList<RawLine> out;
+    out.append({ blanks(14) + u"Sales Invoice"_s, Expan });
+    out.append({ dashes(78), {} });
+    out.append({ L(u"Consignee"_s, 85) + L(u" Invoice No :"_s + invoice.vno, 25) + R(u" Date :"_s + invoice.date, 20),
+                 Cond });
+    out.append({ L(invoice.ledger, 85) + L(u" P.O.No.:"_s + invoice.vno, 25) + R(dateLabel + invoice.date, 20), Cond });
+    out.append({ L({}, 85) + L(u" Gate Pass No.:"_s, 25) + R(dateLabel, 20), Cond });
+    out.append({ L({}, 85) + L(u" Dispatch Doc. No.:"_s, 25) + R(dateLabel, 20), Cond });
+    out.append({ L({}, 85) + L(u" Dispatch Through:"_s + invoice.transport, 45), Cond });
+    out.append({ L({}, 85) + L(u" Due Date:"_s, 25), Cond });
+    out.append({ dashes(78), {} });
+    if (discount) {
+        out.append({ u" Sno   "_s + L(u"Description"_s, 79) + R(u"Qty."_s, 9) + R(u"Unit"_s, 9) + R(u"Rate"_s, 9)
+                         + R(u"Disc"_s, 9) + R(u"Amount"_s, 9),
+                     Cond });
+    } else {
+        out.append({ u" Sno   "_s + L(u"Description"_s, 70) + R(u"Packing"_s, 9) + R(u"B.No."_s, 9)
+                         + R(u"Qty."_s, 9) + R(u"Unit"_s, 9) + R(u"Rate"_s, 9) + R(u"Amount"_s, 9),
+                     Cond });
+    }
+    out.append({ dashes(78), {} });
+    for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
+        const RawInvoice::Line &line = invoice.lines.at(i);
+        if (discount) {
+            out.append({ R(bill.position(i), 7) + L(line.product, 81) + R(bill.qty(line.qty), 9) + R(line.unit, 9)
+                             + R(bill.amount(line.rate), 9) + R(bill.amount(firstLineTerm(invoice, line.sno)), 9)
+                             + R(bill.amount(line.amount), 9),
+                         Cond });
+        } else {
+            const QString altQty = line.altQty && !line.altQty->isZero() ? bill.qty(*line.altQty) : QString();
+            out.append({ R(bill.position(i), 7) + L(line.product, 72) + L(line.altUnit, 9) + R(altQty, 9)
+                             + R(bill.qty(line.qty), 9) + R(line.unit, 9) + R(bill.amount(line.rate), 9)
+                             + R(bill.amount(line.amount), 9),
+                         Cond });
+        }
+        bill.addLine(line);
+    }
+    // The dash line under the items falls on the same place for short invoices. The discount
+    // layout counts the terms of its last line only.
+    const qsizetype n = invoice.lines.size();
+    const qsizetype t = discount && n > 0 ? lineTermCount(invoice, invoice.lines.last().sno) : invoice.terms.size();
+    const qsizetype start = t > 0 ? n + t + 3 : n + 1;
+    emptyLines(out, int(std::max<qsizetype>(0, 30 - start + 1)));
+    out.append({ dashes(78), {} });
+    if (bill.termsBlock()) {
+        out.append({ R(u"Total"_s, 91) + R(bill.total(), 18), Cond });
+        out.append({ R(dashes(25), 109), {} });
+        for (const RawInvoice::Term &term : bill.billTerms()) {
+            out.append({ L({}, 71) + L(bill.termText(term), 50) + R(bill.amount(term.amount), 9), Cond });
+            bill.applyTerm(term);
+        }
+    }
+    out.append({ dashes(78), {} });
+    out.append({ L({}, 50) + L(u"Total : "_s, 50) + R(bill.total(), 24), Cond });
+    out.append({ dashes(78), {} });
+    out.append({ L(u"In Word : "_s + bill.words(), 130), Cond });
+    out.append({ dashes(78), {} });
+    out.append({ L(u"Note: Please take money receipt if  Cash/Cheque/D-D will be give"_s, 100)
+                     + R(u"E .& .O. E."_s, 30),
+                 Cond });
+    out.append({ u"otherwise company willn't be responsible for any kind of complain."_s, Cond });
+    out.append(RawLine {});
+    out.append({ u"    Received By                    Checked By                    Prepared By"_s, {} });
+    emptyLines(out, 3);
+    return out;
+}
+
+} // namespace
+
+QList<RawLine> draftBill(const RawInvoice &invoice, const RawValues &values)
+{
+    return letterBill(invoice, values, false);
+}
+
+QList<RawLine> discountBill(const RawInvoice &invoice, const RawValues &values)
+{
+    return letterBill(invoice, values, true);
+}
+
+QList<RawLine> rawBill(RawLayout layout, const RawInvoice &invoice, const RawValues &values)
+{
+    switch (layout) {
+    case RawLayout::Continuous:
+        return continuousBill(invoice, values);
+    case RawLayout::Customer:
+        return customerBill(invoice, values);
+    case RawLayout::Draft:
+        return draftBill(invoice, values);
+    case RawLayout::None:
+        break;
+    }
+    return {};
+}
+
+std::optional<RawInvoice> readRawInvoice(db::Connection &company, const QString &number, bool adDates)
+{
+    const db::Rows header = company.select(
+        u"SELECT SB.VNo, SB.VDate, SB.VMiti, GL.GlDesc, OT.Address, SB.PartyName, OT.Transport "
+        "FROM SalesInvoiceMaster SB LEFT OUTER JOIN GeneralLedger GL ON SB.GlCode = GL.GlCode "
+        "LEFT OUTER JOIN SalesInvoiceOtherDetails OT ON SB.VNo = OT.VNo WHERE SB.VNo = ?"_s,
+        { number });
+    if (header.isEmpty())
+        return std::nullopt;
+    const auto h = header.first();
+    RawInvoice invoice;
+    invoice.vno = h.text(0);
+    invoice.date = adDates ? FormatDateDMY(h.date(1)) : h.text(2);
+    invoice.ledger = h.text(3);
+    invoice.party = h.text(5).isEmpty() ? invoice.ledger : h.text(5);
+    invoice.transport = h.text(6);
+
+    // Lines and terms in the order they were entered.
+    const db::Rows lines = company.select(
+        u"SELECT P.PDesc, SB.AltQty, SB.Qty, SB.CurrRate, SB.CurrAmt, AU.UnitShortName, U.UnitShortName, SB.SNo "
+        "FROM SalesInvoiceDetails SB LEFT OUTER JOIN Product P ON SB.PCode = P.PCode "
+        "LEFT OUTER JOIN Unit U ON P.UnitCode = U.UnitCode "
+        "LEFT OUTER JOIN Unit AU ON P.AltUnitCode = AU.UnitCode WHERE SB.VNo = ? ORDER BY SB.SNo"_s,
+        { number });
+    for (const auto &row : lines) {
+        RawInvoice::Line line;
+        line.product = row.text(0);
+        if (!row.isNull(1))
+            line.altQty = row.quantity(1);
+        line.qty = row.quantity(2);
+        line.rate = row.amount(3);
+        line.amount = row.amount(4);
+        // A product without a unit prints a blank in the unit's place.
+        line.altUnit = row.isNull(5) ? u" "_s : row.text(5);
+        line.unit = row.isNull(6) ? u" "_s : row.text(6);
+        line.sno = int(row.integer(7));
+        invoice.lines.append(line);
+    }
+    const db::Rows terms = company.select(
+        u"SELECT ST.SNo, STM.STDesc, ST.CurrRate, ST.STSign, ST.CurrAmt FROM SalesInvoiceTerm ST "
+        "INNER JOIN SalesBillingTerm STM ON STM.STCode = ST.STCode WHERE ST.VNo = ? ORDER BY ST.SNo, ST.STCode"_s,
+        { number });
+    for (const auto &row : terms)
+        invoice.terms.append({ int(row.integer(0)), row.text(1), row.amount(2), row.text(3), row.amount(4) });
+
+    const db::Rows note = company.select(u"SELECT Remarks FROM DocDesignNote WHERE Source = 'Sales Invoice'"_s);
+    if (!note.isEmpty())
+        invoice.note = note.first().text(0);
+    return invoice;
+}
+
+} // namespace vantrel::docprint

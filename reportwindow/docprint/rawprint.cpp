@@ -1,0 +1,104 @@
+#include "reportwindow/docprint/rawprint.h"
+
+#include <QtCore/QFileDevice>
+#include <QtCore/QProcess>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::docprint {
+
+namespace {
+
+// How long the print command may take to take a job over.
+constexpr int CommandWaitMs = 60'000;
+
+} // namespace
+
+QByteArray rawPrefix(const QString &mode)
+{
+    // Every line first cancels condensed printing (DC2), so a mode lasts one line.
+    if (mode == u"EXPAN"_s)
+        return QByteArray("\x12\x0E", 2);
+    if (mode == u"COND"_s)
+        return QByteArray("\x12\x0F", 2);
+    if (mode == u"BOLD"_s)
+        return QByteArray("\x1B\x45", 2);
+    if (mode == u"NORM"_s)
+        return QByteArray("\x1B\x46", 2);
+    return QByteArray("\x12", 1);
+}
+
+QByteArray rawLineBytes(const RawLine &line)
+{
+    QByteArray bytes = rawPrefix(line.mode);
+    bytes.reserve(bytes.size() + line.text.size() + 2);
+    for (const QChar c : line.text)
+        bytes.append(c.unicode() <= 0xFF ? char(c.unicode()) : '?');
+    bytes.append("\r\n", 2);
+    return bytes;
+}
+
+QByteArray rawDocument(const QList<RawLine> &lines)
+{
+    QByteArray bytes;
+    for (const RawLine &line : lines)
+        bytes += rawLineBytes(line);
+    return bytes;
+}
+
+RawSink::~RawSink() = default;
+
+QString FileRawSink::send(const QByteArray &bytes)
+{
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return u"The file "_s + m_path + u" cannot be written: "_s + file.errorString();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return u"The file "_s + m_path + u" cannot be written: "_s + file.errorString();
+    return {};
+}
+
+CupsRawSink::CupsRawSink(QString printer, QString command)
+    : m_printer(std::move(printer))
+    , m_command(std::move(command))
+{
+    if (m_command.isEmpty())
+        m_command = QStandardPaths::findExecutable(u"lp"_s);
+}
+
+QStringList CupsRawSink::arguments() const
+{
+    return { u"-d"_s, m_printer, u"-t"_s, RawJobName, u"-o"_s, u"raw"_s };
+}
+
+QString CupsRawSink::send(const QByteArray &bytes)
+{
+    if (m_command.isEmpty())
+        return u"The print command lp is not installed (package cups-client)."_s;
+    if (m_printer.isEmpty())
+        return u"No printer is chosen."_s;
+    QProcess lp;
+    lp.setProgram(m_command);
+    lp.setArguments(arguments());
+    lp.start(QIODevice::ReadWrite);
+    if (!lp.waitForStarted(CommandWaitMs))
+        return u"The print command cannot be started: "_s + lp.errorString();
+    lp.write(bytes);
+    lp.closeWriteChannel();
+    if (!lp.waitForFinished(CommandWaitMs)) {
+        lp.kill();
+        lp.waitForFinished(1000);
+        return u"The print command did not finish."_s;
+    }
+    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        return u"The printer "_s + m_printer + u" did not take the document"_s
+            + (said.isEmpty() ? u"."_s : u": "_s + said);
+    }
+    return {};
+}
+
+} // namespace vantrel::docprint

@@ -1,0 +1,146 @@
+#include "tests/desktop/desktop.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+#include <csignal>
+#include <cstdio>
+#include <vector>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vantrel::test {
+
+namespace {
+
+// Starts `argv` with its output to /dev/null (and `keepFd` left open for it).
+pid_t spawn(const QList<QByteArray> &argv, int keepFd = -1)
+{
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    const int quiet = ::open("/dev/null", O_RDWR);
+    if (quiet >= 0) {
+        ::dup2(quiet, STDIN_FILENO);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+    }
+    for (int fd = 3; fd < 256; ++fd) {
+        if (fd != keepFd)
+            ::close(fd);
+    }
+    std::vector<char *> args;
+    for (const QByteArray &arg : argv)
+        args.push_back(const_cast<char *>(arg.constData()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+}
+
+void end(pid_t &pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 50 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
+        QThread::msleep(20);
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    pid = -1;
+}
+
+// Whether a window manager has taken the screen (it names its check window on the root).
+// Asked before the application exists, so without QProcess.
+bool managerRuns()
+{
+    FILE *xprop = ::popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
+    if (!xprop)
+        return false;
+    QByteArray output;
+    char buffer[256];
+    while (::fgets(buffer, sizeof buffer, xprop))
+        output += buffer;
+    ::pclose(xprop);
+    return output.contains("window id");
+}
+
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+} // namespace
+
+Desktop::~Desktop()
+{
+    end(m_manager);
+    end(m_server);
+}
+
+bool Desktop::start(QString &error)
+{
+    // The server takes the first free display and writes its number into the pipe.
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        error = QStringLiteral("no pipe for the X server");
+        return false;
+    }
+    m_server = spawn({ "Xvfb", "-displayfd", QByteArray::number(fds[1]), "-screen", "0", "1366x768x24", "-nolisten",
+                       "tcp" },
+                     fds[1]);
+    ::close(fds[1]);
+    QByteArray number;
+    pollfd wait { fds[0], POLLIN, 0 };
+    QElapsedTimer started;
+    started.start();
+    while (!number.endsWith('\n') && started.elapsed() < 20000) {
+        if (::poll(&wait, 1, 500) > 0) {
+            char c = 0;
+            if (::read(fds[0], &c, 1) != 1)
+                break;
+            number += c;
+        }
+    }
+    ::close(fds[0]);
+    if (m_server <= 0 || number.trimmed().isEmpty()) {
+        error = QStringLiteral("Xvfb did not start (is the package xvfb installed?)");
+        return false;
+    }
+    m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    ::setenv("DISPLAY", m_display.toLocal8Bit().constData(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+
+    m_manager = spawn({ "openbox", "--sm-disable" });
+    started.restart();
+    while (!managerRuns()) {
+        if (started.elapsed() > 20000) {
+            error = QStringLiteral("openbox did not start on %1 (are openbox and x11-utils installed?)").arg(m_display);
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    if (std::system("xdotool version >/dev/null 2>&1") != 0) {
+        error = QStringLiteral("xdotool cannot be run");
+        return false;
+    }
+    return true;
+}
+
+bool typeText(const QString &text)
+{
+    return xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text });
+}
+
+bool pressKeys(const QStringList &keys)
+{
+    return xdotool(QStringList { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20") } + keys);
+}
+
+} // namespace vantrel::test

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <sys/types.h>
+
+namespace vantrel::test {
+
+// An X server of the test program's own (Xvfb, 1366x768, on a display it finds free) with
+// a window manager (openbox), so that windows are mapped, activated and given the focus as
+// on a desk. It names itself in DISPLAY and sends Qt there; both programs end with it.
+class Desktop
+{
+public:
+    Desktop() = default;
+    ~Desktop();
+    Desktop(const Desktop &) = delete;
+    Desktop &operator=(const Desktop &) = delete;
+
+    // Starts the server and the window manager and waits until the manager runs. Gives
+    // the reason when it cannot.
+    bool start(QString &error);
+    QString display() const { return m_display; }
+
+private:
+    pid_t m_server = -1;
+    pid_t m_manager = -1;
+    QString m_display;
+};
+
+// Types into whatever window has the keyboard, as a user types: `keys` are xdotool's
+// key names ("Return", "alt+o"), `text` is typed character by character.
+bool typeText(const QString &text);
+bool pressKeys(const QStringList &keys);
+
+} // namespace vantrel::test

@@ -1,0 +1,332 @@
+// The data side of document printing, on both engines: the rows a document hands its design
+// and how they are bound, the print count, the journal, the design settings, and every
+// design the program ships against the rows of its kind.
+#include "reportwindow/docprint/binder.h"
+#include "reportwindow/docprint/designjob.h"
+#include "reportwindow/docprint/designsettings.h"
+#include "reportwindow/docprint/docprinting.h"
+#include "reportwindow/docprint/dockinds.h"
+#include "tests/reportwindow/docprint/docprinttest.h"
+#include "tests/reportwindow/printengine/fakes.h"
+
+#include <QtCore/QDir>
+
+namespace vantrel::test {
+namespace {
+
+using namespace vantrel::docprint;
+
+const QString Designs = QStringLiteral(VANTREL_SOURCE_DIR "/data/designs");
+
+class DocPrintBinding : public DocPrintTest
+{
+protected:
+    BoundDesign bind(const QString &designText, const QString &openFor, const QString &number)
+    {
+        const std::optional<DocumentData> data = readDocumentData(*company, openFor, number);
+        EXPECT_TRUE(data.has_value()) << openFor.toStdString() << " " << number.toStdString();
+        return bindDesign(parseDesign(u"test.design"_s, designText), data.value_or(DocumentData {}), {});
+    }
+
+    // A design of the given table and subreport statements, with a details band over `lines`.
+    static QString design(const QString &tables, const QString &lines, const QString &bands = {})
+    {
+        return u"design \"Test\"\npage A4 portrait\nfont f \"Noto Sans\" 9\n"_s + tables + u"\nband details "_s
+            + lines + u" row-height 6 font f\n  column 20 left \"\" \"{#}\"\n"_s + bands;
+    }
+
+    QString text(const BoundDesign &bound, const QString &field)
+    {
+        const Design probe = parseDesign(u"probe"_s, u"design \"P\"\npage A4 portrait\nfont f \"Noto Sans\" 9\n"_s
+                                             + [&] {
+                                                   QString tables;
+                                                   for (const QString &t : bound.design.tables)
+                                                       tables += u"table "_s + t + u"\n"_s;
+                                                   return tables;
+                                               }()
+                                             + u"band details "_s + bound.design.tables.first()
+                                             + u" row-height 6 font f\n  column 20 left \"\" \""_s + field
+                                             + u"\"\n"_s);
+        return templateText(bound, probe.band(Band::Kind::Details)->columns.first().body);
+    }
+
+    // Lays a bound design out on a fake printer; gives the pages.
+    static int layOut(const BoundDesign &bound)
+    {
+        print::fakes::FakeEngine fake;
+        const DesignJob made = buildDesignJob(fake.engine, bound, nullptr);
+        fake.engine.bind(made.job, made.table);
+        fake.engine.ReadDeviceScale(300, 300);
+        made.job->Paginate();
+        return made.job->PageCount();
+    }
+
+    PreparedPrint prepare(const QString &openFor, const QString &designName, const QString &number)
+    {
+        PrintContext context;
+        context.designsFolder = Designs;
+        context.values.user = u"Admin"_s;
+        context.raw.companyName = u"Himal Traders Pvt. Ltd."_s;
+        context.raw.time = u"10:15 AM"_s;
+        return preparePrint(*company, { openFor, designName, number, number, 1, true }, context);
+    }
+};
+
+TEST_P(DocPrintBinding, TablesAreBoundByTheirNameInAnyCaseAndTheSubreportGetsTheBillTerms)
+{
+    const BoundDesign bound
+        = bind(design(u"table companymaster\ntable DOCSALESBILLMASTER\ntable DocSalesBillDetails\ntable Unknown\n"
+                      "subreport billterm Terms"_s,
+                      u"docsalesbilldetails"_s),
+               u"SB"_s, u"SB1"_s);
+    ASSERT_NE(bound.rowsOf(u"CompanyMaster"_s), nullptr);
+    ASSERT_NE(bound.rowsOf(u"docsalesbillmaster"_s), nullptr);
+    EXPECT_EQ(bound.rowsOf(u"Unknown"_s), nullptr) << "a table of no recordset's name gets nothing";
+    // The lines come in their order, though written the other way round.
+    const db::Rows *lines = bound.rowsOf(u"DocSalesBillDetails"_s);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->size(), 2);
+    EXPECT_EQ((*lines)[0].text(u"PDesc"), u"Product One"_s);
+    EXPECT_EQ((*lines)[1].text(u"PDesc"), u"Product Two"_s);
+    // One row per bill term, whatever the lines it was shared over.
+    const db::Rows *terms = bound.rowsOf(u"Terms"_s);
+    ASSERT_NE(terms, nullptr);
+    ASSERT_EQ(terms->size(), 1);
+    EXPECT_EQ((*terms)[0].text(u"stdesc"), u"Discount"_s);
+    EXPECT_EQ((*terms)[0].amount(u"CurrAmt").toString(2), u"20.00"_s);
+
+    // Fields name columns in any case too; the alternative is taken when the first is empty.
+    EXPECT_EQ(text(bound, u"{docsalesbillmaster.PARTYNAME}"_s), PartyName);
+    EXPECT_EQ(text(bound, u"{DocSalesBillMaster.Remarks|DocSalesBillMaster.GLDesc}"_s), u"PARTY"_s);
+    EXPECT_EQ(text(bound, u"{sum DocSalesBillDetails.CurrAmt}"_s), u"200.00"_s);
+    EXPECT_EQ(text(bound, u"{Unknown.Anything}"_s), QString());
+    EXPECT_EQ(text(bound, u"{DocSalesBillMaster.PrintCount}"_s), u"0"_s) << "never printed reads 0";
+    // The password of the tax authority's service never reaches a design.
+    EXPECT_EQ(bound.rowsOf(u"CompanyMaster"_s)->column(u"IRDPassword"), -1);
+}
+
+TEST_P(DocPrintBinding, ACreditNoteIsHandedOverUnderTheDebitNotesTableNames)
+{
+    const BoundDesign debitNames = bind(design(u"table DocDebitNoteMaster\ntable DocDebitNoteDetails"_s,
+                                               u"DocDebitNoteDetails"_s),
+                                        u"CN"_s, u"CN1"_s);
+    ASSERT_NE(debitNames.rowsOf(u"DocDebitNoteMaster"_s), nullptr);
+    EXPECT_EQ(text(debitNames, u"{DocDebitNoteMaster.VNo} {DocDebitNoteMaster.GLDesc}"_s), u"CN1 PARTY2"_s);
+    EXPECT_EQ(text(debitNames, u"{sum DocDebitNoteDetails.CurrAmt}"_s), u"45.00"_s);
+
+    const BoundDesign creditNames = bind(design(u"table DocCreditNoteMaster\ntable DocCreditNoteDetails"_s,
+                                                u"DocCreditNoteDetails"_s),
+                                         u"CN"_s, u"CN1"_s);
+    EXPECT_EQ(creditNames.rowsOf(u"DocCreditNoteMaster"_s), nullptr);
+    EXPECT_EQ(creditNames.rowsOf(u"DocCreditNoteDetails"_s), nullptr);
+    EXPECT_EQ(text(creditNames, u"{DocCreditNoteMaster.VNo}"_s), QString());
+}
+
+TEST_P(DocPrintBinding, TheJournalVoucherGetsItsTablesByPositionWhateverTheirNames)
+{
+    // Named after the wrong views on purpose: positions win.
+    const BoundDesign bound
+        = bind(design(u"table First\ntable DocJournalMaster\ntable DocJournalDetails"_s, u"First"_s), u"JV"_s,
+               u"JV1"_s);
+    EXPECT_EQ(text(bound, u"{First.CompDesc}"_s), u"Himal Traders Pvt. Ltd."_s);
+    const db::Rows *second = bound.rowsOf(u"DocJournalMaster"_s);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->size(), 2) << "table 2 gets the lines";
+    EXPECT_EQ(text(bound, u"{DocJournalDetails.Remarks}"_s), u"adjusting entry"_s) << "table 3 gets the header";
+}
+
+TEST_P(DocPrintBinding, AFieldNamingAColumnItsRowsLackIsRefusedWithItsLine)
+{
+    try {
+        bind(design(u"table DocSalesBillMaster\ntable DocSalesBillDetails"_s, u"DocSalesBillDetails"_s,
+                    u"band footer height 10\n  text 0 0 10 5 f left \"{DocSalesBillMaster.PartyNam}\"\n"_s),
+             u"SB"_s, u"SB1"_s);
+        FAIL() << "a misspelled column was accepted";
+    } catch (const DesignError &error) {
+        EXPECT_EQ(error.text(), u"test.design, line 9: the table \"DocSalesBillMaster\" has no column \"PartyNam\""_s);
+    }
+}
+
+TEST_P(DocPrintBinding, ABillTermsBandRepeatsItsItemsForEveryTermRowBelowTheLines)
+{
+    const BoundDesign bound = bind(design(u"table DocSalesBillDetails\nsubreport Billterm T"_s,
+                                          u"DocSalesBillDetails"_s,
+                                          u"band terms Billterm row-height 5\n"
+                                          "  text 100 0 150 5 f right \"{STDesc} ({STSign})\"\n"
+                                          "  text 150 0 190 5 f right \"{CurrAmt:amount}\"\n"_s),
+                                   u"SB"_s, u"SB1"_s);
+    print::fakes::FakeEngine fake;
+    const DesignJob made = buildDesignJob(fake.engine, bound, nullptr);
+    ASSERT_EQ(made.job->Labels.Count(), 2);
+    EXPECT_EQ(made.job->Labels.Item(1)->Caption, u"Discount (-)"_s);
+    EXPECT_EQ(made.job->Labels.Item(2)->Caption, u"20.00"_s);
+    // Right under the two lines of the table, which stands at the top.
+    EXPECT_DOUBLE_EQ(made.job->Labels.Item(1)->top, 12.0);
+    ASSERT_EQ(made.job->Tables.Count(), 1);
+    EXPECT_EQ(made.job->Tables.Item(1)->TextArray.size(), 2);
+    EXPECT_EQ(made.job->Tables.Item(1)->TextArray.at(1).first(), u"2"_s);
+}
+
+TEST_P(DocPrintBinding, ANumberThatNamesNoDocumentPrintsNothing)
+{
+    for (const char *designName : { "Sales Invoice A4 Full", "Sales Invoice Continue", "sales invoice continue" }) {
+        SCOPED_TRACE(designName);
+        const PreparedPrint prepared = prepare(u"SB"_s, QLatin1String(designName), u"SB9"_s);
+        EXPECT_EQ(prepared.kind, PreparedPrint::Kind::Refused);
+        EXPECT_EQ(prepared.message, u"Voucher Not Found."_s);
+        EXPECT_EQ(prepared.messageKind, MessageKind::Information);
+    }
+    // A design name typed in another case names no design file.
+    const PreparedPrint other = prepare(u"SB"_s, u"sales invoice a4 full"_s, u"SB1"_s);
+    EXPECT_EQ(other.kind, PreparedPrint::Kind::Refused);
+    EXPECT_EQ(other.message, u"The design \"sales invoice a4 full\" has no design file for Sales Invoice."_s);
+    // A number with an apostrophe is only a number that names nothing.
+    EXPECT_EQ(prepare(u"SB"_s, u"Sales Invoice A4 Full"_s, u"SB1' OR '1'='1"_s).message, u"Voucher Not Found."_s);
+}
+
+TEST_P(DocPrintBinding, ThePrintCountGoesFromNullToOneToTwoForInvoicesAndReturnsOnly)
+{
+    EXPECT_EQ(printCount(u"SalesInvoiceMaster"_s, u"SB1"_s), u"-"_s);
+    for (const char *expected : { "1", "2" }) {
+        const PreparedPrint prepared = prepare(u"SB"_s, u"Tax Invoice A4 Full"_s, u"SB1"_s);
+        ASSERT_EQ(prepared.kind, PreparedPrint::Kind::Page) << prepared.message.toStdString();
+        raisePrintCount(*company, prepared);
+        EXPECT_EQ(printCount(u"SalesInvoiceMaster"_s, u"SB1"_s), QLatin1String(expected));
+    }
+    const PreparedPrint raw = prepare(u"SB"_s, u"Quelbrook Billing"_s, u"SB1"_s);
+    ASSERT_EQ(raw.kind, PreparedPrint::Kind::Raw);
+    raisePrintCount(*company, raw);
+    EXPECT_EQ(printCount(u"SalesInvoiceMaster"_s, u"SB1"_s), u"3"_s);
+
+    raisePrintCount(*company, prepare(u"SR"_s, u"Sales Return A4 Full"_s, u"SR1"_s));
+    EXPECT_EQ(printCount(u"SalesReturnMaster"_s, u"SR1"_s), u"1"_s);
+    // The other kinds count nothing.
+    EXPECT_TRUE(prepare(u"SC"_s, u"Sales Challan A4 Full"_s, u"SC1"_s).countTable.isEmpty());
+}
+
+TEST_P(DocPrintBinding, EveryShippedDesignBindsToTheRowsOfItsKindAndLaysOut)
+{
+    struct Case
+    {
+        const char *openFor, *number;
+    };
+    const Case documents[] = { { "CB", "CB1" }, { "JV", "JV1" }, { "DN", "DN1" }, { "CN", "CN1" },
+                               { "PB", "PB1" }, { "SC", "SC1" }, { "SR", "SR1" }, { "SB", "SB1" } };
+    int designs = 0;
+    for (const SettingsKind &kind : settingsKinds()) {
+        const Case *document = nullptr;
+        for (const Case &c : documents) {
+            if (kind.code == QLatin1String(c.openFor))
+                document = &c;
+        }
+        if (!document)
+            continue;
+        QStringList names = kind.designs;
+        if (kind.code == u"SB"_s)
+            names.append(u"Sales Invoice A4 Full Ticketing"_s); // printed only where a row names it
+        for (const QString &name : names) {
+            SCOPED_TRACE(name.toStdString());
+            const PreparedPrint prepared = prepare(kind.code, name, QLatin1String(document->number));
+            if (rawLayoutOf(name) != RawLayout::None) {
+                EXPECT_EQ(prepared.kind, PreparedPrint::Kind::Raw);
+                continue;
+            }
+            if (name == u"Sales Invoice Journal"_s) {
+                EXPECT_EQ(prepared.kind, PreparedPrint::Kind::Refused) << "the journal prints by date, not by number";
+                continue;
+            }
+            ASSERT_EQ(prepared.kind, PreparedPrint::Kind::Page) << prepared.message.toStdString();
+            EXPECT_EQ(layOut(*prepared.bound), 1);
+            ++designs;
+        }
+    }
+    PrintContext context;
+    context.designsFolder = Designs;
+    const PreparedPrint journal = prepareSalesInvoiceJournal(*company, QDate(2024, 8, 1), QDate(2024, 8, 31),
+                                                             u"01/08/2024"_s, u"31/08/2024"_s, context);
+    ASSERT_EQ(journal.kind, PreparedPrint::Kind::Page) << journal.message.toStdString();
+    EXPECT_EQ(layOut(*journal.bound), 1);
+    EXPECT_EQ(designs + 1, shippedDesignFiles().size()) << "every design file is printed by a design name";
+}
+
+TEST_P(DocPrintBinding, TheSalesInvoiceJournalNetsEachDayAndLedgerLargestDebitFirst)
+{
+    const auto post = [&](const QDate &day, const char *ledger, double dr, double cr, const char *source = "SB") {
+        company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, CurrDrAmt, CurrCrAmt, "
+                         "LocalDrAmt, LocalCrAmt) VALUES (?, 'X', 1, ?, ?, ?, ?, ?, ?, ?)"_s,
+                         { QLatin1String(source), day, day.toString(u"dd/MM"_s), QLatin1String(ledger), dr, cr, dr, cr });
+    };
+    const QDate first(2024, 8, 5);
+    post(first, "PARTY", 113, 0);
+    post(first, "PARTY", 0.1, 0);
+    post(first, "PARTY", 0.2, 0);
+    post(first, "SALES", 0, 100);
+    post(first, "VAT", 0, 13.3);
+    post(first.addDays(1), "PARTY2", 500, 0);
+    post(first.addDays(1), "SALES", 0, 500);
+    post(first.addDays(2), "PARTY", 900, 0); // after the period
+    post(first, "CASH", 70, 0, "CB"); // not a sales invoice
+    const DocumentData data = readSalesInvoiceJournal(*company, first, first.addDays(1));
+    ASSERT_EQ(data.byPosition.size(), 2);
+    QStringList rows;
+    for (const auto &row : data.byPosition.first())
+        rows << row.date(u"VDate").toString(u"MM-dd"_s) + u" "_s + row.text(u"GlDesc") + u" "_s
+                    + row.amount(u"DrAmt").toString(2) + u"/"_s + row.amount(u"CrAmt").toString(2);
+    EXPECT_EQ(rows, (QStringList { u"08-06 PARTY2 500.00/0.00"_s, u"08-05 PARTY 113.30/0.00"_s,
+                                   u"08-05 VAT 0.00/13.30"_s, u"08-05 SALES 0.00/100.00"_s,
+                                   u"08-06 SALES 0.00/500.00"_s }));
+    EXPECT_EQ(data.byPosition.at(1).first().text(u"CompDesc"), u"Himal Traders Pvt. Ltd."_s);
+}
+
+TEST_P(DocPrintBinding, TheTextLayoutsReadTheInvoiceInLineOrderWithItsNote)
+{
+    company->execute(u"INSERT INTO DocDesignNote (Remarks, Source) VALUES ('Goods once sold', 'Sales Invoice')"_s);
+    const std::optional<RawInvoice> invoice = readRawInvoice(*company, u"SB1"_s, false);
+    ASSERT_TRUE(invoice.has_value());
+    EXPECT_EQ(invoice->party, PartyName);
+    EXPECT_EQ(invoice->date, u"M4"_s) << "the Miti when dates are not AD";
+    ASSERT_EQ(invoice->lines.size(), 2);
+    EXPECT_EQ(invoice->lines.at(0).product, u"Product One"_s);
+    EXPECT_EQ(invoice->lines.at(0).unit, u"PCS"_s);
+    EXPECT_EQ(invoice->lines.at(0).altUnit, u"BOX"_s);
+    EXPECT_EQ(invoice->lines.at(1).sno, 2) << "the number its terms name";
+    ASSERT_EQ(invoice->terms.size(), 3);
+    EXPECT_EQ(invoice->terms.at(0).sno, 0);
+    EXPECT_EQ(invoice->terms.at(0).sign, u"-"_s);
+    EXPECT_EQ(invoice->terms.at(2).sno, 2);
+    EXPECT_EQ(invoice->note, u"Goods once sold"_s);
+    EXPECT_EQ(readRawInvoice(*company, u"SB1"_s, true)->date, u"05/08/2024"_s);
+    EXPECT_FALSE(readRawInvoice(*company, u"SB2"_s, true).has_value());
+}
+
+TEST_P(DocPrintBinding, DesignSettingsReplaceAKindsRowsWholeOrNotAtAll)
+{
+    enable(u"Sales Invoice"_s, u"Quelbrook Billing"_s);
+    enable(u"Sales Order"_s, u"Sales Invoice A4 Full"_s);
+    writeDesigns(*company, u"Sales Invoice"_s, { u"Tax Invoice A4 Full"_s, u"Sales Invoice A4 Half"_s });
+    EXPECT_EQ(enabledDesigns(*company, u"Sales Invoice"_s),
+              (QStringList { u"Sales Invoice A4 Half"_s, u"Tax Invoice A4 Full"_s }));
+    EXPECT_EQ(enabledDesigns(*company, u"Sales Order"_s), QStringList { u"Sales Invoice A4 Full"_s });
+
+    writePrintsAfterSave(*company, u"Sales Invoice"_s, true);
+    writePrintsAfterSave(*company, u"Sales Invoice"_s, true);
+    EXPECT_TRUE(printsAfterSave(*company, u"Sales Invoice"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DocDesignOnline"_s), 1);
+    writePrintsAfterSave(*company, u"Sales Invoice"_s, false);
+    EXPECT_FALSE(printsAfterSave(*company, u"Sales Invoice"_s));
+
+    // A note with an apostrophe is kept as typed.
+    writeDesignNote(*company, u"Sales Invoice"_s, u"Goods once sold won't be taken back"_s);
+    EXPECT_EQ(designNote(*company, u"Sales Invoice"_s), u"Goods once sold won't be taken back"_s);
+    // A note the table refuses leaves the old one where it was.
+    EXPECT_THROW(writeDesignNote(*company, u"Sales Invoice"_s, QString(1025, u'x')), db::Error);
+    EXPECT_EQ(designNote(*company, u"Sales Invoice"_s), u"Goods once sold won't be taken back"_s);
+    // Blanks remove it.
+    writeDesignNote(*company, u"Sales Invoice"_s, u"   "_s);
+    EXPECT_FALSE(designNote(*company, u"Sales Invoice"_s).has_value());
+}
+
+VANTREL_ON_BOTH_ENGINES(DocPrintBinding);
+
+} // namespace
+} // namespace vantrel::test

@@ -1,0 +1,148 @@
+// The design settings as an administrator works them: every change written the moment it is
+// made, the boxes always showing what the tables hold.
+#include "reportwindow/docprint/designsettings.h"
+#include "reportwindow/docprint/forms/frmdocprintsetting.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/reportwindow/docprint/docprinttest.h"
+#include "tests/support/messagescript.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTreeWidget>
+
+namespace vantrel::test {
+namespace {
+
+using namespace vantrel::docprint;
+
+class DocPrintSettings : public DocPrintTest
+{
+protected:
+    void TearDown() override
+    {
+        delete form.data();
+        DocPrintTest::TearDown();
+    }
+
+    void open()
+    {
+        form = new FrmDocPrintSetting(*company);
+        ASSERT_TRUE(showActive(*form));
+    }
+    QTreeWidget *modules() const { return control<QTreeWidget>(*form, "LstModule"); }
+    QTreeWidget *designs() const { return control<QTreeWidget>(*form, "LstDesign"); }
+    QCheckBox *onLine() const { return control<QCheckBox>(*form, "ChkonLine"); }
+    QLineEdit *note() const { return control<QLineEdit>(*form, "TxtDesc"); }
+
+    // Chooses a kind with the mouse, as the user does.
+    void chooseKind(const QString &description)
+    {
+        const QList<QTreeWidgetItem *> found = modules()->findItems(description, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        modules()->scrollToItem(found.first());
+        QTest::mouseClick(modules()->viewport(), Qt::LeftButton, {},
+                          modules()->visualItemRect(found.first()).center());
+        ASSERT_EQ(form->currentKind(), description);
+    }
+    // The designs listed, a checked one marked "x ".
+    QStringList listed() const
+    {
+        QStringList rows;
+        for (int i = 0; i < designs()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *row = designs()->topLevelItem(i);
+            rows << (row->checkState(0) == Qt::Checked ? u"x "_s : u"  "_s) + row->text(0);
+        }
+        return rows;
+    }
+    void check(int row, bool on)
+    {
+        designs()->topLevelItem(row)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+
+    MessageScript messages;
+    QPointer<FrmDocPrintSetting> form;
+};
+
+TEST_P(DocPrintSettings, OpeningShowsCashBankWithItsDesignsNoteAndOnLineState)
+{
+    enable(u"Cash/Bank Book"_s, u"Rec/Pay Voucher A4 Half"_s);
+    company->execute(u"INSERT INTO DocDesignOnline (Source) VALUES ('Cash/Bank Book')"_s);
+    company->execute(u"INSERT INTO DocDesignNote (Remarks, Source) VALUES ('Thank you', 'Cash/Bank Book')"_s);
+    open();
+    EXPECT_EQ(form->windowTitle(), u"Document Printing Setting"_s);
+    EXPECT_EQ(modules()->topLevelItemCount(), 22);
+    EXPECT_EQ(modules()->headerItem()->text(0), u"Module Description"_s);
+    EXPECT_EQ(modules()->currentItem()->text(0), u"Cash/Bank Book"_s);
+    EXPECT_EQ(listed(), (QStringList { u"  Rec/Pay Voucher A4 Full"_s, u"x Rec/Pay Voucher A4 Half"_s }));
+    EXPECT_EQ(designs()->headerItem()->text(0), u"Design Description"_s);
+    EXPECT_TRUE(onLine()->isChecked());
+    EXPECT_EQ(note()->text(), u"Thank you"_s);
+    // Showing them wrote nothing.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DocDesign"_s), 1);
+}
+
+TEST_P(DocPrintSettings, EachBoxCheckedWritesExactlyTheCheckedDesignsOfTheKind)
+{
+    enable(u"Sales Invoice"_s, u"Quelbrook Billing"_s); // a design this form does not list
+    open();
+    chooseKind(u"Sales Invoice"_s);
+    EXPECT_EQ(designs()->topLevelItemCount(), 7);
+    check(2, true);
+    EXPECT_EQ(enabledDesigns(*company, u"Sales Invoice"_s), QStringList { u"Tax Invoice A4 Full"_s })
+        << "the first change of a box drops the row the form does not list";
+    check(6, true);
+    EXPECT_EQ(enabledDesigns(*company, u"Sales Invoice"_s),
+              (QStringList { u"Sales Invoice Continue"_s, u"Tax Invoice A4 Full"_s }));
+    check(2, false);
+    check(6, false);
+    EXPECT_TRUE(enabledDesigns(*company, u"Sales Invoice"_s).isEmpty());
+
+    // A sales order lists the sales invoice's designs and keeps its own rows.
+    chooseKind(u"Sales Order"_s);
+    EXPECT_EQ(designs()->topLevelItemCount(), 7);
+    check(0, true);
+    EXPECT_EQ(enabledDesigns(*company, u"Sales Order"_s), QStringList { u"Sales Invoice A4 Full"_s });
+}
+
+TEST_P(DocPrintSettings, AKindWithoutDesignsStillKeepsItsNoteAndItsOnLineBox)
+{
+    open();
+    chooseKind(u"Stock Adjustment"_s);
+    EXPECT_EQ(designs()->topLevelItemCount(), 0);
+    EXPECT_FALSE(designs()->header()->isVisible());
+    onLine()->click();
+    EXPECT_TRUE(printsAfterSave(*company, u"Stock Adjustment"_s));
+    onLine()->click();
+    EXPECT_FALSE(printsAfterSave(*company, u"Stock Adjustment"_s));
+
+    note()->setFocus();
+    type(u"Counted on Fridays"_s);
+    // Leaving the box for another kind writes the note under the kind it was typed for.
+    chooseKind(u"Goods Receive"_s);
+    EXPECT_EQ(designNote(*company, u"Stock Adjustment"_s), u"Counted on Fridays"_s);
+    EXPECT_FALSE(designNote(*company, u"Goods Receive"_s).has_value());
+    EXPECT_TRUE(note()->text().isEmpty());
+}
+
+TEST_P(DocPrintSettings, ANoteOfBlanksRemovesItAndANoteLeftOpenIsKeptOnClosing)
+{
+    company->execute(u"INSERT INTO DocDesignNote (Remarks, Source) VALUES ('Old', 'Cash/Bank Book')"_s);
+    open();
+    note()->setFocus();
+    note()->selectAll();
+    type(u"   "_s);
+    chooseKind(u"Journal Voucher"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DocDesignNote"_s), 0);
+
+    note()->setFocus();
+    note()->setText(u"Don't forget the stamp"_s); // pasted: typing drops the apostrophe
+    form->close();
+    EXPECT_EQ(designNote(*company, u"Journal Voucher"_s), u"Don't forget the stamp"_s);
+}
+
+VANTREL_ON_BOTH_ENGINES(DocPrintSettings);
+
+} // namespace
+} // namespace vantrel::test

@@ -1,0 +1,292 @@
+// Raw printing: the bytes of a line by its mode, the three text layouts of the sales invoice
+// byte by byte, and where a raw document goes (a file, the print system's command).
+#include "reportwindow/docprint/rawlayouts.h"
+#include "reportwindow/docprint/rawprint.h"
+#include "tests/support/printers.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vantrel::docprint {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(RawLine, EachModePutsItsControlBytesBeforeTheText)
+{
+    struct Case
+    {
+        QString text;
+        QString mode;
+        QByteArray bytes;
+    };
+    const QList<Case> cases {
+        { {}, {}, QByteArray("\x12\r\n", 3) },
+        { u" Thank You"_s, u"EXPAN"_s, QByteArray("\x12\x0E Thank You\r\n") },
+        { u"x"_s, u"COND"_s, QByteArray("\x12\x0Fx\r\n") },
+        { u"x"_s, u"cond"_s, QByteArray("\x12x\r\n") }, // modes compare exactly
+        { u"x"_s, u"BOLD"_s, QByteArray("\x1B\x45x\r\n") },
+        { u"x"_s, u"NORM"_s, QByteArray("\x1B\x46x\r\n") },
+        // One byte a character; one the printer's set lacks is a question mark.
+        { u"Café राम"_s, {}, QByteArray("\x12" "Caf\xE9 ???\r\n") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + c.mode.toStdString());
+        EXPECT_EQ(rawLineBytes({ c.text, c.mode }).toHex(' '), c.bytes.toHex(' '));
+    }
+}
+
+RawInvoice invoice(int lines, QList<RawInvoice::Term> terms = {})
+{
+    RawInvoice i;
+    i.vno = u"SB1"_s;
+    i.date = u"05/08/2024"_s;
+    i.party = u"Ram Bahadur"_s;
+    i.ledger = u"PARTY"_s;
+    i.transport = u"Truck"_s;
+    const char *products[] = { "Product One", "Product Two", "Product Three" };
+    for (int n = 0; n < lines; ++n) {
+        RawInvoice::Line line;
+        line.sno = n + 1;
+        line.product = QLatin1String(products[n % 3]);
+        line.unit = u"PCS"_s;
+        line.altUnit = u"PCS"_s;
+        line.qty = Quantity::fromInt(n == 0 ? 2 : 1);
+        line.rate = Amount::fromInt(n == 0 ? 50 : 100);
+        line.amount = Amount::fromInt(100);
+        i.lines.append(line);
+    }
+    i.terms = std::move(terms);
+    return i;
+}
+
+RawInvoice::Term billTerm(const char *sign, int amount)
+{
+    return { 0, u"Discount"_s, Amount::fromInt(10), QLatin1String(sign), Amount::fromInt(amount) };
+}
+
+RawValues values(const QString &company = u"Himal Traders"_s)
+{
+    RawValues v;
+    v.companyName = company;
+    v.companyAddress = u"New Road, Kathmandu"_s;
+    v.companyPhone = u"01-4221234"_s;
+    v.user = u"Admin"_s;
+    v.time = u"10:15 AM"_s;
+    return v;
+}
+
+TEST(RawLayout, TheContinuousBillIsWrittenByteForByte)
+{
+    RawInvoice two = invoice(2, { billTerm("-", 20) });
+    two.note = u"Goods once sold"_s;
+    const QByteArray expected =
+        // The bill of two lines and a discount, written out from the layout table.
+        "\x12" "              Himal Traders\r\n"
+        "\x12" "           New Road, Kathmandu\r\n"
+        "\x12" "                01-4221234\r\n"
+        "\x12" "\r\n"
+        "\x12\x0F" " Bill No. :SB1                                   Date :05/08/2024\r\n"
+        "\x12\x0F" " Mr/Mrs   :Ram Bahadur                             Time :10:15 AM\r\n"
+        "\x12" "-----------------------------------------\r\n"
+        "\x12\x0F" " Sno Particular                               Qty     Rate   Amount\r\n"
+        "\x12" "-----------------------------------------\r\n"
+        "\x12\x0F" "  1. Product One                            2.000    50.00   100.00\r\n"
+        "\x12\x0F" "  2. Product Two                            1.000   100.00   100.00\r\n"
+        "\x12\x0F" "                                                     Total   200.00\r\n"
+        "\x12" "             -------------------------\r\n"
+        "\x12\x0F" "                                           Discount 10.00%    20.00\r\n"
+        "\x12" "-----------------------------------------\r\n"
+        "\x12\x0F" "                                                  Total :    180.00\r\n"
+        "\x12" "-----------------------------------------\r\n"
+        "\x12\x0F" "In Word : One Hundred Eighty only                           \r\n"
+        "\x12" "--------------------------------------\r\n"
+        "\x12\x0F" " Goods once sold                                             \r\n"
+        "\x12" "\r\n"
+        "\x12" "                  For : Himal Traders\r\n"
+        "\x12\x0E" " Thank You\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        "\x12" "\r\n"
+        ;
+    EXPECT_EQ(rawDocument(continuousBill(two, values())), expected);
+}
+
+// The text of the line after the last item line up to the next dash line: the fill.
+int fillLines(const QList<RawLine> &lines, int items)
+{
+    const qsizetype lastItem = 11 + items - 1; // eleven heading lines
+    int count = 0;
+    for (qsizetype i = lastItem + 1; i < lines.size() && !lines.at(i).text.startsWith(u'-'); ++i) {
+        EXPECT_TRUE(lines.at(i).text.isEmpty());
+        ++count;
+    }
+    return count;
+}
+
+TEST(RawLayout, TheLetterLayoutFillsTheItemsToTheSamePlace)
+{
+    EXPECT_EQ(fillLines(draftBill(invoice(3), values()), 3), 27);
+    // Three lines and two term rows (a line's term counts too).
+    const QList<RawInvoice::Term> terms { billTerm("-", 20), { 1, u"VAT"_s, Amount::fromInt(13), u"+"_s,
+                                                               Amount::fromInt(13) } };
+    EXPECT_EQ(fillLines(draftBill(invoice(3, terms), values()), 3), 23);
+    EXPECT_EQ(fillLines(draftBill(invoice(3, QList<RawInvoice::Term>(30, billTerm("+", 0))), values()), 3), 0);
+}
+
+TEST(RawLayout, TheDiscountLayoutShowsEachLinesFirstTermAndFillsByTheLastLinesTerms)
+{
+    const auto term = [](int sno, int amount) {
+        return RawInvoice::Term { sno, u"Disc"_s, {}, u"-"_s, Amount::fromInt(amount) };
+    };
+    const RawInvoice bill = invoice(3, { billTerm("-", 20), term(1, 5), term(1, 7), term(3, 4) });
+    const QList<RawLine> lines = discountBill(bill, values());
+    EXPECT_EQ(lines.at(9).text, u" Sno   "_s + u"Description"_s.leftJustified(79) + u"     Qty.     Unit     Rate"_s
+                                   + u"     Disc   Amount"_s);
+    const auto item = [](const char *position, const char *product, const char *qty, const char *rate,
+                         const char *disc) -> QString {
+        return QString::fromLatin1(position).rightJustified(7) + QString::fromLatin1(product).leftJustified(81)
+            + QString::fromLatin1(qty).rightJustified(9) + u"PCS"_s.rightJustified(9)
+            + QString::fromLatin1(rate).rightJustified(9) + QString::fromLatin1(disc).rightJustified(9)
+            + u"100.00"_s.rightJustified(9);
+    };
+    EXPECT_EQ(lines.at(11).text, item("1. ", "Product One", "2.000", "50.00", "5.00")) << "the first of its terms";
+    EXPECT_EQ(lines.at(11).mode, u"COND"_s);
+    EXPECT_EQ(lines.at(12).text, item("2. ", "Product Two", "1.000", "100.00", "0.00")) << "a line without terms";
+    EXPECT_EQ(lines.at(13).text, item("3. ", "Product Three", "1.000", "100.00", "4.00"));
+    // Three lines and the last line's one term: the counter starts at 7.
+    EXPECT_EQ(fillLines(lines, 3), 24);
+    EXPECT_EQ(fillLines(draftBill(bill, values()), 3), 21) << "the draft counts every term row";
+}
+
+TEST(RawLayout, EveryLayoutEndsAtTheTotalLessItsTermsInFiguresAndWords)
+{
+    // Lines of 200.00 and one bill term of 20.00 taken off.
+    const RawInvoice bill = invoice(2, { billTerm("-", 20) });
+    for (RawLayout layout : { RawLayout::Continuous, RawLayout::Customer, RawLayout::Draft }) {
+        SCOPED_TRACE(int(layout));
+        const QList<RawLine> lines = rawBill(layout, bill, values());
+        QStringList totals;
+        QStringList words;
+        for (const RawLine &line : lines) {
+            if (line.text.contains(u"Total : "_s))
+                totals << line.text.simplified();
+            if (line.text.startsWith(u"In Word : "_s))
+                words << line.text.trimmed();
+        }
+        EXPECT_EQ(totals, QStringList { u"Total : 180.00"_s });
+        EXPECT_EQ(words, QStringList { u"In Word : One Hundred Eighty only"_s });
+        EXPECT_FALSE(rawDocument(lines).contains('\x0C')) << "no form feed";
+    }
+}
+
+TEST(RawLayout, TheTermsBlockPrintsForAnAmountOrForMoreThanOneTerm)
+{
+    const auto subtotals = [](const RawInvoice &bill) {
+        int n = 0;
+        for (const RawLine &line : continuousBill(bill, values()))
+            n += line.text.simplified().startsWith(u"Total "_s) && !line.text.contains(u"Total :"_s) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(subtotals(invoice(2)), 0) << "no bill terms";
+    EXPECT_EQ(subtotals(invoice(2, { billTerm("+", 0) })), 0) << "one bill term of 0";
+    EXPECT_EQ(subtotals(invoice(2, { billTerm("+", 0), billTerm("-", 0) })), 1) << "two of 0";
+    // A line's term is no bill term.
+    EXPECT_EQ(subtotals(invoice(2, { { 1, u"VAT"_s, {}, u"+"_s, Amount::fromInt(13) } })), 0);
+    // With no bill terms the total is the lines' sum.
+    QString total;
+    for (const RawLine &line : customerBill(invoice(3), values()))
+        if (line.text.contains(u"Total : "_s))
+            total = line.text.simplified();
+    EXPECT_EQ(total, u"Total : 300.00"_s);
+}
+
+TEST(RawLayout, ACompanyNameTooLongToCentreStartsAtTheLeftEdge)
+{
+    for (int length : { 40, 41, 45 }) {
+        SCOPED_TRACE(length);
+        const QString name = QString(length, u'N');
+        const QString first = continuousBill(invoice(1), values(name)).first().text;
+        EXPECT_EQ(first, length == 40 ? u" "_s + name : name);
+    }
+}
+
+TEST(RawLayout, TheCounterLayoutsEndInDoubleWidthThanksAndSeventeenEmptyLines)
+{
+    for (RawLayout layout : { RawLayout::Continuous, RawLayout::Customer }) {
+        const QList<RawLine> lines = rawBill(layout, invoice(1), values());
+        ASSERT_GE(lines.size(), 18);
+        EXPECT_EQ(lines.at(lines.size() - 18), (RawLine { u" Thank You"_s, u"EXPAN"_s }));
+        for (qsizetype i = lines.size() - 17; i < lines.size(); ++i)
+            EXPECT_EQ(lines.at(i), RawLine {});
+    }
+}
+
+TEST(RawSinks, AFileGetsTheBytesAsTheyAreAndIsItsOwnersAlone)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"bill.prn"_s);
+    const QByteArray bytes = rawDocument(continuousBill(invoice(1), values()));
+    EXPECT_EQ(FileRawSink(path).send(bytes), QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup), 0);
+    EXPECT_FALSE(FileRawSink(folder.filePath(u"no/such/folder/bill.prn"_s)).send(bytes).isEmpty());
+}
+
+// A print command standing in for the print system's: it keeps its arguments and its input,
+// and answers as it is told.
+QString fakeLp(const QTemporaryDir &folder, int exitCode)
+{
+    const QString path = folder.filePath(u"lp"_s);
+    QFile script(path);
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/args'\ncat > '%1/input'\n"
+                                "echo 'lp: The printer or class does not exist.' >&2\nexit %2\n")
+                     .arg(folder.path())
+                     .arg(exitCode)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+TEST(RawSinks, ThePrintSystemGetsOneRawJobNamedAfterTheProgram)
+{
+    QTemporaryDir folder;
+    const QByteArray bytes = rawDocument(draftBill(invoice(2), values()));
+    EXPECT_EQ(CupsRawSink(u"Counter Dot; rm -rf x"_s, fakeLp(folder, 0)).send(bytes), QString());
+    QFile args(folder.filePath(u"args"_s));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    // The printer's name is one argument, however it is spelled.
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), u"-d\nCounter Dot; rm -rf x\n-t\nVantrel\n-o\nraw\n"_s);
+    QFile input(folder.filePath(u"input"_s));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    EXPECT_EQ(input.readAll(), bytes);
+
+    QTemporaryDir refusing;
+    EXPECT_EQ(CupsRawSink(u"Gone"_s, fakeLp(refusing, 1)).send(bytes),
+              u"The printer Gone did not take the document: lp: The printer or class does not exist."_s);
+    EXPECT_EQ(CupsRawSink(u"Gone"_s, folder.filePath(u"missing-lp"_s)).send(bytes).left(35),
+              u"The print command cannot be started"_s);
+}
+
+} // namespace
+} // namespace vantrel::docprint

@@ -1,0 +1,287 @@
+// The trading forms as a first day at the keyboard found them: typed work kept in the
+// remarks and number boxes, the move after the batch dialog, the close button on a half
+// typed document, the grid at a desk's size, and a bill saved while the tax authority's
+// service hangs.
+#include "core/kit/conventions.h"
+#include "core/kit/frmbatch.h"
+#include "tests/sales/tradingformtest.h"
+#include "tests/support/loopbackservice.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QScrollBar>
+
+using namespace vantrel;
+using namespace vantrel::trading;
+using namespace Qt::StringLiterals;
+
+namespace vantrel::test {
+namespace {
+
+// Runs the real modal loop for the dialogs of the scope: each dialog is worked by a timer
+// while its own loop runs, as a user at the desk works it.
+class RealDialogs
+{
+public:
+    RealDialogs()
+        : m_previous(setModalDriver({}))
+    { }
+    ~RealDialogs() { setModalDriver(m_previous); }
+    RealDialogs(const RealDialogs &) = delete;
+    RealDialogs &operator=(const RealDialogs &) = delete;
+
+    // Calls `work` with the dialog `objectName` once it is the active modal window.
+    void whenShown(const QString &objectName, std::function<void(QDialog &)> work)
+    {
+        m_pending << Pending { objectName, std::move(work) };
+        if (!m_timer) {
+            m_timer = std::make_unique<QTimer>();
+            QObject::connect(m_timer.get(), &QTimer::timeout, [this] { poll(); });
+            m_timer->start(20);
+        }
+    }
+    int opened(const QString &objectName) const { return int(m_opened.count(objectName)); }
+
+private:
+    void poll()
+    {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isActiveWindow() || dialog == m_current)
+            return;
+        m_current = dialog;
+        m_opened << dialog->objectName();
+        if (m_pending.isEmpty() || m_pending.first().objectName != dialog->objectName()) {
+            ADD_FAILURE() << "unexpected dialog " << dialog->objectName().toStdString();
+            dialog->reject();
+            return;
+        }
+        const Pending next = m_pending.takeFirst();
+        next.work(*dialog);
+    }
+
+    struct Pending
+    {
+        QString objectName;
+        std::function<void(QDialog &)> work;
+    };
+    ModalDriver m_previous;
+    std::unique_ptr<QTimer> m_timer;
+    QList<Pending> m_pending;
+    QStringList m_opened;
+    QPointer<QDialog> m_current;
+};
+
+class TradingKeysTest : public TradingFormTest
+{
+protected:
+    // Bill SB1 to PARTY with one line typed, its editors still open on it.
+    void typeBillSB1()
+    {
+        newHeader(u"SB1"_s, u"PARTY"_s);
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    }
+
+    void TearDown() override
+    {
+        FormConventions::setAutoPopupSource({});
+        TradingFormTest::TearDown();
+    }
+
+    void addCompany(const QVariant &irdUser = {}, const QVariant &irdPassword = {})
+    {
+        company->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, Pan, StartDate, EndDate, FisicalYear, "
+                         "IRDUserName, IRDPassword) VALUES ('AB', 'A B Traders', '600123456', ?, ?, '2081.082', ?, ?)"_s,
+                         { QDate(2024, 7, 16), QDate(2025, 7, 16), irdUser, irdPassword });
+    }
+};
+
+// With the automatic lists on, a typed character opens the list of a list field; the
+// remarks (a return's reason for the tax authority) and the number box are typed into:
+// only F1 opens their lists.
+TEST_P(TradingKeysTest, TypedCharactersStayInTheRemarksAndTheNumberBox)
+{
+    FormConventions::setAutoPopupSource([] { return true; });
+    company->execute(u"INSERT INTO NarrationMaster (NarrDesc) VALUES ('Goods returned damaged')"_s);
+    for (const char *source : { "SO", "SC", "SB", "SR", "SE", "PO", "PC", "PB", "PR", "PE" }) {
+        SCOPED_TRACE(source);
+        open(source);
+        click("TrbNew");
+        // No numbering scheme: the number is typed.
+        ASSERT_TRUE(box("TxtVNo")->isEnabled());
+        box("TxtVNo")->setFocus();
+        type(u"AB-12"_s);
+        EXPECT_EQ(box("TxtVNo")->text().trimmed(), u"AB-12"_s);
+        box("TxtRemarks")->setFocus();
+        type(u"Damaged in transit"_s);
+        EXPECT_EQ(box("TxtRemarks")->text(), u"Damaged in transit"_s);
+        // F1 still lists the narrations.
+        dialogs.expect(u"FrmPickList"_s, pickRow(u"Goods returned damaged"_s));
+        press(Qt::Key_F1);
+        dialogs.verify();
+        EXPECT_EQ(box("TxtRemarks")->text(), u"Goods returned damaged"_s);
+        messages.verify();
+        click("CmdCancel");
+    }
+}
+
+// After the batch dialog the move goes from the product to the next editor, whichever
+// control holds the application's focus the moment the dialog has closed.
+TEST_P(TradingKeysTest, AfterTheBatchDialogTheFocusMovesToTheNextEditor)
+{
+    company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'P3'"_s);
+    QLineEdit elsewhere;
+    elsewhere.setObjectName(u"Elsewhere"_s);
+    open("PB");
+    newHeader(u"PB1"_s, u"VENDOR"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+
+    RealDialogs real;
+    real.whenShown(u"FrmBatch"_s, [&](QDialog &dialog) {
+        QTest::keyClicks(control<QLineEdit>(dialog, "TxtBatch"), u"B7"_s);
+        // Another window has the focus as the dialog goes (the window manager has not
+        // given the form its focus back yet).
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QApplication::setActiveWindow(&elsewhere);
+        elsewhere.setFocus();
+        control<QAbstractButton>(dialog, "Cmdok")->click();
+    });
+    type(u"Product Three"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(real.opened(u"FrmBatch"_s), 1);
+    EXPECT_EQ(form->focusWidget() ? form->focusWidget()->objectName() : QString(), u"TxtGrdGdn"_s);
+    EXPECT_TRUE(elsewhere.text().isEmpty());
+    // Typing goes on in the godown and the quantity, and the line keeps its batch.
+    ASSERT_TRUE(showActive(*form));
+    typeAndEnter(u"G1"_s);
+    EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
+    EXPECT_EQ(real.opened(u"FrmBatch"_s), 1);
+    EXPECT_EQ(form->document().line(1).batchNo, u"B7"_s);
+}
+
+// The window's close button on a document half typed asks first; No keeps it.
+TEST_P(TradingKeysTest, ClosingAHalfTypedDocumentAsks)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    open("SB");
+    // Browsing, or a new document with nothing typed in its lines, closes at once.
+    EXPECT_TRUE(form->close());
+    open("SB");
+    click("TrbNew");
+    EXPECT_TRUE(form->close());
+
+    open("SB");
+    typeBillSB1();
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    // A line being typed counts too.
+    type(u"Product"_s);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    EXPECT_TRUE(form->close());
+    messages.verify();
+}
+
+// At a desk's screen the grid grows with the form, and a browsed document's columns can be
+// scrolled to.
+TEST_P(TradingKeysTest, TheGridGrowsWithTheFormAndScrollsWhileBrowsing)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    open("SB");
+    typeBillSB1();
+    press(Qt::Key_Return);
+    click("Cmdok");
+    messages.verify();
+    click("CmdCancel");
+
+    click("TrbFirst");
+    EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
+    EXPECT_EQ(form->tag(), QString());
+    // The invoice's batch columns stand beyond the line's: the scroll bar reaches them.
+    QScrollBar *across = form->grid()->horizontalScrollBar();
+    EXPECT_TRUE(form->grid()->isEnabled());
+    EXPECT_GT(across->maximum(), 0);
+    EXPECT_TRUE(across->isEnabled());
+
+    // A desk's screen: the grid takes the room the form is given.
+    const QSize design = form->grid()->size();
+    form->resize(1300, 700);
+    QApplication::processEvents();
+    EXPECT_GT(form->grid()->height(), design.height() + 150);
+    EXPECT_GT(form->grid()->width(), design.width() + 300);
+    // Browsing opens no line.
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_FALSE(form->rowEditor()->isShown());
+}
+
+// The tax authority's service hangs: the bill is saved first, its queue row with it, and
+// the company is free for every other desk while the form waits, with the wait cursor, for
+// an answer that does not come; the bill stays pending for the list's resend.
+TEST_P(TradingKeysTest, ABillIsSavedWhileTheTaxAuthorityHangs)
+{
+    addCompany(u"seller01"_s, u"secret"_s);
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    TrustTestCertificate trust;
+    struct Seen
+    {
+        bool asked = false;
+        int savedBills = -1;
+        bool otherDeskWrote = false;
+        bool waitCursor = false;
+    } seen;
+    auto otherDesk = server().open(u"AB001"_s);
+    LoopbackService service(
+        [&](const LoopbackService::Request &) {
+            seen.asked = true;
+            seen.savedBills = otherDesk->scalar(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s).toInt();
+            otherDesk->execute(u"UPDATE GeneralLedger SET GLDesc = GLDesc WHERE GLCode = 'PARTY'"_s);
+            seen.otherDeskWrote = true;
+            seen.waitCursor = QGuiApplication::overrideCursor()
+                && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            return LoopbackService::Reply { 0, {}, true };
+        },
+        LoopbackService::Scheme::Https);
+    ASSERT_TRUE(service.ready());
+    sales::IrdService ird;
+    ird.address = service.address();
+    ird.timeout = std::chrono::milliseconds(1500);
+
+    open("SB");
+    form->setIrdService(ird);
+    typeBillSB1();
+    press(Qt::Key_Return);
+    messages.anyError();
+    QElapsedTimer waited;
+    waited.start();
+    click("Cmdok");
+    messages.verify();
+    EXPECT_LT(waited.elapsed(), 10000);
+    ASSERT_FALSE(messages.shownTexts().isEmpty());
+    const QString message = messages.shownTexts().last();
+    EXPECT_TRUE(message.startsWith(u"Sales Invoice SB1 is saved, but it has not been reported to the IRD yet"_s))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(u"Post Pending"_s)) << message.toStdString();
+
+    EXPECT_TRUE(seen.asked);
+    EXPECT_EQ(seen.savedBills, 1);
+    EXPECT_TRUE(seen.otherDeskWrote);
+    EXPECT_TRUE(seen.waitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse IS NULL"_s), 1);
+    // The form went on as after any save.
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    EXPECT_TRUE(form->cell(1, 1).isEmpty());
+}
+
+VANTREL_ON_BOTH_ENGINES(TradingKeysTest);
+
+} // namespace
+} // namespace vantrel::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// Part of a test run in a child process of the same test program, where the test may do what
+// a process cannot undo (be killed at a step, be held to a limit on the files it writes). A job
+// is registered by name at namespace scope; the test starts it with runChild and looks at how
+// it ended and at what it left behind.
+namespace vantrel::test {
+
+using ChildJob = std::function<int()>;
+
+// Registers `job` under `name` (at namespace scope: `const ChildRegistration r("...", job);`).
+struct ChildRegistration
+{
+    ChildRegistration(const char *name, ChildJob job);
+};
+
+struct ChildEnd
+{
+    bool killed = false; // ended by a signal (a kill, or a crash)
+    int exitCode = -1; // when it ended by itself
+    QString output; // what it wrote, both streams
+};
+
+// Runs the test program again as the job `name`, with `environment` added to this process's;
+// gives how it ended. A child that does not end within `timeout` is killed (and counted so).
+ChildEnd runChild(const QString &name, const QMap<QString, QString> &environment,
+                  std::chrono::milliseconds timeout = std::chrono::minutes(3));
+
+// In a child: runs the job that the environment names and gives its exit code; nothing when
+// this process is no child. The test programs' main calls it.
+std::optional<int> runChildJobIfAsked();
+
+} // namespace vantrel::test

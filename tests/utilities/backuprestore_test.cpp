@@ -1,0 +1,399 @@
+// Utilites > Backup and Restore, on both engines: the backup into a picked file, the restore
+// of every table, another company's backup, a damaged file, other desks, and a kill at each
+// step of a restore.
+#include "admin/utilities/backuprestore.h"
+#include "core/forms/formregistry.h"
+#include "core/startup.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
+#include "tests/utilities/utilitiestest.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QDialog>
+#include <csignal>
+#include <unistd.h>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+using utilities::RestoreStep;
+
+namespace {
+
+const QString NotSame = u"The Backup File and selected company is not same.\n                 Do you want to Replace it ?"_s;
+
+class BackupRestore : public test::UtilitiesTest
+{
+protected:
+    QTemporaryDir folder;
+
+    // A backup of the open company as it stands.
+    QString backup(const QString &name = u"ab.Bak"_s)
+    {
+        const QString file = folder.filePath(name);
+        utilities::backupCompanyTo(company(), file);
+        return file;
+    }
+
+    // The books change after the backup: rows go, rows come, a row is changed, the period
+    // moves in both the company's row and the system's.
+    void change()
+    {
+        company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
+        company().execute(u"UPDATE Product SET PDesc = 'changed' WHERE PCode = 'RICE'"_s);
+        company().execute(u"INSERT INTO Area (AreaCode, AreaDesc, AreaShortName) VALUES ('NEW', 'New Area', 'NEW')"_s);
+        for (db::Connection *c : { &company(), &system() })
+            c->execute(u"UPDATE CompanyMaster SET StartDate = ?, EndDate = ? WHERE Initial = 'AB'"_s,
+                       { QDate(2025, 7, 17), QDate(2026, 7, 16) });
+    }
+
+    // Restores `file` through the menu, answering the question with `answer`; `then` expects
+    // the messages that follow it.
+    void restore(const QString &file, test::MessageScript &messages, Answer answer = Answer::Yes,
+                 const std::function<void()> &then = {})
+    {
+        test::DialogScript dialogs;
+        dialogs.expect(u"DlgRestoreData"_s, test::chooseInFileDialog(file));
+        messages.anyQuestion(answer);
+        if (then)
+            then();
+        utility(1);
+    }
+
+    QDate systemStart()
+    {
+        return system().scalar(u"SELECT StartDate FROM CompanyMaster WHERE Initial = 'AB'"_s).toDate();
+    }
+};
+
+TEST_P(BackupRestore, BackupGoesIntoThePickedFileAndIsLoggedOnceChecked)
+{
+    const QStringList logged = activity(company());
+    {
+        test::DialogScript dialogs;
+        test::MessageScript messages;
+        // A name typed without its type gets ".Bak".
+        dialogs.expect(u"DlgBackupData"_s, test::chooseInFileDialog(folder.filePath(u"annapurna"_s)));
+        messages.information(u"Backup Data Process is Succesfully Complete"_s);
+        utility(0);
+    }
+    const QString file = folder.filePath(u"annapurna.Bak"_s);
+    const BackupCheck check = VerifyBackupFile(file);
+    ASSERT_TRUE(check.sound) << check.problem.toStdString();
+    EXPECT_EQ(check.initial, u"AB"_s);
+    EXPECT_EQ(check.name, u"Annapurna Traders"_s);
+    EXPECT_LE(qAbs(check.taken.secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_EQ(activity(company()), logged + QStringList { u"Backup|"_s });
+
+    // A backup that cannot be written is no backup, and leaves no row.
+    EXPECT_THROW(utilities::backupCompanyTo(company(), folder.filePath(u"missing/annapurna.Bak"_s)), db::Error);
+    EXPECT_EQ(activity(company()), logged + QStringList { u"Backup|"_s });
+    // Nor is one into a file of the program's own databases: it is refused, the file untouched.
+    QStringList refused { QDir(dataFolder()).filePath(localsettings::FileName) };
+    if (engine() == db::Engine::SQLite)
+        refused += { QDir(location().folder).filePath(u"AB001.db"_s), QDir(location().folder).filePath(u"AB001.db-wal"_s) };
+    const auto before = books(company());
+    for (const QString &target : std::as_const(refused)) {
+        test::DialogScript dialogs;
+        test::MessageScript messages;
+        dialogs.expect(u"DlgBackupData"_s, test::chooseInFileDialog(target));
+        messages.anyError();
+        utility(0);
+        EXPECT_TRUE(messages.shown().last().text.startsWith(u"Backup Data Process not Success\n"_s)) << target.toStdString();
+    }
+    EXPECT_EQ(activity(company()), logged + QStringList { u"Backup|"_s });
+    // The files themselves are as they were (read afresh: an open connection would still see
+    // a file renamed over).
+    EXPECT_TRUE(db::Connection::openSqliteFileReadOnly(QDir(dataFolder()).filePath(localsettings::FileName))
+                    ->tableExists(u"DataBaseInfo"_s));
+    EXPECT_EQ(books(*server().open(u"AB001"_s)), before);
+
+    // Cancel in the dialog: nothing at all.
+    test::DialogScript dialogs;
+    dialogs.expect(u"DlgBackupData"_s, [](QDialog &dialog) { dialog.reject(); });
+    utility(0);
+}
+
+TEST_P(BackupRestore, RestoreGivesBackEveryTableAsItWasAndKeepsTheReplacedBooks)
+{
+    // The backup's own row is written after its file, so the books restored do not hold it.
+    const QStringList logged = activity(company());
+    const QString file = backup();
+    const auto before = books(company());
+    change();
+    ASSERT_NE(books(company()), before);
+    {
+        test::MessageScript messages;
+        restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
+        const QString asked = messages.shown().first().text;
+        EXPECT_TRUE(asked.startsWith(u"Backup of Annapurna Traders (AB), taken "_s)) << asked.toStdString();
+        EXPECT_TRUE(asked.endsWith(u"\n\nYou Are Going To Restore Data From ("_s + file + u"), Do You Want To Continue?"_s));
+        const QString done = messages.shown().last().text;
+        const QString kept = u"\nThe books as they were before are kept in "_s;
+        ASSERT_TRUE(done.startsWith(u"Restore Data Process is Succesfully Complete"_s + kept)) << done.toStdString();
+        // The books replaced are kept, whole.
+        const QString safety = done.mid(done.indexOf(kept) + kept.size()).chopped(1);
+        const BackupCheck copy = VerifyBackupFile(safety);
+        ASSERT_TRUE(copy.sound) << copy.problem.toStdString();
+        auto replaced = db::Connection::openSqliteFileReadOnly(safety);
+        EXPECT_EQ(replaced->scalar(u"SELECT count(*) FROM Area WHERE AreaCode = 'NEW'"_s).toInt(), 1);
+    }
+    ASSERT_TRUE(Connections::instance().hasCompany());
+    expectSameBooks(books(company()), before);
+    EXPECT_EQ(activity(company()), logged + QStringList { u"Restore|"_s });
+    // The company list shows the restored period; the window the company.
+    EXPECT_EQ(systemStart(), QDate(2024, 7, 16));
+    EXPECT_EQ(window->statusPanel(1), u"      Annapurna Traders      "_s);
+    EXPECT_TRUE(window->menuAction(u"MnuHousekeepList"_s, 1)->isEnabled());
+    if (engine() == db::Engine::SQLite)
+        EXPECT_FALSE(QFileInfo::exists(server().sqliteStagingFile(u"AB001"_s)));
+    else
+        EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
+}
+
+TEST_P(BackupRestore, AnotherCompanysBackupReplacesTheBooksOnlyOnOk)
+{
+    const QString file = folder.filePath(u"xy.Bak"_s);
+    std::map<QString, QStringList> theirs;
+    {
+        // XY's books cover another period than the system lists for XY.
+        auto xy = server().open(u"XY001"_s);
+        xy->execute(u"UPDATE CompanyMaster SET StartDate = ?, EndDate = ?"_s, { QDate(2023, 7, 17), QDate(2024, 7, 15) });
+        writeBackupFile(*xy, file);
+        theirs = books(*xy);
+    }
+    const auto ours = books(company());
+    {
+        test::MessageScript messages;
+        restore(file, messages, Answer::Yes, [&] { messages.okCancel(NotSame, Answer::Cancel); });
+        EXPECT_TRUE(messages.shown().first().text.startsWith(u"Backup of Xanadu Yarns (XY), taken "_s));
+    }
+    ASSERT_TRUE(Connections::instance().hasCompany());
+    EXPECT_EQ(books(company()), ours);
+
+    {
+        test::MessageScript messages;
+        restore(file, messages, Answer::Yes, [&] {
+            messages.okCancel(NotSame, Answer::Ok);
+            messages.anyInformation();
+        });
+    }
+    ASSERT_TRUE(Connections::instance().hasCompany());
+    auto restored = books(company());
+    // XY's books, kept under the open company's initials and name.
+    const db::Rows row = company().select(u"SELECT Initial, CompDesc FROM CompanyMaster"_s);
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].text(0), u"AB"_s);
+    EXPECT_EQ(row[0].text(1), u"Annapurna Traders"_s);
+    restored.erase(u"CompanyMaster"_s);
+    theirs.erase(u"CompanyMaster"_s);
+    // XY was never opened; the opening after the restore gave it its active range.
+    restored.erase(u"ActiveDateRange"_s);
+    theirs.erase(u"ActiveDateRange"_s);
+    expectSameBooks(restored, theirs);
+    EXPECT_EQ(company().scalar(u"SELECT count(*) FROM SalesInvoiceMaster WHERE VNo = 'XSB1'"_s).toInt(), 1);
+    // The restored period is the open company's in the list; the other company's row stays
+    // as it was.
+    EXPECT_EQ(systemStart(), QDate(2023, 7, 17));
+    EXPECT_EQ(system().scalar(u"SELECT StartDate FROM CompanyMaster WHERE Initial = 'XY'"_s).toDate(),
+              QDate(2024, 7, 16));
+    EXPECT_EQ(window->statusPanel(1), u"      Annapurna Traders      "_s);
+}
+
+TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
+{
+    QFile good(backup());
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    QByteArray damaged = bytes;
+    // Pages in the middle of the file overwritten.
+    for (qsizetype i = damaged.size() / 2; i < damaged.size() / 2 + 8192 && i < damaged.size(); ++i)
+        damaged[i] = char(0x55);
+    QByteArray empty;
+    {
+        const QString path = folder.filePath(u"empty.db"_s);
+        db::Connection::openSqliteFile(path, true)->executeDdl(u"CREATE TABLE Something (x INTEGER)"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        empty = file.readAll();
+    }
+    const struct
+    {
+        const char *what;
+        QByteArray content;
+    } cases[] = {
+        { "truncated", bytes.left(bytes.size() / 2) },
+        { "damaged", damaged },
+        { "no database at all", "Vantrel backup?\n" },
+        { "a database that holds no company", empty },
+    };
+    const auto before = books(company());
+    const QStringList logged = activity(company());
+    int refusals = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.filePath(QString::fromLatin1(c.what) + u".Bak"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        {
+            test::DialogScript dialogs;
+            test::MessageScript messages;
+            dialogs.expect(u"DlgRestoreData"_s, test::chooseInFileDialog(path));
+            // Nothing is asked of a file that is no sound backup.
+            messages.anyError();
+            utility(1);
+            EXPECT_TRUE(messages.shown().last().text.startsWith(u"Restore Data Process not Success\n"_s));
+        }
+        ++refusals;
+        ASSERT_TRUE(Connections::instance().hasCompany());
+        EXPECT_EQ(books(company()), before);
+        const QStringList now = activity(company());
+        ASSERT_EQ(now.size(), logged.size() + refusals);
+        EXPECT_TRUE(now.last().startsWith(u"Restore|Restore Data Process not Success: "_s)) << now.last().toStdString();
+    }
+}
+
+TEST_P(BackupRestore, OtherDesksAreSentOffTheCompanyOnlyOnceTheUserAgrees)
+{
+    const QString file = backup();
+    change();
+    const auto changed = books(company());
+    // Another desk working on the company.
+    auto desk = server().open(u"AB001"_s);
+    ASSERT_EQ(desk->scalar(u"SELECT count(*) FROM Area WHERE AreaCode = 'NEW'"_s).toInt(), 1);
+    {
+        test::MessageScript messages;
+        restore(file, messages, Answer::No);
+    }
+    EXPECT_EQ(desk->scalar(u"SELECT count(*) FROM Area WHERE AreaCode = 'NEW'"_s).toInt(), 1);
+    EXPECT_FALSE(desk->isLost());
+
+    test::MessageScript messages;
+    if (engine() == db::Engine::PostgreSQL) {
+        restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
+        // The desk's session was ended; outside a unit of work its next statement opens a
+        // new one and finds the restored books.
+        EXPECT_EQ(desk->scalar(u"SELECT count(*) FROM Area WHERE AreaCode = 'NEW'"_s).toInt(), 0);
+    } else {
+        // A file another program has open is not replaced under it.
+        restore(file, messages, Answer::Yes, [&] { messages.anyError(); });
+        EXPECT_TRUE(messages.shown().last().text.contains(u"open in another program"_s))
+            << messages.shown().last().text.toStdString();
+        ASSERT_TRUE(Connections::instance().hasCompany());
+        EXPECT_EQ(books(company()), changed);
+        EXPECT_EQ(desk->scalar(u"SELECT count(*) FROM Area WHERE AreaCode = 'NEW'"_s).toInt(), 1);
+    }
+}
+
+TEST_P(BackupRestore, RenumberingOffersThisBackupFirst)
+{
+    // The renumbering form is the administration's; a stand-in shows that it opens.
+    FormRegistry::instance().add(u"FrmDocumentReNumbering"_s, [](QWidget *parent) {
+        auto *form = new QDialog(parent);
+        form->setObjectName(u"FrmDocumentReNumbering"_s);
+        return form;
+    });
+    window->MenuSetting();
+    const QString offer = u"It is Strongly Recommitted to take Backup before start Renumbering, Do You want to take backup?"_s;
+    const QStringList logged = activity(company());
+    {
+        test::DialogScript dialogs;
+        test::MessageScript messages;
+        messages.question(offer, Answer::Yes);
+        dialogs.expect(u"DlgBackupData"_s, test::chooseInFileDialog(folder.filePath(u"before-renumbering.Bak"_s)));
+        messages.information(u"Backup Data Process is Succesfully Complete"_s);
+        dialogs.expect(u"FrmDocumentReNumbering"_s, [](QDialog &form) { form.reject(); });
+        utility(5);
+    }
+    EXPECT_TRUE(VerifyBackupFile(folder.filePath(u"before-renumbering.Bak"_s)).sound);
+    EXPECT_EQ(activity(company()), logged + QStringList { u"Backup|"_s });
+    // No: the form all the same, no backup.
+    test::DialogScript dialogs;
+    test::MessageScript messages;
+    messages.question(offer, Answer::No);
+    dialogs.expect(u"FrmDocumentReNumbering"_s, [](QDialog &form) { form.reject(); });
+    utility(5);
+    EXPECT_EQ(activity(company()), logged + QStringList { u"Backup|"_s });
+}
+
+// ---- A restore killed at a step ----
+
+// In the child: the program's connections on the parent's server and data folder (its local
+// settings file names the server), the company AB open, and a restore of the backup named,
+// killed outright at the step named.
+int restoreUntilKilled()
+{
+    const QString data = qEnvironmentVariable("VANTREL_HOME");
+    Connections &connections = Connections::instance();
+    connections.setLocal(db::Connection::openSqliteFile(QDir(data).filePath(localsettings::FileName)));
+    const std::optional<db::ServerInfo> where = readDataBaseInfo(connections.local());
+    if (!where)
+        return 10;
+    setSessionServerInfo(*where);
+    if (ConnectServer(data, [] { return false; }) != ConnectResult::Connected)
+        return 11;
+    session().CurrentUser = u"Admin"_s;
+    OpenCompany(u"AB001"_s);
+    const QString file = qEnvironmentVariable("RESTORE_FILE");
+    const int step = qEnvironmentVariableIntValue("RESTORE_KILL_AT");
+    const int ordinal = qEnvironmentVariableIntValue("RESTORE_KILL_ORDINAL");
+    int seen = 0;
+    utilities::setRestoreProbe([&](RestoreStep reached) {
+        if (int(reached) == step && ++seen == ordinal)
+            ::kill(::getpid(), SIGKILL);
+    });
+    utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s });
+    return 0;
+}
+const test::ChildRegistration restoreChild("restore-until-killed", restoreUntilKilled);
+
+TEST_P(BackupRestore, AKillAtAnyStepLeavesTheOldOrTheNewBooksWhole)
+{
+    const QString file = backup();
+    const auto restored = books(company());
+    change();
+    const auto current = books(company());
+    // The company is the child's to open.
+    Connections::instance().setCompany(nullptr);
+
+    struct Kill
+    {
+        RestoreStep step;
+        int ordinal;
+        bool swapped;
+    };
+    QList<Kill> kills { { RestoreStep::SafetyCopied, 1, false } };
+    if (engine() == db::Engine::PostgreSQL)
+        kills += { { RestoreStep::TableCopied, 1, false }, { RestoreStep::TableCopied, 40, false } };
+    kills += { { RestoreStep::Staged, 1, false }, { RestoreStep::CompanyClosed, 1, false } };
+    if (engine() == db::Engine::PostgreSQL)
+        kills += { { RestoreStep::SessionsEnded, 1, false } };
+    kills += { { RestoreStep::Swapped, 1, true } };
+    for (const Kill &kill : std::as_const(kills)) {
+        SCOPED_TRACE(testing::Message() << "killed after step " << int(kill.step) << " #" << kill.ordinal);
+        const test::ChildEnd end = test::runChild(u"restore-until-killed"_s,
+                                                  { { u"VANTREL_HOME"_s, dataFolder() },
+                                                    { u"RESTORE_FILE"_s, file },
+                                                    { u"RESTORE_KILL_AT"_s, QString::number(int(kill.step)) },
+                                                    { u"RESTORE_KILL_ORDINAL"_s, QString::number(kill.ordinal) } });
+        ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
+        auto after = server().open(u"AB001"_s);
+        EXPECT_EQ(books(*after), kill.swapped ? restored : current);
+    }
+    // What the broken-off restores left is cleared by the next one, which goes through.
+    openCompany(u"AB"_s);
+    ASSERT_NO_THROW(utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s }));
+    openCompany(u"AB"_s);
+    EXPECT_EQ(books(company()), restored);
+    if (engine() == db::Engine::SQLite)
+        EXPECT_FALSE(QFileInfo::exists(server().sqliteStagingFile(u"AB001"_s)));
+    else
+        EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
+}
+
+} // namespace
+
+VANTREL_ON_BOTH_ENGINES(BackupRestore);

@@ -1,0 +1,201 @@
+// Utilites > Import Data, on both engines: masters and documents from another company of the
+// server, each refusal logged, the log shown in the program's own viewer.
+#include "admin/utilities/forms/frmimportdata.h"
+#include "admin/utilities/forms/frmtextviewer.h"
+#include "core/dates.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
+#include "tests/utilities/utilitiestest.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTreeWidget>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Question = u"Date Will Import on The Basis Of Short Name, Do You Want To Continue ?"_s;
+const QString Done = u"Data Import Process Complect, Please Run Recalculate Balance To Maintain Transaction."_s;
+
+class ImportData : public test::UtilitiesTest
+{
+protected:
+    test::DialogScript dialogs;
+    test::MessageScript messages;
+
+    static void click(QDialog &form, const char *name)
+    {
+        QTest::mouseClick(test::control<QAbstractButton>(form, name), Qt::LeftButton);
+    }
+
+    // Names the test's own server in the form, as the user types it, and connects.
+    void connectServer(QDialog &form)
+    {
+        const db::ServerInfo server = testServer();
+        test::control<QLineEdit>(form, "TxtServer")->setText(server.serverName);
+        test::control<QLineEdit>(form, "TxtUser")->setText(server.userName);
+        test::control<QLineEdit>(form, "TxtPws")->setText(server.password);
+        click(form, "Cmdok");
+    }
+
+    static void tick(QDialog &form, const char *list, const QStringList &items)
+    {
+        auto *tree = test::control<QTreeWidget>(form, list);
+        for (const QString &item : items) {
+            const auto found = tree->findItems(item, Qt::MatchExactly, 0);
+            ASSERT_EQ(found.size(), 1) << item.toStdString();
+            found.first()->setCheckState(0, Qt::Checked);
+        }
+    }
+
+    // A day as the date boxes take it in the company's date mode.
+    QString typed(const QDate &day) { return session().adDates() ? FormatDateDMY(day) : DateToMiti(localConnection(), day); }
+
+    void period(QDialog &form, const QString &from, const QString &to)
+    {
+        test::control<QCheckBox>(form, "ChkImportTrans")->setChecked(true);
+        test::control<QLineEdit>(form, "TxtDateFrom")->setText(from);
+        test::control<QLineEdit>(form, "TxtDateTo")->setText(to);
+    }
+
+    // Runs the import; gives the log the viewer showed.
+    QString import(QDialog &form)
+    {
+        QString shown;
+        messages.question(Question, Answer::Yes);
+        messages.information(Done);
+        dialogs.expect(u"FrmTextViewer"_s, [&shown](QDialog &viewer) {
+            shown = static_cast<FrmTextViewer &>(viewer).text();
+            viewer.accept();
+        });
+        click(form, "TestButton1");
+        return shown;
+    }
+
+    int count(const QString &sql) { return company().scalar(sql).toInt(); }
+};
+
+TEST_P(ImportData, MastersAndDocumentsComeInAndADuplicateIsLoggedAndLeftOut)
+{
+    const int abLedgers = count(u"SELECT count(*) FROM GeneralLedger"_s);
+    QString log;
+    dialogs.expect(u"FrmImportData"_s, [&](QDialog &form) {
+        connectServer(form);
+        // The open company is not offered.
+        auto *companies = test::control<QTreeWidget>(form, "LstCompany");
+        ASSERT_EQ(companies->topLevelItemCount(), 1);
+        EXPECT_EQ(companies->topLevelItem(0)->text(0), u"XY"_s);
+        EXPECT_EQ(companies->topLevelItem(0)->text(1), u"Xanadu Yarns"_s);
+        companies->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        tick(form, "LstMaster", { u"Area"_s, u"Ledger"_s });
+        tick(form, "LstTransaction", { u"Sales Invoice"_s, u"Bill Of Material"_s });
+        period(form, typed(QDate(2024, 8, 1)), typed(QDate(2024, 8, 31)));
+        log = import(form);
+        click(form, "CmdCancel");
+    });
+    utility(7);
+
+    const QStringList lines = log.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 8) << log.toStdString();
+    EXPECT_EQ(lines.first(), u"Source Company : Xanadu Yarns"_s);
+    EXPECT_EQ(lines.mid(1, 2), (QStringList { u"Module : Area"_s, u"Area Pokhara Import Successfully"_s }));
+    EXPECT_EQ(lines.at(3), u"Module : General Ledger"_s);
+    // Every refusal is followed by the database's reason.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].endsWith(u" Cannot Import"_s)) {
+            ASSERT_LT(i + 1, lines.size());
+            EXPECT_TRUE(lines[i + 1].startsWith(u"Err : "_s)) << lines[i + 1].toStdString();
+        }
+    }
+    EXPECT_TRUE(lines.contains(u"General Ledger PARTY of Xanadu Yarns Cannot Import"_s));
+    const qsizetype documents = lines.lastIndexOf(u"Source Company : Xanadu Yarns"_s);
+    ASSERT_GT(documents, 3);
+    EXPECT_EQ(lines.at(documents + 1), u"Module : Sales Invoice"_s);
+    EXPECT_EQ(lines.at(documents + 2), u"Sales Invoice SB1 Cannot Import"_s);
+    EXPECT_TRUE(lines.at(documents + 3).startsWith(u"Err : "_s));
+    EXPECT_EQ(lines.mid(documents + 4),
+              (QStringList { u"Sales Invoice XSB1 Import Successfully"_s, u"Module : Bill Of Materials"_s,
+                             u"Bill Of Materials XBOM1 Import Successfully"_s }));
+
+    // What came in, whole; what was refused left the open company's own as it was.
+    EXPECT_EQ(count(u"SELECT count(*) FROM Area WHERE AreaCode = 'POKHARA'"_s), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM GeneralLedger"_s), abLedgers);
+    EXPECT_EQ(count(u"SELECT count(*) FROM SalesInvoiceDetails WHERE VNo = 'XSB1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM SalesInvoiceTerm WHERE VNo = 'XSB1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND Qty = 4"_s), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM BillOfMaterial WHERE VNo = 'XBOM1'"_s), 1);
+    // Nothing is posted until the recalculation.
+    EXPECT_EQ(count(u"SELECT count(*) FROM ACTransaction WHERE VNo = 'XSB1'"_s), 0);
+
+    const QFileInfo file(QDir(dataFolder()).filePath(u"Importinfo.Txt"_s));
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+TEST_P(ImportData, WithoutAPeriodOnlyUndatedDocumentsComeAndAnUntickedCompanyIsOnlyNamed)
+{
+    QString untouched;
+    QString undated;
+    dialogs.expect(u"FrmImportData"_s, [&](QDialog &form) {
+        connectServer(form);
+        tick(form, "LstMaster", { u"Area"_s });
+        tick(form, "LstTransaction", { u"Sales Invoice"_s, u"Bill Of Material"_s });
+        untouched = import(form);
+        test::control<QTreeWidget>(form, "LstCompany")->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        test::control<QTreeWidget>(form, "LstMaster")->findItems(u"Area"_s, Qt::MatchExactly).first()->setCheckState(
+            0, Qt::Unchecked);
+        undated = import(form);
+        click(form, "CmdCancel");
+    });
+    utility(7);
+    EXPECT_EQ(untouched, u"Source Company : Xanadu Yarns\nSource Company : Xanadu Yarns\n"_s);
+    EXPECT_EQ(undated, u"Source Company : Xanadu Yarns\nSource Company : Xanadu Yarns\nModule : Bill Of Materials\n"
+                       u"Bill Of Materials XBOM1 Import Successfully\n"_s);
+    EXPECT_EQ(count(u"SELECT count(*) FROM SalesInvoiceMaster WHERE VNo = 'XSB1'"_s), 0);
+    EXPECT_EQ(count(u"SELECT count(*) FROM Area WHERE AreaCode = 'POKHARA'"_s), 0);
+}
+
+TEST_P(ImportData, AServerOrADateThatWillNotDoIsSaidAndKeepsTheFocus)
+{
+    dialogs.expect(u"FrmImportData"_s, [&](QDialog &form) {
+        ASSERT_TRUE(test::showActive(form));
+        // Nothing listens there.
+        test::control<QLineEdit>(form, "TxtServer")->setText(u"127.0.0.1:1/vantrel"_s);
+        messages.anyError();
+        click(form, "Cmdok");
+        EXPECT_TRUE(messages.shown().last().text.startsWith(u"Cannot Connect Selected Server\n"_s));
+        EXPECT_EQ(test::focusedName(), u"TxtServer"_s);
+        EXPECT_EQ(test::control<QTreeWidget>(form, "LstCompany")->topLevelItemCount(), 0);
+
+        // The date boxes open with the check box only.
+        auto *from = test::control<QLineEdit>(form, "TxtDateFrom");
+        EXPECT_FALSE(from->isEnabled());
+        period(form, u"35/02/2081"_s, typed(QDate(2024, 8, 31)));
+        EXPECT_TRUE(from->isEnabled());
+        messages.information(u"Invalid Start Date."_s);
+        click(form, "TestButton1");
+        EXPECT_EQ(test::focusedName(), u"TxtDateFrom"_s);
+        from->setText(typed(QDate(2024, 8, 1)));
+        test::control<QLineEdit>(form, "TxtDateTo")->setText(u"99/99/9999"_s);
+        messages.information(u"Invalid End Date."_s);
+        click(form, "TestButton1");
+        EXPECT_EQ(test::focusedName(), u"TxtDateTo"_s);
+        // No answer, no import.
+        messages.question(Question, Answer::No);
+        test::control<QLineEdit>(form, "TxtDateTo")->setText(typed(QDate(2024, 8, 31)));
+        click(form, "TestButton1");
+        click(form, "CmdCancel");
+    });
+    utility(7);
+    EXPECT_FALSE(QFileInfo::exists(QDir(dataFolder()).filePath(u"Importinfo.Txt"_s)));
+}
+
+} // namespace
+
+VANTREL_ON_BOTH_ENGINES(ImportData);

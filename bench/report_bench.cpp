@@ -552,7 +552,6 @@ void generateBooks(Connection &db, Engine engine, int postings)
                    + expense + QStringLiteral(", 'Expense ' || ") + padded(engine, QStringLiteral("i"), 3)
                    + QStringLiteral(", ") + expense + QStringLiteral(", 'Others', 'EXP' FROM n"),
                { 50 });
-    db.execute(QStringLiteral("INSERT INTO SystemControl (PLCode) VALUES ('PL')"));
     const QString insert = QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, CBCode, "
                                           "LocalDrAmt, LocalCrAmt, CurrDrAmt, CurrCrAmt, Narration) SELECT ");
     const QString partyOf = QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6);

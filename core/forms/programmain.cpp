@@ -36,7 +36,8 @@ Started Main()
         return {};
     }
     Started started { std::make_unique<MainWindow>() };
-    started.window->show();
+    // The reports size their columns for the whole screen: the program starts filling it.
+    started.window->showMaximized();
     return started;
 }
 

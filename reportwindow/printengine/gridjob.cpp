@@ -99,6 +99,20 @@ std::shared_ptr<clsTableAttributes> addGridTable(clsPrint &job, const GridSource
     return table;
 }
 
+void fitColumnsToPage(clsTableAttributes &table, double available)
+{
+    // Report columns are widened to the screen they are shown on; on paper they keep their
+    // proportions and all of them stay on the sheet.
+    double total = 0;
+    for (int c = 1; c <= table.Columns.Count(); ++c)
+        total += table.Columns.Item(c).ColumnWidth;
+    if (available <= 0 || total <= available)
+        return;
+    const double scale = available / total;
+    for (int c = 1; c <= table.Columns.Count(); ++c)
+        table.Columns.Item(c).ColumnWidth *= scale;
+}
+
 void addGridMarks(ClsRowFormat &rf, const GridSource &grid, int rowsPerPage, double fontSize)
 {
     for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
@@ -139,6 +153,7 @@ GridJob PreviewGridJob(PrintEngine &engine, const GridSource &grid, const GridTi
     auto rf = std::make_shared<ClsRowFormat>();
     addGridMarks(*rf, grid, rule.rowsPerPage, clsTableAttributes {}.BodyFontSize);
     made.table = addGridTable(job, grid, rule, rf);
+    fitColumnsToPage(*made.table, job.PrintableWidth() - job.LeftMargin() - job.RightMargin() - made.table->Left);
     return made;
 }
 

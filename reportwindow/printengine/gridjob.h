@@ -69,6 +69,10 @@ QList<QStringList> gridTextArray(const GridSource &grid);
 std::shared_ptr<clsTableAttributes> addGridTable(clsPrint &job, const GridSource &grid, const GridTableRule &rule,
                                                  std::shared_ptr<ClsRowFormat> rf);
 
+// Narrows every column of `table` in proportion when together they are wider than
+// `available` millimetres; a table that fits is left as it is.
+void fitColumnsToPage(clsTableAttributes &table, double available);
+
 // The report window's cells that print bold (bold or blue) or italic, as formats of `rf`.
 void addGridMarks(ClsRowFormat &rf, const GridSource &grid, int rowsPerPage, double fontSize);
 

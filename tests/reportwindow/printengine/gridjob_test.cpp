@@ -120,6 +120,39 @@ TEST(GridJob, TheReportWindowsJobHasItsTitlesOnEveryPageAndThirtyOneRowsAPage)
     EXPECT_EQ(bodyRows, (QList<int> { 31, 31, 8 }));
 }
 
+// A ledger statement's columns widened for a 1366-pixel screen are wider than an A4 sheet;
+// the preview keeps every one of them on the page, in the same proportions.
+TEST(GridJob, ColumnsWidenedForTheScreenStayOnTheSheet)
+{
+    const QList<int> twips { 2050, 0, 2132, 8200, 2132, 2132, 2132 };
+    fakes::FakeGrid grid(1, int(twips.size()));
+    grid.addRow({ u"Date"_s, u"Source"_s, u"Voucher No"_s, u"Particulars"_s, u"Dr Amount"_s, u"Cr Amount"_s,
+                  u"Balance"_s });
+    for (int c = 0; c < twips.size(); ++c)
+        grid.setWidth(c, twips.at(c));
+    fakes::FakeEngine fake;
+    const GridJob made = PreviewGridJob(fake.engine, grid, GridTitles { u"Co"_s, {}, u"Ledger"_s, {}, {} });
+    const clsPrint &job = *made.job;
+    const double available = job.PrintableWidth() - job.LeftMargin() - job.RightMargin() - made.table->Left;
+    double total = 0;
+    for (int c = 1; c <= made.table->Columns.Count(); ++c)
+        total += made.table->Columns.Item(c).ColumnWidth;
+    EXPECT_NEAR(total, available, 1e-9);
+    EXPECT_DOUBLE_EQ(made.table->Columns.Item(2).ColumnWidth, 0); // hidden stays hidden
+    const double date = made.table->Columns.Item(1).ColumnWidth;
+    EXPECT_NEAR(made.table->Columns.Item(4).ColumnWidth / date, (8200 / 59.0 - 1) / (2050 / 59.0 - 1), 1e-9);
+    EXPECT_GT(made.table->Columns.Item(7).ColumnWidth, 0);
+
+    // Columns that fit keep the widths the grid gives them.
+    fakes::FakeGrid narrow(1, 2);
+    narrow.addRow({ u"A"_s, u"B"_s });
+    narrow.setWidth(0, 1180);
+    narrow.setWidth(1, 2950);
+    const GridJob fits = PreviewGridJob(fake.engine, narrow, GridTitles { u"Co"_s, {}, u"Ledger"_s, {}, {} });
+    EXPECT_DOUBLE_EQ(fits.table->Columns.Item(1).ColumnWidth, 19);
+    EXPECT_DOUBLE_EQ(fits.table->Columns.Item(2).ColumnWidth, 49);
+}
+
 TEST(GridJob, BoldBlueAndItalicCellsBecomeFormats)
 {
     auto grid = fakes::ledgerGrid(1, 40);

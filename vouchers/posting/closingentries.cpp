@@ -54,16 +54,13 @@ void postNetResultTemp(db::Connection &company, const QDate &asOn, const QString
 {
     detail::Unit unit(company);
     // Income (its credits less its debits) less expenditure (its debits less its credits):
-    // the credits less the debits of both, undated rows counted. The postings are summed
-    // per ledger first, which the ledger index answers alone; only the ledgers' sums meet
-    // the ledgers and their groups.
+    // the credits less the debits of both, undated rows counted.
     company.execute(temporaryRow(company, u"XX0000XX", u"PLCode", u"N.Amt")
-                        + u" FROM (SELECT ROUND(COALESCE(SUM(L.Cr), 0) - COALESCE(SUM(L.Dr), 0), 8) AS Amt FROM "
-                          u"(SELECT GLCode, SUM(LocalCrAmt) AS Cr, SUM(LocalDrAmt) AS Dr FROM ACTransaction "
-                          u"WHERE VDate IS NULL OR VDate <= ? GROUP BY GLCode) L "
-                          u"JOIN GeneralLedger Gl ON Gl.GLCode = L.GLCode "
+                        + u" FROM (SELECT ROUND(COALESCE(SUM(Trn.LocalCrAmt), 0) - COALESCE(SUM(Trn.LocalDrAmt), 0), "
+                          u"8) AS Amt FROM ACTransaction Trn JOIN GeneralLedger Gl ON Gl.GLCode = Trn.GLCode "
                           u"JOIN AccountGroup Grp ON Grp.GrpCode = Gl.GrpCode "
-                          u"WHERE Grp.PrimaryGrp IN ('Income','Expenditure')) N, "
+                          u"WHERE (Trn.VDate IS NULL OR Trn.VDate <= ?) "
+                          u"AND Grp.PrimaryGrp IN ('Income','Expenditure')) N, "
                           u"(SELECT PLCode FROM SystemControl LIMIT 1) C "
                           u"WHERE N.Amt <> 0 AND COALESCE(C.PLCode, '') <> ''"_s,
                     { asOn, miti, asOn });

@@ -51,6 +51,8 @@ inline BenchDatabase freshBenchDatabase(db::Engine engine, const QString &folder
         location.folder = folder;
     else
         location = *benchCluster();
+    // Generating a company of a million postings takes longer than a desk's bound.
+    location.statementTimeoutSeconds = 0;
     BenchDatabase made;
     made.server = std::make_unique<db::Server>(location);
     if (made.server->exists(name))

@@ -17,14 +17,24 @@
 // postings (default 120,000), in a company whose other ledgers hold 10,000 postings, and
 // in one of VANTREL_BENCH_POSTINGS postings in all (default 1,000,000): the statement
 // costs what the ledger's own rows cost, whatever the size of the books around it.
+//
+// And the accounting books in a company of 10,000 and of VANTREL_BENCH_POSTINGS postings:
+// the trial balance beside the grouping of the postings by ledger read raw, the balance
+// sheet and the profit and loss beside the trial balance, a day's day book and a month's
+// cash book beside the raw read of their postings; the day and the month hold the same
+// postings in both companies, so their books cost the same in both.
 #include "bench/benchcluster.h"
 #include "core/schema/databases.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/localzone.h"
 #include "platform/db/server.h"
+#include "reports/accounting/cashbook.h"
+#include "reports/accounting/daybook.h"
+#include "reports/accounting/financialstatements.h"
 #include "reports/accounting/ledgerlisting.h"
 #include "reports/accounting/ledgerstatement.h"
+#include "reports/accounting/trialbalance.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportrun.h"
 
@@ -38,6 +48,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -78,6 +89,28 @@ struct Company
     QString sqliteFile;
 };
 
+// A fresh company database named `name`, filled by `fill`.
+std::unique_ptr<Company> newCompany(Engine engine, const QString &name, const std::function<void(Connection &)> &fill)
+{
+    auto c = std::make_unique<Company>();
+    c->database = name;
+    bench::BenchDatabase fresh = bench::freshBenchDatabase(engine, c->folder.path(), c->database);
+    c->server = std::move(fresh.server);
+    c->connection = std::move(fresh.connection);
+    c->sqliteFile = fresh.sqliteFile;
+    fill(*c->connection);
+    return c;
+}
+
+// The generated rows committed and the engine's statistics brought up to date.
+void finishGenerated(Connection &db, Transaction &work, Engine engine)
+{
+    work.commit();
+    db.executeDdl(QStringLiteral("ANALYZE"));
+    if (engine == Engine::SQLite)
+        db.executeDdl(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 void generate(Connection &db, Engine engine, int ledgers)
 {
     upgradeCompanyDatabase(db);
@@ -110,10 +143,7 @@ void generate(Connection &db, Engine engine, int ledgers)
                                  : QStringLiteral(", 100 + i % 900, 0, 0, 0 FROM n")),
                    { ledgers });
     }
-    work.commit();
-    db.executeDdl(QStringLiteral("ANALYZE"));
-    if (engine == Engine::SQLite)
-        db.executeDdl(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    finishGenerated(db, work, engine);
 }
 
 std::map<int, std::unique_ptr<Company>> made;
@@ -123,14 +153,8 @@ Company &company(Engine engine)
     auto &slot = made[int(engine)];
     if (slot)
         return *slot;
-    auto c = std::make_unique<Company>();
-    c->database = QStringLiteral("RPT%1").arg(ledgerCount());
-    bench::BenchDatabase fresh = bench::freshBenchDatabase(engine, c->folder.path(), c->database);
-    c->server = std::move(fresh.server);
-    c->connection = std::move(fresh.connection);
-    c->sqliteFile = fresh.sqliteFile;
-    generate(*c->connection, engine, ledgerCount());
-    slot = std::move(c);
+    slot = newCompany(engine, QStringLiteral("RPT%1").arg(ledgerCount()),
+                      [engine](Connection &db) { generate(db, engine, ledgerCount()); });
     return *slot;
 }
 
@@ -347,10 +371,7 @@ void generateStatementBooks(Connection &db, Engine engine, int ledgerRows, int o
                    + dayOf(engine, QStringLiteral("(i * 365) / ") + QString::number(others + 1))
                    + QStringLiteral(", '01/04/2081', ") + otherLedger + QStringLiteral(", 100 + i % 900, 0, 0, 0 FROM n"),
                { others });
-    work.commit();
-    db.executeDdl(QStringLiteral("ANALYZE"));
-    if (engine == Engine::SQLite)
-        db.executeDdl(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    finishGenerated(db, work, engine);
 }
 
 std::map<std::pair<int, int>, std::unique_ptr<Company>> statementBooks;
@@ -360,14 +381,9 @@ Company &statementCompany(Engine engine, int size)
     auto &slot = statementBooks[{ int(engine), size }];
     if (slot)
         return *slot;
-    auto c = std::make_unique<Company>();
-    c->database = QStringLiteral("STM%1").arg(size);
-    bench::BenchDatabase fresh = bench::freshBenchDatabase(engine, c->folder.path(), c->database);
-    c->server = std::move(fresh.server);
-    c->connection = std::move(fresh.connection);
-    c->sqliteFile = fresh.sqliteFile;
-    generateStatementBooks(*c->connection, engine, ledgerPostings(), otherPostings(size));
-    slot = std::move(c);
+    slot = newCompany(engine, QStringLiteral("STM%1").arg(size), [engine, size](Connection &db) {
+        generateStatementBooks(db, engine, ledgerPostings(), otherPostings(size));
+    });
     return *slot;
 }
 
@@ -483,6 +499,328 @@ BENCHMARK_CAPTURE(LedgerStatement, PostgreSQL, Engine::PostgreSQL)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+// ---- The accounting books ----
+
+// The day book's day and the cash book's month: August 2024 holds 2,000 cash receipts in
+// both companies; the rest of the postings fall from September on.
+const QDate kBookDay(2024, 8, 15);
+const QDate kMonthFrom(2024, 8, 1);
+const QDate kMonthTo(2024, 8, 31);
+const QDate kYearEnd(2025, 7, 15);
+constexpr int kMonthReceipts = 2000;
+constexpr int kParties = 2000;
+
+int booksPostings(int size)
+{
+    return size == 0 ? 10000 : companyPostings();
+}
+
+QString dayFrom(Engine engine, const QDate &start, const QString &days)
+{
+    const QString first = start.toString(QStringLiteral("yyyy-MM-dd"));
+    return engine == Engine::SQLite ? QStringLiteral("date('%1', '+' || (%2) || ' days') || ' 00:00:00'").arg(first, days)
+                                    : QStringLiteral("(DATE '%1' + (%2))").arg(first, days);
+}
+
+// A year of trading: sales to 2,000 customers, expenses paid from the bank and receipts
+// in cash, each voucher two postings; the cash receipts of August, then the rest.
+void generateBooks(Connection &db, Engine engine, int postings)
+{
+    upgradeCompanyDatabase(db);
+    Transaction work(db);
+    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
+                              "('SAL', 'Sales Accounts', 'SAL', 'Income'), "
+                              "('EXP', 'Indirect Expenses', 'EXP', 'Expenditure'), "
+                              "('CA', 'Current Assets', 'CA', 'Assets'), "
+                              "('SD', 'Sundry Debtors', 'SD', 'Assets'), "
+                              "('CAP', 'Capital Account', 'CAP', 'Liabilities')"));
+    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
+                              "('CASH', 'Cash in Hand', 'CASH', 'Cash Book', 'CA'), "
+                              "('BANK', 'Nabil Bank', 'BANK', 'Bank Book', 'CA'), "
+                              "('SALES', 'Sales', 'SALES', 'Others', 'SAL'), "
+                              "('CAPITAL', 'Capital', 'CAPITAL', 'Others', 'CAP'), "
+                              "('PL', 'Profit & Loss A/c', 'PL', 'Others', 'CAP')"));
+    const QString party = QStringLiteral("'P' || ") + padded(engine, QStringLiteral("i"), 6);
+    db.execute(kCount + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) "
+                                       "SELECT ")
+                   + party + QStringLiteral(", 'Customer ' || ") + padded(engine, QStringLiteral("i"), 6)
+                   + QStringLiteral(", ") + party + QStringLiteral(", 'Customer', 'SD' FROM n"),
+               { kParties });
+    const QString expense = QStringLiteral("'E' || ") + padded(engine, QStringLiteral("i"), 3);
+    db.execute(kCount + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) "
+                                       "SELECT ")
+                   + expense + QStringLiteral(", 'Expense ' || ") + padded(engine, QStringLiteral("i"), 3)
+                   + QStringLiteral(", ") + expense + QStringLiteral(", 'Others', 'EXP' FROM n"),
+               { 50 });
+    const QString insert = QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, CBCode, "
+                                          "LocalDrAmt, LocalCrAmt, CurrDrAmt, CurrCrAmt, Narration) SELECT ");
+    const QString partyOf = QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6);
+    const QString amount = QStringLiteral("(100 + i % 900)");
+    // The cash receipts of August: the customer's line and the cash line of each.
+    const QString august = dayFrom(engine, kMonthFrom, QStringLiteral("i % 31"));
+    const QString receipt = QStringLiteral("'R' || ") + padded(engine, QStringLiteral("i"), 8);
+    db.execute(kCount + insert + QStringLiteral("'CB', ") + receipt + QStringLiteral(", 1, ") + august
+                   + QStringLiteral(", '01/05/2081', ") + partyOf + QStringLiteral(", 'CASH', 0, ") + amount
+                   + QStringLiteral(", 0, 0, 'Received at the counter' FROM n"),
+               { kMonthReceipts });
+    db.execute(kCount + insert + QStringLiteral("'CB', ") + receipt + QStringLiteral(", 2, ") + august
+                   + QStringLiteral(", '01/05/2081', 'CASH', 'CASH', ") + amount + QStringLiteral(", 0, 0, 0, NULL FROM n"),
+               { kMonthReceipts });
+    // The rest, from September on: a sale, an expense paid from the bank, a cash receipt.
+    const int vouchers = std::max(0, postings - 2 * kMonthReceipts) / 2;
+    const QString later = dayFrom(engine, QDate(2024, 9, 1), QStringLiteral("i % 300"));
+    const QString vno = QStringLiteral("'V' || ") + padded(engine, QStringLiteral("i"), 8);
+    const QString source = QStringLiteral("CASE i % 3 WHEN 0 THEN 'SB' WHEN 1 THEN 'JV' ELSE 'CB' END");
+    const QString expenseOf = QStringLiteral("'E' || ") + padded(engine, QStringLiteral("1 + i % 50"), 3);
+    db.execute(kCount + insert + source + QStringLiteral(", ") + vno + QStringLiteral(", 1, ") + later
+                   + QStringLiteral(", '01/06/2081', CASE i % 3 WHEN 1 THEN ") + expenseOf + QStringLiteral(" ELSE ")
+                   + partyOf + QStringLiteral(" END, CASE i % 3 WHEN 2 THEN 'CASH' END, CASE i % 3 WHEN 2 THEN 0 ELSE ")
+                   + amount + QStringLiteral(" END, CASE i % 3 WHEN 2 THEN ") + amount
+                   + QStringLiteral(" ELSE 0 END, 0, 0, NULL FROM n"),
+               { vouchers });
+    db.execute(kCount + insert + source + QStringLiteral(", ") + vno + QStringLiteral(", 2, ") + later
+                   + QStringLiteral(", '01/06/2081', CASE i % 3 WHEN 0 THEN 'SALES' WHEN 1 THEN 'BANK' ELSE 'CASH' END, "
+                                    "CASE i % 3 WHEN 2 THEN 'CASH' END, CASE i % 3 WHEN 2 THEN ")
+                   + amount + QStringLiteral(" ELSE 0 END, CASE i % 3 WHEN 2 THEN 0 ELSE ") + amount
+                   + QStringLiteral(" END, 0, 0, NULL FROM n"),
+               { vouchers });
+    finishGenerated(db, work, engine);
+}
+
+std::map<std::pair<int, int>, std::unique_ptr<Company>> books;
+
+Company &booksCompany(Engine engine, int size)
+{
+    auto &slot = books[{ int(engine), size }];
+    if (slot)
+        return *slot;
+    slot = newCompany(engine, QStringLiteral("BKS%1").arg(size),
+                      [engine, size](Connection &db) { generateBooks(db, engine, booksPostings(size)); });
+    return *slot;
+}
+
+// `sql` with its '?' values through the engine's own client, every row stepped and every
+// column taken as text (PostgreSQL in single-row mode, as the reports read). Gives the rows.
+qint64 readSqlRaw(Company &c, Engine engine, const QString &sql, const QStringList &values)
+{
+    std::vector<QByteArray> texts;
+    for (const QString &value : values)
+        texts.push_back(value.toUtf8());
+    qint64 rows = 0;
+    if (engine == Engine::SQLite) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(stmt, int(i + 1), texts[i].constData(), -1, SQLITE_TRANSIENT);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            for (int col = 0; col < columns; ++col)
+                sqlite3_column_text(stmt, col);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+        return rows;
+    }
+    QByteArray text = sql.toUtf8();
+    for (int n = 1; text.contains('?'); ++n)
+        text.replace(text.indexOf('?'), 1, QByteArray(QByteArray("$") + QByteArray::number(n)));
+    const QByteArray info = vantrel::bench::benchConnectionInfo(*benchCluster())
+        + QStringLiteral(" options='-c search_path=%1,public'").arg(c.database.toLower()).toUtf8();
+    PGconn *pg = PQconnectdb(info.constData());
+    std::vector<const char *> params;
+    for (const QByteArray &value : texts)
+        params.push_back(value.constData());
+    PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
+    PQsetSingleRowMode(pg);
+    while (PGresult *result = PQgetResult(pg)) {
+        const int columns = PQnfields(result);
+        for (int row = 0; row < PQntuples(result); ++row) {
+            ++rows;
+            for (int col = 0; col < columns; ++col)
+                benchmark::DoNotOptimize(PQgetvalue(result, row, col));
+        }
+        PQclear(result);
+    }
+    PQfinish(pg);
+    return rows;
+}
+
+QString sqlDay(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+}
+
+// A report into a window as the menu runs it, to its last row: the seconds and the rows.
+std::pair<double, qint64> runToWindow(Company &c, report::ReportBuilder builder)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ReportRun *run = ReportRun::start(nullptr, std::move(builder), *c.connection);
+    while (run->isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    qint64 rows = 0;
+    if (QPointer<FrmReportDisplay> window = run->window()) {
+        rows = window->table().rowCount();
+        window->close();
+        while (window)
+            QCoreApplication::processEvents();
+    }
+    return { seconds, rows };
+}
+
+template<typename Read>
+double timed(Read read)
+{
+    QElapsedTimer timer;
+    timer.start();
+    benchmark::DoNotOptimize(read());
+    return timer.nsecsElapsed() / 1e9;
+}
+
+reports::TrialBalanceParams trialBalanceParams()
+{
+    reports::TrialBalanceParams p;
+    p.dateFrom = kYearStart;
+    p.dateTo = kYearEnd;
+    p.companyStartDate = kYearStart;
+    p.fromText = QStringLiteral("16/07/2024");
+    p.toText = QStringLiteral("15/07/2025");
+    return p;
+}
+
+reports::StatementParams financialParams(reports::StatementKind kind)
+{
+    reports::StatementParams p;
+    p.kind = kind;
+    p.dateFrom = kYearStart;
+    p.dateTo = kYearEnd;
+    p.fromText = QStringLiteral("16/07/2024");
+    p.toText = QStringLiteral("15/07/2025");
+    p.toMiti = QStringLiteral("31/03/2082");
+    return p;
+}
+
+// The trial balance as on the year's end, the balance sheet and the profit and loss, each
+// in turn with the floor: the postings grouped by ledger over the covering index, read raw.
+void Statements(benchmark::State &state, Engine engine)
+{
+    if (engine == Engine::PostgreSQL && !benchCluster()) {
+        state.SkipWithError("VANTREL_BENCH_PG is not set");
+        return;
+    }
+    Company &c = booksCompany(engine, int(state.range(0)));
+    session().CompanyName = QStringLiteral("Bench Traders");
+    const QString grouped = QStringLiteral("SELECT GLCode, SUM(LocalDrAmt), SUM(LocalCrAmt) FROM ACTransaction "
+                                           "WHERE VDate IS NULL OR VDate <= ? GROUP BY GLCode");
+    double tb = 0, raw = 0, bs = 0, pl = 0;
+    qint64 tbRows = 0, rawRows = 0;
+    for (auto _ : state) {
+        raw += timed([&] { return rawRows = readSqlRaw(c, engine, grouped, { sqlDay(kYearEnd) }); });
+        const auto [seconds, rows] = runToWindow(c, reports::trialBalance(trialBalanceParams()));
+        tb += seconds;
+        tbRows = rows;
+        state.SetIterationTime(seconds);
+        bs += runToWindow(c, reports::statement(financialParams(reports::StatementKind::BalanceSheet))).first;
+        pl += runToWindow(c, reports::statement(financialParams(reports::StatementKind::ProfitAndLoss))).first;
+    }
+    const double n = double(state.iterations());
+    state.counters["tb_ms"] = tb / n * 1000;
+    state.counters["raw_group_ms"] = raw / n * 1000;
+    state.counters["tb_ratio"] = tb / std::max(raw, 1e-9);
+    state.counters["bs_ms"] = bs / n * 1000;
+    state.counters["pl_ms"] = pl / n * 1000;
+    state.counters["bs_to_tb"] = bs / std::max(tb, 1e-9);
+    state.counters["pl_to_tb"] = pl / std::max(tb, 1e-9);
+    state.counters["tb_rows"] = double(tbRows);
+    state.counters["raw_rows"] = double(rawRows);
+    state.counters["company_postings"] = double(booksPostings(int(state.range(0))));
+}
+
+// The day book of one day and the cash book of August, each in turn with the raw read of
+// the postings it lists.
+void Books(benchmark::State &state, Engine engine)
+{
+    if (engine == Engine::PostgreSQL && !benchCluster()) {
+        state.SkipWithError("VANTREL_BENCH_PG is not set");
+        return;
+    }
+    Company &c = booksCompany(engine, int(state.range(0)));
+    session().CompanyName = QStringLiteral("Bench Traders");
+    reports::DayBookParams day;
+    day.dateFrom = kBookDay;
+    day.dateTo = kBookDay;
+    day.fromText = day.toText = QStringLiteral("15/08/2024");
+    reports::CashBookParams cash;
+    cash.ledger = QStringLiteral("Cash in Hand");
+    cash.dateFrom = kMonthFrom;
+    cash.dateTo = kMonthTo;
+    cash.fromText = QStringLiteral("01/08/2024");
+    cash.toText = QStringLiteral("31/08/2024");
+    const QString dayRows = QStringLiteral("SELECT Source, VNo, VDate, VMiti, GLCode, LocalDrAmt, LocalCrAmt, Narration "
+                                           "FROM ACTransaction WHERE VDate BETWEEN ? AND ? ORDER BY VDate, Source, VNo");
+    // The cash ledger's own postings but those of its cash vouchers, and the counter lines
+    // of its cash vouchers; the balance brought forward over the covering index.
+    const QString cashRows
+        = QStringLiteral("SELECT Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt, Narration FROM ACTransaction "
+                         "WHERE GLCode = 'CASH' AND Source <> 'CB' AND VDate BETWEEN ? AND ? UNION ALL "
+                         "SELECT Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt, Narration FROM ACTransaction "
+                         "WHERE Source = 'CB' AND GLCode <> 'CASH' AND CBCode = 'CASH' AND VDate BETWEEN ? AND ? "
+                         "ORDER BY 4, 2, 3");
+    const QString broughtForward = QStringLiteral("SELECT SUM(LocalDrAmt - LocalCrAmt) FROM ACTransaction "
+                                                  "WHERE GLCode = 'CASH' AND VDate < ?");
+    double dayBook = 0, dayRaw = 0, cashBook = 0, cashRaw = 0;
+    qint64 dayGrid = 0, dayRead = 0, cashGrid = 0, cashRead = 0;
+    for (auto _ : state) {
+        dayRaw += timed([&] { return dayRead = readSqlRaw(c, engine, dayRows, { sqlDay(kBookDay), sqlDay(kBookDay) }); });
+        const auto [daySeconds, dayRowsShown] = runToWindow(c, reports::dayBook(day));
+        dayBook += daySeconds;
+        dayGrid = dayRowsShown;
+        state.SetIterationTime(daySeconds);
+        cashRaw += timed([&] {
+            const QString from = sqlDay(kMonthFrom), to = sqlDay(kMonthTo);
+            return (cashRead = readSqlRaw(c, engine, cashRows, { from, to, from, to }))
+                + readSqlRaw(c, engine, broughtForward, { from });
+        });
+        const auto [cashSeconds, cashRowsShown] = runToWindow(c, reports::cashBook(cash));
+        cashBook += cashSeconds;
+        cashGrid = cashRowsShown;
+    }
+    const double n = double(state.iterations());
+    state.counters["daybook_ms"] = dayBook / n * 1000;
+    state.counters["day_raw_ms"] = dayRaw / n * 1000;
+    state.counters["cashbook_ms"] = cashBook / n * 1000;
+    state.counters["cash_raw_ms"] = cashRaw / n * 1000;
+    state.counters["day_grid_rows"] = double(dayGrid);
+    state.counters["day_raw_rows"] = double(dayRead);
+    state.counters["cash_grid_rows"] = double(cashGrid);
+    state.counters["cash_raw_rows"] = double(cashRead);
+    state.counters["company_postings"] = double(booksPostings(int(state.range(0))));
+}
+
+BENCHMARK_CAPTURE(Statements, SQLite, Engine::SQLite)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Statements, PostgreSQL, Engine::PostgreSQL)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Books, SQLite, Engine::SQLite)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Books, PostgreSQL, Engine::PostgreSQL)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(FillWindow, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FillWindow, PostgreSQL, Engine::PostgreSQL)
     ->UseManualTime()
@@ -502,5 +840,6 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     made.clear();
     statementBooks.clear();
+    books.clear();
     return 0;
 }

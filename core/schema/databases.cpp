@@ -229,6 +229,8 @@ const QList<UpgradeStep> &companyUpgradeSteps()
               company.execute(
                   QStringLiteral("UPDATE Documentnumbering SET Enabled = '0' WHERE Enabled = '1'"));
           } },
+        { 5, QStringLiteral("Indexes of the postings by date and by cash or bank ledger"),
+          [](db::Connection &company) { addMissingIndexes(company); } },
     };
     return steps;
 }

@@ -127,6 +127,10 @@ QList<Index> companyIndexes()
           false },
         // Each save deletes and rewrites its document's postings.
         { u"IX_ACTransaction_Document"_s, u"ACTransaction"_s, { u"VNo"_s, u"Source"_s }, {}, false },
+        // The postings of a day or a period, whatever their ledger (day book, journal register).
+        { u"IX_ACTransaction_Date"_s, u"ACTransaction"_s, { u"VDate"_s }, {}, false },
+        // The postings made against a cash or bank ledger in a period (its cash/bank book).
+        { u"IX_ACTransaction_CashBank"_s, u"ACTransaction"_s, { u"CBCode"_s, u"VDate"_s }, {}, false },
         // A product's stock on hand, of a batch or of none, is read from this index alone.
         { u"IX_StockTransaction_Product"_s,
           u"StockTransaction"_s,

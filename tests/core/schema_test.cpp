@@ -701,7 +701,24 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheQueueIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : queueIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5 }));
+}
+
+TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
+{
+    // The day book reads a day's postings and the cash book a cash ledger's: without
+    // these indexes both read every posting of the company.
+    upgradeCompanyDatabase(*db);
+    addCompanyRow(SchemaVersion);
+    const QStringList postingIndexes { u"IX_ACTransaction_Date"_s, u"IX_ACTransaction_CashBank"_s };
+    for (const QString &index : postingIndexes)
+        db->executeDdl(db::schema::dropIndex(engine(), index));
+    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 5 });
+
+    upgradeCompanyDatabase(*db);
+    for (const QString &index : postingIndexes)
+        EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5 }));
 }
 
 TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisabled)
@@ -718,7 +735,7 @@ TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisable
 
     upgradeCompanyDatabase(*db);
     EXPECT_EQ(db->scalar(u"SELECT Enabled FROM Documentnumbering"_s).toString(), u"0"_s);
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5 }));
 }
 
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)

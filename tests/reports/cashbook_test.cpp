@@ -206,14 +206,23 @@ TEST_P(CashBookForm, TheLedgerBoxAndTheSummarysOptions)
     dialogs.expect(u"RptLedgerCashBook"_s, [this](QDialog &form) {
         auto *box = control<QLineEdit>(form, "TxtCashBank");
         EXPECT_EQ(box->text(), u"Nabil Bank"_s);
-        auto *narration = control<QCheckBox>(form, "ChkNarration");
-        narration->setChecked(true);
+        // The summary has no detail rows: the three detail options go off and stay unticked.
+        const QList<QCheckBox *> details { control<QCheckBox>(form, "ChkNarration"),
+                                           control<QCheckBox>(form, "ChkSubLedger"),
+                                           control<QCheckBox>(form, "ChkClass") };
+        EXPECT_EQ(details.last()->text(), u"Class "_s);
+        for (QCheckBox *detail : details)
+            detail->setChecked(true);
         control<QCheckBox>(form, "ChkSummary")->setChecked(true);
-        EXPECT_FALSE(narration->isEnabled());
-        EXPECT_FALSE(narration->isChecked());
+        for (QCheckBox *detail : details) {
+            EXPECT_FALSE(detail->isEnabled()) << detail->objectName().toStdString();
+            EXPECT_FALSE(detail->isChecked()) << detail->objectName().toStdString();
+        }
         control<QCheckBox>(form, "ChkSummary")->setChecked(false);
-        EXPECT_TRUE(narration->isEnabled());
-        EXPECT_FALSE(narration->isChecked());
+        for (QCheckBox *detail : details) {
+            EXPECT_TRUE(detail->isEnabled()) << detail->objectName().toStdString();
+            EXPECT_FALSE(detail->isChecked()) << detail->objectName().toStdString();
+        }
 
         // An ordinary ledger is no cash or bank book: the focus stays.
         box->setFocus();
@@ -237,6 +246,9 @@ TEST_P(CashBookForm, RefreshShowsNewPostingsInTheSameWindow)
     controlLedgers({}, {}, u"CASH"_s);
     voucher(u"1"_s, Day1, u"CASH"_s, u"C1"_s, 200, 0);
     dialogs.expect(u"RptLedgerCashBook"_s, [](QDialog &form) {
+        // "Class " keeps the book as it is: its lines are the ledger's postings, never
+        // split or joined by class.
+        control<QCheckBox>(form, "ChkClass")->setChecked(true);
         control<QAbstractButton>(form, "Cmdok")->click();
         EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
     });

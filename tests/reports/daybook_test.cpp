@@ -162,6 +162,63 @@ TEST_P(DayBook, ACurrencyListsItsOwnPostingsInItsAmounts)
                                         }));
 }
 
+TEST_P(DayBook, TheOpeningDetailListsEveryOpeningLineOfThePickedLedgers)
+{
+    const QDate opening(2024, 7, 16);
+    const auto voucher = [&](const QString &vno, const QVariant &remarks) {
+        insert(u"OpeningMaster"_s, { { u"VNo"_s, vno }, { u"VDate"_s, opening }, { u"VMiti"_s, u"01/04/2081"_s },
+                                     { u"Remarks"_s, remarks } });
+    };
+    int sno = 0;
+    const auto line = [&](const QString &vno, const QString &ledger, double dr, double cr, const QVariant &narration = {}) {
+        insert(u"OpeningDetails"_s, { { u"VNo"_s, vno }, { u"SNo"_s, ++sno }, { u"GLCode"_s, ledger },
+                                      { u"DrLocalAmt"_s, dr }, { u"CrLocalAmt"_s, cr }, { u"DrCurrAmt"_s, dr },
+                                      { u"CrCurrAmt"_s, cr }, { u"Narration"_s, narration } });
+    };
+    voucher(u"OB-1"_s, u"Brought forward"_s);
+    line(u"OB-1"_s, u"CASH"_s, 1000, 0);
+    // Two lines of one voucher on one ledger stay two lines.
+    line(u"OB-1"_s, u"C1"_s, 300, 0, u"Old bill"_s);
+    line(u"OB-1"_s, u"C1"_s, 200, 0);
+    line(u"OB-1"_s, u"SALES"_s, 0, 1500);
+    voucher(u"OB-2"_s, QVariant());
+    line(u"OB-2"_s, u"RENT"_s, 50, 0);
+    line(u"OB-2"_s, u"CASH"_s, 0, 50);
+
+    DayBookParams p = params(DayBookKind::OpeningDetail);
+    p.dateFrom = {};
+    p.dateTo = {};
+    p.ledgers = { { u"Cash In Hand"_s, u"Ram's Store"_s } };
+    p.remarks = true;
+    p.narration = true;
+    const report::Report picked = run(dayBook(p));
+    EXPECT_EQ(picked.titles.title, u"Opening Balance Details"_s);
+    // The voucher's remarks repeat under each of its lines; each voucher has its total.
+    EXPECT_EQ(test::rowsOf(picked.table), (QStringList {
+                                              u"OB-1|16/07/2024|Cash In Hand|1000.00"_s,
+                                              u"|   Rem ->>|Brought forward"_s,
+                                              u"OB-1|16/07/2024|Ram's Store|300.00"_s,
+                                              u"|   Narr ->>|Old bill"_s,
+                                              u"|   Rem ->>|Brought forward"_s,
+                                              u"OB-1|16/07/2024|Ram's Store|200.00"_s,
+                                              u"|   Rem ->>|Brought forward"_s,
+                                              u"||Total  |1500.00|0.00"_s,
+                                              u"OB-2|16/07/2024|Cash In Hand||50.00"_s,
+                                              u"||Total  |0.00|50.00"_s,
+                                              u"||Grand Total  |1500.00|50.00"_s,
+                                          }));
+
+    // No ledger picked: every line, in voucher and line order.
+    p.ledgers = {};
+    p.remarks = false;
+    p.narration = false;
+    const QStringList all = test::rowsOf(run(dayBook(p)).table);
+    EXPECT_EQ(all.size(), 9);
+    EXPECT_EQ(all.at(3), u"OB-1|16/07/2024|Sales||1500.00"_s);
+    EXPECT_EQ(all.at(5), u"OB-2|16/07/2024|Shop Rent|50.00"_s);
+    EXPECT_EQ(all.last(), u"||Grand Total  |1550.00|1550.00"_s);
+}
+
 class DayBookForm : public DayBook
 {
 protected:

@@ -2,6 +2,7 @@
 
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/mainwindow.h"
 #include "reports/accounting/forms/rptgeneralledgerlist.h"
 #include "reports/accounting/forms/rptfinancialstatements.h"
 #include "reports/accounting/forms/rptledgercashbook.h"
@@ -9,6 +10,7 @@
 #include "reports/accounting/forms/rptledgerstatement.h"
 #include "reports/accounting/forms/rptledgertrialbalance.h"
 #include "reports/accounting/forms/rptvoucheradjustment.h"
+#include "reports/accounting/forms/statementlayouteditor.h"
 
 namespace vantrel {
 
@@ -39,6 +41,8 @@ void registerAccountingReportForms()
     registry.add(QStringLiteral("RptVoucherAdjustment"), [](QWidget *parent) -> QWidget * {
         return new RptVoucherAdjustment(companyConnection(), localConnection(), parent);
     });
+    MainWindow::registerCommand(QStringLiteral("BuildLayoutStatement"),
+                                [](MainWindow &, const QString &kind) { BuildLayoutStatement(kind, companyConnection()); });
 }
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/accounting/financialstatements.h"
+#include "reports/accounting/layoutstatements.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -42,8 +43,16 @@ StatementForm::StatementForm(const QString &name, bool profitAndLoss, db::Connec
 
 void StatementForm::initializeReport()
 {
-    if (m_profitAndLoss && (OpenFor() == u"INCOME"_s || OpenFor() == u"BALANCE"_s))
+    if (isLayoutStatement()) {
         setWindowTitle(OpenFor() == u"INCOME"_s ? u"Income Statement"_s : u"Balance Sheet"_s);
+        // A layout decides its own rows: the level and the zero rows do not apply.
+        CboBalOf->hide();
+        if (QWidget *caption = findChild<QWidget *>(u"Label3"_s))
+            caption->hide();
+        ChkIncludeZero->hide();
+        ChkClosingStock->setText(u"Summary"_s);
+        adjustSize();
+    }
     Cbotype->addItems({ u"As On"_s, u"Periodically"_s });
     Cbotype->setCurrentIndex(0);
     TxtDateFrom->setEnabled(false);
@@ -54,9 +63,18 @@ void StatementForm::initializeReport()
 
 std::optional<report::ReportBuilder> StatementForm::prepareReport()
 {
-    // The statements drawn by the company's layouts are not offered from here yet.
-    if (m_profitAndLoss && !OpenFor().isEmpty())
-        return std::nullopt;
+    if (isLayoutStatement()) {
+        reports::LayoutStatementParams params;
+        params.kind = OpenFor() == u"INCOME"_s ? reports::LayoutKind::Income : reports::LayoutKind::Balance;
+        params.periodic = Cbotype->currentIndex() == 1;
+        params.dateFrom = DateFrom();
+        params.dateTo = DateTo();
+        params.toText = TxtDateTo->text();
+        params.toMiti = DateToMiti(local(), DateTo());
+        params.amountFormat = session().AmountFormat;
+        params.screenTwips = screenTwips();
+        return reports::layoutStatement(std::move(params));
+    }
     reports::StatementParams params;
     params.kind = m_profitAndLoss ? reports::StatementKind::ProfitAndLoss : reports::StatementKind::BalanceSheet;
     params.periodic = Cbotype->currentIndex() == 1;
@@ -71,6 +89,11 @@ std::optional<report::ReportBuilder> StatementForm::prepareReport()
     params.amountFormat = session().AmountFormat;
     params.screenTwips = screenTwips();
     return reports::statement(std::move(params));
+}
+
+bool StatementForm::isLayoutStatement() const
+{
+    return m_profitAndLoss && (OpenFor() == u"INCOME"_s || OpenFor() == u"BALANCE"_s);
 }
 
 RptLedgerProfitAndLoss::RptLedgerProfitAndLoss(db::Connection &company, db::Connection &local, QWidget *parent)

@@ -8,7 +8,8 @@ class QComboBox;
 namespace vantrel {
 
 // The one design of the profit and loss and the balance sheet forms: as on a date or for
-// a period, at one of three levels, with the closing stock when asked for.
+// a period, at one of three levels, with the closing stock when asked for. The profit and
+// loss form also runs the layout statements, as on a date or for a period.
 class StatementForm : public ReportParameterForm
 {
     Q_OBJECT
@@ -26,6 +27,10 @@ protected:
     QCheckBox *ChkIncludeZero = nullptr;
 
 private:
+    // The profit and loss form opened for the company's own income statement ("INCOME")
+    // or balance sheet ("BALANCE"), drawn by their layouts.
+    bool isLayoutStatement() const;
+
     const bool m_profitAndLoss;
 };
 

@@ -41,6 +41,9 @@ RptLedgerCashBook::RptLedgerCashBook(db::Connection &company, db::Connection &lo
     addField(u"Label4"_s, u"Cash/Bank"_s, ledger, 0);
     ChkNarration = addOption(u"ChkNarration"_s, u"Cheque No/Narration"_s);
     ChkSubLedger = addOption(u"ChkSubLedger"_s, u"Sub Ledger"_s);
+    // A detail option like the two above, which the summary clears; the book lists the
+    // ledger's postings one by one, so there are no lines for it to keep apart by class,
+    // and it changes no row.
     ChkClass = addOption(u"ChkClass"_s, u"Class "_s);
     connect(ChkSummary, &QCheckBox::toggled, this, &RptLedgerCashBook::summaryTicked);
 

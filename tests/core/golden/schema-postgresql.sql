@@ -2182,6 +2182,10 @@ CREATE INDEX "ix_actransaction_ledger" ON "actransaction" ("glcode", "vdate") IN
 
 CREATE INDEX "ix_actransaction_document" ON "actransaction" ("vno", "source");
 
+CREATE INDEX "ix_actransaction_date" ON "actransaction" ("vdate");
+
+CREATE INDEX "ix_actransaction_cashbank" ON "actransaction" ("cbcode", "vdate");
+
 CREATE INDEX "ix_stocktransaction_product" ON "stocktransaction" ("pcode", "vdate") INCLUDE ("batchno", "inqty", "outqty");
 
 CREATE INDEX "ix_stocktransaction_document" ON "stocktransaction" ("vno", "source");

@@ -2183,6 +2183,10 @@ CREATE INDEX "IX_ACTransaction_Ledger" ON "ACTransaction" ("GLCode", "VDate", "L
 
 CREATE INDEX "IX_ACTransaction_Document" ON "ACTransaction" ("VNo", "Source");
 
+CREATE INDEX "IX_ACTransaction_Date" ON "ACTransaction" ("VDate");
+
+CREATE INDEX "IX_ACTransaction_CashBank" ON "ACTransaction" ("CBCode", "VDate");
+
 CREATE INDEX "IX_StockTransaction_Product" ON "StockTransaction" ("PCode", "VDate", "BatchNo", "InQty", "OutQty");
 
 CREATE INDEX "IX_StockTransaction_Document" ON "StockTransaction" ("VNo", "Source");

@@ -85,6 +85,7 @@ void FrmCompanyList::ok()
     // Hiding a dialog ends its modal loop: exec() runs it again when the company stays shut.
     hide();
     if (openCompanyInWindow(m_window, initials)) {
+        m_showAgain = false;
         accept();
         return;
     }

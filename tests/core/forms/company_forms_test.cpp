@@ -13,6 +13,7 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
@@ -195,6 +196,35 @@ TEST_P(CompanyForms, TheListIsGoneBeforeTheDailyBackupAndComesBackWhenTheCompany
     EXPECT_EQ(opened, QStringList({ u"list hidden"_s, u"progress"_s, u"progress closed"_s }));
     EXPECT_TRUE(lastDailyBackup().taken);
     EXPECT_EQ(window->statusPanel(1), u"      Annapurna Traders      "_s);
+}
+
+// In its own modal loop, as File > Open runs it: a company that stays shut brings the list
+// back in the same loop, and the next choice closes it as accepted.
+TEST_P(CompanyForms, TheModalListComesBackUntilACompanyOpens)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    system().execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+                     { u"BD"_s, u"Broken Dealers"_s, QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    FrmCompanyList list(window.get());
+    QTreeWidget *rows = control<QTreeWidget>(list, "ListView1");
+    ASSERT_EQ(rows->topLevelItemCount(), 2);
+    bool backAfterFailure = false;
+    messages.anyError();
+    QTimer::singleShot(0, &list, [&] {
+        rows->setCurrentItem(rows->topLevelItem(1));
+        click(list, "Cmdok");
+        QTimer::singleShot(50, &list, [&] {
+            backAfterFailure = list.isVisible();
+            rows->setCurrentItem(rows->topLevelItem(0));
+            click(list, "Cmdok");
+        });
+    });
+    // Never left waiting should the list not close.
+    QTimer::singleShot(20000, &list, [&] { list.done(-1); });
+    EXPECT_EQ(list.exec(), QDialog::Accepted);
+    EXPECT_TRUE(backAfterFailure);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(company().databaseName(), u"AB001"_s);
 }
 
 TEST_P(CompanyForms, AUserWithoutCompaniesGetsAnEmptyList)

@@ -33,7 +33,9 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -46,6 +48,9 @@ namespace {
 
 constexpr int kProducts = 10;
 constexpr int kSmall = 10000;
+// A party with kBigPartyBills bills of its own, every third settled.
+const QString kBigParty = QStringLiteral("Big Customer");
+constexpr int kBigPartyBills = 10000;
 
 int largeSize()
 {
@@ -105,6 +110,20 @@ void generate(Company &c, Engine engine)
                    + code + QStringLiteral(", 'Party ' || ") + padded(engine, QStringLiteral("i"), 6)
                    + QStringLiteral(", ") + code + QStringLiteral(", 'Customer', 'AG', '1', 100000000 FROM n"),
                { c.ledgers });
+    // A party with bills of its own, every third settled in full.
+    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
+                              "DocumentAdj, CreditLimite) VALUES ('LBIG', ?, 'LBIG', 'Customer', 'AG', '1', NULL)"),
+               { kBigParty });
+    const QString bigVno = QStringLiteral("'SB-B' || ") + padded(engine, QStringLiteral("i"), 6);
+    db.execute(kCount + QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, "
+                                       "LocalDrAmt, LocalCrAmt, CurrDrAmt, CurrCrAmt) SELECT 'SB', ")
+                   + bigVno + QStringLiteral(", 1, ") + dayOf(engine, QStringLiteral("i / 30"))
+                   + QStringLiteral(", '01/04/2081', 'LBIG', 100 + i % 900, 0, 0, 0 FROM n"),
+               { kBigPartyBills });
+    db.execute(kCount + QStringLiteral("INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, "
+                                       "CrVNo, CrSNo, Amt) SELECT 1, 'LBIG', 'SB', ")
+                   + bigVno + QStringLiteral(", '1', 'CB', 'RB', '1', 100 + i % 900 FROM n WHERE i % 3 = 0"),
+               { kBigPartyBills });
     // Postings: invoices to parties, and a receipt into the cash book every tenth row.
     const QString vno = QStringLiteral("'SI-' || ") + padded(engine, QStringLiteral("i"), 7);
     const QString ledger = QStringLiteral("CASE WHEN i % 10 = 0 THEN 'CASH' ELSE 'L' || ")
@@ -203,36 +222,78 @@ public:
             PQfinish(m_pg);
     }
 
-    // Runs `sql` (with ? for SQLite, $n for PostgreSQL) with text parameters; the rows read.
+    // Runs `sql` (with ? for SQLite, $n for PostgreSQL) with text parameters and reads every
+    // value of every row as text, as a caller that uses the answer must; the rows read.
     int run(const char *sqliteSql, const char *pgSql, const std::vector<std::string> &params)
     {
         int rows = 0;
+        std::size_t bytes = 0;
         if (m_sqlite) {
-            sqlite3_stmt *&stmt = m_sqliteStatements[sqliteSql];
-            if (!stmt)
-                sqlite3_prepare_v2(m_sqlite, sqliteSql, -1, &stmt, nullptr);
-            sqlite3_reset(stmt);
-            for (std::size_t i = 0; i < params.size(); ++i)
-                sqlite3_bind_text(stmt, int(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
+            sqlite3_stmt *stmt = sqliteBound(sqliteSql, params);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
                 ++rows;
+                for (int column = 0, n = sqlite3_column_count(stmt); column < n; ++column) {
+                    sqlite3_column_text(stmt, column);
+                    bytes += std::size_t(sqlite3_column_bytes(stmt, column));
+                }
+            }
+            benchmark::DoNotOptimize(bytes);
             return rows;
         }
-        std::string &name = m_pgStatements[pgSql];
-        if (name.empty()) {
-            name = "s" + std::to_string(m_pgStatements.size());
-            PQclear(PQprepare(m_pg, name.c_str(), pgSql, 0, nullptr));
-        }
-        std::vector<const char *> values;
-        for (const auto &p : params)
-            values.push_back(p.c_str());
-        PGresult *result = PQexecPrepared(m_pg, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+        PGresult *result = pgRun(pgSql, params);
         rows = PQntuples(result);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0, n = PQnfields(result); column < n; ++column)
+                bytes += std::strlen(PQgetvalue(result, row, column));
+        }
+        benchmark::DoNotOptimize(bytes);
         PQclear(result);
         return rows;
     }
 
+    // The first value of the first row of `sql`, as text; empty when there is none.
+    std::string value(const char *sqliteSql, const char *pgSql, const std::vector<std::string> &params)
+    {
+        if (m_sqlite) {
+            sqlite3_stmt *stmt = sqliteBound(sqliteSql, params);
+            if (sqlite3_step(stmt) != SQLITE_ROW)
+                return {};
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+            return text ? std::string(text) : std::string();
+        }
+        PGresult *result = pgRun(pgSql, params);
+        std::string text = PQntuples(result) > 0 ? std::string(PQgetvalue(result, 0, 0)) : std::string();
+        PQclear(result);
+        return text;
+    }
+
 private:
+    // The statement, prepared once, reset and given `params`.
+    sqlite3_stmt *sqliteBound(const char *sql, const std::vector<std::string> &params)
+    {
+        sqlite3_stmt *&stmt = m_sqliteStatements[sql];
+        if (!stmt)
+            sqlite3_prepare_v2(m_sqlite, sql, -1, &stmt, nullptr);
+        sqlite3_reset(stmt);
+        for (std::size_t i = 0; i < params.size(); ++i)
+            sqlite3_bind_text(stmt, int(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
+        return stmt;
+    }
+
+    // The result of the statement, prepared once, run with `params`; the caller clears it.
+    PGresult *pgRun(const char *sql, const std::vector<std::string> &params)
+    {
+        std::string &name = m_pgStatements[sql];
+        if (name.empty()) {
+            name = "s" + std::to_string(m_pgStatements.size());
+            PQclear(PQprepare(m_pg, name.c_str(), sql, 0, nullptr));
+        }
+        std::vector<const char *> values;
+        for (const auto &p : params)
+            values.push_back(p.c_str());
+        return PQexecPrepared(m_pg, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+    }
+
     Engine m_engine;
     sqlite3 *m_sqlite = nullptr;
     PGconn *m_pg = nullptr;
@@ -256,159 +317,210 @@ int sizeOf(benchmark::State &state)
 
 const QString kParty = QStringLiteral("Party 000007");
 
-void OpenBills(benchmark::State &state, Engine engine)
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs the operation and its floor in turn (A, B, A, B) in the same process on the same
+// company, each timed on its own by the wall clock: the benchmark's time is the
+// operation's, and the counters give the medians of both and their ratio, so that a busy
+// machine weighs on the two alike. Register with UseManualTime().
+template <typename Operation, typename Floor>
+void interleaved(benchmark::State &state, Operation operation, Floor floor)
+{
+    std::vector<double> own;
+    std::vector<double> floors;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        operation();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        own.push_back(seconds);
+        clock.start();
+        floor();
+        floors.push_back(double(clock.nsecsElapsed()) / 1e9);
+    }
+    const double a = median(own);
+    const double b = median(floors);
+    state.counters["ms"] = a * 1e3;
+    state.counters["floor_ms"] = b * 1e3;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
+}
+
+// The open bills of `party` (F1 in the adjustment) while a new receipt line is entered,
+// against the best plain SQL for the same list: the ledger's code looked up by its bound
+// name, the ledger's settlements summed once and joined to its bills, every value read.
+void openBills(benchmark::State &state, Engine engine, const QString &party)
 {
     if (!ready(state, engine))
         return;
     Company &c = company(engine, sizeOf(state));
     session().LedgerStName = false;
-    for (auto _ : state) {
-        const pick::PickList list
-            = pick::outstandingPickList(*c.connection, kParty, QStringLiteral("Dr"), { {}, {}, {} }, 0);
-        benchmark::DoNotOptimize(list.rows.size());
-    }
-}
-
-void OpenBillsRaw(benchmark::State &state, Engine engine)
-{
-    if (!ready(state, engine))
-        return;
-    Company &c = company(engine, sizeOf(state));
     Raw raw(c, engine);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(
-            "SELECT t.Source, t.VNo, t.VDate, t.LocalDrAmt, t.LocalDrAmt - COALESCE(a.Amt, 0), t.Sno "
-            "FROM ACTransaction t LEFT JOIN (SELECT DrSource, DrVNo, DrSNo, SUM(Amt) AS Amt FROM VoucherAdjust "
-            "WHERE GLCode = 'L000007' GROUP BY DrSource, DrVNo, DrSNo) a ON a.DrSource = t.Source AND "
-            "a.DrVNo = t.VNo AND CAST(a.DrSNo AS INTEGER) = t.Sno WHERE t.GLCode = 'L000007' AND t.LocalDrAmt - "
-            "COALESCE(a.Amt, 0) <> 0 ORDER BY t.VDate, t.VNo, t.Sno",
-            "SELECT t.Source, t.VNo, t.VDate, t.LocalDrAmt, t.LocalDrAmt - COALESCE(a.Amt, 0), t.Sno "
-            "FROM ACTransaction t LEFT JOIN (SELECT DrSource, DrVNo, DrSNo, SUM(Amt) AS Amt FROM VoucherAdjust "
-            "WHERE GLCode = 'L000007' GROUP BY DrSource, DrVNo, DrSNo) a ON a.DrSource = t.Source AND "
-            "a.DrVNo = t.VNo AND CAST(a.DrSNo AS INTEGER) = t.Sno WHERE t.GLCode = 'L000007' AND t.LocalDrAmt - "
-            "COALESCE(a.Amt, 0) <> 0 ORDER BY t.VDate, t.VNo, t.Sno",
-            {}));
+    const pick::VoucherLine entered { QStringLiteral("CB"), QStringLiteral("RNEW"), QStringLiteral("1") };
+    const std::string name = party.toStdString();
+    interleaved(
+        state,
+        [&] {
+            const pick::PickList list
+                = pick::outstandingPickList(*c.connection, party, QStringLiteral("Dr"), entered, 0);
+            benchmark::DoNotOptimize(list.rows.size());
+        },
+        [&] {
+            const std::string code
+                = raw.value("SELECT GLCode FROM GeneralLedger WHERE GLDesc = ? ORDER BY GLCode LIMIT 1",
+                            "SELECT GLCode FROM GeneralLedger WHERE GLDesc = $1 ORDER BY GLCode LIMIT 1", { name });
+            benchmark::DoNotOptimize(raw.run(
+                "SELECT t.Source, t.VNo, t.VDate, t.LocalDrAmt, t.LocalDrAmt - COALESCE(a.Amt, 0), t.Sno "
+                "FROM ACTransaction t LEFT JOIN (SELECT DrSource, DrVNo, DrSNo, SUM(Amt) AS Amt FROM VoucherAdjust "
+                "WHERE GLCode = ? AND NOT (CrSource = ? AND CrVNo = ? AND CrSNo = ?) GROUP BY DrSource, DrVNo, "
+                "DrSNo) a ON a.DrSource = t.Source AND a.DrVNo = t.VNo AND CAST(a.DrSNo AS INTEGER) = t.Sno "
+                "WHERE t.GLCode = ? AND t.LocalDrAmt - COALESCE(a.Amt, 0) <> 0 ORDER BY t.VDate, t.VNo, t.Sno",
+                "SELECT t.Source, t.VNo, t.VDate, t.LocalDrAmt, t.LocalDrAmt - COALESCE(a.Amt, 0), t.Sno "
+                "FROM ACTransaction t LEFT JOIN (SELECT DrSource, DrVNo, DrSNo, SUM(Amt) AS Amt FROM VoucherAdjust "
+                "WHERE GLCode = $1 AND NOT (CrSource = $2 AND CrVNo = $3 AND CrSNo = $4) GROUP BY DrSource, DrVNo, "
+                "DrSNo) a ON a.DrSource = t.Source AND a.DrVNo = t.VNo AND CAST(a.DrSNo AS INTEGER) = t.Sno "
+                "WHERE t.GLCode = $5 AND t.LocalDrAmt - COALESCE(a.Amt, 0) <> 0 ORDER BY t.VDate, t.VNo, t.Sno",
+                { code, "CB", "RNEW", "1", code }));
+        });
 }
 
+void OpenBills(benchmark::State &state, Engine engine)
+{
+    openBills(state, engine, kParty);
+}
+
+void OpenBillsOfABigParty(benchmark::State &state, Engine engine)
+{
+    openBills(state, engine, kBigParty);
+}
+
+// The next number of the automatic scheme, against the scheme's row read and the backward
+// probe of its range, its bounds and shape bound.
 void NextNumber(benchmark::State &state, Engine engine)
 {
     if (!ready(state, engine))
         return;
     Company &c = company(engine, sizeOf(state));
-    for (auto _ : state) {
-        const DocumentNumber number = GenerateDocumentNo(
-            *c.connection, QStringLiteral("SB"), {}, [](const QList<NumberingScheme> &, const QString &) {
-                return QString();
-            });
-        benchmark::DoNotOptimize(number.schemeName.size());
-    }
-}
-
-void NextNumberRaw(benchmark::State &state, Engine engine)
-{
-    if (!ready(state, engine))
-        return;
-    Company &c = company(engine, sizeOf(state));
     Raw raw(c, engine);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(
-            "SELECT VNo FROM SalesInvoiceMaster WHERE VNo BETWEEN 'SI-0000001' AND 'SI-9999999' "
-            "ORDER BY VNo DESC LIMIT 1",
-            "SELECT VNo FROM SalesInvoiceMaster WHERE VNo BETWEEN 'SI-0000001' AND 'SI-9999999' "
-            "ORDER BY VNo DESC LIMIT 1",
-            {}));
+    interleaved(
+        state,
+        [&] {
+            const DocumentNumber number = GenerateDocumentNo(
+                *c.connection, QStringLiteral("SB"), {}, [](const QList<NumberingScheme> &, const QString &) {
+                    return QString();
+                });
+            benchmark::DoNotOptimize(number.number.size());
+        },
+        [&] {
+            int rows = raw.run("SELECT * FROM Documentnumbering WHERE Module = ? ORDER BY DocDesc",
+                               "SELECT * FROM Documentnumbering WHERE Module = $1 ORDER BY DocDesc", { "SB" });
+            rows += raw.run("SELECT VNo FROM SalesInvoiceMaster WHERE VNo BETWEEN ? AND ? AND VNo LIKE ? "
+                            "ORDER BY VNo DESC LIMIT 1",
+                            "SELECT VNo FROM SalesInvoiceMaster WHERE VNo BETWEEN $1 AND $2 AND VNo LIKE $3 "
+                            "ORDER BY VNo DESC LIMIT 1",
+                            { "SI-0000001", "SI-9999999", "SI-_______" });
+            benchmark::DoNotOptimize(rows);
+        });
 }
 
+// The credit check of a party while one of its invoices is edited: the ledger's limit, its
+// balance and the edited document's own rows, the party by its bound name.
 void CreditCheck(benchmark::State &state, Engine engine)
 {
     if (!ready(state, engine))
         return;
     Company &c = company(engine, sizeOf(state));
     session().LedgerStName = false;
-    const EditedDocument editing { QStringLiteral("SB"), QStringLiteral("SI-0000007") };
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CheckCreditLimit(*c.connection, kParty, Amount::fromInt(10), Amount::fromInt(1),
-                                                  QStringLiteral("SB"), editing));
-}
-
-void CreditCheckRaw(benchmark::State &state, Engine engine)
-{
-    if (!ready(state, engine))
-        return;
-    Company &c = company(engine, sizeOf(state));
     Raw raw(c, engine);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(
-            "SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction WHERE GLCode = 'L000007'",
-            "SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction WHERE GLCode = 'L000007'", {}));
+    const EditedDocument editing { QStringLiteral("SB"), QStringLiteral("SI-0000007") };
+    interleaved(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(CheckCreditLimit(*c.connection, kParty, Amount::fromInt(10),
+                                                      Amount::fromInt(1), QStringLiteral("SB"), editing));
+        },
+        [&] {
+            benchmark::DoNotOptimize(raw.run(
+                "SELECT g.CreditLimite, (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction t WHERE "
+                "t.GLCode = g.GLCode), (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction t WHERE "
+                "t.GLCode = g.GLCode AND t.Source = ? AND t.VNo = ?) FROM GeneralLedger g WHERE g.GLDesc = ? "
+                "ORDER BY g.GLCode LIMIT 1",
+                "SELECT g.CreditLimite, (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction t WHERE "
+                "t.GLCode = g.GLCode), (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction t WHERE "
+                "t.GLCode = g.GLCode AND t.Source = $1 AND t.VNo = $2) FROM GeneralLedger g WHERE g.GLDesc = $3 "
+                "ORDER BY g.GLCode LIMIT 1",
+                { "SB", "SI-0000007", kParty.toStdString() }));
+        });
 }
 
+// The stock of a product, by its bound name, without batches.
 void StockCheck(benchmark::State &state, Engine engine)
 {
     if (!ready(state, engine))
         return;
     Company &c = company(engine, sizeOf(state));
     session().ProductStName = false;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CheckStockAvailable(*c.connection, QStringLiteral("Product 3"),
-                                                     Quantity::fromInt(1), {}, std::nullopt));
-}
-
-void StockCheckRaw(benchmark::State &state, Engine engine)
-{
-    if (!ready(state, engine))
-        return;
-    Company &c = company(engine, sizeOf(state));
     Raw raw(c, engine);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(
-            "SELECT SUM(InQty) - SUM(OutQty) FROM StockTransaction WHERE PCode = 'P3' AND BatchNo IS NULL",
-            "SELECT SUM(InQty) - SUM(OutQty) FROM StockTransaction WHERE PCode = 'P3' AND BatchNo IS NULL", {}));
+    interleaved(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(CheckStockAvailable(*c.connection, QStringLiteral("Product 3"),
+                                                         Quantity::fromInt(1), {}, std::nullopt));
+        },
+        [&] {
+            benchmark::DoNotOptimize(raw.run(
+                "SELECT SUM(t.InQty) - SUM(t.OutQty) FROM StockTransaction t JOIN Product p ON p.PCode = t.PCode "
+                "WHERE p.PDesc = ? AND (t.BatchNo = '' OR t.BatchNo IS NULL)",
+                "SELECT SUM(t.InQty) - SUM(t.OutQty) FROM StockTransaction t JOIN Product p ON p.PCode = t.PCode "
+                "WHERE p.PDesc = $1 AND (t.BatchNo = '' OR t.BatchNo IS NULL)",
+                { "Product 3" }));
+        });
 }
 
+// The balance of the cash book (100,000 postings at 1M), by its bound name.
 void CashBalance(benchmark::State &state, Engine engine)
 {
     if (!ready(state, engine))
         return;
     Company &c = company(engine, sizeOf(state));
     session().LedgerStName = false;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ledgerTotals(*c.connection, QStringLiteral("Cash in Hand")));
-}
-
-void CashBalanceRaw(benchmark::State &state, Engine engine)
-{
-    if (!ready(state, engine))
-        return;
-    Company &c = company(engine, sizeOf(state));
     Raw raw(c, engine);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(
-            "SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction WHERE GLCode = 'CASH'",
-            "SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction WHERE GLCode = 'CASH'", {}));
+    interleaved(
+        state, [&] { benchmark::DoNotOptimize(ledgerTotals(*c.connection, QStringLiteral("Cash in Hand"))); },
+        [&] {
+            benchmark::DoNotOptimize(raw.run(
+                "SELECT g.GLDesc, g.GLShortName, (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction t "
+                "WHERE t.GLCode = g.GLCode) FROM GeneralLedger g WHERE g.GLDesc = ? ORDER BY g.GLCode LIMIT 1",
+                "SELECT g.GLDesc, g.GLShortName, (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction t "
+                "WHERE t.GLCode = g.GLCode) FROM GeneralLedger g WHERE g.GLDesc = $1 ORDER BY g.GLCode LIMIT 1",
+                { "Cash in Hand" }));
+        });
 }
 
+// The ledger pick list (50,000 ledgers at 1M), every name read.
 void LedgerList(benchmark::State &state, Engine engine)
 {
     if (!ready(state, engine))
         return;
     Company &c = company(engine, sizeOf(state));
-    for (auto _ : state) {
-        const pick::PickList list = pick::masterPickList(*c.connection, pick::Master::Ledger, {});
-        benchmark::DoNotOptimize(list.rows.size());
-    }
-}
-
-void LedgerListRaw(benchmark::State &state, Engine engine)
-{
-    if (!ready(state, engine))
-        return;
-    Company &c = company(engine, sizeOf(state));
     Raw raw(c, engine);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run("SELECT GLDesc, GLShortName, GLCode FROM GeneralLedger ORDER BY GLDesc",
-                                         "SELECT GLDesc, GLShortName, GLCode FROM GeneralLedger ORDER BY GLDesc",
-                                         {}));
+    interleaved(
+        state,
+        [&] {
+            const pick::PickList list = pick::masterPickList(*c.connection, pick::Master::Ledger, {});
+            benchmark::DoNotOptimize(list.rows.size());
+        },
+        [&] {
+            benchmark::DoNotOptimize(raw.run("SELECT GLDesc, GLShortName, GLCode FROM GeneralLedger ORDER BY GLDesc",
+                                             "SELECT GLDesc, GLShortName, GLCode FROM GeneralLedger ORDER BY GLDesc",
+                                             {}));
+        });
 }
 
 // The day before which a statement holds 12 % of the postings: a hundred postings a day,
@@ -450,19 +562,6 @@ void LargeRead(benchmark::State &state, Engine engine)
     }
 }
 
-// The daily backup's file of the company (an SQLite company database on either engine).
-void Backup(benchmark::State &state, Engine engine)
-{
-    if (!ready(state, engine))
-        return;
-    Company &c = company(engine, sizeOf(state));
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("backup"));
-    for (auto _ : state)
-        writeBackupFile(*c.connection, file);
-    state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
-}
-
 // The daily backup as opening a company takes it, off the window's thread: the longest
 // time the calling thread went without handling its events (a timer every 10 ms) is
 // what a user sees of it as a frozen window.
@@ -495,39 +594,51 @@ void BackupWindowGap(benchmark::State &state, Engine engine)
     state.counters["gap_ms"] = double(longest);
 }
 
-// The engine's own copy of the same data: the SQLite command line's VACUUM INTO, and
-// `pg_dump -Fc` of the company's schema (VANTREL_BENCH_PG_BIN, the server's programs).
-void BackupRaw(benchmark::State &state, Engine engine)
+// The engine's own copy of the same data into `file`: SQLite's VACUUM INTO, and `pg_dump -Fc`
+// of the company's schema (VANTREL_BENCH_PG_BIN, the server's programs). False when pg_dump
+// failed.
+bool backupFloor(Company &c, Engine engine, const QString &file)
+{
+    if (engine == Engine::SQLite) {
+        QFile::remove(file);
+        sqlite3 *db = nullptr;
+        // Opened for writing, as the program's own connection is: SQLite's copy from a
+        // connection opened read-only is several times slower.
+        sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, QStringLiteral("VACUUM INTO '%1'").arg(file).toUtf8().constData(), nullptr, nullptr,
+                     nullptr);
+        sqlite3_close_v2(db);
+        return true;
+    }
+    const Location l = *benchCluster();
+    const QString bin = qEnvironmentVariable("VANTREL_BENCH_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
+    QProcess dump;
+    dump.start(bin + QStringLiteral("/pg_dump"),
+               { QStringLiteral("-h"), l.host, QStringLiteral("-p"), QString::number(l.port), QStringLiteral("-U"),
+                 QStringLiteral("vantrel"), QStringLiteral("-d"), QStringLiteral("vantrel_bench"),
+                 QStringLiteral("-n"), c.database.toLower(), QStringLiteral("-Fc"), QStringLiteral("-f"), file });
+    return dump.waitForFinished(-1) && dump.exitCode() == 0;
+}
+
+// The daily backup's file of the company (an SQLite company database on either engine), in
+// turn with the engine's own copy.
+void Backup(benchmark::State &state, Engine engine)
 {
     if (!ready(state, engine))
         return;
     Company &c = company(engine, sizeOf(state));
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("backup"));
-    for (auto _ : state) {
-        if (engine == Engine::SQLite) {
-            QFile::remove(file);
-            sqlite3 *db = nullptr;
-            sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-            sqlite3_exec(db, QStringLiteral("VACUUM INTO '%1'").arg(file).toUtf8().constData(), nullptr, nullptr,
-                         nullptr);
-            sqlite3_close_v2(db);
-        } else {
-            const Location l = *benchCluster();
-            const QString bin = qEnvironmentVariable("VANTREL_BENCH_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
-            QProcess dump;
-            dump.start(bin + QStringLiteral("/pg_dump"),
-                       { QStringLiteral("-h"), l.host, QStringLiteral("-p"), QString::number(l.port),
-                         QStringLiteral("-U"), QStringLiteral("vantrel"), QStringLiteral("-d"),
-                         QStringLiteral("vantrel_bench"), QStringLiteral("-n"), c.database.toLower(),
-                         QStringLiteral("-Fc"), QStringLiteral("-f"), file });
-            if (!dump.waitForFinished(-1) || dump.exitCode() != 0) {
-                state.SkipWithError("pg_dump failed");
-                return;
-            }
-        }
-    }
+    const QString floorFile = folder.filePath(QStringLiteral("floor"));
+    bool floorRan = true;
+    interleaved(
+        state, [&] { writeBackupFile(*c.connection, file); },
+        [&] { floorRan = backupFloor(c, engine, floorFile) && floorRan; });
+    if (!floorRan)
+        state.SkipWithError("pg_dump failed");
     state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
+    state.counters["floor_MB"] = double(QFileInfo(floorFile).size()) / 1e6;
 }
 
 // Utilites > Restore's own part: the backup file checked (VerifyBackupFile), made a complete
@@ -820,23 +931,22 @@ void LoadInvoiceRaw(benchmark::State &state, Engine engine)
     BENCHMARK_CAPTURE(fn, SQLite, Engine::SQLite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);              \
     BENCHMARK_CAPTURE(fn, PostgreSQL, Engine::PostgreSQL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
-BOTH(OpenBills);
-BOTH(OpenBillsRaw);
-BOTH(NextNumber);
-BOTH(NextNumberRaw);
-BOTH(CreditCheck);
-BOTH(CreditCheckRaw);
-BOTH(StockCheck);
-BOTH(StockCheckRaw);
-BOTH(CashBalance);
-BOTH(CashBalanceRaw);
-BOTH(LedgerList);
-BOTH(LedgerListRaw);
+// The operation and its floor in turn, timed apart.
+#define BOTH_INTERLEAVED(fn)                                                                                  \
+    BENCHMARK_CAPTURE(fn, SQLite, Engine::SQLite)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(fn, PostgreSQL, Engine::PostgreSQL)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+BOTH_INTERLEAVED(OpenBills);
+BOTH_INTERLEAVED(OpenBillsOfABigParty);
+BOTH_INTERLEAVED(NextNumber);
+BOTH_INTERLEAVED(CreditCheck);
+BOTH_INTERLEAVED(StockCheck);
+BOTH_INTERLEAVED(CashBalance);
+BOTH_INTERLEAVED(LedgerList);
 BOTH(LargeRead);
 BOTH(LargeReadRaw);
-BOTH(Backup);
+BOTH_INTERLEAVED(Backup);
 BOTH(BackupWindowGap);
-BOTH(BackupRaw);
 BOTH(Restore);
 BOTH(RestoreRaw);
 BOTH(SaveInvoice);

@@ -1,6 +1,7 @@
 // Valuing every product of a company, 1,000 products with 250, 500 and 1,000 stock rows
 // each, against the floor: one ordered read of all the rows through the engine's own
-// client library plus the same writes (every out row's value), in one transaction. Every
+// client library plus the same writes (every out row's value), in one transaction; on
+// PostgreSQL the writes go as one COPY and one UPDATE ... FROM. Every
 // run starts with the out rows' values at 0, so that both write every out row.
 // PostgreSQL runs need VANTREL_BENCH_PG=host:port (scripts/bench).
 #include "bench/benchcluster.h"
@@ -216,6 +217,8 @@ void floorSqlite(benchmark::State &state)
     report(state, written);
 }
 
+// On PostgreSQL the best plain way to write many rows: the values sent in one COPY into a
+// work table and written by one UPDATE ... FROM, not a round trip per row.
 void floorPostgres(benchmark::State &state)
 {
     Company *c = company(state, Engine::PostgreSQL);
@@ -232,35 +235,34 @@ void floorPostgres(benchmark::State &state)
     }
     auto run = [conn](const char *sql) { PQclear(PQexec(conn, sql)); };
     run("SET search_path = ab001, public");
-    const QByteArray write = QByteArray(kWrite)
-                                 .replace("StockValue = ?", "StockValue = $1")
-                                 .replace("PCode = ?", "PCode = $2")
-                                 .replace("Source = ?", "Source = $3")
-                                 .replace("VNo = ?", "VNo = $4")
-                                 .replace("Sno = ?", "Sno = $5");
-    PQclear(PQprepare(conn, "valuewrite", write.constData(), 5, nullptr));
+    run("CREATE TEMP TABLE ValueWork (PCode text, Source text, VNo text, Sno integer, Value numeric) "
+        "ON COMMIT DELETE ROWS");
     qint64 written = 0;
     for (auto _ : state) {
         startIteration(state, *c, written);
 
         run("BEGIN");
-        std::vector<Write> writes;
+        QByteArray lines;
         PGresult *rows = PQexec(conn, kOrderedRead);
         for (int r = 0; r < PQntuples(rows); ++r) {
             const double out = std::atof(PQgetvalue(rows, r, 4));
             if (out == 0)
                 continue;
-            writes.push_back({ QByteArray::number(out * 5), PQgetvalue(rows, r, 0), PQgetvalue(rows, r, 1),
-                               PQgetvalue(rows, r, 2), PQgetvalue(rows, r, 3) });
+            lines += PQgetvalue(rows, r, 0) + QByteArray("\t") + PQgetvalue(rows, r, 1) + '\t'
+                + PQgetvalue(rows, r, 2) + '\t' + PQgetvalue(rows, r, 3) + '\t' + QByteArray::number(out * 5)
+                + '\n';
         }
         PQclear(rows);
-        for (const Write &w : writes) {
-            const char *values[] = { w.value.constData(), w.pcode.constData(), w.source.constData(),
-                                     w.vno.constData(), w.sno.constData() };
-            PGresult *result = PQexecPrepared(conn, "valuewrite", 5, values, nullptr, nullptr, 0);
-            written += std::atoll(PQcmdTuples(result));
-            PQclear(result);
-        }
+        PQclear(PQexec(conn, "COPY ValueWork (PCode, Source, VNo, Sno, Value) FROM STDIN"));
+        PQputCopyData(conn, lines.constData(), int(lines.size()));
+        PQputCopyEnd(conn, nullptr);
+        while (PGresult *done = PQgetResult(conn))
+            PQclear(done);
+        PGresult *result = PQexec(conn, "UPDATE StockTransaction t SET StockValue = w.Value FROM ValueWork w "
+                                        "WHERE t.PCode = w.PCode AND t.Source = w.Source AND t.VNo = w.VNo "
+                                        "AND t.Sno = w.Sno AND t.OutQty <> 0");
+        written += std::atoll(PQcmdTuples(result));
+        PQclear(result);
         run("COMMIT");
     }
     PQfinish(conn);
@@ -274,10 +276,12 @@ int main(int argc, char **argv)
     vantrel::db::fixLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    // Each size's run and its floor side by side, so that one company serves both.
+    // Each size's run and its floor in turn, three times (A, B, A, B, A, B), so that one
+    // company serves both and a busy machine weighs on the two alike.
     for (const Engine engine : { Engine::SQLite, Engine::PostgreSQL }) {
         const char *name = engine == Engine::SQLite ? "SQLite" : "PostgreSQL";
         for (const int rowsPerProduct : { 250, 500, 1000 }) {
+          for (int round = 0; round < 3; ++round) {
             benchmark::RegisterBenchmark((std::string("ValueEveryProduct/") + name).c_str(), valueEveryProduct,
                                          engine)
                 ->Arg(rowsPerProduct)
@@ -288,6 +292,7 @@ int main(int argc, char **argv)
                 ->Arg(rowsPerProduct)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
+          }
         }
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -163,10 +163,14 @@ void writeBackupFile(db::Connection &company, const QString &file)
         if (!files::createPrivateFile(partial))
             fail(u"The file %1 cannot be written."_s.arg(partial));
         if (company.engine() == db::Engine::SQLite) {
-            // A consistent copy of the whole file, in rollback-journal form.
+            // A consistent copy of the whole file, in rollback-journal form, whose indexes
+            // SQLite has just made from its rows: the quick check proves it whole, and its
+            // company row that it is this company's.
+            const db::Rows own = company.select(u"SELECT Initial FROM CompanyMaster"_s);
+            const QString initial = own.size() == 1 ? own.first().text(0) : QString();
             company.execute(u"VACUUM main INTO ?"_s, { partial });
             stampBackupFile(partial);
-            replaceFile(partial, file, VerifyBackupFile(partial));
+            replaceFile(partial, file, CheckBackupFileOf(partial, initial));
         } else {
             // A file the program has just written itself, checked for what the copy wrote.
             const CopiedRows copied = copyPostgresToSqlite(company, partial);
@@ -189,7 +193,8 @@ namespace {
 // (SQLite's integrity or quick check), holding a company database's tables and one
 // company row of a known version; with `copied`, also the rows a copy wrote into each
 // table.
-BackupCheck inspectBackupFile(const QString &file, const QString &pragma, const CopiedRows *copied)
+BackupCheck inspectBackupFile(const QString &file, const QString &pragma, const CopiedRows *copied,
+                              const QString *initial = nullptr)
 {
     BackupCheck check;
     if (!QFileInfo(file).isFile()) {
@@ -235,6 +240,10 @@ BackupCheck inspectBackupFile(const QString &file, const QString &pragma, const 
         check.initial = company.first().text(0);
         check.name = company.first().text(1);
         check.version = company.first().text(2);
+        if (initial && (initial->isEmpty() || check.initial != *initial)) {
+            check.problem = u"The file %1 holds another company."_s.arg(file);
+            return check;
+        }
         if (backup->tableExists(BackupStampTable)) {
             const db::Rows stamp = backup->select(u"SELECT TakenAt FROM "_s + BackupStampTable);
             if (!stamp.isEmpty())
@@ -263,6 +272,11 @@ BackupCheck VerifyBackupFile(const QString &file)
 BackupCheck CheckCopiedBackupFile(const QString &file, const CopiedRows &copied)
 {
     return inspectBackupFile(file, u"PRAGMA quick_check"_s, &copied);
+}
+
+BackupCheck CheckBackupFileOf(const QString &file, const QString &initial)
+{
+    return inspectBackupFile(file, u"PRAGMA quick_check"_s, nullptr, &initial);
 }
 
 DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolder)

@@ -71,6 +71,12 @@ using CopiedRows = QHash<QString, qint64>;
 // names. The file is not changed.
 BackupCheck CheckCopiedBackupFile(const QString &file, const CopiedRows &copied);
 
+// Checks a backup file that SQLite has just written as a copy of the company whose
+// initials are `initial`: SQLite's quick check of the file's pages and records, a company
+// database's tables and company row of a known version as VerifyBackupFile checks them,
+// and that this row is the company's own. The file is not changed.
+BackupCheck CheckBackupFileOf(const QString &file, const QString &initial);
+
 // What the automatic daily backup did.
 struct DailyBackup
 {

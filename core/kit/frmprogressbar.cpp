@@ -4,6 +4,8 @@
 #include "platform/ui/screen.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QVBoxLayout>
@@ -31,6 +33,15 @@ void FrmProgressBar::openProgress(int maximum)
     m_bar->setRange(0, std::max(0, maximum));
     placeOnMainWindow(this);
     show();
+    // Above the window in front, which may be a dialog over the main window: the user sees
+    // the work go on.
+    QWidget *front = QApplication::activeModalWidget();
+    if (!front || front == this)
+        front = QApplication::activeWindow();
+    if (front && front != this && front->isVisible()) {
+        if (QWindow *own = windowHandle(); own && front->windowHandle())
+            own->setTransientParent(front->windowHandle());
+    }
     raise();
 }
 

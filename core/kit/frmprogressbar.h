@@ -11,7 +11,7 @@ namespace vantrel {
 
 // The progress window ("Status") that StepProgress drives while the housekeeping
 // commands run, and runLongWork while work runs off the window's thread (with the wait
-// cursor): a bar and one caption line, not modal.
+// cursor): a bar and one caption line, not modal, shown above the window in front.
 class FrmProgressBar final : public QWidget, public ProgressDisplay
 {
     Q_OBJECT

@@ -212,7 +212,7 @@ QDateTime localSettingsMadeAt(db::Connection &file)
 
 bool refreshLocalSettingsFile(const QString &copy, const QString &shipped)
 {
-    auto source = db::Connection::openSqliteFileReadOnly(shipped);
+    auto source = db::Connection::openSqliteFileImmutable(shipped);
     const QDateTime shippedMadeAt = localSettingsMadeAt(*source);
     auto target = db::Connection::openSqliteFile(copy);
     const QDateTime copyMadeAt = localSettingsMadeAt(*target);

@@ -35,28 +35,26 @@ bool wholeDocument(const VoucherLine &current)
 QString outstandingSql(const Side &s, bool wholeDocument)
 {
     const QString amount = u"Trn."_s + s.amount;
-    // What is settled against each bill, its line number kept as text and read as the
-    // posting's line number, less the settlements of the line being entered. Each bill's
-    // settlements are found through the index on the bill's side, and only the ledger's own
-    // postings are read: the list costs what the party's rows cost, whatever the size of
-    // the books.
-    const QString settled = u"(SELECT SUM(COALESCE(a.Amt, 0)) FROM VoucherAdjust a WHERE a."_s + s.vno
-        + u" = Trn.VNo AND a."_s + s.source + u" = Trn.Source AND CASE WHEN isdigits(a."_s + s.sno
-        + u") = 1 THEN CAST(a."_s + s.sno + u" AS INTEGER) END = Trn.Sno AND NOT (a."_s + s.otherSource
-        + u" = ? AND a."_s + s.otherVno + u" = ?"_s + (wholeDocument ? QString() : u" AND a."_s + s.otherSno + u" = ?"_s)
-        + u"))"_s;
+    const QString billSno
+        = u"CASE WHEN isdigits(a."_s + s.sno + u") = 1 THEN CAST(a."_s + s.sno + u" AS INTEGER) END"_s;
+    // What is settled against each of the ledger's bills, its line number kept as text and
+    // read as the posting's line number, less the settlements of the line being entered:
+    // summed once for the whole ledger from its index, not bill by bill. The ledger's code
+    // is bound, so that the planner knows how many rows it stands for; the list costs what
+    // the party's rows cost, whatever the size of the books.
+    const QString settled = u"(SELECT a."_s + s.source + u" AS Source, a."_s + s.vno + u" AS VNo, "_s + billSno
+        + u" AS Sno, SUM(COALESCE(a.Amt, 0)) AS Amt FROM VoucherAdjust a WHERE a.GLCode = ? AND NOT (a."_s
+        + s.otherSource + u" = ? AND a."_s + s.otherVno + u" = ?"_s
+        + (wholeDocument ? QString() : u" AND a."_s + s.otherSno + u" = ?"_s) + u") GROUP BY a."_s + s.source
+        + u", a."_s + s.vno + u", "_s + billSno + u")"_s;
     const QString date = session().adDates() ? u"Trn.VDate"_s : u"Trn.VMiti"_s;
-    const QString ledger = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    const QString balance = amount + u" - COALESCE(s.Amt, 0)"_s;
     // A balance counts as settled when it is nothing to the sixth decimal, so that sums
-    // of amounts kept in binary do not leave a bill open by a trace. The bills are worked
-    // out once (MATERIALIZED): merged into the outer statement, each bill's settlements
-    // would be summed twice, for the filter and for the result.
-    return u"WITH Bills AS MATERIALIZED (SELECT Trn.Source, Trn.VNo, "_s + date
-        + u" AS Shown, "_s + amount + u" AS Amount, "_s + amount + u" - COALESCE("_s + settled
-        + u", 0) AS BalAmt, Trn.Sno, Trn.VDate FROM ACTransaction Trn WHERE Trn.GLCode = (SELECT GLCode FROM "_s
-        + u"GeneralLedger WHERE "_s + ledger + u" = ? ORDER BY GLCode LIMIT 1)) "_s
-        + u"SELECT Source, VNo, Shown, Amount, BalAmt, Sno FROM Bills WHERE ROUND(BalAmt, 6) <> 0 "_s
-        + u"ORDER BY CASE WHEN VDate IS NULL THEN 0 ELSE 1 END, VDate, VNo, Sno"_s;
+    // of amounts kept in binary do not leave a bill open by a trace.
+    return u"SELECT Trn.Source, Trn.VNo, "_s + date + u", "_s + amount + u", "_s + balance
+        + u", Trn.Sno FROM ACTransaction Trn LEFT JOIN "_s + settled
+        + u" s ON s.VNo = Trn.VNo AND s.Source = Trn.Source AND s.Sno = Trn.Sno WHERE Trn.GLCode = ? AND ROUND("_s
+        + balance + u", 6) <> 0 ORDER BY CASE WHEN Trn.VDate IS NULL THEN 0 ELSE 1 END, Trn.VDate, Trn.VNo, Trn.Sno"_s;
 }
 
 } // namespace
@@ -66,10 +64,16 @@ PickList outstandingPickList(db::Connection &company, const QString &ledgerName,
 {
     const Side &s = side == u"Dr"_s ? debitSide : creditSide;
     const bool whole = wholeDocument(current);
-    QVariantList params { current.source, current.vno };
+    // The ledger's code first: a name that names no ledger lists nothing.
+    const QString ledger = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    const db::Rows code = company.select(
+        u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledger + u" = ? ORDER BY GLCode LIMIT 1"_s,
+        { masters::typedName(ledgerName) });
+    const QVariant glCode = code.isEmpty() ? QVariant() : code.first().value(0);
+    QVariantList params { glCode, current.source, current.vno };
     if (!whole)
         params << current.sno;
-    params << masters::typedName(ledgerName);
+    params << glCode;
     const Query query { outstandingSql(s, whole), params };
     PickList list = readPickList(company, query, Single, [](qsizetype) -> QList<Column> {
         return {

@@ -9,6 +9,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
 #include <QtCore/QTimeZone>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
@@ -358,9 +359,22 @@ std::unique_ptr<Connection> Connection::openSqliteFileReadOnly(const QString &pa
     return connection;
 }
 
+std::unique_ptr<Connection> Connection::openSqliteFileImmutable(const QString &path)
+{
+    std::unique_ptr<Connection> connection = fileConnection(path, true);
+    connection->m_immutable = true;
+    // SQLite takes the flags from the file name; the path is percent-encoded in it.
+    QSqlDatabase::database(connection->m_connectionName, false)
+        .setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                         + QStringLiteral("?mode=ro&immutable=1"));
+    connection->open(true);
+    return connection;
+}
+
 std::unique_ptr<Connection> Connection::openTwin() const
 {
     std::unique_ptr<Connection> twin(new Connection(m_location, m_database, uniqueName(m_database)));
+    twin->m_immutable = m_immutable;
     // Cloning is the driver's way to a connection for another thread.
     QSqlDatabase::cloneDatabase(m_connectionName, twin->m_connectionName);
     twin->open(m_readOnly);
@@ -405,7 +419,10 @@ void Connection::open(bool readOnly)
 {
     m_readOnly = readOnly;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (m_location.engine == Engine::SQLite)
+    // An immutable file takes no locks, so it never waits for one.
+    if (m_location.engine == Engine::SQLite && m_immutable)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+    else if (m_location.engine == Engine::SQLite)
         db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open()) {

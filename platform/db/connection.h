@@ -64,6 +64,10 @@ public:
     // The same, for reading only: the file is neither changed nor given journal files of
     // its own (a backup file being checked).
     static std::unique_ptr<Connection> openSqliteFileReadOnly(const QString &path);
+    // A file nobody changes while it is open (the settings file shipped in the program
+    // folder): read as it is, with no lock, journal or shared-memory file written beside
+    // it, so that it serves from a folder the user cannot write to.
+    static std::unique_ptr<Connection> openSqliteFileImmutable(const QString &path);
 
     // Another connection to the same database, for use on the calling thread alone (a
     // connection serves the thread that opened it): work off the window's thread opens
@@ -234,6 +238,7 @@ private:
     bool m_streaming = false;
 
     bool m_readOnly = false;
+    bool m_immutable = false;
     bool m_lost = false;
     bool m_reconnecting = false;
     // The last round trip was broken off by its deadline.

@@ -121,6 +121,75 @@ TEST(LocalSettingsCopy, ANewerShippedFileBringsItsCalendarAndTemplatesAndKeepsTh
     EXPECT_EQ(miti(), u"99/99/2083"_s);
 }
 
+// The shipped file sits in a program folder the user cannot write to, and may have been
+// left in write-ahead mode by whoever installed it: the program reads it as it is, and no
+// journal or shared-memory file appears beside it.
+TEST(LocalSettingsCopy, TheShippedFileIsOnlyReadFromAReadOnlyFolder)
+{
+    const QStringList suffixes { u"-shm"_s, u"-wal"_s, u"-journal"_s };
+    // Folder names that a file name in SQLite's address form must escape.
+    for (const QString &folderName : { u"Program Files"_s, u"a%20b#c?d=1"_s }) {
+        SCOPED_TRACE(folderName.toStdString());
+        QTemporaryDir root;
+        QTemporaryDir data;
+        ASSERT_TRUE(root.isValid() && data.isValid());
+        const QString program = QDir(root.path()).filePath(folderName);
+        ASSERT_TRUE(QDir().mkpath(program));
+        const QString shipped = QDir(program).filePath(localsettings::FileName);
+        ASSERT_TRUE(QFile::copy(QDir(paths::programFolder()).filePath(localsettings::FileName), shipped));
+        const QString copy = prepareLocalSettingsFile(program, data.path());
+        {
+            // A newer release, in write-ahead mode, its log folded in.
+            const auto file = db::Connection::openSqliteFile(shipped);
+            file->execute(u"UPDATE SettingsFileStamp SET MadeAt = ?"_s,
+                          { localsettings::localSettingsMadeAt(*file).addDays(1) });
+            file->execute(u"UPDATE ProgramSetting SET SettingValue = ? WHERE SettingName = ?"_s,
+                          { u"www.release.example"_s, localsettings::SupportWebAddress });
+            file->executeDdl(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+        }
+        for (const QString &suffix : suffixes)
+            QFile::remove(shipped + suffix);
+        {
+            const auto local = db::Connection::openSqliteFile(copy);
+            local->execute(u"DELETE FROM ProgramSetting WHERE SettingName = ?"_s, { localsettings::UpdateAddress });
+        }
+        QFile before(shipped);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        ASSERT_TRUE(QFile::setPermissions(shipped, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                       | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+
+        prepareLocalSettingsFile(program, data.path());
+        {
+            // The copy was refreshed from the shipped file: its stamp and the setting it lacked,
+            // while the desk's own value stays.
+            const auto local = db::Connection::openSqliteFile(copy);
+            const auto file = db::Connection::openSqliteFileImmutable(shipped);
+            EXPECT_EQ(localsettings::localSettingsMadeAt(*local), localsettings::localSettingsMadeAt(*file));
+            EXPECT_EQ(local->scalar(u"SELECT SettingValue FROM ProgramSetting WHERE SettingName = ?"_s,
+                                    { localsettings::SupportWebAddress })
+                          .toString(),
+                      localsettings::defaultProgramSetting(localsettings::SupportWebAddress));
+            EXPECT_EQ(localsettings::programSetting(*local, localsettings::UpdateAddress),
+                      localsettings::programSetting(*file, localsettings::UpdateAddress));
+            EXPECT_EQ(local->scalar(u"SELECT count(*) FROM ProgramSetting WHERE SettingName = ?"_s,
+                                    { localsettings::UpdateAddress })
+                          .toInt(),
+                      1);
+        }
+
+        QFile after(shipped);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(after.readAll() == bytes);
+        for (const QString &suffix : suffixes)
+            EXPECT_FALSE(QFile::exists(shipped + suffix)) << suffix.toStdString();
+        EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden), QStringList { localsettings::FileName });
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
 TEST(LocalSettingsCopy, MissingShippedFileIsReported)
 {
     QTemporaryDir program;

@@ -81,8 +81,26 @@ void FrmCompanyList::ok()
     const QTreeWidgetItem *chosen = m_list->currentItem();
     if (!chosen)
         return;
-    if (openCompanyInWindow(m_window, chosen->text(1)))
+    const QString initials = chosen->text(1);
+    // Hiding a dialog ends its modal loop: exec() runs it again when the company stays shut.
+    hide();
+    if (openCompanyInWindow(m_window, initials)) {
+        m_showAgain = false;
         accept();
+        return;
+    }
+    m_showAgain = true;
+    show();
+}
+
+int FrmCompanyList::exec()
+{
+    int result = QDialog::Rejected;
+    do {
+        m_showAgain = false;
+        result = QDialog::exec();
+    } while (m_showAgain);
+    return result;
 }
 
 } // namespace vantrel

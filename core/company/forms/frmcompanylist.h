@@ -11,7 +11,9 @@ class MainWindow;
 
 // File > Open: the companies the user may open, by name with their initials. OK (or a
 // double click) opens the chosen company, loads its header and rights, enables the
-// company menus and shows the company and its period in the status bar.
+// company menus and shows the company and its period in the status bar. The list is gone
+// while the company opens (its daily backup can take long, and its progress shows on the
+// main window); a company that does not open brings the list back for another choice.
 class FrmCompanyList : public QDialog
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ public:
 
     QTreeWidget *list() const { return m_list; }
 
+    int exec() override;
+
 private:
     void load();
     void ok();
@@ -30,6 +34,7 @@ private:
     QTreeWidget *m_list;
     QAbstractButton *m_ok;
     QAbstractButton *m_cancel;
+    bool m_showAgain = false;
 };
 
 } // namespace vantrel

@@ -260,11 +260,39 @@ TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
         EXPECT_FALSE(check.sound);
         EXPECT_FALSE(check.problem.isEmpty());
         EXPECT_TRUE(check.problem.contains(QLatin1String(c.problem))) << check.problem.toStdString();
+        // The lighter check of a file just written fails it alike.
+        const BackupCheck written = CheckBackupFileOf(c.file, u"AB"_s);
+        EXPECT_FALSE(written.sound);
+        EXPECT_TRUE(written.problem.contains(QLatin1String(c.problem))) << written.problem.toStdString();
         if (!before.isEmpty()) {
             QFile after(c.file);
             after.open(QIODevice::ReadOnly);
             EXPECT_EQ(after.readAll(), before) << "checking leaves the file as it was";
         }
+    }
+}
+
+// A file just written by SQLite's copy passes only as a copy of the company it was taken of.
+TEST_P(Backups, AFileJustWrittenMustHoldTheCompanyItWasTakenOf)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    const QString file = home() + u"/written"_s;
+    writeBackupFile(company(), file);
+    const struct
+    {
+        QString initial;
+        bool sound;
+    } cases[] = {
+        { u"AB"_s, true },
+        { u"AB0"_s, false },
+        { u"ab"_s, false },
+        { QString(), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.initial.toStdString());
+        const BackupCheck check = CheckBackupFileOf(file, c.initial);
+        EXPECT_EQ(check.sound, c.sound) << check.problem.toStdString();
+        EXPECT_EQ(check.problem.contains(u"another company"_s), !c.sound);
     }
 }
 

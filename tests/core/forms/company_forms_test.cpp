@@ -4,6 +4,8 @@
 #include "core/forms/formregistry.h"
 #include "core/company/forms/frmcompanyinfo.h"
 #include "core/company/forms/frmcompanylist.h"
+#include "core/company/companies.h"
+#include "core/progress.h"
 #include "core/forms/mainwindow.h"
 #include "platform/ui/maskedbox.h"
 #include "tests/core/company/companyfixture.h"
@@ -11,6 +13,7 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
@@ -118,6 +121,110 @@ TEST_P(CompanyForms, TheListOpensTheChosenCompany)
     EXPECT_TRUE(window->menuAction(u"MnuMaster"_s)->isEnabled());
     EXPECT_TRUE(window->menuAction(u"MnuFileMaster"_s, 2)->isEnabled());
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << "the other company's forms closed";
+}
+
+// What the user sees in turn while a company opens from the list.
+class OpeningEvents final : public QObject, public ProgressDisplay
+{
+public:
+    explicit OpeningEvents(QWidget &list)
+        : m_list(list)
+    {
+        list.installEventFilter(this);
+        setProgressDisplay(this);
+    }
+    ~OpeningEvents() override { setProgressDisplay(nullptr); }
+
+    QStringList events;
+
+    void openProgress(int) override
+    {
+        events.append(m_list.isVisible() ? u"progress over the list"_s : u"progress"_s);
+    }
+    void setProgressValue(int) override { }
+    void setProgressCaption(const QString &) override { }
+    void closeProgress() override { events.append(u"progress closed"_s); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_list && event->type() == QEvent::Hide)
+            events.append(u"list hidden"_s);
+        else if (watched == &m_list && event->type() == QEvent::Show)
+            events.append(u"list shown"_s);
+        return false;
+    }
+
+private:
+    QWidget &m_list;
+};
+
+// The company's daily backup may take long: the list is gone before it starts, so that its
+// progress is not hidden under the list; a company that does not open brings the list back.
+TEST_P(CompanyForms, TheListIsGoneBeforeTheDailyBackupAndComesBackWhenTheCompanyStaysShut)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    // Its backup of the day is due again.
+    company().execute(u"DELETE FROM LastBackupDate"_s);
+    // Listed, but its database was never made.
+    system().execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+                     { u"BD"_s, u"Broken Dealers"_s, QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    window->setLoggedIn(true);
+    QStringList failed;
+    QStringList opened;
+    dialogs.expect(u"FrmCompanyList"_s, [&](QDialog &dialog) {
+        OpeningEvents seen(dialog);
+        QTreeWidget *rows = control<QTreeWidget>(dialog, "ListView1");
+        ASSERT_EQ(rows->topLevelItemCount(), 2);
+        rows->setCurrentItem(rows->topLevelItem(1));
+        ASSERT_EQ(rows->currentItem()->text(1), u"BD"_s);
+        messages.anyError();
+        click(dialog, "Cmdok");
+        failed = seen.events;
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+        seen.events.clear();
+        rows->setCurrentItem(rows->topLevelItem(0));
+        click(dialog, "Cmdok");
+        opened = seen.events;
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    window->menuAction(u"MnuFileMaster"_s, 0)->trigger();
+    EXPECT_EQ(failed, QStringList({ u"list hidden"_s, u"list shown"_s }));
+    EXPECT_EQ(opened, QStringList({ u"list hidden"_s, u"progress"_s, u"progress closed"_s }));
+    EXPECT_TRUE(lastDailyBackup().taken);
+    EXPECT_EQ(window->statusPanel(1), u"      Annapurna Traders      "_s);
+}
+
+// In its own modal loop, as File > Open runs it: a company that stays shut brings the list
+// back in the same loop, and the next choice closes it as accepted.
+TEST_P(CompanyForms, TheModalListComesBackUntilACompanyOpens)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    system().execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+                     { u"BD"_s, u"Broken Dealers"_s, QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    FrmCompanyList list(window.get());
+    QTreeWidget *rows = control<QTreeWidget>(list, "ListView1");
+    ASSERT_EQ(rows->topLevelItemCount(), 2);
+    bool backAfterFailure = false;
+    messages.anyError();
+    QTimer::singleShot(0, &list, [&] {
+        rows->setCurrentItem(rows->topLevelItem(1));
+        click(list, "Cmdok");
+        QTimer::singleShot(50, &list, [&] {
+            backAfterFailure = list.isVisible();
+            rows->setCurrentItem(rows->topLevelItem(0));
+            click(list, "Cmdok");
+        });
+    });
+    // Never left waiting should the list not close.
+    QTimer::singleShot(20000, &list, [&] { list.done(-1); });
+    EXPECT_EQ(list.exec(), QDialog::Accepted);
+    EXPECT_TRUE(backAfterFailure);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(company().databaseName(), u"AB001"_s);
 }
 
 TEST_P(CompanyForms, AUserWithoutCompaniesGetsAnEmptyList)

@@ -12,6 +12,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QWindow>
 #include <QtGui/QGlyphRun>
 #include <QtGui/QRawFont>
 #include <QtGui/QTextLayout>
@@ -150,6 +151,29 @@ TEST(ProgressWindow, ShowsTheStepsAndClosesAfterTheLast)
     StepProgress(3, false, QStringLiteral("Done"));
     EXPECT_FALSE(window.isVisible());
     setProgressDisplay(nullptr);
+}
+
+// A dialog in front of the main window would cover the progress: it shows above it.
+TEST(ProgressWindow, ShowsAboveTheWindowInFront)
+{
+    QWidget main;
+    main.resize(600, 400);
+    ASSERT_TRUE(test::showActive(main));
+    FrmProgressBar window(&main);
+    QDialog front(&main);
+    front.setModal(true);
+    ASSERT_TRUE(test::showActive(front));
+    window.openProgress(0);
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->transientParent(), front.windowHandle());
+    window.closeProgress();
+    front.hide();
+
+    // Without a dialog, above the main window.
+    ASSERT_TRUE(test::showActive(main));
+    window.openProgress(0);
+    EXPECT_EQ(window.windowHandle()->transientParent(), main.windowHandle());
+    window.closeProgress();
 }
 
 // A disabled picture button of the record toolbar shows its picture greyed, and the

@@ -215,11 +215,13 @@ report::SqlFilter registerSummaryStatement(const RegisterParams &params, const R
     const auto terms = [&](const QString &type) {
         return u"(SELECT SUM(CASE WHEN Det.%1 = '+' THEN Det.%2 ELSE -Det.%2 END) FROM %3 Det, %4 Mast "
                u"WHERE Det.VNo = PU.VNo AND Det.%5 = Mast.%5 AND Mast.%6 = '%7' AND Det.TrmType IS NULL)"_s
-            .arg(tables.termSign, amount, tables.term, tables.billingTerm, tables.termCode, tables.termType, type);
+                   .arg(tables.termSign, amount, tables.term, tables.billingTerm, tables.termCode,
+                        tables.termType, type);
     };
     report::SqlFilter s;
     s.sql = u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.PartyName, GeneralLedger.GlDesc, "_s + sql.groupColumn()
-        + u" AS GroupDesc, (SELECT SUM(Det.%1) FROM %2 Det WHERE Det.VNo = PU.VNo), "_s.arg(amount, tables.detail)
+        + u" AS GroupDesc, (SELECT SUM(Det.%1) FROM %2 Det WHERE Det.VNo = PU.VNo), "_s.arg(amount,
+                                                                                            tables.detail)
         + terms(u"P"_s) + u", "_s + terms(u"B"_s) + u" FROM "_s + tables.master + u" PU"_s + sql.partyJoins();
     s += sql.documentFilter(true);
     s.sql += sql.orderBy();
@@ -249,8 +251,9 @@ void buildRegisterSummary(const RegisterParams &params, db::Connection &company,
     Summary summary(params, out, notes);
     summary.layOut();
     const QString currencyCode = currencyCodeOf(company, params.currency);
-    const report::SqlFilter statement = notes ? noteSummaryStatement(params, variant->tables, currencyCode)
-                                              : registerSummaryStatement(params, variant->tables, currencyCode);
+    const report::SqlFilter statement = notes
+        ? noteSummaryStatement(params, variant->tables, currencyCode)
+        : registerSummaryStatement(params, variant->tables, currencyCode);
     company.stream(statement.sql, statement.params, 256, [&summary, &out](const db::Rows &batch) {
         out.throwIfCancelled();
         for (const db::Rows::Row row : batch)
@@ -278,7 +281,9 @@ std::optional<report::ReportBuilder> registerBuilder(const RegisterParams &param
             return [params](db::Connection &company, ReportWriter &out) {
                 buildRegisterSummary(params, company, out);
             };
-        return [params](db::Connection &company, ReportWriter &out) { buildNoteRegisterDetail(params, company, out); };
+        return [params](db::Connection &company, ReportWriter &out) {
+            buildNoteRegisterDetail(params, company, out);
+        };
     }
     if (variant->group == RegisterGroup::ReceiptsPayments)
         return [params](db::Connection &company, ReportWriter &out) {
@@ -289,8 +294,11 @@ std::optional<report::ReportBuilder> registerBuilder(const RegisterParams &param
             buildProductWiseRegister(params, company, out);
         };
     if (params.summary)
-        return [params](db::Connection &company, ReportWriter &out) { buildRegisterSummary(params, company, out); };
-    return [params](db::Connection &company, ReportWriter &out) { buildRegisterDetail(params, company, out); };
+        return [params](db::Connection &company, ReportWriter &out) {
+            buildRegisterSummary(params, company, out);
+        };
+    return
+        [params](db::Connection &company, ReportWriter &out) { buildRegisterDetail(params, company, out); };
 }
 
 } // namespace vantrel::reports

@@ -42,20 +42,24 @@ report::SqlFilter productRegisterStatement(const RegisterParams &params, const R
 void buildRegisterSummary(const RegisterParams &params, db::Connection &company, report::ReportWriter &out);
 void buildRegisterDetail(const RegisterParams &params, db::Connection &company, report::ReportWriter &out);
 // BuildProductWiseRegister: the lines grouped by product (and group, sub group).
-void buildProductWiseRegister(const RegisterParams &params, db::Connection &company, report::ReportWriter &out);
+void buildProductWiseRegister(const RegisterParams &params, db::Connection &company,
+                              report::ReportWriter &out);
 
 // The note registers' summary statement (a row per note and its amount).
 report::SqlFilter noteSummaryStatement(const RegisterParams &params, const RegisterTables &tables,
                                        const QString &currencyCode);
 // BuildNoteRegisterDetail: each note with its ledger lines. (The notes' summary is
 // buildRegisterSummary's one-amount layout.)
-void buildNoteRegisterDetail(const RegisterParams &params, db::Connection &company, report::ReportWriter &out);
+void buildNoteRegisterDetail(const RegisterParams &params, db::Connection &company,
+                             report::ReportWriter &out);
 // BuildReceiptPaymentRegister: the lines of the cash and bank vouchers.
-void buildReceiptPaymentRegister(const RegisterParams &params, db::Connection &company, report::ReportWriter &out);
+void buildReceiptPaymentRegister(const RegisterParams &params, db::Connection &company,
+                                 report::ReportWriter &out);
 
 // BuildOutstandingRegister (a block per order or challan with its lines not delivered in
 // full) and BuildOutstandingProductRegister (those lines by product, in detail or summed).
-void buildOutstandingRegister(const RegisterParams &params, db::Connection &company, report::ReportWriter &out);
+void buildOutstandingRegister(const RegisterParams &params, db::Connection &company,
+                              report::ReportWriter &out);
 void buildOutstandingProductRegister(const RegisterParams &params, db::Connection &company,
                                      report::ReportWriter &out);
 

@@ -1,5 +1,4 @@
 #include "core/pick/batches.h"
-#include "core/pick/classcodes.h"
 #include "platform/db/connection.h"
 #include "reports/receivables/documentregister.h"
 #include "reports/receivables/registersql.h"
@@ -60,7 +59,8 @@ QString plainNumber(Amount value)
 class Detail
 {
 public:
-    Detail(const RegisterParams &params, const RegisterTables &tables, db::Connection &company, ReportWriter &out)
+    Detail(const RegisterParams &params, const RegisterTables &tables, db::Connection &company,
+           ReportWriter &out)
         : m_p(params)
         , m_tables(tables)
         , m_company(company)
@@ -75,13 +75,14 @@ public:
     void run()
     {
         layOut();
-        report::SqlFilter documents { u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.PartyName, PU.Remarks, "
-                                      u"COALESCE(Cls1.ClassShortName, ''), COALESCE(Cls2.ClassShortName, ''), "
-                                      u"COALESCE(Cls3.ClassShortName, ''), COALESCE(Cls4.ClassShortName, ''), "
-                                      u"GeneralLedger.GlDesc, "_s
-                                          + m_sql.groupColumn() + u" FROM "_s + m_tables.master + u" PU"_s
-                                          + m_sql.partyJoins(),
-                                      {} };
+        report::SqlFilter documents {
+            u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.PartyName, PU.Remarks, "
+            u"COALESCE(Cls1.ClassShortName, ''), COALESCE(Cls2.ClassShortName, ''), "
+            u"COALESCE(Cls3.ClassShortName, ''), COALESCE(Cls4.ClassShortName, ''), "
+            u"GeneralLedger.GlDesc, "_s
+                + m_sql.groupColumn() + u" FROM "_s + m_tables.master + u" PU"_s + m_sql.partyJoins(),
+            {}
+        };
         for (int n = 1; n <= 4; ++n)
             documents.sql += u" LEFT OUTER JOIN Class Cls%1 ON PU.ClassCode%1 = Cls%1.ClassCode"_s.arg(n);
         documents += m_sql.documentFilter(true);
@@ -95,8 +96,8 @@ public:
             m_rows.out().throwIfCancelled();
             write(docs[i], i + 1 < docs.size() ? std::optional(docs[i + 1]) : std::nullopt);
         }
-        const qsizetype row = m_rows.totalRow({ ColUnit, ColQty, ColRate }, u"Grand Total  "_s, ColAmount,
-                                              { m_grand }, true);
+        const qsizetype row
+            = m_rows.totalRow({ ColUnit, ColQty, ColRate }, u"Grand Total  "_s, ColAmount, { m_grand }, true);
         Q_UNUSED(row);
     }
 
@@ -129,12 +130,15 @@ private:
         const QString rate = m_currency ? u"Det.CurrRate"_s : u"Det.LocalRate"_s;
         const QString amount = m_currency ? u"Det.CurrAmt"_s : u"Det.LocalAmt"_s;
         const bool batches = m_p.batch && m_tables.batches;
-        report::SqlFilter s { u"SELECT Det.VNo, Det.SNo, Det.AltQty, Det.Qty, "_s + rate + u", "_s + amount
-                                  + u", Det.Narration, Product.PDesc, AltUnit.UnitShortName, Unit.UnitShortName"_s,
-                              {} };
+        report::SqlFilter s {
+            u"SELECT Det.VNo, Det.SNo, Det.AltQty, Det.Qty, "_s + rate + u", "_s + amount
+                + u", Det.Narration, Product.PDesc, AltUnit.UnitShortName, Unit.UnitShortName"_s,
+            {}
+        };
         if (batches)
             s.sql += u", Det.BatchNo AS BatchNo, Det.ExpDate AS ExpDate, Det.MfgDate AS MfgDate, "
-                     u"Det.Fld1 AS Fld1, Det.Fld2 AS Fld2, Det.Fld3 AS Fld3, Det.Fld4 AS Fld4, Det.Fld5 AS Fld5, "
+                     u"Det.Fld1 AS Fld1, Det.Fld2 AS Fld2, Det.Fld3 AS Fld3, Det.Fld4 AS Fld4, Det.Fld5 AS "
+                     u"Fld5, "
                      u"Product.Batch AS Batch, Product.PExpDate AS PExpDate, Product.PMfgDate AS PMfgDate, "
                      u"Product.PCol1 AS PCol1, Product.PCol2 AS PCol2, Product.PCol3 AS PCol3, "
                      u"Product.PCol4 AS PCol4, Product.PCol5 AS PCol5"_s;
@@ -167,12 +171,14 @@ private:
     {
         const QString rate = m_currency ? u"Det.CurrRate"_s : u"Det.LocalRate"_s;
         const QString amount = m_currency ? u"Det.CurrAmt"_s : u"Det.LocalAmt"_s;
-        report::SqlFilter s { u"SELECT Det.VNo, Det.SNo, Det.%1, %2, %3, Trm.%4, Trm.%5 FROM %6 PU "
-                              u"INNER JOIN %7 Det ON PU.VNo = Det.VNo LEFT OUTER JOIN %8 Trm ON Det.%9 = Trm.%9"_s
-                                      .arg(m_tables.termSign, rate, amount, m_tables.termDesc, m_tables.termType,
-                                           m_tables.master, m_tables.term, m_tables.billingTerm, m_tables.termCode)
-                                  + m_sql.partyJoins(),
-                              {} };
+        report::SqlFilter s {
+            u"SELECT Det.VNo, Det.SNo, Det.%1, %2, %3, Trm.%4, Trm.%5 FROM %6 PU "
+            u"INNER JOIN %7 Det ON PU.VNo = Det.VNo LEFT OUTER JOIN %8 Trm ON Det.%9 = Trm.%9"_s.arg(
+                m_tables.termSign, rate, amount, m_tables.termDesc, m_tables.termType, m_tables.master,
+                m_tables.term, m_tables.billingTerm, m_tables.termCode)
+                + m_sql.partyJoins(),
+            {}
+        };
         s += m_sql.documentFilter(false);
         // A zero term shows unless its billing term suppresses zeros.
         s.sql += u" AND Det.TrmType IS NULL AND (Det.LocalAmt <> 0 OR Trm.SupressZero <> '1')"
@@ -212,22 +218,6 @@ private:
         const ShownAmount amount = shown(t.minus ? -t.amount : t.amount, m_p.amountFormat);
         labelled(label, amount.text, false);
         m_document += amount.value;
-    }
-
-    // A long text in rows of 100 characters, small, over columns 1 to 6.
-    void noteRows(const QString &text, const QString &label)
-    {
-        ReportWriter &out = m_rows.out();
-        const QStringList pieces = report::SplitTextToRows(text, 100);
-        for (qsizetype i = 0; i < pieces.size(); ++i) {
-            const qsizetype row = m_rows.newRow(false);
-            out.setMergeRow(row, true);
-            if (i == 0)
-                out.setText(row, ColDate, label);
-            for (int col = ColNumber; col <= ColQty; ++col)
-                out.setText(row, col, pieces.at(i));
-            out.formatRow(row, false, false, false, u"LEFT"_s, 0, 0, 7);
-        }
     }
 
     void write(const db::Rows::Row &d, const std::optional<db::Rows::Row> &next)
@@ -271,18 +261,11 @@ private:
         m_groupSum += m_document;
         m_grand += m_document;
 
-        if (m_p.byClass) {
-            const QString classes = pick::FormatClassCode(
-                m_company, { d.text(Class1), d.text(Class2), d.text(Class3), d.text(Class4) });
-            if (!QString(classes).remove(u'|').trimmed().isEmpty()) {
-                const qsizetype classRow = m_rows.newRow(false);
-                out.setText(classRow, ColNumber, u"    Rem ->>"_s);
-                out.setText(classRow, ColParty, classes);
-                out.formatRow(classRow, false, false, false, u"RIGHT"_s, ColNumber, ColNumber);
-            }
-        }
+        if (m_p.byClass)
+            m_rows.classRow(m_company, { d.text(Class1), d.text(Class2), d.text(Class3), d.text(Class4) },
+                            ColNumber);
         if (m_p.remarks && !d.text(Remarks).isEmpty())
-            noteRows(d.text(Remarks), u"    Rem ->>"_s);
+            m_rows.noteRows(d.text(Remarks), 100, u"    Rem ->>"_s, ColNumber, ColQty);
 
         if (!m_flat && (!next || next->text(GlDesc) != party)) {
             labelled(u"Party Total  "_s, report::amountText(m_partySum, m_p.amountFormat), true);
@@ -298,7 +281,8 @@ private:
     {
         ReportWriter &out = m_rows.out();
         const qsizetype row = m_rows.newRow(false);
-        const auto quantity = [this](Quantity q) { return q.isZero() ? QString() : q.format(m_p.quantityFormat); };
+        const auto quantity
+            = [this](Quantity q) { return q.isZero() ? QString() : q.format(m_p.quantityFormat); };
         const ShownAmount amount = shown(line.amount, m_p.amountFormat);
         out.setText(row, ColParty, u"   "_s + line.product);
         out.setText(row, ColAltUnit, line.altUnit);
@@ -316,7 +300,7 @@ private:
             if (!t.billTerm && t.sno == line.sno)
                 term(t, true);
         if (m_p.itemDesc && !line.narration.isEmpty())
-            noteRows(line.narration, u"   Pro Details ->>"_s);
+            m_rows.noteRows(line.narration, 100, u"   Pro Details ->>"_s, ColNumber, ColQty);
     }
 
     const RegisterParams &m_p;

@@ -1,8 +1,6 @@
-#include "core/pick/classcodes.h"
 #include "platform/db/connection.h"
 #include "reports/receivables/documentregister.h"
 #include "reports/receivables/registersql.h"
-#include "reportwindow/formatting.h"
 
 #include <QtCore/QHash>
 
@@ -24,21 +22,6 @@ struct NoteLine
     QString narration;
     Amount amount;
 };
-
-// A long text in rows of 100 characters over columns 1 and 2, the first labelled.
-void noteRows(FrameRows &rows, const QString &text, const QString &label)
-{
-    const QStringList pieces = report::SplitTextToRows(text, 100);
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const qsizetype row = rows.newRow(false);
-        rows.out().setMergeRow(row, true);
-        if (i == 0)
-            rows.out().setText(row, ColDate, label);
-        rows.out().setText(row, ColNumber, pieces.at(i));
-        rows.out().setText(row, ColParty, pieces.at(i));
-        rows.out().formatRow(row, false, false, false, u"LEFT"_s, 0, 0, 7);
-    }
-}
 
 } // namespace
 
@@ -64,11 +47,13 @@ void buildNoteRegisterDetail(const RegisterParams &p, db::Connection &company, R
                     { u"Amount"_s, 1300, true } },
                   p.screenTwips);
 
-    report::SqlFilter notes { u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.Remarks, COALESCE(Cls1.ClassShortName, ''), "
-                              u"COALESCE(Cls2.ClassShortName, ''), COALESCE(Cls3.ClassShortName, ''), "
-                              u"COALESCE(Cls4.ClassShortName, ''), GeneralLedger.GlDesc, "_s
-                                  + sql.groupColumn() + u" FROM "_s + t.master + u" PU"_s + sql.partyJoins(),
-                              {} };
+    report::SqlFilter notes {
+        u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.Remarks, COALESCE(Cls1.ClassShortName, ''), "
+        u"COALESCE(Cls2.ClassShortName, ''), COALESCE(Cls3.ClassShortName, ''), "
+        u"COALESCE(Cls4.ClassShortName, ''), GeneralLedger.GlDesc, "_s
+            + sql.groupColumn() + u" FROM "_s + t.master + u" PU"_s + sql.partyJoins(),
+        {}
+    };
     for (int n = 1; n <= 4; ++n)
         notes.sql += u" LEFT OUTER JOIN Class Cls%1 ON PU.ClassCode%1 = Cls%1.ClassCode"_s.arg(n);
     notes += sql.documentFilter(false);
@@ -77,13 +62,15 @@ void buildNoteRegisterDetail(const RegisterParams &p, db::Connection &company, R
     if (documents.isEmpty())
         return;
 
-    report::SqlFilter lines { u"SELECT Det.VNo, Det.%1, Det.Narration, GLDet.GlDesc, SubLedger.SlDesc FROM %2 PU "
-                              u"INNER JOIN %3 Det ON PU.VNo = Det.VNo "
-                              u"LEFT OUTER JOIN GeneralLedger GLDet ON Det.GLCode = GLDet.GLCode "
-                              u"LEFT OUTER JOIN SubLedger ON Det.SLCode = SubLedger.SLCode"_s
-                                      .arg(currencyCode.isEmpty() ? u"LocalAmt"_s : u"CurrAmt"_s, t.master, t.detail)
-                                  + sql.partyJoins(),
-                              {} };
+    report::SqlFilter lines {
+        u"SELECT Det.VNo, Det.%1, Det.Narration, GLDet.GlDesc, SubLedger.SlDesc FROM %2 PU "
+        u"INNER JOIN %3 Det ON PU.VNo = Det.VNo "
+        u"LEFT OUTER JOIN GeneralLedger GLDet ON Det.GLCode = GLDet.GLCode "
+        u"LEFT OUTER JOIN SubLedger ON Det.SLCode = SubLedger.SLCode"_s.arg(
+            currencyCode.isEmpty() ? u"LocalAmt"_s : u"CurrAmt"_s, t.master, t.detail)
+            + sql.partyJoins(),
+        {}
+    };
     lines += sql.documentFilter(false);
     lines.sql += u" ORDER BY Det.VNo, Det.SNo"_s;
     QHash<QString, QList<NoteLine>> linesOf;
@@ -131,25 +118,18 @@ void buildNoteRegisterDetail(const RegisterParams &p, db::Connection &company, R
                 out.formatRow(subRow, false, false, false, u"RIGHT"_s, ColNumber, ColNumber);
             }
             if (p.remarks && !line.narration.isEmpty())
-                noteRows(rows, line.narration, u"   Narr ->>"_s);
+                rows.noteRows(line.narration, 100, u"   Narr ->>"_s, ColNumber, ColParty);
         }
         rows.totalRow({ ColParty }, u"Total Amount  "_s, ColAmount, { note }, true);
         partySum += note;
         groupSum += note;
         grand += note;
 
-        if (p.byClass) {
-            const QString classes = pick::FormatClassCode(
-                company, { d.text(Class1), d.text(Class2), d.text(Class3), d.text(Class4) });
-            if (!QString(classes).remove(u'|').trimmed().isEmpty()) {
-                const qsizetype classRow = rows.newRow(false);
-                out.setText(classRow, ColNumber, u"    Rem ->>"_s);
-                out.setText(classRow, ColParty, classes);
-                out.formatRow(classRow, false, false, false, u"RIGHT"_s, ColNumber, ColNumber);
-            }
-        }
+        if (p.byClass)
+            rows.classRow(company, { d.text(Class1), d.text(Class2), d.text(Class3), d.text(Class4) },
+                          ColNumber);
         if (p.remarks && !d.text(Remarks).isEmpty())
-            noteRows(rows, d.text(Remarks), u"    Rem ->>"_s);
+            rows.noteRows(d.text(Remarks), 100, u"    Rem ->>"_s, ColNumber, ColParty);
 
         const bool last = i + 1 == documents.size();
         if (!flat && (last || documents[i + 1].text(GlDesc) != party))

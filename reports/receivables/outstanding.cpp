@@ -1,4 +1,3 @@
-#include "core/pick/classcodes.h"
 #include "platform/db/connection.h"
 #include "reports/receivables/documentregister.h"
 #include "reports/receivables/registersql.h"
@@ -24,7 +23,8 @@ QString deliveredJoin(const RegisterTables &t, const QString &detailAlias)
     const QString sno = order ? u"OrderSNo"_s : u"ChallanSNo"_s;
     QString delivering;
     if (order)
-        delivering = u"SELECT %1 AS RefNo, %2 AS RefSNo, Qty FROM %3 UNION ALL "_s.arg(no, sno, t.challanDetail);
+        delivering
+            = u"SELECT %1 AS RefNo, %2 AS RefSNo, Qty FROM %3 UNION ALL "_s.arg(no, sno, t.challanDetail);
     delivering += u"SELECT %1 AS RefNo, %2 AS RefSNo, Qty FROM %3"_s.arg(no, sno, t.invoiceDetail);
     return u" LEFT OUTER JOIN (SELECT X.RefNo, X.RefSNo, SUM(X.Qty) AS Qty FROM ("_s + delivering
         + u") X WHERE X.RefNo IS NOT NULL AND X.RefSNo IS NOT NULL GROUP BY X.RefNo, X.RefSNo) Adj ON "_s
@@ -90,24 +90,25 @@ QString sortTitle(const RegisterParams &p)
     return p.sortOn == u"Agent"_s && p.docAgent ? u"Doc Agent"_s : p.sortOn;
 }
 
-// A long text in rows of 75 characters over columns 1 to 3, the first labelled.
-void noteRows(FrameRows &rows, const QString &text, const QString &label)
-{
-    const QStringList pieces = report::SplitTextToRows(text, 75);
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const qsizetype row = rows.newRow(false);
-        rows.out().setMergeRow(row, true);
-        if (i == 0)
-            rows.out().setText(row, ColDate, label);
-        for (int col = ColNumber; col <= ColUnit; ++col)
-            rows.out().setText(row, col, pieces.at(i));
-        rows.out().formatRow(row, false, false, false, u"LEFT"_s, 0, 0, 7);
-    }
-}
-
 // The statement's columns of the by-document register.
-enum DocField { VNo, VDate, VMiti, Remarks, Class1, Class2, Class3, Class4, GlDesc, GroupDesc, PShortName, PDesc,
-                Unit, Qty, AdjQty, Narration };
+enum DocField {
+    VNo,
+    VDate,
+    VMiti,
+    Remarks,
+    Class1,
+    Class2,
+    Class3,
+    Class4,
+    GlDesc,
+    GroupDesc,
+    PShortName,
+    PDesc,
+    Unit,
+    Qty,
+    AdjQty,
+    Narration
+};
 
 } // namespace
 
@@ -119,18 +120,20 @@ void buildOutstandingRegister(const RegisterParams &p, db::Connection &company, 
     const RegisterTables &t = variant->tables;
     layOutOutstanding(out, p, p.openFor + u" Details ("_s + sortTitle(p) + u" Wise)"_s, false);
     const RegisterSql sql(p, t, {});
-    report::SqlFilter s { u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.Remarks, COALESCE(Cls1.ClassShortName, ''), "
-                          u"COALESCE(Cls2.ClassShortName, ''), COALESCE(Cls3.ClassShortName, ''), "
-                          u"COALESCE(Cls4.ClassShortName, ''), GeneralLedger.GlDesc, "_s
-                              + sql.groupColumn()
-                              + u", Product.PShortName, Product.PDesc, Unit.UnitShortName, Det.Qty, Adj.Qty, "
-                                u"Det.Narration FROM "_s
-                              + t.master + u" PU INNER JOIN "_s + t.detail + u" Det ON PU.VNo = Det.VNo"_s
-                              + deliveredJoin(t, u"Det"_s)
-                              + u" LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"
-                                u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"_s
-                              + sql.partyJoins(),
-                          {} };
+    report::SqlFilter s {
+        u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.Remarks, COALESCE(Cls1.ClassShortName, ''), "
+        u"COALESCE(Cls2.ClassShortName, ''), COALESCE(Cls3.ClassShortName, ''), "
+        u"COALESCE(Cls4.ClassShortName, ''), GeneralLedger.GlDesc, "_s
+            + sql.groupColumn()
+            + u", Product.PShortName, Product.PDesc, Unit.UnitShortName, Det.Qty, Adj.Qty, "
+              u"Det.Narration FROM "_s
+            + t.master + u" PU INNER JOIN "_s + t.detail + u" Det ON PU.VNo = Det.VNo"_s
+            + deliveredJoin(t, u"Det"_s)
+            + u" LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"
+              u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"_s
+            + sql.partyJoins(),
+        {}
+    };
     for (int n = 1; n <= 4; ++n)
         s.sql += u" LEFT OUTER JOIN Class Cls%1 ON PU.ClassCode%1 = Cls%1.ClassCode"_s.arg(n);
     s += sql.documentFilter(false);
@@ -174,28 +177,34 @@ void buildOutstandingRegister(const RegisterParams &p, db::Connection &company, 
                 out.setText(row, ColUnit, u"   "_s + line.text(Unit));
             writeQuantities(out, row, quantityCells(line.amount(Qty), line.amount(AdjQty), p.quantityFormat));
             if (p.itemDesc && !line.text(Narration).isEmpty())
-                noteRows(frame, line.text(Narration), u"   Pro Details ->>"_s);
+                frame.noteRows(line.text(Narration), 75, u"   Pro Details ->>"_s, ColNumber, ColUnit);
         }
-        if (p.byClass) {
-            const QString classes = pick::FormatClassCode(
-                company, { d.text(Class1), d.text(Class2), d.text(Class3), d.text(Class4) });
-            if (!QString(classes).remove(u'|').trimmed().isEmpty()) {
-                const qsizetype classRow = frame.newRow(false);
-                out.setText(classRow, ColNumber, u"    Rem ->>"_s);
-                out.setText(classRow, ColParty, classes);
-                out.formatRow(classRow, false, false, false, u"RIGHT"_s, ColNumber, ColNumber);
-            }
-        }
+        if (p.byClass)
+            frame.classRow(company, { d.text(Class1), d.text(Class2), d.text(Class3), d.text(Class4) },
+                           ColNumber);
         if (p.remarks && !d.text(Remarks).isEmpty())
-            noteRows(frame, d.text(Remarks), u"    Rem ->>"_s);
+            frame.noteRows(d.text(Remarks), 75, u"    Rem ->>"_s, ColNumber, ColUnit);
         i = last;
     }
 }
 
 namespace {
 
-enum ProductField { PrDesc, PrShortName, PrUnit, PrGrpDesc, PrGrpShortName, PrSGrpDesc, PrSGrpShortName, PrVNo,
-                    PrVDate, PrVMiti, PrGlDesc, PrQty, PrAdjQty };
+enum ProductField {
+    PrDesc,
+    PrShortName,
+    PrUnit,
+    PrGrpDesc,
+    PrGrpShortName,
+    PrSGrpDesc,
+    PrSGrpShortName,
+    PrVNo,
+    PrVDate,
+    PrVMiti,
+    PrGlDesc,
+    PrQty,
+    PrAdjQty
+};
 
 struct QuantitySums
 {
@@ -215,21 +224,23 @@ void buildOutstandingProductRegister(const RegisterParams &p, db::Connection &co
     const QString &sort = p.sortOn;
     const bool groups = sort != u"Product"_s;
     const bool subGroups = sort == u"Product Sub Group"_s;
-    layOutOutstanding(out, p,
-                      p.openFor + (summary ? u" Summary ("_s : u" Details ("_s) + sort + u" Wise)"_s, summary);
-    report::SqlFilter s { u"SELECT Product.PDesc, Product.PShortName, Unit.UnitShortName, "
-                          u"COALESCE(Grp.GrpDesc, 'No Group'), COALESCE(Grp.GrpShortName, 'No Group'), "
-                          u"COALESCE(SGrp.SGrpDesc, 'No Sub Group'), COALESCE(SGrp.SGrpShortName, 'No Sub Group'), "
-                          u"PU.VNo, PU.VDate, PU.VMiti, GeneralLedger.GlDesc, Det.Qty, Adj.Qty FROM "_s
-                              + t.master + u" PU INNER JOIN "_s + t.detail + u" Det ON PU.VNo = Det.VNo"_s
-                              + deliveredJoin(t, u"Det"_s)
-                              + u" LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"
-                                u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"
-                                u" LEFT OUTER JOIN ProductGroup Grp ON Product.GrpCode = Grp.GrpCode"
-                                u" LEFT OUTER JOIN ProductSubGroup SGrp ON Product.SGrpCode = SGrp.SGrpCode"
-                                u" LEFT OUTER JOIN GeneralLedger ON PU.GLCode = GeneralLedger.GLCode"
-                                u" WHERE PU.VNo IS NOT NULL"_s,
-                          {} };
+    layOutOutstanding(out, p, p.openFor + (summary ? u" Summary ("_s : u" Details ("_s) + sort + u" Wise)"_s,
+                      summary);
+    report::SqlFilter s {
+        u"SELECT Product.PDesc, Product.PShortName, Unit.UnitShortName, "
+        u"COALESCE(Grp.GrpDesc, 'No Group'), COALESCE(Grp.GrpShortName, 'No Group'), "
+        u"COALESCE(SGrp.SGrpDesc, 'No Sub Group'), COALESCE(SGrp.SGrpShortName, 'No Sub Group'), "
+        u"PU.VNo, PU.VDate, PU.VMiti, GeneralLedger.GlDesc, Det.Qty, Adj.Qty FROM "_s
+            + t.master + u" PU INNER JOIN "_s + t.detail + u" Det ON PU.VNo = Det.VNo"_s
+            + deliveredJoin(t, u"Det"_s)
+            + u" LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"
+              u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"
+              u" LEFT OUTER JOIN ProductGroup Grp ON Product.GrpCode = Grp.GrpCode"
+              u" LEFT OUTER JOIN ProductSubGroup SGrp ON Product.SGrpCode = SGrp.SGrpCode"
+              u" LEFT OUTER JOIN GeneralLedger ON PU.GLCode = GeneralLedger.GLCode"
+              u" WHERE PU.VNo IS NOT NULL"_s,
+        {}
+    };
     // The period, the number filter and the picked products, as the by-document register.
     s += { u" AND PU.VDate BETWEEN ? AND ?"_s, { p.dateFrom, p.dateTo } };
     s += documentNumberFilter(u"PU.VNo"_s, p.numberFilter);
@@ -302,7 +313,8 @@ void buildOutstandingProductRegister(const RegisterParams &p, db::Connection &co
         if (subGroupEnds || changes(PrDesc)) {
             // The summary shows a product's sums on its own row, then its total.
             if (summary)
-                writeQuantities(out, productRow, quantityCells(product.total, product.adjusted, p.quantityFormat));
+                writeQuantities(out, productRow,
+                                quantityCells(product.total, product.adjusted, p.quantityFormat));
             totalRow(u"Total"_s, product);
         }
         if (subGroups && subGroupEnds)

@@ -10,10 +10,33 @@ namespace {
 
 using report::ReportWriter;
 
-enum Column { ColDate, ColNumber, ColProduct, ColAltQty, ColQty, ColBasic, ColLineTerms, ColBillTerms, ColNet };
+enum Column {
+    ColDate,
+    ColNumber,
+    ColProduct,
+    ColAltQty,
+    ColQty,
+    ColBasic,
+    ColLineTerms,
+    ColBillTerms,
+    ColNet
+};
 
 // The statement's columns; the batch columns follow by name when asked for.
-enum Field { VNo, VDate, VMiti, GlDesc, PDesc, GrpDesc, SGrpDesc, AltQty, Qty, BasicAmt, ProTrmAmt, BillTrmAmt };
+enum Field {
+    VNo,
+    VDate,
+    VMiti,
+    GlDesc,
+    PDesc,
+    GrpDesc,
+    SGrpDesc,
+    AltQty,
+    Qty,
+    BasicAmt,
+    ProTrmAmt,
+    BillTrmAmt
+};
 
 struct Line
 {
@@ -106,9 +129,9 @@ private:
     void total(const QString &label, Sums<3> &sums, const Sums<2> *quantities = nullptr)
     {
         ReportWriter &out = m_rows.out();
-        const qsizetype row = m_rows.totalRow({ ColProduct }, label, ColBasic,
-                                              { sums.values[0], sums.values[1], sums.values[2],
-                                                shown(sums.total(), m_p.amountFormat).value });
+        const qsizetype row = m_rows.totalRow(
+            { ColProduct }, label, ColBasic,
+            { sums.values[0], sums.values[1], sums.values[2], shown(sums.total(), m_p.amountFormat).value });
         for (int i = 0; i < 2; ++i)
             out.setText(row, ColAltQty + i,
                         quantities ? quantities->values[size_t(i)].format(m_p.quantityFormat) : u"N/A"_s);
@@ -192,8 +215,8 @@ report::SqlFilter productRegisterStatement(const RegisterParams &params, const R
     const auto terms = [&](const QString &type, const QString &spread) {
         return u"(SELECT SUM(CASE WHEN Trm.%1 = '+' THEN Trm.%2 ELSE -Trm.%2 END) FROM %3 Trm, %4 Mast "
                u"WHERE Trm.VNo = Det.VNo AND Trm.SNo = Det.SNo AND Trm.%5 = Mast.%5 AND Mast.%6 = '%7' AND %8)"_s
-            .arg(tables.termSign, amount, tables.term, tables.billingTerm, tables.termCode, tables.termType, type,
-                 spread);
+                   .arg(tables.termSign, amount, tables.term, tables.billingTerm, tables.termCode,
+                        tables.termType, type, spread);
     };
     report::SqlFilter s;
     s.sql = u"SELECT PU.VNo, PU.VDate, PU.VMiti, Gl.GlDesc, Product.PDesc, "_s

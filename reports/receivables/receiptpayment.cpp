@@ -1,7 +1,6 @@
 #include "platform/db/connection.h"
 #include "reports/receivables/documentregister.h"
 #include "reports/receivables/registersql.h"
-#include "reportwindow/formatting.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,8 +11,21 @@ namespace {
 using report::ReportWriter;
 
 enum Column { ColDate, ColNumber, ColCashBank, ColParty, ColReceipt, ColPayment };
-enum Field { VNo, VDate, VMiti, ChqNo, ChqDate, ChqMiti, RecAmt, PayAmt, Narration, PartyName, CBName, SlDesc,
-             GroupDesc };
+enum Field {
+    VNo,
+    VDate,
+    VMiti,
+    ChqNo,
+    ChqDate,
+    ChqMiti,
+    RecAmt,
+    PayAmt,
+    Narration,
+    PartyName,
+    CBName,
+    SlDesc,
+    GroupDesc
+};
 
 } // namespace
 
@@ -46,7 +58,8 @@ void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &compan
     // voucher's own.
     const bool currency = !currencyCode.isEmpty();
     report::SqlFilter s { u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.ChqNo, PU.ChqDate, PU.ChqMiti, "_s
-                              + (currency ? u"Det.RecCurrAmt, Det.PayCurrAmt"_s : u"Det.RecLocalAmt, Det.PayLocalAmt"_s)
+                              + (currency ? u"Det.RecCurrAmt, Det.PayCurrAmt"_s
+                                          : u"Det.RecLocalAmt, Det.PayLocalAmt"_s)
                               + u", Det.Narration, GeneralLedger.GlDesc, CB.GlDesc, "_s
                               + (p.summary ? u"SubLedger.SlDesc"_s : u"''"_s) + u", "_s + sql.groupColumn()
                               + u" FROM CashBankMaster PU INNER JOIN CashBankDetails Det ON PU.VNo = Det.VNo"
@@ -79,21 +92,17 @@ void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &compan
     for (qsizetype i = 0; i < lines.size(); ++i) {
         out.throwIfCancelled();
         const db::Rows::Row l = lines[i];
-        const db::Rows::Row *previous = nullptr;
-        std::optional<db::Rows::Row> before;
-        if (i > 0) {
-            before = lines[i - 1];
-            previous = &*before;
-        }
+        // Whether the previous line differs in a column (the first line differs in all).
+        const auto changed = [&](int field) { return i == 0 || lines[i - 1].text(field) != l.text(field); };
         const QString party = l.text(PartyName);
         const QString group = l.text(GroupDesc);
         qsizetype row = 0;
         if (flat) {
             row = rows.newRow();
         } else {
-            if (grouped && (!previous || group != previous->text(GroupDesc)))
+            if (grouped && changed(GroupDesc))
                 rows.groupHeading(ColNumber, ColCashBank, sort, group, true);
-            if (!previous || party != previous->text(PartyName)) {
+            if (changed(PartyName)) {
                 row = rows.newRow(sort == u"Party"_s);
                 out.setText(row, ColParty, party);
                 out.formatRow(row, true, false, false, u"LEFT"_s, ColParty, ColParty);
@@ -101,7 +110,7 @@ void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &compan
                 row = rows.newRow(false);
             }
         }
-        if (sort != u"Date"_s || !previous || previous->date(VDate) != l.date(VDate))
+        if (sort != u"Date"_s || i == 0 || lines[i - 1].date(VDate) != l.date(VDate))
             out.setText(row, ColDate, dateCell(p, l.date(VDate), l.text(VMiti)));
         out.setText(row, ColNumber, l.text(VNo));
         out.setText(row, ColCashBank, l.text(CBName));
@@ -134,18 +143,8 @@ void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &compan
             out.setText(chequeRow, ColParty, cheque);
             out.formatRow(chequeRow, false, false, false, u"RIGHT"_s, ColCashBank, ColCashBank);
         }
-        if (p.itemDesc && !l.text(Narration).isEmpty()) {
-            const QStringList pieces = report::SplitTextToRows(l.text(Narration), 100);
-            for (qsizetype k = 0; k < pieces.size(); ++k) {
-                const qsizetype pieceRow = rows.newRow(false);
-                out.setMergeRow(pieceRow, true);
-                if (k == 0)
-                    out.setText(pieceRow, ColDate, u"   Narr ->>"_s);
-                for (int col = ColNumber; col <= ColParty; ++col)
-                    out.setText(pieceRow, col, pieces.at(k));
-                out.formatRow(pieceRow, false, false, false, u"LEFT"_s, 0, 0, 7);
-            }
-        }
+        if (p.itemDesc && !l.text(Narration).isEmpty())
+            rows.noteRows(l.text(Narration), 100, u"   Narr ->>"_s, ColNumber, ColParty);
         const bool last = i + 1 == lines.size();
         if (sort != u"Invoice No"_s
             && (last

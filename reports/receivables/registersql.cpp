@@ -4,7 +4,8 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-RegisterSql::RegisterSql(const RegisterParams &params, const RegisterTables &tables, const QString &currencyCode)
+RegisterSql::RegisterSql(const RegisterParams &params, const RegisterTables &tables,
+                         const QString &currencyCode)
     : m_p(params)
     , m_tables(tables)
     , m_currencyCode(currencyCode)

@@ -49,21 +49,25 @@ QList<RegisterVariant> makeVariants()
 {
     QList<RegisterVariant> variants;
     static const std::pair<const char16_t *, const char16_t *> kinds[] = {
-        { u"Order", u"Order" },   { u"Challan", u"Challan" },
-        { u"Invoice", u"Invoice" }, { u"Return", u"Return" },
+        { u"Order", u"Order" },
+        { u"Challan", u"Challan" },
+        { u"Invoice", u"Invoice" },
+        { u"Return", u"Return" },
         { u"Expiry/Breakage Return", u"ExpReturn" },
     };
     for (bool sales : { true, false })
         for (const auto &[name, table] : kinds)
             variants.append({ (sales ? u"Sales "_s : u"Purchase "_s) + QString::fromUtf16(name),
-                              RegisterGroup::Documents, sales, documentTables(QString::fromUtf16(table), sales) });
+                              RegisterGroup::Documents, sales,
+                              documentTables(QString::fromUtf16(table), sales) });
     variants.append({ u"Debit Note"_s, RegisterGroup::Notes, false,
                       voucherTables(u"DebitNoteMaster"_s, u"DebitNoteDetails"_s) });
     variants.append({ u"Credit Note"_s, RegisterGroup::Notes, true,
                       voucherTables(u"CreditNoteMaster"_s, u"CreditNoteDetails"_s) });
     for (const QString &openFor :
          { u"Customer Wise Receipt/Payment"_s, u"Vendor Wise Receipt/Payment"_s, u"Receipt/Payment"_s })
-        variants.append({ openFor, RegisterGroup::ReceiptsPayments, openFor != u"Vendor Wise Receipt/Payment"_s,
+        variants.append({ openFor, RegisterGroup::ReceiptsPayments,
+                          openFor != u"Vendor Wise Receipt/Payment"_s,
                           voucherTables(u"CashBankMaster"_s, u"CashBankDetails"_s) });
     variants.append({ u"Outstanding Sales Order"_s, RegisterGroup::Outstanding, true,
                       outstandingTables(u"Order"_s, true) });

@@ -2,6 +2,8 @@
 
 #include "core/dates.h"
 #include "core/lookups.h"
+#include "core/pick/classcodes.h"
+#include "reportwindow/formatting.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,9 +46,9 @@ bool isLocalCurrency(const QString &currency)
 
 QString currencyCodeOf(db::Connection &company, const QString &currency)
 {
-    return isLocalCurrency(currency)
-        ? QString()
-        : LookupFieldValue(company, currency, u"Currency"_s, u"CurrCode"_s, u"CurrDesc"_s, u"CurrShortName"_s, false);
+    return isLocalCurrency(currency) ? QString()
+                                     : LookupFieldValue(company, currency, u"Currency"_s, u"CurrCode"_s,
+                                                        u"CurrDesc"_s, u"CurrShortName"_s, false);
 }
 
 QString periodHeader(const FrameParams &params)
@@ -70,8 +72,8 @@ qsizetype FrameRows::newRow(bool mayTakeFirst)
     return m_out.addRow();
 }
 
-qsizetype FrameRows::groupHeading(int labelCol, int descCol, const QString &dimension, const QString &description,
-                                  bool mayTakeFirst)
+qsizetype FrameRows::groupHeading(int labelCol, int descCol, const QString &dimension,
+                                  const QString &description, bool mayTakeFirst)
 {
     const qsizetype row = newRow(mayTakeFirst);
     m_out.setText(row, labelCol, dimension + u" ->> "_s);
@@ -93,6 +95,31 @@ qsizetype FrameRows::totalRow(const QList<int> &labelCols, const QString &label,
         m_out.setMergeRow(row, true);
     m_out.formatRow(row, true, false, false, u"RIGHT"_s);
     return row;
+}
+
+void FrameRows::noteRows(const QString &text, int width, const QString &label, int firstCol, int lastCol)
+{
+    const QStringList pieces = report::SplitTextToRows(text, width);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const qsizetype row = newRow(false);
+        m_out.setMergeRow(row, true);
+        if (i == 0)
+            m_out.setText(row, 0, label);
+        for (int col = firstCol; col <= lastCol; ++col)
+            m_out.setText(row, col, pieces.at(i));
+        m_out.formatRow(row, false, false, false, u"LEFT"_s, 0, 0, 7);
+    }
+}
+
+void FrameRows::classRow(db::Connection &company, const std::array<QString, 4> &shortNames, int labelCol)
+{
+    const QString classes = pick::FormatClassCode(company, shortNames);
+    if (QString(classes).remove(u'|').trimmed().isEmpty())
+        return;
+    const qsizetype row = newRow(false);
+    m_out.setText(row, labelCol, u"    Rem ->>"_s);
+    m_out.setText(row, labelCol + 1, classes);
+    m_out.formatRow(row, false, false, false, u"RIGHT"_s, labelCol, labelCol);
 }
 
 } // namespace vantrel::reports

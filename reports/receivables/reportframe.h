@@ -77,8 +77,7 @@ QString periodHeader(const FrameParams &params);
 QString dateCell(const FrameParams &params, const QDate &date, const QString &miti);
 
 // Sums kept in a few amount columns at once (a document, a party, a group, the total).
-template<int N>
-struct Sums
+template<int N> struct Sums
 {
     std::array<Amount, N> values {};
 
@@ -122,6 +121,13 @@ public:
     // `firstAmountCol` on; the whole row bold and right-aligned.
     qsizetype totalRow(const QList<int> &labelCols, const QString &label, int firstAmountCol,
                        const QList<Amount> &amounts, bool merge = false);
+    // A long text (a narration, remarks) cut into pieces of `width` characters, a row each
+    // in small print and merged, the piece in columns `firstCol` to `lastCol`; `label` in
+    // column 0 of the first piece's row.
+    void noteRows(const QString &text, int width, const QString &label, int firstCol, int lastCol);
+    // The class row of a document: "    Rem ->>" right-aligned in `labelCol` and its class
+    // code text in the next column, unless the text holds nothing but "|" and blanks.
+    void classRow(db::Connection &company, const std::array<QString, 4> &shortNames, int labelCol);
 
 private:
     report::ReportWriter &m_out;

@@ -41,12 +41,20 @@ protected:
                { { u"AgentCode"_s, u"RAM"_s }, { u"AreaCode"_s, u"KTM"_s } });
         ledger(u"C2"_s, u"Sita Traders"_s, u"C2"_s);
         ledger(u"CASH"_s, u"Cash In Hand"_s, u"CASH"_s, u"Cash Book"_s);
-        insert(u"Unit"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"UnitDesc"_s, u"Pieces"_s }, { u"UnitShortName"_s, u"Pcs"_s } });
-        insert(u"Unit"_s, { { u"UnitCode"_s, u"BOX"_s }, { u"UnitDesc"_s, u"Boxes"_s }, { u"UnitShortName"_s, u"Box"_s } });
-        product(u"P1"_s, u"Noodles"_s, u"P1"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"AltUnitCode"_s, u"BOX"_s } });
+        insert(u"Unit"_s,
+               { { u"UnitCode"_s, u"PCS"_s },
+                 { u"UnitDesc"_s, u"Pieces"_s },
+                 { u"UnitShortName"_s, u"Pcs"_s } });
+        insert(
+            u"Unit"_s,
+            { { u"UnitCode"_s, u"BOX"_s }, { u"UnitDesc"_s, u"Boxes"_s }, { u"UnitShortName"_s, u"Box"_s } });
+        product(u"P1"_s, u"Noodles"_s, u"P1"_s,
+                { { u"UnitCode"_s, u"PCS"_s }, { u"AltUnitCode"_s, u"BOX"_s } });
         product(u"P2"_s, u"Biscuit"_s, u"P2"_s, { { u"UnitCode"_s, u"PCS"_s } });
-        insert(u"Currency"_s, { { u"CurrCode"_s, u"USD"_s }, { u"CurrDesc"_s, u"US Dollar"_s },
-                                { u"CurrShortName"_s, u"USD"_s } });
+        insert(u"Currency"_s,
+               { { u"CurrCode"_s, u"USD"_s },
+                 { u"CurrDesc"_s, u"US Dollar"_s },
+                 { u"CurrShortName"_s, u"USD"_s } });
         // Line terms 'P', bill terms 'B'; freight is left out when it is zero.
         term(1, u"Discount"_s, u"P"_s, 10, u"0"_s);
         term(2, u"VAT"_s, u"B"_s, 13, u"0"_s);
@@ -79,32 +87,50 @@ protected:
 
     void term(int code, const QString &desc, const QString &type, double rate, const QString &suppressZero)
     {
-        insert(u"SalesBillingTerm"_s, { { u"STCode"_s, code }, { u"STDesc"_s, desc }, { u"GLCode"_s, u"C1"_s },
-                                        { u"STType"_s, type }, { u"STRate"_s, rate },
-                                        { u"SupressZero"_s, suppressZero } });
+        insert(u"SalesBillingTerm"_s,
+               { { u"STCode"_s, code },
+                 { u"STDesc"_s, desc },
+                 { u"GLCode"_s, u"C1"_s },
+                 { u"STType"_s, type },
+                 { u"STRate"_s, rate },
+                 { u"SupressZero"_s, suppressZero } });
     }
     void invoice(const QString &number, const QDate &day, const QString &party, QVariantMap more = {})
     {
-        more.insert(QVariantMap { { u"VNo"_s, number }, { u"VDate"_s, QVariant(day) }, { u"VMiti"_s, QString(u"M"_s + day.toString(u"ddMM"_s)) },
-                      { u"GLCode"_s, party } });
+        more.insert(QVariantMap { { u"VNo"_s, number },
+                                  { u"VDate"_s, QVariant(day) },
+                                  { u"VMiti"_s, QString(u"M"_s + day.toString(u"ddMM"_s)) },
+                                  { u"GLCode"_s, party } });
         insert(u"SalesInvoiceMaster"_s, more);
     }
-    void line(const QString &number, int sno, const QString &productCode, double altQty, double qty, double rate,
-              double amount, const QString &narration = {}, double currencyAmount = -1)
+    void line(const QString &number, int sno, const QString &productCode, double altQty, double qty,
+              double rate, double amount, const QString &narration = {}, double currencyAmount = -1)
     {
         insert(u"SalesInvoiceDetails"_s,
-               { { u"VNo"_s, number }, { u"SNo"_s, sno }, { u"PCode"_s, productCode }, { u"AltQty"_s, altQty },
-                 { u"Qty"_s, qty }, { u"LocalRate"_s, rate }, { u"LocalAmt"_s, amount },
-                 { u"CurrRate"_s, rate }, { u"CurrAmt"_s, currencyAmount < 0 ? amount : currencyAmount },
+               { { u"VNo"_s, number },
+                 { u"SNo"_s, sno },
+                 { u"PCode"_s, productCode },
+                 { u"AltQty"_s, altQty },
+                 { u"Qty"_s, qty },
+                 { u"LocalRate"_s, rate },
+                 { u"LocalAmt"_s, amount },
+                 { u"CurrRate"_s, rate },
+                 { u"CurrAmt"_s, currencyAmount < 0 ? amount : currencyAmount },
                  { u"Narration"_s, narration } });
     }
     void termRow(const QString &number, int code, int sno, const QString &sign, double rate, double amount,
                  const QVariant &type = {})
     {
         insert(u"SalesInvoiceTerm"_s,
-               { { u"VNo"_s, number }, { u"STCode"_s, code }, { u"SNo"_s, sno }, { u"STSign"_s, sign },
-                 { u"TrmType"_s, type }, { u"LocalRate"_s, rate }, { u"LocalAmt"_s, amount },
-                 { u"CurrRate"_s, rate }, { u"CurrAmt"_s, amount } });
+               { { u"VNo"_s, number },
+                 { u"STCode"_s, code },
+                 { u"SNo"_s, sno },
+                 { u"STSign"_s, sign },
+                 { u"TrmType"_s, type },
+                 { u"LocalRate"_s, rate },
+                 { u"LocalAmt"_s, amount },
+                 { u"CurrRate"_s, rate },
+                 { u"CurrAmt"_s, amount } });
     }
 
     static RegisterParams params(const QString &sortOn, bool summary)
@@ -147,8 +173,9 @@ TEST_P(Registers, TheSummaryByDayAndByAgent)
     QStringList headings;
     for (int col = 0; col < byDate.report->table.columnCount(); ++col)
         headings.append(byDate.report->table.heading(0, col));
-    EXPECT_EQ(headings, (QStringList { u"Date"_s, u"Document No"_s, u"Party Name"_s, u"Basic Amt"_s, u"Pro Term"_s,
-                                       u"Bill Term"_s, u"Net Amt"_s }));
+    EXPECT_EQ(headings,
+              (QStringList { u"Date"_s, u"Document No"_s, u"Party Name"_s, u"Basic Amt"_s, u"Pro Term"_s,
+                             u"Bill Term"_s, u"Net Amt"_s }));
     EXPECT_EQ(test::rowsOf(byDate.report->table),
               (QStringList { u"01/08/2024|SB-S01|Ram's Store|1000.00|-100.00|117.00|1017.00"_s,
                              u"|SB-S21|Sita Traders|200.00|0.00|0.00|200.00"_s,
@@ -161,19 +188,18 @@ TEST_P(Registers, TheSummaryByDayAndByAgent)
 
     // The party's agent: parties without one under "No Agent", a party's later documents
     // on rows of their own, subtotals per party and agent.
-    EXPECT_EQ(rows(params(u"Agent"_s, true)),
-              (QStringList { u"|Agent ->> |No Agent"_s,
-                             u"02/08/2024|SB-X11|Cash In Hand|50.00|-6.25|0.00|43.75"_s,
-                             u"||Party Total  |50.00|-6.25|0.00|43.75"_s,
-                             u"01/08/2024|SB-S21|Sita Traders|200.00|0.00|0.00|200.00"_s,
-                             u"||Party Total  |200.00|0.00|0.00|200.00"_s,
-                             u"||Agent Total  |250.00|-6.25|0.00|243.75"_s,
-                             u"|Agent ->> |Ram Agent"_s,
-                             u"01/08/2024|SB-S01|Ram's Store|1000.00|-100.00|117.00|1017.00"_s,
-                             u"03/08/2024|US1||1330.00|0.00|0.00|1330.00"_s,
-                             u"||Party Total  |2330.00|-100.00|117.00|2347.00"_s,
-                             u"||Agent Total  |2330.00|-100.00|117.00|2347.00"_s,
-                             u"||Grand Total  |2580.00|-106.25|117.00|2590.75"_s }));
+    EXPECT_EQ(
+        rows(params(u"Agent"_s, true)),
+        (QStringList { u"|Agent ->> |No Agent"_s, u"02/08/2024|SB-X11|Cash In Hand|50.00|-6.25|0.00|43.75"_s,
+                       u"||Party Total  |50.00|-6.25|0.00|43.75"_s,
+                       u"01/08/2024|SB-S21|Sita Traders|200.00|0.00|0.00|200.00"_s,
+                       u"||Party Total  |200.00|0.00|0.00|200.00"_s,
+                       u"||Agent Total  |250.00|-6.25|0.00|243.75"_s, u"|Agent ->> |Ram Agent"_s,
+                       u"01/08/2024|SB-S01|Ram's Store|1000.00|-100.00|117.00|1017.00"_s,
+                       u"03/08/2024|US1||1330.00|0.00|0.00|1330.00"_s,
+                       u"||Party Total  |2330.00|-100.00|117.00|2347.00"_s,
+                       u"||Agent Total  |2330.00|-100.00|117.00|2347.00"_s,
+                       u"||Grand Total  |2580.00|-106.25|117.00|2590.75"_s }));
     // The documents' own agent: none of them has one.
     RegisterParams docAgent = params(u"Agent"_s, true);
     docAgent.docAgent = true;
@@ -181,7 +207,8 @@ TEST_P(Registers, TheSummaryByDayAndByAgent)
     ASSERT_TRUE(byDocAgent.report);
     EXPECT_EQ(byDocAgent.report->titles.title, u"Sales Invoice Register Summary (Doc Agent Wise)"_s);
     EXPECT_EQ(test::rowsOf(byDocAgent.report->table).first(), u"|Agent ->> |No Agent"_s);
-    EXPECT_EQ(test::rowsOf(byDocAgent.report->table).last(), u"||Grand Total  |2580.00|-106.25|117.00|2590.75"_s);
+    EXPECT_EQ(test::rowsOf(byDocAgent.report->table).last(),
+              u"||Grand Total  |2580.00|-106.25|117.00|2590.75"_s);
 }
 
 TEST_P(Registers, FiltersNarrowTheDocuments)
@@ -246,7 +273,8 @@ TEST_P(Registers, FiltersNarrowTheDocuments)
     const report::ReportResult result = run(dollars);
     ASSERT_TRUE(result.report);
     EXPECT_EQ(result.report->titles.subHeader, u"In US Dollar"_s);
-    EXPECT_EQ(test::rowsOf(result.report->table).first(), u"03/08/2024|US1|Ram's Store|10.00|0.00|0.00|10.00"_s);
+    EXPECT_EQ(test::rowsOf(result.report->table).first(),
+              u"03/08/2024|US1|Ram's Store|10.00|0.00|0.00|10.00"_s);
 }
 
 TEST_P(Registers, TheDetailWithLinesTermsAndNarrations)
@@ -268,18 +296,18 @@ TEST_P(Registers, TheDetailWithLinesTermsAndNarrations)
               (QStringList { u"01/08/2024|SB-S01|Ram's Store"_s,
                              u"||   Noodles|Box|2.000|Pcs|10.000|100.00|1000.00"_s,
                              label(u"Discount 10 %  "_s, u"-100.00"_s),
-                             label(u"Basic Amount  "_s, u"900.00"_s),
-                             label(u"VAT 13 %  "_s, u"117.00"_s),
-                             label(u"Insurance"_s, u"0.00"_s),
-                             label(u"Net Amount  "_s, u"1017.00"_s) }));
+                             label(u"Basic Amount  "_s, u"900.00"_s), label(u"VAT 13 %  "_s, u"117.00"_s),
+                             label(u"Insurance"_s, u"0.00"_s), label(u"Net Amount  "_s, u"1017.00"_s) }));
     // A document without terms: basic and net alike; a zero quantity leaves its cell empty.
-    EXPECT_EQ(all.mid(7, 4),
-              (QStringList { u"01/08/2024|SB-S21|Sita Traders"_s, u"||   Biscuit|||Pcs|5.000|40.00|200.00"_s,
-                             label(u"Basic Amount  "_s, u"200.00"_s), label(u"Net Amount  "_s, u"200.00"_s) }));
+    EXPECT_EQ(
+        all.mid(7, 4),
+        (QStringList { u"01/08/2024|SB-S21|Sita Traders"_s, u"||   Biscuit|||Pcs|5.000|40.00|200.00"_s,
+                       label(u"Basic Amount  "_s, u"200.00"_s), label(u"Net Amount  "_s, u"200.00"_s) }));
     // The cash party's name over the unit columns; a narration of 250 characters in rows
     // of 100, 100 and 50.
-    EXPECT_EQ(all.at(11), u"02/08/2024|SB-X11|Cash In Hand|Party Name :Walk-in|Party Name :Walk-in|"
-                          u"Party Name :Walk-in|Party Name :Walk-in"_s);
+    EXPECT_EQ(all.at(11),
+              u"02/08/2024|SB-X11|Cash In Hand|Party Name :Walk-in|Party Name :Walk-in|"
+              u"Party Name :Walk-in|Party Name :Walk-in"_s);
     EXPECT_EQ(all.at(12), u"||   Biscuit|||Pcs||0.00|50.00"_s);
     EXPECT_EQ(all.at(13), label(u"Rebate 12.5 %  "_s, u"-6.25"_s));
     QList<qsizetype> pieces;
@@ -321,14 +349,14 @@ TEST_P(Registers, TheProductWiseRegisterTotalsQuantitiesPerProductOnly)
               (QStringList { u"||Biscuit"_s,
                              u"01/08/2024|SB-S21|Sita Traders|0.000|5.000|200.00|0.00|0.00|200.00"_s,
                              u"02/08/2024|SB-X11|Cash In Hand|0.000|0.000|50.00|-6.25|0.00|43.75"_s,
-                             u"||Product Total  |0.000|5.000|250.00|-6.25|0.00|243.75"_s,
-                             u"||Noodles"_s,
+                             u"||Product Total  |0.000|5.000|250.00|-6.25|0.00|243.75"_s, u"||Noodles"_s,
                              u"01/08/2024|SB-S01|Ram's Store|2.000|10.000|1000.00|-100.00|117.00|1017.00"_s,
                              u"03/08/2024|US1|Ram's Store|0.000|1.000|1330.00|0.00|0.00|1330.00"_s,
                              u"||Product Total  |2.000|11.000|2330.00|-100.00|117.00|2347.00"_s,
                              u"||Grand Total  |N/A|N/A|2580.00|-106.25|117.00|2590.75"_s }));
 
-    insert(u"ProductGroup"_s, { { u"GrpCode"_s, u"SN"_s }, { u"GrpDesc"_s, u"Snacks"_s }, { u"GrpShortName"_s, u"SN"_s } });
+    insert(u"ProductGroup"_s,
+           { { u"GrpCode"_s, u"SN"_s }, { u"GrpDesc"_s, u"Snacks"_s }, { u"GrpShortName"_s, u"SN"_s } });
     company->execute(u"UPDATE Product SET GrpCode = 'SN' WHERE PCode = 'P1'"_s);
     RegisterParams byGroup = params(u"Product Group"_s, false);
     byGroup.numberFilter = u"S*1"_s;
@@ -353,13 +381,16 @@ TEST_P(Registers, OutstandingOrdersAndChallans)
 {
     // An order line of 10 met by a challan of 4 and an invoice of 3; a line never
     // delivered; an order delivered in full. The challans: one invoiced in part, one not.
-    const auto document = [this](const QString &table, const QString &number, const QDate &day,
-                                 const QString &party) {
-        insert(table + u"Master"_s, { { u"VNo"_s, number }, { u"VDate"_s, QVariant(day) }, { u"GLCode"_s, party } });
-    };
-    const auto docLine = [this](const QString &table, const QString &number, int sno, const QString &productCode,
-                                double qty, const QVariantMap &reference = {}) {
-        QVariantMap values { { u"VNo"_s, number }, { u"SNo"_s, sno }, { u"PCode"_s, productCode }, { u"Qty"_s, qty } };
+    const auto document
+        = [this](const QString &table, const QString &number, const QDate &day, const QString &party) {
+              insert(table + u"Master"_s,
+                     { { u"VNo"_s, number }, { u"VDate"_s, QVariant(day) }, { u"GLCode"_s, party } });
+          };
+    const auto docLine = [this](const QString &table, const QString &number, int sno,
+                                const QString &productCode, double qty, const QVariantMap &reference = {}) {
+        QVariantMap values {
+            { u"VNo"_s, number }, { u"SNo"_s, sno }, { u"PCode"_s, productCode }, { u"Qty"_s, qty }
+        };
         values.insert(reference);
         insert(table + u"Details"_s, values);
     };
@@ -373,8 +404,10 @@ TEST_P(Registers, OutstandingOrdersAndChallans)
     document(u"SalesChallan"_s, u"SC2"_s, QDate(2024, 8, 7), u"C2"_s);
     docLine(u"SalesChallan"_s, u"SC2"_s, 1, u"P2"_s, 2, { { u"OrderNo"_s, u"SO2"_s }, { u"OrderSNo"_s, 1 } });
     document(u"SalesInvoice"_s, u"SB-O1"_s, QDate(2024, 10, 1), u"C1"_s);
-    docLine(u"SalesInvoice"_s, u"SB-O1"_s, 1, u"P1"_s, 3, { { u"OrderNo"_s, u"SO1"_s }, { u"OrderSNo"_s, 1 } });
-    docLine(u"SalesInvoice"_s, u"SB-O1"_s, 2, u"P1"_s, 1, { { u"ChallanNo"_s, u"SC1"_s }, { u"ChallanSNo"_s, 1 } });
+    docLine(u"SalesInvoice"_s, u"SB-O1"_s, 1, u"P1"_s, 3,
+            { { u"OrderNo"_s, u"SO1"_s }, { u"OrderSNo"_s, 1 } });
+    docLine(u"SalesInvoice"_s, u"SB-O1"_s, 2, u"P1"_s, 1,
+            { { u"ChallanNo"_s, u"SC1"_s }, { u"ChallanSNo"_s, 1 } });
 
     struct Case
     {
@@ -385,21 +418,34 @@ TEST_P(Registers, OutstandingOrdersAndChallans)
         QStringList rows;
     };
     const QList<Case> cases {
-        { "Outstanding Sales Order", "Invoice No", false, u"Outstanding Sales Order Details (Invoice No Wise)"_s,
+        { "Outstanding Sales Order",
+          "Invoice No",
+          false,
+          u"Outstanding Sales Order Details (Invoice No Wise)"_s,
           { u"05/08/2024|SO1|Ram's Store"_s, u"|P1|  Noodles|   Pcs|10.000|7.000|3.000"_s,
             u"|P2|  Biscuit|   Pcs|5.000||5.000"_s } },
-        { "Outstanding Sales Challan", "Party", false, u"Outstanding Sales Challan Details (Party Wise)"_s,
+        { "Outstanding Sales Challan",
+          "Party",
+          false,
+          u"Outstanding Sales Challan Details (Party Wise)"_s,
           { u"||Ram's Store"_s, u"06/08/2024|SC1"_s, u"|P1|  Noodles|   Pcs|4.000|1.000|3.000"_s,
             u"||Sita Traders"_s, u"07/08/2024|SC2"_s, u"|P2|  Biscuit|   Pcs|2.000||2.000"_s } },
         // Summed per product: the product's row holds its figures, its total repeats them.
-        { "Outstanding Sales Order", "Product", true, u"Outstanding Sales Order Summary (Product Wise)"_s,
+        { "Outstanding Sales Order",
+          "Product",
+          true,
+          u"Outstanding Sales Order Summary (Product Wise)"_s,
           { u"|P2|Biscuit|Pcs|5.000||5.000"_s, u"||Total||5.000||5.000"_s,
             u"|P1|Noodles|Pcs|10.000|7.000|3.000"_s, u"||Total||10.000|7.000|3.000"_s,
             u"||Grand Total||15.000|7.000|8.000"_s } },
-        { "Outstanding Sales Challan", "Product", false, u"Outstanding Sales Challan Details (Product Wise)"_s,
-          { u"|P2|Biscuit|Pcs"_s, u"07/08/2024|SC2|    Sita Traders||2.000||2.000"_s, u"||Total||2.000||2.000"_s,
-            u"|P1|Noodles|Pcs"_s, u"06/08/2024|SC1|    Ram's Store||4.000|1.000|3.000"_s,
-            u"||Total||4.000|1.000|3.000"_s, u"||Grand Total||6.000|1.000|5.000"_s } },
+        { "Outstanding Sales Challan",
+          "Product",
+          false,
+          u"Outstanding Sales Challan Details (Product Wise)"_s,
+          { u"|P2|Biscuit|Pcs"_s, u"07/08/2024|SC2|    Sita Traders||2.000||2.000"_s,
+            u"||Total||2.000||2.000"_s, u"|P1|Noodles|Pcs"_s,
+            u"06/08/2024|SC1|    Ram's Store||4.000|1.000|3.000"_s, u"||Total||4.000|1.000|3.000"_s,
+            u"||Grand Total||6.000|1.000|5.000"_s } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -424,21 +470,37 @@ TEST_P(Registers, NotesAndReceiptsAndPayments)
 {
     ledger(u"CV"_s, u"Hari Traders"_s, u"CV"_s, u"Customer/Vendor"_s);
     ledger(u"V1"_s, u"Bishal Suppliers"_s, u"V1"_s, u"Vendor"_s);
-    insert(u"SubLedger"_s, { { u"SlCode"_s, u"S1"_s }, { u"SlDesc"_s, u"Branch A"_s }, { u"SlShortName"_s, u"S1"_s } });
+    insert(u"SubLedger"_s,
+           { { u"SlCode"_s, u"S1"_s }, { u"SlDesc"_s, u"Branch A"_s }, { u"SlShortName"_s, u"S1"_s } });
     // A note with two lines (one with a sub ledger and a narration) and one without lines.
-    insert(u"DebitNoteMaster"_s, { { u"VNo"_s, u"DN1"_s }, { u"VDate"_s, QVariant(QDate(2024, 8, 4)) }, { u"GLCode"_s, u"C1"_s } });
-    insert(u"DebitNoteDetails"_s, { { u"VNo"_s, u"DN1"_s }, { u"SNo"_s, 1 }, { u"GLCode"_s, u"C2"_s },
-                                    { u"SLCode"_s, u"S1"_s }, { u"LocalAmt"_s, 100 }, { u"Narration"_s, u"freight"_s } });
-    insert(u"DebitNoteDetails"_s, { { u"VNo"_s, u"DN1"_s }, { u"SNo"_s, 2 }, { u"GLCode"_s, u"CASH"_s },
-                                    { u"LocalAmt"_s, 50 } });
-    insert(u"DebitNoteMaster"_s, { { u"VNo"_s, u"DN2"_s }, { u"VDate"_s, QVariant(QDate(2024, 8, 5)) }, { u"GLCode"_s, u"C2"_s } });
+    insert(u"DebitNoteMaster"_s,
+           { { u"VNo"_s, u"DN1"_s }, { u"VDate"_s, QVariant(QDate(2024, 8, 4)) }, { u"GLCode"_s, u"C1"_s } });
+    insert(u"DebitNoteDetails"_s,
+           { { u"VNo"_s, u"DN1"_s },
+             { u"SNo"_s, 1 },
+             { u"GLCode"_s, u"C2"_s },
+             { u"SLCode"_s, u"S1"_s },
+             { u"LocalAmt"_s, 100 },
+             { u"Narration"_s, u"freight"_s } });
+    insert(u"DebitNoteDetails"_s,
+           { { u"VNo"_s, u"DN1"_s }, { u"SNo"_s, 2 }, { u"GLCode"_s, u"CASH"_s }, { u"LocalAmt"_s, 50 } });
+    insert(u"DebitNoteMaster"_s,
+           { { u"VNo"_s, u"DN2"_s }, { u"VDate"_s, QVariant(QDate(2024, 8, 5)) }, { u"GLCode"_s, u"C2"_s } });
     // A cash voucher paid by a cheque dated before it: a customer, a customer who is a
     // vendor too, a vendor.
-    insert(u"CashBankMaster"_s, { { u"VNo"_s, u"CB1"_s }, { u"VDate"_s, QVariant(QDate(2024, 8, 4)) }, { u"GLCode"_s, u"CASH"_s },
-                                  { u"ChqNo"_s, u"CHQ7"_s }, { u"ChqDate"_s, QVariant(QDate(2024, 7, 30)) } });
+    insert(u"CashBankMaster"_s,
+           { { u"VNo"_s, u"CB1"_s },
+             { u"VDate"_s, QVariant(QDate(2024, 8, 4)) },
+             { u"GLCode"_s, u"CASH"_s },
+             { u"ChqNo"_s, u"CHQ7"_s },
+             { u"ChqDate"_s, QVariant(QDate(2024, 7, 30)) } });
     const auto voucherLine = [this](int sno, const QString &ledgerCode, double received, double paid) {
-        insert(u"CashBankDetails"_s, { { u"VNo"_s, u"CB1"_s }, { u"SNo"_s, sno }, { u"GLCode"_s, ledgerCode },
-                                       { u"RecLocalAmt"_s, received }, { u"PayLocalAmt"_s, paid } });
+        insert(u"CashBankDetails"_s,
+               { { u"VNo"_s, u"CB1"_s },
+                 { u"SNo"_s, sno },
+                 { u"GLCode"_s, ledgerCode },
+                 { u"RecLocalAmt"_s, received },
+                 { u"PayLocalAmt"_s, paid } });
     };
     voucherLine(1, u"C1"_s, 500, 0);
     voucherLine(2, u"CV"_s, 0, 200);
@@ -452,7 +514,11 @@ TEST_P(Registers, NotesAndReceiptsAndPayments)
         QStringList rows;
     };
     const QList<Case> cases {
-        { "note summary", [](RegisterParams &p) { p.openFor = u"Debit Note"_s; p.summary = true; },
+        { "note summary",
+          [](RegisterParams &p) {
+              p.openFor = u"Debit Note"_s;
+              p.summary = true;
+          },
           u"Debit Note Register Summary (Date Wise)"_s,
           { u"04/08/2024|DN1|Ram's Store|150.00"_s, u"||Party Total  |150.00"_s,
             u"05/08/2024|DN2|Sita Traders|0.00"_s, u"||Party Total  |0.00"_s, u"||Total  |150.00"_s } },
@@ -465,9 +531,10 @@ TEST_P(Registers, NotesAndReceiptsAndPayments)
               p.remarks = true;
           },
           u"Debit Note Register Details (Invoice No Wise)"_s,
-          { u"04/08/2024|DN1|Ram's Store"_s, u"||   Sita Traders|100.00"_s, u"|Sub Ledger ->>|     Branch A"_s,
-            u"   Narr ->>|freight|freight"_s, u"||   Cash In Hand|50.00"_s, u"||Total Amount  |150.00"_s,
-            u"05/08/2024|DN2|Sita Traders"_s, u"||Total Amount  |0.00"_s, u"||Grand Total  |150.00"_s } },
+          { u"04/08/2024|DN1|Ram's Store"_s, u"||   Sita Traders|100.00"_s,
+            u"|Sub Ledger ->>|     Branch A"_s, u"   Narr ->>|freight|freight"_s,
+            u"||   Cash In Hand|50.00"_s, u"||Total Amount  |150.00"_s, u"05/08/2024|DN2|Sita Traders"_s,
+            u"||Total Amount  |0.00"_s, u"||Grand Total  |150.00"_s } },
         // A company that types ledgers by short name picks the parties by it.
         { "note by short name",
           [](RegisterParams &p) {
@@ -478,7 +545,8 @@ TEST_P(Registers, NotesAndReceiptsAndPayments)
               p.parties.ledgers = { { u"C1"_s } };
           },
           u"Debit Note Register Summary (Party Wise)"_s,
-          { u"04/08/2024|DN1|Ram's Store|150.00"_s, u"||Party Total  |150.00"_s, u"||Grand Total  |150.00"_s } },
+          { u"04/08/2024|DN1|Ram's Store|150.00"_s, u"||Party Total  |150.00"_s,
+            u"||Grand Total  |150.00"_s } },
         // Customers' lines only; a zero amount leaves its cell empty; the cheque shows its
         // own date.
         { "customers' receipts",
@@ -545,17 +613,19 @@ TEST_P(RegisterForm, EveryVariantOpensWithItsOwnOptions)
         SCOPED_TRACE(variant.openFor.toStdString());
         dialogs.expect(u"RptARAPRegister"_s, [&variant](QDialog &form) {
             EXPECT_EQ(form.windowTitle(), variant.openFor + u" Register"_s);
-            const bool byProduct = variant.group == RegisterGroup::Documents
-                || variant.group == RegisterGroup::Outstanding;
+            const bool byProduct
+                = variant.group == RegisterGroup::Documents || variant.group == RegisterGroup::Outstanding;
             auto *sort = control<QComboBox>(form, "CboSortOn");
             EXPECT_EQ(sort->count(), byProduct ? 8 : 5);
             EXPECT_EQ(sort->currentText(), u"Date"_s);
             const bool receipts = variant.group == RegisterGroup::ReceiptsPayments;
-            EXPECT_EQ(control<QCheckBox>(form, "ChkSummary")->text(), receipts ? u"Sub Ledger"_s : u"Summary"_s);
+            EXPECT_EQ(control<QCheckBox>(form, "ChkSummary")->text(),
+                      receipts ? u"Sub Ledger"_s : u"Summary"_s);
             EXPECT_EQ(control<QCheckBox>(form, "ChkRemarks")->text(),
                       receipts ? u"Cheque No/Date"_s : u"Remarks"_s);
             EXPECT_EQ(control<QCheckBox>(form, "ChkBatch")->isVisibleTo(&form),
-                      variant.group == RegisterGroup::Documents || variant.group == RegisterGroup::Outstanding);
+                      variant.group == RegisterGroup::Documents
+                          || variant.group == RegisterGroup::Outstanding);
             EXPECT_EQ(control<QComboBox>(form, "CboCurrency")->isEnabled(),
                       variant.group != RegisterGroup::Outstanding);
             // Under "Date" nothing is picked: Select All does not apply.
@@ -589,14 +659,23 @@ TEST_P(RegisterForm, EveryVariantRunsIntoItsWindow)
         if (masters.contains(t.master) || t.master == u"SalesInvoiceMaster"_s)
             continue;
         masters.append(t.master);
-        insert(t.master, { { u"VNo"_s, u"T1"_s }, { u"VDate"_s, QVariant(QDate(2024, 8, 10)) }, { u"GLCode"_s, u"C1"_s } });
+        insert(t.master,
+               { { u"VNo"_s, u"T1"_s },
+                 { u"VDate"_s, QVariant(QDate(2024, 8, 10)) },
+                 { u"GLCode"_s, u"C1"_s } });
         if (variant.group == RegisterGroup::ReceiptsPayments)
-            insert(t.detail, { { u"VNo"_s, u"T1"_s }, { u"SNo"_s, 1 }, { u"GLCode"_s, u"CV"_s },
-                               { u"RecLocalAmt"_s, 5 } });
+            insert(t.detail,
+                   { { u"VNo"_s, u"T1"_s },
+                     { u"SNo"_s, 1 },
+                     { u"GLCode"_s, u"CV"_s },
+                     { u"RecLocalAmt"_s, 5 } });
         else if (variant.group == RegisterGroup::Notes)
-            insert(t.detail, { { u"VNo"_s, u"T1"_s }, { u"SNo"_s, 1 }, { u"GLCode"_s, u"C2"_s }, { u"LocalAmt"_s, 5 } });
+            insert(
+                t.detail,
+                { { u"VNo"_s, u"T1"_s }, { u"SNo"_s, 1 }, { u"GLCode"_s, u"C2"_s }, { u"LocalAmt"_s, 5 } });
         else
-            insert(t.detail, { { u"VNo"_s, u"T1"_s }, { u"SNo"_s, 1 }, { u"PCode"_s, u"P1"_s }, { u"Qty"_s, 1 } });
+            insert(t.detail,
+                   { { u"VNo"_s, u"T1"_s }, { u"SNo"_s, 1 }, { u"PCode"_s, u"P1"_s }, { u"Qty"_s, 1 } });
     }
     for (const RegisterVariant &variant : registerVariants()) {
         SCOPED_TRACE(variant.openFor.toStdString());
@@ -613,7 +692,8 @@ TEST_P(RegisterForm, EveryVariantRunsIntoItsWindow)
             layout = u" Register Summary"_s;
         else if (variant.group == RegisterGroup::Outstanding)
             layout = u" Details"_s;
-        EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), variant.openFor + layout + u" (Date Wise)"_s);
+        EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(),
+                  variant.openFor + layout + u" (Date Wise)"_s);
         window->close();
         QApplication::processEvents();
     }
@@ -644,7 +724,8 @@ TEST_P(RegisterForm, PicksNarrowTheRegisterAndSummaryDisablesTheDetailOptions)
     FrmReportDisplay *window = test::openReportWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
-    EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), u"Sales Invoice Register Summary (Party Wise)"_s);
+    EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(),
+              u"Sales Invoice Register Summary (Party Wise)"_s);
     EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date From 01/08/2024 To 31/08/2024"_s);
     EXPECT_EQ(window->table().text(0, 2), u"Ram's Store"_s);
     EXPECT_EQ(window->table().text(4, 2), u"Grand Total  "_s);

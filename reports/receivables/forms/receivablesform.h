@@ -15,8 +15,8 @@ class ReceivablesReportForm : public ReportParameterForm
 {
     Q_OBJECT
 public:
-    ReceivablesReportForm(const QString &name, Controls controls, db::Connection &company, db::Connection &local,
-                          QWidget *parent = nullptr);
+    ReceivablesReportForm(const QString &name, Controls controls, db::Connection &company,
+                          db::Connection &local, QWidget *parent = nullptr);
 
 protected:
     // The variant's own set-up: sort items, captions, options that do not apply.

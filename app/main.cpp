@@ -12,6 +12,7 @@
 #include "platform/db/localzone.h"
 #include "masters/forms/registration.h"
 #include "reports/accounting/forms/registration.h"
+#include "reports/receivables/forms/registration.h"
 #include "reportwindow/docprint/forms/registration.h"
 #include "reportwindow/forms/registration.h"
 #include "inventory/forms/stockdocumentform.h"
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
     vantrel::registerVoucherForms();
     vantrel::registerReportWindowCommands();
     vantrel::registerAccountingReportForms();
+    vantrel::registerReceivablesReportForms();
     vantrel::registerAdminForms();
     vantrel::registerDocumentPrinting();
     vantrel::registerCompanyCommands();

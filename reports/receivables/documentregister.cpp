@@ -1,0 +1,304 @@
+#include "reports/receivables/documentregister.h"
+
+#include "platform/db/connection.h"
+#include "reports/receivables/registersql.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+using report::ReportWriter;
+
+// The summary's grid columns.
+enum Column { ColDate, ColNumber, ColParty, ColBasic, ColLineTerms, ColBillTerms, ColNet };
+
+// The statement's columns, in order; the amounts follow (three for documents, one for notes).
+enum Field { VNo, VDate, VMiti, PartyName, GlDesc, GroupDesc, FirstAmount };
+
+// One document as the summary writes it.
+struct Document
+{
+    QString number;
+    QDate date;
+    QString miti;
+    QString partyName;
+    QString party;
+    QString group;
+    QList<ShownAmount> amounts; // basic, line terms, bill terms; or a note's amount
+};
+
+// The one-row-per-document summary of the document and note registers: three amounts and
+// their net for documents, one amount for notes.
+class Summary
+{
+public:
+    Summary(const RegisterParams &params, ReportWriter &out, bool notes)
+        : m_p(params)
+        , m_rows(out, params.amountFormat)
+        , m_sort(params.sortOn)
+        , m_flat(m_sort == u"Date"_s || m_sort == u"Invoice No"_s)
+        , m_grouped(m_sort == u"Agent"_s || m_sort == u"Area"_s)
+        , m_notes(notes)
+        , m_amountCount(notes ? 1 : 3)
+    { }
+
+    void layOut()
+    {
+        ReportWriter &out = m_rows.out();
+        out.titles().title = registerSummaryTitle(m_p);
+        out.titles().caption = out.titles().title;
+        out.titles().header = periodHeader(m_p);
+        out.titles().subHeader = isLocalCurrency(m_p.currency) ? QString() : u"In "_s + m_p.currency;
+        out.setPeriod(m_p.dateFrom, m_p.dateTo);
+        out.setNoRowsMessage(u"Record not Found."_s);
+        if (m_notes)
+            layOutColumns(out,
+                          { { u"Date"_s, 1250 },
+                            { u"Document No"_s, 1500 },
+                            { u"Party Name"_s, 7400 },
+                            { u"Amount"_s, 1300, true } },
+                          m_p.screenTwips);
+        else
+            layOutColumns(out,
+                          { { u"Date"_s, 1250 },
+                            { u"Document No"_s, 1200 },
+                            { u"Party Name"_s, 4600 },
+                            { u"Basic Amt"_s, 1200, true },
+                            { u"Pro Term"_s, 1200, true },
+                            { u"Bill Term"_s, 1200, true },
+                            { u"Net Amt"_s, 1200, true } },
+                          m_p.screenTwips);
+    }
+
+    Document read(const db::Rows::Row &row) const
+    {
+        Document d;
+        d.number = row.text(VNo);
+        d.date = row.date(VDate);
+        d.miti = row.text(VMiti);
+        d.partyName = row.text(PartyName);
+        d.party = row.text(GlDesc);
+        d.group = row.text(GroupDesc);
+        for (int i = 0; i < m_amountCount; ++i)
+            d.amounts.append(shown(row.amount(FirstAmount + i), m_p.amountFormat));
+        return d;
+    }
+
+    // Each document is written once the next is known: its subtotals depend on it.
+    void take(Document &&document)
+    {
+        if (m_pending)
+            write(*m_pending, &document);
+        m_pending = std::move(document);
+    }
+
+    void end()
+    {
+        if (!m_pending)
+            return;
+        write(*m_pending, nullptr);
+        m_pending.reset();
+        total(m_flat ? u"Total  "_s : u"Grand Total  "_s, m_grand);
+    }
+
+private:
+    using Sums3 = Sums<3>;
+
+    void total(const QString &label, Sums3 &sums)
+    {
+        if (m_notes)
+            m_rows.totalRow({ ColParty }, label, ColBasic, { sums.values[0] });
+        else
+            m_rows.totalRow({ ColParty }, label, ColBasic,
+                            { sums.values[0], sums.values[1], sums.values[2],
+                              shown(sums.total(), m_p.amountFormat).value });
+        sums = {};
+    }
+
+    void write(const Document &d, const Document *next)
+    {
+        ReportWriter &out = m_rows.out();
+        qsizetype row = 0;
+        if (m_flat) {
+            row = m_rows.newRow();
+        } else {
+            if (m_grouped && (!m_seen || d.group != m_group))
+                m_rows.groupHeading(ColNumber, ColParty, m_sort, d.group, true);
+            if (!m_seen || d.party != m_party) {
+                row = m_rows.newRow(m_sort == u"Party"_s);
+                out.setText(row, ColParty, d.party);
+                out.formatRow(row, true, false, false, u"LEFT"_s, ColParty, ColParty);
+            } else {
+                row = m_rows.newRow(false);
+            }
+        }
+        const bool newDay = !m_seen || d.date != m_day;
+        if (m_sort != u"Date"_s || newDay)
+            out.setText(row, ColDate, dateCell(m_p, d.date, d.miti));
+        out.setText(row, ColNumber, d.number);
+        if (m_flat)
+            out.setText(row, ColParty,
+                        d.partyName.isEmpty() || m_notes ? d.party : d.party + u"  ["_s + d.partyName + u']');
+        std::array<Amount, 3> values {};
+        Amount net;
+        for (int i = 0; i < m_amountCount; ++i) {
+            out.setText(row, ColBasic + i, d.amounts.at(i).text);
+            values[size_t(i)] = d.amounts.at(i).value;
+            net += values[size_t(i)];
+        }
+        if (!m_notes)
+            out.setText(row, ColNet, shown(net, m_p.amountFormat).text);
+        for (Sums3 *sums : { &m_grand, &m_partySums, &m_groupSums })
+            sums->add(values);
+        m_seen = true;
+        m_day = d.date;
+        m_party = d.party;
+        m_group = d.group;
+
+        if (m_sort != u"Invoice No"_s
+            && (!next || (m_sort == u"Date"_s ? next->date != d.date : next->party != d.party)))
+            total(u"Party Total  "_s, m_partySums);
+        if (m_grouped && (!next || next->group != d.group))
+            total(m_sort + u" Total  "_s, m_groupSums);
+    }
+
+    const RegisterParams &m_p;
+    FrameRows m_rows;
+    const QString m_sort;
+    const bool m_flat;
+    const bool m_grouped;
+    const bool m_notes;
+    const int m_amountCount;
+    std::optional<Document> m_pending;
+    bool m_seen = false;
+    QDate m_day;
+    QString m_party;
+    QString m_group;
+    Sums3 m_grand;
+    Sums3 m_partySums;
+    Sums3 m_groupSums;
+};
+
+QString sortSuffix(const RegisterParams &p)
+{
+    if (p.sortOn == u"Agent"_s && p.docAgent)
+        return u"(Doc Agent Wise)"_s;
+    return u'(' + p.sortOn + u" Wise)"_s;
+}
+
+} // namespace
+
+bool isProductSort(const QString &sortOn)
+{
+    return sortOn == u"Product"_s || sortOn == u"Product Group"_s || sortOn == u"Product Sub Group"_s;
+}
+
+QString registerSummaryTitle(const RegisterParams &params)
+{
+    return params.openFor + u" Register Summary "_s + sortSuffix(params);
+}
+
+QString registerDetailTitle(const RegisterParams &params)
+{
+    return params.openFor + u" Register Details "_s + sortSuffix(params);
+}
+
+report::SqlFilter registerSummaryStatement(const RegisterParams &params, const RegisterTables &tables,
+                                           const QString &currencyCode)
+{
+    const RegisterSql sql(params, tables, currencyCode);
+    const QString amount = currencyCode.isEmpty() ? u"LocalAmt"_s : u"CurrAmt"_s;
+    // The signed sum of the document's line ('P') or bill ('B') terms; the bill terms
+    // spread over the lines ('PB') are left out, so each bill term counts once.
+    const auto terms = [&](const QString &type) {
+        return u"(SELECT SUM(CASE WHEN Det.%1 = '+' THEN Det.%2 ELSE -Det.%2 END) FROM %3 Det, %4 Mast "
+               u"WHERE Det.VNo = PU.VNo AND Det.%5 = Mast.%5 AND Mast.%6 = '%7' AND Det.TrmType IS NULL)"_s
+                   .arg(tables.termSign, amount, tables.term, tables.billingTerm, tables.termCode,
+                        tables.termType, type);
+    };
+    report::SqlFilter s;
+    s.sql = u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.PartyName, GeneralLedger.GlDesc, "_s + sql.groupColumn()
+        + u" AS GroupDesc, (SELECT SUM(Det.%1) FROM %2 Det WHERE Det.VNo = PU.VNo), "_s.arg(amount,
+                                                                                            tables.detail)
+        + terms(u"P"_s) + u", "_s + terms(u"B"_s) + u" FROM "_s + tables.master + u" PU"_s + sql.partyJoins();
+    s += sql.documentFilter(true);
+    s.sql += sql.orderBy();
+    return s;
+}
+
+report::SqlFilter noteSummaryStatement(const RegisterParams &params, const RegisterTables &tables,
+                                       const QString &currencyCode)
+{
+    const RegisterSql sql(params, tables, currencyCode);
+    report::SqlFilter s;
+    s.sql = u"SELECT PU.VNo, PU.VDate, PU.VMiti, '', GeneralLedger.GlDesc, "_s + sql.groupColumn()
+        + u", (SELECT SUM(Det.%1) FROM %2 Det WHERE Det.VNo = PU.VNo) FROM "_s.arg(
+            currencyCode.isEmpty() ? u"LocalAmt"_s : u"CurrAmt"_s, tables.detail)
+        + tables.master + u" PU"_s + sql.partyJoins();
+    s += sql.documentFilter(false);
+    s.sql += sql.orderBy();
+    return s;
+}
+
+void buildRegisterSummary(const RegisterParams &params, db::Connection &company, ReportWriter &out)
+{
+    const RegisterVariant *variant = registerVariant(params.openFor);
+    if (!variant)
+        return;
+    const bool notes = variant->group == RegisterGroup::Notes;
+    Summary summary(params, out, notes);
+    summary.layOut();
+    const QString currencyCode = currencyCodeOf(company, params.currency);
+    const report::SqlFilter statement = notes
+        ? noteSummaryStatement(params, variant->tables, currencyCode)
+        : registerSummaryStatement(params, variant->tables, currencyCode);
+    company.stream(statement.sql, statement.params, 256, [&summary, &out](const db::Rows &batch) {
+        out.throwIfCancelled();
+        for (const db::Rows::Row row : batch)
+            summary.take(summary.read(row));
+    });
+    summary.end();
+}
+
+std::optional<report::ReportBuilder> registerBuilder(const RegisterParams &params)
+{
+    const RegisterVariant *variant = registerVariant(params.openFor);
+    if (!variant)
+        return std::nullopt;
+    if (variant->group == RegisterGroup::Outstanding) {
+        if (isProductSort(params.sortOn))
+            return [params](db::Connection &company, ReportWriter &out) {
+                buildOutstandingProductRegister(params, company, out);
+            };
+        return [params](db::Connection &company, ReportWriter &out) {
+            buildOutstandingRegister(params, company, out);
+        };
+    }
+    if (variant->group == RegisterGroup::Notes) {
+        if (params.summary)
+            return [params](db::Connection &company, ReportWriter &out) {
+                buildRegisterSummary(params, company, out);
+            };
+        return [params](db::Connection &company, ReportWriter &out) {
+            buildNoteRegisterDetail(params, company, out);
+        };
+    }
+    if (variant->group == RegisterGroup::ReceiptsPayments)
+        return [params](db::Connection &company, ReportWriter &out) {
+            buildReceiptPaymentRegister(params, company, out);
+        };
+    if (isProductSort(params.sortOn))
+        return [params](db::Connection &company, ReportWriter &out) {
+            buildProductWiseRegister(params, company, out);
+        };
+    if (params.summary)
+        return [params](db::Connection &company, ReportWriter &out) {
+            buildRegisterSummary(params, company, out);
+        };
+    return
+        [params](db::Connection &company, ReportWriter &out) { buildRegisterDetail(params, company, out); };
+}
+
+} // namespace vantrel::reports

@@ -1,0 +1,161 @@
+#include "platform/db/connection.h"
+#include "reports/receivables/documentregister.h"
+#include "reports/receivables/registersql.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+using report::ReportWriter;
+
+enum Column { ColDate, ColNumber, ColCashBank, ColParty, ColReceipt, ColPayment };
+enum Field {
+    VNo,
+    VDate,
+    VMiti,
+    ChqNo,
+    ChqDate,
+    ChqMiti,
+    RecAmt,
+    PayAmt,
+    Narration,
+    PartyName,
+    CBName,
+    SlDesc,
+    GroupDesc
+};
+
+} // namespace
+
+// The options: "Sub Ledger" (the summary box) the sub-ledger rows, "Cheque No/Date" (the
+// remarks box) the cheque rows, "Narration" (the item description box) the narrations.
+void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &company, ReportWriter &out)
+{
+    const RegisterVariant *variant = registerVariant(p.openFor);
+    if (!variant)
+        return;
+    const QString currencyCode = currencyCodeOf(company, p.currency);
+    const RegisterSql sql(p, variant->tables, currencyCode);
+    const QString &sort = p.sortOn;
+    out.titles().title = registerSummaryTitle(p);
+    out.titles().caption = out.titles().title;
+    out.titles().header = periodHeader(p);
+    out.titles().subHeader = currencyCode.isEmpty() ? QString() : u"In "_s + p.currency;
+    out.setPeriod(p.dateFrom, p.dateTo);
+    out.setNoRowsMessage(u"Record not Found."_s);
+    layOutColumns(out,
+                  { { u"Date"_s, 1250 },
+                    { u"Document No"_s, 1500 },
+                    { u"Cash/Bank"_s, 2100 },
+                    { u"Party Name"_s, 4000 },
+                    { u"Rec Amount"_s, 1300, true },
+                    { u"Pay Amount"_s, 1300, true } },
+                  p.screenTwips);
+
+    // The party of a row is the ledger of the voucher line; the cash or bank book is the
+    // voucher's own.
+    const bool currency = !currencyCode.isEmpty();
+    report::SqlFilter s { u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.ChqNo, PU.ChqDate, PU.ChqMiti, "_s
+                              + (currency ? u"Det.RecCurrAmt, Det.PayCurrAmt"_s
+                                          : u"Det.RecLocalAmt, Det.PayLocalAmt"_s)
+                              + u", Det.Narration, GeneralLedger.GlDesc, CB.GlDesc, "_s
+                              + (p.summary ? u"SubLedger.SlDesc"_s : u"''"_s) + u", "_s + sql.groupColumn()
+                              + u" FROM CashBankMaster PU INNER JOIN CashBankDetails Det ON PU.VNo = Det.VNo"
+                                u" LEFT OUTER JOIN GeneralLedger ON Det.GLCode = GeneralLedger.GLCode"
+                                u" LEFT OUTER JOIN GeneralLedger CB ON PU.GLCode = CB.GLCode"_s,
+                          {} };
+    if (p.summary)
+        s.sql += u" LEFT OUTER JOIN SubLedger ON Det.SLCode = SubLedger.SLCode"_s;
+    if (sort == u"Agent"_s)
+        s.sql += p.docAgent ? u" LEFT OUTER JOIN Agent ON Det.AgentCode = Agent.AgentCode"_s
+                            : u" LEFT OUTER JOIN Agent ON GeneralLedger.AgentCode = Agent.AgentCode"_s;
+    if (sort == u"Area"_s)
+        s.sql += u" LEFT OUTER JOIN Area ON GeneralLedger.AreaCode = Area.AreaCode"_s;
+    s += sql.documentFilter(false);
+    if (p.openFor == u"Customer Wise Receipt/Payment"_s)
+        s.sql += u" AND GeneralLedger.Catagory IN ('Customer', 'Customer/Vendor')"_s;
+    else if (p.openFor == u"Vendor Wise Receipt/Payment"_s)
+        s.sql += u" AND GeneralLedger.Catagory IN ('Vendor', 'Customer/Vendor')"_s;
+    s.sql += sql.orderBy() + u", Det.SNo"_s;
+    const db::Rows lines = company.select(s.sql, s.params);
+
+    FrameRows rows(out, p.amountFormat);
+    const bool flat = sort == u"Date"_s || sort == u"Invoice No"_s;
+    const bool grouped = sort == u"Agent"_s || sort == u"Area"_s;
+    Sums<2> partySums, groupSums, grand;
+    const auto total = [&](const QString &label, Sums<2> &sums) {
+        rows.totalRow({ ColParty }, label, ColReceipt, { sums.values[0], sums.values[1] });
+        sums = {};
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        out.throwIfCancelled();
+        const db::Rows::Row l = lines[i];
+        // Whether the previous line differs in a column (the first line differs in all).
+        const auto changed = [&](int field) { return i == 0 || lines[i - 1].text(field) != l.text(field); };
+        const QString party = l.text(PartyName);
+        const QString group = l.text(GroupDesc);
+        qsizetype row = 0;
+        if (flat) {
+            row = rows.newRow();
+        } else {
+            if (grouped && changed(GroupDesc))
+                rows.groupHeading(ColNumber, ColCashBank, sort, group, true);
+            if (changed(PartyName)) {
+                row = rows.newRow(sort == u"Party"_s);
+                out.setText(row, ColParty, party);
+                out.formatRow(row, true, false, false, u"LEFT"_s, ColParty, ColParty);
+            } else {
+                row = rows.newRow(false);
+            }
+        }
+        if (sort != u"Date"_s || i == 0 || lines[i - 1].date(VDate) != l.date(VDate))
+            out.setText(row, ColDate, dateCell(p, l.date(VDate), l.text(VMiti)));
+        out.setText(row, ColNumber, l.text(VNo));
+        out.setText(row, ColCashBank, l.text(CBName));
+        if (flat)
+            out.setText(row, ColParty, party);
+        std::array<Amount, 2> amounts {};
+        for (int k = 0; k < 2; ++k) {
+            const Amount value = l.amount(RecAmt + k);
+            if (value.isZero())
+                continue;
+            const ShownAmount amount = shown(value, p.amountFormat);
+            out.setText(row, ColReceipt + k, amount.text);
+            amounts[size_t(k)] = amount.value;
+        }
+        for (Sums<2> *sums : { &partySums, &groupSums, &grand })
+            sums->add(amounts);
+        if (p.summary && !l.text(SlDesc).isEmpty()) {
+            const qsizetype subRow = rows.newRow(false);
+            out.setText(subRow, ColCashBank, u"Sub Ledger ->>"_s);
+            out.setText(subRow, ColParty, l.text(SlDesc));
+            out.formatRow(subRow, false, false, false, u"RIGHT"_s, ColCashBank, ColCashBank);
+        }
+        if (p.remarks && !l.text(ChqNo).trimmed().isEmpty()) {
+            // The cheque's own date, in the calendar the rows show.
+            QString cheque = l.text(ChqNo);
+            if (!l.isNull(ChqDate))
+                cheque += u"    "_s + dateCell(p, l.date(ChqDate), l.text(ChqMiti));
+            const qsizetype chequeRow = rows.newRow(false);
+            out.setText(chequeRow, ColCashBank, u"Cheque No ->>"_s);
+            out.setText(chequeRow, ColParty, cheque);
+            out.formatRow(chequeRow, false, false, false, u"RIGHT"_s, ColCashBank, ColCashBank);
+        }
+        if (p.itemDesc && !l.text(Narration).isEmpty())
+            rows.noteRows(l.text(Narration), 100, u"   Narr ->>"_s, ColNumber, ColParty);
+        const bool last = i + 1 == lines.size();
+        if (sort != u"Invoice No"_s
+            && (last
+                || (sort == u"Date"_s ? lines[i + 1].date(VDate) != l.date(VDate)
+                                      : lines[i + 1].text(PartyName) != party)))
+            total(u"Party Total  "_s, partySums);
+        if (grouped && (last || lines[i + 1].text(GroupDesc) != group))
+            total(sort + u" Total  "_s, groupSums);
+    }
+    if (!lines.isEmpty())
+        total(flat ? u"Total  "_s : u"Grand Total  "_s, grand);
+}
+
+} // namespace vantrel::reports

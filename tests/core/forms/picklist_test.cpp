@@ -69,9 +69,9 @@ void markRows(FrmPickList &list, std::initializer_list<int> rows)
 }
 
 // A form with one list field of areas, shown and focused, its list opened by typing.
-struct AreaForm
+struct AreaBoxForm
 {
-    AreaForm()
+    AreaBoxForm()
         : field(new QLineEdit(&form))
     {
         field->setObjectName(QStringLiteral("TxtArea"));
@@ -307,7 +307,7 @@ TEST_F(PickListTest, AnEmptyListIsNeverShown)
 // searching for the typed character, and the picked description lands in the field.
 TEST_F(PickListTest, ListFieldPicksThroughTheList)
 {
-    AreaForm areaForm;
+    AreaBoxForm areaForm;
     ASSERT_TRUE(areaForm.show());
     QLineEdit *field = areaForm.field;
     dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
@@ -333,7 +333,7 @@ TEST_F(PickListTest, ListFieldPicksThroughTheList)
 // being dropped by the form the list blocks (or typed into it).
 TEST_F(PickListTest, KeysTypedWhileTheListOpensSearchInIt)
 {
-    AreaForm areaForm;
+    AreaBoxForm areaForm;
     ASSERT_TRUE(areaForm.show());
     QWidget &form = areaForm.form;
     QLineEdit *field = areaForm.field;
@@ -362,9 +362,9 @@ TEST_F(PickListTest, KeysTypedWhileTheListOpensSearchInIt)
         // Enter and Esc typed ahead have closed the list already; otherwise the test
         // presses Enter, and cancels what Enter does not close.
         dialogs.expect(QStringLiteral("FrmPickList"), [&c](QDialog &dialog) {
-            EXPECT_EQ(pickList(dialog).searchText(), QLatin1String(c.search));
+            EXPECT_EQ(pickListIn(dialog).searchText(), QLatin1String(c.search));
             if (dialog.isVisible())
-                QTest::keyClick(pickList(dialog).grid(), Qt::Key_Return);
+                QTest::keyClick(pickListIn(dialog).grid(), Qt::Key_Return);
             if (dialog.isVisible())
                 click(dialog, "CmdCancel");
         });

@@ -103,7 +103,21 @@ QDate MitiToDate(db::Connection &local, const QString &miti)
 
 QString FormatDateDMY(const QDate &day)
 {
-    return day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!day.isValid())
+        return {};
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    day.getDate(&year, &month, &dayOfMonth);
+    // Reports write a date per row: the common years are put together by hand, which
+    // costs a fraction of the general formatter.
+    if (year < 1000 || year > 9999)
+        return day.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t text[] = { char16_t(u'0' + dayOfMonth / 10), char16_t(u'0' + dayOfMonth % 10), u'/',
+                              char16_t(u'0' + month / 10),      char16_t(u'0' + month % 10),      u'/',
+                              char16_t(u'0' + year / 1000),     char16_t(u'0' + year / 100 % 10),
+                              char16_t(u'0' + year / 10 % 10),  char16_t(u'0' + year % 10) };
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QString FormatDateDMY(const QString &dateText)

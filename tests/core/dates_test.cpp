@@ -207,6 +207,11 @@ TEST_P(DatesTest, FormatsDatesAsDayMonthYear)
     for (const auto &c : cases)
         EXPECT_EQ(FormatDateDMY(c.text), c.expected) << c.text.toStdString();
     EXPECT_EQ(FormatDateDMY(QDate(2050, 1, 1)), QStringLiteral("01/01/2050"));
+    EXPECT_EQ(FormatDateDMY(QDate(2081, 12, 31)), QStringLiteral("31/12/2081"));
+    EXPECT_EQ(FormatDateDMY(QDate(1000, 10, 9)), QStringLiteral("09/10/1000"));
+    EXPECT_EQ(FormatDateDMY(QDate(9999, 11, 30)), QStringLiteral("30/11/9999"));
+    // Years outside four digits keep the general formatter's text.
+    EXPECT_EQ(FormatDateDMY(QDate(812, 3, 7)), QDate(812, 3, 7).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(FormatDateDMY(QDate()), QString());
 }
 

@@ -172,60 +172,76 @@ reports::LedgerListingParams listingParams()
     return p;
 }
 
-// The statement read raw: every row stepped and every column taken as text. Gives the
-// rows and the size of their texts.
-std::pair<qint64, qint64> readRaw(Company &c, Engine engine)
+// `sql` with its '?' values through the engine's own client, every row stepped and every
+// column taken as text (PostgreSQL in single-row mode, as the reports read). Gives the rows
+// and the size of their texts.
+struct RawRead
 {
-    const report::SqlFilter statement = reports::ledgerListingStatement(listingParams());
-    std::vector<std::string> params;
-    for (const QVariant &value : statement.params)
-        params.push_back(value.typeId() == QMetaType::QDate
-                             ? value.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toStdString()
-                             : value.toString().toStdString());
     qint64 rows = 0;
     qint64 bytes = 0;
+};
+
+RawRead readSqlRaw(Company &c, Engine engine, const QString &sql, const QStringList &values)
+{
+    std::vector<QByteArray> texts;
+    for (const QString &value : values)
+        texts.push_back(value.toUtf8());
+    RawRead read;
     if (engine == Engine::SQLite) {
         sqlite3 *db = nullptr;
         sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, statement.sql.toUtf8().constData(), -1, &stmt, nullptr);
-        for (std::size_t i = 0; i < params.size(); ++i)
-            sqlite3_bind_text(stmt, int(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(stmt, int(i + 1), texts[i].constData(), -1, SQLITE_TRANSIENT);
         const int columns = sqlite3_column_count(stmt);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
+            ++read.rows;
             for (int col = 0; col < columns; ++col) {
                 sqlite3_column_text(stmt, col);
-                bytes += sqlite3_column_bytes(stmt, col);
+                read.bytes += sqlite3_column_bytes(stmt, col);
             }
         }
         sqlite3_finalize(stmt);
         sqlite3_close_v2(db);
-        return { rows, bytes };
+        return read;
     }
-    QByteArray sql = statement.sql.toUtf8();
-    for (int n = 1; sql.contains('?'); ++n)
-        sql.replace(sql.indexOf('?'), 1, QByteArray(QByteArray("$") + QByteArray::number(n)));
+    QByteArray text = sql.toUtf8();
+    for (int n = 1; text.contains('?'); ++n)
+        text.replace(text.indexOf('?'), 1, QByteArray(QByteArray("$") + QByteArray::number(n)));
     const QByteArray info = vantrel::bench::benchConnectionInfo(*benchCluster())
         + QStringLiteral(" options='-c search_path=%1,public'").arg(c.database.toLower()).toUtf8();
     PGconn *pg = PQconnectdb(info.constData());
-    std::vector<const char *> values;
-    for (const auto &p : params)
-        values.push_back(p.c_str());
-    // Row by row, as the report reads it.
-    PQsendQueryParams(pg, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    std::vector<const char *> params;
+    for (const QByteArray &value : texts)
+        params.push_back(value.constData());
+    PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
     PQsetSingleRowMode(pg);
     while (PGresult *result = PQgetResult(pg)) {
         const int columns = PQnfields(result);
         for (int row = 0; row < PQntuples(result); ++row) {
-            ++rows;
-            for (int col = 0; col < columns; ++col)
-                bytes += PQgetlength(result, row, col);
+            ++read.rows;
+            for (int col = 0; col < columns; ++col) {
+                benchmark::DoNotOptimize(PQgetvalue(result, row, col));
+                read.bytes += PQgetlength(result, row, col);
+            }
         }
         PQclear(result);
     }
     PQfinish(pg);
-    return { rows, bytes };
+    return read;
+}
+
+// The ledger listing's statement read raw (see readSqlRaw): the rows and the size of their texts.
+std::pair<qint64, qint64> readRaw(Company &c, Engine engine)
+{
+    const report::SqlFilter statement = reports::ledgerListingStatement(listingParams());
+    QStringList values;
+    for (const QVariant &value : statement.params)
+        values.append(value.typeId() == QMetaType::QDate ? value.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
+                                                         : value.toString());
+    const RawRead read = readSqlRaw(c, engine, statement.sql, values);
+    return { read.rows, read.bytes };
 }
 
 qint64 residentBytes()
@@ -403,45 +419,13 @@ reports::LedgerStatementParams statementParams()
 // order, every column of a line taken as text.
 qint64 readLedgerRaw(Company &c, Engine engine)
 {
-    const char *sql = "SELECT Source, VNo, Sno, VDate, VMiti, VTime, CurrCode, CurrRate, CurrDrAmt, CurrCrAmt, "
-                      "LocalDrAmt, LocalCrAmt, CBCode, SLCode, Narration, Remarks FROM ACTransaction "
-                      "WHERE GLCode = 'BIG' AND VDate >= %1 AND VDate < %2 ORDER BY VDate, VNo, VTime, Sno";
+    const QString sql = QStringLiteral(
+        "SELECT Source, VNo, Sno, VDate, VMiti, VTime, CurrCode, CurrRate, CurrDrAmt, CurrCrAmt, "
+        "LocalDrAmt, LocalCrAmt, CBCode, SLCode, Narration, Remarks FROM ACTransaction "
+        "WHERE GLCode = 'BIG' AND VDate >= ? AND VDate < ? ORDER BY VDate, VNo, VTime, Sno");
     const QString from = kYearStart.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     const QString to = kYearStart.addDays(365).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    qint64 rows = 0;
-    if (engine == Engine::SQLite) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, QString::fromLatin1(sql).arg(QStringLiteral("?1"), QStringLiteral("?2")).toUtf8().constData(), -1, &stmt,
-                           nullptr);
-        sqlite3_bind_text(stmt, 1, from.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, to.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
-            for (int col = 0; col < columns; ++col)
-                sqlite3_column_text(stmt, col);
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close_v2(db);
-        return rows;
-    }
-    const QByteArray info = vantrel::bench::benchConnectionInfo(*benchCluster())
-        + QStringLiteral(" options='-c search_path=%1,public'").arg(c.database.toLower()).toUtf8();
-    PGconn *pg = PQconnectdb(info.constData());
-    const QByteArray text = QString::fromLatin1(sql).arg(QStringLiteral("$1"), QStringLiteral("$2")).toUtf8();
-    const QByteArray fromText = from.toUtf8();
-    const QByteArray toText = to.toUtf8();
-    const char *values[] = { fromText.constData(), toText.constData() };
-    PQsendQueryParams(pg, text.constData(), 2, nullptr, values, nullptr, nullptr, 0);
-    PQsetSingleRowMode(pg);
-    while (PGresult *result = PQgetResult(pg)) {
-        rows += PQntuples(result);
-        PQclear(result);
-    }
-    PQfinish(pg);
-    return rows;
+    return readSqlRaw(c, engine, sql, { from, to }).rows;
 }
 
 // The statement into a report window as the menu runs it, then the raw read, in turn.
@@ -599,54 +583,6 @@ Company &booksCompany(Engine engine, int size)
     return *slot;
 }
 
-// `sql` with its '?' values through the engine's own client, every row stepped and every
-// column taken as text (PostgreSQL in single-row mode, as the reports read). Gives the rows.
-qint64 readSqlRaw(Company &c, Engine engine, const QString &sql, const QStringList &values)
-{
-    std::vector<QByteArray> texts;
-    for (const QString &value : values)
-        texts.push_back(value.toUtf8());
-    qint64 rows = 0;
-    if (engine == Engine::SQLite) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            sqlite3_bind_text(stmt, int(i + 1), texts[i].constData(), -1, SQLITE_TRANSIENT);
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
-            for (int col = 0; col < columns; ++col)
-                sqlite3_column_text(stmt, col);
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close_v2(db);
-        return rows;
-    }
-    QByteArray text = sql.toUtf8();
-    for (int n = 1; text.contains('?'); ++n)
-        text.replace(text.indexOf('?'), 1, QByteArray(QByteArray("$") + QByteArray::number(n)));
-    const QByteArray info = vantrel::bench::benchConnectionInfo(*benchCluster())
-        + QStringLiteral(" options='-c search_path=%1,public'").arg(c.database.toLower()).toUtf8();
-    PGconn *pg = PQconnectdb(info.constData());
-    std::vector<const char *> params;
-    for (const QByteArray &value : texts)
-        params.push_back(value.constData());
-    PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
-    PQsetSingleRowMode(pg);
-    while (PGresult *result = PQgetResult(pg)) {
-        const int columns = PQnfields(result);
-        for (int row = 0; row < PQntuples(result); ++row) {
-            ++rows;
-            for (int col = 0; col < columns; ++col)
-                benchmark::DoNotOptimize(PQgetvalue(result, row, col));
-        }
-        PQclear(result);
-    }
-    PQfinish(pg);
-    return rows;
-}
 
 QString sqlDay(const QDate &day)
 {
@@ -719,7 +655,7 @@ void Statements(benchmark::State &state, Engine engine)
     double tb = 0, raw = 0, bs = 0, pl = 0;
     qint64 tbRows = 0, rawRows = 0;
     for (auto _ : state) {
-        raw += timed([&] { return rawRows = readSqlRaw(c, engine, grouped, { sqlDay(kYearEnd) }); });
+        raw += timed([&] { return rawRows = readSqlRaw(c, engine, grouped, { sqlDay(kYearEnd) }).rows; });
         const auto [seconds, rows] = runToWindow(c, reports::trialBalance(trialBalanceParams()));
         tb += seconds;
         tbRows = rows;
@@ -775,15 +711,15 @@ void Books(benchmark::State &state, Engine engine)
     double dayBook = 0, dayRaw = 0, cashBook = 0, cashRaw = 0;
     qint64 dayGrid = 0, dayRead = 0, cashGrid = 0, cashRead = 0;
     for (auto _ : state) {
-        dayRaw += timed([&] { return dayRead = readSqlRaw(c, engine, dayRows, { sqlDay(kBookDay), sqlDay(kBookDay) }); });
+        dayRaw += timed([&] { return dayRead = readSqlRaw(c, engine, dayRows, { sqlDay(kBookDay), sqlDay(kBookDay) }).rows; });
         const auto [daySeconds, dayRowsShown] = runToWindow(c, reports::dayBook(day));
         dayBook += daySeconds;
         dayGrid = dayRowsShown;
         state.SetIterationTime(daySeconds);
         cashRaw += timed([&] {
             const QString from = sqlDay(kMonthFrom), to = sqlDay(kMonthTo);
-            return (cashRead = readSqlRaw(c, engine, cashRows, { from, to, from, to }))
-                + readSqlRaw(c, engine, broughtForward, { from });
+            return (cashRead = readSqlRaw(c, engine, cashRows, { from, to, from, to }).rows)
+                + readSqlRaw(c, engine, broughtForward, { from }).rows;
         });
         const auto [cashSeconds, cashRowsShown] = runToWindow(c, reports::cashBook(cash));
         cashBook += cashSeconds;

@@ -119,12 +119,13 @@ protected:
     // Runs the report again into `window` (a form's CallReport, the window's Refresh): the
     // builder prepareReport gives now, on the dates of the last OK.
     void runAgainInto(FrmReportDisplay &window);
+    // ValidateEntryDate on a date box: its message and the focus back in the box when refused.
+    bool acceptDate(ui::MaskedBox *box, QDate &day);
 
 private:
     void ok();
     // prepareReport, a refused statement shown as its error: nothing to run then.
     std::optional<report::ReportBuilder> preparedReport();
-    bool acceptDate(ui::MaskedBox *box, QDate &day);
     void running(bool running);
 
     db::Connection &m_company;

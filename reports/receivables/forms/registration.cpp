@@ -2,6 +2,7 @@
 
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
+#include "reports/receivables/forms/asonreportform.h"
 #include "reports/receivables/forms/rptarapregister.h"
 
 namespace vantrel {
@@ -10,6 +11,12 @@ void registerReceivablesReportForms()
 {
     FormRegistry::instance().add(QStringLiteral("RptARAPRegister"), [](QWidget *parent) -> QWidget * {
         return new RptARAPRegister(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("RptLedgerOutstandBal"), [](QWidget *parent) -> QWidget * {
+        return new RptLedgerOutstandBal(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("RptCustomerVendorAgeing"), [](QWidget *parent) -> QWidget * {
+        return new RptCustomerVendorAgeing(companyConnection(), localConnection(), parent);
     });
 }
 

@@ -1,0 +1,219 @@
+#include "platform/db/connection.h"
+#include "reports/receivables/partybalances.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+using report::ReportWriter;
+
+using Slabs = Sums<4>;
+
+QStringList slabHeadings(int slab)
+{
+    return { QString::number(slab), QString::number(2 * slab), QString::number(3 * slab),
+             u"Over "_s + QString::number(3 * slab) };
+}
+
+void layOutAgeing(const AgeingParams &p, ReportWriter &out)
+{
+    const QString title
+        = p.openFor + (p.details ? u" Wise Ageing Report Details"_s : u" Wise Ageing Report Summary"_s);
+    partylines::setTitles(out, p, title, u"No Record Found."_s);
+    out.titles().header = periodHeader(p);
+    out.titles().subHeader = u"As on "_s + p.asOnText;
+    QList<BookColumn> columns;
+    if (p.details)
+        columns = { { u"Description"_s, 2400 },
+                    { u"Vno"_s, 1200 },
+                    { u"Date"_s, 1000 },
+                    { u"Due Days"_s, 1000, true },
+                    { u"Total Due"_s, 1200, true } };
+    else
+        columns = { { u"Description"_s, 5400 }, { u"Total Due"_s, 1200, true } };
+    for (const QString &heading : slabHeadings(p.slab))
+        columns.append({ heading, 1150, true });
+    layOutColumns(out, columns, p.screenTwips);
+}
+
+// The ageing rows as the open invoices come in, ordered by group and party: a heading per
+// group, then (summary) a row per party with its four slabs, or (details) a row per
+// invoice in its slab and a total per party; a total per group and for the report.
+class AgeingRows
+{
+public:
+    AgeingRows(const AgeingParams &p, ReportWriter &out)
+        : m_p(p)
+        , m_out(out)
+        , m_frame(out, p.amountFormat)
+        , m_breaks(p.sortOn != u"Customer"_s && p.sortOn != u"Vendor"_s)
+        , m_firstSlabCol(p.details ? 5 : 2)
+    { }
+
+    void take(const db::Rows::Row &line)
+    {
+        const partylines::Breaks::Step step = m_breaks.next(line);
+        if (step.closes)
+            endParty();
+        if (step.closes && step.newGroup)
+            total(m_p.sortOn + u" Total"_s, m_groupSums);
+        if (step.newGroup) {
+            const qsizetype row = m_frame.newRow(true);
+            m_out.setText(row, 0, line.text(PlGroup));
+            m_out.formatRow(row, true, false, false, u"LEFT"_s);
+        }
+        if (step.newParty) {
+            m_partyName = (m_breaks.grouped() ? u"   "_s : QString()) + line.text(PlGlDesc);
+            m_partyShown = false;
+        }
+
+        const bool vendor = m_p.openFor == u"Vendor"_s;
+        const Amount open
+            = line.amount(vendor ? PlCrAmt : PlDrAmt) - line.amount(vendor ? PlCrAdjusted : PlDrAdjusted);
+        // The summary always ages from the line's date; the details may from its due date.
+        const bool fromDueDate = m_p.details && m_p.dueDateWise;
+        const QDate stored = line.date(PlVDate);
+        const QDate day = fromDueDate && !line.isNull(PlDueDate) ? line.date(PlDueDate) : stored;
+        const qint64 days = day.daysTo(m_p.asOn);
+        const int slab = ageingSlab(days, m_p.slab);
+        if (!m_p.details) {
+            m_partyOpen += open;
+            m_partySlabs.values[size_t(slab)] += open;
+            return;
+        }
+        const qsizetype row = m_frame.newRow(true);
+        writeParty(row);
+        m_out.setText(row, 1, line.text(PlVNo));
+        QString miti = line.text(PlVMiti);
+        if (fromDueDate && !line.text(PlDueMiti).isEmpty())
+            miti = line.text(PlDueMiti);
+        m_out.setText(row, 2, dateCell(m_p, day, miti));
+        m_out.setText(row, 3, QString::number(days));
+        const ShownAmount amount = shown(open, m_p.amountFormat);
+        m_out.setText(row, m_firstSlabCol + slab, amount.text);
+        std::array<Amount, 4> slabs {};
+        slabs[size_t(slab)] = amount.value;
+        m_partySlabs.add(slabs);
+    }
+
+    void end()
+    {
+        if (!m_breaks.seen())
+            return;
+        endParty();
+        if (m_breaks.grouped())
+            total(m_p.sortOn + u" Total"_s, m_groupSums);
+        total(u"Grand Total"_s, m_reportSums);
+    }
+
+private:
+    void writeParty(qsizetype row)
+    {
+        if (m_partyShown)
+            return;
+        m_out.setText(row, 0, m_partyName);
+        m_partyShown = true;
+    }
+
+    // The summary's row of the party, or the details' party total; the party's slabs (as
+    // shown) go into the group's and the report's.
+    void endParty()
+    {
+        std::array<Amount, 4> shownSlabs {};
+        if (!m_p.details) {
+            const qsizetype row = m_frame.newRow(true);
+            writeParty(row);
+            m_out.setText(row, 1, summaryText(m_partyOpen).text);
+            for (size_t i = 0; i < 4; ++i) {
+                const ShownAmount amount = summaryText(m_partySlabs.values[i]);
+                m_out.setText(row, m_firstSlabCol + int(i), amount.text);
+                shownSlabs[i] = amount.value;
+            }
+        } else {
+            shownSlabs = m_partySlabs.values;
+            total(u"Customer Total"_s, m_partySlabs);
+        }
+        m_groupSums.add(shownSlabs);
+        m_reportSums.add(shownSlabs);
+        m_partySlabs = {};
+        m_partyOpen = {};
+    }
+
+    // In the summary an amount of nothing is left empty.
+    ShownAmount summaryText(Amount value) const
+    {
+        ShownAmount amount = shown(value, m_p.amountFormat);
+        if (amount.value.isZero())
+            amount.text.clear();
+        return amount;
+    }
+
+    // A total row: the four slabs, and in the details their sum under "Total Due".
+    void total(const QString &label, Slabs &sums)
+    {
+        const qsizetype row = m_frame.newRow(false);
+        m_out.setText(row, 0, label);
+        Amount due;
+        for (size_t i = 0; i < 4; ++i) {
+            const ShownAmount amount
+                = m_p.details ? shown(sums.values[i], m_p.amountFormat) : summaryText(sums.values[i]);
+            m_out.setText(row, m_firstSlabCol + int(i), amount.text);
+            due += amount.value;
+        }
+        if (m_p.details)
+            m_out.setText(row, 4, shown(due, m_p.amountFormat).text);
+        m_out.formatRow(row, true, false, false, u"RIGHT"_s);
+        sums = {};
+    }
+
+    const AgeingParams &m_p;
+    ReportWriter &m_out;
+    FrameRows m_frame;
+    partylines::Breaks m_breaks;
+    int m_firstSlabCol;
+    QString m_partyName;
+    bool m_partyShown = false;
+    Amount m_partyOpen;
+    Slabs m_partySlabs;
+    Slabs m_groupSums;
+    Slabs m_reportSums;
+};
+
+void buildAgeing(const AgeingParams &params, db::Connection &company, ReportWriter &out)
+{
+    layOutAgeing(params, out);
+    if (!slabAccepted(params.slab))
+        return;
+    AgeingRows rows(params, out);
+    partylines::streamOpenLines(params, true, company, out,
+                                [&rows](const db::Rows::Row &line) { rows.take(line); });
+    rows.end();
+}
+
+} // namespace
+
+void buildAgeingSummary(const AgeingParams &params, db::Connection &company, ReportWriter &out)
+{
+    AgeingParams summary = params;
+    summary.details = false;
+    buildAgeing(summary, company, out);
+}
+
+void buildAgeingDetail(const AgeingParams &params, db::Connection &company, ReportWriter &out)
+{
+    AgeingParams details = params;
+    details.details = true;
+    buildAgeing(details, company, out);
+}
+
+report::ReportBuilder ageingBuilder(const AgeingParams &params)
+{
+    if (params.details)
+        return
+            [params](db::Connection &company, ReportWriter &out) { buildAgeingDetail(params, company, out); };
+    return [params](db::Connection &company, ReportWriter &out) { buildAgeingSummary(params, company, out); };
+}
+
+} // namespace vantrel::reports

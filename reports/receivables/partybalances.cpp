@@ -1,0 +1,325 @@
+#include "reports/receivables/partybalances.h"
+
+#include "platform/db/connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+bool isVendor(const PartyBalanceParams &p)
+{
+    return p.openFor == u"Vendor"_s;
+}
+
+// The description of the sort's group; nothing under the party sort.
+QString groupColumn(const QString &sortOn)
+{
+    if (sortOn == u"Agent"_s)
+        return u"COALESCE(Agent.AgentDesc, 'No Agent')"_s;
+    if (sortOn == u"Area"_s)
+        return u"COALESCE(Area.AreaDesc, 'No Area')"_s;
+    // A line posted without an agent is headed like a party without one.
+    if (sortOn == u"Document Agent"_s)
+        return u"COALESCE(DocAgent.AgentDesc, 'No Agent')"_s;
+    return {};
+}
+
+// An adjustment's line number is kept as text: read as the posting's line number.
+QString lineNumberOf(const QString &column)
+{
+    return u"CASE WHEN isdigits(a.%1) = 1 THEN CAST(a.%1 AS INTEGER) END"_s.arg(column);
+}
+
+// What the adjustments settled of each line on side `own` ("Dr" or "Cr") of the parties'
+// ledgers: the pairs whose other line was posted on or before the as-on date. Summed
+// from the parties' own pairs, so it costs what their rows cost.
+report::SqlFilter settledOn(const QString &own, const QString &categories, const QDate &asOn)
+{
+    const QString other = own == u"Dr"_s ? u"Cr"_s : u"Dr"_s;
+    const QString ownLine = lineNumberOf(own + u"SNo"_s);
+    return {
+        u" LEFT OUTER JOIN (SELECT a.%1Source AS Source, a.%1VNo AS VNo, "_s.arg(own) + ownLine
+            + u" AS Sno, SUM(a.Amt) AS Amt FROM VoucherAdjust a WHERE a.GLCode IN (SELECT GLCode FROM "
+              u"GeneralLedger WHERE Catagory IN "_s
+            + categories
+            + u") AND EXISTS (SELECT 1 FROM ACTransaction c WHERE c.VNo = a.%1VNo AND c.Source = a.%1Source "
+              u"AND c.Sno = "_s.arg(other)
+            + lineNumberOf(other + u"SNo"_s) + u" AND c.VDate <= ?) GROUP BY a.%1Source, a.%1VNo, "_s.arg(own)
+            + ownLine + u") "_s + own + u" ON "_s + own + u".VNo = Act.VNo AND "_s + own
+            + u".Source = Act.Source AND "_s + own + u".Sno = Act.Sno"_s,
+        { asOn }
+    };
+}
+
+// The part of a line settled on the as-on date: nothing when the line itself is later.
+report::SqlFilter adjusted(const QString &side, const QDate &asOn)
+{
+    return { u"CASE WHEN Act.VDate <= ? THEN COALESCE("_s + side + u".Amt, 0) ELSE 0 END"_s, { asOn } };
+}
+
+report::SqlFilter operator+(report::SqlFilter left, const report::SqlFilter &right)
+{
+    left += right;
+    return left;
+}
+
+report::SqlFilter text(const QString &sql)
+{
+    return { sql, {} };
+}
+
+} // namespace
+
+bool slabAccepted(int slab)
+{
+    return slab >= 1 && slab <= MaximumAgeingSlab;
+}
+
+int ageingSlab(qint64 days, int slab)
+{
+    if (days <= slab)
+        return 0;
+    if (days <= 2 * qint64(slab))
+        return 1;
+    if (days <= 3 * qint64(slab))
+        return 2;
+    return 3;
+}
+
+report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, bool ownSideOnly)
+{
+    const bool vendor = isVendor(p);
+    const QString categories
+        = vendor ? u"('Vendor', 'Customer/Vendor')"_s : u"('Customer', 'Customer/Vendor')"_s;
+    const QString group = groupColumn(p.sortOn);
+    // Without the unsettled receipts (payments) only the party's own side is read.
+    const bool debits = !ownSideOnly || !vendor;
+    const bool credits = !ownSideOnly || vendor;
+    const report::SqlFilter zero = text(u"0"_s);
+
+    report::SqlFilter s = text(u"SELECT Gl.GLCode, Gl.GlDesc, "_s + (group.isEmpty() ? u"''"_s : group)
+                               + u", Act.Source, Act.VNo, Act.VDate, Act.VMiti, Act.DueDate, Act.DueMiti, "
+                                 u"COALESCE(Act.LocalDrAmt, 0), COALESCE(Act.LocalCrAmt, 0), "_s);
+    s += debits ? adjusted(u"Dr"_s, p.asOn) : zero;
+    s += text(u", "_s);
+    s += credits ? adjusted(u"Cr"_s, p.asOn) : zero;
+    s += text(u" FROM ACTransaction Act INNER JOIN GeneralLedger Gl ON Act.GLCode = Gl.GLCode"_s);
+    if (p.sortOn == u"Agent"_s || !p.parties.agents.isEmpty())
+        s += text(u" LEFT OUTER JOIN Agent ON Gl.AgentCode = Agent.AgentCode"_s);
+    if (p.sortOn == u"Area"_s || !p.parties.areas.isEmpty())
+        s += text(u" LEFT OUTER JOIN Area ON Gl.AreaCode = Area.AreaCode"_s);
+    if (p.sortOn == u"Document Agent"_s)
+        s += text(u" LEFT OUTER JOIN Agent DocAgent ON Act.AgentCode = DocAgent.AgentCode"_s);
+    if (debits)
+        s += settledOn(u"Dr"_s, categories, p.asOn);
+    if (credits)
+        s += settledOn(u"Cr"_s, categories, p.asOn);
+    s += text(u" WHERE Gl.Catagory IN "_s + categories);
+    s += p.excludeOpening
+        ? report::SqlFilter { u" AND Act.VDate BETWEEN ? AND ?"_s, { p.dateFrom, p.dateTo } }
+        : report::SqlFilter { u" AND Act.VDate <= ?"_s, { p.dateTo } };
+    FilterColumns columns;
+    columns.ledger = u"Gl.GlDesc"_s;
+    columns.ledgerShortName = u"Gl.GlShortName"_s;
+    columns.agent = u"Agent.AgentDesc"_s;
+    columns.area = u"Area.AreaDesc"_s;
+    s += ledgerFilterClause(p, columns);
+    // A balance counts as settled when it is nothing to the sixth decimal, so that sums of
+    // amounts kept in binary do not leave a line open by a trace.
+    if (ownSideOnly) {
+        const QString amount = vendor ? u"Act.LocalCrAmt"_s : u"Act.LocalDrAmt"_s;
+        s += text(u" AND "_s + amount + u" > 0 AND ROUND("_s + amount + u" - "_s)
+            + adjusted(vendor ? u"Cr"_s : u"Dr"_s, p.asOn) + text(u", 6) > 0"_s);
+    } else {
+        s += text(u" AND (ROUND(COALESCE(Act.LocalDrAmt, 0) - "_s) + adjusted(u"Dr"_s, p.asOn)
+            + text(u", 6) <> 0 OR ROUND(COALESCE(Act.LocalCrAmt, 0) - "_s) + adjusted(u"Cr"_s, p.asOn)
+            + text(u", 6) <> 0)"_s);
+    }
+    // The group first, so that each agent or area is headed once.
+    s += text(u" ORDER BY "_s + (group.isEmpty() ? QString() : group + u", "_s)
+              + u"Gl.GlDesc, Gl.GLCode, Act.VDate, Act.VTime, Act.VNo, Act.Sno"_s);
+    return s;
+}
+
+namespace partylines {
+
+Breaks::Step Breaks::next(const db::Rows::Row &line)
+{
+    const QString party = line.text(PlGlCode);
+    const QString group = line.text(PlGroup);
+    Step step;
+    step.newGroup = m_grouped && (!m_seen || group != m_group);
+    step.newParty = step.newGroup || !m_seen || party.compare(m_party, Qt::CaseInsensitive) != 0;
+    step.closes = m_seen && step.newParty;
+    m_seen = true;
+    m_party = party;
+    m_group = group;
+    return step;
+}
+
+void setTitles(report::ReportWriter &out, const FrameParams &params, const QString &title,
+               const QString &noRowsMessage)
+{
+    out.titles().title = title;
+    out.titles().caption = title;
+    out.setPeriod(params.dateFrom, params.dateTo);
+    out.setNoRowsMessage(noRowsMessage);
+}
+
+void streamOpenLines(const PartyBalanceParams &params, bool ownSideOnly, db::Connection &company,
+                     report::ReportWriter &out, const std::function<void(const db::Rows::Row &)> &take)
+{
+    const report::SqlFilter statement = openPartyLinesStatement(params, ownSideOnly);
+    company.stream(statement.sql, statement.params, 256, [&take, &out](const db::Rows &batch) {
+        out.throwIfCancelled();
+        for (const db::Rows::Row line : batch)
+            take(line);
+    });
+}
+
+} // namespace partylines
+
+namespace {
+
+using report::ReportWriter;
+
+enum OutstandingColumn {
+    ColParty,
+    ColVNo,
+    ColSource,
+    ColDate,
+    ColDueDays,
+    ColAmount,
+    ColAdjusted,
+    ColBalance
+};
+
+// The rows of the outstanding report as the lines come in: a heading per group, the
+// party's name on its first line, a total per party, group and report.
+class OutstandingRows
+{
+public:
+    OutstandingRows(const PartyBalanceParams &p, ReportWriter &out)
+        : m_p(p)
+        , m_out(out)
+        , m_frame(out, p.amountFormat)
+        , m_breaks(!groupColumn(p.sortOn).isEmpty())
+    { }
+
+    void layOut()
+    {
+        const QString title = (isVendor(m_p) ? u"Vendor"_s : u"Customer"_s) + u" Outstanding Balance ("_s
+            + m_p.sortOn + u" Wise )"_s;
+        partylines::setTitles(m_out, m_p, title, u"Record not Found."_s);
+        // The date the adjustments and ages were taken on.
+        m_out.titles().header = u"Date As On "_s + m_p.asOnText;
+        layOutColumns(m_out,
+                      { { u"Customer"_s, 2800 },
+                        { u"Voucher No"_s, 1200 },
+                        { u"Source"_s, 1000 },
+                        { u"Date"_s, 1200 },
+                        { u"Due Days"_s, 1000, true },
+                        { u"Voucher Amount"_s, 1450, true },
+                        { u"Adj Amount"_s, 1300, true },
+                        { u"Balance Amount"_s, 1500, true } },
+                      m_p.screenTwips);
+    }
+
+    void take(const db::Rows::Row &line)
+    {
+        const partylines::Breaks::Step step = m_breaks.next(line);
+        if (step.closes)
+            total(u"Party Total  "_s, m_partySums);
+        if (step.closes && step.newGroup)
+            total(m_p.sortOn + u" Total  "_s, m_groupSums);
+        if (step.newGroup) {
+            const qsizetype row = m_frame.newRow(true);
+            m_out.setText(row, ColParty, line.text(PlGroup));
+            m_out.formatRow(row, true, false, false, u"LEFT"_s);
+        }
+
+        const qsizetype row = m_frame.newRow(true);
+        if (step.newParty)
+            m_out.setText(row, ColParty, (m_breaks.grouped() ? u"   "_s : QString()) + line.text(PlGlDesc));
+        m_out.setText(row, ColVNo, line.text(PlVNo));
+        m_out.setText(row, ColSource, line.text(PlSource));
+        const QDate day = line.date(PlVDate);
+        m_out.setText(row, ColDate, dateCell(m_p, day, line.text(PlVMiti)));
+        m_out.setText(row, ColDueDays, QString::number(day.daysTo(m_p.asOn)));
+        // The party's own side shows positive, the other side (a receipt of a customer,
+        // a payment to a vendor) negative.
+        const bool vendor = isVendor(m_p);
+        const Amount own = line.amount(vendor ? PlCrAmt : PlDrAmt);
+        Amount amount = own;
+        Amount settled = line.amount(vendor ? PlCrAdjusted : PlDrAdjusted);
+        if (!(own > Amount())) {
+            amount = -line.amount(vendor ? PlDrAmt : PlCrAmt);
+            settled = -line.amount(vendor ? PlDrAdjusted : PlCrAdjusted);
+        }
+        const std::array<Amount, 2> shownAmounts = writeAmounts(row, amount, settled);
+        m_partySums.add(shownAmounts);
+        m_groupSums.add(shownAmounts);
+        m_reportSums.add(shownAmounts);
+    }
+
+    void end()
+    {
+        if (!m_breaks.seen())
+            return;
+        total(u"Party Total  "_s, m_partySums);
+        if (m_breaks.grouped())
+            total(m_p.sortOn + u" Total  "_s, m_groupSums);
+        total(u"Grand Total  "_s, m_reportSums);
+    }
+
+private:
+    // Amount, settled part and their difference as shown; gives the two as shown.
+    std::array<Amount, 2> writeAmounts(qsizetype row, Amount amount, Amount settled)
+    {
+        const ShownAmount a = shown(amount, m_p.amountFormat);
+        const ShownAmount s = shown(settled, m_p.amountFormat);
+        m_out.setText(row, ColAmount, a.text);
+        m_out.setText(row, ColAdjusted, s.text);
+        m_out.setText(row, ColBalance, shown(a.value - s.value, m_p.amountFormat).text);
+        return { a.value, s.value };
+    }
+
+    void total(const QString &label, Sums<2> &sums)
+    {
+        const Amount amount = sums.values[0];
+        const Amount settled = sums.values[1];
+        m_frame.totalRow({ ColParty, ColVNo, ColSource, ColDate, ColDueDays }, label, ColAmount,
+                         { amount, settled, amount - settled }, true);
+        sums = {};
+    }
+
+    const PartyBalanceParams &m_p;
+    ReportWriter &m_out;
+    FrameRows m_frame;
+    partylines::Breaks m_breaks;
+    Sums<2> m_partySums;
+    Sums<2> m_groupSums;
+    Sums<2> m_reportSums;
+};
+
+} // namespace
+
+void buildOutstandingBalance(const PartyBalanceParams &params, db::Connection &company, ReportWriter &out)
+{
+    OutstandingRows rows(params, out);
+    rows.layOut();
+    partylines::streamOpenLines(params, false, company, out,
+                                [&rows](const db::Rows::Row &line) { rows.take(line); });
+    rows.end();
+}
+
+report::ReportBuilder outstandingBalanceBuilder(const PartyBalanceParams &params)
+{
+    return [params](db::Connection &company, ReportWriter &out) {
+        buildOutstandingBalance(params, company, out);
+    };
+}
+
+} // namespace vantrel::reports

@@ -18,6 +18,9 @@
 // in one of VANTREL_BENCH_POSTINGS postings in all (default 1,000,000): the statement
 // costs what the ledger's own rows cost, whatever the size of the books around it.
 //
+// And the outstanding balances and the ageing of 1,000 customers in the same two sizes
+// of company, each beside the raw read of the customers' open lines and settlements.
+//
 // And the accounting books in a company of 10,000 and of VANTREL_BENCH_POSTINGS postings:
 // the trial balance beside the grouping of the postings by ledger read raw, the balance
 // sheet and the profit and loss beside the trial balance, a day's day book and a month's
@@ -35,6 +38,7 @@
 #include "reports/accounting/ledgerlisting.h"
 #include "reports/accounting/ledgerstatement.h"
 #include "reports/accounting/trialbalance.h"
+#include "reports/receivables/partybalances.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportrun.h"
 
@@ -757,6 +761,233 @@ BENCHMARK_CAPTURE(Books, PostgreSQL, Engine::PostgreSQL)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+// ---- Outstanding balances and ageing of all customers ----
+
+// 1,000 customers hold 100,000 postings: two invoices (with their due dates) for every
+// receipt, each receipt set against its invoice, in full for every third one and half
+// otherwise; the invoices' sales lines and the receipts' cash lines stand beside them,
+// and so do VANTREL_BENCH_POSTINGS postings in all (default 1,000,000) in the large
+// company, 10,000 more in the small: the reports cost what the customers' rows cost.
+constexpr int kAgeingCustomers = 1000;
+constexpr int kCustomerInvoices = 66667;
+constexpr int kCustomerReceipts = 33333;
+const QDate kAgeingAsOn(2025, 6, 30);
+
+int receivablesPostings(int size)
+{
+    return size == 0 ? 2 * (kCustomerInvoices + kCustomerReceipts) + 10000 : companyPostings();
+}
+
+void generateReceivables(Connection &db, Engine engine, int postings)
+{
+    upgradeCompanyDatabase(db);
+    Transaction work(db);
+    db.execute(QStringLiteral(
+        "INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
+        "('SD', 'Sundry Debtors', 'SD', 'Assets'), ('CA', 'Current Assets', 'CA', 'Assets'), "
+        "('SAL', 'Sales Accounts', 'SAL', 'Income'), ('EXP', 'Expenses', 'EXP', 'Expenditure')"));
+    db.execute(
+        QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
+                       "('CASH', 'Cash in Hand', 'CASH', 'Cash Book', 'CA'), "
+                       "('SALES', 'Sales', 'SALES', 'Others', 'SAL'), "
+                       "('RENT', 'Rent', 'RENT', 'Others', 'EXP')"));
+    const QString customer = QStringLiteral("'C' || ") + padded(engine, QStringLiteral("i"), 4);
+    db.execute(kCount
+                   + QStringLiteral(
+                       "INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) SELECT ")
+                   + customer + QStringLiteral(", 'Customer ' || ") + padded(engine, QStringLiteral("i"), 4)
+                   + QStringLiteral(", ") + customer + QStringLiteral(", 'Customer', 'SD' FROM n"),
+               { kAgeingCustomers });
+    const QString customerOf
+        = QStringLiteral("'C' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kAgeingCustomers), 4);
+    const QString invoice = QStringLiteral("'S' || ") + padded(engine, QStringLiteral("i"), 8);
+    const QString receipt = QStringLiteral("'R' || ") + padded(engine, QStringLiteral("i"), 8);
+    const QString amount = QStringLiteral("(100 + i % 900)");
+    const QString settled
+        = QStringLiteral("CASE WHEN i % 3 = 0 THEN (100 + i % 900) ELSE (100 + i % 900) / 2 END");
+    const QString insert
+        = QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, DueDate, GLCode, "
+                         "LocalDrAmt, LocalCrAmt, CurrDrAmt, CurrCrAmt) SELECT ");
+    const QString invoiceDay = dayFrom(engine, kYearStart, QStringLiteral("i % 365"));
+    const QString dueDay = dayFrom(engine, kYearStart, QStringLiteral("i % 365 + 30"));
+    db.execute(kCount + insert + QStringLiteral("'SB', ") + invoice + QStringLiteral(", 0, ") + invoiceDay
+                   + QStringLiteral(", '01/04/2081', ") + dueDay + QStringLiteral(", ") + customerOf
+                   + QStringLiteral(", ") + amount + QStringLiteral(", 0, 0, 0 FROM n"),
+               { kCustomerInvoices });
+    db.execute(kCount + insert + QStringLiteral("'SB', ") + invoice + QStringLiteral(", 1, ") + invoiceDay
+                   + QStringLiteral(", '01/04/2081', NULL, 'SALES', 0, ") + amount
+                   + QStringLiteral(", 0, 0 FROM n"),
+               { kCustomerInvoices });
+    // A receipt comes 0 to 59 days after its invoice, some of them after the as-on date.
+    const QString receiptDay = dayFrom(engine, kYearStart, QStringLiteral("i % 365 + i % 60"));
+    db.execute(kCount + insert + QStringLiteral("'CB', ") + receipt + QStringLiteral(", 1, ") + receiptDay
+                   + QStringLiteral(", '01/04/2081', NULL, ") + customerOf + QStringLiteral(", 0, ") + settled
+                   + QStringLiteral(", 0, 0 FROM n"),
+               { kCustomerReceipts });
+    db.execute(kCount + insert + QStringLiteral("'CB', ") + receipt + QStringLiteral(", 2, ") + receiptDay
+                   + QStringLiteral(", '01/04/2081', NULL, 'CASH', ") + settled
+                   + QStringLiteral(", 0, 0, 0 FROM n"),
+               { kCustomerReceipts });
+    db.execute(kCount
+                   + QStringLiteral(
+                       "INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, "
+                       "CrSNo, Amt) SELECT 1, ")
+                   + customerOf + QStringLiteral(", 'SB', ") + invoice + QStringLiteral(", '0', 'CB', ")
+                   + receipt + QStringLiteral(", '1', ") + settled + QStringLiteral(" FROM n"),
+               { kCustomerReceipts });
+    // The rest of the books: rent paid in cash, in journals of two lines.
+    const int others = std::max(0, postings - 2 * (kCustomerInvoices + kCustomerReceipts));
+    db.execute(kCount + insert + QStringLiteral("'JV', 'J' || ") + padded(engine, QStringLiteral("i / 2"), 8)
+                   + QStringLiteral(", 1 + i % 2, ") + dayFrom(engine, kYearStart, QStringLiteral("i % 365"))
+                   + QStringLiteral(
+                       ", '01/04/2081', NULL, CASE i % 2 WHEN 0 THEN 'RENT' ELSE 'CASH' END, "
+                       "CASE i % 2 WHEN 0 THEN 500 ELSE 0 END, CASE i % 2 WHEN 0 THEN 0 ELSE 500 END, 0, 0 "
+                       "FROM n"),
+               { others });
+    finishGenerated(db, work, engine);
+}
+
+std::map<std::pair<int, int>, std::unique_ptr<Company>> receivables;
+
+Company &receivablesCompany(Engine engine, int size)
+{
+    auto &slot = receivables[{ int(engine), size }];
+    if (slot)
+        return *slot;
+    slot = newCompany(engine, QStringLiteral("RCV%1").arg(size), [engine, size](Connection &db) {
+        generateReceivables(db, engine, receivablesPostings(size));
+    });
+    return *slot;
+}
+
+template<typename Params> Params asOnParams()
+{
+    Params p;
+    p.openFor = QStringLiteral("Customer");
+    p.sortOn = QStringLiteral("Customer");
+    p.dateFrom = kYearStart;
+    p.dateTo = kAgeingAsOn;
+    p.fromText = QStringLiteral("16/07/2024");
+    p.toText = p.asOnText = QStringLiteral("30/06/2025");
+    p.asOn = kAgeingAsOn;
+    return p;
+}
+
+// What the adjustments settled of each customer line by the as-on date, by the line: the
+// pairs whose other line stands by then. The floors' one pass over the settlements.
+QString rawSettled(const char *own, const char *other)
+{
+    return QStringLiteral(
+               "(SELECT a.%1Source AS Source, a.%1VNo AS VNo, CAST(a.%1SNo AS INTEGER) AS Sno, "
+               "SUM(a.Amt) AS Amt FROM VoucherAdjust a JOIN ACTransaction c ON c.VNo = a.%2VNo AND "
+               "c.Source = a.%2Source AND c.Sno = CAST(a.%2SNo AS INTEGER) WHERE c.VDate <= ? "
+               "GROUP BY a.%1Source, a.%1VNo, CAST(a.%1SNo AS INTEGER))")
+        .arg(QLatin1String(own), QLatin1String(other));
+}
+
+// The customers' lines open on the as-on date with their amounts and settled parts, in
+// the report's order: the outstanding balances' answer, read raw.
+qint64 readOutstandingRaw(Company &c, Engine engine)
+{
+    const QString sql
+        = QStringLiteral("SELECT t.GLCode, g.GLDesc, t.Source, t.VNo, t.VDate, t.VMiti, t.LocalDrAmt, "
+                         "t.LocalCrAmt, CASE WHEN t.VDate <= ? THEN COALESCE(d.Amt, 0) ELSE 0 END, "
+                         "CASE WHEN t.VDate <= ? THEN COALESCE(k.Amt, 0) ELSE 0 END "
+                         "FROM ACTransaction t JOIN GeneralLedger g ON g.GLCode = t.GLCode LEFT JOIN ")
+        + rawSettled("Dr", "Cr")
+        + QStringLiteral(" d ON d.VNo = t.VNo AND d.Source = t.Source AND d.Sno = t.Sno LEFT JOIN ")
+        + rawSettled("Cr", "Dr")
+        + QStringLiteral(
+              " k ON k.VNo = t.VNo AND k.Source = t.Source AND k.Sno = t.Sno "
+              "WHERE t.GLCode IN (SELECT GLCode FROM GeneralLedger WHERE Catagory IN ('Customer', "
+              "'Customer/Vendor')) AND t.VDate <= ? AND (ROUND(t.LocalDrAmt - CASE WHEN t.VDate <= ? THEN "
+              "COALESCE(d.Amt, 0) ELSE 0 END, 6) <> 0 OR "
+              "ROUND(t.LocalCrAmt - CASE WHEN t.VDate <= ? THEN COALESCE(k.Amt, 0) ELSE 0 END, 6) <> 0) "
+              "ORDER BY g.GLDesc, t.GLCode, t.VDate, t.VTime, t.VNo, t.Sno");
+    const QString day = sqlDay(kAgeingAsOn);
+    return readSqlRaw(c, engine, sql, { day, day, day, day, day, day, day }).rows;
+}
+
+// The ageing summary's answer, a row per customer with its four slabs of 30 days (each
+// line's date against the slabs' first days), summed by the engine from the open
+// invoices, read raw.
+qint64 readAgeingRaw(Company &c, Engine engine)
+{
+    const QString sql
+        = QStringLiteral(
+              "SELECT o.GLCode, g.GLDesc, SUM(o.Amt), SUM(CASE WHEN o.VDate >= ? THEN o.Amt ELSE 0 END), "
+              "SUM(CASE WHEN o.VDate < ? AND o.VDate >= ? THEN o.Amt ELSE 0 END), "
+              "SUM(CASE WHEN o.VDate < ? AND o.VDate >= ? THEN o.Amt ELSE 0 END), "
+              "SUM(CASE WHEN o.VDate < ? THEN o.Amt ELSE 0 END) FROM (SELECT t.GLCode, t.VDate, "
+              "t.LocalDrAmt - CASE WHEN t.VDate <= ? THEN COALESCE(d.Amt, 0) ELSE 0 END AS Amt "
+              "FROM ACTransaction t LEFT JOIN ")
+        + rawSettled("Dr", "Cr")
+        + QStringLiteral(" d ON d.VNo = t.VNo AND d.Source = t.Source AND d.Sno = t.Sno "
+                         "WHERE t.GLCode IN (SELECT GLCode FROM GeneralLedger WHERE Catagory IN ('Customer', "
+                         "'Customer/Vendor')) AND t.VDate <= ? AND t.LocalDrAmt > 0) o "
+                         "JOIN GeneralLedger g ON g.GLCode = o.GLCode WHERE ROUND(o.Amt, 6) > 0 "
+                         "GROUP BY o.GLCode, g.GLDesc ORDER BY g.GLDesc");
+    const QString day = sqlDay(kAgeingAsOn);
+    const QString d30 = sqlDay(kAgeingAsOn.addDays(-30));
+    const QString d60 = sqlDay(kAgeingAsOn.addDays(-60));
+    const QString d90 = sqlDay(kAgeingAsOn.addDays(-90));
+    return readSqlRaw(c, engine, sql, { d30, d30, d60, d60, d90, d90, day, day, day }).rows;
+}
+
+// The outstanding balances and the ageing summary of every customer into report windows
+// as the menu runs them, each in turn with its floor.
+void Receivables(benchmark::State &state, Engine engine)
+{
+    if (engine == Engine::PostgreSQL && !benchCluster()) {
+        state.SkipWithError("VANTREL_BENCH_PG is not set");
+        return;
+    }
+    Company &c = receivablesCompany(engine, int(state.range(0)));
+    session().CompanyName = QStringLiteral("Bench Traders");
+    double outstanding = 0, outstandingRaw = 0, ageing = 0, ageingRaw = 0;
+    qint64 outstandingRows = 0, outstandingRawRows = 0, ageingRows = 0, ageingRawRows = 0;
+    for (auto _ : state) {
+        outstandingRaw += timed([&] { return outstandingRawRows = readOutstandingRaw(c, engine); });
+        const auto [seconds, rows]
+            = runToWindow(c, reports::outstandingBalanceBuilder(asOnParams<reports::PartyBalanceParams>()));
+        outstanding += seconds;
+        outstandingRows = rows;
+        state.SetIterationTime(seconds);
+        ageingRaw += timed([&] { return ageingRawRows = readAgeingRaw(c, engine); });
+        const auto [ageingSeconds, ageingShown]
+            = runToWindow(c, reports::ageingBuilder(asOnParams<reports::AgeingParams>()));
+        ageing += ageingSeconds;
+        ageingRows = ageingShown;
+    }
+    const double n = double(state.iterations());
+    state.counters["outstanding_ms"] = outstanding / n * 1000;
+    state.counters["outstanding_raw_ms"] = outstandingRaw / n * 1000;
+    state.counters["outstanding_ratio"] = outstanding / std::max(outstandingRaw, 1e-9);
+    state.counters["ageing_ms"] = ageing / n * 1000;
+    state.counters["ageing_raw_ms"] = ageingRaw / n * 1000;
+    state.counters["ageing_ratio"] = ageing / std::max(ageingRaw, 1e-9);
+    // The same answer: the open lines and a total per customer and for the report, and a
+    // row per customer and the grand total.
+    state.counters["outstanding_grid_rows"] = double(outstandingRows);
+    state.counters["outstanding_raw_rows"] = double(outstandingRawRows);
+    state.counters["ageing_grid_rows"] = double(ageingRows);
+    state.counters["ageing_raw_rows"] = double(ageingRawRows);
+    state.counters["company_postings"] = double(receivablesPostings(int(state.range(0))));
+}
+
+BENCHMARK_CAPTURE(Receivables, SQLite, Engine::SQLite)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Receivables, PostgreSQL, Engine::PostgreSQL)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(FillWindow, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FillWindow, PostgreSQL, Engine::PostgreSQL)
     ->UseManualTime()
@@ -777,5 +1008,6 @@ int main(int argc, char **argv)
     made.clear();
     statementBooks.clear();
     books.clear();
+    receivables.clear();
     return 0;
 }

@@ -38,9 +38,9 @@ void layOutAgeing(const AgeingParams &p, ReportWriter &out)
     layOutColumns(out, columns, p.screenTwips);
 }
 
-// The ageing rows as the open invoices come in, ordered by group and party: a heading per
-// group, then (summary) a row per party with its four slabs, or (details) a row per
-// invoice in its slab and a total per party; a total per group and for the report.
+// The ageing rows as they come in, ordered by group and party: a heading per group, then
+// (summary) a row per party with its four slabs, or (details) a row per open invoice in
+// its slab and a total per party; a total per group and for the report.
 class AgeingRows
 {
 public:
@@ -69,20 +69,20 @@ public:
             m_partyShown = false;
         }
 
+        // The summary's rows come summed by party, aged from the lines' own dates.
+        if (!m_p.details) {
+            m_partyOpen += line.amount(AsAmount);
+            for (size_t i = 0; i < 4; ++i)
+                m_partySlabs.values[i] += line.amount(AsSlab1 + int(i));
+            return;
+        }
         const bool vendor = m_p.openFor == u"Vendor"_s;
         const Amount open
             = line.amount(vendor ? PlCrAmt : PlDrAmt) - line.amount(vendor ? PlCrAdjusted : PlDrAdjusted);
-        // The summary always ages from the line's date; the details may from its due date.
-        const bool fromDueDate = m_p.details && m_p.dueDateWise;
-        const QDate stored = line.date(PlVDate);
-        const QDate day = fromDueDate && !line.isNull(PlDueDate) ? line.date(PlDueDate) : stored;
+        const bool fromDueDate = m_p.dueDateWise;
+        const QDate day = fromDueDate && !line.isNull(PlDueDate) ? line.date(PlDueDate) : line.date(PlVDate);
         const qint64 days = day.daysTo(m_p.asOn);
         const int slab = ageingSlab(days, m_p.slab);
-        if (!m_p.details) {
-            m_partyOpen += open;
-            m_partySlabs.values[size_t(slab)] += open;
-            return;
-        }
         const qsizetype row = m_frame.newRow(true);
         writeParty(row);
         m_out.setText(row, 1, line.text(PlVNo));
@@ -187,8 +187,9 @@ void buildAgeing(const AgeingParams &params, db::Connection &company, ReportWrit
     if (!slabAccepted(params.slab))
         return;
     AgeingRows rows(params, out);
-    partylines::streamOpenLines(params, true, company, out,
-                                [&rows](const db::Rows::Row &line) { rows.take(line); });
+    partylines::streamRows(params.details ? openPartyLinesStatement(params, true)
+                                          : ageingSummaryStatement(params),
+                           company, out, [&rows](const db::Rows::Row &line) { rows.take(line); });
     rows.end();
 }
 

@@ -88,24 +88,23 @@ int ageingSlab(qint64 days, int slab)
     return 3;
 }
 
-report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, bool ownSideOnly)
+namespace {
+
+// The parties' lines open on the as-on date: "SELECT " `columns` (which may use the group
+// as Grp's expression through %1, and the settled sums through Dr and Cr) and what follows,
+// without an order. The party side's lines are found through the parties' ledgers, so
+// that the ledger index serves and the read costs what their rows cost.
+report::SqlFilter openLines(const PartyBalanceParams &p, bool ownSideOnly, const report::SqlFilter &columns)
 {
     const bool vendor = isVendor(p);
     const QString categories
         = vendor ? u"('Vendor', 'Customer/Vendor')"_s : u"('Customer', 'Customer/Vendor')"_s;
-    const QString group = groupColumn(p.sortOn);
     // Without the unsettled receipts (payments) only the party's own side is read.
     const bool debits = !ownSideOnly || !vendor;
     const bool credits = !ownSideOnly || vendor;
-    const report::SqlFilter zero = text(u"0"_s);
 
-    report::SqlFilter s = text(u"SELECT Gl.GLCode, Gl.GlDesc, "_s + (group.isEmpty() ? u"''"_s : group)
-                               + u", Act.Source, Act.VNo, Act.VDate, Act.VMiti, Act.DueDate, Act.DueMiti, "
-                                 u"COALESCE(Act.LocalDrAmt, 0), COALESCE(Act.LocalCrAmt, 0), "_s);
-    s += debits ? adjusted(u"Dr"_s, p.asOn) : zero;
-    s += text(u", "_s);
-    s += credits ? adjusted(u"Cr"_s, p.asOn) : zero;
-    s += text(u" FROM ACTransaction Act INNER JOIN GeneralLedger Gl ON Act.GLCode = Gl.GLCode"_s);
+    report::SqlFilter s = text(u"SELECT "_s) + columns
+        + text(u" FROM ACTransaction Act INNER JOIN GeneralLedger Gl ON Act.GLCode = Gl.GLCode"_s);
     if (p.sortOn == u"Agent"_s || !p.parties.agents.isEmpty())
         s += text(u" LEFT OUTER JOIN Agent ON Gl.AgentCode = Agent.AgentCode"_s);
     if (p.sortOn == u"Area"_s || !p.parties.areas.isEmpty())
@@ -116,16 +115,17 @@ report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, bool ownS
         s += settledOn(u"Dr"_s, categories, p.asOn);
     if (credits)
         s += settledOn(u"Cr"_s, categories, p.asOn);
-    s += text(u" WHERE Gl.Catagory IN "_s + categories);
+    s += text(u" WHERE Act.GLCode IN (SELECT GLCode FROM GeneralLedger WHERE Catagory IN "_s + categories
+              + u")"_s);
     s += p.excludeOpening
         ? report::SqlFilter { u" AND Act.VDate BETWEEN ? AND ?"_s, { p.dateFrom, p.dateTo } }
         : report::SqlFilter { u" AND Act.VDate <= ?"_s, { p.dateTo } };
-    FilterColumns columns;
-    columns.ledger = u"Gl.GlDesc"_s;
-    columns.ledgerShortName = u"Gl.GlShortName"_s;
-    columns.agent = u"Agent.AgentDesc"_s;
-    columns.area = u"Area.AreaDesc"_s;
-    s += ledgerFilterClause(p, columns);
+    FilterColumns filterColumns;
+    filterColumns.ledger = u"Gl.GlDesc"_s;
+    filterColumns.ledgerShortName = u"Gl.GlShortName"_s;
+    filterColumns.agent = u"Agent.AgentDesc"_s;
+    filterColumns.area = u"Area.AreaDesc"_s;
+    s += ledgerFilterClause(p, filterColumns);
     // A balance counts as settled when it is nothing to the sixth decimal, so that sums of
     // amounts kept in binary do not leave a line open by a trace.
     if (ownSideOnly) {
@@ -137,9 +137,61 @@ report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, bool ownS
             + text(u", 6) <> 0 OR ROUND(COALESCE(Act.LocalCrAmt, 0) - "_s) + adjusted(u"Cr"_s, p.asOn)
             + text(u", 6) <> 0)"_s);
     }
+    return s;
+}
+
+QString groupOrNothing(const QString &sortOn)
+{
+    const QString group = groupColumn(sortOn);
+    return group.isEmpty() ? u"''"_s : group;
+}
+
+} // namespace
+
+report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, bool ownSideOnly)
+{
+    const bool vendor = isVendor(p);
+    const bool debits = !ownSideOnly || !vendor;
+    const bool credits = !ownSideOnly || vendor;
+    const report::SqlFilter zero = text(u"0"_s);
+    // Only the ageing of the lines reads their due dates.
+    const QString dueDates = ownSideOnly ? u"Act.DueDate, Act.DueMiti"_s : u"NULL, NULL"_s;
+    report::SqlFilter columns = text(u"Gl.GLCode, Gl.GlDesc, "_s + groupOrNothing(p.sortOn)
+                                     + u", Act.Source, Act.VNo, Act.VDate, Act.VMiti, "_s + dueDates
+                                     + u", COALESCE(Act.LocalDrAmt, 0), COALESCE(Act.LocalCrAmt, 0), "_s);
+    columns += debits ? adjusted(u"Dr"_s, p.asOn) : zero;
+    columns += text(u", "_s);
+    columns += credits ? adjusted(u"Cr"_s, p.asOn) : zero;
+    report::SqlFilter s = openLines(p, ownSideOnly, columns);
     // The group first, so that each agent or area is headed once.
+    const QString group = groupColumn(p.sortOn);
     s += text(u" ORDER BY "_s + (group.isEmpty() ? QString() : group + u", "_s)
               + u"Gl.GlDesc, Gl.GLCode, Act.VDate, Act.VTime, Act.VNo, Act.Sno"_s);
+    return s;
+}
+
+report::SqlFilter ageingSummaryStatement(const AgeingParams &p)
+{
+    const bool vendor = isVendor(p);
+    const QString amount = vendor ? u"Act.LocalCrAmt"_s : u"Act.LocalDrAmt"_s;
+    const report::SqlFilter lines
+        = openLines(p, true,
+                    text(u"Gl.GLCode, Gl.GlDesc, "_s + groupOrNothing(p.sortOn) + u" AS Grp, Act.VDate, "_s
+                         + amount + u" - "_s)
+                        + adjusted(vendor ? u"Cr"_s : u"Dr"_s, p.asOn) + text(u" AS Amt"_s));
+    // A line's age in days against the slabs is its date against the slabs' first days,
+    // which every engine compares alike.
+    const QDate first = p.asOn.addDays(-p.slab);
+    const QDate second = p.asOn.addDays(-2 * qint64(p.slab));
+    const QDate third = p.asOn.addDays(-3 * qint64(p.slab));
+    report::SqlFilter s { u"SELECT O.GLCode, O.GlDesc, O.Grp, SUM(O.Amt), "
+                          u"SUM(CASE WHEN O.VDate >= ? THEN O.Amt ELSE 0 END), "
+                          u"SUM(CASE WHEN O.VDate < ? AND O.VDate >= ? THEN O.Amt ELSE 0 END), "
+                          u"SUM(CASE WHEN O.VDate < ? AND O.VDate >= ? THEN O.Amt ELSE 0 END), "
+                          u"SUM(CASE WHEN O.VDate < ? THEN O.Amt ELSE 0 END) FROM ("_s,
+                          { first, first, second, second, third, third } };
+    s += lines;
+    s += text(u") O GROUP BY O.Grp, O.GlDesc, O.GLCode ORDER BY O.Grp, O.GlDesc, O.GLCode"_s);
     return s;
 }
 
@@ -168,14 +220,13 @@ void setTitles(report::ReportWriter &out, const FrameParams &params, const QStri
     out.setNoRowsMessage(noRowsMessage);
 }
 
-void streamOpenLines(const PartyBalanceParams &params, bool ownSideOnly, db::Connection &company,
-                     report::ReportWriter &out, const std::function<void(const db::Rows::Row &)> &take)
+void streamRows(const report::SqlFilter &statement, db::Connection &company, report::ReportWriter &out,
+                const std::function<void(const db::Rows::Row &)> &take)
 {
-    const report::SqlFilter statement = openPartyLinesStatement(params, ownSideOnly);
     company.stream(statement.sql, statement.params, 256, [&take, &out](const db::Rows &batch) {
         out.throwIfCancelled();
-        for (const db::Rows::Row line : batch)
-            take(line);
+        for (const db::Rows::Row row : batch)
+            take(row);
     });
 }
 
@@ -310,8 +361,8 @@ void buildOutstandingBalance(const PartyBalanceParams &params, db::Connection &c
 {
     OutstandingRows rows(params, out);
     rows.layOut();
-    partylines::streamOpenLines(params, false, company, out,
-                                [&rows](const db::Rows::Row &line) { rows.take(line); });
+    partylines::streamRows(openPartyLinesStatement(params, false), company, out,
+                           [&rows](const db::Rows::Row &line) { rows.take(line); });
     rows.end();
 }
 

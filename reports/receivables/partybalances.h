@@ -61,6 +61,11 @@ enum PartyLineField {
 };
 report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &params, bool ownSideOnly);
 
+// The ageing summary's statement: a row per party (and group) with what it owes on its
+// open invoices in all and in each slab, aged from their dates, in the same order.
+enum AgeingSummaryField { AsGlCode, AsGlDesc, AsGroup, AsAmount, AsSlab1 };
+report::SqlFilter ageingSummaryStatement(const AgeingParams &params);
+
 // What both reports share as they write their rows.
 namespace partylines {
 
@@ -93,9 +98,9 @@ private:
 void setTitles(report::ReportWriter &out, const FrameParams &params, const QString &title,
                const QString &noRowsMessage);
 
-// Streams the open lines (openPartyLinesStatement) into `take`, a line at a time.
-void streamOpenLines(const PartyBalanceParams &params, bool ownSideOnly, db::Connection &company,
-                     report::ReportWriter &out, const std::function<void(const db::Rows::Row &)> &take);
+// Streams the rows of `statement` into `take`, a row at a time.
+void streamRows(const report::SqlFilter &statement, db::Connection &company, report::ReportWriter &out,
+                const std::function<void(const db::Rows::Row &)> &take);
 
 } // namespace partylines
 

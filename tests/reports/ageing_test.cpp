@@ -502,8 +502,9 @@ TEST_P(AsOnForms, EachFormOpensRunsAndTitlesItsWindow)
             for (int i = 0; i < sort->count(); ++i)
                 items.append(sort->itemText(i));
             EXPECT_EQ(items, c.sortItems);
-            // "Date From" counts only under "Exclude".
+            // "Date From" counts only under "Exclude"; the first field takes the focus.
             auto *opening = control<QComboBox>(form, "CboOpening");
+            EXPECT_EQ(form.focusWidget(), opening);
             EXPECT_EQ(opening->currentText(), u"Include"_s);
             EXPECT_FALSE(control<QWidget>(form, "TxtDateFrom")->isEnabled());
             opening->setCurrentIndex(1);

@@ -40,6 +40,10 @@ void AsOnReportForm::initializeVariant()
     const Session &s = session();
     TxtAsOn->setText(s.adDates() ? FormatDateDMY(s.ReportDateTo) : DateToMiti(local(), s.ReportDateTo));
     setWindowTitle(OpenFor() + captionSuffix());
+    // The caption is the report's name: wide enough to be read whole.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
+    // The first field takes the focus, though "Date From" stands before it in the making.
+    CboOpening->setFocus();
 }
 
 void AsOnReportForm::openingChanged()

@@ -944,7 +944,7 @@ void Receivables(benchmark::State &state, Engine engine)
     }
     Company &c = receivablesCompany(engine, int(state.range(0)));
     session().CompanyName = QStringLiteral("Bench Traders");
-    double outstanding = 0, outstandingRaw = 0, ageing = 0, ageingRaw = 0;
+    double outstanding = 0, outstandingRaw = 0, collected = 0, ageing = 0, ageingRaw = 0;
     qint64 outstandingRows = 0, outstandingRawRows = 0, ageingRows = 0, ageingRawRows = 0;
     for (auto _ : state) {
         outstandingRaw += timed([&] { return outstandingRawRows = readOutstandingRaw(c, engine); });
@@ -953,6 +953,12 @@ void Receivables(benchmark::State &state, Engine engine)
         outstanding += seconds;
         outstandingRows = rows;
         state.SetIterationTime(seconds);
+        // The builder alone, on the bench's connection, without the run and the window.
+        collected += timed([&] {
+            return report::collectReport(reports::outstandingBalanceBuilder(asOnParams<reports::PartyBalanceParams>()),
+                                         *c.connection)
+                .report.has_value();
+        });
         ageingRaw += timed([&] { return ageingRawRows = readAgeingRaw(c, engine); });
         const auto [ageingSeconds, ageingShown]
             = runToWindow(c, reports::ageingBuilder(asOnParams<reports::AgeingParams>()));
@@ -963,6 +969,7 @@ void Receivables(benchmark::State &state, Engine engine)
     state.counters["outstanding_ms"] = outstanding / n * 1000;
     state.counters["outstanding_raw_ms"] = outstandingRaw / n * 1000;
     state.counters["outstanding_ratio"] = outstanding / std::max(outstandingRaw, 1e-9);
+    state.counters["outstanding_builder_ms"] = collected / n * 1000;
     state.counters["ageing_ms"] = ageing / n * 1000;
     state.counters["ageing_raw_ms"] = ageingRaw / n * 1000;
     state.counters["ageing_ratio"] = ageing / std::max(ageingRaw, 1e-9);

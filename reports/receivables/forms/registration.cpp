@@ -3,6 +3,7 @@
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
 #include "reports/receivables/forms/rptarapregister.h"
+#include "reports/receivables/forms/rptvatregister.h"
 
 namespace vantrel {
 
@@ -10,6 +11,9 @@ void registerReceivablesReportForms()
 {
     FormRegistry::instance().add(QStringLiteral("RptARAPRegister"), [](QWidget *parent) -> QWidget * {
         return new RptARAPRegister(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("RptVatRegister"), [](QWidget *parent) -> QWidget * {
+        return new RptVatRegister(companyConnection(), localConnection(), parent);
     });
 }
 

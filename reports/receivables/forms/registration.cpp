@@ -3,6 +3,7 @@
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
 #include "reports/receivables/forms/rptarapregister.h"
+#include "reports/receivables/forms/rptsalesanalysis.h"
 #include "reports/receivables/forms/rptvatregister.h"
 
 namespace vantrel {
@@ -14,6 +15,12 @@ void registerReceivablesReportForms()
     });
     FormRegistry::instance().add(QStringLiteral("RptVatRegister"), [](QWidget *parent) -> QWidget * {
         return new RptVatRegister(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("RptMonthlySalesPurchase"), [](QWidget *parent) -> QWidget * {
+        return new RptMonthlySalesPurchase(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("RptSalesPurchaseAnalysis"), [](QWidget *parent) -> QWidget * {
+        return new RptSalesPurchaseAnalysis(companyConnection(), localConnection(), parent);
     });
 }
 

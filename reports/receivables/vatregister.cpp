@@ -62,9 +62,12 @@ report::SqlFilter vatRegisterStatement(const VatRegisterParams &p, const VatVari
             u"WHERE B.%5 = ? AND P.VDate BETWEEN ? AND ? GROUP BY T.VNo, T.SNo) "_s.arg(
                 v.termCode, v.master, v.term, v.billingTerm, v.termDesc);
     s.params << p.vatTerm << period;
-    s.sql += u"SELECT M.VNo, M.VDate, M.VMiti, Gl.GlDesc, M.VatNo, SUM(A.TotAmt), SUM(A.Taxable), "
-             u"SUM(A.VatAmt) FROM %1 M LEFT OUTER JOIN GeneralLedger Gl ON M.GLCode = Gl.GLCode "
-             u"LEFT OUTER JOIN ("_s.arg(v.master);
+    // The figures are summed per document before the documents are joined, so that the
+    // documents of the period are found by their date, not by reading every one in order.
+    s.sql += u"SELECT M.VNo, M.VDate, M.VMiti, Gl.GlDesc, M.VatNo, A.TotAmt, A.Taxable, A.VatAmt "
+             u"FROM %1 M LEFT OUTER JOIN GeneralLedger Gl ON M.GLCode = Gl.GLCode "
+             u"LEFT OUTER JOIN (SELECT U.VNo, SUM(U.TotAmt) AS TotAmt, SUM(U.Taxable) AS Taxable, "
+             u"SUM(U.VatAmt) AS VatAmt FROM ("_s.arg(v.master);
     // The lines: their amounts, taxable when the line carries the VAT.
     s.sql += u"SELECT D.VNo, D.LocalAmt AS TotAmt, "
              u"CASE WHEN VatLine.VatCode IS NULL THEN 0 ELSE D.LocalAmt END AS Taxable, 0 AS VatAmt "
@@ -82,8 +85,7 @@ report::SqlFilter vatRegisterStatement(const VatRegisterParams &p, const VatVari
              u"WHERE P.VDate BETWEEN ? AND ? AND T.SNo <> 0 AND T.LocalAmt IS NOT NULL"_s.arg(
                  v.termDesc, signedAmount, v.termCode, v.master, v.term, v.billingTerm);
     s.params << p.vatTerm << p.vatTerm << p.vatTerm << period;
-    s.sql += u") A ON A.VNo = M.VNo WHERE M.VDate BETWEEN ? AND ? "
-             u"GROUP BY M.VNo, M.VDate, M.VMiti, Gl.GlDesc, M.VatNo"_s;
+    s.sql += u") U GROUP BY U.VNo) A ON A.VNo = M.VNo WHERE M.VDate BETWEEN ? AND ?"_s;
     s.params << period;
     s.sql += p.sortOn == u"Voucher No"_s ? u" ORDER BY M.VNo, M.VDate"_s : u" ORDER BY M.VDate, M.VNo"_s;
     return s;

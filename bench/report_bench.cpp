@@ -26,6 +26,9 @@
 // sheet and the profit and loss beside the trial balance, a day's day book and a month's
 // cash book beside the raw read of their postings; the day and the month hold the same
 // postings in both companies, so their books cost the same in both.
+//
+// And the sales VAT register of a month in a company of 10,000 and of VANTREL_BENCH_POSTINGS
+// invoice lines, beside its own statement read raw: the month holds the same invoices in both.
 #include "bench/benchcluster.h"
 #include "core/schema/databases.h"
 #include "core/session.h"
@@ -39,6 +42,7 @@
 #include "reports/accounting/ledgerstatement.h"
 #include "reports/accounting/trialbalance.h"
 #include "reports/receivables/partybalances.h"
+#include "reports/receivables/vatregister.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportrun.h"
 
@@ -510,6 +514,17 @@ QString dayFrom(Engine engine, const QDate &start, const QString &days)
                                     : QStringLiteral("(DATE '%1' + (%2))").arg(first, days);
 }
 
+// The 2,000 customers P000001 ... of the group SD.
+void insertCustomers(Connection &db, Engine engine)
+{
+    const QString party = QStringLiteral("'P' || ") + padded(engine, QStringLiteral("i"), 6);
+    db.execute(kCount + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) "
+                                       "SELECT ")
+                   + party + QStringLiteral(", 'Customer ' || ") + padded(engine, QStringLiteral("i"), 6)
+                   + QStringLiteral(", ") + party + QStringLiteral(", 'Customer', 'SD' FROM n"),
+               { kParties });
+}
+
 // A year of trading: sales to 2,000 customers, expenses paid from the bank and receipts
 // in cash, each voucher two postings; the cash receipts of August, then the rest.
 void generateBooks(Connection &db, Engine engine, int postings)
@@ -528,12 +543,7 @@ void generateBooks(Connection &db, Engine engine, int postings)
                               "('SALES', 'Sales', 'SALES', 'Others', 'SAL'), "
                               "('CAPITAL', 'Capital', 'CAPITAL', 'Others', 'CAP'), "
                               "('PL', 'Profit & Loss A/c', 'PL', 'Others', 'CAP')"));
-    const QString party = QStringLiteral("'P' || ") + padded(engine, QStringLiteral("i"), 6);
-    db.execute(kCount + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) "
-                                       "SELECT ")
-                   + party + QStringLiteral(", 'Customer ' || ") + padded(engine, QStringLiteral("i"), 6)
-                   + QStringLiteral(", ") + party + QStringLiteral(", 'Customer', 'SD' FROM n"),
-               { kParties });
+    insertCustomers(db, engine);
     const QString expense = QStringLiteral("'E' || ") + padded(engine, QStringLiteral("i"), 3);
     db.execute(kCount + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) "
                                        "SELECT ")
@@ -577,14 +587,22 @@ void generateBooks(Connection &db, Engine engine, int postings)
 
 std::map<std::pair<int, int>, std::unique_ptr<Company>> books;
 
+using CompanyCache = std::map<std::pair<int, int>, std::unique_ptr<Company>>;
+
+// The company of an engine and size, made by `fill` the first time it is asked for.
+Company &cachedCompany(CompanyCache &cache, Engine engine, int size, const QString &name,
+                       const std::function<void(Connection &)> &fill)
+{
+    auto &slot = cache[{ int(engine), size }];
+    if (!slot)
+        slot = newCompany(engine, name, fill);
+    return *slot;
+}
+
 Company &booksCompany(Engine engine, int size)
 {
-    auto &slot = books[{ int(engine), size }];
-    if (slot)
-        return *slot;
-    slot = newCompany(engine, QStringLiteral("BKS%1").arg(size),
-                      [engine, size](Connection &db) { generateBooks(db, engine, booksPostings(size)); });
-    return *slot;
+    return cachedCompany(books, engine, size, QStringLiteral("BKS%1").arg(size),
+                         [engine, size](Connection &db) { generateBooks(db, engine, booksPostings(size)); });
 }
 
 
@@ -937,6 +955,75 @@ qint64 readAgeingRaw(Company &c, Engine engine)
 // The outstanding balances and the ageing summary of every customer into report windows
 // as the menu runs them, each in turn with its floor.
 void Receivables(benchmark::State &state, Engine engine)
+// ---- The VAT register ----
+
+// August 2024 holds 1,000 invoices in both companies; the rest fall from September on.
+// Each invoice has two lines: the first with a discount and the VAT, the second tax free;
+// the bill's own VAT row (line 0) as well.
+constexpr int kMonthInvoices = 1000;
+
+int vatLines(int size)
+{
+    return size == 0 ? 10000 : companyPostings();
+}
+
+void generateInvoices(Connection &db, Engine engine, int lines)
+{
+    upgradeCompanyDatabase(db);
+    Transaction work(db);
+    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
+                              "('SD', 'Sundry Debtors', 'SD', 'Assets'), ('DT', 'Duties and Taxes', 'DT', 'Liabilities')"));
+    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
+                              "('VAT', 'VAT Payable', 'VAT', 'Others', 'DT')"));
+    insertCustomers(db, engine);
+    db.execute(QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, "
+                              "Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, "
+                              "MinBonusQty, MaxStock, ReorderLevel, Vat) "
+                              "VALUES ('P1', 'Noodles', 'P1', 'I', 'F', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '1')"));
+    db.execute(QStringLiteral("INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, "
+                              "UnitType, Sign, STType, STRate, Formula, SupressZero, Profitablity) VALUES "
+                              "(1, 'Discount', 'VAT', 'G', '0', 'V', 'A', '-', 'P', 10, '', '0', '0'), "
+                              "(2, 'VAT', 'VAT', 'G', '0', 'V', 'A', '+', 'B', 13, '', '0', '0')"));
+    const int invoices = std::max(lines / 2, kMonthInvoices);
+    const QString vno = QStringLiteral("'SB' || ") + padded(engine, QStringLiteral("i"), 8);
+    const QString day = QStringLiteral("CASE WHEN i <= %1 THEN %2 ELSE %3 END")
+                            .arg(kMonthInvoices)
+                            .arg(dayFrom(engine, kMonthFrom, QStringLiteral("i % 31")),
+                                 dayFrom(engine, QDate(2024, 9, 1), QStringLiteral("i % 300")));
+    db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode, VatNo) SELECT ")
+                   + vno + QStringLiteral(", ") + day + QStringLiteral(", '01/05/2081', ") + day
+                   + QStringLiteral(", 'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
+                   + QStringLiteral(", '30' || ") + padded(engine, QStringLiteral("i % 10000000"), 7)
+                   + QStringLiteral(" FROM n"),
+               { invoices });
+    for (int line = 1; line <= 2; ++line)
+        db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, "
+                                           "LocalRate, CurrAmt, LocalAmt) SELECT ")
+                       + vno + QStringLiteral(", %1, 'P1', 0, 1, 100 + i % 900, 100 + i % 900, 100 + i % 900, "
+                                              "100 + i % 900 FROM n")
+                                   .arg(line),
+                   { invoices });
+    const QString insertTerm = QStringLiteral("INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalAmt, CurrAmt) SELECT ");
+    db.execute(kCount + insertTerm + vno + QStringLiteral(", 1, 1, '-', 10 + i % 90, 10 + i % 90 FROM n"), { invoices });
+    for (int sno = 0; sno <= 1; ++sno)
+        db.execute(kCount + insertTerm + vno
+                       + QStringLiteral(", 2, %1, '+', 13 + i % 100, 13 + i % 100 FROM n").arg(sno),
+                   { invoices });
+    finishGenerated(db, work, engine);
+}
+
+CompanyCache invoiceBooks;
+
+Company &invoiceCompany(Engine engine, int size)
+{
+    return cachedCompany(invoiceBooks, engine, size, QStringLiteral("VAT%1").arg(size),
+                         [engine, size](Connection &db) { generateInvoices(db, engine, vatLines(size)); });
+}
+
+// The register of August into its window, in turn with the floor: the register's own
+// statement (the lines, terms and totals of the month's invoices, summed on the server)
+// read raw, every value of it read.
+void VatRegister(benchmark::State &state, Engine engine)
 {
     if (engine == Engine::PostgreSQL && !benchCluster()) {
         state.SkipWithError("VANTREL_BENCH_PG is not set");
@@ -993,6 +1080,54 @@ BENCHMARK_CAPTURE(Receivables, PostgreSQL, Engine::PostgreSQL)
     ->Arg(1)
     ->UseManualTime()
     ->Iterations(3)
+    Company &c = invoiceCompany(engine, int(state.range(0)));
+    reports::VatRegisterParams p;
+    p.openFor = QStringLiteral("Sales Vat Register");
+    p.sortOn = QStringLiteral("Date");
+    p.vatTerm = QStringLiteral("VAT");
+    p.dateFrom = kMonthFrom;
+    p.dateTo = kMonthTo;
+    p.fromText = QStringLiteral("01/08/2024");
+    p.toText = QStringLiteral("31/08/2024");
+    const report::SqlFilter statement = reports::vatRegisterStatement(p, *reports::vatVariant(p.openFor));
+    QStringList values;
+    for (const QVariant &value : statement.params)
+        values.append(value.typeId() == QMetaType::QDate ? sqlDay(value.toDate()) : value.toString());
+    double shown = 0, raw = 0, built = 0;
+    qint64 grid = 0, read = 0;
+    for (auto _ : state) {
+        raw += timed([&] { return read = readSqlRaw(c, engine, statement.sql, values).rows; });
+        // The builder alone, into a report in memory: where the window's part begins.
+        built += timed([&] { return report::collectReport(*reports::vatRegisterBuilder(p), *c.connection).report.has_value(); });
+        const auto [seconds, rows] = runToWindow(c, *reports::vatRegisterBuilder(p));
+        shown += seconds;
+        grid = rows;
+        state.SetIterationTime(seconds);
+    }
+    // The same answer: a row per invoice of the month, and the total row.
+    if (grid != read + 1 || read != kMonthInvoices)
+        state.SkipWithError("the register and its raw read disagree");
+    const double n = double(state.iterations());
+    state.counters["register_ms"] = shown / n * 1000;
+    state.counters["raw_ms"] = raw / n * 1000;
+    state.counters["built_ms"] = built / n * 1000;
+    state.counters["ratio"] = shown / std::max(raw, 1e-9);
+    state.counters["grid_rows"] = double(grid);
+    state.counters["raw_rows"] = double(read);
+    state.counters["company_lines"] = double(vatLines(int(state.range(0))));
+}
+
+BENCHMARK_CAPTURE(VatRegister, SQLite, Engine::SQLite)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(VatRegister, PostgreSQL, Engine::PostgreSQL)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(FillWindow, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -1016,5 +1151,6 @@ int main(int argc, char **argv)
     statementBooks.clear();
     books.clear();
     receivables.clear();
+    invoiceBooks.clear();
     return 0;
 }

@@ -166,6 +166,11 @@ QList<Index> companyIndexes()
           { u"ChallanNo"_s, u"ChallanSNo"_s },
           {},
           false },
+        // The invoices and returns of a period (the VAT registers of a month).
+        { u"IX_SalesInvoiceMaster_Date"_s, u"SalesInvoiceMaster"_s, { u"VDate"_s }, {}, false },
+        { u"IX_SalesReturnMaster_Date"_s, u"SalesReturnMaster"_s, { u"VDate"_s }, {}, false },
+        { u"IX_PurchaseInvoiceMaster_Date"_s, u"PurchaseInvoiceMaster"_s, { u"VDate"_s }, {}, false },
+        { u"IX_PurchaseReturnMaster_Date"_s, u"PurchaseReturnMaster"_s, { u"VDate"_s }, {}, false },
     };
     // The lines, terms and other details of a document are read, posted and deleted by
     // its number (and line), however many documents the company holds.

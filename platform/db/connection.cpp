@@ -719,6 +719,14 @@ QString Connection::exactSum(const QString &expression) const
     return QStringLiteral("SUM(") + expression + QLatin1Char(')');
 }
 
+QString Connection::yearMonth(const QString &column) const
+{
+    if (m_location.engine == Engine::SQLite)
+        return QStringLiteral("CAST(strftime('%Y%m', ") + column + QStringLiteral(") AS INTEGER)");
+    return QStringLiteral("CAST(EXTRACT(YEAR FROM ") + column + QStringLiteral(") * 100 + EXTRACT(MONTH FROM ")
+        + column + QStringLiteral(") AS INTEGER)");
+}
+
 Rows Connection::select(const QString &sql, const QVariantList &params)
 {
     if (m_location.engine == Engine::SQLite) {

@@ -142,6 +142,9 @@ public:
     // connection's exact SUM on SQLite); read it with Rows::Row::amount. `expression` is the
     // program's own text.
     QString exactSum(const QString &expression) const;
+    // The year and month of a date column as one whole number, year * 100 + month
+    // (202407), for grouping by calendar month. `column` is the program's own text.
+    QString yearMonth(const QString &column) const;
 
     // Whether the server this connection is on holds `database`: its file in the folder on
     // SQLite, its schema on PostgreSQL. Throws db::Error for a name that is no database name.

@@ -701,7 +701,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheQueueIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : queueIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 11 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
@@ -718,7 +718,25 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : postingIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 11 }));
+}
+
+TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheInvoiceDateIndexes)
+{
+    // The VAT registers read the invoices or returns of a month: without these indexes
+    // every document of the company.
+    upgradeCompanyDatabase(*db);
+    addCompanyRow(SchemaVersion);
+    const QStringList dateIndexes { u"IX_SalesInvoiceMaster_Date"_s, u"IX_SalesReturnMaster_Date"_s,
+                                    u"IX_PurchaseInvoiceMaster_Date"_s, u"IX_PurchaseReturnMaster_Date"_s };
+    for (const QString &index : dateIndexes)
+        db->executeDdl(db::schema::dropIndex(engine(), index));
+    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 11 });
+
+    upgradeCompanyDatabase(*db);
+    for (const QString &index : dateIndexes)
+        EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 11 }));
 }
 
 TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisabled)
@@ -735,7 +753,7 @@ TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisable
 
     upgradeCompanyDatabase(*db);
     EXPECT_EQ(db->scalar(u"SELECT Enabled FROM Documentnumbering"_s).toString(), u"0"_s);
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 11 }));
 }
 
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)

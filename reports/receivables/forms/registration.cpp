@@ -4,6 +4,8 @@
 #include "core/forms/formregistry.h"
 #include "reports/receivables/forms/asonreportform.h"
 #include "reports/receivables/forms/rptarapregister.h"
+#include "reports/receivables/forms/rptsalesanalysis.h"
+#include "reports/receivables/forms/rptvatregister.h"
 
 namespace vantrel {
 
@@ -17,6 +19,14 @@ void registerReceivablesReportForms()
     });
     FormRegistry::instance().add(QStringLiteral("RptCustomerVendorAgeing"), [](QWidget *parent) -> QWidget * {
         return new RptCustomerVendorAgeing(companyConnection(), localConnection(), parent);
+    FormRegistry::instance().add(QStringLiteral("RptVatRegister"), [](QWidget *parent) -> QWidget * {
+        return new RptVatRegister(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("RptMonthlySalesPurchase"), [](QWidget *parent) -> QWidget * {
+        return new RptMonthlySalesPurchase(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("RptSalesPurchaseAnalysis"), [](QWidget *parent) -> QWidget * {
+        return new RptSalesPurchaseAnalysis(companyConnection(), localConnection(), parent);
     });
 }
 

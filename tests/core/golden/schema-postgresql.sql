@@ -2204,6 +2204,14 @@ CREATE INDEX "ix_purchaseinvoicedetails_challan" ON "purchaseinvoicedetails" ("c
 
 CREATE INDEX "ix_salesinvoicedetails_challan" ON "salesinvoicedetails" ("challanno", "challansno");
 
+CREATE INDEX "ix_salesinvoicemaster_date" ON "salesinvoicemaster" ("vdate");
+
+CREATE INDEX "ix_salesreturnmaster_date" ON "salesreturnmaster" ("vdate");
+
+CREATE INDEX "ix_purchaseinvoicemaster_date" ON "purchaseinvoicemaster" ("vdate");
+
+CREATE INDEX "ix_purchasereturnmaster_date" ON "purchasereturnmaster" ("vdate");
+
 CREATE INDEX "ix_openingdetails_document" ON "openingdetails" ("vno", "sno");
 
 CREATE INDEX "ix_budgetdetails_document" ON "budgetdetails" ("vno", "sno");

@@ -2205,6 +2205,14 @@ CREATE INDEX "IX_PurchaseInvoiceDetails_Challan" ON "PurchaseInvoiceDetails" ("C
 
 CREATE INDEX "IX_SalesInvoiceDetails_Challan" ON "SalesInvoiceDetails" ("ChallanNo", "ChallanSNo");
 
+CREATE INDEX "IX_SalesInvoiceMaster_Date" ON "SalesInvoiceMaster" ("VDate");
+
+CREATE INDEX "IX_SalesReturnMaster_Date" ON "SalesReturnMaster" ("VDate");
+
+CREATE INDEX "IX_PurchaseInvoiceMaster_Date" ON "PurchaseInvoiceMaster" ("VDate");
+
+CREATE INDEX "IX_PurchaseReturnMaster_Date" ON "PurchaseReturnMaster" ("VDate");
+
 CREATE INDEX "IX_OpeningDetails_Document" ON "OpeningDetails" ("VNo", "SNo");
 
 CREATE INDEX "IX_BudgetDetails_Document" ON "BudgetDetails" ("VNo", "SNo");

@@ -1,0 +1,107 @@
+#include "reports/receivables/forms/rptvatregister.h"
+
+#include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
+#include "core/kit/pickers.h"
+#include "core/messages.h"
+#include "core/pick/masterpickers.h"
+#include "core/validators.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+// The VAT is a general ('G') bill-wise ('B') term of the register's side.
+const BillingTermFilter VatTerms { u"G"_s, u"B"_s };
+
+} // namespace
+
+RptVatRegister::RptVatRegister(db::Connection &company, db::Connection &local, QWidget *parent)
+    : ReceivablesReportForm(u"RptVatRegister"_s, { .dates = true, .sortOn = true, .dateMiti = true }, company,
+                            local, parent)
+{
+    setWindowTitle(u"Vat Register"_s);
+    auto *term = new QWidget;
+    auto *row = new QHBoxLayout(term);
+    row->setContentsMargins(0, 0, 0, 0);
+    TxtVat = new QLineEdit(term);
+    TxtVat->setObjectName(u"TxtVat"_s);
+    pressel::TestButton *dump = makeButton(term, u"DumpVat"_s, u"..."_s);
+    dump->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(TxtVat, 1);
+    row->addWidget(dump);
+    addField(u"LblVat"_s, u"Vat Term"_s, term);
+    // Shown as on the other registers; the VAT register has no class codes to show.
+    ChkClass = addOption(u"ChkClass"_s, u"Class "_s);
+
+    FormConventions *keys = FormConventions::install(this);
+    keys->setListField(TxtVat, [this](int key) { openTermList(key); }, dump);
+    keys->setCheck(TxtVat, [this] { return checkTerm(); });
+}
+
+void RptVatRegister::initializeVariant()
+{
+    m_variant = reports::vatVariant(OpenFor());
+    CboSortOn->addItems({ u"Date"_s, u"Voucher No"_s });
+    setWindowTitle(OpenFor());
+}
+
+void RptVatRegister::openTermList(int searchKey)
+{
+    const QString table = sales() ? u"SalesBillingTerm"_s : u"PurchaseBillingTerm"_s;
+    const QString prefix = sales() ? u"ST"_s : u"PT"_s;
+    pick::MasterPick list;
+    list.searchKey = searchKey;
+    list.query = { u"SELECT %1Code, %1Desc FROM %2 WHERE Catagory = ? AND %1Type = ? ORDER BY %1Desc"_s.arg(
+                       prefix, table),
+                   { VatTerms.category, VatTerms.termType } };
+    WindowPickerUi ui(this);
+    try {
+        const QString code
+            = pick::pickMaster(ui, company(),
+                               sales() ? pick::Master::SalesBillingTerm : pick::Master::PurchaseBillingTerm, list)
+                  .first();
+        if (code.isEmpty())
+            return;
+        const db::Rows picked = company().select(
+            u"SELECT %1Desc FROM %2 WHERE %1Code = ? AND Catagory = ? AND %1Type = ?"_s.arg(prefix, table),
+            { code.toInt(), VatTerms.category, VatTerms.termType });
+        if (!picked.isEmpty())
+            TxtVat->setText(picked.first().text(0));
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+    }
+}
+
+bool RptVatRegister::checkTerm()
+{
+    try {
+        const Validation check = sales() ? ValidateSalesBillingTerm(company(), TxtVat->text(), true, VatTerms)
+                                         : ValidatePurchaseBillingTerm(company(), TxtVat->text(), true, VatTerms);
+        if (!check.accepted && !check.message.isEmpty())
+            showInformation(check.message);
+        return check.accepted;
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+        return false;
+    }
+}
+
+std::optional<report::ReportBuilder> RptVatRegister::prepareReport()
+{
+    reports::VatRegisterParams params;
+    fillFrame(params);
+    params.vatTerm = TxtVat->text();
+    return reports::vatRegisterBuilder(params);
+}
+
+} // namespace vantrel

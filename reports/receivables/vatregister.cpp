@@ -1,0 +1,154 @@
+#include "reports/receivables/vatregister.h"
+
+#include "platform/db/connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+using report::ReportWriter;
+
+enum Column { ColDate, ColNumber, ColParty, ColVatNo, ColTotal, ColTaxFree, ColTaxable, ColVat };
+enum Field { VNo, VDate, VMiti, GlDesc, VatNo, TotAmt, TaxableAmt, VatAmt };
+
+VatVariant variant(const QString &openFor, const QString &kind, bool sales)
+{
+    const QString side = sales ? u"Sales"_s : u"Purchase"_s;
+    const QString prefix = sales ? u"ST"_s : u"PT"_s;
+    return { openFor,
+             sales,
+             side + kind + u"Master"_s,
+             side + kind + u"Details"_s,
+             side + kind + u"Term"_s,
+             side + u"BillingTerm"_s,
+             prefix + u"Sign"_s,
+             prefix + u"Code"_s,
+             prefix + u"Desc"_s };
+}
+
+} // namespace
+
+const QList<VatVariant> &vatVariants()
+{
+    static const QList<VatVariant> variants {
+        variant(u"Sales Vat Register"_s, u"Invoice"_s, true),
+        variant(u"Purchase Vat Register"_s, u"Invoice"_s, false),
+        variant(u"Sales Return Vat Register"_s, u"Return"_s, true),
+        variant(u"Purchase Return Vat Register"_s, u"Return"_s, false),
+    };
+    return variants;
+}
+
+const VatVariant *vatVariant(const QString &openFor)
+{
+    for (const VatVariant &v : vatVariants())
+        if (v.openFor == openFor)
+            return &v;
+    return nullptr;
+}
+
+report::SqlFilter vatRegisterStatement(const VatRegisterParams &p, const VatVariant &v)
+{
+    // Every part reads only the documents of the period, so a month costs its own rows.
+    const QVariantList period { p.dateFrom, p.dateTo };
+    const QString signedAmount = u"CASE WHEN T.%1 = '+' THEN T.LocalAmt ELSE -T.LocalAmt END"_s.arg(v.termSign);
+    report::SqlFilter s;
+    // The highest code of the VAT term on each line that carries it: a term of a lower
+    // code on that line is applied before the VAT.
+    s.sql = u"WITH VatLine AS (SELECT T.VNo, T.SNo, MAX(T.%1) AS VatCode FROM %2 P "
+            u"JOIN %3 T ON T.VNo = P.VNo JOIN %4 B ON B.%1 = T.%1 "
+            u"WHERE B.%5 = ? AND P.VDate BETWEEN ? AND ? GROUP BY T.VNo, T.SNo) "_s.arg(
+                v.termCode, v.master, v.term, v.billingTerm, v.termDesc);
+    s.params << p.vatTerm << period;
+    // The figures are summed per document before the documents are joined, so that the
+    // documents of the period are found by their date, not by reading every one in order.
+    s.sql += u"SELECT M.VNo, M.VDate, M.VMiti, Gl.GlDesc, M.VatNo, A.TotAmt, A.Taxable, A.VatAmt "
+             u"FROM %1 M LEFT OUTER JOIN GeneralLedger Gl ON M.GLCode = Gl.GLCode "
+             u"LEFT OUTER JOIN (SELECT U.VNo, SUM(U.TotAmt) AS TotAmt, SUM(U.Taxable) AS Taxable, "
+             u"SUM(U.VatAmt) AS VatAmt FROM ("_s.arg(v.master);
+    // The lines: their amounts, taxable when the line carries the VAT.
+    s.sql += u"SELECT D.VNo, D.LocalAmt AS TotAmt, "
+             u"CASE WHEN VatLine.VatCode IS NULL THEN 0 ELSE D.LocalAmt END AS Taxable, 0 AS VatAmt "
+             u"FROM %1 P JOIN %2 D ON D.VNo = P.VNo "
+             u"LEFT OUTER JOIN VatLine ON VatLine.VNo = D.VNo AND VatLine.SNo = D.SNo "
+             u"WHERE P.VDate BETWEEN ? AND ?"_s.arg(v.master, v.detail);
+    s.params << period;
+    // The line-level term rows: the VAT, or part of the total (and of the taxable part
+    // when applied before the VAT on a line that carries it).
+    s.sql += u" UNION ALL SELECT T.VNo, CASE WHEN B.%1 = ? THEN 0 ELSE %2 END, "
+             u"CASE WHEN B.%1 <> ? AND VatLine.VatCode > T.%3 THEN %2 ELSE 0 END, "
+             u"CASE WHEN B.%1 = ? THEN %2 ELSE 0 END "
+             u"FROM %4 P JOIN %5 T ON T.VNo = P.VNo JOIN %6 B ON B.%3 = T.%3 "
+             u"LEFT OUTER JOIN VatLine ON VatLine.VNo = T.VNo AND VatLine.SNo = T.SNo "
+             u"WHERE P.VDate BETWEEN ? AND ? AND T.SNo <> 0 AND T.LocalAmt IS NOT NULL"_s.arg(
+                 v.termDesc, signedAmount, v.termCode, v.master, v.term, v.billingTerm);
+    s.params << p.vatTerm << p.vatTerm << p.vatTerm << period;
+    s.sql += u") U GROUP BY U.VNo) A ON A.VNo = M.VNo WHERE M.VDate BETWEEN ? AND ?"_s;
+    s.params << period;
+    s.sql += p.sortOn == u"Voucher No"_s ? u" ORDER BY M.VNo, M.VDate"_s : u" ORDER BY M.VDate, M.VNo"_s;
+    return s;
+}
+
+void buildVatRegister(const VatRegisterParams &p, db::Connection &company, ReportWriter &out)
+{
+    const VatVariant *v = vatVariant(p.openFor);
+    if (!v)
+        return;
+    out.titles().title = p.openFor;
+    out.titles().caption = p.openFor;
+    out.titles().header = periodHeader(p);
+    out.setPeriod(p.dateFrom, p.dateTo);
+    out.setNoRowsMessage(u"Record not Found."_s);
+    const QString side = v->sales ? u"Sales"_s : u"Purchase"_s;
+    layOutColumns(out,
+                  { { u"Date"_s, 1200 },
+                    { u"Voucher No"_s, 1250 },
+                    { u"Particulars"_s, 2700 },
+                    { u"Vat Vo"_s, 1300 },
+                    { u"Total "_s + side, 1300, true },
+                    { u"Tax Free "_s + side, 1300, true },
+                    { u"Taxable "_s + side, 1300, true },
+                    { p.vatTerm, 1100, true } },
+                  p.screenTwips);
+
+    Sums<4> sums;
+    const report::SqlFilter statement = vatRegisterStatement(p, *v);
+    company.stream(statement.sql, statement.params, 256, [&](const db::Rows &batch) {
+        out.throwIfCancelled();
+        for (const db::Rows::Row d : batch) {
+            const ShownAmount total = shown(d.amount(TotAmt), p.amountFormat);
+            const ShownAmount taxable = shown(d.amount(TaxableAmt), p.amountFormat);
+            const ShownAmount vat = shown(d.amount(VatAmt), p.amountFormat);
+            const ShownAmount taxFree = shown(total.value - taxable.value, p.amountFormat);
+            const qsizetype row = out.addRow();
+            out.setText(row, ColDate, dateCell(p, d.date(VDate), d.text(VMiti)));
+            out.setText(row, ColNumber, d.text(VNo));
+            out.setText(row, ColParty, d.text(GlDesc));
+            out.setText(row, ColVatNo, d.text(VatNo));
+            out.setText(row, ColTotal, total.text);
+            if (taxFree.value != Amount())
+                out.setText(row, ColTaxFree, taxFree.text);
+            out.setText(row, ColTaxable, taxable.text);
+            out.setText(row, ColVat, vat.text);
+            sums.add({ total.value, taxFree.value, taxable.value, vat.value });
+        }
+    });
+    if (!out.hasRows())
+        return;
+    const qsizetype row = out.addRow();
+    out.setText(row, ColVatNo, u"Total "_s);
+    for (int i = 0; i < 4; ++i)
+        out.setText(row, ColTotal + i, report::amountText(sums.values[size_t(i)], p.amountFormat));
+    out.formatRow(row, true, false, false, u"RIGHT"_s);
+}
+
+std::optional<report::ReportBuilder> vatRegisterBuilder(const VatRegisterParams &params)
+{
+    if (!vatVariant(params.openFor))
+        return std::nullopt;
+    return [params](db::Connection &company, ReportWriter &out) { buildVatRegister(params, company, out); };
+}
+
+} // namespace vantrel::reports

@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/entryfields.h"
 #include "core/kit/placement.h"
 #include "core/messages.h"
 #include "core/net/postjson.h"
@@ -209,25 +210,11 @@ void FrmIRD::layoutGrid()
     }
 }
 
-bool FrmIRD::readDate(ui::MaskedBox *box, QDate &day)
-{
-    const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
-    if (!check.accepted) {
-        if (!check.message.isEmpty())
-            showInformation(check.message);
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        return false;
-    }
-    day = check.day;
-    return true;
-}
-
 void FrmIRD::showRecords()
 {
     QDate from;
     QDate to;
-    if (!readDate(m_from, from) || !readDate(m_to, to))
+    if (!readEntryDate(localConnection(), m_from, from) || !readEntryDate(localConnection(), m_to, to))
         return;
     m_shownFrom = from;
     m_shownTo = to;

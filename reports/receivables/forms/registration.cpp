@@ -2,6 +2,7 @@
 
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
+#include "reports/receivables/forms/frmbalanceconfirmation.h"
 #include "reports/receivables/forms/rptarapregister.h"
 
 namespace vantrel {
@@ -10,6 +11,9 @@ void registerReceivablesReportForms()
 {
     FormRegistry::instance().add(QStringLiteral("RptARAPRegister"), [](QWidget *parent) -> QWidget * {
         return new RptARAPRegister(companyConnection(), localConnection(), parent);
+    });
+    FormRegistry::instance().add(QStringLiteral("FrmBalanceConfirmation"), [](QWidget *parent) -> QWidget * {
+        return new FrmBalanceConfirmation(companyConnection(), localConnection(), parent);
     });
 }
 

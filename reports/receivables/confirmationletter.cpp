@@ -19,8 +19,7 @@ const QString LetterFont = u"Noto Sans"_s;
 constexpr double LetterMargin = 18;
 constexpr double LineHeight = 5;
 constexpr double AmountWidth = 35;
-constexpr double TitleHeight = 7;
-constexpr double RowHeight = 6;
+constexpr double RowHeight = 5.5;
 
 // The engine takes a single ampersand as an underline mark.
 QString caption(const QString &text)
@@ -36,7 +35,6 @@ public:
         : m_job(job)
         , m_values(values)
         , m_width(job.PrintableWidth() - job.LeftMargin() - job.RightMargin())
-        , m_contentHeight(job.PrintableHeight() - job.TopMargin() - job.BottomMargin())
     { }
 
     void write(const ConfirmationCompany &company, const ConfirmationSummary &party,
@@ -58,23 +56,17 @@ private:
     // A text on the same line as the last one (the last item's height), ending at `right`.
     void beside(const QString &caption, double height, double left, double right, const Style &style);
     void rule(double gap, double left = 0, double right = -1);
-    std::shared_ptr<print::clsTableAttributes> table(const QList<QStringList> &rows, double gap, int rowsPerPage);
     void movements(const QList<ConfirmationDetail> &detail);
 
     print::clsPrint &m_job;
     const LetterValues &m_values;
     double m_width;
-    double m_contentHeight;
-    // How far down its first page the letter's head has come, mm below the top margin (the
-    // engine starts a job a millimetre lower).
-    double m_y = 1;
 };
 
 void LetterWriter::text(const QString &text, double gap, double height, const Style &style, double left,
                         double right)
 {
     auto label = m_job.Labels.Add(caption(text), left, gap, right < 0 ? m_width : right, gap + height, false);
-    m_y += gap + height;
     label->FontName = LetterFont;
     label->FontSize = style.size;
     label->FontBold = style.bold;
@@ -95,31 +87,8 @@ void LetterWriter::beside(const QString &text, double height, double left, doubl
 
 void LetterWriter::rule(double gap, double left, double right)
 {
-    m_job.Lines.Add(left, gap, right < 0 ? m_width : right, gap, false)->Size = 2;
-    m_y += gap;
-}
-
-std::shared_ptr<print::clsTableAttributes> LetterWriter::table(const QList<QStringList> &rows, double gap,
-                                                              int rowsPerPage)
-{
-    auto table = m_job.Tables.Add(rows, 0, gap, 2, 0.8, false);
-    table->FirstRowIsTitle = true;
-    table->TitleRows = 1;
-    table->TitleRowHeight = { int(TitleHeight) };
-    table->TitleHeight = TitleHeight;
-    table->TitleFontName = LetterFont;
-    table->TitleFontSize = 9;
-    table->BodyFontName = LetterFont;
-    table->BodyFontSize = 9;
-    table->BodyHeight = RowHeight;
-    table->HorizontalLine = true; // the lines between the columns
-    table->RowsPerPage = rowsPerPage;
-    const double particulars = m_width - 2 * AmountWidth;
-    table->Columns.Add(particulars, print::AlignCentre, print::AlignLeft);
-    table->Columns.Add(AmountWidth, print::AlignCentre, print::AlignRight);
-    table->Columns.Add(AmountWidth, print::AlignCentre, print::AlignRight);
-    table->Columns.Add(0, print::AlignLeft, print::AlignLeft);
-    return table;
+    // A millimetre short of the right margin, which the engine covers.
+    m_job.Lines.Add(left, gap, right < 0 ? m_width - 1 : right, gap, false)->Size = 2;
 }
 
 void LetterWriter::movements(const QList<ConfirmationDetail> &detail)
@@ -129,42 +98,35 @@ void LetterWriter::movements(const QList<ConfirmationDetail> &detail)
         text(u"There were no transactions in the period."_s, 2, LineHeight, body);
         return;
     }
-    const QStringList title { u"Particulars"_s, u"Debit"_s, u"Credit"_s, QString(), QString() };
-    QList<QStringList> rows;
+    // The accounts are lines of text between rules rather than a table of the engine: a
+    // table is drawn where the printer's first table says, and the letters have several.
+    const double particulars = m_width - 2 * AmountWidth;
+    const auto row = [&](const QString &name, const QString &debit, const QString &credit, const Style &style,
+                         double gap) {
+        text(name, gap, RowHeight, style, 1, particulars - 1);
+        Style figure = style;
+        figure.align = print::AlignRight;
+        beside(debit, RowHeight, particulars, particulars + AmountWidth - 1, figure);
+        beside(credit, RowHeight, particulars + AmountWidth, m_width - 1, figure);
+    };
+    Style title;
+    title.bold = true;
+    rule(2);
+    row(u"Particulars"_s, u"Debit"_s, u"Credit"_s, title, 0);
+    rule(0);
     // The total adds the amounts as the letter shows them.
     AmountTotal debit;
     AmountTotal credit;
-    for (const ConfirmationDetail &row : detail) {
-        const QString dr = movementText(row.debit, m_values.amountFormat);
-        const QString cr = movementText(row.credit, m_values.amountFormat);
+    for (const ConfirmationDetail &d : detail) {
+        const QString dr = movementText(d.debit, m_values.amountFormat);
+        const QString cr = movementText(d.credit, m_values.amountFormat);
         debit += Amount::typed(dr);
         credit += Amount::typed(cr);
-        rows.append({ caption(row.accountName), dr, cr, QString(), QString() });
+        // An opening balance voucher has no counter account: the party's own line shows.
+        row(d.source == u"OB"_s ? u"Opening Balance Voucher"_s : d.accountName, dr, cr, body, 0);
     }
-
-    // The engine gives every part of a table the same number of rows, placed from where the
-    // part starts: the rows that fit under the letter's head make a table of their own, the
-    // rest continues on the next pages under the title again.
-    constexpr double Gap = 2;
-    const int wholePage = std::max(1, int(std::floor((m_contentHeight - TitleHeight) / RowHeight)));
-    const int firstPage = int(std::floor((m_contentHeight - m_y - Gap - TitleHeight) / RowHeight));
-    qsizetype taken = 0;
-    if (firstPage >= 1) {
-        taken = std::min<qsizetype>(firstPage, rows.size());
-        table(QList<QStringList> { title } + rows.mid(0, taken), Gap, int(taken));
-    }
-    if (taken < rows.size()) {
-        m_job.PageBreaks.Add();
-        table(QList<QStringList> { title } + rows.mid(taken), 0, wholePage);
-    }
-
-    Style total;
-    total.bold = true;
-    const double particulars = m_width - 2 * AmountWidth;
-    text(u"Total"_s, 1, LineHeight, total, 1, particulars - 1);
-    total.align = print::AlignRight;
-    beside(debit.format(m_values.amountFormat), LineHeight, particulars, particulars + AmountWidth - 1, total);
-    beside(credit.format(m_values.amountFormat), LineHeight, particulars + AmountWidth, m_width - 1, total);
+    rule(0.5);
+    row(u"Total"_s, debit.format(m_values.amountFormat), credit.format(m_values.amountFormat), title, 0);
 }
 
 void LetterWriter::write(const ConfirmationCompany &company, const ConfirmationSummary &party,
@@ -184,7 +146,6 @@ void LetterWriter::write(const ConfirmationCompany &company, const ConfirmationS
     Style paragraph;
     paragraph.wrap = true;
 
-    m_y = 1;
     // The company at the head of the letter.
     text(company.name, 0, 8, heading);
     if (!company.address.trimmed().isEmpty())

@@ -42,8 +42,12 @@ QString beginningPattern(const QString &text)
 
 QString joinedAddress(const db::Rows::Row &r, qsizetype first)
 {
-    const QString joined = r.text(first) + u' ' + r.text(first + 1) + u' ' + r.text(first + 2);
-    return joined.trimmed();
+    // A line left empty (or Null) adds no blank.
+    QStringList parts;
+    for (qsizetype c = first; c < first + 3; ++c)
+        if (const QString part = r.text(c).trimmed(); !part.isEmpty())
+            parts.append(part);
+    return parts.join(u' ');
 }
 
 QString placeholders(qsizetype count)
@@ -146,23 +150,26 @@ ConfirmationData readBalanceConfirmation(db::Connection &company, const Confirma
           "AND T.VDate <= ? GROUP BY GL.GLCode, GL.GlDesc, GL.AddressI, GL.AddressII, GL.Country, GL.PanNo"_s;
 
     // Seen from the party: the other lines of its documents, or for a cash or bank voucher
-    // its own lines against the voucher's cash or bank ledger.
+    // its own lines against the voucher's cash or bank ledger. An opening balance voucher
+    // holds the openings of many ledgers, none of them the party's counter account: its own
+    // lines are taken as they are.
     const QString detailSql
         = u"SELECT Party, Source, ACShortName, ACCode, ACDesc, "_s + company.exactSum(u"Dr"_s)
         + u", "_s + company.exactSum(u"Cr"_s)
         + u" FROM (SELECT Gl.GLCode AS Party, Act.Source AS Source, "
-          "CASE WHEN Act.Source <> 'CB' THEN L.GlShortName ELSE CB.GlShortName END AS ACShortName, "
-          "CASE WHEN Act.Source <> 'CB' THEN L.GLCode ELSE CB.GLCode END AS ACCode, "
-          "CASE WHEN Act.Source <> 'CB' THEN L.GlDesc ELSE CB.GlDesc END AS ACDesc, "
-          "CASE WHEN Act.Source <> 'CB' THEN Act.LocalCrAmt ELSE Act.LocalDrAmt END AS Dr, "
-          "CASE WHEN Act.Source <> 'CB' THEN Act.LocalDrAmt ELSE Act.LocalCrAmt END AS Cr "
+          "CASE WHEN Act.Source = 'CB' THEN CB.GlShortName ELSE L.GlShortName END AS ACShortName, "
+          "CASE WHEN Act.Source = 'CB' THEN CB.GLCode ELSE L.GLCode END AS ACCode, "
+          "CASE WHEN Act.Source = 'CB' THEN CB.GlDesc ELSE L.GlDesc END AS ACDesc, "
+          "CASE WHEN Act.Source IN ('CB', 'OB') THEN Act.LocalDrAmt ELSE Act.LocalCrAmt END AS Dr, "
+          "CASE WHEN Act.Source IN ('CB', 'OB') THEN Act.LocalCrAmt ELSE Act.LocalDrAmt END AS Cr "
           "FROM ACTransaction Act "
           "LEFT JOIN CashBankMaster CBM ON Act.Source = 'CB' AND CBM.VNo = Act.VNo "
           "LEFT JOIN GeneralLedger CB ON CB.GLCode = CBM.GLCode "
           "JOIN GeneralLedger L ON L.GLCode = Act.GLCode "
           "JOIN (SELECT DISTINCT VNo, Source, GLCode FROM ACTransaction WHERE GLCode IN (%1) "
           "AND VDate BETWEEN ? AND ?) Gl ON Act.VNo = Gl.VNo AND Act.Source = Gl.Source "
-          "AND ((Act.GLCode <> Gl.GLCode AND Gl.Source <> 'CB') OR (Act.GLCode = Gl.GLCode AND Gl.Source = 'CB'))) X "
+          "AND ((Act.GLCode <> Gl.GLCode AND Gl.Source NOT IN ('CB', 'OB')) "
+          "OR (Act.GLCode = Gl.GLCode AND Gl.Source IN ('CB', 'OB')))) X "
           "GROUP BY Party, Source, ACShortName, ACCode, ACDesc"_s;
 
     for (qsizetype start = 0; start < request.glCodes.size(); start += CodesPerStatement) {

@@ -45,7 +45,7 @@ struct PartyOverviewRow
     QString glCode;
     QString name;
     QString area;
-    QString address; // address lines I and II and the country, joined by blanks, trimmed
+    QString address; // address lines I and II and the country, the empty ones left out
     QString contact; // the first telephone number
     bool posted = false; // the party has postings up to the period's end
     PartyFigures figures;
@@ -100,7 +100,7 @@ struct ConfirmationSummary
 // "Detail": the period's movements of a party by document kind and counter account, seen
 // from the party: a counter account's credit is the party's debit and its debit the party's
 // credit; for cash and bank vouchers the party's own lines, against the voucher's cash or
-// bank ledger.
+// bank ledger; for opening balance vouchers the party's own lines, against itself.
 struct ConfirmationDetail
 {
     QString glCode; // the party

@@ -189,6 +189,14 @@ TEST_P(PartyOverview, TheLettersRecordSetsAndTheirDates)
     EXPECT_EQ(movements(u"V1"_s), QStringList { u"CB|CASH|Cash In Hand|500|0"_s });
     EXPECT_TRUE(movements(u"C2"_s).isEmpty());
 
+    // An opening balance voucher of the period holds other ledgers' openings: the party's own
+    // line is its movement, not those.
+    post(u"OB"_s, u"OB-2"_s, u"C2"_s, August1, 100, 0);
+    post(u"OB"_s, u"OB-2"_s, u"CASH"_s, August1, 50, 0);
+    post(u"OB"_s, u"OB-2"_s, u"PUR"_s, August1, 0, 150);
+    data = readBalanceConfirmation(*company, letters({ u"C2"_s }));
+    EXPECT_EQ(movements(u"C2"_s), QStringList { u"OB|C2|Sita Traders|100|0"_s });
+
     // Working in Miti, the letter says "as on" in Miti.
     data = readBalanceConfirmation(*company, letters({ u"C1"_s }, false));
     ASSERT_EQ(data.summary.size(), 1);
@@ -225,10 +233,13 @@ TEST_P(PartyOverview, OneLetterAPartyWithItsFiguresAndAPdfFileOfThemAll)
     EXPECT_TRUE(vendor.contains(u"1000.00 Cr"_s)) << "the closing credit balance";
 
     const QStringList customer = pageTexts(engine, 1);
+    // The accounts in their order, each with its debit or credit; the total of those shown.
+    EXPECT_EQ(customer.mid(customer.indexOf(u"Particulars"_s), 15),
+              (QStringList { u"Particulars"_s, u"Debit"_s, u"Credit"_s, u"Cash In Hand"_s, QString(), u"3000.00"_s,
+                             u"Sales Account"_s, u"1800.00"_s, QString(), u"VAT Payable"_s, u"200.00"_s, QString(),
+                             u"Total"_s, u"2000.00"_s, u"3000.00"_s }));
     for (const QString &text : { u"Ram's Store"_s, u"New Road"_s, u"PAN: 301234567"_s, u"5000.00 Dr"_s,
-                                 u"Particulars|Debit|Credit"_s, u"Cash In Hand||3000.00"_s,
-                                 u"Sales Account|1800.00|"_s, u"VAT Payable|200.00|"_s, u"2000.00"_s,
-                                 u"3000.00"_s, u"4000.00 Dr"_s })
+                                 u"4000.00 Dr"_s })
         EXPECT_TRUE(customer.contains(text)) << text.toStdString();
 
     QTemporaryDir folder;
@@ -260,23 +271,23 @@ TEST_P(PartyOverview, ALongListOfAccountsCarriesTheLetterOntoFurtherPagesWithinT
     ASSERT_GE(job->PageCount(), 2);
 
     const double bottom = job->PrintableHeight() - job->BottomMargin() + 1e-6;
-    int rows = 0;
+    int accounts = 0;
     for (int page = 0; page < job->PageCount(); ++page) {
         SCOPED_TRACE(page);
         for (const print::PageItem &item : engine.PageList.at(page)) {
-            if (const auto *table = std::get_if<print::clsTableAttributes>(&item)) {
-                rows += table->RowsPerColumn;
-                EXPECT_LE(table->top + table->TitleHeight + table->RowsPerColumn * table->BodyHeight, bottom);
-            }
             if (const auto *label = std::get_if<print::clsLabelAttributes>(&item)) {
                 EXPECT_LE(label->Bottom, bottom) << label->Caption.toStdString();
+                accounts += label->Caption.startsWith(u"Account A"_s) ? 1 : 0;
             }
         }
     }
-    EXPECT_EQ(rows, 70);
-    const QStringList last = pageTexts(engine, job->PageCount() - 1);
-    EXPECT_TRUE(last.contains(u"700.00"_s)) << "the total of the movements";
-    EXPECT_TRUE(last.contains(u"700.00 Dr"_s)) << "the closing balance";
+    EXPECT_EQ(accounts, 70);
+    QStringList texts;
+    for (int page = 0; page < job->PageCount(); ++page)
+        texts += pageTexts(engine, page);
+    EXPECT_EQ(texts.mid(texts.indexOf(u"Total"_s), 3), (QStringList { u"Total"_s, u"700.00"_s, u"0.00"_s }));
+    EXPECT_TRUE(texts.contains(u"700.00 Dr"_s)) << "the closing balance";
+    EXPECT_TRUE(pageTexts(engine, job->PageCount() - 1).contains(u"Signature and Stamp"_s));
 }
 
 // Printers for the window's previews: a sheet with a printer's margins.

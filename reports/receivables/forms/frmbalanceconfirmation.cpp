@@ -29,6 +29,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -165,7 +167,8 @@ void FrmBalanceConfirmation::build()
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
-    resize(px(15000), ui::twipsToPixelsY(7500, this));
+    m_ownSize = QSize(px(19500), ui::twipsToPixelsY(8000, this));
+    resize(m_ownSize);
 
     FormConventions::install(this);
     m_grid->installEventFilter(this);
@@ -189,6 +192,12 @@ void FrmBalanceConfirmation::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
+        // Inside the main window the sub-window takes the form's size, as far as the area
+        // holds it: the figures stand at the grid's right.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && sub->mdiArea()) {
+            const QSize frame = sub->size() - size();
+            sub->resize((m_ownSize + frame).boundedTo(sub->mdiArea()->viewport()->size()));
+        }
         placeOnMainWindow(this, programMainWindow(), RiseTwips);
     }
 }

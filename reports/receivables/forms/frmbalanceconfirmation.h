@@ -81,6 +81,7 @@ private:
     QString m_toText;
     reports::ConfirmationData m_letters;
     QPointer<print::frmPreview> m_preview;
+    QSize m_ownSize;
     bool m_placed = false;
 };
 

@@ -32,15 +32,8 @@ namespace {
 
 using ui::CellAlignment;
 
-struct Column
-{
-    const char *heading;
-    int twips;
-    CellAlignment alignment;
-};
-
 // The list's columns; 10 to 13 are the amounts the total row adds up.
-const Column columns[] = {
+const ui::ListColumn columns[] = {
     { "Seller Pan", 1500, CellAlignment::LeftCentre },
     { "Buyer Pan", 1500, CellAlignment::LeftCentre },
     { "Fiscal Year", 1300, CellAlignment::LeftCentre },
@@ -196,18 +189,7 @@ void FrmIRD::keyPressEvent(QKeyEvent *event)
 
 void FrmIRD::layoutGrid()
 {
-    ui::GridModel &model = m_grid->model();
-    model.clear();
-    model.setCols(ColumnCount);
-    model.setRows(2);
-    model.setFixedRows(1);
-    model.setFixedCols(0);
-    for (int col = 0; col < ColumnCount; ++col) {
-        model.setText(0, col, QString::fromLatin1(columns[col].heading));
-        model.setColWidth(col, columns[col].twips);
-        model.setColAlignment(col, columns[col].alignment);
-        model.setFixedAlignment(col, CellAlignment::CentreCentre);
-    }
+    ui::resetListGrid(m_grid->model(), columns);
 }
 
 void FrmIRD::showRecords()

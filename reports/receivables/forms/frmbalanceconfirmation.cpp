@@ -44,15 +44,8 @@ namespace {
 
 using ui::CellAlignment;
 
-struct OverviewColumn
-{
-    const char *heading;
-    int twips;
-    CellAlignment alignment;
-};
-
 // The grid's columns: the party's code (hidden), the mark, the party, its figures.
-const OverviewColumn overviewColumns[] = {
+const ui::ListColumn overviewColumns[] = {
     { "Gl Code", 0, CellAlignment::LeftCentre },
     { "Select", 900, CellAlignment::CentreCentre },
     { "Name", 5000, CellAlignment::LeftCentre },
@@ -232,18 +225,7 @@ bool FrmBalanceConfirmation::eventFilter(QObject *watched, QEvent *event)
 
 void FrmBalanceConfirmation::resetGrid()
 {
-    ui::GridModel &model = m_grid->model();
-    model.clear();
-    model.setCols(OverviewColumnCount);
-    model.setRows(2);
-    model.setFixedRows(1);
-    model.setFixedCols(0);
-    for (int col = 0; col < OverviewColumnCount; ++col) {
-        model.setText(0, col, QString::fromLatin1(overviewColumns[col].heading));
-        model.setColWidth(col, overviewColumns[col].twips);
-        model.setColAlignment(col, overviewColumns[col].alignment);
-        model.setFixedAlignment(col, CellAlignment::CentreCentre);
-    }
+    ui::resetListGrid(m_grid->model(), overviewColumns);
 }
 
 void FrmBalanceConfirmation::search()

@@ -1,5 +1,6 @@
 #include "core/kit/entryfields.h"
 
+#include "core/dates.h"
 #include "core/messages.h"
 #include "core/pick/products.h"
 
@@ -68,6 +69,20 @@ bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dia
         showPlain(error.serverText());
         return true;
     }
+}
+
+bool readEntryDate(db::Connection &local, QLineEdit *box, QDate &day)
+{
+    const EntryDateCheck check = ValidateEntryDate(local, box->text());
+    if (!check.accepted) {
+        if (!check.message.isEmpty())
+            showInformation(check.message);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return false;
+    }
+    day = check.day;
+    return true;
 }
 
 } // namespace vantrel

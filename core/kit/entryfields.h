@@ -2,6 +2,7 @@
 
 #include "core/entryroutines.h"
 
+class QDate;
 class QLineEdit;
 
 // What the voucher and document entry forms do with their fields through the shared
@@ -30,5 +31,9 @@ bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dia
                            const QString &ledgerName, const QString &side, const QString &vno,
                            const QString &source, const QString &lineNo, Amount amount,
                            AdjustmentSet &adjustments, Amount &rate);
+
+// The date typed into `box`, checked by ValidateEntryDate, in `day`. A refused date shows
+// the check's message and puts the focus back into the box with its text selected.
+bool readEntryDate(db::Connection &local, QLineEdit *box, QDate &day);
 
 } // namespace vantrel

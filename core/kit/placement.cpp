@@ -21,7 +21,7 @@ QWidget *programMainWindow()
     return nullptr;
 }
 
-void placeOnMainWindow(QWidget *form, const QWidget *mainWindow)
+void placeOnMainWindow(QWidget *form, const QWidget *mainWindow, int riseTwips)
 {
     if (!form || !mainWindow || form == mainWindow)
         return;
@@ -33,7 +33,7 @@ void placeOnMainWindow(QWidget *form, const QWidget *mainWindow)
     }
     const QSize own = moved->isWindow() ? moved->frameGeometry().size() : moved->size();
     const QSize main = mainWindow->frameGeometry().size();
-    const int rise = ui::twipsToPixelsY(1000, mainWindow);
+    const int rise = ui::twipsToPixelsY(riseTwips, mainWindow);
     const int left = std::max(0, (main.width() - own.width()) / 2);
     const int top = std::max(0, (main.height() - own.height()) / 2 - rise);
     if (moved->isWindow())

@@ -9,9 +9,9 @@ namespace vantrel {
 QWidget *programMainWindow();
 
 // Places a form over the main window as every form and the progress window place
-// themselves: centred across it, and 1000 twips above its middle. A form that would
-// start above or left of the main window starts at its edge instead.
-void placeOnMainWindow(QWidget *form, const QWidget *mainWindow = programMainWindow());
+// themselves: centred across it, and 1000 twips (or `riseTwips`) above its middle. A form
+// that would start above or left of the main window starts at its edge instead.
+void placeOnMainWindow(QWidget *form, const QWidget *mainWindow = programMainWindow(), int riseTwips = 1000);
 
 // Places the form over the main window when it is first shown (once it has its size and,
 // inside the main window, its sub-window).

@@ -496,4 +496,20 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
+void resetListGrid(GridModel &model, std::span<const ListColumn> columns)
+{
+    const int count = int(columns.size());
+    model.clear();
+    model.setCols(count);
+    model.setRows(2);
+    model.setFixedRows(1);
+    model.setFixedCols(0);
+    for (int col = 0; col < count; ++col) {
+        model.setText(0, col, QString::fromLatin1(columns[col].heading));
+        model.setColWidth(col, columns[col].twips);
+        model.setColAlignment(col, columns[col].alignment);
+        model.setFixedAlignment(col, CellAlignment::CentreCentre);
+    }
+}
+
 } // namespace vantrel::ui

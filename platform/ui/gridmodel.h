@@ -4,6 +4,7 @@
 #include <QtCore/QStringList>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vantrel::ui {
@@ -192,5 +193,17 @@ private:
     int m_fixedCols = 1;
     MergeMode m_mergeMode = MergeMode::Never;
 };
+
+// A column of a list grid: its heading, its width in twips and the alignment of its cells.
+struct ListColumn
+{
+    const char *heading;
+    int twips;
+    CellAlignment alignment;
+};
+
+// Clears `model` to an empty list under `columns`: one fixed row of centred headings, no
+// fixed column, one empty row.
+void resetListGrid(GridModel &model, std::span<const ListColumn> columns);
 
 } // namespace vantrel::ui

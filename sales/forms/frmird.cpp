@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/entryfields.h"
 #include "core/kit/placement.h"
 #include "core/messages.h"
 #include "core/net/postjson.h"
@@ -31,15 +32,8 @@ namespace {
 
 using ui::CellAlignment;
 
-struct Column
-{
-    const char *heading;
-    int twips;
-    CellAlignment alignment;
-};
-
 // The list's columns; 10 to 13 are the amounts the total row adds up.
-const Column columns[] = {
+const ui::ListColumn columns[] = {
     { "Seller Pan", 1500, CellAlignment::LeftCentre },
     { "Buyer Pan", 1500, CellAlignment::LeftCentre },
     { "Fiscal Year", 1300, CellAlignment::LeftCentre },
@@ -195,39 +189,14 @@ void FrmIRD::keyPressEvent(QKeyEvent *event)
 
 void FrmIRD::layoutGrid()
 {
-    ui::GridModel &model = m_grid->model();
-    model.clear();
-    model.setCols(ColumnCount);
-    model.setRows(2);
-    model.setFixedRows(1);
-    model.setFixedCols(0);
-    for (int col = 0; col < ColumnCount; ++col) {
-        model.setText(0, col, QString::fromLatin1(columns[col].heading));
-        model.setColWidth(col, columns[col].twips);
-        model.setColAlignment(col, columns[col].alignment);
-        model.setFixedAlignment(col, CellAlignment::CentreCentre);
-    }
-}
-
-bool FrmIRD::readDate(ui::MaskedBox *box, QDate &day)
-{
-    const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
-    if (!check.accepted) {
-        if (!check.message.isEmpty())
-            showInformation(check.message);
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        return false;
-    }
-    day = check.day;
-    return true;
+    ui::resetListGrid(m_grid->model(), columns);
 }
 
 void FrmIRD::showRecords()
 {
     QDate from;
     QDate to;
-    if (!readDate(m_from, from) || !readDate(m_to, to))
+    if (!readEntryDate(localConnection(), m_from, from) || !readEntryDate(localConnection(), m_to, to))
         return;
     m_shownFrom = from;
     m_shownTo = to;

@@ -40,7 +40,6 @@ private:
     void layoutGrid();
     void showRecords();
     void postPending();
-    bool readDate(ui::MaskedBox *box, QDate &day);
 
     db::Connection &m_company;
     ui::MaskedBox *m_from = nullptr;

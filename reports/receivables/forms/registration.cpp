@@ -3,6 +3,7 @@
 #include "core/connections.h"
 #include "core/forms/formregistry.h"
 #include "reports/receivables/forms/asonreportform.h"
+#include "reports/receivables/forms/frmbalanceconfirmation.h"
 #include "reports/receivables/forms/rptarapregister.h"
 #include "reports/receivables/forms/rptsalesanalysis.h"
 #include "reports/receivables/forms/rptvatregister.h"
@@ -27,6 +28,8 @@ void registerReceivablesReportForms()
     });
     FormRegistry::instance().add(QStringLiteral("RptSalesPurchaseAnalysis"), [](QWidget *parent) -> QWidget * {
         return new RptSalesPurchaseAnalysis(companyConnection(), localConnection(), parent);
+    FormRegistry::instance().add(QStringLiteral("FrmBalanceConfirmation"), [](QWidget *parent) -> QWidget * {
+        return new FrmBalanceConfirmation(companyConnection(), localConnection(), parent);
     });
 }
 

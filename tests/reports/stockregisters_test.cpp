@@ -663,6 +663,14 @@ TEST_P(StockForms, StockStatusAndProductListRunFromTheirForms)
                   control<QCheckBox>(form, "ChkReorderLeavel")->setChecked(true);
               }),
               u"Product Item List (Group Wise)"_s);
+    // Opened again, the list shows the choices of its last run.
+    dialogs.expect(u"RptProductList"_s, [](QDialog &form) {
+        EXPECT_EQ(control<QComboBox>(form, "CboSortOn")->currentText(), u"Product Group"_s);
+        EXPECT_TRUE(control<QCheckBox>(form, "ChkReorderLeavel")->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(form, "ChkMRP")->isChecked());
+        control<QAbstractButton>(form, "CmdCancel")->click();
+    });
+    FormRegistry::instance().show(u"RptProductList"_s, ShowMode::ModalNew);
 }
 
 VANTREL_ON_BOTH_ENGINES(StockReports);

@@ -11,6 +11,25 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
+namespace {
+
+// The menu keeps one product list form for the whole session: opened again, it shows the
+// choices of its last run.
+struct ProductListChoices
+{
+    int sort = 0;
+    bool selectAll = false;
+    std::array<bool, 8> columns {};
+};
+
+std::optional<ProductListChoices> &lastChoices()
+{
+    static std::optional<ProductListChoices> choices;
+    return choices;
+}
+
+} // namespace
+
 RptProductList::RptProductList(db::Connection &company, db::Connection &local, QWidget *parent)
     : ReceivablesReportForm(u"RptProductList"_s, { .dates = false, .sortOn = true, .selectAll = true }, company,
                             local, parent)
@@ -35,8 +54,28 @@ void RptProductList::initializeVariant()
     CboSortOn->addItems(reports::stockStatusSortItems());
 }
 
+void RptProductList::showEvent(QShowEvent *event)
+{
+    ReceivablesReportForm::showEvent(event);
+    if (m_restored)
+        return;
+    m_restored = true;
+    if (const std::optional<ProductListChoices> &last = lastChoices()) {
+        CboSortOn->setCurrentIndex(last->sort);
+        ChkSelectAll->setChecked(last->selectAll);
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            m_columns[i]->setChecked(last->columns[i]);
+    }
+}
+
 std::optional<report::ReportBuilder> RptProductList::prepareReport()
 {
+    ProductListChoices &choices = lastChoices().emplace();
+    choices.sort = CboSortOn->currentIndex();
+    choices.selectAll = ChkSelectAll->isChecked();
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        choices.columns[i] = m_columns[i]->isChecked();
+
     reports::ProductListParams params;
     fillFrame(params);
     for (size_t i = 0; i < m_columns.size(); ++i)

@@ -20,9 +20,11 @@ protected:
     void initializeVariant() override;
     bool checksDates() const override { return false; }
     std::optional<report::ReportBuilder> prepareReport() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::array<QCheckBox *, 8> m_columns {};
+    bool m_restored = false;
 };
 
 } // namespace vantrel

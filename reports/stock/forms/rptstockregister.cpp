@@ -45,6 +45,14 @@ bool pickEveryRow(pick::PickerUi &ui, const pick::PickList &list, report::ValueL
     return true;
 }
 
+void fitCaption(QWidget &form)
+{
+    // The title bar's buttons and icon take about as much again as a short caption.
+    const int width = form.fontMetrics().horizontalAdvance(form.windowTitle()) + 160;
+    if (form.minimumWidth() < width)
+        form.setMinimumWidth(width);
+}
+
 RptStockRegister::RptStockRegister(db::Connection &company, db::Connection &local, QWidget *parent)
     : ReceivablesReportForm(u"RptStockRegister"_s,
                             { .dates = true, .sortOn = true, .dateMiti = true, .selectAll = true, .summary = true },
@@ -61,6 +69,7 @@ void RptStockRegister::initializeVariant()
     if (m_kind)
         CboSortOn->addItems(reports::stockRegisterSortItems(*m_kind));
     setWindowTitle(OpenFor() + u" Register"_s);
+    fitCaption(*this);
 }
 
 void RptStockRegister::sortChanged()

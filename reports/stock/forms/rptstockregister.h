@@ -35,4 +35,7 @@ private:
 // nothing was picked.
 bool pickEveryRow(pick::PickerUi &ui, const pick::PickList &list, report::ValueList &values);
 
+// Widens a form so that its caption (the variant's name) shows whole in its title bar.
+void fitCaption(QWidget &form);
+
 } // namespace vantrel

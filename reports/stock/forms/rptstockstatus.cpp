@@ -34,6 +34,7 @@ void RptStockStatus::initializeVariant()
 {
     CboSortOn->addItems(reports::stockStatusSortItems());
     setWindowTitle(OpenFor());
+    fitCaption(*this);
 }
 
 std::optional<report::ReportBuilder> RptStockStatus::prepareReport()

@@ -67,6 +67,9 @@ protected:
                { { u"GodownCode"_s, u"MS"_s }, { u"GodownDesc"_s, u"Main Store"_s }, { u"GodownShortName"_s, u"MS"_s } });
         insert(u"Godown"_s,
                { { u"GodownCode"_s, u"SH"_s }, { u"GodownDesc"_s, u"Shop"_s }, { u"GodownShortName"_s, u"SH"_s } });
+        // A godown that a user named like the pseudo-row: its lines show their cost centre.
+        insert(u"Godown"_s,
+               { { u"GodownCode"_s, u"NG"_s }, { u"GodownDesc"_s, u"No Godown"_s }, { u"GodownShortName"_s, u"NG"_s } });
         insert(u"CostCenter"_s,
                { { u"CCCode"_s, u"KT"_s }, { u"CCDesc"_s, u"Kitchen"_s }, { u"CCShortName"_s, u"KT"_s } });
         insert(u"BillOfMaterial"_s, { { u"VNo"_s, u"BOM1"_s }, { u"BomDesc"_s, u"Rice Mix"_s }, { u"PCode"_s, u"P1"_s } });
@@ -86,7 +89,7 @@ protected:
         line(u"MaterialIssueDetails"_s, u"MI1"_s, 2, u"P2"_s, 0, 1.5, { { u"CCCode"_s, u"KT"_s } });
         document(u"MaterialIssueMaster"_s, u"MI2"_s, QDate(2024, 8, 3));
         line(u"MaterialIssueDetails"_s, u"MI2"_s, 1, u"P3"_s, 0, 4);
-        line(u"MaterialIssueDetails"_s, u"MI2"_s, 2, u"P4"_s, 0, 1);
+        line(u"MaterialIssueDetails"_s, u"MI2"_s, 2, u"P4"_s, 0, 1, { { u"GodownCode"_s, u"NG"_s } });
         document(u"MaterialIssueMaster"_s, u"MI3"_s, QDate(2024, 9, 10));
         line(u"MaterialIssueDetails"_s, u"MI3"_s, 1, u"P1"_s, 0, 9);
         // Stock adjustments in and out alike, quantities finer than the format shows.
@@ -370,6 +373,17 @@ TEST_P(StockReports, StockStatusAsOnADate)
             u"BOLT|Bolt|||0.333|Pieces"_s, u"|Godown Total  |0.000||0.333"_s, u"Godown ->> |Shop"_s,
             u"RICE|Rice|-1.000|Boxes|-5.000|Pieces"_s, u"|Godown Total  |-1.000||-5.000"_s,
             u"|Grand Total  |2.000||10.666"_s } },
+        // The last group of one godown and the first of the next share a name: each godown
+        // closes its own group.
+        { "per godown by group", u"Godown Wise Stock Status"_s, u"Product Group"_s, {},
+          u"Godown Wise Stock Status (Product Group Wise)"_s,
+          { u"Godown ->> |Main Store"_s, u"Pro Group ->> |Grains"_s, u"RICE|Rice|3.000|Boxes|13.000|Pieces"_s,
+            u"SUGAR|Sugar|0.000||2.000|Pieces"_s, u"|Pro Group Total  |3.000||15.000"_s, u"Pro Group ->> |No Group"_s,
+            u"BOLT|Bolt|||0.333|Pieces"_s, u"|Pro Group Total  |0.000||0.333"_s, u"|Godown Total  |3.000||15.333"_s,
+            u"Godown ->> |No Godown"_s, u"Pro Group ->> |No Group"_s, u"BOLT|Bolt|||0.333|Pieces"_s,
+            u"|Pro Group Total  |0.000||0.333"_s, u"|Godown Total  |0.000||0.333"_s, u"Godown ->> |Shop"_s,
+            u"Pro Group ->> |Grains"_s, u"RICE|Rice|-1.000|Boxes|-5.000|Pieces"_s, u"|Pro Group Total  |-1.000||-5.000"_s,
+            u"|Godown Total  |-1.000||-5.000"_s, u"|Grand Total  |2.000||10.666"_s } },
         // Picking "No Godown" alone gives the rows without a godown.
         { "only rows without a godown", u"Product/Godown Wise Stock Status"_s, u"Product"_s, { NoGodown },
           u"Product/Godown Wise Stock Status (Product Wise)"_s,

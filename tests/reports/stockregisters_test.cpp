@@ -144,7 +144,7 @@ protected:
     }
 };
 
-struct Case
+struct RegisterCase
 {
     const char *name;
     std::function<void(StockRegisterParams &)> set;
@@ -154,11 +154,13 @@ struct Case
 
 } // namespace stockregisters_test
 
-using namespace stockregisters_test;
+using stockregisters_test::narrationRow;
+using stockregisters_test::RegisterCase;
+using stockregisters_test::StockReports;
 
 TEST_P(StockReports, DocumentWiseRegisters)
 {
-    const QList<Case> cases {
+    const QList<RegisterCase> cases {
         // Lines under each document, a narration cut into pieces of 100, the class row of a
         // document that has a class; a line without godown shows its cost centre.
         { "material issue by date",
@@ -209,7 +211,7 @@ TEST_P(StockReports, DocumentWiseRegisters)
           u"Finished Goods Receive Register Details (Date Wise)"_s,
           { u"05/08/2024|FR1|Kitchen"_s, u"||   Rice|  Gdn : Main Store|Box||Pcs|10.000"_s } },
     };
-    for (const Case &c : cases) {
+    for (const RegisterCase &c : cases) {
         SCOPED_TRACE(c.name);
         StockRegisterParams p = params(u"Material Issue"_s, u"Date"_s);
         c.set(p);
@@ -231,7 +233,7 @@ TEST_P(StockReports, DocumentWiseRegisters)
 
 TEST_P(StockReports, SummariesAndProductWiseRegisters)
 {
-    const QList<Case> cases {
+    const QList<RegisterCase> cases {
         // Quantities per product; products without a group under "No Group"; each group
         // closes with its own total.
         { "material issue summary by group",
@@ -309,7 +311,7 @@ TEST_P(StockReports, SummariesAndProductWiseRegisters)
           { u"||Rice"_s, u"04/08/2024|GT1||Main Store|Shop|2.000|5.000"_s,
             u"||Product Total  |||2.000|5.000"_s, u"||Grand Total  |||2.000|5.000"_s } },
     };
-    for (const Case &c : cases) {
+    for (const RegisterCase &c : cases) {
         SCOPED_TRACE(c.name);
         StockRegisterParams p = params(u"Material Issue"_s, u"Product"_s);
         c.set(p);
@@ -544,6 +546,8 @@ protected:
 };
 
 } // namespace stockregisters_test
+
+using stockregisters_test::StockForms;
 
 TEST_P(StockForms, EveryStockRegisterOpensWithItsOptionsAndRuns)
 {

@@ -43,6 +43,7 @@
 #include "reports/accounting/trialbalance.h"
 #include "reports/receivables/partybalances.h"
 #include "reports/receivables/vatregister.h"
+#include "reports/stock/stockstatus.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportrun.h"
 
@@ -759,6 +760,109 @@ void Books(benchmark::State &state, Engine engine)
     state.counters["company_postings"] = double(booksPostings(int(state.range(0))));
 }
 
+// ---- The stock status of every product ----
+
+int stockRows()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("VANTREL_BENCH_STOCK_ROWS", &ok);
+    return ok && n > 0 ? n : 1000000;
+}
+
+constexpr int kStockProducts = 1000;
+
+// A year of stock rows spread over 1,000 products in 20 groups and 5 godowns: purchases in
+// (with the alternate unit), sales out, every fifth row without a godown.
+void generateStock(Connection &db, Engine engine, int rows)
+{
+    upgradeCompanyDatabase(db);
+    Transaction work(db);
+    db.execute(QStringLiteral("INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES ('PCS', 'Pieces', 'Pcs'), "
+                              "('BOX', 'Boxes', 'Box')"));
+    db.execute(kCount + QStringLiteral("INSERT INTO ProductGroup (GrpCode, GrpDesc, GrpShortName) "
+                                       "SELECT 'G' || i, 'Group ' || i, 'G' || i FROM n"),
+               { 20 });
+    db.execute(kCount + QStringLiteral("INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) "
+                                       "SELECT 'W' || i, 'Godown ' || i, 'W' || i FROM n"),
+               { 5 });
+    const QString code = QStringLiteral("'P' || ") + padded(engine, QStringLiteral("i"), 5);
+    db.execute(kCount
+                   + QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, GrpCode, "
+                                    "UnitCode, AltUnitCode, AltQty, Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, "
+                                    "MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, ReorderLevel, Vat) SELECT ")
+                   + code + QStringLiteral(", 'Product ' || ") + padded(engine, QStringLiteral("i"), 5)
+                   + QStringLiteral(", ") + code
+                   + QStringLiteral(", 'I', 'F', 'G' || (1 + i % 20), 'PCS', 'BOX', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                    "'N' FROM n"),
+               { kStockProducts });
+    const QString product = QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kStockProducts), 5);
+    db.execute(kCount
+                   + QStringLiteral("INSERT INTO StockTransaction (Source, VNo, Sno, VDate, PCode, GodownCode, InAltQty, "
+                                    "InQty, OutAltQty, OutQty, StockValue) SELECT CASE WHEN i % 2 = 0 THEN 'SB' ELSE "
+                                    "'PB' END, 'S' || i, 1, ")
+                   + dayOf(engine, QStringLiteral("i % 365")) + QStringLiteral(", ") + product
+                   + QStringLiteral(", CASE WHEN i % 5 = 0 THEN NULL ELSE 'W' || (1 + i % 5) END, "
+                                    "CASE WHEN i % 2 = 0 THEN 0 ELSE 1 END, CASE WHEN i % 2 = 0 THEN 0 ELSE 12 END, "
+                                    "0, CASE WHEN i % 2 = 0 THEN 5 ELSE 0 END, 0 FROM n"),
+               { rows });
+    finishGenerated(db, work, engine);
+}
+
+std::map<int, std::unique_ptr<Company>> stockCompanies;
+
+Company &stockCompany(Engine engine)
+{
+    auto &slot = stockCompanies[int(engine)];
+    if (!slot)
+        slot = newCompany(engine, QStringLiteral("STK%1").arg(stockRows()),
+                          [engine](Connection &db) { generateStock(db, engine, stockRows()); });
+    return *slot;
+}
+
+// The stock status of every product as on the year's end, per product and per godown, each
+// in turn with the floor: the stock rows grouped by product over the covering product index.
+void StockStatus(benchmark::State &state, Engine engine)
+{
+    if (engine == Engine::PostgreSQL && !benchCluster()) {
+        state.SkipWithError("VANTREL_BENCH_PG is not set");
+        return;
+    }
+    Company &c = stockCompany(engine);
+    const QString grouped = QStringLiteral("SELECT PCode, SUM(InQty), SUM(OutQty) FROM StockTransaction "
+                                           "WHERE VDate <= ? GROUP BY PCode");
+    reports::StockStatusParams p;
+    p.openFor = QStringLiteral("Stock Status");
+    p.sortOn = QStringLiteral("Product");
+    p.dateTo = kYearEnd;
+    p.toText = QStringLiteral("15/07/2025");
+    reports::StockStatusParams byGodown = p;
+    byGodown.openFor = QStringLiteral("Godown Wise Stock Status");
+    const auto builder = [](const reports::StockStatusParams &params) -> report::ReportBuilder {
+        return [params](Connection &connection, report::ReportWriter &out) {
+            reports::buildStockStatus(params, connection, out);
+        };
+    };
+    double status = 0, raw = 0, godowns = 0;
+    qint64 statusRows = 0, rawRows = 0;
+    for (auto _ : state) {
+        raw += timed([&] { return rawRows = readSqlRaw(c, engine, grouped, { sqlDay(kYearEnd) }).rows; });
+        const auto [seconds, rows] = runToWindow(c, builder(p));
+        status += seconds;
+        statusRows = rows;
+        state.SetIterationTime(seconds);
+        godowns += runToWindow(c, builder(byGodown)).first;
+    }
+    const double n = double(state.iterations());
+    state.counters["status_ms"] = status / n * 1000;
+    state.counters["raw_group_ms"] = raw / n * 1000;
+    state.counters["status_ratio"] = status / std::max(raw, 1e-9);
+    state.counters["godown_ms"] = godowns / n * 1000;
+    state.counters["godown_ratio"] = godowns / std::max(raw, 1e-9);
+    state.counters["status_rows"] = double(statusRows);
+    state.counters["raw_rows"] = double(rawRows);
+    state.counters["stock_rows"] = double(stockRows());
+}
+
 BENCHMARK_CAPTURE(Statements, SQLite, Engine::SQLite)
     ->Arg(0)
     ->Arg(1)
@@ -1126,6 +1230,8 @@ BENCHMARK_CAPTURE(VatRegister, SQLite, Engine::SQLite)
 BENCHMARK_CAPTURE(VatRegister, PostgreSQL, Engine::PostgreSQL)
     ->Arg(0)
     ->Arg(1)
+BENCHMARK_CAPTURE(StockStatus, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StockStatus, PostgreSQL, Engine::PostgreSQL)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -1152,5 +1258,6 @@ int main(int argc, char **argv)
     books.clear();
     receivables.clear();
     invoiceBooks.clear();
+    stockCompanies.clear();
     return 0;
 }

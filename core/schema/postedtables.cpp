@@ -131,11 +131,12 @@ QList<Index> companyIndexes()
         { u"IX_ACTransaction_Date"_s, u"ACTransaction"_s, { u"VDate"_s }, {}, false },
         // The postings made against a cash or bank ledger in a period (its cash/bank book).
         { u"IX_ACTransaction_CashBank"_s, u"ACTransaction"_s, { u"CBCode"_s, u"VDate"_s }, {}, false },
-        // A product's stock on hand, of a batch or of none, is read from this index alone.
+        // A product's stock on hand, of a batch or of none, and the stock status of every
+        // product, in both units and per godown, are read from this index alone.
         { u"IX_StockTransaction_Product"_s,
           u"StockTransaction"_s,
           { u"PCode"_s, u"VDate"_s },
-          { u"BatchNo"_s, u"InQty"_s, u"OutQty"_s },
+          { u"BatchNo"_s, u"InQty"_s, u"OutQty"_s, u"InAltQty"_s, u"OutAltQty"_s, u"GodownCode"_s },
           false },
         { u"IX_StockTransaction_Document"_s, u"StockTransaction"_s, { u"VNo"_s, u"Source"_s }, {}, false },
         { u"IX_VoucherAdjust_Ledger"_s, u"VoucherAdjust"_s, { u"GLCode"_s }, {}, false },

@@ -58,6 +58,21 @@ QStringList statementsOf(const QString &script)
     return statements;
 }
 
+// The columns of an index as the catalogue has them: the keys, then (PostgreSQL) the
+// included ones.
+QStringList indexColumns(db::Connection &c, const QString &index)
+{
+    const QString sql = c.engine() == db::Engine::SQLite
+        ? u"SELECT name FROM pragma_index_info(?) ORDER BY seqno"_s
+        : u"SELECT a.attname FROM pg_class i JOIN pg_attribute a ON a.attrelid = i.oid "
+          u"WHERE i.relname = lower(?) AND i.relnamespace = current_schema()::regnamespace "
+          u"AND a.attnum > 0 ORDER BY a.attnum"_s;
+    QStringList names;
+    for (const auto &row : c.select(sql, { index }))
+        names.append(row.text(0).toLower());
+    return names;
+}
+
 class CompanySchemaTest : public test::DbTest
 {
 protected:
@@ -658,19 +673,6 @@ TEST_P(CompanySchemaTest, NewDatabaseRecordsItsStepsWithoutRunningThem)
 
 TEST_P(CompanySchemaTest, TheReleasedLayoutsIndexesGetTheirNewColumns)
 {
-    // The columns of an index as the catalogue has them: the keys, then (PostgreSQL) the
-    // included ones.
-    const auto indexColumns = [this](db::Connection &c, const QString &index) {
-        const QString sql = engine() == db::Engine::SQLite
-            ? u"SELECT name FROM pragma_index_info(?) ORDER BY seqno"_s
-            : u"SELECT a.attname FROM pg_class i JOIN pg_attribute a ON a.attrelid = i.oid "
-              u"WHERE i.relname = lower(?) AND i.relnamespace = current_schema()::regnamespace "
-              u"AND a.attnum > 0 ORDER BY a.attnum"_s;
-        QStringList names;
-        for (const auto &row : c.select(sql, { index }))
-            names.append(row.text(0).toLower());
-        return names;
-    };
     db::Connection &older = previousLayout(u"OLDIX"_s);
     older.execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate, Databaseversion) "
                   u"VALUES (?, ?, ?, ?, ?)"_s,
@@ -701,7 +703,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheQueueIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : queueIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 9, 11 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
@@ -718,7 +720,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : postingIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 9, 11 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheInvoiceDateIndexes)
@@ -736,7 +738,29 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheInvoiceDateIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : dateIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 9, 11 }));
+}
+
+TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheStockStatusIndex)
+{
+    // The stock status sums both units per product and godown: without these columns in
+    // the product index it reads every stock row from the table.
+    upgradeCompanyDatabase(*db);
+    addCompanyRow(SchemaVersion);
+    db->executeDdl(db::schema::dropIndex(engine(), u"IX_StockTransaction_Product"_s));
+    db->executeDdl(db::schema::createIndex(engine(),
+                                           { u"IX_StockTransaction_Product"_s,
+                                             u"StockTransaction"_s,
+                                             { u"PCode"_s, u"VDate"_s },
+                                             { u"BatchNo"_s, u"InQty"_s, u"OutQty"_s },
+                                             false }));
+    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 9 });
+
+    upgradeCompanyDatabase(*db);
+    EXPECT_EQ(indexColumns(*db, u"IX_StockTransaction_Product"_s),
+              lower({ u"PCode"_s, u"VDate"_s, u"BatchNo"_s, u"InQty"_s, u"OutQty"_s, u"InAltQty"_s,
+                      u"OutAltQty"_s, u"GodownCode"_s }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 9, 11 }));
 }
 
 TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisabled)
@@ -753,7 +777,7 @@ TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisable
 
     upgradeCompanyDatabase(*db);
     EXPECT_EQ(db->scalar(u"SELECT Enabled FROM Documentnumbering"_s).toString(), u"0"_s);
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 9, 11 }));
 }
 
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)

@@ -2186,7 +2186,7 @@ CREATE INDEX "ix_actransaction_date" ON "actransaction" ("vdate");
 
 CREATE INDEX "ix_actransaction_cashbank" ON "actransaction" ("cbcode", "vdate");
 
-CREATE INDEX "ix_stocktransaction_product" ON "stocktransaction" ("pcode", "vdate") INCLUDE ("batchno", "inqty", "outqty");
+CREATE INDEX "ix_stocktransaction_product" ON "stocktransaction" ("pcode", "vdate") INCLUDE ("batchno", "inqty", "outqty", "inaltqty", "outaltqty", "godowncode");
 
 CREATE INDEX "ix_stocktransaction_document" ON "stocktransaction" ("vno", "source");
 

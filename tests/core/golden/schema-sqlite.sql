@@ -2187,7 +2187,7 @@ CREATE INDEX "IX_ACTransaction_Date" ON "ACTransaction" ("VDate");
 
 CREATE INDEX "IX_ACTransaction_CashBank" ON "ACTransaction" ("CBCode", "VDate");
 
-CREATE INDEX "IX_StockTransaction_Product" ON "StockTransaction" ("PCode", "VDate", "BatchNo", "InQty", "OutQty");
+CREATE INDEX "IX_StockTransaction_Product" ON "StockTransaction" ("PCode", "VDate", "BatchNo", "InQty", "OutQty", "InAltQty", "OutAltQty", "GodownCode");
 
 CREATE INDEX "IX_StockTransaction_Document" ON "StockTransaction" ("VNo", "Source");
 

@@ -1,0 +1,25 @@
+#include "reports/stock/forms/registration.h"
+
+#include "core/connections.h"
+#include "core/forms/formregistry.h"
+#include "reports/stock/forms/rptproductlist.h"
+#include "reports/stock/forms/rptstockregister.h"
+#include "reports/stock/forms/rptstockstatus.h"
+
+namespace vantrel {
+
+void registerStockReportForms()
+{
+    FormRegistry &registry = FormRegistry::instance();
+    registry.add(QStringLiteral("RptStockRegister"), [](QWidget *parent) -> QWidget * {
+        return new RptStockRegister(companyConnection(), localConnection(), parent);
+    });
+    registry.add(QStringLiteral("RptStockStatus"), [](QWidget *parent) -> QWidget * {
+        return new RptStockStatus(companyConnection(), localConnection(), parent);
+    });
+    registry.add(QStringLiteral("RptProductList"), [](QWidget *parent) -> QWidget * {
+        return new RptProductList(companyConnection(), localConnection(), parent);
+    });
+}
+
+} // namespace vantrel

@@ -1,0 +1,152 @@
+#include "reports/stock/productlist.h"
+
+#include "platform/db/connection.h"
+#include "reports/stock/stockrows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+using report::ReportWriter;
+
+enum Field {
+    PDesc,
+    PShortName,
+    AltUnit,
+    Unit,
+    Catagory,
+    ValuationMethod,
+    MRP,
+    TradeRate,
+    BuyRate,
+    SalesRate,
+    MaxBonusOn,
+    MaxBonusQty,
+    MinBonusOn,
+    MinBonusQty,
+    MaxStock,
+    ReorderLevel,
+    GrpDesc,
+    SGrpDesc
+};
+
+} // namespace
+
+QString productCategoryText(const QString &letter)
+{
+    if (letter == u"I"_s)
+        return u"Inventory"_s;
+    if (letter == u"S"_s)
+        return u"Service"_s;
+    if (letter == u"F"_s)
+        return u"Fix Assets"_s;
+    return {};
+}
+
+QString valuationMethodText(const QString &letter)
+{
+    if (letter == u"F"_s)
+        return u"Fifo"_s;
+    if (letter == u"L"_s)
+        return u"Lifo"_s;
+    if (letter == u"W"_s)
+        return u"Weighted"_s;
+    if (letter == u"R"_s)
+        return u"Rated"_s;
+    return {};
+}
+
+void buildProductList(const ProductListParams &params, db::Connection &company, ReportWriter &out)
+{
+    const bool groups = params.sortOn != u"Product"_s;
+    const bool subGroups = params.sortOn == u"Product Sub Group"_s;
+    out.titles().title = u"Product Item List"_s;
+    if (groups)
+        out.titles().title += subGroups ? u" (Sub Group Wise)"_s : u" (Group Wise)"_s;
+    out.titles().caption = out.titles().title;
+    out.setNoRowsMessage(u"Record not Found."_s);
+    QList<BookColumn> columns { { u"Description"_s, 4950 }, { u"Short Name"_s, 1500 }, { u"Alt Unit"_s, 1000 },
+                                { u"Unit"_s, 1000 },        { u"Category"_s, 1500 },   { u"Valation Tech"_s, 1500 } };
+    const QStringList optionHeadings { u"Mrp"_s,       u"Trade Rate"_s, u"Buy Rate"_s,  u"Sales Rate"_s,
+                                       u"Max Bonus"_s, u"Min Bonus"_s,  u"Max Stock"_s, u"Reorder Leavel"_s };
+    for (int i = 0; i < optionHeadings.size(); ++i)
+        columns.append({ optionHeadings.at(i),
+                         params.shown.contains(ProductListColumn(i)) ? 1300 : 0, true });
+    layOutColumns(out, columns, params.screenTwips);
+
+    report::SqlFilter s {
+        u"SELECT Pro.PDesc, Pro.PShortName, AltUnit.UnitDesc, Unit.UnitDesc, Pro.Catagory, Pro.ValuationMethod,"
+        u" Pro.MRP, Pro.TradeRate, Pro.BuyRate, Pro.SalesRate, Pro.MaxBonusOn, Pro.MaxBonusQty,"
+        u" Pro.MinBonusOn, Pro.MinBonusQty, Pro.MaxStock, Pro.ReorderLevel,"
+        u" COALESCE(Grp.GrpDesc, 'No Group'), COALESCE(SGrp.SGrpDesc, 'No Sub Group')"
+        u" FROM Product Pro"
+        u" LEFT OUTER JOIN ProductGroup Grp ON Pro.GrpCode = Grp.GrpCode"
+        u" LEFT OUTER JOIN ProductSubGroup SGrp ON Pro.SGrpCode = SGrp.SGrpCode"
+        u" LEFT OUTER JOIN Unit AltUnit ON Pro.AltUnitCode = AltUnit.UnitCode"
+        u" LEFT OUTER JOIN Unit ON Pro.UnitCode = Unit.UnitCode WHERE Pro.PCode IS NOT NULL"_s,
+        {}
+    };
+    FilterColumns filterColumns;
+    filterColumns.product = u"Pro.PDesc"_s;
+    filterColumns.productGroup = u"Grp.GrpDesc"_s;
+    filterColumns.productSubGroup = u"SGrp.SGrpDesc"_s;
+    s += productFilterClause(params, filterColumns);
+    s.sql += u" ORDER BY "_s;
+    if (groups)
+        s.sql += u"COALESCE(Grp.GrpDesc, 'No Group'), "_s;
+    if (subGroups)
+        s.sql += u"COALESCE(SGrp.SGrpDesc, 'No Sub Group'), "_s;
+    s.sql += u"Pro.PDesc, Pro.PCode"_s;
+
+    FrameRows rows(out, params.amountFormat);
+    std::optional<QString> group;
+    std::optional<QString> subGroup;
+    const auto heading = [&rows, &out](const QString &text) {
+        const qsizetype row = rows.newRow();
+        out.setText(row, 0, text);
+        out.formatRow(row, true, false, false, u"LEFT"_s);
+    };
+    const auto number = [](const db::Rows::Row &row, int field, const QString &format) {
+        return row.isNull(field) ? QString() : row.quantity(field).format(format);
+    };
+    const auto amount = [&params](const db::Rows::Row &row, int field) {
+        return row.isNull(field) ? QString() : report::amountText(row.amount(field), params.amountFormat);
+    };
+    const auto bonus = [&params](const db::Rows::Row &row, int on, int qty) -> QString {
+        if (row.isNull(on) || row.isNull(qty))
+            return QString();
+        return row.quantity(on).format(params.quantityFormat) + row.quantity(qty).format(params.quantityFormat);
+    };
+    streamRows(company, s, out, [&](const db::Rows::Row &row) {
+        if (groups && row.text(GrpDesc) != group) {
+            group = row.text(GrpDesc);
+            subGroup.reset();
+            heading(u"A/C Group ->> "_s + *group);
+        }
+        if (subGroups && row.text(SGrpDesc) != subGroup) {
+            subGroup = row.text(SGrpDesc);
+            heading(u"   A/C Sub Group ->> "_s + *subGroup);
+        }
+        const qsizetype at = rows.newRow();
+        const QStringList texts { row.text(PDesc),
+                                  row.text(PShortName),
+                                  row.text(AltUnit),
+                                  row.text(Unit),
+                                  productCategoryText(row.text(Catagory)),
+                                  valuationMethodText(row.text(ValuationMethod)),
+                                  amount(row, MRP),
+                                  amount(row, TradeRate),
+                                  amount(row, BuyRate),
+                                  amount(row, SalesRate),
+                                  bonus(row, MaxBonusOn, MaxBonusQty),
+                                  bonus(row, MinBonusOn, MinBonusQty),
+                                  number(row, MaxStock, params.quantityFormat),
+                                  number(row, ReorderLevel, params.quantityFormat) };
+        for (int col = 0; col < texts.size(); ++col)
+            out.setText(at, col, texts.at(col));
+    });
+}
+
+} // namespace vantrel::reports

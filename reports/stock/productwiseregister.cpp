@@ -1,0 +1,186 @@
+#include "platform/db/connection.h"
+#include "reports/stock/stockrows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+using report::ReportWriter;
+
+enum Column { ColDate, ColNumber, ColProduct, ColPlace };
+enum Field { VNo, VDate, VMiti, PDesc, GrpDesc, SGrpDesc, Place, ToPlace, AltQty, Qty };
+
+// Every line of the period under its product, with product, sub group, group and grand
+// totals of the quantities as shown.
+class ProductWise
+{
+public:
+    ProductWise(const StockRegisterParams &params, const StockRegisterKind &kind, ReportWriter &out)
+        : m_p(params)
+        , m_kind(kind)
+        , m_rows(out, params.quantityFormat)
+        , m_groups(params.sortOn != u"Product"_s)
+        , m_subGroups(params.sortOn == u"Product Sub Group"_s)
+        , m_transfer(kind.shape == StockRegisterShape::Transfer)
+        , m_colAltQty(m_transfer ? ColPlace + 2 : ColPlace + 1)
+    { }
+
+    void layOut()
+    {
+        ReportWriter &out = m_rows.out();
+        out.titles().title = stockRegisterTitle(m_p, u" Register Summary"_s);
+        out.titles().caption = out.titles().title;
+        out.titles().header = periodHeader(m_p);
+        out.setPeriod(m_p.dateFrom, m_p.dateTo);
+        out.setNoRowsMessage(u"Record not Found."_s);
+        QList<BookColumn> columns { { u"Date"_s, 1225 }, { u"Document No"_s, 1500 } };
+        if (m_transfer)
+            columns += { { u"Product"_s, 3000 }, { u"From Godown"_s, 1350 }, { u"To Godown"_s, 1350 } };
+        else
+            columns += { { u"Product"_s, 3500 },
+                         { m_kind.hasCostCentre() ? u"Cost Center"_s : u"Godown"_s, 2200 } };
+        columns += { { u"Alt Qty"_s, 1500, true }, { u"Qty"_s, 1500, true } };
+        layOutColumns(out, columns, m_p.screenTwips);
+    }
+
+    report::SqlFilter statement() const
+    {
+        report::SqlFilter s;
+        s.sql = u"SELECT PU.VNo, PU.VDate, PU.VMiti, Product.PDesc, "_s
+            + (m_groups ? u"COALESCE(Grp.GrpDesc, 'No Group')"_s : u"''"_s) + u", "_s
+            + (m_subGroups ? u"COALESCE(SGrp.SGrpDesc, 'No Sub Group')"_s : u"''"_s) + u", "_s;
+        QString joins;
+        if (m_transfer) {
+            s.sql += u"COALESCE(FromGdn.GodownDesc, 'No Godown'), COALESCE(ToGdn.GodownDesc, 'No Godown')"_s;
+            joins = u" LEFT OUTER JOIN Godown FromGdn ON Det.OutGodownCode = FromGdn.GodownCode"
+                    u" LEFT OUTER JOIN Godown ToGdn ON Det.InGodownCode = ToGdn.GodownCode"_s;
+        } else if (m_kind.hasCostCentre()) {
+            // The document's cost centre.
+            s.sql += u"COALESCE(CostCenter.CCDesc, 'No Cost Center'), ''"_s;
+            joins = u" LEFT OUTER JOIN CostCenter ON PU.CCCode = CostCenter.CCCode"_s;
+        } else {
+            // The line's godown.
+            s.sql += u"COALESCE(Godown.GodownDesc, 'No Godown'), ''"_s;
+            joins = u" LEFT OUTER JOIN Godown ON Det.GodownCode = Godown.GodownCode"_s;
+        }
+        s.sql += u", Det.AltQty, Det.Qty FROM "_s + m_kind.master + u" PU INNER JOIN "_s + m_kind.detail
+            + u" Det ON PU.VNo = Det.VNo LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"_s + joins;
+        if (m_groups)
+            s.sql += u" LEFT OUTER JOIN ProductGroup Grp ON Product.GrpCode = Grp.GrpCode"_s;
+        if (m_subGroups)
+            s.sql += u" LEFT OUTER JOIN ProductSubGroup SGrp ON Product.SGrpCode = SGrp.SGrpCode"_s;
+        s.sql += u" WHERE PU.VNo IS NOT NULL"_s;
+        s += stockRegisterCondition(m_p, productColumns());
+        s.sql += u" ORDER BY "_s;
+        if (m_groups)
+            s.sql += u"COALESCE(Grp.GrpDesc, 'No Group'), "_s;
+        if (m_subGroups)
+            s.sql += u"COALESCE(SGrp.SGrpDesc, 'No Sub Group'), "_s;
+        s.sql += u"Product.PDesc, PU.VDate, PU.VNo, Det.SNo"_s;
+        return s;
+    }
+
+    void take(const db::Rows::Row &row)
+    {
+        StockLine line;
+        line.number = row.text(VNo);
+        line.date = row.date(VDate);
+        line.miti = row.text(VMiti);
+        line.product = row.text(PDesc);
+        line.group = row.text(GrpDesc);
+        line.subGroup = row.text(SGrpDesc);
+        line.place = row.text(Place);
+        line.toPlace = row.text(ToPlace);
+        line.altQty = shownQuantity(row.value(AltQty), m_p.quantityFormat);
+        line.qty = shownQuantity(row.value(Qty), m_p.quantityFormat);
+        m_records.take(std::move(line), [this](const auto &record, const auto *next) { write(record, next); });
+    }
+
+    void end()
+    {
+        if (m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
+            total(u"Grand Total  "_s, m_grand);
+    }
+
+private:
+    void total(const QString &label, Sums<2> &sums)
+    {
+        m_rows.totalRow({ ColProduct }, label, m_colAltQty, { sums.values[0], sums.values[1] });
+        sums = {};
+    }
+
+    void write(const StockLine &l, const StockLine *next)
+    {
+        ReportWriter &out = m_rows.out();
+        const bool newGroup = !m_seen || l.group != m_group;
+        if (m_groups && newGroup)
+            m_rows.groupHeading(ColNumber, ColProduct, u"Group"_s, l.group, true);
+        // A sub group of another group is another sub group, whatever its name.
+        if (m_subGroups && (newGroup || l.subGroup != m_subGroup))
+            m_rows.groupHeading(ColNumber, ColProduct, u"Sub Group"_s, l.subGroup, false);
+        if (!m_seen || l.product != m_product || newGroup) {
+            const qsizetype heading = m_rows.newRow(!m_groups);
+            out.setText(heading, ColProduct, l.product);
+            out.formatRow(heading, true, false, false, u"LEFT"_s);
+        }
+        m_seen = true;
+        m_group = l.group;
+        m_subGroup = l.subGroup;
+        m_product = l.product;
+
+        const qsizetype row = m_rows.newRow(false);
+        out.setText(row, ColDate, dateCell(m_p, l.date, l.miti));
+        out.setText(row, ColNumber, l.number);
+        out.setText(row, ColPlace, l.place);
+        if (m_transfer)
+            out.setText(row, ColPlace + 1, l.toPlace);
+        out.setText(row, m_colAltQty, l.altQty.text);
+        out.setText(row, m_colAltQty + 1, l.qty.text);
+        for (Sums<2> *sums : { &m_productSums, &m_subGroupSums, &m_groupSums, &m_grand })
+            sums->add({ l.altQty.value, l.qty.value });
+
+        const bool groupEnds = !next || next->group != l.group;
+        const bool subGroupEnds = groupEnds || next->subGroup != l.subGroup;
+        if (subGroupEnds || next->product != l.product)
+            total(u"Product Total  "_s, m_productSums);
+        if (m_subGroups && subGroupEnds)
+            total(u"Sub Group Total  "_s, m_subGroupSums);
+        if (m_groups && groupEnds)
+            total(u"Group Total Total  "_s, m_groupSums);
+    }
+
+    const StockRegisterParams &m_p;
+    const StockRegisterKind &m_kind;
+    FrameRows m_rows;
+    const bool m_groups;
+    const bool m_subGroups;
+    const bool m_transfer;
+    const int m_colAltQty;
+    Lookahead<StockLine> m_records;
+    bool m_seen = false;
+    QString m_group;
+    QString m_subGroup;
+    QString m_product;
+    Sums<2> m_productSums;
+    Sums<2> m_subGroupSums;
+    Sums<2> m_groupSums;
+    Sums<2> m_grand;
+};
+
+} // namespace
+
+void buildProductWiseStockRegister(const StockRegisterParams &params, db::Connection &company,
+                                   ReportWriter &out)
+{
+    const StockRegisterKind *kind = stockRegisterKind(params.openFor);
+    if (!kind)
+        return;
+    ProductWise register_(params, *kind, out);
+    register_.layOut();
+    streamRows(company, register_.statement(), out, [&register_](const db::Rows::Row &row) { register_.take(row); });
+    register_.end();
+}
+
+} // namespace vantrel::reports

@@ -1,0 +1,211 @@
+#include "reports/stock/stockregister.h"
+
+#include "platform/db/connection.h"
+#include "reports/stock/stockrows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+const QList<StockRegisterKind> &stockRegisterKinds()
+{
+    using enum StockRegisterShape;
+    static const QList<StockRegisterKind> kinds {
+        { u"Material Issue"_s, MaterialIssue, u"MaterialIssueMaster"_s, u"MaterialIssueDetails"_s },
+        { u"Material Issue Return"_s, CostCentre, u"MaterialIssueReturnMaster"_s, u"MaterialIssueReturnDetails"_s },
+        { u"Finished Goods Receive"_s, CostCentre, u"FinishedGoodsRecMaster"_s, u"FinishedGoodsRecDetails"_s },
+        { u"Finished Goods Receive Return"_s, CostCentre, u"FinishedGoodsReturnMaster"_s,
+          u"FinishedGoodsReturnDetails"_s },
+        { u"Stock Adjustment"_s, Adjustment, u"StockAdjMaster"_s, u"StockAdjDetails"_s },
+        { u"Godown Transfer"_s, Transfer, u"GodownTransferMaster"_s, u"GodownTransferDetails"_s },
+    };
+    return kinds;
+}
+
+const StockRegisterKind *stockRegisterKind(const QString &openFor)
+{
+    for (const StockRegisterKind &kind : stockRegisterKinds())
+        if (kind.openFor == openFor)
+            return &kind;
+    return nullptr;
+}
+
+QStringList stockRegisterSortItems(const StockRegisterKind &kind)
+{
+    QStringList items { u"Date"_s, u"Invoice No"_s };
+    if (kind.hasCostCentre())
+        items.append(u"Cost Center"_s);
+    items += { u"Product"_s, u"Product Group"_s, u"Product Sub Group"_s };
+    return items;
+}
+
+report::SqlFilter stockRegisterCondition(const StockRegisterParams &params, const FilterColumns &columns)
+{
+    report::SqlFilter condition;
+    if (params.sortOn == u"Cost Center"_s)
+        condition += report::inListFilter(u"MSCC.CCDesc"_s, params.costCentres, NoCostCenter);
+    else if (isProductSort(params.sortOn))
+        condition += productFilterClause(params, columns);
+    condition += { u" AND PU.VDate BETWEEN ? AND ?"_s, { params.dateFrom, params.dateTo } };
+    return condition;
+}
+
+namespace {
+
+using report::ReportWriter;
+
+enum Column { ColShortName, ColProduct, ColAltQty, ColQty };
+enum Field { PDesc, PShortName, GrpDesc, SGrpDesc, AltQty, Qty };
+
+// The register summary: one grouped statement, the group and grand totals added here from
+// the quantities as shown.
+class Summary
+{
+public:
+    Summary(const StockRegisterParams &params, ReportWriter &out)
+        : m_p(params)
+        , m_rows(out, params.quantityFormat)
+        , m_groups(params.sortOn != u"Product"_s)
+        , m_subGroups(params.sortOn == u"Product Sub Group"_s)
+    { }
+
+    void layOut()
+    {
+        ReportWriter &out = m_rows.out();
+        out.titles().title = stockRegisterTitle(m_p, u" Register Summary"_s);
+        out.titles().caption = out.titles().title;
+        out.titles().header = periodHeader(m_p);
+        out.setPeriod(m_p.dateFrom, m_p.dateTo);
+        out.setNoRowsMessage(u"Record not Found."_s);
+        layOutColumns(out,
+                      { { u"Product Short Name"_s, 2700 },
+                        { u"Product"_s, 5525 },
+                        { u"Alt Qty"_s, 1650, true },
+                        { u"Qty"_s, 1650, true } },
+                      m_p.screenTwips);
+    }
+
+    report::SqlFilter statement(const StockRegisterKind &kind) const
+    {
+        report::SqlFilter s;
+        s.sql = u"SELECT Product.PDesc, Product.PShortName, "_s
+            + (m_groups ? u"COALESCE(Grp.GrpDesc, 'No Group')"_s : u"''"_s) + u", "_s
+            + (m_subGroups ? u"COALESCE(SGrp.SGrpDesc, 'No Sub Group')"_s : u"''"_s) + u", "_s
+            + u"SUM(Det.AltQty), SUM(Det.Qty) FROM "_s + kind.master + u" PU INNER JOIN "_s + kind.detail
+            + u" Det ON PU.VNo = Det.VNo LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"_s;
+        if (m_groups)
+            s.sql += u" LEFT OUTER JOIN ProductGroup Grp ON Product.GrpCode = Grp.GrpCode"_s;
+        if (m_subGroups)
+            s.sql += u" LEFT OUTER JOIN ProductSubGroup SGrp ON Product.SGrpCode = SGrp.SGrpCode"_s;
+        s.sql += u" WHERE PU.VNo IS NOT NULL"_s;
+        s += stockRegisterCondition(m_p, productColumns());
+        if (m_subGroups)
+            s.sql += u" GROUP BY Grp.GrpDesc, SGrp.SGrpDesc, Product.PDesc, Product.PShortName"
+                     u" ORDER BY COALESCE(Grp.GrpDesc, 'No Group'), COALESCE(SGrp.SGrpDesc, 'No Sub Group'),"
+                     u" Product.PDesc, Product.PShortName"_s;
+        else if (m_groups)
+            s.sql += u" GROUP BY Grp.GrpDesc, Product.PDesc, Product.PShortName"
+                     u" ORDER BY COALESCE(Grp.GrpDesc, 'No Group'), Product.PDesc, Product.PShortName"_s;
+        else
+            s.sql += u" GROUP BY Product.PDesc, Product.PShortName ORDER BY Product.PDesc, Product.PShortName"_s;
+        return s;
+    }
+
+    void take(const db::Rows::Row &row)
+    {
+        StockLine line;
+        line.product = row.text(PDesc);
+        line.shortName = row.text(PShortName);
+        line.group = row.text(GrpDesc);
+        line.subGroup = row.text(SGrpDesc);
+        line.altQty = shownQuantity(row.value(AltQty), m_p.quantityFormat);
+        line.qty = shownQuantity(row.value(Qty), m_p.quantityFormat);
+        m_records.take(std::move(line), [this](const auto &record, const auto *next) { write(record, next); });
+    }
+
+    void end()
+    {
+        if (m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
+            total(u"Grand Total  "_s, m_grand);
+    }
+
+private:
+    void heading(const QString &label, const QString &description)
+    {
+        ReportWriter &out = m_rows.out();
+        const qsizetype row = m_rows.newRow();
+        out.setText(row, ColShortName, label);
+        out.setText(row, ColProduct, description);
+        out.formatRow(row, true, false, false, u"RIGHT"_s);
+    }
+
+    void total(const QString &label, Sums<2> &sums)
+    {
+        m_rows.totalRow({ ColProduct }, label, ColAltQty, { sums.values[0], sums.values[1] });
+        sums = {};
+    }
+
+    void write(const StockLine &l, const StockLine *next)
+    {
+        if (m_groups && (!m_seen || l.group != m_group))
+            heading(u"Group ->> "_s, l.group);
+        // A sub group of another group is another sub group, whatever its name.
+        if (m_subGroups && (!m_seen || l.subGroup != m_subGroup || l.group != m_group))
+            heading(u"Sub Group ->> "_s, l.subGroup);
+        m_seen = true;
+        m_group = l.group;
+        m_subGroup = l.subGroup;
+
+        ReportWriter &out = m_rows.out();
+        const qsizetype row = m_rows.newRow();
+        out.setText(row, ColShortName, l.shortName);
+        out.setText(row, ColProduct, l.product);
+        out.setText(row, ColAltQty, l.altQty.text);
+        out.setText(row, ColQty, l.qty.text);
+        for (Sums<2> *sums : { &m_groupSums, &m_subGroupSums, &m_grand })
+            sums->add({ l.altQty.value, l.qty.value });
+
+        if (m_subGroups && (!next || next->subGroup != l.subGroup || next->group != l.group))
+            total(u"Sub Group Total  "_s, m_subGroupSums);
+        if (m_groups && !m_subGroups && (!next || next->group != l.group))
+            total(u"Group Total Total  "_s, m_groupSums);
+    }
+
+    const StockRegisterParams &m_p;
+    FrameRows m_rows;
+    const bool m_groups;
+    const bool m_subGroups;
+    Lookahead<StockLine> m_records;
+    bool m_seen = false;
+    QString m_group;
+    QString m_subGroup;
+    Sums<2> m_groupSums;
+    Sums<2> m_subGroupSums;
+    Sums<2> m_grand;
+};
+
+} // namespace
+
+void buildStockRegisterSummary(const StockRegisterParams &params, db::Connection &company, ReportWriter &out)
+{
+    const StockRegisterKind *kind = stockRegisterKind(params.openFor);
+    if (!kind)
+        return;
+    Summary summary(params, out);
+    summary.layOut();
+    streamRows(company, summary.statement(*kind), out, [&summary](const db::Rows::Row &row) { summary.take(row); });
+    summary.end();
+}
+
+std::optional<report::ReportBuilder> stockRegisterBuilder(const StockRegisterParams &params)
+{
+    const StockRegisterKind *kind = stockRegisterKind(params.openFor);
+    if (!kind)
+        return std::nullopt;
+    void (*build)(const StockRegisterParams &, db::Connection &, ReportWriter &) = buildStockRegisterDetail;
+    if (isProductSort(params.sortOn))
+        build = params.summary && kind->hasSummary() ? buildStockRegisterSummary : buildProductWiseStockRegister;
+    return [params, build](db::Connection &company, ReportWriter &out) { build(params, company, out); };
+}
+
+} // namespace vantrel::reports

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "reports/receivables/documentregister.h"
+#include "reports/stock/stockregister.h"
+
+#include <QtCore/QVariant>
+#include <functional>
+#include <optional>
+
+// What the stock reports' builders share in writing their rows.
+namespace vantrel::reports {
+
+// A quantity as its cell shows it (a Null as 0), and the number that text reads back as,
+// which is what the totals add.
+ShownAmount shownQuantity(const QVariant &value, const QString &quantityFormat);
+
+// A row of a register read for writing, compared with the next one for the closing rows.
+struct StockLine
+{
+    QString product;
+    QString group;
+    QString subGroup;
+    ShownAmount altQty;
+    ShownAmount qty;
+    QString shortName;
+    QString number;
+    QDate date;
+    QString miti;
+    QString place; // the cost centre or the godown shown beside the product
+    QString toPlace; // the godown a transfer goes to
+};
+
+// The product columns as the registers' statements name them.
+FilterColumns productColumns();
+
+// Reads `statement` in parts and hands each row to `take`; stops once the window that the
+// report fills was closed.
+void streamRows(db::Connection &company, const report::SqlFilter &statement, report::ReportWriter &out,
+                const std::function<void(const db::Rows::Row &)> &take);
+
+// Holds each record back until the next is read, so that writing it knows whether it
+// closes its product, sub group or group: `write(record, next)`, `next` null for the last.
+template<typename Record> class Lookahead
+{
+public:
+    template<typename Write> void take(Record &&record, Write &&write)
+    {
+        if (m_pending)
+            write(*m_pending, &record);
+        m_pending = std::move(record);
+    }
+    // Writes the last record; false when there was none.
+    template<typename Write> bool end(Write &&write)
+    {
+        if (!m_pending)
+            return false;
+        write(*m_pending, static_cast<const Record *>(nullptr));
+        m_pending.reset();
+        return true;
+    }
+
+private:
+    std::optional<Record> m_pending;
+};
+
+// "<kind><layout> (<sort> Wise)": "Material Issue Register Summary (Product Wise)".
+QString stockRegisterTitle(const StockRegisterParams &params, const QString &layout);
+
+} // namespace vantrel::reports

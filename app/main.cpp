@@ -13,6 +13,7 @@
 #include "masters/forms/registration.h"
 #include "reports/accounting/forms/registration.h"
 #include "reports/receivables/forms/registration.h"
+#include "reports/stock/forms/stockledgerregistration.h"
 #include "reportwindow/docprint/forms/registration.h"
 #include "reportwindow/forms/registration.h"
 #include "inventory/forms/stockdocumentform.h"
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     vantrel::registerReportWindowCommands();
     vantrel::registerAccountingReportForms();
     vantrel::registerReceivablesReportForms();
+    vantrel::registerStockLedgerReportForms();
     vantrel::registerAdminForms();
     vantrel::registerDocumentPrinting();
     vantrel::registerCompanyCommands();

@@ -118,12 +118,20 @@ public:
             m_levels.append({ level, {}, {} });
     }
 
-    void add(const db::Rows::Row &row, const std::array<qsizetype, 20> &at);
+    // A line (a product, its batch, its godown) begins: the headings of the groups that
+    // change, then its opening when it has rows before the period.
+    void startLine(const db::Rows::Row &line);
+    // The movements come in parts of rows; each part's columns are found once.
+    void readFrom(const db::Rows &rows);
+    // A movement of the line begun last, with its running balance.
+    void movement(const db::Rows::Row &row);
     void finish();
 
 private:
-    enum Field { ValTech, PDesc, Source, VNo, VDate, VMiti, ObQty, InQty, OutQty, ObVal, InVal, OutVal,
-                 GodownDesc, GrpDesc, SGrpDesc, GlDesc, Narration, Remarks };
+    // The columns of a movement, found once per part of the rows read.
+    enum Field { Source, VNo, VDate, VMiti, InQty, OutQty, Val, GlDesc, Narration, Remarks, FieldCount };
+
+    void writeRowEnd(qsizetype row, const LevelSums &figures);
 
     ShownAmount qty(Amount value) const
     {
@@ -147,6 +155,8 @@ private:
     QList<LevelState> m_levels;
     LevelSums m_report;
     bool m_any = false;
+    const db::Rows *m_fieldsOf = nullptr;
+    std::array<qsizetype, FieldCount> m_at {};
 };
 
 void DetailWriter::heading(const LevelState &state)
@@ -241,27 +251,26 @@ void DetailWriter::addToSums(const LevelSums &f)
     add(m_report);
 }
 
-void DetailWriter::add(const db::Rows::Row &r, const std::array<qsizetype, 20> &at)
+void DetailWriter::startLine(const db::Rows::Row &line)
 {
-    const auto text = [&r, &at](Field f) { return at[f] < 0 ? QString() : r.text(at[f]); };
-    // The keys of the row's groups; a change at one level starts every level inside it anew.
+    // The keys of the line's groups; a change at one level starts every level inside it anew.
     QStringList keys;
     for (const LevelState &state : std::as_const(m_levels)) {
         switch (state.level) {
         case Level::Godown:
-            keys << text(GodownDesc);
+            keys << line.text(u"GodownDesc");
             break;
         case Level::Group:
-            keys << text(GrpDesc);
+            keys << line.text(u"GrpDesc");
             break;
         case Level::SubGroup:
-            keys << text(SGrpDesc);
+            keys << line.text(u"SGrpDesc");
             break;
         case Level::Product:
-            keys << text(PDesc);
+            keys << line.text(u"PDesc");
             break;
         case Level::Batch: {
-            const QString label = pick::GetBatchInfoText(r);
+            const QString label = pick::GetBatchInfoText(line);
             keys << (label.isEmpty() ? u"No Batch"_s : label);
             break;
         }
@@ -281,45 +290,57 @@ void DetailWriter::add(const db::Rows::Row &r, const std::array<qsizetype, 20> &
         heading(m_levels[i]);
     }
     m_any = true;
+    if (line.integer(u"Before") == 0)
+        return;
 
     LevelSums figures;
     const qsizetype row = m_frame.newRow(true);
-    if (r.isNull(at[Source])) {
-        m_out.setText(row, 3, u"Opening Balance..."_s);
-        const ShownAmount obQty = qty(r.amount(at[ObQty]));
-        figures.obQty = obQty.value;
-        if (m_p.values)
-            figures.obVal = val(r.amount(at[ObVal])).value;
-    } else {
-        const QString source = text(Source);
-        m_out.setText(row, 0, dateCell(m_p, r.date(at[VDate]), text(VMiti)));
-        m_out.setText(row, 1, source);
-        m_out.setText(row, 2, text(VNo));
-        const QString party = text(GlDesc);
-        m_out.setText(row, 3, r.isNull(at[GlDesc]) ? partyLessParticulars(source) : u"   "_s + party);
-        // One side of the movement: its quantity and, with values, its value, when it moved.
-        const auto side = [&](Field qtyField, Field valField, int qtyCol, int valCol, Amount &qtySum,
-                              Amount &valSum) {
-            const Amount moved = r.amount(at[qtyField]);
-            if (moved.isZero())
-                return;
-            const ShownAmount q = qty(moved);
-            m_out.setText(row, qtyCol, q.text);
-            qtySum = q.value;
-            if (m_p.values) {
-                const ShownAmount v = val(r.amount(at[valField]));
-                m_out.setText(row, valCol, v.text);
-                valSum = v.value;
-            }
-        };
-        side(InQty, InVal, m_cols.inQty, m_cols.inVal, figures.inQty, figures.inVal);
-        side(OutQty, OutVal, m_cols.outQty, m_cols.outVal, figures.outQty, figures.outVal);
-    }
-    addToSums(figures);
-    const LevelSums &balance = balanceSums();
-    m_out.setText(row, m_cols.balance, qtyText(balance.qtyBalance()));
+    m_out.setText(row, 3, u"Opening Balance..."_s);
+    figures.obQty = qty(line.amount(u"ObQty")).value;
     if (m_p.values)
-        m_out.setText(row, m_cols.balanceVal, valText(balance.valBalance()));
+        figures.obVal = val(line.amount(u"ObVal")).value;
+    writeRowEnd(row, figures);
+}
+
+void DetailWriter::readFrom(const db::Rows &rows)
+{
+    if (m_fieldsOf == &rows)
+        return;
+    static const std::array<QStringView, FieldCount> names { u"Source", u"VNo",    u"VDate",  u"VMiti",
+                                                             u"InQty",  u"OutQty", u"Val",    u"GlDesc",
+                                                             u"Narration", u"Remarks" };
+    for (std::size_t i = 0; i < names.size(); ++i)
+        m_at[i] = rows.requireColumn(names[i]);
+    m_fieldsOf = &rows;
+}
+
+void DetailWriter::movement(const db::Rows::Row &r)
+{
+    const auto text = [&r, this](Field f) { return r.text(m_at[f]); };
+    LevelSums figures;
+    const qsizetype row = m_frame.newRow(true);
+    const QString source = text(Source);
+    m_out.setText(row, 0, dateCell(m_p, r.date(m_at[VDate]), text(VMiti)));
+    m_out.setText(row, 1, source);
+    m_out.setText(row, 2, text(VNo));
+    m_out.setText(row, 3, r.isNull(m_at[GlDesc]) ? partyLessParticulars(source) : u"   "_s + text(GlDesc));
+    // One side of the movement: its quantity and, with values, its value, when it moved.
+    const auto side = [&](Field qtyField, int qtyCol, int valCol, Amount &qtySum, Amount &valSum) {
+        const Amount moved = r.amount(m_at[qtyField]);
+        if (moved.isZero())
+            return;
+        const ShownAmount q = qty(moved);
+        m_out.setText(row, qtyCol, q.text);
+        qtySum = q.value;
+        if (m_p.values) {
+            const ShownAmount v = val(r.amount(m_at[Val]));
+            m_out.setText(row, valCol, v.text);
+            valSum = v.value;
+        }
+    };
+    side(InQty, m_cols.inQty, m_cols.inVal, figures.inQty, figures.inVal);
+    side(OutQty, m_cols.outQty, m_cols.outVal, figures.outQty, figures.outVal);
+    writeRowEnd(row, figures);
 
     if (m_p.remarks) {
         if (const QString narration = text(Narration); !narration.isEmpty())
@@ -327,6 +348,17 @@ void DetailWriter::add(const db::Rows::Row &r, const std::array<qsizetype, 20> &
         if (const QString remarks = text(Remarks); !remarks.isEmpty())
             m_frame.noteRows(remarks, 50, u"   Rem ->>"_s, 1, 3);
     }
+}
+
+// The row's figures go into the sums; its balance is the running one of its batch, else
+// of its product.
+void DetailWriter::writeRowEnd(qsizetype row, const LevelSums &figures)
+{
+    addToSums(figures);
+    const LevelSums &balance = balanceSums();
+    m_out.setText(row, m_cols.balance, qtyText(balance.qtyBalance()));
+    if (m_p.values)
+        m_out.setText(row, m_cols.balanceVal, valText(balance.valBalance()));
 }
 
 void DetailWriter::finish()
@@ -348,24 +380,21 @@ void DetailWriter::finish()
     m_out.formatRow(row, true, false, false, u"RIGHT"_s);
 }
 
-// The detail's order: the variant's groups, the product, its batch, the godown inside the
-// product, then date and time, the opening row (no date) first on every engine.
-QString detailOrder(const StockLedgerParams &p, const stockledger::Shape &shape)
+// The texts that tell one line from another.
+QString lineKey(const db::Rows::Row &row, const QList<qsizetype> &columns)
 {
-    QStringList order;
-    if (p.openFor == GodownStockLedger)
-        order << u"GodownDesc"_s;
-    if (p.sortOn != u"Product"_s && shape.groups)
-        order << u"GrpDesc"_s;
-    if (p.sortOn == u"Product Sub Group"_s && shape.subGroups)
-        order << u"SGrpDesc"_s;
-    order << u"PDesc"_s << u"PCode"_s;
-    if (p.batch)
-        order << stockledger::batchColumns();
-    if (p.openFor == ProductGodownStockLedger)
-        order << u"GodownDesc"_s;
-    order << u"VDate NULLS FIRST"_s << u"VTime NULLS FIRST"_s << u"Source"_s << u"VNo"_s << u"Sno"_s;
-    return u" ORDER BY "_s + order.join(u", "_s);
+    QString key;
+    for (qsizetype column : columns)
+        key += row.text(column) + QChar(0x1f);
+    return key;
+}
+
+QList<qsizetype> columnsOf(const db::Rows &rows, const QStringList &names)
+{
+    QList<qsizetype> columns;
+    for (const QString &name : names)
+        columns.append(rows.requireColumn(name));
+    return columns;
 }
 
 } // namespace
@@ -375,29 +404,40 @@ void buildStockLedgerDetail(const StockLedgerParams &p, db::Connection &company,
     const stockledger::Shape shape = stockledger::shapeOf(p);
     if (p.values)
         RevalueListedProducts(company, stockledger::ledgerProducts(p, shape), p.dateTo, p.amountFormat);
-
-    report::SqlFilter statement = stockledger::ledgerPart(p, shape, company, true);
-    statement.sql.prepend(u"SELECT Tmp1.* FROM ("_s);
-    statement.sql += u" UNION ALL "_s;
-    statement += stockledger::ledgerPart(p, shape, company, false);
-    statement.sql += u") Tmp1"_s + detailOrder(p, shape);
+    const report::SqlFilter linesStatement = stockledger::ledgerLines(p, shape, company);
+    const db::Rows lines = company.select(linesStatement.sql, linesStatement.params);
+    if (lines.isEmpty())
+        return;
 
     layOutDetail(out, p);
     DetailWriter writer(p, shape, out);
-    static const std::array<QStringView, 18> names { u"ValTech", u"PDesc", u"Source", u"VNo", u"VDate",
-                                                     u"VMiti", u"ObQty", u"InQty", u"OutQty", u"ObVal",
-                                                     u"InVal", u"OutVal", u"GodownDesc", u"GrpDesc",
-                                                     u"SGrpDesc", u"GlDesc", u"Narration", u"Remarks" };
-    company.stream(statement.sql, statement.params, 2048, [&](const db::Rows &batch) {
-        std::array<qsizetype, 20> at;
-        at.fill(-1);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            at[i] = batch.column(names[i]);
+    const QStringList keyNames = stockledger::lineKeyColumns(shape);
+    const QList<qsizetype> lineColumns = columnsOf(lines, keyNames);
+    qsizetype next = 0;
+    QString current;
+    // Both statements give the lines in one order: each movement's line, and the lines
+    // before it that have no movement, begin as the movement comes.
+    const report::SqlFilter movements = stockledger::ledgerMovements(p, shape);
+    company.stream(movements.sql, movements.params, 2048, [&](const db::Rows &batch) {
+        const QList<qsizetype> movementColumns = columnsOf(batch, keyNames);
+        writer.readFrom(batch);
         for (const db::Rows::Row row : batch) {
             out.throwIfCancelled();
-            writer.add(row, at);
+            const QString key = lineKey(row, movementColumns);
+            if (key != current) {
+                while (next < lines.size()) {
+                    const db::Rows::Row line = lines[next++];
+                    writer.startLine(line);
+                    if (lineKey(line, lineColumns) == key)
+                        break;
+                }
+                current = key;
+            }
+            writer.movement(row);
         }
     });
+    while (next < lines.size())
+        writer.startLine(lines[next++]);
     writer.finish();
 }
 

@@ -45,8 +45,11 @@ report::ReportBuilder stockLedgerBuilder(const StockLedgerParams &params);
 QString productJoins(bool unit, bool groups, bool subGroups);
 report::SqlFilter pickedProducts(const FrameParams &params);
 
-// What the detail and the summary read alike: the opening part (sums before the period)
-// and the period part of one union, with the joins and filters of the form's choices.
+// What the detail and the summary read alike. A line is a product, a product's batch with
+// "Batch", a product in one godown in the godown variants. Both read the lines first,
+// each with its sums before the period (its opening) and in it, in the report's order;
+// the detail then reads the period's movements in the same order and puts each line's
+// opening before its first movement, so the opening always comes first on every engine.
 namespace stockledger {
 
 struct Shape
@@ -55,17 +58,21 @@ struct Shape
     bool groups = false;
     bool subGroups = false;
     bool batch = false;
-    bool summary = false; // the period part summed per line as the opening part
 };
 Shape shapeOf(const StockLedgerParams &params);
 
-// One part of the union; `opening`: the sums before DateFrom, else the period's rows.
-report::SqlFilter ledgerPart(const StockLedgerParams &params, const Shape &shape, db::Connection &company,
-                             bool opening);
-// The products the union reads (code and method), for the revaluation.
+// One row per line that has stock rows up to DateTo: its keys, ObQty and ObVal (before
+// DateFrom), InQty, OutQty, InVal, OutVal (in the period) and Before (its rows before
+// DateFrom, so that a line with an opening of nothing still shows it).
+report::SqlFilter ledgerLines(const StockLedgerParams &params, const Shape &shape, db::Connection &company);
+// The period's movements: the line's keys, Source, VNo, VDate, VMiti, InQty, OutQty, Val
+// (StockValue), GlDesc, Narration and Remarks, lines in the order of ledgerLines, a line's
+// movements by date, time and document.
+report::SqlFilter ledgerMovements(const StockLedgerParams &params, const Shape &shape);
+// The columns that tell one line from another (the product's code, its batch, its godown).
+QStringList lineKeyColumns(const Shape &shape);
+// The products the lines hold (code and method), for the revaluation.
 report::SqlFilter ledgerProducts(const StockLedgerParams &params, const Shape &shape);
-// The batch columns of a row's line, in the order they sort.
-QString batchColumns(const QString &prefix = {});
 
 } // namespace stockledger
 

@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "reports/accounting/bookrows.h"
 #include "reports/stock/stockledger.h"
 
 using namespace Qt::StringLiterals;
@@ -119,6 +120,60 @@ QString selectedKeys(const Shape &shape)
     return sql;
 }
 
+// The batch columns of a line, in the order they sort.
+QStringList batchColumns()
+{
+    QStringList columns { u"BatchNo"_s, u"ExpDate"_s, u"MfgDate"_s };
+    for (int i = 1; i <= 5; ++i)
+        columns << u"Fld%1"_s.arg(i);
+    return columns;
+}
+
+// The same as the statements compute them.
+QStringList batchKeys()
+{
+    QStringList columns { u"COALESCE(PU.BatchNo, '')"_s, u"PU.ExpDate"_s, u"PU.MfgDate"_s };
+    for (int i = 1; i <= 5; ++i)
+        columns << u"PU.Fld%1"_s.arg(i);
+    return columns;
+}
+
+// The order of the lines: the variant's headings outermost, then the product and its
+// batch, then (by product and godown) the godown; the product's code parts products of
+// one name.
+QStringList linesOrder(const StockLedgerParams &p, const Shape &shape)
+{
+    const QString godown = u"COALESCE(Godown.GodownDesc, 'No Godown')"_s;
+    QStringList order;
+    if (p.openFor == GodownStockLedger)
+        order << godown;
+    if (p.sortOn != u"Product"_s && shape.groups)
+        order << u"COALESCE(ProductGroup.GrpDesc, 'No Group')"_s;
+    if (p.sortOn == u"Product Sub Group"_s && shape.subGroups)
+        order << u"COALESCE(ProductSubGroup.SGrpDesc, 'No Sub Group')"_s;
+    order << u"Product.PDesc"_s << u"Product.PCode"_s;
+    if (shape.batch)
+        order << batchKeys();
+    if (p.openFor == ProductGodownStockLedger)
+        order << godown;
+    return order;
+}
+
+// The columns of a movement that name its line (as lineKeyColumns names them).
+QString movementLineKeys(const Shape &shape)
+{
+    QString sql = u"PU.PCode AS PCode, "_s;
+    if (shape.batch) {
+        const QStringList keys = batchKeys();
+        const QStringList names = batchColumns();
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            sql += keys.at(i) + u" AS "_s + names.at(i) + u", "_s;
+    }
+    if (shape.godowns)
+        sql += u"COALESCE(Godown.GodownDesc, 'No Godown') AS GodownDesc, "_s;
+    return sql;
+}
+
 } // namespace
 
 Shape shapeOf(const StockLedgerParams &params)
@@ -129,56 +184,59 @@ Shape shapeOf(const StockLedgerParams &params)
         || !params.products.groups.isEmpty();
     shape.subGroups = params.sortOn == u"Product Sub Group"_s || !params.products.subGroups.isEmpty();
     shape.batch = params.batch;
-    shape.summary = params.summary;
     return shape;
 }
 
-QString batchColumns(const QString &prefix)
+QStringList lineKeyColumns(const Shape &shape)
 {
-    QStringList columns { u"BatchNo"_s, u"ExpDate"_s, u"MfgDate"_s };
-    for (int i = 1; i <= 5; ++i)
-        columns << u"Fld%1"_s.arg(i);
-    for (QString &column : columns)
-        column.prepend(prefix);
-    return columns.join(u", "_s);
+    QStringList columns { u"PCode"_s };
+    if (shape.batch)
+        columns << batchColumns();
+    if (shape.godowns)
+        columns << u"GodownDesc"_s;
+    return columns;
 }
 
-report::SqlFilter ledgerPart(const StockLedgerParams &p, const Shape &shape, db::Connection &company,
-                             bool opening)
+report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, db::Connection &company)
 {
-    const bool grouped = opening || shape.summary;
+    const auto before = [](const QString &figure) -> QString {
+        return u"CASE WHEN PU.VDate < ? THEN "_s + figure + u" ELSE 0 END"_s;
+    };
+    const auto inPeriod = [](const QString &figure) -> QString {
+        return u"CASE WHEN PU.VDate >= ? THEN "_s + figure + u" ELSE 0 END"_s;
+    };
     QString sql = u"SELECT "_s + selectedKeys(shape);
-    if (!shape.summary)
-        sql += opening ? u"NULL AS Source, NULL AS VNo, NULL AS Sno, NULL AS VDate, NULL AS VMiti, "
-                         u"NULL AS VTime, "_s
-                       : u"PU.Source AS Source, PU.VNo AS VNo, PU.Sno AS Sno, PU.VDate AS VDate, "
-                         u"PU.VMiti AS VMiti, PU.VTime AS VTime, "_s;
-    const QString signedValue = u"CASE WHEN PU.InQty > 0 THEN PU.StockValue ELSE -PU.StockValue END"_s;
-    if (opening)
-        sql += company.exactSum(u"PU.InQty - PU.OutQty"_s) + u" AS ObQty, 0 AS InQty, 0 AS OutQty, "_s
-            + company.exactSum(signedValue) + u" AS ObVal, 0 AS InVal, 0 AS OutVal"_s;
-    else if (shape.summary)
-        sql += u"0 AS ObQty, "_s + company.exactSum(u"PU.InQty"_s) + u" AS InQty, "_s
-            + company.exactSum(u"PU.OutQty"_s) + u" AS OutQty, 0 AS ObVal, "_s
-            + company.exactSum(u"CASE WHEN PU.InQty <> 0 THEN PU.StockValue ELSE 0 END"_s) + u" AS InVal, "_s
-            + company.exactSum(u"CASE WHEN PU.OutQty <> 0 THEN PU.StockValue ELSE 0 END"_s) + u" AS OutVal"_s;
-    else
-        sql += u"0 AS ObQty, PU.InQty AS InQty, PU.OutQty AS OutQty, "
-               u"0 AS ObVal, PU.StockValue AS InVal, PU.StockValue AS OutVal"_s;
-    if (!shape.summary)
-        sql += opening ? u", NULL AS GlDesc, NULL AS GlShortName, NULL AS Narration, NULL AS Remarks"_s
-                       : u", GeneralLedger.GlDesc AS GlDesc, GeneralLedger.GlShortName AS GlShortName, "
-                         u"PU.Narration AS Narration, PU.Remarks AS Remarks"_s;
-    sql += joins(shape, !opening && !shape.summary);
-    report::SqlFilter part { sql, {} };
-    if (opening)
-        part += { u" WHERE PU.VDate < ?"_s, { p.dateFrom } };
-    else
-        part += { u" WHERE PU.VDate BETWEEN ? AND ?"_s, { p.dateFrom, p.dateTo } };
-    part += filters(p, shape, true);
-    if (grouped)
-        part.sql += u" GROUP BY "_s + keyColumns(shape).join(u", "_s);
-    return part;
+    sql += company.exactSum(before(u"PU.InQty - PU.OutQty"_s)) + u" AS ObQty, "_s
+        + company.exactSum(before(u"CASE WHEN PU.InQty > 0 THEN PU.StockValue ELSE -PU.StockValue END"_s))
+        + u" AS ObVal, "_s + company.exactSum(inPeriod(u"PU.InQty"_s)) + u" AS InQty, "_s
+        + company.exactSum(inPeriod(u"PU.OutQty"_s)) + u" AS OutQty, "_s
+        + company.exactSum(inPeriod(u"CASE WHEN PU.InQty <> 0 THEN PU.StockValue ELSE 0 END"_s)) + u" AS InVal, "_s
+        + company.exactSum(inPeriod(u"CASE WHEN PU.OutQty <> 0 THEN PU.StockValue ELSE 0 END"_s))
+        + u" AS OutVal, SUM("_s + before(u"1"_s) + u") AS Before"_s + joins(shape, false);
+    report::SqlFilter lines { sql, { p.dateFrom, p.dateFrom, p.dateFrom, p.dateFrom, p.dateFrom, p.dateFrom,
+                                     p.dateFrom } };
+    lines += { u" WHERE (PU.VDate < ? OR PU.VDate BETWEEN ? AND ?)"_s, { p.dateFrom, p.dateFrom, p.dateTo } };
+    lines += filters(p, shape, true);
+    lines.sql += u" GROUP BY "_s + keyColumns(shape).join(u", "_s) + u" ORDER BY "_s
+        + linesOrder(p, shape).join(u", "_s);
+    return lines;
+}
+
+report::SqlFilter ledgerMovements(const StockLedgerParams &p, const Shape &shape)
+{
+    // Only what the rows show: the Miti when the dates are shown so, the values with values.
+    const bool miti = !DateCells { p.adDates, p.dateMiti }.showsAd();
+    QString sql = u"SELECT "_s + movementLineKeys(shape) + u"PU.Source AS Source, PU.VNo AS VNo, PU.VDate AS VDate, "_s
+        + (miti ? u"PU.VMiti"_s : u"NULL"_s) + u" AS VMiti, PU.InQty AS InQty, PU.OutQty AS OutQty, "_s
+        + (p.values ? u"PU.StockValue"_s : u"NULL"_s) + u" AS Val, GeneralLedger.GlDesc AS GlDesc, "_s;
+    sql += p.remarks ? u"PU.Narration AS Narration, PU.Remarks AS Remarks"_s
+                     : u"NULL AS Narration, NULL AS Remarks"_s;
+    report::SqlFilter movements { sql + joins(shape, true), {} };
+    movements += { u" WHERE PU.VDate BETWEEN ? AND ?"_s, { p.dateFrom, p.dateTo } };
+    movements += filters(p, shape, true);
+    movements.sql += u" ORDER BY "_s + linesOrder(p, shape).join(u", "_s)
+        + u", PU.VDate, PU.VTime, PU.Source, PU.VNo, PU.Sno"_s;
+    return movements;
 }
 
 report::SqlFilter ledgerProducts(const StockLedgerParams &p, const Shape &shape)

@@ -48,45 +48,6 @@ void layOutSummary(ReportWriter &out, const StockLedgerParams &p)
                       p.screenTwips);
 }
 
-// The outer statement: the union summed per line of the summary, in the variant's order.
-report::SqlFilter summaryStatement(const StockLedgerParams &p, const stockledger::Shape &shape,
-                                   db::Connection &company)
-{
-    QStringList keys { u"ValTech"_s, u"PCode"_s, u"PDesc"_s, u"PShortName"_s };
-    if (shape.batch)
-        keys << u"Batch"_s << u"PExpDate"_s << u"PMfgDate"_s << u"PCol1"_s << u"PCol2"_s << u"PCol3"_s
-             << u"PCol4"_s << u"PCol5"_s << stockledger::batchColumns().split(u", "_s);
-    if (shape.groups)
-        keys << u"GrpDesc"_s << u"GrpShortName"_s;
-    if (shape.subGroups)
-        keys << u"SGrpDesc"_s << u"SGrpShortName"_s;
-    if (shape.godowns)
-        keys << u"GodownDesc"_s << u"GodownShortName"_s;
-    report::SqlFilter s { u"SELECT "_s + keys.join(u", "_s), {} };
-    for (const QString &sum : { u"ObQty"_s, u"InQty"_s, u"OutQty"_s, u"ObVal"_s, u"InVal"_s, u"OutVal"_s })
-        s.sql += u", "_s + company.exactSum(sum) + u" AS "_s + sum;
-    s.sql += u" FROM ("_s;
-    s += stockledger::ledgerPart(p, shape, company, true);
-    s.sql += u" UNION ALL "_s;
-    s += stockledger::ledgerPart(p, shape, company, false);
-    s.sql += u") Tmp1 GROUP BY "_s + keys.join(u", "_s);
-
-    QStringList order;
-    if (p.openFor == GodownStockLedger)
-        order << u"GodownDesc"_s << u"GodownShortName"_s;
-    if (p.sortOn != u"Product"_s && shape.groups)
-        order << u"GrpDesc"_s;
-    if (p.sortOn == u"Product Sub Group"_s && shape.subGroups)
-        order << u"SGrpDesc"_s;
-    order << u"PDesc"_s << u"PCode"_s;
-    if (shape.batch)
-        order << stockledger::batchColumns();
-    if (p.openFor == ProductGodownStockLedger)
-        order << u"GodownDesc"_s << u"GodownShortName"_s;
-    s.sql += u" ORDER BY "_s + order.join(u", "_s);
-    return s;
-}
-
 enum class Level { Godown, Group, SubGroup, Product };
 
 struct LevelState
@@ -112,7 +73,7 @@ void buildStockLedgerSummary(const StockLedgerParams &p, db::Connection &company
     const stockledger::Shape shape = stockledger::shapeOf(p);
     // The summary revalues its products whether or not it shows values.
     RevalueListedProducts(company, stockledger::ledgerProducts(p, shape), p.dateTo, p.amountFormat);
-    const report::SqlFilter statement = summaryStatement(p, shape, company);
+    const report::SqlFilter statement = stockledger::ledgerLines(p, shape, company);
 
     layOutSummary(out, p);
     FrameRows frame(out, p.amountFormat);
@@ -172,7 +133,12 @@ void buildStockLedgerSummary(const StockLedgerParams &p, db::Connection &company
         const qsizetype sgrpAt = batch.column(u"SGrpDesc");
         const qsizetype descAt = batch.requireColumn(u"PDesc");
         const qsizetype shortAt = batch.requireColumn(u"PShortName");
-        const qsizetype figuresAt = batch.requireColumn(u"ObQty");
+        const qsizetype obQtyAt = batch.requireColumn(u"ObQty");
+        const qsizetype inQtyAt = batch.requireColumn(u"InQty");
+        const qsizetype outQtyAt = batch.requireColumn(u"OutQty");
+        const qsizetype obValAt = batch.requireColumn(u"ObVal");
+        const qsizetype inValAt = batch.requireColumn(u"InVal");
+        const qsizetype outValAt = batch.requireColumn(u"OutVal");
         for (const db::Rows::Row r : batch) {
             out.throwIfCancelled();
             QStringList keys;
@@ -226,9 +192,9 @@ void buildStockLedgerSummary(const StockLedgerParams &p, db::Connection &company
                 out.setText(row, 0, r.text(shortAt));
                 out.setText(row, 1, r.text(descAt));
             }
-            const ShownAmount ob = qty(r.amount(figuresAt));
-            const ShownAmount in = qty(r.amount(figuresAt + 1));
-            const ShownAmount issued = qty(r.amount(figuresAt + 2));
+            const ShownAmount ob = qty(r.amount(obQtyAt));
+            const ShownAmount in = qty(r.amount(inQtyAt));
+            const ShownAmount issued = qty(r.amount(outQtyAt));
             const QString balance = (ob.value + in.value - issued.value).format(p.quantityFormat);
             if (!p.values) {
                 out.setText(row, 2, ob.text);
@@ -237,9 +203,9 @@ void buildStockLedgerSummary(const StockLedgerParams &p, db::Connection &company
                 out.setText(row, 5, balance);
                 continue;
             }
-            const ShownAmount obVal = shown(r.amount(figuresAt + 3), p.amountFormat);
-            const ShownAmount inVal = shown(r.amount(figuresAt + 4), p.amountFormat);
-            const ShownAmount outVal = shown(r.amount(figuresAt + 5), p.amountFormat);
+            const ShownAmount obVal = shown(r.amount(obValAt), p.amountFormat);
+            const ShownAmount inVal = shown(r.amount(inValAt), p.amountFormat);
+            const ShownAmount outVal = shown(r.amount(outValAt), p.amountFormat);
             out.setText(row, 2, ob.text);
             out.setText(row, 3, obVal.text);
             out.setText(row, 4, in.text);

@@ -261,6 +261,24 @@ TEST_P(StockReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
     EXPECT_FALSE(result.report->dateFrom.isValid());
 }
 
+TEST_P(StockReports, TheValuationByGroupHeadsAndTotalsEachGroup)
+{
+    const StockValuationParams p = period<StockValuationParams>(u"Product Group"_s);
+    const report::ReportResult result = report::collectReport(
+        [p](db::Connection &c, report::ReportWriter &out) { buildStockValuation(p, c, out); }, *company);
+    ASSERT_TRUE(result.report);
+    const report::ReportTable &t = result.report->table;
+    EXPECT_EQ(test::rowsOf(t),
+              (QStringList { u"Pro Group ->> |Fruit"_s, u"APL|Apple|Pieces|Fifo|7.000|11.86|83.00"_s,
+                             u"|Pro Group Total  |||||83.00"_s, u"Pro Group ->> |No Group"_s,
+                             u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
+                             u"CND|Candle|Pieces|Rated|4.000|4.50|18.00"_s, u"|Pro Group Total  |||||83.00"_s,
+                             u"|Grand Total  |||N/A||166.00"_s }));
+    // The heading's label stands right in the first column, its group left beside it.
+    EXPECT_EQ(t.style(0, 0).alignment, report::CellAlignment::RightCentre);
+    EXPECT_EQ(t.style(0, 1).alignment, report::CellAlignment::LeftCentre);
+}
+
 TEST_P(StockReports, ARevaluationStoresTheWholeSetOrNothingAndLeavesBatchesAlone)
 {
     // A product whose average cannot be kept: its failure keeps Apple's old values too.

@@ -103,8 +103,9 @@ void layOutAnalysis(ReportWriter &out, const StockAnalysisParams &p)
                                      u"Sales"_s,          u"Sales Return"_s,   u"Material Issue"_s,
                                      u"Material Return"_s, u"Stock Adjustment"_s, u"Total In"_s,
                                      u"Total Out"_s,      u"Balance"_s };
-    QStringList top { u"Short Name"_s, u"Product Description"_s, u"Unit"_s };
-    QStringList bottom = top;
+    // The first row names the pairs over both of their columns, the second the columns.
+    QStringList top { QString(), QString(), QString() };
+    QStringList bottom { u"Short Name"_s, u"Product Description"_s, u"Unit"_s };
     for (const QString &pair : pairs) {
         top << pair << pair;
         bottom << u"Qty"_s << u"Value"_s;

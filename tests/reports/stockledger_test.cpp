@@ -214,6 +214,8 @@ TEST_P(StockReports, TheSummaryAndTheAnalysisAgreeOnInOutAndBalance)
     const report::ReportTable &t = result.report->table;
     EXPECT_EQ(t.headingRows(), 2);
     EXPECT_EQ(t.columnCount(), 31);
+    EXPECT_EQ(t.heading(0, 1), QString());
+    EXPECT_EQ(t.heading(1, 1), u"Product Description"_s);
     EXPECT_EQ(t.heading(0, 13), u"Stock Adjustment"_s);
     EXPECT_EQ(t.heading(1, 14), u"Value"_s);
     EXPECT_EQ(result.report->titles.title, u"Stock Analysis With Document Value(Product Wise)"_s);

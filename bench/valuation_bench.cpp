@@ -2,7 +2,8 @@
 // each, against the floor: one ordered read of all the rows through the engine's own
 // client library plus the same writes (every out row's value), in one transaction; on
 // PostgreSQL the writes go as one COPY and one UPDATE ... FROM. Every
-// run starts with the out rows' values at 0, so that both write every out row.
+// run starts with the out rows' values at 0, so that both write every out row. Beside them the
+// stock valuation report of every product, which revalues them all before it reads.
 // PostgreSQL runs need VANTREL_BENCH_PG=host:port (scripts/bench).
 #include "bench/benchcluster.h"
 #include "core/schema/databases.h"
@@ -11,6 +12,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/server.h"
 #include "platform/db/localzone.h"
+#include "reports/stock/stockvaluationreport.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -162,6 +164,32 @@ void valueEveryProduct(benchmark::State &state, Engine engine)
     report(state, written);
 }
 
+// The stock valuation report as the menu runs it for every product as on the last day:
+// the revaluation of all of them in one unit of work, then the report's rows read.
+void valuationReport(benchmark::State &state, Engine engine)
+{
+    Company *c = company(state, engine);
+    if (!c)
+        return;
+    reports::StockValuationParams p;
+    p.sortOn = QStringLiteral("Product");
+    p.dateTo = kFirstDay.addDays(kDays - 1);
+    p.toText = p.dateTo.toString(QStringLiteral("dd/MM/yyyy"));
+    const report::ReportBuilder builder = [p](Connection &db, report::ReportWriter &out) {
+        reports::buildStockValuation(p, db, out);
+    };
+    qint64 written = 0;
+    QString total;
+    for (auto _ : state) {
+        startIteration(state, *c, written);
+        const report::ReportResult result = report::collectReport(builder, *c->db);
+        if (result.report)
+            total = result.report->table.text(result.report->table.rowCount() - 1, 6);
+    }
+    report(state, written);
+    state.counters["stock_value"] = total.toDouble();
+}
+
 struct Write
 {
     QByteArray value, pcode, source, vno, sno;
@@ -284,6 +312,10 @@ int main(int argc, char **argv)
           for (int round = 0; round < 3; ++round) {
             benchmark::RegisterBenchmark((std::string("ValueEveryProduct/") + name).c_str(), valueEveryProduct,
                                          engine)
+                ->Arg(rowsPerProduct)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+            benchmark::RegisterBenchmark((std::string("ValuationReport/") + name).c_str(), valuationReport, engine)
                 ->Arg(rowsPerProduct)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);

@@ -102,10 +102,18 @@ std::optional<ValuationMethod> valuationMethod(const QString &code)
 int RevalueProductStock(db::Connection &company, const QString &product, ValuationMethod method,
                         const QDate &valuationDate, const QString &amountFormat)
 {
+    db::Transaction transaction(company);
+    const int written = RevalueProductStockWithin(company, product, method, valuationDate, amountFormat);
+    transaction.commit();
+    return written;
+}
+
+int RevalueProductStockWithin(db::Connection &company, const QString &product, ValuationMethod method,
+                              const QDate &valuationDate, const QString &amountFormat)
+{
     if (method == ValuationMethod::WeightedAverage && !valuationDate.isValid())
         throw std::invalid_argument("the weighted average needs a valuation date");
 
-    db::Transaction transaction(company);
     const std::vector<StockRow> rows = productRows(company, product, method == ValuationMethod::WeightedAverage);
     const StockValues values = method == ValuationMethod::Fifo
         ? RecalcFifoStockValue(rows, decimal::decimalsOfFormat(amountFormat))
@@ -145,7 +153,6 @@ int RevalueProductStock(db::Connection &company, const QString &product, Valuati
             write.row->isOut() ? writeOutValue : writeInValue,
             { write.value.toVariant(), product, write.row->source, write.row->vno, *write.row->sno });
     }
-    transaction.commit();
     return written;
 }
 

@@ -29,4 +29,9 @@ std::optional<ValuationMethod> valuationMethod(const QString &code);
 int RevalueProductStock(db::Connection &company, const QString &product, ValuationMethod method,
                         const QDate &valuationDate, const QString &amountFormat);
 
+// The same inside the caller's unit of work, for a pass over several products that
+// stores all of their values or none.
+int RevalueProductStockWithin(db::Connection &company, const QString &product, ValuationMethod method,
+                              const QDate &valuationDate, const QString &amountFormat);
+
 } // namespace vantrel::inventory

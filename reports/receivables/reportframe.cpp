@@ -78,6 +78,13 @@ qsizetype FrameRows::groupHeading(int labelCol, int descCol, const QString &dime
     const qsizetype row = newRow(mayTakeFirst);
     m_out.setText(row, labelCol, dimension + u" ->> "_s);
     m_out.setText(row, descCol, description);
+    if (labelCol == 0) {
+        // A last column of 0 means the grid's last, so the first column is set apart the
+        // other way round: the whole row right-aligned, then the rest left-aligned.
+        m_out.formatRow(row, true, false, false, u"RIGHT"_s);
+        m_out.formatRow(row, true, false, false, u"LEFT"_s, 1, 0);
+        return row;
+    }
     m_out.formatRow(row, true, false, false, u"LEFT"_s);
     m_out.formatRow(row, true, false, false, u"RIGHT"_s, labelCol, labelCol);
     return row;

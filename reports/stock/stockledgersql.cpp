@@ -1,0 +1,256 @@
+#include "platform/db/connection.h"
+#include "reports/accounting/bookrows.h"
+#include "reports/stock/stockledger.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+bool isGodownLedger(const QString &openFor)
+{
+    return openFor == GodownStockLedger || openFor == ProductGodownStockLedger;
+}
+
+QString productJoins(bool unit, bool groups, bool subGroups)
+{
+    QString sql = u" FROM StockTransaction PU INNER JOIN Product ON PU.PCode = Product.PCode"_s;
+    if (unit)
+        sql += u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"_s;
+    if (groups)
+        sql += u" LEFT OUTER JOIN ProductGroup ON Product.GrpCode = ProductGroup.GrpCode"_s;
+    if (subGroups)
+        sql += u" LEFT OUTER JOIN ProductSubGroup ON Product.SGrpCode = ProductSubGroup.SGrpCode"_s;
+    return sql;
+}
+
+report::SqlFilter pickedProducts(const FrameParams &params)
+{
+    FilterColumns columns;
+    columns.product = u"Product.PDesc"_s;
+    columns.productGroup = u"ProductGroup.GrpDesc"_s;
+    columns.productSubGroup = u"ProductSubGroup.SGrpDesc"_s;
+    return productFilterClause(params, columns);
+}
+
+void startStockReport(report::ReportWriter &out, const QString &title, const QString &header)
+{
+    out.titles().title = title;
+    out.titles().caption = title;
+    out.titles().header = header;
+    out.setNoRowsMessage(QStringLiteral("Record not Found."));
+}
+
+report::ReportBuilder stockLedgerBuilder(const StockLedgerParams &params)
+{
+    if (params.summary)
+        return [params](db::Connection &company, report::ReportWriter &out) {
+            buildStockLedgerSummary(params, company, out);
+        };
+    return [params](db::Connection &company, report::ReportWriter &out) {
+        buildStockLedgerDetail(params, company, out);
+    };
+}
+
+namespace stockledger {
+
+namespace {
+
+// The joins of both parts, and the filters of the picks.
+QString joins(const Shape &shape, bool parties)
+{
+    QString sql = productJoins(false, shape.groups, shape.subGroups);
+    if (shape.godowns)
+        sql += u" LEFT OUTER JOIN Godown ON PU.GodownCode = Godown.GodownCode"_s;
+    if (parties)
+        sql += u" LEFT OUTER JOIN GeneralLedger ON PU.GLCode = GeneralLedger.GLCode"_s;
+    return sql;
+}
+
+report::SqlFilter filters(const StockLedgerParams &p, const Shape &shape, bool withGodowns)
+{
+    report::SqlFilter filter = pickedProducts(p);
+    if (withGodowns && shape.godowns)
+        filter += report::inListFilter(u"Godown.GodownDesc"_s, p.godowns, NoGodown);
+    return filter;
+}
+
+// The product, batch and heading columns (selected and grouped alike).
+QStringList keyColumns(const Shape &shape)
+{
+    QStringList columns { u"Product.ValuationMethod"_s, u"Product.PCode"_s, u"Product.PDesc"_s,
+                          u"Product.PShortName"_s };
+    if (shape.batch) {
+        columns << u"Product.Batch"_s << u"Product.PExpDate"_s << u"Product.PMfgDate"_s;
+        for (int i = 1; i <= 5; ++i)
+            columns << u"Product.PCol%1"_s.arg(i);
+        columns << u"COALESCE(PU.BatchNo, '')"_s << u"PU.ExpDate"_s << u"PU.MfgDate"_s;
+        for (int i = 1; i <= 5; ++i)
+            columns << u"PU.Fld%1"_s.arg(i);
+    }
+    if (shape.godowns)
+        columns << u"Godown.GodownDesc"_s << u"Godown.GodownShortName"_s;
+    if (shape.groups)
+        columns << u"ProductGroup.GrpDesc"_s << u"ProductGroup.GrpShortName"_s;
+    if (shape.subGroups)
+        columns << u"ProductSubGroup.SGrpDesc"_s << u"ProductSubGroup.SGrpShortName"_s;
+    return columns;
+}
+
+QString selectedKeys(const Shape &shape)
+{
+    QString sql = u"Product.ValuationMethod AS ValTech, Product.PCode AS PCode, Product.PDesc AS PDesc, "
+                  u"Product.PShortName AS PShortName, "_s;
+    if (shape.batch) {
+        sql += u"Product.Batch AS Batch, Product.PExpDate AS PExpDate, Product.PMfgDate AS PMfgDate, "_s;
+        for (int i = 1; i <= 5; ++i)
+            sql += u"Product.PCol%1 AS PCol%1, "_s.arg(i);
+        sql += u"COALESCE(PU.BatchNo, '') AS BatchNo, PU.ExpDate AS ExpDate, PU.MfgDate AS MfgDate, "_s;
+        for (int i = 1; i <= 5; ++i)
+            sql += u"PU.Fld%1 AS Fld%1, "_s.arg(i);
+    }
+    if (shape.godowns)
+        sql += u"COALESCE(Godown.GodownDesc, 'No Godown') AS GodownDesc, "
+               u"COALESCE(Godown.GodownShortName, 'No Godown') AS GodownShortName, "_s;
+    if (shape.groups)
+        sql += u"COALESCE(ProductGroup.GrpDesc, 'No Group') AS GrpDesc, "
+               u"COALESCE(ProductGroup.GrpShortName, 'No Group') AS GrpShortName, "_s;
+    if (shape.subGroups)
+        sql += u"COALESCE(ProductSubGroup.SGrpDesc, 'No Sub Group') AS SGrpDesc, "
+               u"COALESCE(ProductSubGroup.SGrpShortName, 'No Sub Group') AS SGrpShortName, "_s;
+    return sql;
+}
+
+// The batch columns of a line, in the order they sort.
+QStringList batchColumns()
+{
+    QStringList columns { u"BatchNo"_s, u"ExpDate"_s, u"MfgDate"_s };
+    for (int i = 1; i <= 5; ++i)
+        columns << u"Fld%1"_s.arg(i);
+    return columns;
+}
+
+// The same as the statements compute them.
+QStringList batchKeys()
+{
+    QStringList columns { u"COALESCE(PU.BatchNo, '')"_s, u"PU.ExpDate"_s, u"PU.MfgDate"_s };
+    for (int i = 1; i <= 5; ++i)
+        columns << u"PU.Fld%1"_s.arg(i);
+    return columns;
+}
+
+// The order of the lines: the variant's headings outermost, then the product and its
+// batch, then (by product and godown) the godown; the product's code parts products of
+// one name.
+QStringList linesOrder(const StockLedgerParams &p, const Shape &shape)
+{
+    const QString godown = u"COALESCE(Godown.GodownDesc, 'No Godown')"_s;
+    QStringList order;
+    if (p.openFor == GodownStockLedger)
+        order << godown;
+    if (p.sortOn != u"Product"_s && shape.groups)
+        order << u"COALESCE(ProductGroup.GrpDesc, 'No Group')"_s;
+    if (p.sortOn == u"Product Sub Group"_s && shape.subGroups)
+        order << u"COALESCE(ProductSubGroup.SGrpDesc, 'No Sub Group')"_s;
+    order << u"Product.PDesc"_s << u"Product.PCode"_s;
+    if (shape.batch)
+        order << batchKeys();
+    if (p.openFor == ProductGodownStockLedger)
+        order << godown;
+    return order;
+}
+
+// The columns of a movement that name its line (as lineKeyColumns names them).
+QString movementLineKeys(const Shape &shape)
+{
+    QString sql = u"PU.PCode AS PCode, "_s;
+    if (shape.batch) {
+        const QStringList keys = batchKeys();
+        const QStringList names = batchColumns();
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            sql += keys.at(i) + u" AS "_s + names.at(i) + u", "_s;
+    }
+    if (shape.godowns)
+        sql += u"COALESCE(Godown.GodownDesc, 'No Godown') AS GodownDesc, "_s;
+    return sql;
+}
+
+} // namespace
+
+Shape shapeOf(const StockLedgerParams &params)
+{
+    Shape shape;
+    shape.godowns = isGodownLedger(params.openFor);
+    shape.groups = params.sortOn == u"Product Group"_s || params.sortOn == u"Product Sub Group"_s
+        || !params.products.groups.isEmpty();
+    shape.subGroups = params.sortOn == u"Product Sub Group"_s || !params.products.subGroups.isEmpty();
+    shape.batch = params.batch;
+    return shape;
+}
+
+QStringList lineKeyColumns(const Shape &shape)
+{
+    QStringList columns { u"PCode"_s };
+    if (shape.batch)
+        columns << batchColumns();
+    if (shape.godowns)
+        columns << u"GodownDesc"_s;
+    return columns;
+}
+
+report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, db::Connection &company)
+{
+    const auto before = [](const QString &figure) -> QString {
+        return u"CASE WHEN PU.VDate < ? THEN "_s + figure + u" ELSE 0 END"_s;
+    };
+    const auto inPeriod = [](const QString &figure) -> QString {
+        return u"CASE WHEN PU.VDate >= ? THEN "_s + figure + u" ELSE 0 END"_s;
+    };
+    QString sql = u"SELECT "_s + selectedKeys(shape);
+    sql += company.exactSum(before(u"PU.InQty - PU.OutQty"_s)) + u" AS ObQty, "_s
+        + company.exactSum(before(u"CASE WHEN PU.InQty > 0 THEN PU.StockValue ELSE -PU.StockValue END"_s))
+        + u" AS ObVal, "_s + company.exactSum(inPeriod(u"PU.InQty"_s)) + u" AS InQty, "_s
+        + company.exactSum(inPeriod(u"PU.OutQty"_s)) + u" AS OutQty, "_s
+        + company.exactSum(inPeriod(u"CASE WHEN PU.InQty <> 0 THEN PU.StockValue ELSE 0 END"_s)) + u" AS InVal, "_s
+        + company.exactSum(inPeriod(u"CASE WHEN PU.OutQty <> 0 THEN PU.StockValue ELSE 0 END"_s))
+        + u" AS OutVal, SUM("_s + before(u"1"_s) + u") AS Before"_s + joins(shape, false);
+    report::SqlFilter lines { sql, { p.dateFrom, p.dateFrom, p.dateFrom, p.dateFrom, p.dateFrom, p.dateFrom,
+                                     p.dateFrom } };
+    lines += { u" WHERE (PU.VDate < ? OR PU.VDate BETWEEN ? AND ?)"_s, { p.dateFrom, p.dateFrom, p.dateTo } };
+    lines += filters(p, shape, true);
+    lines.sql += u" GROUP BY "_s + keyColumns(shape).join(u", "_s) + u" ORDER BY "_s
+        + linesOrder(p, shape).join(u", "_s);
+    return lines;
+}
+
+report::SqlFilter ledgerMovements(const StockLedgerParams &p, const Shape &shape)
+{
+    // Only what the rows show: the Miti when the dates are shown so, the values with values.
+    const bool miti = !DateCells { p.adDates, p.dateMiti }.showsAd();
+    QString sql = u"SELECT "_s + movementLineKeys(shape) + u"PU.Source AS Source, PU.VNo AS VNo, PU.VDate AS VDate, "_s
+        + (miti ? u"PU.VMiti"_s : u"NULL"_s) + u" AS VMiti, PU.InQty AS InQty, PU.OutQty AS OutQty, "_s
+        + (p.values ? u"PU.StockValue"_s : u"NULL"_s) + u" AS Val, GeneralLedger.GlDesc AS GlDesc, "_s;
+    sql += p.remarks ? u"PU.Narration AS Narration, PU.Remarks AS Remarks"_s
+                     : u"NULL AS Narration, NULL AS Remarks"_s;
+    report::SqlFilter movements { sql + joins(shape, true), {} };
+    movements += { u" WHERE PU.VDate BETWEEN ? AND ?"_s, { p.dateFrom, p.dateTo } };
+    movements += filters(p, shape, true);
+    movements.sql += u" ORDER BY "_s + linesOrder(p, shape).join(u", "_s)
+        + u", PU.VDate, PU.VTime, PU.Source, PU.VNo, PU.Sno"_s;
+    return movements;
+}
+
+report::SqlFilter ledgerProducts(const StockLedgerParams &p, const Shape &shape)
+{
+    Shape products = shape;
+    products.godowns = false;
+    report::SqlFilter statement { u"SELECT DISTINCT Product.PCode, Product.ValuationMethod"_s
+                                      + joins(products, false)
+                                      + u" WHERE (PU.VDate < ? OR PU.VDate BETWEEN ? AND ?)"_s,
+                                  { p.dateFrom, p.dateFrom, p.dateTo } };
+    statement += filters(p, products, false);
+    return statement;
+}
+
+} // namespace stockledger
+
+} // namespace vantrel::reports

@@ -1,0 +1,152 @@
+#include "reports/stock/stockvaluationreport.h"
+
+#include "platform/db/connection.h"
+#include "reports/accounting/bookrows.h"
+#include "reports/stock/revalue.h"
+#include "reports/stock/stockledger.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::reports {
+
+namespace {
+
+enum Field { PCode, PDesc, PShortName, Unit, Method, Qty, Value, GrpDesc, SGrpDesc };
+
+report::SqlFilter valuationStatement(const StockValuationParams &p, db::Connection &company)
+{
+    const bool groups = p.sortOn != u"Product"_s;
+    const bool subGroups = p.sortOn == u"Product Sub Group"_s;
+    QString sql = u"SELECT Product.PCode, Product.PDesc, Product.PShortName, Unit.UnitDesc, "
+                  u"Product.ValuationMethod, "_s
+        + company.exactSum(u"PU.InQty - PU.OutQty"_s) + u", "_s
+        + company.exactSum(u"CASE WHEN PU.InQty > 0 THEN PU.StockValue ELSE -PU.StockValue END"_s);
+    sql += groups ? u", COALESCE(ProductGroup.GrpDesc, 'No Group')"_s : u", NULL"_s;
+    sql += subGroups ? u", COALESCE(ProductSubGroup.SGrpDesc, 'No Sub Group')"_s : u", NULL"_s;
+    sql += productJoins(true, groups, subGroups);
+    report::SqlFilter s { sql, {} };
+    s += { u" WHERE PU.VDate <= ?"_s, { p.dateTo } };
+    s += pickedProducts(p);
+    QStringList keys;
+    if (groups)
+        keys << u"ProductGroup.GrpDesc"_s;
+    if (subGroups)
+        keys << u"ProductSubGroup.SGrpDesc"_s;
+    keys << u"Product.PCode"_s << u"Product.PDesc"_s << u"Product.PShortName"_s << u"Unit.UnitDesc"_s
+         << u"Product.ValuationMethod"_s;
+    s.sql += u" GROUP BY "_s + keys.join(u", "_s);
+    if (!p.zeroBalance)
+        s.sql += u" HAVING SUM(PU.InQty) - SUM(PU.OutQty) <> 0"_s;
+    s.sql += u" ORDER BY "_s;
+    if (groups)
+        s.sql += u"COALESCE(ProductGroup.GrpDesc, 'No Group'), "_s;
+    if (subGroups)
+        s.sql += u"COALESCE(ProductSubGroup.SGrpDesc, 'No Sub Group'), "_s;
+    s.sql += u"Product.PDesc, Product.PCode"_s;
+    return s;
+}
+
+// The products the valuation lists, for the revaluation before it reads.
+report::SqlFilter valuedProducts(const StockValuationParams &p)
+{
+    report::SqlFilter s { u"SELECT DISTINCT Product.PCode, Product.ValuationMethod"_s
+                              + productJoins(false, !p.products.groups.isEmpty(), !p.products.subGroups.isEmpty()),
+                          {} };
+    s += { u" WHERE PU.VDate <= ?"_s, { p.dateTo } };
+    s += pickedProducts(p);
+    return s;
+}
+
+} // namespace
+
+QString valuationMethodText(const QString &method)
+{
+    if (method == u"F"_s)
+        return u"Fifo"_s;
+    if (method == u"L"_s)
+        return u"Lifo"_s;
+    if (method == u"W"_s)
+        return u"Weighted"_s;
+    if (method == u"R"_s)
+        return u"Rated"_s;
+    return {};
+}
+
+void buildStockValuation(const StockValuationParams &p, db::Connection &company, report::ReportWriter &out)
+{
+    RevalueListedProducts(company, valuedProducts(p), p.dateTo, p.amountFormat);
+    const report::SqlFilter statement = valuationStatement(p, company);
+
+    // The valuation's window is titled as the report it is.
+    startStockReport(out, u"Stock Valuation ("_s + p.sortOn + u" Wise)"_s, u"As On "_s + p.toText);
+    layOutColumns(out,
+                  { { u"Short Name"_s, 1450 },
+                    { u"Product Description"_s, 3500 },
+                    { u"Unit"_s, 1000 },
+                    { u"Val Tech"_s, 1000 },
+                    { u"Qty"_s, 1500, true },
+                    { u"Rate"_s, 1500, true },
+                    { u"Value"_s, 1500, true } },
+                  p.screenTwips);
+
+    const bool groups = p.sortOn != u"Product"_s;
+    const bool subGroups = p.sortOn == u"Product Sub Group"_s;
+    FrameRows frame(out, p.amountFormat);
+    Amount subGroupSum, groupSum, grand;
+    QString group, subGroup;
+    bool any = false;
+    const auto totalRow = [&](const QString &label, Amount &sum) {
+        const qsizetype row = frame.newRow(false);
+        out.setText(row, 1, label);
+        out.setText(row, 6, report::amountText(sum, p.amountFormat));
+        out.formatRow(row, true, false, false, u"RIGHT"_s);
+        sum = {};
+    };
+    company.stream(statement.sql, statement.params, 2048, [&](const db::Rows &batch) {
+        for (const db::Rows::Row r : batch) {
+            out.throwIfCancelled();
+            const bool newGroup = groups && (!any || r.text(GrpDesc) != group);
+            const bool newSubGroup = subGroups && (newGroup || r.text(SGrpDesc) != subGroup);
+            if (any && subGroups && newSubGroup)
+                totalRow(u"Pro Sub Group Total  "_s, subGroupSum);
+            if (any && newGroup)
+                totalRow(u"Pro Group Total  "_s, groupSum);
+            if (newGroup)
+                frame.groupHeading(0, 1, u"Pro Group"_s, r.text(GrpDesc), true);
+            if (newSubGroup)
+                frame.groupHeading(0, 1, u"Pro Sub Grp"_s, r.text(SGrpDesc), true);
+            group = r.text(GrpDesc);
+            subGroup = r.text(SGrpDesc);
+            any = true;
+
+            const qsizetype row = frame.newRow(true);
+            out.setText(row, 0, r.text(PShortName));
+            out.setText(row, 1, r.text(PDesc));
+            out.setText(row, 2, r.text(Unit));
+            out.setText(row, 3, valuationMethodText(r.text(Method)));
+            const Amount qty = r.amount(Qty);
+            const Amount value = r.amount(Value);
+            out.setText(row, 4, qty.format(p.quantityFormat));
+            if (!qty.isZero())
+                out.setText(row, 5, report::amountText(value / qty, p.amountFormat));
+            const ShownAmount shownValue = shown(value, p.amountFormat);
+            out.setText(row, 6, shownValue.text);
+            subGroupSum += shownValue.value;
+            groupSum += shownValue.value;
+            grand += shownValue.value;
+        }
+    });
+    if (!any)
+        return;
+    if (subGroups)
+        totalRow(u"Pro Sub Group Total  "_s, subGroupSum);
+    if (groups)
+        totalRow(u"Pro Group Total  "_s, groupSum);
+    const qsizetype row = frame.newRow(false);
+    out.setText(row, 1, u"Grand Total  "_s);
+    out.setText(row, 4, u"N/A"_s);
+    out.setText(row, 6, report::amountText(grand, p.amountFormat));
+    out.formatRow(row, true, false, false, u"RIGHT"_s);
+}
+
+} // namespace vantrel::reports

@@ -1,0 +1,403 @@
+// The stock ledger, its summary, the stock valuation and the stock analysis on one small
+// company, on both engines: the revaluation pass before them, the figures of each layout,
+// and the three forms from the menu to their windows.
+#include "core/forms/formregistry.h"
+#include "core/session.h"
+#include "platform/db/connection.h"
+#include "reports/stock/forms/rptstockanalysis.h"
+#include "reports/stock/forms/rptstockledger.h"
+#include "reports/stock/forms/rptstockvaluation.h"
+#include "reports/stock/revalue.h"
+#include "reports/stock/stockanalysis.h"
+#include "reports/stock/stockledger.h"
+#include "reports/stock/stockvaluationreport.h"
+#include "reportwindow/forms/frmreportdisplay.h"
+#include "tests/core/forms/formfixture.h"
+#include "tests/reportwindow/reporttest.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace vantrel::reports;
+using namespace Qt::StringLiterals;
+using test::control;
+
+namespace stockledger_test {
+
+const QString Narration120 = QString(50, u'a') + QString(50, u'b') + QString(20, u'c');
+
+// Apple is valued first in, first out, Bread at the weighted average, Candle at its
+// posted rates. The period is August 2024; the opening lies in July.
+class StockReports : public test::ReportTest
+{
+protected:
+    void SetUp() override
+    {
+        test::ReportTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        named(u"Godown"_s, u"MAIN"_s, u"Main Store"_s);
+        insert(u"ProductGroup"_s,
+               { { u"GrpCode"_s, u"FRUIT"_s }, { u"GrpDesc"_s, u"Fruit"_s }, { u"GrpShortName"_s, u"FRUIT"_s } });
+        insert(u"Unit"_s,
+               { { u"UnitCode"_s, u"PCS"_s }, { u"UnitDesc"_s, u"Pieces"_s }, { u"UnitShortName"_s, u"Pcs"_s } });
+        ledger(u"V1"_s, u"Hari Suppliers"_s, u"V1"_s, u"Vendor"_s);
+        ledger(u"C1"_s, u"Ram Store"_s, u"C1"_s);
+        product(u"P1"_s, u"Apple"_s, u"APL"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"GrpCode"_s, u"FRUIT"_s } });
+        product(u"P2"_s, u"Bread"_s, u"BRD"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"ValuationMethod"_s, u"W"_s } });
+        product(u"P3"_s, u"Candle"_s, u"CND"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"ValuationMethod"_s, u"R"_s } });
+
+        // Opening 3, purchase 10, purchase return 2, sale 5, sales return 1: in 8, out 4.
+        move(u"OB"_s, u"OB1"_s, 1, QDate(2024, 7, 20), u"P1"_s, 3, 0, 30, {}, u"MAIN"_s);
+        move(u"PB"_s, u"PB1"_s, 1, QDate(2024, 8, 2), u"P1"_s, 10, 0, 120, u"V1"_s, u"MAIN"_s, Narration120);
+        move(u"PR"_s, u"PR1"_s, 1, QDate(2024, 8, 3), u"P1"_s, 0, 2, 0, u"V1"_s, u"MAIN"_s);
+        move(u"SB"_s, u"SB1"_s, 1, QDate(2024, 8, 5), u"P1"_s, 0, 5, 0, u"C1"_s);
+        move(u"SR"_s, u"SR1"_s, 1, QDate(2024, 8, 6), u"P1"_s, 1, 0, 11, u"C1"_s);
+        // A challan moves stock in the ledger but no figure of the analysis.
+        move(u"PC"_s, u"PC1"_s, 1, QDate(2024, 8, 7), u"P1"_s, 4, 0, 48, u"V1"_s);
+        move(u"SC"_s, u"SC1"_s, 1, QDate(2024, 8, 8), u"P1"_s, 0, 4, 0, u"C1"_s);
+
+        move(u"OB"_s, u"OB1"_s, 2, QDate(2024, 7, 20), u"P2"_s, 4, 0, 40);
+        move(u"PB"_s, u"PB1"_s, 2, QDate(2024, 8, 2), u"P2"_s, 6, 0, 90, u"V1"_s);
+        move(u"MI"_s, u"MI1"_s, 1, QDate(2024, 8, 5), u"P2"_s, 0, 5, 0);
+        move(u"SB"_s, u"SB2"_s, 1, QDate(2024, 9, 15), u"P2"_s, 0, 1, 0, u"C1"_s);
+
+        move(u"PB"_s, u"PB1"_s, 3, QDate(2024, 8, 2), u"P3"_s, 5, 0, 25, u"V1"_s);
+        move(u"SB"_s, u"SB1"_s, 2, QDate(2024, 8, 5), u"P3"_s, 0, 1, 7, u"C1"_s);
+    }
+
+    void move(const QString &source, const QString &number, int sno, const QDate &day, const QString &productCode,
+              double in, double out, double value, const QString &party = {}, const QString &godown = {},
+              const QString &narration = {})
+    {
+        QVariantMap row { { u"Source"_s, source },   { u"VNo"_s, number },         { u"Sno"_s, sno },
+                          { u"VDate"_s, QVariant(day) }, { u"VMiti"_s, QString(u"M"_s + day.toString(u"ddMM"_s)) },
+                          { u"PCode"_s, productCode }, { u"InQty"_s, in },        { u"OutQty"_s, out },
+                          { u"StockValue"_s, value }, { u"SalesValue"_s, value * 2 } };
+        if (!party.isEmpty())
+            row.insert(u"GLCode"_s, party);
+        if (!godown.isEmpty())
+            row.insert(u"GodownCode"_s, godown);
+        if (!narration.isEmpty())
+            row.insert(u"Narration"_s, narration);
+        insert(u"StockTransaction"_s, row);
+    }
+
+    template<class Params> static Params period(const QString &sortOn = u"Product"_s)
+    {
+        Params p;
+        p.sortOn = sortOn;
+        p.dateFrom = QDate(2024, 8, 1);
+        p.dateTo = QDate(2024, 8, 31);
+        p.fromText = u"01/08/2024"_s;
+        p.toText = u"31/08/2024"_s;
+        return p;
+    }
+
+    QStringList rows(const report::ReportBuilder &builder)
+    {
+        const report::ReportResult result = report::collectReport(builder, *company);
+        EXPECT_TRUE(result.report);
+        return result.report ? test::rowsOf(result.report->table) : QStringList {};
+    }
+    QStringList ledgerRows(const StockLedgerParams &p) { return rows(stockLedgerBuilder(p)); }
+
+    QString storedValue(const QString &source, const QString &number, const QString &productCode)
+    {
+        return Amount::fromVariant(
+                   company->scalar(u"SELECT StockValue FROM StockTransaction WHERE Source = ? AND VNo = ? "
+                                   u"AND PCode = ?"_s,
+                                   { source, number, productCode }))
+            .format(u"0.00"_s);
+    }
+};
+
+} // namespace stockledger_test
+
+using stockledger_test::StockReports;
+
+TEST_P(StockReports, TheDetailOpensEachProductWithItsBalanceAndRunsItOn)
+{
+    StockLedgerParams p = period<StockLedgerParams>();
+    p.openFor = ProductStockLedger;
+    p.products.products.values = { u"Apple"_s };
+    p.remarks = true;
+    // The opening row (no date) comes first on both engines, whatever the order of insertion.
+    EXPECT_EQ(ledgerRows(p),
+              (QStringList { u"|||Apple"_s,
+                             u"|||Opening Balance...|||3.000"_s,
+                             u"02/08/2024|PB|PB1|   Hari Suppliers|10.000||13.000"_s,
+                             u"   Narr ->>|"_s + QString(50, u'a') + u'|' + QString(50, u'a') + u'|'
+                                 + QString(50, u'a'),
+                             u"|"_s + QString(50, u'b') + u'|' + QString(50, u'b') + u'|' + QString(50, u'b'),
+                             u"|"_s + QString(20, u'c') + u'|' + QString(20, u'c') + u'|' + QString(20, u'c'),
+                             u"03/08/2024|PR|PR1|   Hari Suppliers||2.000|11.000"_s,
+                             u"05/08/2024|SB|SB1|   Ram Store||5.000|6.000"_s,
+                             u"06/08/2024|SR|SR1|   Ram Store|1.000||7.000"_s,
+                             u"07/08/2024|PC|PC1|   Hari Suppliers|4.000||11.000"_s,
+                             u"08/08/2024|SC|SC1|   Ram Store||4.000|7.000"_s,
+                             u"|||Product Total  |15.000|11.000|7.000"_s }));
+}
+
+TEST_P(StockReports, TheDetailWithValuesRevaluesFirstAndTotalsTheValues)
+{
+    StockLedgerParams p = period<StockLedgerParams>();
+    p.openFor = ProductStockLedger;
+    p.values = true;
+    p.products.products.values = { u"Bread"_s, u"Candle"_s };
+    const QStringList shown = ledgerRows(p);
+    EXPECT_EQ(shown,
+              (QStringList { u"|||Bread"_s,
+                             u"|||Opening Balance...|||||4.000|40.00"_s,
+                             u"02/08/2024|PB|PB1|   Hari Suppliers|6.000|90.00|||10.000|130.00"_s,
+                             u"05/08/2024|MI|MI1|   Material Issue|||5.000|65.00|5.000|65.00"_s,
+                             u"|||Product Total  |6.000|90.00|5.000|65.00|5.000|65.00"_s,
+                             u"|||Candle"_s,
+                             u"02/08/2024|PB|PB1|   Hari Suppliers|5.000|25.00|||5.000|25.00"_s,
+                             u"05/08/2024|SB|SB1|   Ram Store|||1.000|7.00|4.000|18.00"_s,
+                             u"|||Product Total  |5.000|25.00|1.000|7.00|4.000|18.00"_s,
+                             u"|||Grand Total  |N/A|115.00|N/A|72.00|N/A|83.00"_s }));
+    // Run twice, the same values.
+    EXPECT_EQ(ledgerRows(p), shown);
+}
+
+TEST_P(StockReports, TheGodownVariantsHeadEveryGodownAndTheRowsWithoutOne)
+{
+    StockLedgerParams p = period<StockLedgerParams>();
+    p.products.products.values = { u"Apple"_s };
+    p.summary = true;
+    struct Case
+    {
+        QString openFor;
+        QStringList godowns;
+        QStringList expected;
+    };
+    const QList<Case> cases {
+        { GodownStockLedger,
+          {},
+          { u"Godown ->> |Main Store"_s, u"APL|Apple|3.000|10.000|2.000|11.000"_s,
+            u"|Godown Total  |N/A|N/A|N/A|N/A"_s, u"Godown ->> |No Godown"_s, u"APL|Apple|0.000|5.000|9.000|-4.000"_s,
+            u"|Godown Total  |N/A|N/A|N/A|N/A"_s, u"|Grand Total  |N/A|N/A|N/A|N/A"_s } },
+        { ProductGodownStockLedger,
+          { u"No Godown"_s },
+          { u"APL|Apple"_s, u"Godown ->> |No Godown|0.000|5.000|9.000|-4.000"_s,
+            u"|Product Total  |N/A|N/A|N/A|N/A"_s, u"|Grand Total  |N/A|N/A|N/A|N/A"_s } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.openFor.toStdString());
+        p.openFor = c.openFor;
+        p.godowns.values = c.godowns;
+        EXPECT_EQ(ledgerRows(p), c.expected);
+    }
+}
+
+TEST_P(StockReports, TheSummaryAndTheAnalysisAgreeOnInOutAndBalance)
+{
+    StockLedgerParams ledger = period<StockLedgerParams>();
+    ledger.openFor = ProductStockLedger;
+    ledger.summary = true;
+    ledger.products.products.values = { u"Apple"_s };
+    EXPECT_EQ(ledgerRows(ledger),
+              (QStringList { u"APL|Apple|3.000|15.000|11.000|7.000"_s, u"|Grand Total  |N/A|N/A|N/A|N/A"_s }));
+
+    StockAnalysisParams p = period<StockAnalysisParams>();
+    p.products.products.values = { u"Apple"_s };
+    const report::ReportResult result = report::collectReport(
+        [p](db::Connection &c, report::ReportWriter &out) { buildStockAnalysis(p, c, out); }, *company);
+    ASSERT_TRUE(result.report);
+    const report::ReportTable &t = result.report->table;
+    EXPECT_EQ(t.headingRows(), 2);
+    EXPECT_EQ(t.columnCount(), 31);
+    EXPECT_EQ(t.heading(0, 1), QString());
+    EXPECT_EQ(t.heading(1, 1), u"Product Description"_s);
+    EXPECT_EQ(t.heading(0, 13), u"Stock Adjustment"_s);
+    EXPECT_EQ(t.heading(1, 14), u"Value"_s);
+    EXPECT_EQ(result.report->titles.title, u"Stock Analysis With Document Value(Product Wise)"_s);
+    // Columns by pair: the opening (its document values, 2 x 30), purchase, purchase return,
+    // sales, sales return; Total In 8, Total Out 4, balance 7; the challans count nowhere.
+    const QList<std::pair<int, QString>> cells {
+        { 0, u"APL"_s },     { 2, u"Pcs"_s },     { 3, u"3.000"_s },   { 4, u"60.00"_s },  { 5, u"10.000"_s },
+        { 6, u"120.00"_s },  { 7, u"2.000"_s },   { 8, u"20.00"_s },   { 15, u"5.000"_s }, { 16, u"58.00"_s },
+        { 17, u"1.000"_s },  { 18, u"11.00"_s },  { 25, u"8.000"_s },  { 26, u"100.00"_s },
+        { 27, u"4.000"_s },  { 28, u"47.00"_s },  { 29, u"7.000"_s },  { 30, u"113.00"_s },
+    };
+    for (const auto &[col, text] : cells)
+        EXPECT_EQ(t.text(0, col), text) << "column " << col;
+    EXPECT_EQ(t.text(1, 1), u"Grand Total  "_s);
+    EXPECT_EQ(t.text(1, 29), u"7.000"_s);
+}
+
+TEST_P(StockReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
+{
+    StockValuationParams p = period<StockValuationParams>();
+    const report::ReportBuilder builder = [p](db::Connection &c, report::ReportWriter &out) {
+        buildStockValuation(p, c, out);
+    };
+    // Apple, first in, first out: the return takes 2 of the opening at 10 (20), the sale
+    // the last of it and 4 of the purchase at 12 (58), the challan sale 4 more at 12 (48).
+    // Bread at the average up to the 31st: 130 / 10 = 13 a piece; the sale in September is
+    // left alone. Candle keeps its posted value.
+    EXPECT_EQ(rows(builder),
+              (QStringList { u"APL|Apple|Pieces|Fifo|7.000|11.86|83.00"_s,
+                             u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
+                             u"CND|Candle|Pieces|Rated|4.000|4.50|18.00"_s,
+                             u"|Grand Total  |||N/A||166.00"_s }));
+    const QList<std::tuple<QString, QString, QString, QString>> stored {
+        { u"PR"_s, u"PR1"_s, u"P1"_s, u"20.00"_s }, { u"SB"_s, u"SB1"_s, u"P1"_s, u"58.00"_s },
+        { u"SC"_s, u"SC1"_s, u"P1"_s, u"48.00"_s }, { u"MI"_s, u"MI1"_s, u"P2"_s, u"65.00"_s },
+        { u"SB"_s, u"SB2"_s, u"P2"_s, u"0.00"_s },  { u"SB"_s, u"SB1"_s, u"P3"_s, u"7.00"_s },
+    };
+    for (const auto &[source, number, code, value] : stored)
+        EXPECT_EQ(storedValue(source, number, code), value) << source.toStdString() << number.toStdString();
+    const report::ReportResult result = report::collectReport(builder, *company);
+    ASSERT_TRUE(result.report);
+    EXPECT_EQ(result.report->titles.title, u"Stock Valuation (Product Wise)"_s);
+    EXPECT_EQ(result.report->titles.header, u"As On 31/08/2024"_s);
+    // The valuation leaves the default period of the other forms as it was.
+    EXPECT_FALSE(result.report->dateFrom.isValid());
+}
+
+TEST_P(StockReports, TheValuationByGroupHeadsAndTotalsEachGroup)
+{
+    const StockValuationParams p = period<StockValuationParams>(u"Product Group"_s);
+    const report::ReportResult result = report::collectReport(
+        [p](db::Connection &c, report::ReportWriter &out) { buildStockValuation(p, c, out); }, *company);
+    ASSERT_TRUE(result.report);
+    const report::ReportTable &t = result.report->table;
+    EXPECT_EQ(test::rowsOf(t),
+              (QStringList { u"Pro Group ->> |Fruit"_s, u"APL|Apple|Pieces|Fifo|7.000|11.86|83.00"_s,
+                             u"|Pro Group Total  |||||83.00"_s, u"Pro Group ->> |No Group"_s,
+                             u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
+                             u"CND|Candle|Pieces|Rated|4.000|4.50|18.00"_s, u"|Pro Group Total  |||||83.00"_s,
+                             u"|Grand Total  |||N/A||166.00"_s }));
+    // The heading's label stands right in the first column, its group left beside it.
+    EXPECT_EQ(t.style(0, 0).alignment, report::CellAlignment::RightCentre);
+    EXPECT_EQ(t.style(0, 1).alignment, report::CellAlignment::LeftCentre);
+}
+
+TEST_P(StockReports, ARevaluationStoresTheWholeSetOrNothingAndLeavesBatchesAlone)
+{
+    // A product whose average cannot be kept: its failure keeps Apple's old values too.
+    product(u"P9"_s, u"Zinc"_s, u"ZNC"_s, { { u"ValuationMethod"_s, u"W"_s } });
+    move(u"PB"_s, u"PB9"_s, 1, QDate(2024, 8, 1), u"P9"_s, 0.00000001, 0, 4000000000.0);
+    move(u"SB"_s, u"SB9"_s, 1, QDate(2024, 8, 2), u"P9"_s, 0, 5, 0);
+    EXPECT_ANY_THROW(RevalueProducts(*company, { { u"P1"_s, u"F"_s }, { u"P9"_s, u"W"_s } }, QDate(2024, 8, 31),
+                                     u"0.00"_s));
+    EXPECT_EQ(storedValue(u"SB"_s, u"SB1"_s, u"P1"_s), u"0.00"_s);
+
+    // Rows without a batch number keep it missing, valued or not.
+    EXPECT_GT(RevalueProducts(*company, { { u"P1"_s, u"F"_s }, { u"P3"_s, u"R"_s } }, QDate(2024, 8, 31),
+                              u"0.00"_s),
+              0);
+    EXPECT_EQ(storedValue(u"SB"_s, u"SB1"_s, u"P1"_s), u"58.00"_s);
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM StockTransaction WHERE BatchNo IS NOT NULL"_s).toInt(), 0);
+}
+
+namespace stockledger_test {
+
+class StockForms : public StockReports
+{
+protected:
+    void SetUp() override
+    {
+        StockReports::SetUp();
+        if (HasFatalFailure())
+            return;
+        Session &s = session();
+        s.ReportDateFrom = QDate(2024, 8, 1);
+        s.ReportDateTo = QDate(2024, 8, 31);
+        s.ActiveDateFrom = QDate(2024, 7, 16);
+        s.ActiveDateTo = QDate(2025, 7, 15);
+        db::Connection *c = company;
+        FormRegistry &registry = FormRegistry::instance();
+        registry.add(u"RptStockLedger"_s,
+                     [c](QWidget *parent) -> QWidget * { return new RptStockLedger(*c, *c, parent); });
+        registry.add(u"RptStockValuation"_s,
+                     [c](QWidget *parent) -> QWidget * { return new RptStockValuation(*c, *c, parent); });
+        registry.add(u"RptStockAnalysis"_s,
+                     [c](QWidget *parent) -> QWidget * { return new RptStockAnalysis(*c, *c, parent); });
+    }
+
+    test::MessageScript messages;
+    test::DialogScript dialogs;
+};
+
+} // namespace stockledger_test
+
+using stockledger_test::StockForms;
+
+TEST_P(StockForms, EachFormOpensRunsAndTitlesItsWindow)
+{
+    struct Case
+    {
+        QString form;
+        QString openFor;
+        QString caption;
+        QString option; // ticked before OK
+        QString title;
+    };
+    const QList<Case> cases {
+        { u"RptStockLedger"_s, ProductStockLedger, ProductStockLedger, u"ChkValue"_s,
+          u"Stock Ledger Details With Value (Product Wise)"_s },
+        { u"RptStockLedger"_s, GodownStockLedger, GodownStockLedger, u"ChkSummary"_s,
+          u"Godown Wise Stock Ledger Summary (Product Wise)"_s },
+        { u"RptStockLedger"_s, ProductGodownStockLedger, ProductGodownStockLedger, {},
+          u"Product/Godown Wise Stock Ledger Details (Product Wise)"_s },
+        { u"RptStockValuation"_s, {}, u"Stock Valuation"_s, u"ChkZeroBal"_s, u"Stock Valuation (Product Wise)"_s },
+        { u"RptStockAnalysis"_s, {}, u"Stock Analysis"_s, u"ChkDocValue"_s,
+          u"Stock Analysis With Stock Value(Product Wise)"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        dialogs.expect(c.form, [&c](QDialog &form) {
+            EXPECT_EQ(form.windowTitle(), c.caption);
+            EXPECT_EQ(control<QComboBox>(form, "CboSortOn")->count(), 3);
+            control<QCheckBox>(form, "ChkSelectAll")->setChecked(true);
+            if (!c.option.isEmpty())
+                control<QCheckBox>(form, c.option.toLatin1().constData())->setChecked(true);
+            control<QAbstractButton>(form, "Cmdok")->click();
+            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        });
+        FormRegistry::instance().show(c.form, ShowMode::ModalNew, c.openFor);
+        FrmReportDisplay *window = test::openReportWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), c.title);
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_P(StockForms, SummaryClearsTheDetailOptionsAndAnEmptyGodownPickRunsNothing)
+{
+    dialogs.expect(u"RptStockLedger"_s, [this](QDialog &form) {
+        auto *remarks = control<QCheckBox>(form, "ChkItemDesc");
+        remarks->setChecked(true);
+        control<QCheckBox>(form, "ChkSummary")->setChecked(true);
+        EXPECT_FALSE(remarks->isEnabled());
+        EXPECT_FALSE(control<QCheckBox>(form, "ChkClass")->isEnabled());
+        control<QCheckBox>(form, "ChkSummary")->setChecked(false);
+        EXPECT_TRUE(remarks->isEnabled());
+        EXPECT_FALSE(remarks->isChecked());
+        // The godown list comes first in this variant; cancelled, nothing runs, no message.
+        dialogs.expect(u"FrmPickList"_s, [](QDialog &list) {
+            EXPECT_EQ(list.windowTitle(), u"Godown List"_s);
+            control<QAbstractButton>(list, "CmdCancel")->click();
+        });
+        control<QAbstractButton>(form, "Cmdok")->click();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(test::openReportWindow(), nullptr);
+        control<QAbstractButton>(form, "CmdCancel")->click();
+    });
+    FormRegistry::instance().show(u"RptStockLedger"_s, ShowMode::ModalNew, GodownStockLedger);
+    EXPECT_EQ(dialogs.opened(), 2);
+}
+
+VANTREL_ON_BOTH_ENGINES(StockReports);
+VANTREL_ON_BOTH_ENGINES(StockForms);

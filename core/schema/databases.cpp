@@ -231,6 +231,8 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           } },
         { 5, QStringLiteral("Indexes of the postings by date and by cash or bank ledger"),
           [](db::Connection &company) { addMissingIndexes(company); } },
+        { 6, QStringLiteral("Indexes of the documents by date and of the lines delivered against orders"),
+          [](db::Connection &company) { addMissingIndexes(company); } },
     };
     return steps;
 }

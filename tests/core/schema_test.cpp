@@ -701,7 +701,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheQueueIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : queueIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
@@ -718,7 +718,26 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : postingIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6 }));
+}
+
+TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheRegistersIndexes)
+{
+    // The registers read a period's documents and what was delivered against an order's
+    // lines: without these indexes every document of the company.
+    upgradeCompanyDatabase(*db);
+    addCompanyRow(SchemaVersion);
+    const QStringList registerIndexes { u"IX_SalesInvoiceMaster_Date"_s, u"IX_PurchaseOrderMaster_Date"_s,
+                                        u"IX_CashBankMaster_Date"_s, u"IX_DebitNoteMaster_Date"_s,
+                                        u"IX_SalesChallanDetails_Order"_s, u"IX_PurchaseInvoiceDetails_Order"_s };
+    for (const QString &index : registerIndexes)
+        db->executeDdl(db::schema::dropIndex(engine(), index));
+    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 6 });
+
+    upgradeCompanyDatabase(*db);
+    for (const QString &index : registerIndexes)
+        EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6 }));
 }
 
 TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisabled)
@@ -735,7 +754,7 @@ TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisable
 
     upgradeCompanyDatabase(*db);
     EXPECT_EQ(db->scalar(u"SELECT Enabled FROM Documentnumbering"_s).toString(), u"0"_s);
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6 }));
 }
 
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)

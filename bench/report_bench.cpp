@@ -29,6 +29,10 @@
 //
 // And the sales VAT register of a month in a company of 10,000 and of VANTREL_BENCH_POSTINGS
 // invoice lines, beside its own statement read raw: the month holds the same invoices in both.
+//
+// And a month's sales register, summary and details, in a company of 10,000 and of
+// VANTREL_BENCH_POSTINGS postings (five an invoice), beside the raw read of the rows that
+// make its answer; the month holds the same invoices in both companies.
 #include "bench/benchcluster.h"
 #include "core/schema/databases.h"
 #include "core/session.h"
@@ -41,6 +45,7 @@
 #include "reports/accounting/ledgerlisting.h"
 #include "reports/accounting/ledgerstatement.h"
 #include "reports/accounting/trialbalance.h"
+#include "reports/receivables/documentregister.h"
 #include "reports/receivables/partybalances.h"
 #include "reports/receivables/vatregister.h"
 #include "reports/stock/stockstatus.h"
@@ -57,6 +62,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -190,7 +196,8 @@ struct RawRead
     qint64 bytes = 0;
 };
 
-RawRead readSqlRaw(Company &c, Engine engine, const QString &sql, const QStringList &values)
+// The statements of `sqls` in turn, each with the same values, on one connection.
+RawRead readSqlRaw(Company &c, Engine engine, const QStringList &sqls, const QStringList &values)
 {
     std::vector<QByteArray> texts;
     for (const QString &value : values)
@@ -199,46 +206,55 @@ RawRead readSqlRaw(Company &c, Engine engine, const QString &sql, const QStringL
     if (engine == Engine::SQLite) {
         sqlite3 *db = nullptr;
         sqlite3_open_v2(c.sqliteFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            sqlite3_bind_text(stmt, int(i + 1), texts[i].constData(), -1, SQLITE_TRANSIENT);
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++read.rows;
-            for (int col = 0; col < columns; ++col) {
-                sqlite3_column_text(stmt, col);
-                read.bytes += sqlite3_column_bytes(stmt, col);
+        for (const QString &sql : sqls) {
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                sqlite3_bind_text(stmt, int(i + 1), texts[i].constData(), -1, SQLITE_TRANSIENT);
+            const int columns = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                ++read.rows;
+                for (int col = 0; col < columns; ++col) {
+                    sqlite3_column_text(stmt, col);
+                    read.bytes += sqlite3_column_bytes(stmt, col);
+                }
             }
+            sqlite3_finalize(stmt);
         }
-        sqlite3_finalize(stmt);
         sqlite3_close_v2(db);
         return read;
     }
-    QByteArray text = sql.toUtf8();
-    for (int n = 1; text.contains('?'); ++n)
-        text.replace(text.indexOf('?'), 1, QByteArray(QByteArray("$") + QByteArray::number(n)));
     const QByteArray info = vantrel::bench::benchConnectionInfo(*benchCluster())
         + QStringLiteral(" options='-c search_path=%1,public'").arg(c.database.toLower()).toUtf8();
     PGconn *pg = PQconnectdb(info.constData());
     std::vector<const char *> params;
     for (const QByteArray &value : texts)
         params.push_back(value.constData());
-    PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
-    PQsetSingleRowMode(pg);
-    while (PGresult *result = PQgetResult(pg)) {
-        const int columns = PQnfields(result);
-        for (int row = 0; row < PQntuples(result); ++row) {
-            ++read.rows;
-            for (int col = 0; col < columns; ++col) {
-                benchmark::DoNotOptimize(PQgetvalue(result, row, col));
-                read.bytes += PQgetlength(result, row, col);
+    for (const QString &sql : sqls) {
+        QByteArray text = sql.toUtf8();
+        for (int n = 1; text.contains('?'); ++n)
+            text.replace(text.indexOf('?'), 1, QByteArray(QByteArray("$") + QByteArray::number(n)));
+        PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
+        PQsetSingleRowMode(pg);
+        while (PGresult *result = PQgetResult(pg)) {
+            const int columns = PQnfields(result);
+            for (int row = 0; row < PQntuples(result); ++row) {
+                ++read.rows;
+                for (int col = 0; col < columns; ++col) {
+                    benchmark::DoNotOptimize(PQgetvalue(result, row, col));
+                    read.bytes += PQgetlength(result, row, col);
+                }
             }
+            PQclear(result);
         }
-        PQclear(result);
     }
     PQfinish(pg);
     return read;
+}
+
+RawRead readSqlRaw(Company &c, Engine engine, const QString &sql, const QStringList &values)
+{
+    return readSqlRaw(c, engine, QStringList { sql }, values);
 }
 
 // The ledger listing's statement read raw (see readSqlRaw): the rows and the size of their texts.
@@ -1230,8 +1246,201 @@ BENCHMARK_CAPTURE(VatRegister, SQLite, Engine::SQLite)
 BENCHMARK_CAPTURE(VatRegister, PostgreSQL, Engine::PostgreSQL)
     ->Arg(0)
     ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StockStatus, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StockStatus, PostgreSQL, Engine::PostgreSQL)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- The sales registers ----
+
+// A month's sales register: August 2024 holds the same invoices in both companies, the rest
+// fall from September on. Each invoice has two lines, a discount on its first line and a
+// VAT on the bill, and five postings (the party, the two lines' sales, the discount and the
+// VAT), so a company of 1,000,000 postings holds 200,000 invoices.
+constexpr int kMonthInvoices = 1500;
+constexpr int kPostingsPerInvoice = 5;
+
+void generateRegisterBooks(Connection &db, Engine engine, int postings)
+{
+    upgradeCompanyDatabase(db);
+    Transaction work(db);
+    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
+                              "('SD', 'Sundry Debtors', 'SD', 'Assets'), ('SAL', 'Sales Accounts', 'SAL', 'Income'), "
+                              "('TAX', 'Duties and Taxes', 'TAX', 'Liabilities')"));
+    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
+                              "('SALES', 'Sales', 'SALES', 'Others', 'SAL'), ('VAT', 'VAT Payable', 'VAT', 'Others', "
+                              "'TAX'), ('DISC', 'Discount Allowed', 'DISC', 'Others', 'SAL')"));
+    const QString party = QStringLiteral("'P' || ") + padded(engine, QStringLiteral("i"), 6);
+    db.execute(kCount + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) SELECT ")
+                   + party + QStringLiteral(", 'Customer ' || ") + padded(engine, QStringLiteral("i"), 6)
+                   + QStringLiteral(", ") + party + QStringLiteral(", 'Customer', 'SD' FROM n"),
+               { kParties });
+    db.execute(QStringLiteral("INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES ('PCS', 'Pieces', 'Pcs')"));
+    const QString product = QStringLiteral("'G' || ") + padded(engine, QStringLiteral("i"), 3);
+    db.execute(kCount
+                   + QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, "
+                                    "Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, "
+                                    "MinBonusQty, MaxStock, ReorderLevel, Vat, UnitCode) SELECT ")
+                   + product + QStringLiteral(", 'Goods Number ' || i, ") + product
+                   + QStringLiteral(", 'I', 'F', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Y', 'PCS' FROM n"),
+               { 50 });
+    db.execute(QStringLiteral(
+        "INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, UnitType, Sign, STType, STRate, "
+        "Formula, SupressZero, Profitablity) VALUES "
+        "(1, 'Discount', 'DISC', 'R', 'N', 'V', 'N', '-', 'P', 5, 'B', '0', 'Y'), "
+        "(2, 'VAT', 'VAT', 'R', 'N', 'V', 'N', '+', 'B', 13, 'B', '0', 'Y')"));
+    // The month's invoices, numbered and dated in turn, then the rest from September on.
+    const int invoices = std::max(kMonthInvoices, postings / kPostingsPerInvoice);
+    const QString vno = QStringLiteral("'SB' || ") + padded(engine, QStringLiteral("i"), 7);
+    const QString day = QStringLiteral("CASE WHEN i <= %1 THEN %2 ELSE %3 END")
+                            .arg(QString::number(kMonthInvoices),
+                                 dayFrom(engine, kMonthFrom, QStringLiteral("(i - 1) % 31")),
+                                 dayFrom(engine, QDate(2024, 9, 1), QStringLiteral("i % 300")));
+    db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode) SELECT ") + vno
+                   + QStringLiteral(", ") + day + QStringLiteral(", '01/05/2081', ") + day + QStringLiteral(", ")
+                   + QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
+                   + QStringLiteral(" FROM n"),
+               { invoices });
+    for (int line = 1; line <= 2; ++line)
+        db.execute(kCount
+                       + QStringLiteral("INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, "
+                                        "LocalRate, CurrAmt, LocalAmt) SELECT ")
+                       + vno + QStringLiteral(", %1, 'G' || ").arg(line)
+                       + padded(engine, QStringLiteral("1 + (i + %1) % 50").arg(line), 3)
+                       + QStringLiteral(", 0, 1 + i % 9, 100, 100, 100 * (1 + i % 9), 100 * (1 + i % 9) FROM n"),
+                   { invoices });
+    db.execute(kCount
+                   + QStringLiteral("INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
+                                    "CurrAmt) SELECT ")
+                   + vno + QStringLiteral(", 1, 1, '-', 5, 5 * (1 + i % 9), 5, 5 * (1 + i % 9) FROM n"),
+               { invoices });
+    db.execute(kCount
+                   + QStringLiteral("INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
+                                    "CurrAmt) SELECT ")
+                   + vno + QStringLiteral(", 2, 0, '+', 13, 26 * (1 + i % 9), 13, 26 * (1 + i % 9) FROM n"),
+               { invoices });
+    for (int sno = 1; sno <= kPostingsPerInvoice; ++sno) {
+        const QString ledger = sno == 1 ? QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
+                                        : sno == 4 ? QStringLiteral("'DISC'")
+                                        : sno == 5 ? QStringLiteral("'VAT'")
+                                                   : QStringLiteral("'SALES'");
+        db.execute(kCount
+                       + QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, LocalDrAmt, "
+                                        "LocalCrAmt, CurrDrAmt, CurrCrAmt) SELECT 'SB', ")
+                       + vno + QStringLiteral(", %1, ").arg(sno) + day + QStringLiteral(", '01/05/2081', ") + ledger
+                       + (sno == 1 || sno == 4 ? QStringLiteral(", 100, 0, 0, 0 FROM n")
+                                               : QStringLiteral(", 0, 100, 0, 0 FROM n")),
+                   { invoices });
+    }
+    finishGenerated(db, work, engine);
+}
+
+std::map<std::pair<int, int>, std::unique_ptr<Company>> registerBooks;
+
+Company &registerCompany(Engine engine, int size)
+{
+    auto &slot = registerBooks[{ int(engine), size }];
+    if (slot)
+        return *slot;
+    slot = newCompany(engine, QStringLiteral("REG%1").arg(size),
+                      [engine, size](Connection &db) { generateRegisterBooks(db, engine, booksPostings(size)); });
+    return *slot;
+}
+
+reports::RegisterParams salesRegisterParams(bool summary)
+{
+    reports::RegisterParams p;
+    p.openFor = QStringLiteral("Sales Invoice");
+    p.sortOn = QStringLiteral("Date");
+    p.summary = summary;
+    p.dateFrom = kMonthFrom;
+    p.dateTo = kMonthTo;
+    p.fromText = QStringLiteral("01/08/2024");
+    p.toText = QStringLiteral("31/08/2024");
+    return p;
+}
+
+// The floors: the summary's answer, each invoice of the month with the sums of its lines,
+// of its line terms and of its bill terms, in one plain statement; the details' rows, the
+// month's invoices with their parties, their lines with product and unit, and their terms
+// with the term's description.
+const QString kMonthSummary = QStringLiteral(
+    "SELECT PU.VNo, PU.VDate, PU.VMiti, PU.PartyName, GL.GlDesc, "
+    "(SELECT SUM(D.LocalAmt) FROM SalesInvoiceDetails D WHERE D.VNo = PU.VNo), "
+    "(SELECT SUM(CASE WHEN T.STSign = '+' THEN T.LocalAmt ELSE -T.LocalAmt END) FROM SalesInvoiceTerm T "
+    "JOIN SalesBillingTerm B ON B.STCode = T.STCode WHERE T.VNo = PU.VNo AND B.STType = 'P' AND T.TrmType IS NULL), "
+    "(SELECT SUM(CASE WHEN T.STSign = '+' THEN T.LocalAmt ELSE -T.LocalAmt END) FROM SalesInvoiceTerm T "
+    "JOIN SalesBillingTerm B ON B.STCode = T.STCode WHERE T.VNo = PU.VNo AND B.STType = 'B' AND T.TrmType IS NULL) "
+    "FROM SalesInvoiceMaster PU JOIN GeneralLedger GL ON GL.GLCode = PU.GLCode "
+    "WHERE PU.VDate BETWEEN ? AND ? ORDER BY PU.VDate, PU.VNo");
+const QString kMonthDocuments = QStringLiteral(
+    "SELECT PU.VNo, PU.VDate, PU.VMiti, PU.PartyName, PU.Remarks, GL.GlDesc FROM SalesInvoiceMaster PU "
+    "JOIN GeneralLedger GL ON GL.GLCode = PU.GLCode WHERE PU.VDate BETWEEN ? AND ? ORDER BY PU.VDate, PU.VNo");
+const QString kMonthLines = QStringLiteral(
+    "SELECT D.VNo, D.SNo, D.AltQty, D.Qty, D.LocalRate, D.LocalAmt, D.Narration, P.PDesc, U.UnitShortName "
+    "FROM SalesInvoiceMaster PU JOIN SalesInvoiceDetails D ON D.VNo = PU.VNo JOIN Product P ON P.PCode = D.PCode "
+    "LEFT JOIN Unit U ON U.UnitCode = P.UnitCode WHERE PU.VDate BETWEEN ? AND ? ORDER BY D.VNo, D.SNo");
+const QString kMonthTerms = QStringLiteral(
+    "SELECT T.VNo, T.SNo, T.STSign, T.LocalRate, T.LocalAmt, B.STDesc, B.STType FROM SalesInvoiceMaster PU "
+    "JOIN SalesInvoiceTerm T ON T.VNo = PU.VNo JOIN SalesBillingTerm B ON B.STCode = T.STCode "
+    "WHERE PU.VDate BETWEEN ? AND ? AND T.TrmType IS NULL ORDER BY T.VNo, T.SNo, T.STCode");
+
+// The month's sales register summary and details into a window, each in turn with its floor.
+void SalesRegister(benchmark::State &state, Engine engine)
+{
+    if (engine == Engine::PostgreSQL && !benchCluster()) {
+        state.SkipWithError("VANTREL_BENCH_PG is not set");
+        return;
+    }
+    Company &c = registerCompany(engine, int(state.range(0)));
+    session().CompanyName = QStringLiteral("Bench Traders");
+    const QStringList month { sqlDay(kMonthFrom), sqlDay(kMonthTo) };
+    std::vector<double> summary, summaryRaw, details, detailsRaw;
+    qint64 summaryRows = 0, summaryRead = 0, detailRows = 0, detailRead = 0;
+    for (auto _ : state) {
+        summaryRaw.push_back(timed([&] { return summaryRead = readSqlRaw(c, engine, kMonthSummary, month).rows; }));
+        const auto [summarySeconds, summaryShown] = runToWindow(c, *reports::registerBuilder(salesRegisterParams(true)));
+        summary.push_back(summarySeconds);
+        summaryRows = summaryShown;
+        state.SetIterationTime(summarySeconds);
+        detailsRaw.push_back(timed([&] {
+            return detailRead = readSqlRaw(c, engine, { kMonthDocuments, kMonthLines, kMonthTerms }, month).rows;
+        }));
+        const auto [detailSeconds, detailShown] = runToWindow(c, *reports::registerBuilder(salesRegisterParams(false)));
+        details.push_back(detailSeconds);
+        detailRows = detailShown;
+    }
+    // Medians: the first run of a window pays for the fonts and the widgets' first show.
+    const auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times.empty() ? 0.0 : times[times.size() / 2];
+    };
+    state.counters["summary_ms"] = median(summary) * 1000;
+    state.counters["summary_raw_ms"] = median(summaryRaw) * 1000;
+    state.counters["summary_ratio"] = median(summary) / std::max(median(summaryRaw), 1e-9);
+    state.counters["details_ms"] = median(details) * 1000;
+    state.counters["details_raw_ms"] = median(detailsRaw) * 1000;
+    state.counters["details_ratio"] = median(details) / std::max(median(detailsRaw), 1e-9);
+    state.counters["summary_grid_rows"] = double(summaryRows);
+    state.counters["summary_raw_rows"] = double(summaryRead);
+    state.counters["details_grid_rows"] = double(detailRows);
+    state.counters["details_raw_rows"] = double(detailRead);
+    state.counters["company_postings"] = double(booksPostings(int(state.range(0))));
+}
+
+BENCHMARK_CAPTURE(SalesRegister, SQLite, Engine::SQLite)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SalesRegister, PostgreSQL, Engine::PostgreSQL)
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -1259,5 +1468,6 @@ int main(int argc, char **argv)
     receivables.clear();
     invoiceBooks.clear();
     stockCompanies.clear();
+    registerBooks.clear();
     return 0;
 }

@@ -231,10 +231,10 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           } },
         { 5, QStringLiteral("Indexes of the postings by date and by cash or bank ledger"),
           [](db::Connection &company) { addMissingIndexes(company); } },
+        { 6, QStringLiteral("Indexes of the documents by date and of the lines delivered against orders"),
+          [](db::Connection &company) { addMissingIndexes(company); } },
         { 9, QStringLiteral("Stock movements' product index carries the alternate quantities and godown"),
           [](db::Connection &company) { remakeIndex(company, u"IX_StockTransaction_Product"); } },
-        { 11, QStringLiteral("Indexes of the invoices and returns by date"),
-          [](db::Connection &company) { addMissingIndexes(company); } },
     };
     return steps;
 }

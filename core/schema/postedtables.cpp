@@ -155,24 +155,17 @@ QList<Index> companyIndexes()
         // authority's queue, which holds one for every such document of the company.
         { u"IX_IRD_Invoice"_s, u"IRD"_s, { u"invoice_number"_s }, {}, false },
         { u"IX_IRD_CreditNote"_s, u"IRD"_s, { u"credit_note_number"_s }, {}, false },
-        // An invoice line taken over from a challan line: the challan's stock rows are
-        // revalued through it.
-        { u"IX_PurchaseInvoiceDetails_Challan"_s,
-          u"PurchaseInvoiceDetails"_s,
-          { u"ChallanNo"_s, u"ChallanSNo"_s },
-          {},
-          false },
-        { u"IX_SalesInvoiceDetails_Challan"_s,
-          u"SalesInvoiceDetails"_s,
-          { u"ChallanNo"_s, u"ChallanSNo"_s },
-          {},
-          false },
-        // The invoices and returns of a period (the VAT registers of a month).
-        { u"IX_SalesInvoiceMaster_Date"_s, u"SalesInvoiceMaster"_s, { u"VDate"_s }, {}, false },
-        { u"IX_SalesReturnMaster_Date"_s, u"SalesReturnMaster"_s, { u"VDate"_s }, {}, false },
-        { u"IX_PurchaseInvoiceMaster_Date"_s, u"PurchaseInvoiceMaster"_s, { u"VDate"_s }, {}, false },
-        { u"IX_PurchaseReturnMaster_Date"_s, u"PurchaseReturnMaster"_s, { u"VDate"_s }, {}, false },
     };
+    // A line taken over from an earlier document's line: an invoice line from a challan
+    // line, whose stock rows are revalued through it; a challan or invoice line from an
+    // order line. The outstanding orders and challans sum what was delivered against each.
+    for (const QString &side : { u"Purchase"_s, u"Sales"_s }) {
+        indexes.append({ u"IX_%1InvoiceDetails_Challan"_s.arg(side), side + u"InvoiceDetails"_s,
+                         { u"ChallanNo"_s, u"ChallanSNo"_s }, {}, false });
+        for (const QString &kind : { u"Challan"_s, u"Invoice"_s })
+            indexes.append({ u"IX_%1%2Details_Order"_s.arg(side, kind), side + kind + u"Details"_s,
+                             { u"OrderNo"_s, u"OrderSNo"_s }, {}, false });
+    }
     // The lines, terms and other details of a document are read, posted and deleted by
     // its number (and line), however many documents the company holds.
     for (const Table &table : documentTables()) {
@@ -184,6 +177,12 @@ QList<Index> companyIndexes()
                 columns << u"SNo"_s;
             indexes.append({ u"IX_%1_Document"_s.arg(table.name), table.name, columns, {}, false });
         }
+    }
+    // The documents of a period (the registers), however many other periods the company
+    // holds.
+    for (const Table &table : documentTables()) {
+        if (table.column(u"VDate") && table.primaryKey == QStringList { u"VNo"_s })
+            indexes.append({ u"IX_%1_Date"_s.arg(table.name), table.name, { u"VDate"_s }, {}, false });
     }
     return indexes;
 }

@@ -469,8 +469,13 @@ void Connection::setUpPostgres()
     const QString schema
         = m_database.isEmpty() ? QStringLiteral("public") : m_database.toLower() + QStringLiteral(", public");
     // The session names its database, so that a restore can end the sessions of the
-    // company it replaces and no other.
-    select(QStringLiteral("SELECT set_config('search_path', ?, false), set_config('application_name', ?, false)"),
+    // company it replaces and no other. Parallel workers only for statements whose rows
+    // outweigh starting them: a worker takes several milliseconds to start (hundreds on a
+    // busy server), which at the server's default cost made a month's cash book of a large
+    // company start two workers to read its 2,000 postings and take ten times as long as
+    // reading them alone.
+    select(QStringLiteral("SELECT set_config('search_path', ?, false), set_config('application_name', ?, false), "
+                          "set_config('parallel_setup_cost', '10000', false)"),
            { schema, sessionApplicationName(m_database) });
     // Stored date-times are wall-clock readings of the desk's own zone, as SQL Server's
     // GetDate() gives them.

@@ -90,8 +90,18 @@ public:
         const db::Rows docs = m_company.select(documents.sql, documents.params);
         if (docs.isEmpty())
             return;
-        readLines();
-        readTerms();
+        QStringList numbers;
+        for (const db::Rows::Row doc : docs)
+            numbers.append(doc.text(VNo));
+        // The lines and terms of the documents listed, read by number a part at a time
+        // through the tables' document index: a register costs its own documents' lines,
+        // however many the company holds.
+        constexpr qsizetype PartSize = 500;
+        for (qsizetype at = 0; at < numbers.size(); at += PartSize) {
+            const QVariantList part(numbers.begin() + at, numbers.begin() + std::min(at + PartSize, numbers.size()));
+            readLines(part);
+            readTerms(part);
+        }
         for (qsizetype i = 0; i < docs.size(); ++i) {
             m_rows.out().throwIfCancelled();
             write(docs[i], i + 1 < docs.size() ? std::optional(docs[i + 1]) : std::nullopt);
@@ -124,8 +134,15 @@ private:
                       m_p.screenTwips);
     }
 
-    // The lines and terms of the documents listed (the same filters but the classes).
-    void readLines()
+    // " WHERE Det.VNo IN (?, ...)" for the document numbers `numbers`.
+    static report::SqlFilter numbersIn(const QVariantList &numbers)
+    {
+        QStringList marks(numbers.size(), u"?"_s);
+        return { u" WHERE Det.VNo IN ("_s + marks.join(u", "_s) + u')', numbers };
+    }
+
+    // The lines and terms of the documents `numbers`.
+    void readLines(const QVariantList &numbers)
     {
         const QString rate = m_currency ? u"Det.CurrRate"_s : u"Det.LocalRate"_s;
         const QString amount = m_currency ? u"Det.CurrAmt"_s : u"Det.LocalAmt"_s;
@@ -142,12 +159,11 @@ private:
                      u"Product.Batch AS Batch, Product.PExpDate AS PExpDate, Product.PMfgDate AS PMfgDate, "
                      u"Product.PCol1 AS PCol1, Product.PCol2 AS PCol2, Product.PCol3 AS PCol3, "
                      u"Product.PCol4 AS PCol4, Product.PCol5 AS PCol5"_s;
-        s.sql += u" FROM "_s + m_tables.master + u" PU INNER JOIN "_s + m_tables.detail
-            + u" Det ON PU.VNo = Det.VNo LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"
+        s.sql += u" FROM "_s + m_tables.detail
+            + u" Det LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"
               u" LEFT OUTER JOIN Unit AltUnit ON Product.AltUnitCode = AltUnit.UnitCode"
-              u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"_s
-            + m_sql.partyJoins();
-        s += m_sql.documentFilter(false);
+              u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"_s;
+        s += numbersIn(numbers);
         s.sql += u" ORDER BY Det.VNo, Det.SNo"_s;
         const db::Rows rows = m_company.select(s.sql, s.params);
         for (const db::Rows::Row row : rows) {
@@ -167,19 +183,18 @@ private:
         }
     }
 
-    void readTerms()
+    void readTerms(const QVariantList &numbers)
     {
         const QString rate = m_currency ? u"Det.CurrRate"_s : u"Det.LocalRate"_s;
         const QString amount = m_currency ? u"Det.CurrAmt"_s : u"Det.LocalAmt"_s;
         report::SqlFilter s {
-            u"SELECT Det.VNo, Det.SNo, Det.%1, %2, %3, Trm.%4, Trm.%5 FROM %6 PU "
-            u"INNER JOIN %7 Det ON PU.VNo = Det.VNo LEFT OUTER JOIN %8 Trm ON Det.%9 = Trm.%9"_s.arg(
-                m_tables.termSign, rate, amount, m_tables.termDesc, m_tables.termType, m_tables.master,
-                m_tables.term, m_tables.billingTerm, m_tables.termCode)
-                + m_sql.partyJoins(),
+            u"SELECT Det.VNo, Det.SNo, Det.%1, %2, %3, Trm.%4, Trm.%5 FROM %6 Det "
+            u"LEFT OUTER JOIN %7 Trm ON Det.%8 = Trm.%8"_s.arg(m_tables.termSign, rate, amount, m_tables.termDesc,
+                                                              m_tables.termType, m_tables.term,
+                                                              m_tables.billingTerm, m_tables.termCode),
             {}
         };
-        s += m_sql.documentFilter(false);
+        s += numbersIn(numbers);
         // A zero term shows unless its billing term suppresses zeros.
         s.sql += u" AND Det.TrmType IS NULL AND (Det.LocalAmt <> 0 OR Trm.SupressZero <> '1')"
                  u" ORDER BY Det.VNo, Det.SNo, Det.%1"_s.arg(m_tables.termCode);

@@ -13,26 +13,27 @@ using report::ReportWriter;
 
 enum Column { ColDate, ColNumber, ColParty, ColUnit, ColTotal, ColAdjusted, ColBalance };
 
-// The quantity delivered against each order or challan line (alias Adj: RefNo, RefSNo,
-// Qty): challan and invoice lines that name an order line, or invoice lines that name a
-// challan line.
-QString deliveredJoin(const RegisterTables &t, const QString &detailAlias)
+// The quantity delivered against the order or challan line `line` (the alias of its
+// details row): the challan and invoice lines that name an order line, or the invoice lines
+// that name a challan line; NULL when none does. Read through the delivering lines' index by
+// reference, so a register costs its own lines, whatever the company's other documents.
+QString deliveredQty(const RegisterTables &t, const QString &line)
 {
     const bool order = !t.challanDetail.isEmpty();
-    const QString no = order ? u"OrderNo"_s : u"ChallanNo"_s;
-    const QString sno = order ? u"OrderSNo"_s : u"ChallanSNo"_s;
+    const QString match = u" WHERE %1 = %3.VNo AND %2 = %3.SNo"_s.arg(order ? u"OrderNo"_s : u"ChallanNo"_s,
+                                                                    order ? u"OrderSNo"_s : u"ChallanSNo"_s, line);
     QString delivering;
     if (order)
-        delivering
-            = u"SELECT %1 AS RefNo, %2 AS RefSNo, Qty FROM %3 UNION ALL "_s.arg(no, sno, t.challanDetail);
-    delivering += u"SELECT %1 AS RefNo, %2 AS RefSNo, Qty FROM %3"_s.arg(no, sno, t.invoiceDetail);
-    return u" LEFT OUTER JOIN (SELECT X.RefNo, X.RefSNo, SUM(X.Qty) AS Qty FROM ("_s + delivering
-        + u") X WHERE X.RefNo IS NOT NULL AND X.RefSNo IS NOT NULL GROUP BY X.RefNo, X.RefSNo) Adj ON "_s
-        + detailAlias + u".VNo = Adj.RefNo AND "_s + detailAlias + u".SNo = Adj.RefSNo"_s;
+        delivering = u"SELECT Qty FROM "_s + t.challanDetail + match + u" UNION ALL "_s;
+    delivering += u"SELECT Qty FROM "_s + t.invoiceDetail + match;
+    return u"(SELECT SUM(X.Qty) FROM ("_s + delivering + u") X)"_s;
 }
 
-// Only the lines not delivered in full.
-const QString OutstandingOnly = u" AND (Adj.Qty IS NULL OR Det.Qty - Adj.Qty > 0)"_s;
+// Only the lines not delivered in full: none delivered, or less than the line's quantity.
+QString outstandingOnly(const RegisterTables &t)
+{
+    return u" AND COALESCE(Det.Qty - "_s + deliveredQty(t, u"Det"_s) + u" > 0, 1 = 1)"_s;
+}
 
 // The three quantity cells of a line or total: each shown only when not zero, the balance
 // the difference of the two as shown.
@@ -125,10 +126,9 @@ void buildOutstandingRegister(const RegisterParams &p, db::Connection &company, 
         u"COALESCE(Cls2.ClassShortName, ''), COALESCE(Cls3.ClassShortName, ''), "
         u"COALESCE(Cls4.ClassShortName, ''), GeneralLedger.GlDesc, "_s
             + sql.groupColumn()
-            + u", Product.PShortName, Product.PDesc, Unit.UnitShortName, Det.Qty, Adj.Qty, "
-              u"Det.Narration FROM "_s
-            + t.master + u" PU INNER JOIN "_s + t.detail + u" Det ON PU.VNo = Det.VNo"_s
-            + deliveredJoin(t, u"Det"_s)
+            + u", Product.PShortName, Product.PDesc, Unit.UnitShortName, Det.Qty, "_s + deliveredQty(t, u"Det"_s)
+            + u", Det.Narration FROM "_s + t.master + u" PU INNER JOIN "_s + t.detail
+            + u" Det ON PU.VNo = Det.VNo"_s
             + u" LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"
               u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"_s
             + sql.partyJoins(),
@@ -137,7 +137,7 @@ void buildOutstandingRegister(const RegisterParams &p, db::Connection &company, 
     for (int n = 1; n <= 4; ++n)
         s.sql += u" LEFT OUTER JOIN Class Cls%1 ON PU.ClassCode%1 = Cls%1.ClassCode"_s.arg(n);
     s += sql.documentFilter(false);
-    s.sql += OutstandingOnly + sql.orderBy() + u", Det.SNo"_s;
+    s.sql += outstandingOnly(t) + sql.orderBy() + u", Det.SNo"_s;
     const db::Rows rows = company.select(s.sql, s.params);
 
     FrameRows frame(out, p.amountFormat);
@@ -230,9 +230,9 @@ void buildOutstandingProductRegister(const RegisterParams &p, db::Connection &co
         u"SELECT Product.PDesc, Product.PShortName, Unit.UnitShortName, "
         u"COALESCE(Grp.GrpDesc, 'No Group'), COALESCE(Grp.GrpShortName, 'No Group'), "
         u"COALESCE(SGrp.SGrpDesc, 'No Sub Group'), COALESCE(SGrp.SGrpShortName, 'No Sub Group'), "
-        u"PU.VNo, PU.VDate, PU.VMiti, GeneralLedger.GlDesc, Det.Qty, Adj.Qty FROM "_s
-            + t.master + u" PU INNER JOIN "_s + t.detail + u" Det ON PU.VNo = Det.VNo"_s
-            + deliveredJoin(t, u"Det"_s)
+        u"PU.VNo, PU.VDate, PU.VMiti, GeneralLedger.GlDesc, Det.Qty, "_s
+            + deliveredQty(t, u"Det"_s) + u" FROM "_s + t.master + u" PU INNER JOIN "_s + t.detail
+            + u" Det ON PU.VNo = Det.VNo"_s
             + u" LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"
               u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"
               u" LEFT OUTER JOIN ProductGroup Grp ON Product.GrpCode = Grp.GrpCode"
@@ -249,7 +249,7 @@ void buildOutstandingProductRegister(const RegisterParams &p, db::Connection &co
     columns.productGroup = u"Grp.GrpDesc"_s;
     columns.productSubGroup = u"SGrp.SGrpDesc"_s;
     s += productFilterClause(p, columns);
-    s.sql += OutstandingOnly + u" ORDER BY "_s;
+    s.sql += outstandingOnly(t) + u" ORDER BY "_s;
     if (groups)
         s.sql += u"COALESCE(Grp.GrpDesc, 'No Group'), "_s;
     if (subGroups)

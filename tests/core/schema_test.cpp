@@ -703,7 +703,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheQueueIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : queueIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 9, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
@@ -720,7 +720,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : postingIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 9, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheInvoiceDateIndexes)
@@ -733,12 +733,12 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheInvoiceDateIndexes)
                                     u"IX_PurchaseInvoiceMaster_Date"_s, u"IX_PurchaseReturnMaster_Date"_s };
     for (const QString &index : dateIndexes)
         db->executeDdl(db::schema::dropIndex(engine(), index));
-    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 11 });
+    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 6 });
 
     upgradeCompanyDatabase(*db);
     for (const QString &index : dateIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 9, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheStockStatusIndex)
@@ -760,7 +760,26 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheStockStatusIndex)
     EXPECT_EQ(indexColumns(*db, u"IX_StockTransaction_Product"_s),
               lower({ u"PCode"_s, u"VDate"_s, u"BatchNo"_s, u"InQty"_s, u"OutQty"_s, u"InAltQty"_s,
                       u"OutAltQty"_s, u"GodownCode"_s }));
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 9, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
+}
+
+TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheRegistersIndexes)
+{
+    // The registers read a period's documents and what was delivered against an order's
+    // lines: without these indexes every document of the company.
+    upgradeCompanyDatabase(*db);
+    addCompanyRow(SchemaVersion);
+    const QStringList registerIndexes { u"IX_SalesInvoiceMaster_Date"_s, u"IX_PurchaseOrderMaster_Date"_s,
+                                        u"IX_CashBankMaster_Date"_s, u"IX_DebitNoteMaster_Date"_s,
+                                        u"IX_SalesChallanDetails_Order"_s, u"IX_PurchaseInvoiceDetails_Order"_s };
+    for (const QString &index : registerIndexes)
+        db->executeDdl(db::schema::dropIndex(engine(), index));
+    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 6 });
+
+    upgradeCompanyDatabase(*db);
+    for (const QString &index : registerIndexes)
+        EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
 }
 
 TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisabled)
@@ -777,7 +796,7 @@ TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisable
 
     upgradeCompanyDatabase(*db);
     EXPECT_EQ(db->scalar(u"SELECT Enabled FROM Documentnumbering"_s).toString(), u"0"_s);
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 9, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
 }
 
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)

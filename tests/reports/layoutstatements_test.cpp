@@ -3,6 +3,8 @@
 // view and the dated layout statement with its temporary closing entries.
 #include "admin/forms/frmincomestatementlayout.h"
 #include "core/forms/formregistry.h"
+#include "core/forms/mainwindow.h"
+#include "core/forms/startupcommands.h"
 #include "core/session.h"
 #include "reports/accounting/forms/rptfinancialstatements.h"
 #include "reports/accounting/forms/statementlayouteditor.h"
@@ -13,11 +15,13 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -473,6 +477,18 @@ protected:
         });
     }
 
+    // An income layout: a caption, a group of three ledgers, a total.
+    void expensesLayout()
+    {
+        const LayoutKind i = LayoutKind::Income;
+        layoutRow(i, u"0"_s, u"Caption"_s, u"INCOME"_s, u"Cr"_s, u"Amount"_s, u"Amount"_s, u"True"_s, u"Center"_s);
+        layoutRow(i, u"1"_s, u"Account Group"_s, u"EXP"_s);
+        layoutRow(i, u"2"_s, u"Ledger"_s, u"RENT"_s);
+        layoutRow(i, u"3"_s, u"Ledger"_s, u"WAGES"_s);
+        layoutRow(i, u"4"_s, u"Ledger"_s, u"ADVT"_s);
+        layoutRow(i, u"5"_s, u"Total"_s, u"Total Expenses"_s);
+    }
+
     FrmReportDisplay *openedWindow()
     {
         EXPECT_TRUE(QTest::qWaitFor([] { return test::openReportWindow() != nullptr; }, 20000));
@@ -525,12 +541,7 @@ protected:
 TEST_P(LayoutWindows, TheLayoutIsEditedInTheWindowAndSaved)
 {
     const LayoutKind i = LayoutKind::Income;
-    layoutRow(i, u"0"_s, u"Caption"_s, u"INCOME"_s, u"Cr"_s, u"Amount"_s, u"Amount"_s, u"True"_s, u"Center"_s);
-    layoutRow(i, u"1"_s, u"Account Group"_s, u"EXP"_s);
-    layoutRow(i, u"2"_s, u"Ledger"_s, u"RENT"_s);
-    layoutRow(i, u"3"_s, u"Ledger"_s, u"WAGES"_s);
-    layoutRow(i, u"4"_s, u"Ledger"_s, u"ADVT"_s);
-    layoutRow(i, u"5"_s, u"Total"_s, u"Total Expenses"_s);
+    expensesLayout();
     totalOf(i, u"5"_s, u"Indirect Expenses"_s);
     BuildLayoutStatement(u"INCOME"_s, *company);
     FrmReportDisplay *window = openedWindow();
@@ -639,6 +650,75 @@ TEST_P(LayoutWindows, TheProfitAndLossFormRunsTheLayoutStatements)
         window->close();
     }
     EXPECT_EQ(temporaryRows(), 0);
+}
+
+// The right-click menu of a layout row is the main window's pop-up: Insert Row and Delete
+// Row act on the row clicked, Escape leaves the grid alone, and a ledger row (which goes only
+// with its group) offers no menu at all.
+TEST_P(LayoutWindows, TheRightClickMenuInsertsAndDeletesTheRowClicked)
+{
+    expensesLayout();
+    static bool commands = [] {
+        registerStartupCommands();
+        return true;
+    }();
+    Q_UNUSED(commands);
+    BuildLayoutStatement(u"INCOME"_s, *company);
+    FrmReportDisplay *window = openedWindow();
+    ASSERT_NE(window, nullptr);
+    // The pop-up menu belongs to the main window, which need not be shown (made after the
+    // report window, which would otherwise open inside it).
+    MainWindow main;
+    const QStringList before = grid(*window);
+    ASSERT_EQ(before.size(), 6);
+    const QString empty = u"|"_s;
+
+    struct Step
+    {
+        const char *what;
+        qsizetype row;
+        const char *choice; // the menu item chosen; none: Escape
+        bool menuShown;
+        QStringList after;
+    };
+    const Step steps[] = {
+        { "a ledger row", 3, "MnuDeleteRow", false, before },
+        { "escape", 1, nullptr, true, before },
+        { "insert row", 1, "MnuInsertRow", true, before.mid(0, 1) + QStringList { empty } + before.mid(1) },
+        { "delete the group", 2, "MnuDeleteRow", true, QStringList { before.at(0), empty, before.at(5) } },
+        { "delete the empty row", 1, "MnuDeleteRow", true, QStringList { before.at(0), before.at(5) } },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        bool shown = false;
+        QStringList items;
+        QTimer::singleShot(0, window, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            shown = menu == main.popupMenu();
+            for (QAction *action : menu->actions())
+                items.append(action->text());
+            if (!step.choice) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            for (QAction *action : menu->actions())
+                if (action->objectName() == QLatin1String(step.choice))
+                    menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QWidget *cells = window->grid()->viewport();
+        const QPoint at = window->grid()->visualRect(window->grid()->model()->index(int(step.row), 0)).center();
+        QTest::mouseClick(cells, Qt::RightButton, {}, at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, step.menuShown);
+        if (step.menuShown) {
+            EXPECT_EQ(items, (QStringList { u"Insert Row"_s, u"Delete Row"_s }));
+        }
+        EXPECT_EQ(grid(*window), step.after);
+    }
+    window->close();
 }
 
 // The plain profit and loss form keeps its level and zero options.

@@ -324,6 +324,33 @@ TEST_P(Registers, TheDetailWithLinesTermsAndNarrations)
     EXPECT_EQ(all.size(), 20);
 }
 
+TEST_P(Registers, TheDetailOfManyDocumentsShowsEveryLineAndTerm)
+{
+    // More documents than the detail reads lines and terms for at a time.
+    constexpr int Documents = 1200;
+    const QString count = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "_s;
+    company->execute(count
+                         + u"INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode) "
+                           u"SELECT 'BULK' || i, ?, 'M2008', ?, 'C2' FROM n"_s,
+                     { Documents, QDate(2024, 8, 20), QDate(2024, 8, 20) });
+    company->execute(count
+                         + u"INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, LocalRate, LocalAmt, "
+                           u"CurrRate, CurrAmt) SELECT 'BULK' || i, 1, 'P2', 0, 1, 10, 10, 10, 10 FROM n"_s,
+                     { Documents });
+    company->execute(count
+                         + u"INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
+                           u"CurrAmt) SELECT 'BULK' || i, 2, 0, '+', 13, 1.3, 13, 1.3 FROM n"_s,
+                     { Documents });
+    RegisterParams p = params(u"Invoice No"_s, false);
+    p.numberFilter = u"BULK"_s;
+    const QStringList all = rows(p);
+    EXPECT_EQ(all.count(u"||   Biscuit|||Pcs|1.000|10.00|10.00"_s), Documents);
+    EXPECT_EQ(all.count(u"|||||VAT 13 %  |VAT 13 %  |VAT 13 %  |1.30"_s), Documents);
+    EXPECT_EQ(all.count(u"|||||Net Amount  |Net Amount  |Net Amount  |11.30"_s), Documents);
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(all.last(), u"|||||Grand Total  |Grand Total  |Grand Total  |13560.00"_s);
+}
+
 TEST_P(Registers, TheDetailByPartyTotalsEachParty)
 {
     const QStringList all = rows(params(u"Party"_s, false));

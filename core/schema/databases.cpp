@@ -231,6 +231,8 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           } },
         { 5, QStringLiteral("Indexes of the postings by date and by cash or bank ledger"),
           [](db::Connection &company) { addMissingIndexes(company); } },
+        { 7, QStringLiteral("Indexes of the document numbers by length and ending"),
+          [](db::Connection &company) { addMissingIndexes(company); } },
     };
     return steps;
 }

@@ -2292,6 +2292,48 @@ CREATE INDEX "ix_finishedgoodsrecdetails_document" ON "finishedgoodsrecdetails" 
 
 CREATE INDEX "ix_finishedgoodsreturndetails_document" ON "finishedgoodsreturndetails" ("vno", "sno");
 
+CREATE INDEX "ix_cashbankmaster_shape" ON "cashbankmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_journalmaster_shape" ON "journalmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_debitnotemaster_shape" ON "debitnotemaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_creditnotemaster_shape" ON "creditnotemaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_purchaseordermaster_shape" ON "purchaseordermaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_purchasechallanmaster_shape" ON "purchasechallanmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_purchaseinvoicemaster_shape" ON "purchaseinvoicemaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_purchasereturnmaster_shape" ON "purchasereturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_purchaseexpreturnmaster_shape" ON "purchaseexpreturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_salesordermaster_shape" ON "salesordermaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_saleschallanmaster_shape" ON "saleschallanmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_salesinvoicemaster_shape" ON "salesinvoicemaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_salesreturnmaster_shape" ON "salesreturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_salesexpreturnmaster_shape" ON "salesexpreturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_stockadjmaster_shape" ON "stockadjmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_godowntransfermaster_shape" ON "godowntransfermaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_billofmaterial_shape" ON "billofmaterial" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_materialissuemaster_shape" ON "materialissuemaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_materialissuereturnmaster_shape" ON "materialissuereturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_finishedgoodsrecmaster_shape" ON "finishedgoodsrecmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
+CREATE INDEX "ix_finishedgoodsreturnmaster_shape" ON "finishedgoodsreturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
+
 CREATE VIEW "docrecpaymaster" ("vno", "vdate", "vmiti", "vtime", "cashbank", "chqno", "chqdate", "chqmiti", "remarks") AS SELECT m.VNo, m.VDate, m.VMiti, m.VTime, g.GlDesc, m.ChqNo, m.ChqDate, m.ChqMiti, m.Remarks FROM CashBankMaster m LEFT OUTER JOIN GeneralLedger g ON g.GlCode = m.GlCode;
 
 CREATE VIEW "docrecpaydetails" ("vno", "sno", "gldesc", "sldesc", "agentdesc", "classcode1", "classcode2", "classcode3", "classcode4", "reccurramt", "paycurramt", "narration") AS SELECT d.VNo, d.SNo, g.GlDesc, s.SlDesc, a.AgentDesc, d.ClassCode1, d.ClassCode2, d.ClassCode3, d.ClassCode4, d.RecCurrAmt, d.PayCurrAmt, d.Narration FROM CashBankDetails d LEFT OUTER JOIN GeneralLedger g ON g.GlCode = d.GlCode LEFT OUTER JOIN SubLedger s ON s.SlCode = d.SlCode LEFT OUTER JOIN Agent a ON a.AgentCode = d.AgentCode;

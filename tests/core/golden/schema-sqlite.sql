@@ -2293,6 +2293,48 @@ CREATE INDEX "IX_FinishedGoodsRecDetails_Document" ON "FinishedGoodsRecDetails" 
 
 CREATE INDEX "IX_FinishedGoodsReturnDetails_Document" ON "FinishedGoodsReturnDetails" ("VNo", "SNo");
 
+CREATE INDEX "IX_CashBankMaster_Shape" ON "CashBankMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_JournalMaster_Shape" ON "JournalMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_DebitNoteMaster_Shape" ON "DebitNoteMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_CreditNoteMaster_Shape" ON "CreditNoteMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_PurchaseOrderMaster_Shape" ON "PurchaseOrderMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_PurchaseChallanMaster_Shape" ON "PurchaseChallanMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_PurchaseInvoiceMaster_Shape" ON "PurchaseInvoiceMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_PurchaseReturnMaster_Shape" ON "PurchaseReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_PurchaseExpReturnMaster_Shape" ON "PurchaseExpReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_SalesOrderMaster_Shape" ON "SalesOrderMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_SalesChallanMaster_Shape" ON "SalesChallanMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_SalesInvoiceMaster_Shape" ON "SalesInvoiceMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_SalesReturnMaster_Shape" ON "SalesReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_SalesExpReturnMaster_Shape" ON "SalesExpReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_StockAdjMaster_Shape" ON "StockAdjMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_GodownTransferMaster_Shape" ON "GodownTransferMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_BillOfMaterial_Shape" ON "BillOfMaterial" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_MaterialIssueMaster_Shape" ON "MaterialIssueMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_MaterialIssueReturnMaster_Shape" ON "MaterialIssueReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_FinishedGoodsRecMaster_Shape" ON "FinishedGoodsRecMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
+CREATE INDEX "IX_FinishedGoodsReturnMaster_Shape" ON "FinishedGoodsReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
+
 CREATE VIEW "DocRecPayMaster" ("VNo", "VDate", "VMiti", "VTime", "CashBank", "ChqNo", "ChqDate", "ChqMiti", "Remarks") AS SELECT m.VNo, m.VDate, m.VMiti, m.VTime, g.GlDesc, m.ChqNo, m.ChqDate, m.ChqMiti, m.Remarks FROM CashBankMaster m LEFT OUTER JOIN GeneralLedger g ON g.GlCode = m.GlCode;
 
 CREATE VIEW "DocRecPayDetails" ("VNo", "SNo", "GLDesc", "SLDesc", "AgentDesc", "ClassCode1", "ClassCode2", "ClassCode3", "ClassCode4", "RecCurrAmt", "PayCurrAmt", "Narration") AS SELECT d.VNo, d.SNo, g.GlDesc, s.SlDesc, a.AgentDesc, d.ClassCode1, d.ClassCode2, d.ClassCode3, d.ClassCode4, d.RecCurrAmt, d.PayCurrAmt, d.Narration FROM CashBankDetails d LEFT OUTER JOIN GeneralLedger g ON g.GlCode = d.GlCode LEFT OUTER JOIN SubLedger s ON s.SlCode = d.SlCode LEFT OUTER JOIN Agent a ON a.AgentCode = d.AgentCode;

@@ -50,6 +50,7 @@ constexpr int kProducts = 10;
 constexpr int kSmall = 10000;
 // A party with kBigPartyBills bills of its own, every third settled.
 const QString kBigParty = QStringLiteral("Big Customer");
+const QString kYearScheme = QStringLiteral("Sales Invoice 82");
 constexpr int kBigPartyBills = 10000;
 
 int largeSize()
@@ -148,6 +149,20 @@ void generate(Company &c, Engine engine)
                    "CurrentNum, Enabled) VALUES (1, 'Sales Invoice', 'SB', ?, '01/04/2081', ?, '32/03/2082', "
                    "'A', 'SI-', '', 10, '1', 1, 9999999, 0, '0')"),
                { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    // Last year's invoices numbered with the year's suffix ("INV-000042/81"), as many as this
+    // year's above, and the first hundred of this year's ("/82") on a scheme of its own.
+    const QString yearVno = QStringLiteral("'INV-' || ") + padded(engine, QStringLiteral("i"), 6);
+    db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) SELECT ")
+                   + yearVno + QStringLiteral(" || CASE WHEN i <= 100 THEN '/82' ELSE '/81' END, ")
+                   + dayOf(engine, QStringLiteral("i / 10")) + QStringLiteral(", ")
+                   + dayOf(engine, QStringLiteral("i / 10")) + QStringLiteral(", 'L000001' FROM n"),
+               { n / 10 + 100 });
+    db.execute(QStringLiteral(
+                   "INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+                   "ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+                   "CurrentNum, Enabled) VALUES (2, ?, 'SB', ?, '01/04/2082', ?, '31/03/2083', "
+                   "'A', 'INV-', '/82', 13, '1', 1, 999999, 0, '0')"),
+               { kYearScheme, QDate(2024, 7, 16), QDate(2025, 7, 16) });
     // Settlements of every eleventh bill, in full.
     db.execute(kCount + QStringLiteral("INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, "
                                        "CrVNo, CrSNo, Amt) SELECT 1, ")
@@ -412,9 +427,8 @@ void NextNumber(benchmark::State &state, Engine engine)
         state,
         [&] {
             const DocumentNumber number = GenerateDocumentNo(
-                *c.connection, QStringLiteral("SB"), {}, [](const QList<NumberingScheme> &, const QString &) {
-                    return QString();
-                });
+                *c.connection, QStringLiteral("SB"), QStringLiteral("Sales Invoice"),
+                [](const QList<NumberingScheme> &, const QString &) { return QString(); });
             benchmark::DoNotOptimize(number.number.size());
         },
         [&] {
@@ -427,6 +441,40 @@ void NextNumber(benchmark::State &state, Engine engine)
                             { "SI-0000001", "SI-9999999", "SI-_______" });
             benchmark::DoNotOptimize(rows);
         });
+}
+
+// The next number of the scheme with this year's suffix ("/82"), whose hundred numbers sort
+// among last year's (a tenth of the postings), against the scheme's row read and the backward
+// probe of the numbers of its length and ending, its bounds and shape bound.
+void NextNumberWithYearSuffix(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    Raw raw(c, engine);
+    QString number;
+    interleaved(
+        state,
+        [&] {
+            number = GenerateDocumentNo(*c.connection, QStringLiteral("SB"), kYearScheme,
+                                        [](const QList<NumberingScheme> &, const QString &) { return QString(); })
+                         .number;
+        },
+        [&] {
+            int rows = raw.run("SELECT * FROM Documentnumbering WHERE Module = ? ORDER BY DocDesc",
+                               "SELECT * FROM Documentnumbering WHERE Module = $1 ORDER BY DocDesc", { "SB" });
+            // The length as the length of the range's first number: the client binds text.
+            rows += raw.run("SELECT VNo FROM SalesInvoiceMaster WHERE length(VNo) = length(?) AND "
+                            "substr(VNo, length(VNo) - 1) = ? AND VNo BETWEEN ? AND ? AND VNo LIKE ? "
+                            "ORDER BY VNo DESC LIMIT 1",
+                            "SELECT VNo FROM SalesInvoiceMaster WHERE length(VNo) = length($1::text) AND "
+                            "substr(VNo, length(VNo) - 1) = $2 AND VNo BETWEEN $3 AND $4 AND VNo LIKE $5 "
+                            "ORDER BY VNo DESC LIMIT 1",
+                            { "INV-000001/82", "82", "INV-000001/82", "INV-999999/82", "INV-______/82" });
+            benchmark::DoNotOptimize(rows);
+        });
+    if (number != QStringLiteral("INV-000101/82"))
+        state.SkipWithError("the next number is not INV-000101/82");
 }
 
 // The credit check of a party while one of its invoices is edited: the ledger's limit, its
@@ -939,6 +987,7 @@ void LoadInvoiceRaw(benchmark::State &state, Engine engine)
 BOTH_INTERLEAVED(OpenBills);
 BOTH_INTERLEAVED(OpenBillsOfABigParty);
 BOTH_INTERLEAVED(NextNumber);
+BOTH_INTERLEAVED(NextNumberWithYearSuffix);
 BOTH_INTERLEAVED(CreditCheck);
 BOTH_INTERLEAVED(StockCheck);
 BOTH_INTERLEAVED(CashBalance);

@@ -51,9 +51,19 @@ struct Probe
     QString shape;
     qint64 digitsFrom = 0;
     int width = 0;
+    // The length of the scheme's numbers and the last two characters of its suffix, when the
+    // suffix has two characters without case; otherwise empty, and the range alone bounds
+    // the probe.
+    qint64 length = 0;
+    QString tail = {};
 
     bool operator==(const Probe &) const = default;
-    QVariantList params() const { return { low, high, shape, digitsFrom, width }; }
+    QVariantList params() const
+    {
+        if (tail.isEmpty())
+            return { low, high, shape, digitsFrom, width };
+        return { length, tail, low, high, shape, digitsFrom, width };
+    }
 };
 
 // The probe of `scheme` with `width` digits; none when its range holds no serial of that width.
@@ -74,27 +84,42 @@ std::optional<Probe> probeOf(const NumberingScheme &scheme, int width)
     const auto numbered = [&](qint64 serial) -> QString {
         return scheme.Prefix + QString::number(serial).rightJustified(width, QLatin1Char('0')) + scheme.Suffix;
     };
-    return Probe { numbered(low), numbered(high),
-                   likeLiteral(scheme.Prefix) + QString(width, QLatin1Char('_')) + likeLiteral(scheme.Suffix),
-                   qint64(scheme.Prefix.size() + 1), width };
+    Probe probe { numbered(low), numbered(high),
+                  likeLiteral(scheme.Prefix) + QString(width, QLatin1Char('_')) + likeLiteral(scheme.Suffix),
+                  qint64(scheme.Prefix.size() + 1), width };
+    // Compared as they are stored: a tail with letters could differ in case from a saved
+    // number that the case-blind pattern matches.
+    const QString tail = scheme.Suffix.right(2);
+    if (tail.size() == 2 && tail.toLower() == tail.toUpper()) {
+        probe.length = scheme.Prefix.size() + width + scheme.Suffix.size();
+        probe.tail = tail;
+    }
+    return probe;
 }
 
-// The highest saved number of the probe's shape, as a subquery with the probe's five values.
+// The highest saved number of the probe's shape, as a subquery with the probe's values.
 //
-// One backward probe of the number column's index: every number of the scheme's exact
-// shape with a serial in the range lies between the range's first and last number written
-// in that shape (same prefix and suffix, digits of one width, so the collation orders them
-// by their digits on both engines), and the first of those, read from the top, whose middle
-// is all digits is the highest. Numbers of other shapes inside the bounds are passed over
-// by the shape and digit tests. Only plain digits count as a serial: a looser numeric test
-// would take " 42", "4.2" or "4e1" for numbers. The pattern is cast so that SQLite does not
-// derive index bounds from it (the bounds are given): a pattern bound as a bare value
-// makes it prepare the statement again whenever the value is bound.
-QString highestSql(const DocumentKind &kind)
+// One backward probe of an index: every number of the scheme's exact shape with a serial
+// in the range lies between the range's first and last number written in that shape (same
+// prefix and suffix, digits of one width, so the collation orders them by their digits on
+// both engines), and the first of those, read from the top, whose middle is all digits is
+// the highest. With a tail, the probe reads the kind's IX_<table>_Shape index among the
+// numbers of the scheme's length and ending only: last year's numbers ("/81"), which sort
+// between this year's ("/82"), are not in its way. Numbers of other shapes inside the
+// bounds are passed over by the shape and digit tests. Only plain digits count as a serial:
+// a looser numeric test would take " 42", "4.2" or "4e1" for numbers. The pattern is cast
+// so that SQLite does not derive index bounds from it (the bounds are given): a pattern
+// bound as a bare value makes it prepare the statement again whenever the value is bound.
+// The two tests are one CASE: PostgreSQL, taking the LIKE and the digit test for rare
+// (a fraction of a percent each), planned a read of the whole range and a sort instead of
+// the backward probe once it used its plan for any values of the statement.
+QString highestSql(const DocumentKind &kind, const Probe &probe)
 {
-    return QStringLiteral("(SELECT VNo FROM ") + kind.table
-        + QStringLiteral(" WHERE VNo BETWEEN ? AND ? AND VNo LIKE CAST(? AS TEXT) ESCAPE '!' "
-                         "AND isdigits(SUBSTR(VNo, ?, ?)) = 1 ORDER BY VNo DESC LIMIT 1)");
+    return QStringLiteral("(SELECT VNo FROM ") + kind.table + QStringLiteral(" WHERE ")
+        + (probe.tail.isEmpty() ? QString()
+                                : QStringLiteral("length(VNo) = ? AND substr(VNo, length(VNo) - 1) = ? AND "))
+        + QStringLiteral("VNo BETWEEN ? AND ? AND CASE WHEN VNo LIKE CAST(? AS TEXT) ESCAPE '!' "
+                         "THEN isdigits(SUBSTR(VNo, ?, ?)) ELSE 0 END = 1 ORDER BY VNo DESC LIMIT 1)");
 }
 
 // The serial of the highest number found by `probe`; -1 when there is none.
@@ -111,7 +136,7 @@ qint64 serialOf(const QVariant &highest, const Probe &probe)
 // when there is none.
 qint64 highestSerial(db::Connection &company, const DocumentKind &kind, const Probe &probe)
 {
-    return serialOf(company.scalar(QStringLiteral("SELECT ") + highestSql(kind), probe.params()), probe);
+    return serialOf(company.scalar(QStringLiteral("SELECT ") + highestSql(kind, probe), probe.params()), probe);
 }
 
 // The probe last used for each kind's table, on any connection. The schemes of a kind are read
@@ -190,7 +215,7 @@ Schemes readSchemes(db::Connection &company, const DocumentKind &kind, const QSt
     QVariantList params;
     QString sql = QStringLiteral("SELECT ") + kSchemeColumns;
     if (read.probe) {
-        sql += QStringLiteral(", ") + highestSql(kind) + QStringLiteral(" AS Highest");
+        sql += QStringLiteral(", ") + highestSql(kind, *read.probe) + QStringLiteral(" AS Highest");
         params = read.probe->params();
     }
     params << module;

@@ -233,6 +233,8 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           [](db::Connection &company) { addMissingIndexes(company); } },
         { 6, QStringLiteral("Indexes of the documents by date and of the lines delivered against orders"),
           [](db::Connection &company) { addMissingIndexes(company); } },
+        { 7, QStringLiteral("Indexes of the document numbers by length and ending"),
+          [](db::Connection &company) { addMissingIndexes(company); } },
         { 9, QStringLiteral("Stock movements' product index carries the alternate quantities and godown"),
           [](db::Connection &company) { remakeIndex(company, u"IX_StockTransaction_Product"); } },
     };

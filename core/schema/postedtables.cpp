@@ -1,3 +1,4 @@
+#include "core/kinds.h"
 #include "core/schema/builder.h"
 #include "core/schema/tables.h"
 
@@ -183,6 +184,18 @@ QList<Index> companyIndexes()
     for (const Table &table : documentTables()) {
         if (table.column(u"VDate") && table.primaryKey == QStringList { u"VNo"_s })
             indexes.append({ u"IX_%1_Date"_s.arg(table.name), table.name, { u"VDate"_s }, {}, false });
+    }
+    // The next number of a scheme with a suffix ("SI-000042/82") is found among the numbers of
+    // its length and ending alone, not among last year's ("/81") that sort between them.
+    QStringList numberedTables;
+    for (const DocumentKind &kind : documentKinds()) {
+        if (kind.numbered && !numberedTables.contains(kind.table))
+            numberedTables.append(kind.table);
+    }
+    for (const QString &table : numberedTables) {
+        Index byShape { u"IX_%1_Shape"_s.arg(table), table, { u"VNo"_s }, {}, false };
+        byShape.lengthAndTailOf = u"VNo"_s;
+        indexes.append(byShape);
     }
     return indexes;
 }

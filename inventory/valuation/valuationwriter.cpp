@@ -24,13 +24,27 @@ const QString readOrdered = readColumns + readFrom;
 const QString readOrderedWithDates = readColumns + QStringLiteral(", t.VDate") + readFrom;
 
 // A row is found by its document line and its side: the in row and the out row of a
-// godown transfer line share the line.
-const QString writeOutValue
-    = QStringLiteral("UPDATE StockTransaction SET StockValue = ? "
-                     "WHERE PCode = ? AND Source = ? AND VNo = ? AND Sno = ? AND OutQty <> 0");
-const QString writeInValue
-    = QStringLiteral("UPDATE StockTransaction SET StockValue = ? "
-                     "WHERE PCode = ? AND Source = ? AND VNo = ? AND Sno = ? AND InQty <> 0");
+// godown transfer line share the line. The values go in sets of up to kValuesPerStatement
+// lines, each set one statement joining the product's rows to its list of values: on
+// PostgreSQL a statement per row was a round trip per row, ten times the cost of the
+// same writes made as one set. The values come as text (the list's columns have no type of
+// their own on PostgreSQL) and are cast where they meet the table's columns. The side is
+// one CASE, not two conditions joined by OR: PostgreSQL took the OR for a filter on the
+// list, expected one line of it, and read the product's rows again for every line.
+constexpr int kValuesPerStatement = 500;
+
+QString writeValuesSql(int lines)
+{
+    QString sql = QStringLiteral("WITH v (Source, VNo, Sno, OutRow, Value) AS (VALUES ");
+    for (int i = 0; i < lines; ++i)
+        sql += i == 0 ? QStringLiteral("(?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?)");
+    return sql
+        + QStringLiteral(") UPDATE StockTransaction SET StockValue = CAST(v.Value AS NUMERIC) FROM v "
+                         "WHERE StockTransaction.PCode = ? AND StockTransaction.Source = v.Source "
+                         "AND StockTransaction.VNo = v.VNo AND StockTransaction.Sno = CAST(v.Sno AS INTEGER) "
+                         "AND CASE WHEN v.OutRow = '1' THEN StockTransaction.OutQty "
+                         "ELSE StockTransaction.InQty END <> 0");
+}
 
 // The in rows that only move stock already valued: a transfer's in row carries the cost
 // its own line's out row took, a material return the cost of the issues it names (or,
@@ -146,13 +160,26 @@ int RevalueProductStockWithin(db::Connection &company, const QString &product, V
     }
 
     int written = 0;
+    QVariantList params;
+    int lines = 0;
+    const auto flush = [&] {
+        if (lines == 0)
+            return;
+        params.append(product);
+        written += company.execute(writeValuesSql(lines), params);
+        params.clear();
+        lines = 0;
+    };
     for (const Write &write : writes) {
         if (!write.changed)
             continue;
-        written += company.execute(
-            write.row->isOut() ? writeOutValue : writeInValue,
-            { write.value.toVariant(), product, write.row->source, write.row->vno, *write.row->sno });
+        params << write.row->source << write.row->vno << QString::number(*write.row->sno)
+               << QString(write.row->isOut() ? QStringLiteral("1") : QStringLiteral("0"))
+               << decimal::toPlainString(write.value.raw());
+        if (++lines == kValuesPerStatement)
+            flush();
     }
+    flush();
     return written;
 }
 

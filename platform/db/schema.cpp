@@ -285,9 +285,14 @@ QString createIndex(Engine engine, const Index &index)
         else
             keys += index.include;
     }
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
+    QString leading;
+    if (!index.lengthAndTailOf.isEmpty()) {
+        const QString column = requireIdentifier(engine, index.lengthAndTailOf);
+        leading = QStringLiteral("length(%1), substr(%1, length(%1) - 1), ").arg(column);
+    }
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4%5)%6")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), requireIdentifier(engine, index.name),
-             requireIdentifier(engine, index.table), identifierList(engine, keys), include);
+             requireIdentifier(engine, index.table), leading, identifierList(engine, keys), include);
 }
 
 QString dropIndex(Engine engine, QStringView name)

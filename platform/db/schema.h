@@ -140,7 +140,10 @@ struct Table
 };
 
 // An index; `include` columns ride along so that a query can be answered from the index
-// alone (PostgreSQL INCLUDE; trailing key columns on SQLite).
+// alone (PostgreSQL INCLUDE; trailing key columns on SQLite). With `lengthAndTailOf` the
+// keys begin with that text column's length and its last two characters, written
+// `length(c)` and `substr(c, length(c) - 1)`: a statement that names both expressions so
+// reaches the values of one length and ending (document numbers of one suffix) alone.
 struct Index
 {
     QString name;
@@ -148,6 +151,7 @@ struct Index
     QStringList columns;
     QStringList include;
     bool unique = false;
+    QString lengthAndTailOf = {};
 };
 
 // Identifiers come from the schema's own constants; this rejects anything else.

@@ -100,6 +100,9 @@ TEST_P(NumberingTest, NextSerialComesFromSavedNumbersOfTheSchemesShape)
     Scheme lettered;
     lettered.suffix = QStringLiteral("/ka");
     lettered.totLength = 12;
+    Scheme nextYear;
+    nextYear.suffix = QStringLiteral("/82");
+    nextYear.totLength = 12;
     Scheme fromZero;
     fromZero.start = 0;
     Scheme wideEnd; // the range goes past what six digits hold
@@ -163,6 +166,17 @@ TEST_P(NumberingTest, NextSerialComesFromSavedNumbersOfTheSchemesShape)
           { QStringLiteral("SI000041"), QStringLiteral("SI-99999"), QStringLiteral("SI.99999"),
             QStringLiteral("SI 99999") },
           QStringLiteral("SI000042") },
+        // Last year's numbers sort between this year's, above and below its highest.
+        { "a new year's suffix among last year's numbers",
+          nextYear,
+          { QStringLiteral("SI-000041/82"), QStringLiteral("SI-000040/82"), QStringLiteral("SI-099999/81"),
+            QStringLiteral("SI-000041/81"), QStringLiteral("SI-000007/81"), QStringLiteral("SI-0000999/82"),
+            QStringLiteral("SI-00999/82"), QStringLiteral("SI-000999/2") },
+          QStringLiteral("SI-000042/82") },
+        { "a new year's suffix before its first number",
+          nextYear,
+          { QStringLiteral("SI-099999/81"), QStringLiteral("SI-000001/81"), QStringLiteral("SI-000099") },
+          QStringLiteral("SI-000001/82") },
         { "suffixes longer, shorter or of another case",
           lettered,
           { QStringLiteral("SI-000050/KA"), QStringLiteral("SI-000099/kab"), QStringLiteral("SI-000099/k"),

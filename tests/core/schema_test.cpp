@@ -683,8 +683,10 @@ TEST_P(CompanySchemaTest, TheReleasedLayoutsIndexesGetTheirNewColumns)
     for (const auto &index : tables::companyIndexes()) {
         SCOPED_TRACE(index.name.toStdString());
         const QStringList expected = lower(index.columns + index.include);
-        EXPECT_EQ(indexColumns(older, index.name), expected);
-        EXPECT_EQ(indexColumns(*db, index.name), expected);
+        // Keys made of expressions (length and tail) come first and carry no column name.
+        const qsizetype expressions = index.lengthAndTailOf.isEmpty() ? 0 : 2;
+        EXPECT_EQ(indexColumns(older, index.name).mid(expressions), expected);
+        EXPECT_EQ(indexColumns(*db, index.name).mid(expressions), expected);
     }
 }
 
@@ -703,24 +705,35 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheQueueIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : queueIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
 {
-    // The day book reads a day's postings and the cash book a cash ledger's: without
-    // these indexes both read every posting of the company.
+    const struct
+    {
+        int step;
+        QStringList indexes;
+    } cases[] = {
+        // The day book reads a day's postings and the cash book a cash ledger's: without
+        // these indexes both read every posting of the company.
+        { 5, { u"IX_ACTransaction_Date"_s, u"IX_ACTransaction_CashBank"_s } },
+        // The next number of a scheme with a year's suffix would read last year's numbers.
+        { 7, { u"IX_SalesInvoiceMaster_Shape"_s, u"IX_JournalMaster_Shape"_s } },
+    };
     upgradeCompanyDatabase(*db);
     addCompanyRow(SchemaVersion);
-    const QStringList postingIndexes { u"IX_ACTransaction_Date"_s, u"IX_ACTransaction_CashBank"_s };
-    for (const QString &index : postingIndexes)
-        db->executeDdl(db::schema::dropIndex(engine(), index));
-    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 5 });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        for (const QString &index : c.indexes)
+            db->executeDdl(db::schema::dropIndex(engine(), index));
+        db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { c.step });
 
-    upgradeCompanyDatabase(*db);
-    for (const QString &index : postingIndexes)
-        EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
+        upgradeCompanyDatabase(*db);
+        for (const QString &index : c.indexes)
+            EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
+        EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
+    }
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheInvoiceDateIndexes)
@@ -738,7 +751,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheInvoiceDateIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : dateIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheStockStatusIndex)
@@ -760,7 +773,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheStockStatusIndex)
     EXPECT_EQ(indexColumns(*db, u"IX_StockTransaction_Product"_s),
               lower({ u"PCode"_s, u"VDate"_s, u"BatchNo"_s, u"InQty"_s, u"OutQty"_s, u"InAltQty"_s,
                       u"OutAltQty"_s, u"GodownCode"_s }));
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheRegistersIndexes)
@@ -779,7 +792,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheRegistersIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : registerIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
 }
 
 TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisabled)
@@ -796,7 +809,7 @@ TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisable
 
     upgradeCompanyDatabase(*db);
     EXPECT_EQ(db->scalar(u"SELECT Enabled FROM Documentnumbering"_s).toString(), u"0"_s);
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 9 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
 }
 
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)

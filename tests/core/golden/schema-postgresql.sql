@@ -2202,15 +2202,7 @@ CREATE INDEX "ix_ird_creditnote" ON "ird" ("credit_note_number");
 
 CREATE INDEX "ix_purchaseinvoicedetails_challan" ON "purchaseinvoicedetails" ("challanno", "challansno");
 
-CREATE INDEX "ix_purchasechallandetails_order" ON "purchasechallandetails" ("orderno", "ordersno");
-
-CREATE INDEX "ix_purchaseinvoicedetails_order" ON "purchaseinvoicedetails" ("orderno", "ordersno");
-
 CREATE INDEX "ix_salesinvoicedetails_challan" ON "salesinvoicedetails" ("challanno", "challansno");
-
-CREATE INDEX "ix_saleschallandetails_order" ON "saleschallandetails" ("orderno", "ordersno");
-
-CREATE INDEX "ix_salesinvoicedetails_order" ON "salesinvoicedetails" ("orderno", "ordersno");
 
 CREATE INDEX "ix_openingdetails_document" ON "openingdetails" ("vno", "sno");
 
@@ -2300,51 +2292,47 @@ CREATE INDEX "ix_finishedgoodsrecdetails_document" ON "finishedgoodsrecdetails" 
 
 CREATE INDEX "ix_finishedgoodsreturndetails_document" ON "finishedgoodsreturndetails" ("vno", "sno");
 
-CREATE INDEX "ix_openingmaster_date" ON "openingmaster" ("vdate");
+CREATE INDEX "ix_cashbankmaster_shape" ON "cashbankmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_budgetmaster_date" ON "budgetmaster" ("vdate");
+CREATE INDEX "ix_journalmaster_shape" ON "journalmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_journalmaster_date" ON "journalmaster" ("vdate");
+CREATE INDEX "ix_debitnotemaster_shape" ON "debitnotemaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_cashbankmaster_date" ON "cashbankmaster" ("vdate");
+CREATE INDEX "ix_creditnotemaster_shape" ON "creditnotemaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_debitnotemaster_date" ON "debitnotemaster" ("vdate");
+CREATE INDEX "ix_purchaseordermaster_shape" ON "purchaseordermaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_creditnotemaster_date" ON "creditnotemaster" ("vdate");
+CREATE INDEX "ix_purchasechallanmaster_shape" ON "purchasechallanmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_purchaseordermaster_date" ON "purchaseordermaster" ("vdate");
+CREATE INDEX "ix_purchaseinvoicemaster_shape" ON "purchaseinvoicemaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_purchasechallanmaster_date" ON "purchasechallanmaster" ("vdate");
+CREATE INDEX "ix_purchasereturnmaster_shape" ON "purchasereturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_purchaseinvoicemaster_date" ON "purchaseinvoicemaster" ("vdate");
+CREATE INDEX "ix_purchaseexpreturnmaster_shape" ON "purchaseexpreturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_purchasereturnmaster_date" ON "purchasereturnmaster" ("vdate");
+CREATE INDEX "ix_salesordermaster_shape" ON "salesordermaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_purchaseexpreturnmaster_date" ON "purchaseexpreturnmaster" ("vdate");
+CREATE INDEX "ix_saleschallanmaster_shape" ON "saleschallanmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_salesordermaster_date" ON "salesordermaster" ("vdate");
+CREATE INDEX "ix_salesinvoicemaster_shape" ON "salesinvoicemaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_saleschallanmaster_date" ON "saleschallanmaster" ("vdate");
+CREATE INDEX "ix_salesreturnmaster_shape" ON "salesreturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_salesinvoicemaster_date" ON "salesinvoicemaster" ("vdate");
+CREATE INDEX "ix_salesexpreturnmaster_shape" ON "salesexpreturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_salesreturnmaster_date" ON "salesreturnmaster" ("vdate");
+CREATE INDEX "ix_stockadjmaster_shape" ON "stockadjmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_salesexpreturnmaster_date" ON "salesexpreturnmaster" ("vdate");
+CREATE INDEX "ix_godowntransfermaster_shape" ON "godowntransfermaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_stockopeningmaster_date" ON "stockopeningmaster" ("vdate");
+CREATE INDEX "ix_billofmaterial_shape" ON "billofmaterial" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_stockadjmaster_date" ON "stockadjmaster" ("vdate");
+CREATE INDEX "ix_materialissuemaster_shape" ON "materialissuemaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_godowntransfermaster_date" ON "godowntransfermaster" ("vdate");
+CREATE INDEX "ix_materialissuereturnmaster_shape" ON "materialissuereturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_materialissuemaster_date" ON "materialissuemaster" ("vdate");
+CREATE INDEX "ix_finishedgoodsrecmaster_shape" ON "finishedgoodsrecmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
-CREATE INDEX "ix_materialissuereturnmaster_date" ON "materialissuereturnmaster" ("vdate");
-
-CREATE INDEX "ix_finishedgoodsrecmaster_date" ON "finishedgoodsrecmaster" ("vdate");
-
-CREATE INDEX "ix_finishedgoodsreturnmaster_date" ON "finishedgoodsreturnmaster" ("vdate");
+CREATE INDEX "ix_finishedgoodsreturnmaster_shape" ON "finishedgoodsreturnmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 
 CREATE VIEW "docrecpaymaster" ("vno", "vdate", "vmiti", "vtime", "cashbank", "chqno", "chqdate", "chqmiti", "remarks") AS SELECT m.VNo, m.VDate, m.VMiti, m.VTime, g.GlDesc, m.ChqNo, m.ChqDate, m.ChqMiti, m.Remarks FROM CashBankMaster m LEFT OUTER JOIN GeneralLedger g ON g.GlCode = m.GlCode;
 

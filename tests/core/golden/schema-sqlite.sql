@@ -2203,15 +2203,7 @@ CREATE INDEX "IX_IRD_CreditNote" ON "IRD" ("credit_note_number");
 
 CREATE INDEX "IX_PurchaseInvoiceDetails_Challan" ON "PurchaseInvoiceDetails" ("ChallanNo", "ChallanSNo");
 
-CREATE INDEX "IX_PurchaseChallanDetails_Order" ON "PurchaseChallanDetails" ("OrderNo", "OrderSNo");
-
-CREATE INDEX "IX_PurchaseInvoiceDetails_Order" ON "PurchaseInvoiceDetails" ("OrderNo", "OrderSNo");
-
 CREATE INDEX "IX_SalesInvoiceDetails_Challan" ON "SalesInvoiceDetails" ("ChallanNo", "ChallanSNo");
-
-CREATE INDEX "IX_SalesChallanDetails_Order" ON "SalesChallanDetails" ("OrderNo", "OrderSNo");
-
-CREATE INDEX "IX_SalesInvoiceDetails_Order" ON "SalesInvoiceDetails" ("OrderNo", "OrderSNo");
 
 CREATE INDEX "IX_OpeningDetails_Document" ON "OpeningDetails" ("VNo", "SNo");
 
@@ -2301,51 +2293,47 @@ CREATE INDEX "IX_FinishedGoodsRecDetails_Document" ON "FinishedGoodsRecDetails" 
 
 CREATE INDEX "IX_FinishedGoodsReturnDetails_Document" ON "FinishedGoodsReturnDetails" ("VNo", "SNo");
 
-CREATE INDEX "IX_OpeningMaster_Date" ON "OpeningMaster" ("VDate");
+CREATE INDEX "IX_CashBankMaster_Shape" ON "CashBankMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_BudgetMaster_Date" ON "BudgetMaster" ("VDate");
+CREATE INDEX "IX_JournalMaster_Shape" ON "JournalMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_JournalMaster_Date" ON "JournalMaster" ("VDate");
+CREATE INDEX "IX_DebitNoteMaster_Shape" ON "DebitNoteMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_CashBankMaster_Date" ON "CashBankMaster" ("VDate");
+CREATE INDEX "IX_CreditNoteMaster_Shape" ON "CreditNoteMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_DebitNoteMaster_Date" ON "DebitNoteMaster" ("VDate");
+CREATE INDEX "IX_PurchaseOrderMaster_Shape" ON "PurchaseOrderMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_CreditNoteMaster_Date" ON "CreditNoteMaster" ("VDate");
+CREATE INDEX "IX_PurchaseChallanMaster_Shape" ON "PurchaseChallanMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_PurchaseOrderMaster_Date" ON "PurchaseOrderMaster" ("VDate");
+CREATE INDEX "IX_PurchaseInvoiceMaster_Shape" ON "PurchaseInvoiceMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_PurchaseChallanMaster_Date" ON "PurchaseChallanMaster" ("VDate");
+CREATE INDEX "IX_PurchaseReturnMaster_Shape" ON "PurchaseReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_PurchaseInvoiceMaster_Date" ON "PurchaseInvoiceMaster" ("VDate");
+CREATE INDEX "IX_PurchaseExpReturnMaster_Shape" ON "PurchaseExpReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_PurchaseReturnMaster_Date" ON "PurchaseReturnMaster" ("VDate");
+CREATE INDEX "IX_SalesOrderMaster_Shape" ON "SalesOrderMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_PurchaseExpReturnMaster_Date" ON "PurchaseExpReturnMaster" ("VDate");
+CREATE INDEX "IX_SalesChallanMaster_Shape" ON "SalesChallanMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_SalesOrderMaster_Date" ON "SalesOrderMaster" ("VDate");
+CREATE INDEX "IX_SalesInvoiceMaster_Shape" ON "SalesInvoiceMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_SalesChallanMaster_Date" ON "SalesChallanMaster" ("VDate");
+CREATE INDEX "IX_SalesReturnMaster_Shape" ON "SalesReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_SalesInvoiceMaster_Date" ON "SalesInvoiceMaster" ("VDate");
+CREATE INDEX "IX_SalesExpReturnMaster_Shape" ON "SalesExpReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_SalesReturnMaster_Date" ON "SalesReturnMaster" ("VDate");
+CREATE INDEX "IX_StockAdjMaster_Shape" ON "StockAdjMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_SalesExpReturnMaster_Date" ON "SalesExpReturnMaster" ("VDate");
+CREATE INDEX "IX_GodownTransferMaster_Shape" ON "GodownTransferMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_StockOpeningMaster_Date" ON "StockOpeningMaster" ("VDate");
+CREATE INDEX "IX_BillOfMaterial_Shape" ON "BillOfMaterial" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_StockAdjMaster_Date" ON "StockAdjMaster" ("VDate");
+CREATE INDEX "IX_MaterialIssueMaster_Shape" ON "MaterialIssueMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_GodownTransferMaster_Date" ON "GodownTransferMaster" ("VDate");
+CREATE INDEX "IX_MaterialIssueReturnMaster_Shape" ON "MaterialIssueReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_MaterialIssueMaster_Date" ON "MaterialIssueMaster" ("VDate");
+CREATE INDEX "IX_FinishedGoodsRecMaster_Shape" ON "FinishedGoodsRecMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
-CREATE INDEX "IX_MaterialIssueReturnMaster_Date" ON "MaterialIssueReturnMaster" ("VDate");
-
-CREATE INDEX "IX_FinishedGoodsRecMaster_Date" ON "FinishedGoodsRecMaster" ("VDate");
-
-CREATE INDEX "IX_FinishedGoodsReturnMaster_Date" ON "FinishedGoodsReturnMaster" ("VDate");
+CREATE INDEX "IX_FinishedGoodsReturnMaster_Shape" ON "FinishedGoodsReturnMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 
 CREATE VIEW "DocRecPayMaster" ("VNo", "VDate", "VMiti", "VTime", "CashBank", "ChqNo", "ChqDate", "ChqMiti", "Remarks") AS SELECT m.VNo, m.VDate, m.VMiti, m.VTime, g.GlDesc, m.ChqNo, m.ChqDate, m.ChqMiti, m.Remarks FROM CashBankMaster m LEFT OUTER JOIN GeneralLedger g ON g.GlCode = m.GlCode;
 

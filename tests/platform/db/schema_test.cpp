@@ -64,4 +64,18 @@ TEST(SchemaRender, CoveringIndex)
                              "(\"localdr\", \"localcr\")"));
 }
 
+TEST(SchemaRender, IndexLedByLengthAndTail)
+{
+    s::Index index { QStringLiteral("IX_N"), QStringLiteral("SalesMaster"), { QStringLiteral("VNo") }, {}, false };
+    index.lengthAndTailOf = QStringLiteral("VNo");
+    EXPECT_EQ(s::createIndex(Engine::SQLite, index),
+              QStringLiteral("CREATE INDEX \"IX_N\" ON \"SalesMaster\" (length(\"VNo\"), "
+                             "substr(\"VNo\", length(\"VNo\") - 1), \"VNo\")"));
+    EXPECT_EQ(s::createIndex(Engine::PostgreSQL, index),
+              QStringLiteral("CREATE INDEX \"ix_n\" ON \"salesmaster\" (length(\"vno\"), "
+                             "substr(\"vno\", length(\"vno\") - 1), \"vno\")"));
+    index.lengthAndTailOf = QStringLiteral("VNo) --");
+    EXPECT_THROW(s::createIndex(Engine::SQLite, index), Error);
+}
+
 } // namespace

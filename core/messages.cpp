@@ -1,4 +1,4 @@
-#include "core/messages.h"
+#include "core/notice.h"
 
 #include <QtCore/QDebug>
 
@@ -60,6 +60,12 @@ void showPlain(const QString &text)
 bool askOkCancel(const QString &text)
 {
     return messageService().show(MessageKind::OkCancel, text) == Answer::Ok;
+}
+
+void showNotice(const Notice &notice)
+{
+    if (!notice.isEmpty())
+        messageService().show(notice.kind, notice.text);
 }
 
 } // namespace vantrel

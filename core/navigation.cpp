@@ -1,6 +1,5 @@
 #include "core/navigation.h"
 
-#include "core/messages.h"
 #include "platform/db/connection.h"
 
 namespace vantrel {
@@ -10,14 +9,23 @@ namespace {
 const QString EmptyAtEnds = QStringLiteral("Record not Found.");
 const QString EmptyStepping = QStringLiteral("Record Not Found.");
 
-// Runs one navigation step; a database failure is shown and answers false.
-template<typename Step> bool guarded(Step step)
+BrowseStep browseMoved()
+{
+    return { true, {} };
+}
+
+BrowseStep browseNotFound(const QString &text)
+{
+    return { false, { MessageKind::Information, text } };
+}
+
+// Runs one navigation step; a database failure gives its text for a plain box.
+template<typename Step> BrowseStep guarded(Step step)
 {
     try {
         return step();
     } catch (const db::Error &error) {
-        showPlain(error.serverText());
-        return false;
+        return { false, { MessageKind::Plain, error.serverText() } };
     }
 }
 
@@ -38,29 +46,27 @@ void BrowseSet::close()
 namespace {
 
 // First and Last: to the end record of the set.
-bool endRecord(BrowseSet &set, db::Connection &connection, const QString &query, bool last,
+BrowseStep endRecord(BrowseSet &set, db::Connection &connection, const QString &query, bool last,
                qsizetype &position)
 {
     return guarded([&] {
         if (!set.isOpen())
             set.open(connection, query);
-        if (set.isEmpty()) {
-            showInformation(EmptyAtEnds);
-            return false;
-        }
+        if (set.isEmpty())
+            return browseNotFound(EmptyAtEnds);
         position = last ? set.size() - 1 : 0;
-        return true;
+        return browseMoved();
     });
 }
 
 } // namespace
 
-bool MoveFirstRecord(BrowseSet &set, db::Connection &connection, const QString &query)
+BrowseStep MoveFirstRecord(BrowseSet &set, db::Connection &connection, const QString &query)
 {
     return endRecord(set, connection, query, false, set.m_position);
 }
 
-bool MoveLastRecord(BrowseSet &set, db::Connection &connection, const QString &query)
+BrowseStep MoveLastRecord(BrowseSet &set, db::Connection &connection, const QString &query)
 {
     return endRecord(set, connection, query, true, set.m_position);
 }
@@ -68,42 +74,35 @@ bool MoveLastRecord(BrowseSet &set, db::Connection &connection, const QString &q
 namespace {
 
 // Next and Previous: one step towards `forward`'s end, stopping on the end record.
-bool stepRecord(BrowseSet &set, db::Connection &connection, const QString &query, bool forward,
+BrowseStep stepRecord(BrowseSet &set, db::Connection &connection, const QString &query, bool forward,
                 qsizetype &position)
 {
     return guarded([&] {
         if (!set.isOpen()) {
             set.open(connection, query);
-            if (set.isEmpty()) {
-                showInformation(EmptyStepping);
-                return false;
-            }
-            return true;
+            return set.isEmpty() ? browseNotFound(EmptyStepping) : browseMoved();
         }
-        if (set.isEmpty()) {
-            showInformation(EmptyStepping);
-            return false;
-        }
+        if (set.isEmpty())
+            return browseNotFound(EmptyStepping);
         const qsizetype next = position + (forward ? 1 : -1);
         if (next >= 0 && next < set.size()) {
             position = next;
-            return true;
+            return browseMoved();
         }
         position = forward ? set.size() - 1 : 0;
-        showInformation(forward ? QStringLiteral("This Is The Last Record.")
+        return browseNotFound(forward ? QStringLiteral("This Is The Last Record.")
                                 : QStringLiteral("This Is The First Record."));
-        return false;
     });
 }
 
 } // namespace
 
-bool MoveNextRecord(BrowseSet &set, db::Connection &connection, const QString &query)
+BrowseStep MoveNextRecord(BrowseSet &set, db::Connection &connection, const QString &query)
 {
     return stepRecord(set, connection, query, true, set.m_position);
 }
 
-bool MovePreviousRecord(BrowseSet &set, db::Connection &connection, const QString &query)
+BrowseStep MovePreviousRecord(BrowseSet &set, db::Connection &connection, const QString &query)
 {
     return stepRecord(set, connection, query, false, set.m_position);
 }

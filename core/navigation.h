@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/notice.h"
 #include "platform/db/rows.h"
 
 #include <QtCore/QString>
@@ -14,6 +15,14 @@ namespace vantrel {
 // A form's browse set: the rows of its browse query, read when first needed and kept as
 // a snapshot with a cursor until the form closes it (at every change of mode), so that
 // records saved meanwhile appear at the next navigation.
+// What a move of the browse set came to: whether the form shows the record under the
+// cursor, and what to tell the user (nothing when the move went well).
+struct BrowseStep
+{
+    bool moved = false;
+    Notice notice;
+};
+
 class BrowseSet
 {
 public:
@@ -32,10 +41,10 @@ public:
     const db::Rows &rows() const { return *m_rows; }
 
 private:
-    friend bool MoveFirstRecord(BrowseSet &, db::Connection &, const QString &);
-    friend bool MovePreviousRecord(BrowseSet &, db::Connection &, const QString &);
-    friend bool MoveNextRecord(BrowseSet &, db::Connection &, const QString &);
-    friend bool MoveLastRecord(BrowseSet &, db::Connection &, const QString &);
+    friend BrowseStep MoveFirstRecord(BrowseSet &, db::Connection &, const QString &);
+    friend BrowseStep MovePreviousRecord(BrowseSet &, db::Connection &, const QString &);
+    friend BrowseStep MoveNextRecord(BrowseSet &, db::Connection &, const QString &);
+    friend BrowseStep MoveLastRecord(BrowseSet &, db::Connection &, const QString &);
 
     std::optional<db::Rows> m_rows;
     qsizetype m_position = 0;
@@ -43,14 +52,14 @@ private:
 
 // The First, Previous, Next and Last buttons of every master, voucher and document form.
 // Each opens the browse set with `query` when it is closed, moves, and answers whether
-// the form should show the record under the cursor. At the ends they say so ("This Is
-// The Last Record.") and keep the cursor on the end record; on an empty set they say
-// "Record not Found." (First, Last) or "Record Not Found." (Previous, Next). A database
-// failure shows the server's text in a plain box and answers false.
-bool MoveFirstRecord(BrowseSet &set, db::Connection &connection, const QString &query);
-bool MovePreviousRecord(BrowseSet &set, db::Connection &connection, const QString &query);
+// the form should show the record under the cursor. They show nothing themselves: at the
+// ends the notice says so ("This Is The Last Record.") and the cursor stays on the end
+// record; on an empty set it says "Record not Found." (First, Last) or "Record Not
+// Found." (Previous, Next). A database failure gives the server's text for a plain box.
+BrowseStep MoveFirstRecord(BrowseSet &set, db::Connection &connection, const QString &query);
+BrowseStep MovePreviousRecord(BrowseSet &set, db::Connection &connection, const QString &query);
 // Next as the first navigation opens the set and shows its first record.
-bool MoveNextRecord(BrowseSet &set, db::Connection &connection, const QString &query);
-bool MoveLastRecord(BrowseSet &set, db::Connection &connection, const QString &query);
+BrowseStep MoveNextRecord(BrowseSet &set, db::Connection &connection, const QString &query);
+BrowseStep MoveLastRecord(BrowseSet &set, db::Connection &connection, const QString &query);
 
 } // namespace vantrel

@@ -2,7 +2,6 @@
 
 #include "core/connections.h"
 #include "core/localsettings/localsettingsfile.h"
-#include "core/messages.h"
 #include "core/schema/databases.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
@@ -137,7 +136,7 @@ bool ReadDataBaseInfo(const AskServer &ask)
     return ask();
 }
 
-ConnectResult ConnectServer(const QString &dataFolder, const AskServer &ask)
+ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
 {
     Connections &connections = Connections::instance();
     for (;;) {
@@ -154,7 +153,7 @@ ConnectResult ConnectServer(const QString &dataFolder, const AskServer &ask)
             server = std::make_unique<db::Server>(location);
         } catch (const db::Error &) {
             if (!ask())
-                return ConnectResult::Cancelled;
+                return { ConnectResult::Cancelled, {} };
             continue;
         }
         if (!systemDatabaseExists(*server)) {
@@ -164,16 +163,14 @@ ConnectResult ConnectServer(const QString &dataFolder, const AskServer &ask)
                 // Passed over: only whether the database exists afterwards counts.
             }
         }
-        if (!systemDatabaseExists(*server)) {
-            showError(u"System Database not found, Please contact support team."_s);
-            return ConnectResult::NoSystemDatabase;
-        }
+        if (!systemDatabaseExists(*server))
+            return { ConnectResult::NoSystemDatabase, u"System Database not found, Please contact support team."_s };
         std::unique_ptr<db::Connection> system;
         try {
             system = server->open(SystemDatabase);
         } catch (const db::Error &) {
             if (!ask())
-                return ConnectResult::Cancelled;
+                return { ConnectResult::Cancelled, {} };
             continue;
         }
         connections.setServer(std::move(server));
@@ -186,16 +183,14 @@ ConnectResult ConnectServer(const QString &dataFolder, const AskServer &ask)
             localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword));
     } catch (const db::Error &e) {
         // Without its tables no one could log in; say why instead of failing later.
-        showError(e.serverText());
-        return ConnectResult::Failed;
+        return { ConnectResult::Failed, e.serverText() };
     } catch (const std::runtime_error &e) {
-        showError(QString::fromStdString(e.what()));
-        return ConnectResult::Failed;
+        return { ConnectResult::Failed, QString::fromStdString(e.what()) };
     }
-    return ConnectResult::Connected;
+    return {};
 }
 
-StartupResult startUp(const QString &programFolder, const QString &dataFolder, const AskServer &ask)
+StartupOutcome startUp(const QString &programFolder, const QString &dataFolder, const AskServer &ask)
 {
     InitGlobals();
     try {
@@ -204,24 +199,23 @@ StartupResult startUp(const QString &programFolder, const QString &dataFolder, c
         // A file that opens but is not a settings file fails here rather than later.
         localConnection().scalar(u"SELECT count(*) FROM DataBaseInfo"_s);
     } catch (const db::Error &e) {
-        showError(u"The local settings file cannot be opened.\n"_s + e.serverText());
-        return StartupResult::Failed;
+        return { StartupResult::Failed, u"The local settings file cannot be opened.\n"_s + e.serverText() };
     } catch (const std::runtime_error &e) {
-        showError(QString::fromStdString(e.what()));
-        return StartupResult::Failed;
+        return { StartupResult::Failed, QString::fromStdString(e.what()) };
     }
     if (!ReadDataBaseInfo(ask))
-        return StartupResult::Cancelled;
-    switch (ConnectServer(dataFolder, ask)) {
+        return { StartupResult::Cancelled, {} };
+    const ConnectOutcome connected = ConnectServer(dataFolder, ask);
+    switch (connected.result) {
     case ConnectResult::Connected:
-        return StartupResult::Ready;
+        return {};
     case ConnectResult::Cancelled:
-        return StartupResult::Cancelled;
+        return { StartupResult::Cancelled, {} };
     case ConnectResult::NoSystemDatabase:
     case ConnectResult::Failed:
         break;
     }
-    return StartupResult::Failed;
+    return { StartupResult::Failed, connected.error };
 }
 
 } // namespace vantrel

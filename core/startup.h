@@ -49,25 +49,40 @@ bool ReadDataBaseInfo(const AskServer &ask);
 enum class ConnectResult {
     Connected,
     Cancelled, // the connection dialog was cancelled
-    NoSystemDatabase, // it could not be created; the user has been told
-    Failed, // the system tables could not be made; the user has been told
+    NoSystemDatabase, // it could not be created
+    Failed, // the system tables could not be made
+};
+
+// What the connection came to, and when it ends the start the error for the caller to
+// show.
+struct ConnectOutcome
+{
+    ConnectResult result = ConnectResult::Connected;
+    QString error;
 };
 
 // Opens the server (the master connection) and the system database with the session's
 // server values, asking through the dialog again while either refuses; creates the
 // system database when the server lacks it; creates the system tables it lacks and the
 // built-in Admin, whose initial password comes from the local settings file.
-ConnectResult ConnectServer(const QString &dataFolder, const AskServer &ask);
+ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask);
 
 enum class StartupResult {
     Ready, // the three lasting connections are open
     Cancelled, // the user cancelled the connection dialog: the program ends quietly
-    Failed, // the user has been told why the program cannot start
+    Failed, // the program cannot start: `error` says why
+};
+
+struct StartupOutcome
+{
+    StartupResult result = StartupResult::Ready;
+    QString error; // shown with the error icon by the caller, when Failed
 };
 
 // The start-up up to the main window: the program-wide values, the local settings file
 // (copied to the data folder on first start), the server's log-in, the server and the
 // system database. The local, master and system connections stay open in Connections.
-StartupResult startUp(const QString &programFolder, const QString &dataFolder, const AskServer &ask);
+// Nothing is shown but the connection dialog.
+StartupOutcome startUp(const QString &programFolder, const QString &dataFolder, const AskServer &ask);
 
 } // namespace vantrel

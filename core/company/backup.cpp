@@ -3,7 +3,6 @@
 #include "core/activitylog.h"
 #include "core/company/companies.h"
 #include "core/dates.h"
-#include "core/messages.h"
 #include "core/progress.h"
 #include "core/schema/databases.h"
 #include "core/schema/printviews.h"
@@ -312,8 +311,7 @@ DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolde
         company.execute(u"INSERT INTO LastBackupDate (BackupDate) VALUES (?)"_s, { today });
     } catch (const std::exception &e) {
         const auto *error = dynamic_cast<const db::Error *>(&e);
-        showError(u"Auto Back is not Succeed.\n"_s
-                  + (error ? error->serverText() : QString::fromUtf8(e.what())));
+        done.failure = u"Auto Back is not Succeed.\n"_s + (error ? error->serverText() : QString::fromUtf8(e.what()));
     }
     return done;
 }

@@ -82,13 +82,16 @@ struct DailyBackup
 {
     bool taken = false; // a file was written
     QString file;
+    // Why it failed ("Auto Back is not Succeed." and the reason), for the caller to show
+    // with the error icon; empty when nothing went wrong.
+    QString failure;
 };
 
 // Takes the automatic daily backup of the open company once per day of the database
 // server's clock: unless LastBackupDate shows a backup of today, it writes the "Backup"
 // row of the activity log and then the backup file (named by dailyBackupFileName) into
 // the company's BackupPath, or `defaultFolder` when that is blank, and records the day.
-// A failure is shown as "Auto Back is not Succeed." with its reason and leaves
+// A failure is given back as "Auto Back is not Succeed." with its reason and leaves
 // LastBackupDate empty, so that the next opening tries again; it never stops the opening.
 DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolder = defaultBackupFolder());
 

@@ -4,7 +4,6 @@
 #include "core/connections.h"
 #include "core/dates.h"
 #include "core/localsettings/localsettingsfile.h"
-#include "core/messages.h"
 #include "core/schema/databases.h"
 #include "core/schema/tables.h"
 #include "core/session.h"
@@ -287,7 +286,7 @@ void CopyDefaultData(db::Connection &company, db::Connection &local)
     transaction.commit();
 }
 
-bool CreateCompanyDatabase(const NewCompany &company)
+CompanyCreation CreateCompanyDatabase(const NewCompany &company)
 {
     const CompanyDetails &d = company.details;
     if (!isValidCompanyInitials(d.initial))
@@ -310,8 +309,8 @@ bool CreateCompanyDatabase(const NewCompany &company)
         // What a creation broken off left behind is nobody's company: it goes.
         if (!whole && !listed)
             server.drop(name);
-        else if (!askYesNo(u"There is aleardy exists Database "_s + name + u" Do you want to use it ?"_s))
-            return false;
+        else if (!company.useExisting)
+            return { false, u"There is aleardy exists Database "_s + name + u" Do you want to use it ?"_s };
     }
     bool madeDatabase = false;
     bool madeRow = false;
@@ -351,7 +350,7 @@ bool CreateCompanyDatabase(const NewCompany &company)
     // The company stands from here; opening it takes its first backup, of the whole books.
     OpenCompany(name);
     reached(CreationStep::Opened);
-    return true;
+    return { true, {} };
 }
 
 void UpdateCompany(db::Connection &system, db::Connection &company, const CompanyDetails &d)

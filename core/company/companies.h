@@ -70,7 +70,8 @@ QList<CompanyEntry> CompanyList(db::Connection &system, const QString &user);
 // closed). A database whose CompanyMaster holds no company row (emptied, damaged, or a
 // creation broken off) is refused before anything changes it or backs it up.
 void OpenCompany(const QString &databaseName);
-// The backup the last OpenCompany took, if any.
+// The backup the last OpenCompany took, if any, or why it failed: the caller that owns
+// the window shows its `failure`.
 const DailyBackup &lastDailyBackup();
 
 // Loads the company header (name, address, phone, period, active and report range) of
@@ -119,6 +120,20 @@ struct NewCompany
     // On SQLite, the folder that holds the database file (the data folder when empty).
     QString folder;
     bool defaultData = true;
+    // The user agreed to take a database of the company's name that holds a company.
+    bool useExisting = false;
+};
+
+// What a creation came to: the company made and open, or the question to put to the user
+// before anything is made.
+struct CompanyCreation
+{
+    bool created = false;
+    // "There is aleardy exists Database ..." when a database of the name holds a company
+    // (or is listed) and useExisting is not set; asked Yes, the creation runs again with it.
+    QString question;
+
+    explicit operator bool() const { return created; }
 };
 
 // Creates a company and leaves it open. Its database is made complete first: the layout,
@@ -126,12 +141,13 @@ struct NewCompany
 // default data when asked. Only then does the system row list the company, which is then
 // opened (taking its first daily backup). A database of that name that holds no company
 // row (a creation broken off) is removed and made again; one that holds a company is taken
-// as it is when the user agrees. A failure before the company is listed removes what this
+// as it is when the user agrees (useExisting). A failure before the company is listed removes what this
 // creation made and throws (db::Error or CompanyError); a failure of the opening leaves the
 // complete company listed and throws. The open company's child forms close first (a form
-// that refuses is a db::Error before anything is made). Gives false when the user declined
-// an existing database: nothing was created.
-bool CreateCompanyDatabase(const NewCompany &company);
+// that refuses is a db::Error before anything is made). Gives the question, creating
+// nothing, for an existing database the user has not agreed to. The first daily backup's
+// failure is in lastDailyBackup().
+CompanyCreation CreateCompanyDatabase(const NewCompany &company);
 
 // The steps of company creation, in order.
 enum class CreationStep {

@@ -5,6 +5,7 @@
 #include "core/forms/mainwindow.h"
 #include "core/kit/modal.h"
 #include "core/kit/programicon.h"
+#include "core/messages.h"
 #include "core/programend.h"
 #include "core/startup.h"
 #include "platform/db/paths.h"
@@ -25,13 +26,15 @@ Started Main()
 {
     // From the first window on, the connection dialog included.
     QApplication::setWindowIcon(programIcon());
-    switch (startUp(paths::programFolder(), paths::dataFolder(), askDataBaseInfo)) {
+    const StartupOutcome start = startUp(paths::programFolder(), paths::dataFolder(), askDataBaseInfo);
+    switch (start.result) {
     case StartupResult::Ready:
         break;
     case StartupResult::Cancelled:
         endProgram(0);
         return {};
     case StartupResult::Failed:
+        showError(start.error);
         endProgram(1);
         return {};
     }

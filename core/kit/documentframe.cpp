@@ -41,8 +41,6 @@ namespace {
 
 constexpr int GridWidthTwips = 10935;
 constexpr int GridHeightTwips = 2200;
-constexpr int ScrollBarTwips = 250;
-constexpr int ScrollRows = 9; // rows (heading included) from which the scroll bar shows
 
 } // namespace
 
@@ -70,21 +68,81 @@ void DocumentEntryFrame::build()
     m_entry->setObjectName(u"FrameEntry"_s);
     auto *entryLayout = new QVBoxLayout(m_entry);
     entryLayout->setContentsMargins(0, 0, 0, 0);
-    m_header = new QGridLayout;
-    entryLayout->addLayout(m_header);
+    if (m_setup.tabs) {
+        m_headerParent = m_entry;
+        m_header = new QGridLayout;
+        entryLayout->addLayout(m_header);
+    } else {
+        auto *panel = new QFrame(m_entry);
+        panel->setObjectName(u"FraHeader"_s);
+        panel->setFrameShape(QFrame::StyledPanel);
+        setWhiteBackground(panel);
+        m_headerParent = panel;
+        m_header = new QGridLayout(panel);
+        entryLayout->addWidget(panel);
+    }
 
-    auto *numberLabel = new QLabel(m_setup.numberLabel, m_entry);
-    m_number = new ui::MaskedBox(m_entry);
+    auto *numberLabel = new QLabel(m_setup.numberLabel, m_headerParent);
+    m_number = new ui::MaskedBox(m_headerParent);
     m_number->setObjectName(u"TxtVNo"_s);
-    m_number->setFixedWidth(px(1600));
+    m_number->setFixedWidth(px(m_setup.numberTwips));
     m_number->setMaxLength(m_setup.numberLength);
     numberLabel->setBuddy(m_number);
-    m_numberButton = makeButton(m_entry, u"DumpVno"_s, u"..."_s);
+    m_numberButton = makeButton(m_headerParent, u"DumpVno"_s, u"..."_s);
     m_numberButton->setFocusPolicy(Qt::NoFocus);
     m_header->addWidget(numberLabel, 0, 0);
-    m_header->addWidget(m_number, 0, 1);
-    m_header->addWidget(m_numberButton, 0, 2);
+    if (m_setup.tabs) {
+        m_header->addWidget(m_number, 0, 1);
+        m_header->addWidget(m_numberButton, 0, 2);
+    } else {
+        m_numberButton->setFixedSize(px(300), ui::twipsToPixelsY(300, this));
+        auto *cell = new QHBoxLayout;
+        cell->addWidget(m_number);
+        cell->addWidget(m_numberButton);
+        cell->addStretch();
+        m_header->addLayout(cell, 0, 1);
+    }
 
+    if (m_setup.tabs)
+        buildTabs(entryLayout);
+    else
+        buildPlainGrid(entryLayout);
+    m_rowEditor = new ui::GridRowEditor(m_grid);
+
+    m_remarks = new QLineEdit(m_headerParent);
+    m_remarks->setObjectName(u"TxtRemarks"_s);
+    m_remarks->setMaxLength(m_setup.remarksLength);
+    auto *bottom = new QHBoxLayout;
+    if (m_setup.tabs) {
+        auto *remarksLabel = new QLabel(u"Remarks"_s, m_entry);
+        remarksLabel->setBuddy(m_remarks);
+        bottom->addWidget(remarksLabel);
+        bottom->addWidget(m_remarks, 1);
+    }
+    if (m_setup.netAmount) {
+        auto *netLabel = new QLabel(u"Net Amt NRs"_s, m_entry);
+        m_netAmount = new QLineEdit(m_entry);
+        m_netAmount->setObjectName(u"TxtNetAmt"_s);
+        m_netAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_netAmount->setReadOnly(true);
+        m_netAmount->setFixedWidth(px(1600));
+        bottom->addWidget(netLabel);
+        bottom->addWidget(m_netAmount);
+    }
+    entryLayout->addLayout(bottom);
+    const OkCancel buttons = makeOkCancel(m_entry);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    entryLayout->addLayout(buttons.row);
+    layout->addWidget(m_entry, 1);
+    if (!m_setup.tabs)
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    wire();
+}
+
+void DocumentEntryFrame::buildTabs(QVBoxLayout *entryLayout)
+{
+    const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     m_tabs = new QTabWidget(m_entry);
     m_tabs->setObjectName(u"SsTab1"_s);
     auto *page = new QWidget;
@@ -109,35 +167,28 @@ void DocumentEntryFrame::build()
     }
     m_tabs->addTab(page, u"General Information"_s);
     entryLayout->addWidget(m_tabs, 1);
-    m_rowEditor = new ui::GridRowEditor(m_grid);
-
     m_footer = new QHBoxLayout;
     entryLayout->addLayout(m_footer);
-    auto *bottom = new QHBoxLayout;
-    auto *remarksLabel = new QLabel(u"Remarks"_s, m_entry);
-    m_remarks = new QLineEdit(m_entry);
-    m_remarks->setObjectName(u"TxtRemarks"_s);
-    m_remarks->setMaxLength(500);
-    remarksLabel->setBuddy(m_remarks);
-    bottom->addWidget(remarksLabel);
-    bottom->addWidget(m_remarks, 1);
-    if (m_setup.netAmount) {
-        auto *netLabel = new QLabel(u"Net Amt NRs"_s, m_entry);
-        m_netAmount = new QLineEdit(m_entry);
-        m_netAmount->setObjectName(u"TxtNetAmt"_s);
-        m_netAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_netAmount->setReadOnly(true);
-        m_netAmount->setFixedWidth(px(1600));
-        bottom->addWidget(netLabel);
-        bottom->addWidget(m_netAmount);
-    }
-    entryLayout->addLayout(bottom);
-    const OkCancel buttons = makeOkCancel(m_entry);
-    m_ok = buttons.ok;
-    m_cancel = buttons.cancel;
-    entryLayout->addLayout(buttons.row);
-    layout->addWidget(m_entry, 1);
+}
 
+void DocumentEntryFrame::buildPlainGrid(QVBoxLayout *entryLayout)
+{
+    // The kind gives the grid its size.
+    m_grid = new ui::Grid(m_entry);
+    m_grid->setObjectName(u"Grid"_s);
+    m_grid->setFixedBackColour(0xFFFFFF);
+    entryLayout->addWidget(m_grid);
+    m_footer = new QHBoxLayout;
+    entryLayout->addLayout(m_footer);
+    if (m_setup.itemInfo) {
+        m_itemInfo = new QLabel(m_entry);
+        m_itemInfo->setObjectName(u"LblItemInfo"_s);
+        m_footer->addWidget(m_itemInfo, 1);
+    }
+}
+
+void DocumentEntryFrame::wire()
+{
     m_keys = FormConventions::install(this);
     m_keys->setOwnsEnter(m_grid);
     // The number's list button opens the list without leaving the box being checked.
@@ -177,11 +228,17 @@ void DocumentEntryFrame::build()
 
     connect(m_ok, &QAbstractButton::clicked, this, &DocumentEntryFrame::ok);
     connect(m_grid, &ui::Grid::returnPressed, this, &DocumentEntryFrame::showRowEditor);
-    connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int) {
-        if (row >= 1)
+    // A line's cell: below the headings and right of the line numbers.
+    connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int col) {
+        if (row >= 1 && col >= 1 && m_lineRules.doubleClickOpensRow)
             showRowEditor();
     });
     connect(m_rowEditor, &ui::GridRowEditor::enterPressed, this, &DocumentEntryFrame::editorEnterPressed);
+    // However the editors go (Cancel, a row ended, the focus moving off them), OK comes back.
+    connect(m_rowEditor, &ui::GridRowEditor::hidden, this, [this] {
+        if (!m_lineRules.okWhileEditing)
+            m_ok->setEnabled(true);
+    });
     m_grid->installEventFilter(this);
 }
 
@@ -422,7 +479,7 @@ void DocumentEntryFrame::setColumns(const QList<Column> &columns)
         const Column &c = columns.at(col);
         QLineEdit *box = nullptr;
         if (!c.editor.isEmpty()) {
-            box = new QLineEdit;
+            box = c.masked ? new ui::MaskedBox : new QLineEdit;
             box->setObjectName(c.editor);
             if (c.rightAligned)
                 box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -441,8 +498,10 @@ void DocumentEntryFrame::setColumns(const QList<Column> &columns)
             previous = box;
         }
     }
-    setTabOrder(previous, m_remarks);
-    previous = m_remarks;
+    if (m_setup.tabs) {
+        setTabOrder(previous, m_remarks);
+        previous = m_remarks;
+    }
     if (m_netAmount) {
         setTabOrder(previous, m_netAmount);
         previous = m_netAmount;
@@ -455,6 +514,15 @@ void DocumentEntryFrame::setColumns(const QList<Column> &columns)
 QLineEdit *DocumentEntryFrame::editor(int column) const
 {
     return column >= 0 && column < m_editors.size() ? m_editors.at(column).data() : nullptr;
+}
+
+void DocumentEntryFrame::setColumnTwips(int column, int twips)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].twips = twips;
+    if (column == 1)
+        m_particularsTwips = twips;
 }
 
 void DocumentEntryFrame::layoutItemGrid()
@@ -510,10 +578,15 @@ int DocumentEntryFrame::appendRow()
 
 void DocumentEntryFrame::applyParticularsWidth()
 {
+    narrowParticularsFrom(m_lineRules.scrollRowsAdding);
+}
+
+void DocumentEntryFrame::narrowParticularsFrom(int rows)
+{
     if (m_columns.size() < 2)
         return;
     ui::GridModel &model = m_grid->model();
-    model.setColWidth(1, model.rows() >= ScrollRows ? m_particularsTwips - ScrollBarTwips : m_particularsTwips);
+    model.setColWidth(1, model.rows() >= rows ? m_particularsTwips - m_lineRules.scrollBarTwips : m_particularsTwips);
 }
 
 void DocumentEntryFrame::showRowEditor()
@@ -523,6 +596,8 @@ void DocumentEntryFrame::showRowEditor()
     m_grid->setEditing(true);
     m_rowEditor->show(editor(1));
     rowShown(m_rowEditor->row());
+    if (!m_lineRules.okWhileEditing)
+        m_ok->setEnabled(false);
 }
 
 void DocumentEntryFrame::hideRowEditor()
@@ -543,7 +618,10 @@ void DocumentEntryFrame::editorEnterPressed(QLineEdit *box)
             return;
         if (box->text().isEmpty() && !cell(1, 1).isEmpty()) {
             hideRowEditor();
-            m_grid->setFocus(Qt::OtherFocusReason);
+            if (m_lineRules.okAfterLastRow)
+                m_ok->setFocus(Qt::OtherFocusReason);
+            else
+                m_grid->setFocus(Qt::OtherFocusReason);
             return;
         }
     } else if (editorEnter(box)) {
@@ -576,12 +654,13 @@ void DocumentEntryFrame::removeCurrentRow()
     if (row < 1)
         return;
     hideRowEditor();
+    rowRemoving(row);
     ui::GridModel &model = m_grid->model();
     if (model.rows() < 3) {
         layoutItemGrid();
     } else {
         model.removeItem(row);
-        applyParticularsWidth();
+        narrowParticularsFrom(m_lineRules.scrollRowsDeleting);
         for (int r = 1; r < model.rows(); ++r)
             model.setText(r, 0, QString::number(r));
         m_grid->setCurrentCell(std::min(row, model.rows() - 1), std::max(1, m_grid->col()));

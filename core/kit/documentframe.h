@@ -16,6 +16,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace vantrel {
 
@@ -28,12 +29,13 @@ class MaskedBox;
 class FormConventions;
 class RecordToolbar;
 
-// The frame of every document entry form (the stock and production documents, and the
-// trading documents of the sales and purchase cycles): the record toolbar and the record
-// modes, the number box with its list button, a header area the kind fills, the tab
-// control `SsTab1` whose page "General Information" holds the item grid `Grid` with line
-// editors laid over its current row, the item information label, the remarks, the net
-// amount, and OK and Cancel.
+// The frame of every document entry form (the stock and production documents, the
+// trading documents of the sales and purchase cycles, and the vouchers): the record
+// toolbar and the record modes, the number box with its list button, a header area the
+// kind fills, the tab control `SsTab1` whose page "General Information" holds the item
+// grid `Grid` with line editors laid over its current row, the item information label,
+// the remarks, the net amount, and OK and Cancel. The vouchers lay the same parts out
+// without the tab control (Setup::tabs).
 //
 // The frame owns the line cycle alike for every kind: the editors are shown over the
 // current row in NEW and EDIT (Enter or a double click on the grid, or the grid taking
@@ -43,7 +45,8 @@ class RecordToolbar;
 // to the next row. Enter on an empty first editor once the grid has a line hides the
 // editors. Cancel in an editor hides the editors and keeps the row as it was written.
 // Delete on the grid removes the current row and numbers the rows again. The
-// kind describes the columns and fills in the rules through the virtual hooks.
+// kind describes the columns and fills in the rules through the virtual hooks; where
+// kinds differ in the cycle itself, LineRules says how.
 class DocumentEntryFrame : public QWidget
 {
     Q_OBJECT
@@ -55,6 +58,7 @@ public:
         bool rightAligned = false;
         QString editor; // the line editor's objectName over this column; empty: none
         bool shownOnly = false; // an editor that shows its cell but is not typed into
+        bool masked = false; // the editor is a masked box (the class)
     };
 
     struct Setup
@@ -67,6 +71,30 @@ public:
         bool itemInfo = true; // the item information label under the grid
         bool applyRights = true;
         int numberLength = 15; // the characters the number column holds
+        int numberTwips = 1600;
+        int remarksLength = 500; // the characters the remarks column holds
+        // The grid on the page "General Information" of `SsTab1`, the remarks and the net
+        // amount under it. Without (the vouchers): the header stands in the panel
+        // `FraHeader`, the number's list button in the number's cell, the grid right under
+        // it at the size the kind gives it, the item label at the head of the footer row;
+        // the kind places the remarks in its header; the form keeps its size.
+        bool tabs = true;
+    };
+
+    // How the line cycle differs between kinds; set before the first line is shown.
+    struct LineRules
+    {
+        // The rows (heading row counted) from which Particulars gives `scrollBarTwips` to
+        // the scroll bar: as rows are added or a document is shown, and as rows are deleted.
+        int scrollRowsAdding = 9;
+        int scrollRowsDeleting = 9;
+        int scrollBarTwips = 250;
+        // OK stays enabled while a row is in the editors (else it comes back as they go).
+        bool okWhileEditing = true;
+        // A double click on a line's cell opens the editors as Enter does.
+        bool doubleClickOpensRow = true;
+        // Enter on an empty first editor sends the focus to OK (else to the grid).
+        bool okAfterLastRow = false;
     };
 
     DocumentEntryFrame(const Setup &setup, db::Connection &company, QWidget *parent = nullptr);
@@ -83,7 +111,7 @@ public:
     // The header rows: row 0 starts with the number's label, box and list button in
     // columns 0 to 2; the kind adds its fields after them and on further rows.
     QGridLayout *header() const { return m_header; }
-    QWidget *headerParent() const { return m_entry; }
+    QWidget *headerParent() const { return m_headerParent; }
     ui::MaskedBox *numberBox() const { return m_number; }
     QAbstractButton *numberButton() const { return m_numberButton; }
     ui::Grid *grid() const { return m_grid; }
@@ -108,6 +136,8 @@ public:
     // that the editors come after it in the tab order). Column 1 is the product.
     void setColumns(const QList<Column> &columns);
     QLineEdit *editor(int column) const;
+    // A column's width from the next layout on (the kinds whose switches hide columns).
+    void setColumnTwips(int column, int twips);
     // LayoutItemGrid: the heading row and one empty row; the editors are hidden.
     void layoutItemGrid();
     int lastRow() const;
@@ -115,8 +145,8 @@ public:
     void setCell(int row, int column, const QString &text);
     // Adds an empty row at the end and gives its number.
     int appendRow();
-    // The product column's width: its laid-out width, 250 twips less from 9 rows on
-    // (heading row included), when the scroll bar takes room.
+    // The product column's width: its laid-out width, less the scroll bar's room from
+    // LineRules::scrollRowsAdding rows on (heading row included).
     void applyParticularsWidth();
     void showRowEditor();
     void hideRowEditor();
@@ -134,6 +164,8 @@ public:
     bool isUnreadable() const { return m_unreadable; }
 
 protected:
+    LineRules &lineRules() { return m_lineRules; }
+
     // ---- Helpers of the kinds' headers and rules ----
 
     // The kind's fields, made on `parent` and kept in entryFields() in the order made.
@@ -237,6 +269,8 @@ protected:
     virtual void rowWritten(int row) { Q_UNUSED(row) }
     // Rows were removed or laid out afresh.
     virtual void rowsChanged() { }
+    // Delete on the grid is about to remove `row`.
+    virtual void rowRemoving(int row) { Q_UNUSED(row) }
     // The editors over `row` were left without the row being written (Cancel in an
     // editor): the kind takes back what it took of the editors for that row.
     virtual void rowAbandoned(int row) { Q_UNUSED(row) }
@@ -246,18 +280,24 @@ protected:
 
 private:
     void build();
+    void buildTabs(QVBoxLayout *entryLayout);
+    void buildPlainGrid(QVBoxLayout *entryLayout);
+    void wire();
     void ok();
     void editorEnterPressed(QLineEdit *editor);
     bool inEntry() const;
     // A line in the grid, or typed into the editors.
     bool holdsTypedLines() const;
+    void narrowParticularsFrom(int rows);
 
     Setup m_setup;
+    LineRules m_lineRules;
     db::Connection &m_company;
     RecordToolbar *m_toolbar = nullptr;
     RecordModes *m_modes = nullptr;
     FormConventions *m_keys = nullptr;
     QWidget *m_entry = nullptr;
+    QWidget *m_headerParent = nullptr;
     QGridLayout *m_header = nullptr;
     ui::MaskedBox *m_number = nullptr;
     QAbstractButton *m_numberButton = nullptr;

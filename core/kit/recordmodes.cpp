@@ -6,6 +6,7 @@
 #include "core/kit/placement.h"
 #include "core/kit/recordtoolbar.h"
 #include "core/messages.h"
+#include "core/notice.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
@@ -159,11 +160,13 @@ bool RecordModes::mayClose(bool entered)
     return askYesNo(QStringLiteral("Do You Want To Close Without Saving ?"));
 }
 
-void RecordModes::navigate(bool (*step)(BrowseSet &, db::Connection &, const QString &))
+void RecordModes::navigate(BrowseStep (*move)(BrowseSet &, db::Connection &, const QString &))
 {
     if (!m_connection || !m_query)
         return;
-    if (step(m_browse, *m_connection, m_query()) && m_show)
+    const BrowseStep step = move(m_browse, *m_connection, m_query());
+    showNotice(step.notice);
+    if (step.moved && m_show)
         m_show(m_browse.current());
 }
 

@@ -113,7 +113,7 @@ Q_SIGNALS:
 
 private:
     void setMode(RecordMode mode);
-    void navigate(bool (*step)(BrowseSet &, db::Connection &, const QString &));
+    void navigate(BrowseStep (*move)(BrowseSet &, db::Connection &, const QString &));
     void clear();
 
     QWidget &m_form;

@@ -1,6 +1,5 @@
 #include "masters/terms/billingterms.h"
 
-#include "core/messages.h"
 #include "core/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -447,9 +446,9 @@ Amount CalculateBillingTerms(db::Connection &company, TermSet &RssTrm, const Ter
         RssTrm.setRows(call.sno, std::move(rows));
         return total;
     } catch (const db::Error &error) {
-        showPlain(error.serverText());
+        RssTrm.addFailure(error.serverText());
     } catch (const TermFailure &failure) {
-        showPlain(failure.text());
+        RssTrm.addFailure(failure.text());
     }
     // A term beyond what a column keeps (decimal::FigureTooLarge) goes to the caller, which
     // refuses the figure that led to it: a line computed without its VAT would be saved.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace vantrel::db {
 class Connection;
@@ -66,8 +67,15 @@ public:
     // A deleted document line: its rows go, and the lines after it move up by one.
     void removeLine(int sno);
 
+    // What the engine could not do on the set (a database failure, a formula it cannot
+    // read), oldest first: the engine shows nothing, the form shows each in a plain box.
+    // Taking them empties the list.
+    void addFailure(const QString &text) { m_failures << text; }
+    QStringList takeFailures() { return std::exchange(m_failures, {}); }
+
 private:
     std::map<int, QList<TermRow>> m_lines;
+    QStringList m_failures;
 };
 
 // A term as a saved document holds it (its term table's STCode/PTCode, SNo, CurrRate,
@@ -143,7 +151,7 @@ struct TermCall
 // Builds, recomputes or loads the terms of one document line or of the bill in `RssTrm`,
 // optionally shows `dialog` over them, and gives the signed total of their amounts (the
 // basic amount not included). The other lines' rows are left as they are. A failure is
-// shown in a plain message box and gives 0, except a figure that does not fit
+// kept in the set's failures and gives 0, except a figure that does not fit
 // (decimal::FigureTooLarge), which is thrown for the caller to refuse what led to it.
 vantrel::Amount CalculateBillingTerms(db::Connection &company, TermSet &RssTrm, const TermCall &call,
                                       TermDialog *dialog = nullptr);

@@ -1125,6 +1125,10 @@ void TradingDocumentForm::showTotals()
     trading::followNetAmount(m_doc);
     if (m_localAmt)
         m_localAmt->setText(any ? amountText(trading::localAmount(m_doc, terms::amountDecimals())) : QString());
+    // Every change the terms follow ends here: what the term engine could not do
+    // meanwhile is told now, each in a plain box.
+    for (const QString &failure : m_doc.terms.takeFailures())
+        showPlain(failure);
 }
 
 // ---- The document ----

@@ -266,7 +266,7 @@ TEST_P(StartupTest, SystemDatabaseIsCreatedWithItsTablesAndAdmin)
     EXPECT_FALSE(server().exists(SystemDatabase));
 
     int asked = 0;
-    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [&] { return ++asked, false; }),
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [&] { return ++asked, false; }).result,
               StartupResult::Ready);
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(server().exists(SystemDatabase));
@@ -288,7 +288,7 @@ TEST_P(StartupTest, SystemDatabaseIsCreatedWithItsTablesAndAdmin)
     system.execute(
         u"INSERT INTO UserGroupMnu (UserGrp, MnuName, MnuCaption, MnuIndex) VALUES ('G', 'MnuArea', 'Area', NULL)"_s);
     Connections::instance().reset();
-    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [&] { return ++asked, false; }),
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [&] { return ++asked, false; }).result,
               StartupResult::Ready);
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(systemConnection().scalar(u"SELECT count(*) FROM UserGroupMnu"_s).toInt(), 1);
@@ -303,7 +303,7 @@ TEST_P(StartupTest, RefusedServerAsksAgainUntilItWorksOrIsCancelled)
     writeDataBaseInfo(local, refused);
 
     int asked = 0;
-    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [&] { return ++asked, false; }),
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [&] { return ++asked, false; }).result,
               StartupResult::Cancelled);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(Connections::instance().hasSystem());
@@ -315,7 +315,7 @@ TEST_P(StartupTest, RefusedServerAsksAgainUntilItWorksOrIsCancelled)
         setSessionServerInfo(asked == 1 ? refused : testServer());
         return true;
     };
-    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), fixAtSecondAsk), StartupResult::Ready);
+    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), fixAtSecondAsk).result, StartupResult::Ready);
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(systemConnection().tableExists(u"UserMaster"_s));
 }
@@ -330,7 +330,7 @@ TEST_P(StartupTest, EmptyDataBaseInfoAsksBeforeAnyServerIsContacted)
                           ++asked;
                           EXPECT_FALSE(Connections::instance().hasServer());
                           return false;
-                      }),
+                      }).result,
               StartupResult::Cancelled);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(server().exists(SystemDatabase));
@@ -343,9 +343,11 @@ TEST_P(StartupTest, SystemTablesThatCannotBeMadeEndTheStart)
     // A user table of another layout: the built-in Admin cannot be written into it.
     server().create(SystemDatabase);
     server().open(SystemDatabase)->executeDdl(u"CREATE TABLE UserMaster (UserName VARCHAR(25))"_s);
+    // The start shows nothing itself: the error goes to the caller, which shows it.
     test::MessageScript messages;
-    messages.anyError();
-    EXPECT_EQ(startUp(paths::programFolder(), dataFolder(), [] { return false; }), StartupResult::Failed);
+    const StartupOutcome start = startUp(paths::programFolder(), dataFolder(), [] { return false; });
+    EXPECT_EQ(start.result, StartupResult::Failed);
+    EXPECT_FALSE(start.error.isEmpty());
 }
 
 VANTREL_ON_BOTH_ENGINES(StartupTest);
@@ -359,8 +361,9 @@ TEST(StartupFailure, SystemDatabaseThatCannotBeCreatedEndsTheStart)
     session() = Session {};
     setSessionServerInfo({ server.path(), {}, {} });
     test::MessageScript messages;
-    messages.expect(MessageKind::Error, u"System Database not found, Please contact support team."_s);
-    EXPECT_EQ(ConnectServer(data.path(), [] { return false; }), ConnectResult::NoSystemDatabase);
+    const ConnectOutcome connected = ConnectServer(data.path(), [] { return false; });
+    EXPECT_EQ(connected.result, ConnectResult::NoSystemDatabase);
+    EXPECT_EQ(connected.error, u"System Database not found, Please contact support team."_s);
     EXPECT_FALSE(Connections::instance().hasSystem());
     Connections::instance().reset();
 }
@@ -373,11 +376,9 @@ TEST(StartupFailure, UnreadableLocalSettingsFileIsReported)
     garbage.write("this is not a database file, whatever its name says");
     garbage.close();
     test::MessageScript messages;
-    messages.anyError();
-    EXPECT_EQ(startUp(paths::programFolder(), data.path(), [] { return false; }), StartupResult::Failed);
-    ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_TRUE(messages.shown()[0].text.startsWith(u"The local settings file cannot be opened."_s))
-        << messages.shown()[0].text.toStdString();
+    const StartupOutcome start = startUp(paths::programFolder(), data.path(), [] { return false; });
+    EXPECT_EQ(start.result, StartupResult::Failed);
+    EXPECT_TRUE(start.error.startsWith(u"The local settings file cannot be opened."_s)) << start.error.toStdString();
     Connections::instance().reset();
 }
 

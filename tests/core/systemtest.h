@@ -63,7 +63,7 @@ protected:
     {
         openLocal();
         setSessionServerInfo(testServer());
-        const ConnectResult result = ConnectServer(dataFolder(), [] { return false; });
+        const ConnectResult result = ConnectServer(dataFolder(), [] { return false; }).result;
         EXPECT_EQ(result, ConnectResult::Connected);
         return systemConnection();
     }

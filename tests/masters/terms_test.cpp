@@ -280,14 +280,15 @@ TEST_P(TermEngine, FailuresAndEmptyMasters)
         EXPECT_TRUE(compute(kind, set, "1000", 0).isZero());
         EXPECT_TRUE(set.isEmpty());
 
-        // A formula that names no term reads as nothing the engine can use: the user is
-        // told and the line's terms give 0.
+        // A formula that names no term reads as nothing the engine can use: the set keeps
+        // the message for the form to show (the engine shows nothing) and the line's
+        // terms give 0.
         addTerm(kind, vat());
         addTerm(kind, { 25, u"Surcharge"_s, u"B"_s, u"G"_s, u"N"_s, u"V"_s, u"U"_s, u"+"_s, "2", u"B,X"_s });
         test::MessageScript messages;
-        messages.plain(formulaMessage(kind));
         EXPECT_TRUE(compute(kind, set, "1000", 0).isZero());
-        messages.verify();
+        EXPECT_EQ(set.takeFailures(), QStringList { formulaMessage(kind) });
+        EXPECT_TRUE(set.takeFailures().isEmpty());
     }
 }
 

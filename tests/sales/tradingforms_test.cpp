@@ -753,6 +753,39 @@ TEST_P(TradingFormTest, TheDefaultPurchaseTermsValueADiscountedPurchaseByTheirSi
                              u"VENDOR 0.00/4407.00"_s }));
 }
 
+// The term engine shows nothing itself: a bill term whose formula names no term is told
+// by the form, in a plain box, each time the terms are worked out, and the line stands.
+TEST_P(TradingFormTest, ATermTheEngineCannotWorkIsToldByTheForm)
+{
+    company->execute(u"INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, UnitType, "
+                     "Sign, STType, STRate, Formula, SupressZero, Profitablity) VALUES (7, 'Bad Surcharge', 'VAT', "
+                     "'G', 'N', 'V', 'U', '+', 'B', 2, 'B,X', 'N', '0')"_s);
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    open("SB");
+    newHeader(u"SB1"_s, u"PARTY"_s);
+    // Every box the line brings is this failure, told plainly.
+    struct Recorder final : MessageService
+    {
+        QStringList shown;
+        Answer show(MessageKind kind, const QString &text) override
+        {
+            shown << (kind == MessageKind::Plain ? text : u"not plain: "_s + text);
+            return Answer::Ok;
+        }
+    } recorder;
+    {
+        ScopedMessageService install(&recorder);
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    }
+    ASSERT_FALSE(recorder.shown.isEmpty());
+    EXPECT_EQ(recorder.shown,
+              QStringList(recorder.shown.size(), terms::formulaMessage(terms::TermKind::Sales)));
+    EXPECT_EQ(form->cell(1, 10), u"41.25"_s);
+    EXPECT_EQ(box("TxtBasicAmt")->text(), u"41.25"_s);
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingFormTest);
 
 } // namespace

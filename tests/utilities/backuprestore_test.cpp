@@ -333,7 +333,7 @@ int restoreUntilKilled()
     if (!where)
         return 10;
     setSessionServerInfo(*where);
-    if (ConnectServer(data, [] { return false; }) != ConnectResult::Connected)
+    if (ConnectServer(data, [] { return false; }).result != ConnectResult::Connected)
         return 11;
     session().CurrentUser = u"Admin"_s;
     OpenCompany(u"AB001"_s);

@@ -200,6 +200,26 @@ TEST_P(JournalFormTest, AnOpeningBalanceIsEnteredBeforeTheStartOnBalanceSheetLed
     EXPECT_EQ(ledgerRows(u"OB"_s, u"OB1"_s), (QStringList { u"CASH 1 500.00/0.00"_s, u"VAT 2 0.00/20.00"_s }));
 }
 
+// Showing a voucher while browsing gave OK back: a click then saved the browsed voucher
+// over itself. OK stays closed however the browse buttons move, and opens with EDIT.
+TEST_P(JournalFormTest, BrowsingKeepsOkClosed)
+{
+    storeTwoSided(u"Journal"_s, u"J7"_s, 2);
+    storeTwoSided(u"Journal"_s, u"J8"_s, 2);
+    open<FrmJournalVoucher>();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *ok = control<QAbstractButton>("Cmdok");
+    const std::pair<const char *, QString> moves[]
+        = { { "TrbFirst", u"J7"_s }, { "TrbNext", u"J8"_s }, { "TrbLast", u"J8"_s }, { "TrbPrevious", u"J7"_s } };
+    for (const auto &[button, shown] : moves) {
+        click(button);
+        EXPECT_EQ(control("TxtVNo")->text(), shown) << button;
+        EXPECT_FALSE(ok->isEnabled()) << button;
+    }
+    click("TrbEdit");
+    EXPECT_TRUE(ok->isEnabled());
+}
+
 TEST_P(JournalFormTest, TheOpeningBalanceFollowsTheFormRights)
 {
     expectRights<FrmOpeningBalance, FrmJournalVoucher>(u"FrmOpeningBalance"_s);

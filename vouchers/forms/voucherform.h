@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kit/documentframe.h"
 #include "core/pick/masterpickers.h"
 #include "core/recordmode.h"
 #include "core/validators.h"
@@ -20,14 +21,9 @@ class TestButton;
 
 namespace vantrel {
 
-class FormConventions;
-class RecordModes;
-class RecordToolbar;
 class VoucherAdjustmentDialog;
 
 namespace ui {
-class Grid;
-class GridRowEditor;
 class MaskedBox;
 } // namespace ui
 
@@ -43,12 +39,13 @@ bool fieldAccepted(const std::function<Validation()> &check);
 // out of the tab order, `width` pixels wide.
 QLineEdit *figureBox(QWidget *parent, const QString &name, int width);
 
-// The voucher entry form every voucher kind shares: the record toolbar with Copy and
-// Print, the number, date, currency, rate and remarks boxes, the item grid with its row
-// editors, the totals, OK and Cancel. A kind's form adds its own header controls and the
-// rules of its ledger column; the save, the checks and the statements come from its
-// `VoucherKind`.
-class VoucherForm : public QWidget
+// The voucher entry form every voucher kind shares: the document entry frame laid out
+// without tabs, with Copy and Print on the toolbar, the date, currency and rate boxes and
+// the remarks in the header, the totals under the grid. The frame runs the line cycle;
+// the form gives its rules (when Enter ends a line, the settlements and the narration of
+// a finished line). A kind's form adds its own header controls and the rules of its ledger
+// column; the save, the checks and the statements come from its `VoucherKind`.
+class VoucherForm : public DocumentEntryFrame
 {
     Q_OBJECT
 public:
@@ -89,9 +86,7 @@ public:
                 AmountNames names, QWidget *parent = nullptr);
     ~VoucherForm() override;
 
-    RecordMode mode() const;
     const vouchers::VoucherKind &kind() const { return m_kind; }
-    ui::Grid *grid() const { return m_grid; }
     const AdjustmentSet &adjustments() const { return m_adjustments; }
     // Ctrl+N from another form.
     void openForNew();
@@ -130,9 +125,9 @@ protected:
     // The grid's widths and scroll-bar rules of the kind; before `setupDocumentForm`.
     void setGridWidths(const GridWidths &widths) { m_widths = widths; }
     // Whether OK stays enabled while a line is in the editors (it is disabled unless set).
-    void setOkWhileEditing(bool enabled) { m_okWhileEditing = enabled; }
+    void setOkWhileEditing(bool enabled) { lineRules().okWhileEditing = enabled; }
     // Whether a double click on a line's cell opens the editors over it, as Enter does.
-    void setDoubleClickOpensLine(bool opens) { m_doubleClickOpensLine = opens; }
+    void setDoubleClickOpensLine(bool opens) { lineRules().doubleClickOpensRow = opens; }
     // Whether the current row stays marked, and its ledger shown, when the grid loses the
     // focus (it does unless set).
     void setRowStaysMarked(bool stays) { m_rowStaysMarked = stays; }
@@ -171,8 +166,6 @@ protected:
     // The totals as the form shows them.
     AmountTotal firstTotal() const;
     AmountTotal secondTotal() const;
-    QLabel *itemInfo() const { return m_itemInfo; }
-    db::Connection &company() const { return m_company; }
     db::Connection &local() const { return m_local; }
     void fillCurrencyRate();
     // Shows the information of the line ledger in the item label.
@@ -182,13 +175,27 @@ protected:
     bool acceptLineLedger(const LedgerFilter &filter);
 
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The frame's hooks.
+    void clearDocument() override;
+    void showDocument(const db::Rows::Row &row) override;
+    QString browseQuery() const override;
+    void acceptDocument() override;
+    // None: Enter on an amount ends a line as editorEnter decides.
+    QLineEdit *rowEndEditor() const override { return nullptr; }
+    void rowShown(int row) override;
+    bool editorEnter(QLineEdit *editor) override;
+    bool finishRow(int row) override;
+    void rowWritten(int row) override;
+    void rowsChanged() override;
+    void rowRemoving(int row) override;
 
 private:
     void build();
+    QList<DocumentEntryFrame::Column> gridColumns() const;
+    void chainHeader();
     void setEntryMode(RecordMode mode);
-    void clearDocumentForm();
     void loadDocument(const vouchers::Voucher &voucher);
     void newVoucher();
     void proposeNumber();
@@ -199,72 +206,50 @@ private:
     bool checkCurrency();
     void currencyChanged();
 
-    void layoutItemGrid();
+    // The frame's layout with the widths the entry switches leave each column.
+    void layoutVoucherGrid();
     // The text of a logical column's cell; empty (and not written) where the grid has no
     // such column.
     QString cellText(int row, Column column) const;
     // The sum of an amount column over the grid's rows.
     AmountTotal columnTotal(Column column) const;
     void setCellText(int row, Column column, const QString &text);
-    void showRowEditor();
-    void commitRowEditor();
-    void hideRowEditor();
     void recalcTotals();
-    void setParticularsWidth(int threshold);
-    void deleteRow();
-    void highlightRow(bool on);
-    void editorEnter(QLineEdit *editor);
-    void finishLine();
     QLineEdit *nextEditor(QLineEdit *from) const;
     bool editorCheck(QLineEdit *editor);
 
     vouchers::Voucher gather() const;
-    void ok();
     void focusOn(SaveFocus focus);
 
     const vouchers::VoucherKind &m_kind;
-    db::Connection &m_company;
     db::Connection &m_local;
     AmountNames m_names;
     GridWidths m_widths;
 
-    RecordToolbar *m_toolbar = nullptr;
     pressel::TestButton *m_copy = nullptr;
     pressel::TestButton *m_print = nullptr;
-    ui::MaskedBox *m_vno = nullptr;
-    QAbstractButton *m_dumpVno = nullptr;
     ui::MaskedBox *m_date = nullptr;
     QLineEdit *m_currency = nullptr;
     QAbstractButton *m_dumpCurrency = nullptr;
     QLineEdit *m_rate = nullptr;
-    QLineEdit *m_remarks = nullptr;
-    ui::Grid *m_grid = nullptr;
-    ui::GridRowEditor *m_editor = nullptr;
     // Ledger, sub ledger, agent, class, first, second; null where the grid has no column.
     QList<QLineEdit *> m_editors;
     int m_columnAt[ColumnCount] = { 0, 1, 2, 3, 4, 5, 6, 7 };
-    int m_gridColumns = ColumnCount;
     bool m_singleAmount = false;
     bool m_whiteFixedCells = true;
-    QLabel *m_itemInfo = nullptr;
     QLineEdit *m_totFirst = nullptr;
     QLineEdit *m_totSecond = nullptr;
-    QAbstractButton *m_ok = nullptr;
-    QAbstractButton *m_cancel = nullptr;
-    FormConventions *m_keys = nullptr;
-    RecordModes *m_modes = nullptr;
 
     AdjustmentSet m_adjustments;
+    // The settlements of the line being finished, until its row is written.
+    AdjustmentSet m_finishedAdjustments;
     QString m_narrationBuffer;
     QString m_numberingScheme;
     bool m_numberTakenAtSave = false;
-    int m_particularsWidth = 0;
     VoucherAdjustmentDialog *m_dialog = nullptr;
     std::unique_ptr<VoucherAdjustmentDialog> m_ownDialog;
     bool m_placed = false;
     bool m_firstAmountFinishesLine = true;
-    bool m_okWhileEditing = false;
-    bool m_doubleClickOpensLine = false;
     bool m_rowStaysMarked = true;
 };
 

@@ -4,6 +4,7 @@
 #include "core/connections.h"
 #include "core/forms/startupcommands.h"
 #include "core/messages.h"
+#include "core/notice.h"
 #include "core/kit/conventions.h"
 #include "core/forms/formregistry.h"
 #include "core/company/forms/frmcompanyinfo.h"
@@ -36,6 +37,7 @@ bool openCompanyInWindow(MainWindow *window, const QString &initials)
 {
     try {
         OpenCompany(companyDatabaseName(initials));
+        showNotice({ MessageKind::Error, lastDailyBackup().failure });
         LoadCompanyInfo(systemConnection(), initials);
     } catch (const db::Error &error) {
         // The company could not be opened: nothing works on a company until another is.

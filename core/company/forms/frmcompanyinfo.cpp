@@ -10,6 +10,7 @@
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
 #include "core/messages.h"
+#include "core/notice.h"
 #include "core/session.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
@@ -375,7 +376,14 @@ bool FrmCompanyInfo::saveNew(const CompanyDetails &company)
     NewCompany creation { company, m_dataFolder->isEnabled() ? m_dataFolder->text().trimmed() : QString(),
                           m_defaultData->isChecked() };
     try {
-        return CreateCompanyDatabase(creation);
+        CompanyCreation made = CreateCompanyDatabase(creation);
+        if (!made.question.isEmpty() && askYesNo(made.question)) {
+            creation.useExisting = true;
+            made = CreateCompanyDatabase(creation);
+        }
+        if (made.created)
+            showNotice({ MessageKind::Error, lastDailyBackup().failure });
+        return made.created;
     } catch (const db::Error &error) {
         showError(error.serverText());
     } catch (const CompanyError &error) {

@@ -117,12 +117,12 @@ TEST_P(Backups, AFailedBackupIsReportedAndTheCompanyStillOpens)
     company().execute(u"UPDATE CompanyMaster SET BackupPath = ?"_s, { unreachable });
     company().execute(u"DELETE FROM LastBackupDate"_s);
     {
+        // The opening shows nothing itself: the failure is given to its caller.
         test::MessageScript messages;
-        messages.anyError();
         ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
-        ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_TRUE(messages.shown().first().text.startsWith(u"Auto Back is not Succeed.\n"_s));
     }
+    EXPECT_TRUE(lastDailyBackup().failure.startsWith(u"Auto Back is not Succeed.\n"_s))
+        << lastDailyBackup().failure.toStdString();
     EXPECT_FALSE(lastDailyBackup().taken);
     EXPECT_EQ(company().databaseName(), u"AB001"_s);
     EXPECT_EQ(company().scalar(u"SELECT count(*) FROM LastBackupDate"_s).toInt(), 0);
@@ -136,9 +136,9 @@ TEST_P(Backups, AFailedBackupIsReportedAndTheCompanyStillOpens)
     const int rows = backupRows();
     {
         test::MessageScript messages;
-        messages.anyError();
         ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
     }
+    EXPECT_TRUE(lastDailyBackup().failure.startsWith(u"Auto Back is not Succeed.\n"_s));
     EXPECT_EQ(backupRows(), rows + 1);
     EXPECT_EQ(company().scalar(u"SELECT count(*) FROM LastBackupDate"_s).toInt(), 0);
     EXPECT_FALSE(QFileInfo::exists(blocked + u"/AB"_s + FormatMediumDate(today())));

@@ -151,18 +151,15 @@ TEST_P(Companies, AnExistingCompanyDatabaseIsUsedOnlyWhenTheUserAgrees)
     company().executeDdl(u"CREATE TABLE Probe (x INTEGER)"_s);
     Connections::instance().setCompany(nullptr);
     system().execute(u"DELETE FROM CompanyMaster WHERE Initial = ?"_s, { u"EF"_s });
-    {
-        test::MessageScript messages;
-        messages.question(u"There is aleardy exists Database EF001 Do you want to use it ?"_s, Answer::No);
-        EXPECT_FALSE(CreateCompanyDatabase({ details(u"EF"_s, u"Everest Foods"_s), {}, true }));
-    }
+    // The creation asks nothing itself: it gives the question back and makes nothing.
+    test::MessageScript messages;
+    const CompanyCreation asked = CreateCompanyDatabase({ details(u"EF"_s, u"Everest Foods"_s), {}, true });
+    EXPECT_FALSE(asked.created);
+    EXPECT_EQ(asked.question, u"There is aleardy exists Database EF001 Do you want to use it ?"_s);
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_TRUE(server().exists(u"EF001"_s));
-    {
-        test::MessageScript messages;
-        messages.question(u"There is aleardy exists Database EF001 Do you want to use it ?"_s, Answer::Yes);
-        EXPECT_TRUE(CreateCompanyDatabase({ details(u"EF"_s, u"Everest Foods"_s), {}, true }));
-    }
+    // Asked Yes, the caller runs it again with the user's agreement.
+    EXPECT_TRUE(CreateCompanyDatabase({ details(u"EF"_s, u"Everest Foods"_s), {}, true, true }));
     EXPECT_EQ(listed(), QStringList { u"Everest Foods"_s });
     EXPECT_TRUE(company().tableExists(u"Probe"_s));
     EXPECT_EQ(count(company(), u"CompanyMaster"_s), 1);
@@ -220,10 +217,14 @@ TEST_P(Companies, ACreationBrokenOffAtAnyStepLeavesNoHalfMadeCompany)
             // offered; a half-made one is removed without a word.
             const bool whole = asKill && step == CreationStep::ContentsWritten;
             test::MessageScript messages;
-            if (whole)
-                messages.question(u"There is aleardy exists Database %1 Do you want to use it ?"_s.arg(database),
-                                  Answer::Yes);
-            ASSERT_TRUE(CreateCompanyDatabase({ details(initial, name), {}, true }));
+            const CompanyCreation made = CreateCompanyDatabase({ details(initial, name), {}, true });
+            if (whole) {
+                EXPECT_EQ(made.question,
+                          u"There is aleardy exists Database %1 Do you want to use it ?"_s.arg(database));
+                ASSERT_TRUE(CreateCompanyDatabase({ details(initial, name), {}, true, true }));
+            } else {
+                ASSERT_TRUE(made);
+            }
             EXPECT_TRUE(listed().contains(name));
             EXPECT_TRUE(isCompanyDatabaseCurrent(company()));
             EXPECT_EQ(count(company(), u"CompanyMaster"_s), 1);

@@ -390,7 +390,15 @@ void VoucherForm::build()
             newVoucher();
     });
     connect(m_copy, &QAbstractButton::clicked, this, &VoucherForm::copy);
+    wireFields();
+    connect(lines, &ui::Grid::enterCell, this, [this](int current, int) {
+        if (!rowEditor()->isShown())
+            showLineLedgerInfo(cellText(current, Particulars));
+    });
+}
 
+void VoucherForm::wireFields()
+{
     FormConventions &conventions = keys();
     conventions.setListField(
         numberBox(), [this](int key) { openNumberList(key); }, numberButton());
@@ -445,10 +453,6 @@ void VoucherForm::build()
         if (editor)
             editor->installEventFilter(this);
     }
-    connect(lines, &ui::Grid::enterCell, this, [this](int current, int) {
-        if (!rowEditor()->isShown())
-            showLineLedgerInfo(cellText(current, Particulars));
-    });
 }
 
 void VoucherForm::chainHeader()

@@ -193,6 +193,8 @@ protected:
 
 private:
     void build();
+    // The checks, lists and number rules of the header boxes and the line editors.
+    void wireFields();
     QList<DocumentEntryFrame::Column> gridColumns() const;
     void chainHeader();
     void setEntryMode(RecordMode mode);

@@ -27,12 +27,12 @@
 // cash book beside the raw read of their postings; the day and the month hold the same
 // postings in both companies, so their books cost the same in both.
 //
-// And the sales VAT register of a month in a company of 10,000 and of VANTREL_BENCH_POSTINGS
-// invoice lines, beside its own statement read raw: the month holds the same invoices in both.
-//
 // And a month's sales register, summary and details, in a company of 10,000 and of
 // VANTREL_BENCH_POSTINGS postings (five an invoice), beside the raw read of the rows that
 // make its answer; the month holds the same invoices in both companies.
+//
+// And the sales VAT register of a month in a company of 10,000 and of VANTREL_BENCH_POSTINGS
+// invoice lines, beside its own statement read raw: the month holds the same invoices in both.
 #include "bench/benchcluster.h"
 #include "core/schema/databases.h"
 #include "core/session.h"
@@ -46,9 +46,9 @@
 #include "reports/accounting/ledgerstatement.h"
 #include "reports/accounting/trialbalance.h"
 #include "reports/receivables/documentregister.h"
-#include "reports/receivables/partybalances.h"
 #include "reports/receivables/vatregister.h"
 #include "reports/stock/stockstatus.h"
+#include "reports/receivables/partybalances.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportrun.h"
 
@@ -234,7 +234,8 @@ RawRead readSqlRaw(Company &c, Engine engine, const QStringList &sqls, const QSt
         QByteArray text = sql.toUtf8();
         for (int n = 1; text.contains('?'); ++n)
             text.replace(text.indexOf('?'), 1, QByteArray(QByteArray("$") + QByteArray::number(n)));
-        PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
+        PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr,
+                          0);
         PQsetSingleRowMode(pg);
         while (PGresult *result = PQgetResult(pg)) {
             const int columns = PQnfields(result);
@@ -1075,75 +1076,6 @@ qint64 readAgeingRaw(Company &c, Engine engine)
 // The outstanding balances and the ageing summary of every customer into report windows
 // as the menu runs them, each in turn with its floor.
 void Receivables(benchmark::State &state, Engine engine)
-// ---- The VAT register ----
-
-// August 2024 holds 1,000 invoices in both companies; the rest fall from September on.
-// Each invoice has two lines: the first with a discount and the VAT, the second tax free;
-// the bill's own VAT row (line 0) as well.
-constexpr int kMonthInvoices = 1000;
-
-int vatLines(int size)
-{
-    return size == 0 ? 10000 : companyPostings();
-}
-
-void generateInvoices(Connection &db, Engine engine, int lines)
-{
-    upgradeCompanyDatabase(db);
-    Transaction work(db);
-    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
-                              "('SD', 'Sundry Debtors', 'SD', 'Assets'), ('DT', 'Duties and Taxes', 'DT', 'Liabilities')"));
-    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
-                              "('VAT', 'VAT Payable', 'VAT', 'Others', 'DT')"));
-    insertCustomers(db, engine);
-    db.execute(QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, "
-                              "Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, "
-                              "MinBonusQty, MaxStock, ReorderLevel, Vat) "
-                              "VALUES ('P1', 'Noodles', 'P1', 'I', 'F', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '1')"));
-    db.execute(QStringLiteral("INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, "
-                              "UnitType, Sign, STType, STRate, Formula, SupressZero, Profitablity) VALUES "
-                              "(1, 'Discount', 'VAT', 'G', '0', 'V', 'A', '-', 'P', 10, '', '0', '0'), "
-                              "(2, 'VAT', 'VAT', 'G', '0', 'V', 'A', '+', 'B', 13, '', '0', '0')"));
-    const int invoices = std::max(lines / 2, kMonthInvoices);
-    const QString vno = QStringLiteral("'SB' || ") + padded(engine, QStringLiteral("i"), 8);
-    const QString day = QStringLiteral("CASE WHEN i <= %1 THEN %2 ELSE %3 END")
-                            .arg(kMonthInvoices)
-                            .arg(dayFrom(engine, kMonthFrom, QStringLiteral("i % 31")),
-                                 dayFrom(engine, QDate(2024, 9, 1), QStringLiteral("i % 300")));
-    db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode, VatNo) SELECT ")
-                   + vno + QStringLiteral(", ") + day + QStringLiteral(", '01/05/2081', ") + day
-                   + QStringLiteral(", 'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
-                   + QStringLiteral(", '30' || ") + padded(engine, QStringLiteral("i % 10000000"), 7)
-                   + QStringLiteral(" FROM n"),
-               { invoices });
-    for (int line = 1; line <= 2; ++line)
-        db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, "
-                                           "LocalRate, CurrAmt, LocalAmt) SELECT ")
-                       + vno + QStringLiteral(", %1, 'P1', 0, 1, 100 + i % 900, 100 + i % 900, 100 + i % 900, "
-                                              "100 + i % 900 FROM n")
-                                   .arg(line),
-                   { invoices });
-    const QString insertTerm = QStringLiteral("INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalAmt, CurrAmt) SELECT ");
-    db.execute(kCount + insertTerm + vno + QStringLiteral(", 1, 1, '-', 10 + i % 90, 10 + i % 90 FROM n"), { invoices });
-    for (int sno = 0; sno <= 1; ++sno)
-        db.execute(kCount + insertTerm + vno
-                       + QStringLiteral(", 2, %1, '+', 13 + i % 100, 13 + i % 100 FROM n").arg(sno),
-                   { invoices });
-    finishGenerated(db, work, engine);
-}
-
-CompanyCache invoiceBooks;
-
-Company &invoiceCompany(Engine engine, int size)
-{
-    return cachedCompany(invoiceBooks, engine, size, QStringLiteral("VAT%1").arg(size),
-                         [engine, size](Connection &db) { generateInvoices(db, engine, vatLines(size)); });
-}
-
-// The register of August into its window, in turn with the floor: the register's own
-// statement (the lines, terms and totals of the month's invoices, summed on the server)
-// read raw, every value of it read.
-void VatRegister(benchmark::State &state, Engine engine)
 {
     if (engine == Engine::PostgreSQL && !benchCluster()) {
         state.SkipWithError("VANTREL_BENCH_PG is not set");
@@ -1200,6 +1132,88 @@ BENCHMARK_CAPTURE(Receivables, PostgreSQL, Engine::PostgreSQL)
     ->Arg(1)
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(StockStatus, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StockStatus, PostgreSQL, Engine::PostgreSQL)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- The VAT register ----
+
+// August 2024 holds 1,000 invoices in both companies; the rest fall from September on.
+// Each invoice has two lines: the first with a discount and the VAT, the second tax free;
+// the bill's own VAT row (line 0) as well.
+constexpr int kVatMonthInvoices = 1000;
+
+int vatLines(int size)
+{
+    return size == 0 ? 10000 : companyPostings();
+}
+
+void generateInvoices(Connection &db, Engine engine, int lines)
+{
+    upgradeCompanyDatabase(db);
+    Transaction work(db);
+    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
+                              "('SD', 'Sundry Debtors', 'SD', 'Assets'), ('DT', 'Duties and Taxes', 'DT', 'Liabilities')"));
+    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
+                              "('VAT', 'VAT Payable', 'VAT', 'Others', 'DT')"));
+    insertCustomers(db, engine);
+    db.execute(QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, "
+                              "Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, "
+                              "MinBonusQty, MaxStock, ReorderLevel, Vat) "
+                              "VALUES ('P1', 'Noodles', 'P1', 'I', 'F', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '1')"));
+    db.execute(QStringLiteral("INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, "
+                              "UnitType, Sign, STType, STRate, Formula, SupressZero, Profitablity) VALUES "
+                              "(1, 'Discount', 'VAT', 'G', '0', 'V', 'A', '-', 'P', 10, '', '0', '0'), "
+                              "(2, 'VAT', 'VAT', 'G', '0', 'V', 'A', '+', 'B', 13, '', '0', '0')"));
+    const int invoices = std::max(lines / 2, kVatMonthInvoices);
+    const QString vno = QStringLiteral("'SB' || ") + padded(engine, QStringLiteral("i"), 8);
+    const QString day = QStringLiteral("CASE WHEN i <= %1 THEN %2 ELSE %3 END")
+                            .arg(kVatMonthInvoices)
+                            .arg(dayFrom(engine, kMonthFrom, QStringLiteral("i % 31")),
+                                 dayFrom(engine, QDate(2024, 9, 1), QStringLiteral("i % 300")));
+    db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode, VatNo) SELECT ")
+                   + vno + QStringLiteral(", ") + day + QStringLiteral(", '01/05/2081', ") + day
+                   + QStringLiteral(", 'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
+                   + QStringLiteral(", '30' || ") + padded(engine, QStringLiteral("i % 10000000"), 7)
+                   + QStringLiteral(" FROM n"),
+               { invoices });
+    for (int line = 1; line <= 2; ++line)
+        db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, "
+                                           "LocalRate, CurrAmt, LocalAmt) SELECT ")
+                       + vno + QStringLiteral(", %1, 'P1', 0, 1, 100 + i % 900, 100 + i % 900, 100 + i % 900, "
+                                              "100 + i % 900 FROM n")
+                                   .arg(line),
+                   { invoices });
+    const QString insertTerm = QStringLiteral("INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalAmt, CurrAmt) SELECT ");
+    db.execute(kCount + insertTerm + vno + QStringLiteral(", 1, 1, '-', 10 + i % 90, 10 + i % 90 FROM n"), { invoices });
+    for (int sno = 0; sno <= 1; ++sno)
+        db.execute(kCount + insertTerm + vno
+                       + QStringLiteral(", 2, %1, '+', 13 + i % 100, 13 + i % 100 FROM n").arg(sno),
+                   { invoices });
+    finishGenerated(db, work, engine);
+}
+
+CompanyCache invoiceBooks;
+
+Company &invoiceCompany(Engine engine, int size)
+{
+    return cachedCompany(invoiceBooks, engine, size, QStringLiteral("VAT%1").arg(size),
+                         [engine, size](Connection &db) { generateInvoices(db, engine, vatLines(size)); });
+}
+
+// The register of August into its window, in turn with the floor: the register's own
+// statement (the lines, terms and totals of the month's invoices, summed on the server)
+// read raw, every value of it read.
+void VatRegister(benchmark::State &state, Engine engine)
+{
+    if (engine == Engine::PostgreSQL && !benchCluster()) {
+        state.SkipWithError("VANTREL_BENCH_PG is not set");
+        return;
+    }
     Company &c = invoiceCompany(engine, int(state.range(0)));
     reports::VatRegisterParams p;
     p.openFor = QStringLiteral("Sales Vat Register");
@@ -1213,6 +1227,9 @@ BENCHMARK_CAPTURE(Receivables, PostgreSQL, Engine::PostgreSQL)
     QStringList values;
     for (const QVariant &value : statement.params)
         values.append(value.typeId() == QMetaType::QDate ? sqlDay(value.toDate()) : value.toString());
+    // The first window of the process loads what every later one finds ready (fonts, the
+    // platform's plugins): one run before the rounds.
+    runToWindow(c, *reports::vatRegisterBuilder(p));
     double shown = 0, raw = 0, built = 0;
     qint64 grid = 0, read = 0;
     for (auto _ : state) {
@@ -1225,7 +1242,7 @@ BENCHMARK_CAPTURE(Receivables, PostgreSQL, Engine::PostgreSQL)
         state.SetIterationTime(seconds);
     }
     // The same answer: a row per invoice of the month, and the total row.
-    if (grid != read + 1 || read != kMonthInvoices)
+    if (grid != read + 1 || read != kVatMonthInvoices)
         state.SkipWithError("the register and its raw read disagree");
     const double n = double(state.iterations());
     state.counters["register_ms"] = shown / n * 1000;
@@ -1249,11 +1266,6 @@ BENCHMARK_CAPTURE(VatRegister, PostgreSQL, Engine::PostgreSQL)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StockStatus, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StockStatus, PostgreSQL, Engine::PostgreSQL)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
 
 // ---- The sales registers ----
 
@@ -1268,31 +1280,37 @@ void generateRegisterBooks(Connection &db, Engine engine, int postings)
 {
     upgradeCompanyDatabase(db);
     Transaction work(db);
-    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
-                              "('SD', 'Sundry Debtors', 'SD', 'Assets'), ('SAL', 'Sales Accounts', 'SAL', 'Income'), "
-                              "('TAX', 'Duties and Taxes', 'TAX', 'Liabilities')"));
-    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
-                              "('SALES', 'Sales', 'SALES', 'Others', 'SAL'), ('VAT', 'VAT Payable', 'VAT', 'Others', "
-                              "'TAX'), ('DISC', 'Discount Allowed', 'DISC', 'Others', 'SAL')"));
+    db.execute(QStringLiteral(
+        "INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
+        "('SD', 'Sundry Debtors', 'SD', 'Assets'), ('SAL', 'Sales Accounts', 'SAL', 'Income'), "
+        "('TAX', 'Duties and Taxes', 'TAX', 'Liabilities')"));
+    db.execute(QStringLiteral(
+        "INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
+        "('SALES', 'Sales', 'SALES', 'Others', 'SAL'), ('VAT', 'VAT Payable', 'VAT', 'Others', "
+        "'TAX'), ('DISC', 'Discount Allowed', 'DISC', 'Others', 'SAL')"));
     const QString party = QStringLiteral("'P' || ") + padded(engine, QStringLiteral("i"), 6);
-    db.execute(kCount + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) SELECT ")
+    db.execute(kCount
+                   + QStringLiteral(
+                       "INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) SELECT ")
                    + party + QStringLiteral(", 'Customer ' || ") + padded(engine, QStringLiteral("i"), 6)
                    + QStringLiteral(", ") + party + QStringLiteral(", 'Customer', 'SD' FROM n"),
                { kParties });
-    db.execute(QStringLiteral("INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES ('PCS', 'Pieces', 'Pcs')"));
+    db.execute(QStringLiteral(
+        "INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES ('PCS', 'Pieces', 'Pcs')"));
     const QString product = QStringLiteral("'G' || ") + padded(engine, QStringLiteral("i"), 3);
     db.execute(kCount
-                   + QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, "
-                                    "Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, "
-                                    "MinBonusQty, MaxStock, ReorderLevel, Vat, UnitCode) SELECT ")
+                   + QStringLiteral(
+                       "INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, "
+                       "Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, "
+                       "MinBonusQty, MaxStock, ReorderLevel, Vat, UnitCode) SELECT ")
                    + product + QStringLiteral(", 'Goods Number ' || i, ") + product
                    + QStringLiteral(", 'I', 'F', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Y', 'PCS' FROM n"),
                { 50 });
-    db.execute(QStringLiteral(
-        "INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, UnitType, Sign, STType, STRate, "
-        "Formula, SupressZero, Profitablity) VALUES "
-        "(1, 'Discount', 'DISC', 'R', 'N', 'V', 'N', '-', 'P', 5, 'B', '0', 'Y'), "
-        "(2, 'VAT', 'VAT', 'R', 'N', 'V', 'N', '+', 'B', 13, 'B', '0', 'Y')"));
+    db.execute(QStringLiteral("INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, "
+                              "Basis, UnitType, Sign, STType, STRate, "
+                              "Formula, SupressZero, Profitablity) VALUES "
+                              "(1, 'Discount', 'DISC', 'R', 'N', 'V', 'N', '-', 'P', 5, 'B', '0', 'Y'), "
+                              "(2, 'VAT', 'VAT', 'R', 'N', 'V', 'N', '+', 'B', 13, 'B', '0', 'Y')"));
     // The month's invoices, numbered and dated in turn, then the rest from September on.
     const int invoices = std::max(kMonthInvoices, postings / kPostingsPerInvoice);
     const QString vno = QStringLiteral("'SB' || ") + padded(engine, QStringLiteral("i"), 7);
@@ -1300,38 +1318,47 @@ void generateRegisterBooks(Connection &db, Engine engine, int postings)
                             .arg(QString::number(kMonthInvoices),
                                  dayFrom(engine, kMonthFrom, QStringLiteral("(i - 1) % 31")),
                                  dayFrom(engine, QDate(2024, 9, 1), QStringLiteral("i % 300")));
-    db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode) SELECT ") + vno
-                   + QStringLiteral(", ") + day + QStringLiteral(", '01/05/2081', ") + day + QStringLiteral(", ")
-                   + QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
-                   + QStringLiteral(" FROM n"),
-               { invoices });
+    db.execute(
+        kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode) SELECT ")
+            + vno + QStringLiteral(", ") + day + QStringLiteral(", '01/05/2081', ") + day
+            + QStringLiteral(", ") + QStringLiteral("'P' || ")
+            + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6) + QStringLiteral(" FROM n"),
+        { invoices });
     for (int line = 1; line <= 2; ++line)
-        db.execute(kCount
-                       + QStringLiteral("INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, "
-                                        "LocalRate, CurrAmt, LocalAmt) SELECT ")
-                       + vno + QStringLiteral(", %1, 'G' || ").arg(line)
-                       + padded(engine, QStringLiteral("1 + (i + %1) % 50").arg(line), 3)
-                       + QStringLiteral(", 0, 1 + i % 9, 100, 100, 100 * (1 + i % 9), 100 * (1 + i % 9) FROM n"),
-                   { invoices });
-    db.execute(kCount
-                   + QStringLiteral("INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
-                                    "CurrAmt) SELECT ")
-                   + vno + QStringLiteral(", 1, 1, '-', 5, 5 * (1 + i % 9), 5, 5 * (1 + i % 9) FROM n"),
-               { invoices });
-    db.execute(kCount
-                   + QStringLiteral("INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
-                                    "CurrAmt) SELECT ")
-                   + vno + QStringLiteral(", 2, 0, '+', 13, 26 * (1 + i % 9), 13, 26 * (1 + i % 9) FROM n"),
-               { invoices });
+        db.execute(
+            kCount
+                + QStringLiteral("INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, "
+                                 "LocalRate, CurrAmt, LocalAmt) SELECT ")
+                + vno + QStringLiteral(", %1, 'G' || ").arg(line)
+                + padded(engine, QStringLiteral("1 + (i + %1) % 50").arg(line), 3)
+                + QStringLiteral(", 0, 1 + i % 9, 100, 100, 100 * (1 + i % 9), 100 * (1 + i % 9) FROM n"),
+            { invoices });
+    db.execute(
+        kCount
+            + QStringLiteral(
+                "INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
+                "CurrAmt) SELECT ")
+            + vno + QStringLiteral(", 1, 1, '-', 5, 5 * (1 + i % 9), 5, 5 * (1 + i % 9) FROM n"),
+        { invoices });
+    db.execute(
+        kCount
+            + QStringLiteral(
+                "INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
+                "CurrAmt) SELECT ")
+            + vno + QStringLiteral(", 2, 0, '+', 13, 26 * (1 + i % 9), 13, 26 * (1 + i % 9) FROM n"),
+        { invoices });
     for (int sno = 1; sno <= kPostingsPerInvoice; ++sno) {
-        const QString ledger = sno == 1 ? QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
-                                        : sno == 4 ? QStringLiteral("'DISC'")
-                                        : sno == 5 ? QStringLiteral("'VAT'")
-                                                   : QStringLiteral("'SALES'");
+        const QString ledger = sno == 1
+            ? QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
+            : sno == 4 ? QStringLiteral("'DISC'")
+            : sno == 5 ? QStringLiteral("'VAT'")
+                       : QStringLiteral("'SALES'");
         db.execute(kCount
-                       + QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, LocalDrAmt, "
-                                        "LocalCrAmt, CurrDrAmt, CurrCrAmt) SELECT 'SB', ")
-                       + vno + QStringLiteral(", %1, ").arg(sno) + day + QStringLiteral(", '01/05/2081', ") + ledger
+                       + QStringLiteral(
+                           "INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, LocalDrAmt, "
+                           "LocalCrAmt, CurrDrAmt, CurrCrAmt) SELECT 'SB', ")
+                       + vno + QStringLiteral(", %1, ").arg(sno) + day + QStringLiteral(", '01/05/2081', ")
+                       + ledger
                        + (sno == 1 || sno == 4 ? QStringLiteral(", 100, 0, 0, 0 FROM n")
                                                : QStringLiteral(", 0, 100, 0, 0 FROM n")),
                    { invoices });
@@ -1346,8 +1373,9 @@ Company &registerCompany(Engine engine, int size)
     auto &slot = registerBooks[{ int(engine), size }];
     if (slot)
         return *slot;
-    slot = newCompany(engine, QStringLiteral("REG%1").arg(size),
-                      [engine, size](Connection &db) { generateRegisterBooks(db, engine, booksPostings(size)); });
+    slot = newCompany(engine, QStringLiteral("REG%1").arg(size), [engine, size](Connection &db) {
+        generateRegisterBooks(db, engine, booksPostings(size));
+    });
     return *slot;
 }
 
@@ -1372,17 +1400,21 @@ const QString kMonthSummary = QStringLiteral(
     "SELECT PU.VNo, PU.VDate, PU.VMiti, PU.PartyName, GL.GlDesc, "
     "(SELECT SUM(D.LocalAmt) FROM SalesInvoiceDetails D WHERE D.VNo = PU.VNo), "
     "(SELECT SUM(CASE WHEN T.STSign = '+' THEN T.LocalAmt ELSE -T.LocalAmt END) FROM SalesInvoiceTerm T "
-    "JOIN SalesBillingTerm B ON B.STCode = T.STCode WHERE T.VNo = PU.VNo AND B.STType = 'P' AND T.TrmType IS NULL), "
+    "JOIN SalesBillingTerm B ON B.STCode = T.STCode WHERE T.VNo = PU.VNo AND B.STType = 'P' AND T.TrmType IS "
+    "NULL), "
     "(SELECT SUM(CASE WHEN T.STSign = '+' THEN T.LocalAmt ELSE -T.LocalAmt END) FROM SalesInvoiceTerm T "
-    "JOIN SalesBillingTerm B ON B.STCode = T.STCode WHERE T.VNo = PU.VNo AND B.STType = 'B' AND T.TrmType IS NULL) "
+    "JOIN SalesBillingTerm B ON B.STCode = T.STCode WHERE T.VNo = PU.VNo AND B.STType = 'B' AND T.TrmType IS "
+    "NULL) "
     "FROM SalesInvoiceMaster PU JOIN GeneralLedger GL ON GL.GLCode = PU.GLCode "
     "WHERE PU.VDate BETWEEN ? AND ? ORDER BY PU.VDate, PU.VNo");
 const QString kMonthDocuments = QStringLiteral(
     "SELECT PU.VNo, PU.VDate, PU.VMiti, PU.PartyName, PU.Remarks, GL.GlDesc FROM SalesInvoiceMaster PU "
-    "JOIN GeneralLedger GL ON GL.GLCode = PU.GLCode WHERE PU.VDate BETWEEN ? AND ? ORDER BY PU.VDate, PU.VNo");
+    "JOIN GeneralLedger GL ON GL.GLCode = PU.GLCode WHERE PU.VDate BETWEEN ? AND ? ORDER BY PU.VDate, "
+    "PU.VNo");
 const QString kMonthLines = QStringLiteral(
     "SELECT D.VNo, D.SNo, D.AltQty, D.Qty, D.LocalRate, D.LocalAmt, D.Narration, P.PDesc, U.UnitShortName "
-    "FROM SalesInvoiceMaster PU JOIN SalesInvoiceDetails D ON D.VNo = PU.VNo JOIN Product P ON P.PCode = D.PCode "
+    "FROM SalesInvoiceMaster PU JOIN SalesInvoiceDetails D ON D.VNo = PU.VNo JOIN Product P ON P.PCode = "
+    "D.PCode "
     "LEFT JOIN Unit U ON U.UnitCode = P.UnitCode WHERE PU.VDate BETWEEN ? AND ? ORDER BY D.VNo, D.SNo");
 const QString kMonthTerms = QStringLiteral(
     "SELECT T.VNo, T.SNo, T.STSign, T.LocalRate, T.LocalAmt, B.STDesc, B.STType FROM SalesInvoiceMaster PU "
@@ -1402,15 +1434,19 @@ void SalesRegister(benchmark::State &state, Engine engine)
     std::vector<double> summary, summaryRaw, details, detailsRaw;
     qint64 summaryRows = 0, summaryRead = 0, detailRows = 0, detailRead = 0;
     for (auto _ : state) {
-        summaryRaw.push_back(timed([&] { return summaryRead = readSqlRaw(c, engine, kMonthSummary, month).rows; }));
-        const auto [summarySeconds, summaryShown] = runToWindow(c, *reports::registerBuilder(salesRegisterParams(true)));
+        summaryRaw.push_back(
+            timed([&] { return summaryRead = readSqlRaw(c, engine, kMonthSummary, month).rows; }));
+        const auto [summarySeconds, summaryShown]
+            = runToWindow(c, *reports::registerBuilder(salesRegisterParams(true)));
         summary.push_back(summarySeconds);
         summaryRows = summaryShown;
         state.SetIterationTime(summarySeconds);
         detailsRaw.push_back(timed([&] {
-            return detailRead = readSqlRaw(c, engine, { kMonthDocuments, kMonthLines, kMonthTerms }, month).rows;
+            return detailRead
+                = readSqlRaw(c, engine, { kMonthDocuments, kMonthLines, kMonthTerms }, month).rows;
         }));
-        const auto [detailSeconds, detailShown] = runToWindow(c, *reports::registerBuilder(salesRegisterParams(false)));
+        const auto [detailSeconds, detailShown]
+            = runToWindow(c, *reports::registerBuilder(salesRegisterParams(false)));
         details.push_back(detailSeconds);
         detailRows = detailShown;
     }
@@ -1466,8 +1502,8 @@ int main(int argc, char **argv)
     statementBooks.clear();
     books.clear();
     receivables.clear();
-    invoiceBooks.clear();
     stockCompanies.clear();
+    invoiceBooks.clear();
     registerBooks.clear();
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/receivables/reportframe.h"
+#include "reports/stock/godowns.h"
 #include "reportwindow/report.h"
 
 namespace vantrel::db {
@@ -16,7 +17,6 @@ namespace vantrel::reports {
 inline const QString ProductStockLedger = QStringLiteral("Stock Ledger");
 inline const QString GodownStockLedger = QStringLiteral("Godown Wise Stock Ledger");
 inline const QString ProductGodownStockLedger = QStringLiteral("Product/Godown Wise Stock Ledger");
-inline const QString NoGodown = QStringLiteral("No Godown");
 
 struct StockLedgerParams : FrameParams
 {

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "reports/receivables/reportframe.h"
+#include "reports/stock/godowns.h"
 
 // The stock on hand of every product as on a date, from every posted stock row dated up
 // to it: per product, per godown (the products under each), or per product with a line
 // per godown, as the menu's variant says.
 namespace vantrel::reports {
-
-// The pseudo-row of the godown list: stock rows without a godown.
-inline const QString NoGodown = QStringLiteral("No Godown");
 
 struct StockStatusParams : FrameParams
 {

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
+#include "reports/stock/productlist.h"
 #include "reports/stock/revalue.h"
 #include "reports/stock/stockledger.h"
 
@@ -58,19 +59,6 @@ report::SqlFilter valuedProducts(const StockValuationParams &p)
 }
 
 } // namespace
-
-QString valuationMethodText(const QString &method)
-{
-    if (method == u"F"_s)
-        return u"Fifo"_s;
-    if (method == u"L"_s)
-        return u"Lifo"_s;
-    if (method == u"W"_s)
-        return u"Weighted"_s;
-    if (method == u"R"_s)
-        return u"Rated"_s;
-    return {};
-}
 
 void buildStockValuation(const StockValuationParams &p, db::Connection &company, report::ReportWriter &out)
 {

@@ -19,7 +19,4 @@ struct StockValuationParams : FrameParams
 // Revalues the listed products up to the date first, then reads their values.
 void buildStockValuation(const StockValuationParams &params, db::Connection &company, report::ReportWriter &out);
 
-// The text of a valuation method in the report ("Fifo", "Lifo", "Weighted", "Rated").
-QString valuationMethodText(const QString &method);
-
 } // namespace vantrel::reports

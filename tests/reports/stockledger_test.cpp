@@ -34,7 +34,7 @@ const QString Narration120 = QString(50, u'a') + QString(50, u'b') + QString(20,
 
 // Apple is valued first in, first out, Bread at the weighted average, Candle at its
 // posted rates. The period is August 2024; the opening lies in July.
-class StockReports : public test::ReportTest
+class StockLedgerReports : public test::ReportTest
 {
 protected:
     void SetUp() override
@@ -120,9 +120,9 @@ protected:
 
 } // namespace stockledger_test
 
-using stockledger_test::StockReports;
+using stockledger_test::StockLedgerReports;
 
-TEST_P(StockReports, TheDetailOpensEachProductWithItsBalanceAndRunsItOn)
+TEST_P(StockLedgerReports, TheDetailOpensEachProductWithItsBalanceAndRunsItOn)
 {
     StockLedgerParams p = period<StockLedgerParams>();
     p.openFor = ProductStockLedger;
@@ -145,7 +145,7 @@ TEST_P(StockReports, TheDetailOpensEachProductWithItsBalanceAndRunsItOn)
                              u"|||Product Total  |15.000|11.000|7.000"_s }));
 }
 
-TEST_P(StockReports, TheDetailWithValuesRevaluesFirstAndTotalsTheValues)
+TEST_P(StockLedgerReports, TheDetailWithValuesRevaluesFirstAndTotalsTheValues)
 {
     StockLedgerParams p = period<StockLedgerParams>();
     p.openFor = ProductStockLedger;
@@ -167,7 +167,7 @@ TEST_P(StockReports, TheDetailWithValuesRevaluesFirstAndTotalsTheValues)
     EXPECT_EQ(ledgerRows(p), shown);
 }
 
-TEST_P(StockReports, TheGodownVariantsHeadEveryGodownAndTheRowsWithoutOne)
+TEST_P(StockLedgerReports, TheGodownVariantsHeadEveryGodownAndTheRowsWithoutOne)
 {
     StockLedgerParams p = period<StockLedgerParams>();
     p.products.products.values = { u"Apple"_s };
@@ -197,7 +197,7 @@ TEST_P(StockReports, TheGodownVariantsHeadEveryGodownAndTheRowsWithoutOne)
     }
 }
 
-TEST_P(StockReports, TheSummaryAndTheAnalysisAgreeOnInOutAndBalance)
+TEST_P(StockLedgerReports, TheSummaryAndTheAnalysisAgreeOnInOutAndBalance)
 {
     StockLedgerParams ledger = period<StockLedgerParams>();
     ledger.openFor = ProductStockLedger;
@@ -233,7 +233,7 @@ TEST_P(StockReports, TheSummaryAndTheAnalysisAgreeOnInOutAndBalance)
     EXPECT_EQ(t.text(1, 29), u"7.000"_s);
 }
 
-TEST_P(StockReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
+TEST_P(StockLedgerReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
 {
     StockValuationParams p = period<StockValuationParams>();
     const report::ReportBuilder builder = [p](db::Connection &c, report::ReportWriter &out) {
@@ -263,7 +263,7 @@ TEST_P(StockReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
     EXPECT_FALSE(result.report->dateFrom.isValid());
 }
 
-TEST_P(StockReports, TheValuationByGroupHeadsAndTotalsEachGroup)
+TEST_P(StockLedgerReports, TheValuationByGroupHeadsAndTotalsEachGroup)
 {
     const StockValuationParams p = period<StockValuationParams>(u"Product Group"_s);
     const report::ReportResult result = report::collectReport(
@@ -281,7 +281,7 @@ TEST_P(StockReports, TheValuationByGroupHeadsAndTotalsEachGroup)
     EXPECT_EQ(t.style(0, 1).alignment, report::CellAlignment::LeftCentre);
 }
 
-TEST_P(StockReports, ARevaluationStoresTheWholeSetOrNothingAndLeavesBatchesAlone)
+TEST_P(StockLedgerReports, ARevaluationStoresTheWholeSetOrNothingAndLeavesBatchesAlone)
 {
     // A product whose average cannot be kept: its failure keeps Apple's old values too.
     product(u"P9"_s, u"Zinc"_s, u"ZNC"_s, { { u"ValuationMethod"_s, u"W"_s } });
@@ -301,12 +301,12 @@ TEST_P(StockReports, ARevaluationStoresTheWholeSetOrNothingAndLeavesBatchesAlone
 
 namespace stockledger_test {
 
-class StockForms : public StockReports
+class StockLedgerForms : public StockLedgerReports
 {
 protected:
     void SetUp() override
     {
-        StockReports::SetUp();
+        StockLedgerReports::SetUp();
         if (HasFatalFailure())
             return;
         Session &s = session();
@@ -330,9 +330,9 @@ protected:
 
 } // namespace stockledger_test
 
-using stockledger_test::StockForms;
+using stockledger_test::StockLedgerForms;
 
-TEST_P(StockForms, EachFormOpensRunsAndTitlesItsWindow)
+TEST_P(StockLedgerForms, EachFormOpensRunsAndTitlesItsWindow)
 {
     struct Case
     {
@@ -374,7 +374,7 @@ TEST_P(StockForms, EachFormOpensRunsAndTitlesItsWindow)
     }
 }
 
-TEST_P(StockForms, SummaryClearsTheDetailOptionsAndAnEmptyGodownPickRunsNothing)
+TEST_P(StockLedgerForms, SummaryClearsTheDetailOptionsAndAnEmptyGodownPickRunsNothing)
 {
     dialogs.expect(u"RptStockLedger"_s, [this](QDialog &form) {
         auto *remarks = control<QCheckBox>(form, "ChkItemDesc");
@@ -399,5 +399,5 @@ TEST_P(StockForms, SummaryClearsTheDetailOptionsAndAnEmptyGodownPickRunsNothing)
     EXPECT_EQ(dialogs.opened(), 2);
 }
 
-VANTREL_ON_BOTH_ENGINES(StockReports);
-VANTREL_ON_BOTH_ENGINES(StockForms);
+VANTREL_ON_BOTH_ENGINES(StockLedgerReports);
+VANTREL_ON_BOTH_ENGINES(StockLedgerForms);

@@ -20,6 +20,7 @@ void registerReceivablesReportForms()
     });
     FormRegistry::instance().add(QStringLiteral("RptCustomerVendorAgeing"), [](QWidget *parent) -> QWidget * {
         return new RptCustomerVendorAgeing(companyConnection(), localConnection(), parent);
+    });
     FormRegistry::instance().add(QStringLiteral("RptVatRegister"), [](QWidget *parent) -> QWidget * {
         return new RptVatRegister(companyConnection(), localConnection(), parent);
     });
@@ -28,6 +29,7 @@ void registerReceivablesReportForms()
     });
     FormRegistry::instance().add(QStringLiteral("RptSalesPurchaseAnalysis"), [](QWidget *parent) -> QWidget * {
         return new RptSalesPurchaseAnalysis(companyConnection(), localConnection(), parent);
+    });
     FormRegistry::instance().add(QStringLiteral("FrmBalanceConfirmation"), [](QWidget *parent) -> QWidget * {
         return new FrmBalanceConfirmation(companyConnection(), localConnection(), parent);
     });

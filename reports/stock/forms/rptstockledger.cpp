@@ -10,15 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
-namespace {
-
-// The godowns with the pseudo-row of the rows that have none first.
-const QString GodownsQuery
-    = u"SELECT DISTINCT 'No Godown' AS GodownDesc, 'No Godown' AS GodownShortName FROM Godown "
-      u"UNION ALL SELECT GodownDesc, GodownShortName FROM Godown ORDER BY GodownDesc"_s;
-
-} // namespace
-
 RptStockLedger::RptStockLedger(db::Connection &company, db::Connection &local, QWidget *parent)
     : ReceivablesReportForm(u"RptStockLedger"_s,
                             { .dates = true, .sortOn = true, .dateMiti = true, .selectAll = true, .summary = true },
@@ -49,7 +40,7 @@ bool RptStockLedger::pickGodowns(reports::StockLedgerParams &params)
 {
     pick::MasterPick request;
     request.mode = pick::Multiple;
-    request.query = { GodownsQuery, {} };
+    request.query = { reports::GodownPickQuery, {} };
     const pick::PickList list = pick::masterPickList(company(), pick::Master::Godown, request);
     WindowPickerUi ui(this);
     const pick::Picked picked = pick::runPickList(ui, list);

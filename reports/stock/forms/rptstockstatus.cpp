@@ -12,14 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
-namespace {
-
-const QString GodownsQuery
-    = u"SELECT DISTINCT 'No Godown' AS GodownDesc, 'No Godown' AS GodownShortName FROM Godown "
-      u"UNION ALL SELECT GodownDesc, GodownShortName FROM Godown ORDER BY GodownDesc"_s;
-
-} // namespace
-
 RptStockStatus::RptStockStatus(db::Connection &company, db::Connection &local, QWidget *parent)
     : ReceivablesReportForm(u"RptStockStatus"_s,
                             { .dates = true, .asOnOnly = true, .sortOn = true, .selectAll = true }, company,
@@ -48,7 +40,7 @@ std::optional<report::ReportBuilder> RptStockStatus::prepareReport()
         WindowPickerUi ui(this);
         pick::MasterPick godowns;
         godowns.mode = pick::Multiple;
-        godowns.query = { GodownsQuery, {} };
+        godowns.query = { reports::GodownPickQuery, {} };
         // The godowns are asked before the products per godown, after them per product.
         const auto pickGodowns = [&] {
             return pickEveryRow(ui, pick::masterPickList(company(), pick::Master::Godown, godowns), params.godowns);

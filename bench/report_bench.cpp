@@ -225,7 +225,8 @@ RawRead readSqlRaw(Company &c, Engine engine, const QStringList &sqls, const QSt
         QByteArray text = sql.toUtf8();
         for (int n = 1; text.contains('?'); ++n)
             text.replace(text.indexOf('?'), 1, QByteArray(QByteArray("$") + QByteArray::number(n)));
-        PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
+        PQsendQueryParams(pg, text.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr,
+                          0);
         PQsetSingleRowMode(pg);
         while (PGresult *result = PQgetResult(pg)) {
             const int columns = PQnfields(result);
@@ -786,31 +787,37 @@ void generateRegisterBooks(Connection &db, Engine engine, int postings)
 {
     upgradeCompanyDatabase(db);
     Transaction work(db);
-    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
-                              "('SD', 'Sundry Debtors', 'SD', 'Assets'), ('SAL', 'Sales Accounts', 'SAL', 'Income'), "
-                              "('TAX', 'Duties and Taxes', 'TAX', 'Liabilities')"));
-    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
-                              "('SALES', 'Sales', 'SALES', 'Others', 'SAL'), ('VAT', 'VAT Payable', 'VAT', 'Others', "
-                              "'TAX'), ('DISC', 'Discount Allowed', 'DISC', 'Others', 'SAL')"));
+    db.execute(QStringLiteral(
+        "INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) VALUES "
+        "('SD', 'Sundry Debtors', 'SD', 'Assets'), ('SAL', 'Sales Accounts', 'SAL', 'Income'), "
+        "('TAX', 'Duties and Taxes', 'TAX', 'Liabilities')"));
+    db.execute(QStringLiteral(
+        "INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) VALUES "
+        "('SALES', 'Sales', 'SALES', 'Others', 'SAL'), ('VAT', 'VAT Payable', 'VAT', 'Others', "
+        "'TAX'), ('DISC', 'Discount Allowed', 'DISC', 'Others', 'SAL')"));
     const QString party = QStringLiteral("'P' || ") + padded(engine, QStringLiteral("i"), 6);
-    db.execute(kCount + QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) SELECT ")
+    db.execute(kCount
+                   + QStringLiteral(
+                       "INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode) SELECT ")
                    + party + QStringLiteral(", 'Customer ' || ") + padded(engine, QStringLiteral("i"), 6)
                    + QStringLiteral(", ") + party + QStringLiteral(", 'Customer', 'SD' FROM n"),
                { kParties });
-    db.execute(QStringLiteral("INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES ('PCS', 'Pieces', 'Pcs')"));
+    db.execute(QStringLiteral(
+        "INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES ('PCS', 'Pieces', 'Pcs')"));
     const QString product = QStringLiteral("'G' || ") + padded(engine, QStringLiteral("i"), 3);
     db.execute(kCount
-                   + QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, "
-                                    "Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, "
-                                    "MinBonusQty, MaxStock, ReorderLevel, Vat, UnitCode) SELECT ")
+                   + QStringLiteral(
+                       "INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, "
+                       "Qty, MRP, TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, "
+                       "MinBonusQty, MaxStock, ReorderLevel, Vat, UnitCode) SELECT ")
                    + product + QStringLiteral(", 'Goods Number ' || i, ") + product
                    + QStringLiteral(", 'I', 'F', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Y', 'PCS' FROM n"),
                { 50 });
-    db.execute(QStringLiteral(
-        "INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, UnitType, Sign, STType, STRate, "
-        "Formula, SupressZero, Profitablity) VALUES "
-        "(1, 'Discount', 'DISC', 'R', 'N', 'V', 'N', '-', 'P', 5, 'B', '0', 'Y'), "
-        "(2, 'VAT', 'VAT', 'R', 'N', 'V', 'N', '+', 'B', 13, 'B', '0', 'Y')"));
+    db.execute(QStringLiteral("INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, "
+                              "Basis, UnitType, Sign, STType, STRate, "
+                              "Formula, SupressZero, Profitablity) VALUES "
+                              "(1, 'Discount', 'DISC', 'R', 'N', 'V', 'N', '-', 'P', 5, 'B', '0', 'Y'), "
+                              "(2, 'VAT', 'VAT', 'R', 'N', 'V', 'N', '+', 'B', 13, 'B', '0', 'Y')"));
     // The month's invoices, numbered and dated in turn, then the rest from September on.
     const int invoices = std::max(kMonthInvoices, postings / kPostingsPerInvoice);
     const QString vno = QStringLiteral("'SB' || ") + padded(engine, QStringLiteral("i"), 7);
@@ -818,38 +825,47 @@ void generateRegisterBooks(Connection &db, Engine engine, int postings)
                             .arg(QString::number(kMonthInvoices),
                                  dayFrom(engine, kMonthFrom, QStringLiteral("(i - 1) % 31")),
                                  dayFrom(engine, QDate(2024, 9, 1), QStringLiteral("i % 300")));
-    db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode) SELECT ") + vno
-                   + QStringLiteral(", ") + day + QStringLiteral(", '01/05/2081', ") + day + QStringLiteral(", ")
-                   + QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
-                   + QStringLiteral(" FROM n"),
-               { invoices });
+    db.execute(
+        kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode) SELECT ")
+            + vno + QStringLiteral(", ") + day + QStringLiteral(", '01/05/2081', ") + day
+            + QStringLiteral(", ") + QStringLiteral("'P' || ")
+            + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6) + QStringLiteral(" FROM n"),
+        { invoices });
     for (int line = 1; line <= 2; ++line)
-        db.execute(kCount
-                       + QStringLiteral("INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, "
-                                        "LocalRate, CurrAmt, LocalAmt) SELECT ")
-                       + vno + QStringLiteral(", %1, 'G' || ").arg(line)
-                       + padded(engine, QStringLiteral("1 + (i + %1) % 50").arg(line), 3)
-                       + QStringLiteral(", 0, 1 + i % 9, 100, 100, 100 * (1 + i % 9), 100 * (1 + i % 9) FROM n"),
-                   { invoices });
-    db.execute(kCount
-                   + QStringLiteral("INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
-                                    "CurrAmt) SELECT ")
-                   + vno + QStringLiteral(", 1, 1, '-', 5, 5 * (1 + i % 9), 5, 5 * (1 + i % 9) FROM n"),
-               { invoices });
-    db.execute(kCount
-                   + QStringLiteral("INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
-                                    "CurrAmt) SELECT ")
-                   + vno + QStringLiteral(", 2, 0, '+', 13, 26 * (1 + i % 9), 13, 26 * (1 + i % 9) FROM n"),
-               { invoices });
+        db.execute(
+            kCount
+                + QStringLiteral("INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, "
+                                 "LocalRate, CurrAmt, LocalAmt) SELECT ")
+                + vno + QStringLiteral(", %1, 'G' || ").arg(line)
+                + padded(engine, QStringLiteral("1 + (i + %1) % 50").arg(line), 3)
+                + QStringLiteral(", 0, 1 + i % 9, 100, 100, 100 * (1 + i % 9), 100 * (1 + i % 9) FROM n"),
+            { invoices });
+    db.execute(
+        kCount
+            + QStringLiteral(
+                "INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
+                "CurrAmt) SELECT ")
+            + vno + QStringLiteral(", 1, 1, '-', 5, 5 * (1 + i % 9), 5, 5 * (1 + i % 9) FROM n"),
+        { invoices });
+    db.execute(
+        kCount
+            + QStringLiteral(
+                "INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
+                "CurrAmt) SELECT ")
+            + vno + QStringLiteral(", 2, 0, '+', 13, 26 * (1 + i % 9), 13, 26 * (1 + i % 9) FROM n"),
+        { invoices });
     for (int sno = 1; sno <= kPostingsPerInvoice; ++sno) {
-        const QString ledger = sno == 1 ? QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
-                                        : sno == 4 ? QStringLiteral("'DISC'")
-                                        : sno == 5 ? QStringLiteral("'VAT'")
-                                                   : QStringLiteral("'SALES'");
+        const QString ledger = sno == 1
+            ? QStringLiteral("'P' || ") + padded(engine, QStringLiteral("1 + i % %1").arg(kParties), 6)
+            : sno == 4 ? QStringLiteral("'DISC'")
+            : sno == 5 ? QStringLiteral("'VAT'")
+                       : QStringLiteral("'SALES'");
         db.execute(kCount
-                       + QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, LocalDrAmt, "
-                                        "LocalCrAmt, CurrDrAmt, CurrCrAmt) SELECT 'SB', ")
-                       + vno + QStringLiteral(", %1, ").arg(sno) + day + QStringLiteral(", '01/05/2081', ") + ledger
+                       + QStringLiteral(
+                           "INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VMiti, GLCode, LocalDrAmt, "
+                           "LocalCrAmt, CurrDrAmt, CurrCrAmt) SELECT 'SB', ")
+                       + vno + QStringLiteral(", %1, ").arg(sno) + day + QStringLiteral(", '01/05/2081', ")
+                       + ledger
                        + (sno == 1 || sno == 4 ? QStringLiteral(", 100, 0, 0, 0 FROM n")
                                                : QStringLiteral(", 0, 100, 0, 0 FROM n")),
                    { invoices });
@@ -864,8 +880,9 @@ Company &registerCompany(Engine engine, int size)
     auto &slot = registerBooks[{ int(engine), size }];
     if (slot)
         return *slot;
-    slot = newCompany(engine, QStringLiteral("REG%1").arg(size),
-                      [engine, size](Connection &db) { generateRegisterBooks(db, engine, booksPostings(size)); });
+    slot = newCompany(engine, QStringLiteral("REG%1").arg(size), [engine, size](Connection &db) {
+        generateRegisterBooks(db, engine, booksPostings(size));
+    });
     return *slot;
 }
 
@@ -890,17 +907,21 @@ const QString kMonthSummary = QStringLiteral(
     "SELECT PU.VNo, PU.VDate, PU.VMiti, PU.PartyName, GL.GlDesc, "
     "(SELECT SUM(D.LocalAmt) FROM SalesInvoiceDetails D WHERE D.VNo = PU.VNo), "
     "(SELECT SUM(CASE WHEN T.STSign = '+' THEN T.LocalAmt ELSE -T.LocalAmt END) FROM SalesInvoiceTerm T "
-    "JOIN SalesBillingTerm B ON B.STCode = T.STCode WHERE T.VNo = PU.VNo AND B.STType = 'P' AND T.TrmType IS NULL), "
+    "JOIN SalesBillingTerm B ON B.STCode = T.STCode WHERE T.VNo = PU.VNo AND B.STType = 'P' AND T.TrmType IS "
+    "NULL), "
     "(SELECT SUM(CASE WHEN T.STSign = '+' THEN T.LocalAmt ELSE -T.LocalAmt END) FROM SalesInvoiceTerm T "
-    "JOIN SalesBillingTerm B ON B.STCode = T.STCode WHERE T.VNo = PU.VNo AND B.STType = 'B' AND T.TrmType IS NULL) "
+    "JOIN SalesBillingTerm B ON B.STCode = T.STCode WHERE T.VNo = PU.VNo AND B.STType = 'B' AND T.TrmType IS "
+    "NULL) "
     "FROM SalesInvoiceMaster PU JOIN GeneralLedger GL ON GL.GLCode = PU.GLCode "
     "WHERE PU.VDate BETWEEN ? AND ? ORDER BY PU.VDate, PU.VNo");
 const QString kMonthDocuments = QStringLiteral(
     "SELECT PU.VNo, PU.VDate, PU.VMiti, PU.PartyName, PU.Remarks, GL.GlDesc FROM SalesInvoiceMaster PU "
-    "JOIN GeneralLedger GL ON GL.GLCode = PU.GLCode WHERE PU.VDate BETWEEN ? AND ? ORDER BY PU.VDate, PU.VNo");
+    "JOIN GeneralLedger GL ON GL.GLCode = PU.GLCode WHERE PU.VDate BETWEEN ? AND ? ORDER BY PU.VDate, "
+    "PU.VNo");
 const QString kMonthLines = QStringLiteral(
     "SELECT D.VNo, D.SNo, D.AltQty, D.Qty, D.LocalRate, D.LocalAmt, D.Narration, P.PDesc, U.UnitShortName "
-    "FROM SalesInvoiceMaster PU JOIN SalesInvoiceDetails D ON D.VNo = PU.VNo JOIN Product P ON P.PCode = D.PCode "
+    "FROM SalesInvoiceMaster PU JOIN SalesInvoiceDetails D ON D.VNo = PU.VNo JOIN Product P ON P.PCode = "
+    "D.PCode "
     "LEFT JOIN Unit U ON U.UnitCode = P.UnitCode WHERE PU.VDate BETWEEN ? AND ? ORDER BY D.VNo, D.SNo");
 const QString kMonthTerms = QStringLiteral(
     "SELECT T.VNo, T.SNo, T.STSign, T.LocalRate, T.LocalAmt, B.STDesc, B.STType FROM SalesInvoiceMaster PU "
@@ -920,15 +941,19 @@ void SalesRegister(benchmark::State &state, Engine engine)
     std::vector<double> summary, summaryRaw, details, detailsRaw;
     qint64 summaryRows = 0, summaryRead = 0, detailRows = 0, detailRead = 0;
     for (auto _ : state) {
-        summaryRaw.push_back(timed([&] { return summaryRead = readSqlRaw(c, engine, kMonthSummary, month).rows; }));
-        const auto [summarySeconds, summaryShown] = runToWindow(c, *reports::registerBuilder(salesRegisterParams(true)));
+        summaryRaw.push_back(
+            timed([&] { return summaryRead = readSqlRaw(c, engine, kMonthSummary, month).rows; }));
+        const auto [summarySeconds, summaryShown]
+            = runToWindow(c, *reports::registerBuilder(salesRegisterParams(true)));
         summary.push_back(summarySeconds);
         summaryRows = summaryShown;
         state.SetIterationTime(summarySeconds);
         detailsRaw.push_back(timed([&] {
-            return detailRead = readSqlRaw(c, engine, { kMonthDocuments, kMonthLines, kMonthTerms }, month).rows;
+            return detailRead
+                = readSqlRaw(c, engine, { kMonthDocuments, kMonthLines, kMonthTerms }, month).rows;
         }));
-        const auto [detailSeconds, detailShown] = runToWindow(c, *reports::registerBuilder(salesRegisterParams(false)));
+        const auto [detailSeconds, detailShown]
+            = runToWindow(c, *reports::registerBuilder(salesRegisterParams(false)));
         details.push_back(detailSeconds);
         detailRows = detailShown;
     }

@@ -161,11 +161,17 @@ QList<Index> companyIndexes()
     // line, whose stock rows are revalued through it; a challan or invoice line from an
     // order line. The outstanding orders and challans sum what was delivered against each.
     for (const QString &side : { u"Purchase"_s, u"Sales"_s }) {
-        indexes.append({ u"IX_%1InvoiceDetails_Challan"_s.arg(side), side + u"InvoiceDetails"_s,
-                         { u"ChallanNo"_s, u"ChallanSNo"_s }, {}, false });
+        indexes.append({ u"IX_%1InvoiceDetails_Challan"_s.arg(side),
+                         side + u"InvoiceDetails"_s,
+                         { u"ChallanNo"_s, u"ChallanSNo"_s },
+                         {},
+                         false });
         for (const QString &kind : { u"Challan"_s, u"Invoice"_s })
-            indexes.append({ u"IX_%1%2Details_Order"_s.arg(side, kind), side + kind + u"Details"_s,
-                             { u"OrderNo"_s, u"OrderSNo"_s }, {}, false });
+            indexes.append({ u"IX_%1%2Details_Order"_s.arg(side, kind),
+                             side + kind + u"Details"_s,
+                             { u"OrderNo"_s, u"OrderSNo"_s },
+                             {},
+                             false });
     }
     // The lines, terms and other details of a document are read, posted and deleted by
     // its number (and line), however many documents the company holds.

@@ -474,8 +474,9 @@ void Connection::setUpPostgres()
     // busy server), which at the server's default cost made a month's cash book of a large
     // company start two workers to read its 2,000 postings and take ten times as long as
     // reading them alone.
-    select(QStringLiteral("SELECT set_config('search_path', ?, false), set_config('application_name', ?, false), "
-                          "set_config('parallel_setup_cost', '10000', false)"),
+    select(QStringLiteral(
+               "SELECT set_config('search_path', ?, false), set_config('application_name', ?, false), "
+               "set_config('parallel_setup_cost', '10000', false)"),
            { schema, sessionApplicationName(m_database) });
     // Stored date-times are wall-clock readings of the desk's own zone, as SQL Server's
     // GetDate() gives them.

@@ -98,7 +98,8 @@ public:
         // however many the company holds.
         constexpr qsizetype PartSize = 500;
         for (qsizetype at = 0; at < numbers.size(); at += PartSize) {
-            const QVariantList part(numbers.begin() + at, numbers.begin() + std::min(at + PartSize, numbers.size()));
+            const QVariantList part(numbers.begin() + at,
+                                    numbers.begin() + std::min(at + PartSize, numbers.size()));
             readLines(part);
             readTerms(part);
         }
@@ -187,13 +188,11 @@ private:
     {
         const QString rate = m_currency ? u"Det.CurrRate"_s : u"Det.LocalRate"_s;
         const QString amount = m_currency ? u"Det.CurrAmt"_s : u"Det.LocalAmt"_s;
-        report::SqlFilter s {
-            u"SELECT Det.VNo, Det.SNo, Det.%1, %2, %3, Trm.%4, Trm.%5 FROM %6 Det "
-            u"LEFT OUTER JOIN %7 Trm ON Det.%8 = Trm.%8"_s.arg(m_tables.termSign, rate, amount, m_tables.termDesc,
-                                                              m_tables.termType, m_tables.term,
-                                                              m_tables.billingTerm, m_tables.termCode),
-            {}
-        };
+        report::SqlFilter s { u"SELECT Det.VNo, Det.SNo, Det.%1, %2, %3, Trm.%4, Trm.%5 FROM %6 Det "
+                              u"LEFT OUTER JOIN %7 Trm ON Det.%8 = Trm.%8"_s.arg(
+                                  m_tables.termSign, rate, amount, m_tables.termDesc, m_tables.termType,
+                                  m_tables.term, m_tables.billingTerm, m_tables.termCode),
+                              {} };
         s += numbersIn(numbers);
         // A zero term shows unless its billing term suppresses zeros.
         s.sql += u" AND Det.TrmType IS NULL AND (Det.LocalAmt <> 0 OR Trm.SupressZero <> '1')"

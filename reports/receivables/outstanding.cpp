@@ -20,8 +20,8 @@ enum Column { ColDate, ColNumber, ColParty, ColUnit, ColTotal, ColAdjusted, ColB
 QString deliveredQty(const RegisterTables &t, const QString &line)
 {
     const bool order = !t.challanDetail.isEmpty();
-    const QString match = u" WHERE %1 = %3.VNo AND %2 = %3.SNo"_s.arg(order ? u"OrderNo"_s : u"ChallanNo"_s,
-                                                                    order ? u"OrderSNo"_s : u"ChallanSNo"_s, line);
+    const QString match = u" WHERE %1 = %3.VNo AND %2 = %3.SNo"_s.arg(
+        order ? u"OrderNo"_s : u"ChallanNo"_s, order ? u"OrderSNo"_s : u"ChallanSNo"_s, line);
     QString delivering;
     if (order)
         delivering = u"SELECT Qty FROM "_s + t.challanDetail + match + u" UNION ALL "_s;
@@ -125,10 +125,9 @@ void buildOutstandingRegister(const RegisterParams &p, db::Connection &company, 
         u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.Remarks, COALESCE(Cls1.ClassShortName, ''), "
         u"COALESCE(Cls2.ClassShortName, ''), COALESCE(Cls3.ClassShortName, ''), "
         u"COALESCE(Cls4.ClassShortName, ''), GeneralLedger.GlDesc, "_s
-            + sql.groupColumn()
-            + u", Product.PShortName, Product.PDesc, Unit.UnitShortName, Det.Qty, "_s + deliveredQty(t, u"Det"_s)
-            + u", Det.Narration FROM "_s + t.master + u" PU INNER JOIN "_s + t.detail
-            + u" Det ON PU.VNo = Det.VNo"_s
+            + sql.groupColumn() + u", Product.PShortName, Product.PDesc, Unit.UnitShortName, Det.Qty, "_s
+            + deliveredQty(t, u"Det"_s) + u", Det.Narration FROM "_s + t.master + u" PU INNER JOIN "_s
+            + t.detail + u" Det ON PU.VNo = Det.VNo"_s
             + u" LEFT OUTER JOIN Product ON Det.PCode = Product.PCode"
               u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"_s
             + sql.partyJoins(),

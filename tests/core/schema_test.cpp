@@ -782,9 +782,11 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheRegistersIndexes)
     // lines: without these indexes every document of the company.
     upgradeCompanyDatabase(*db);
     addCompanyRow(SchemaVersion);
-    const QStringList registerIndexes { u"IX_SalesInvoiceMaster_Date"_s, u"IX_PurchaseOrderMaster_Date"_s,
-                                        u"IX_CashBankMaster_Date"_s, u"IX_DebitNoteMaster_Date"_s,
-                                        u"IX_SalesChallanDetails_Order"_s, u"IX_PurchaseInvoiceDetails_Order"_s };
+    const QStringList registerIndexes {
+        u"IX_SalesInvoiceMaster_Date"_s,   u"IX_PurchaseOrderMaster_Date"_s,
+        u"IX_CashBankMaster_Date"_s,       u"IX_DebitNoteMaster_Date"_s,
+        u"IX_SalesChallanDetails_Order"_s, u"IX_PurchaseInvoiceDetails_Order"_s
+    };
     for (const QString &index : registerIndexes)
         db->executeDdl(db::schema::dropIndex(engine(), index));
     db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 6 });

@@ -481,7 +481,8 @@ protected:
     void expensesLayout()
     {
         const LayoutKind i = LayoutKind::Income;
-        layoutRow(i, u"0"_s, u"Caption"_s, u"INCOME"_s, u"Cr"_s, u"Amount"_s, u"Amount"_s, u"True"_s, u"Center"_s);
+        layoutRow(i, u"0"_s, u"Caption"_s, u"INCOME"_s, u"Cr"_s, u"Amount"_s, u"Amount"_s, u"True"_s,
+                  u"Center"_s);
         layoutRow(i, u"1"_s, u"Account Group"_s, u"EXP"_s);
         layoutRow(i, u"2"_s, u"Ledger"_s, u"RENT"_s);
         layoutRow(i, u"3"_s, u"Ledger"_s, u"WAGES"_s);
@@ -709,7 +710,8 @@ TEST_P(LayoutWindows, TheRightClickMenuInsertsAndDeletesTheRowClicked)
             QTest::keyClick(menu, Qt::Key_Return);
         });
         QWidget *cells = window->grid()->viewport();
-        const QPoint at = window->grid()->visualRect(window->grid()->model()->index(int(step.row), 0)).center();
+        const QPoint at
+            = window->grid()->visualRect(window->grid()->model()->index(int(step.row), 0)).center();
         QTest::mouseClick(cells, Qt::RightButton, {}, at);
         QCoreApplication::processEvents();
         EXPECT_EQ(shown, step.menuShown);

@@ -333,14 +333,16 @@ TEST_P(Registers, TheDetailOfManyDocumentsShowsEveryLineAndTerm)
                          + u"INSERT INTO SalesInvoiceMaster (VNo, VDate, VMiti, VTime, GLCode) "
                            u"SELECT 'BULK' || i, ?, 'M2008', ?, 'C2' FROM n"_s,
                      { Documents, QDate(2024, 8, 20), QDate(2024, 8, 20) });
-    company->execute(count
-                         + u"INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, LocalRate, LocalAmt, "
-                           u"CurrRate, CurrAmt) SELECT 'BULK' || i, 1, 'P2', 0, 1, 10, 10, 10, 10 FROM n"_s,
-                     { Documents });
-    company->execute(count
-                         + u"INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
-                           u"CurrAmt) SELECT 'BULK' || i, 2, 0, '+', 13, 1.3, 13, 1.3 FROM n"_s,
-                     { Documents });
+    company->execute(
+        count
+            + u"INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, LocalRate, LocalAmt, "
+              u"CurrRate, CurrAmt) SELECT 'BULK' || i, 1, 'P2', 0, 1, 10, 10, 10, 10 FROM n"_s,
+        { Documents });
+    company->execute(
+        count
+            + u"INSERT INTO SalesInvoiceTerm (VNo, STCode, SNo, STSign, LocalRate, LocalAmt, CurrRate, "
+              u"CurrAmt) SELECT 'BULK' || i, 2, 0, '+', 13, 1.3, 13, 1.3 FROM n"_s,
+        { Documents });
     RegisterParams p = params(u"Invoice No"_s, false);
     p.numberFilter = u"BULK"_s;
     const QStringList all = rows(p);

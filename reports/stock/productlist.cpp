@@ -67,17 +67,19 @@ void buildProductList(const ProductListParams &params, db::Connection &company, 
         out.titles().title += subGroups ? u" (Sub Group Wise)"_s : u" (Group Wise)"_s;
     out.titles().caption = out.titles().title;
     out.setNoRowsMessage(u"Record not Found."_s);
-    QList<BookColumn> columns { { u"Description"_s, 4950 }, { u"Short Name"_s, 1500 }, { u"Alt Unit"_s, 1000 },
-                                { u"Unit"_s, 1000 },        { u"Category"_s, 1500 },   { u"Valation Tech"_s, 1500 } };
+    QList<BookColumn> columns { { u"Description"_s, 4950 }, { u"Short Name"_s, 1500 },
+                                { u"Alt Unit"_s, 1000 },    { u"Unit"_s, 1000 },
+                                { u"Category"_s, 1500 },    { u"Valation Tech"_s, 1500 } };
     const QStringList optionHeadings { u"Mrp"_s,       u"Trade Rate"_s, u"Buy Rate"_s,  u"Sales Rate"_s,
                                        u"Max Bonus"_s, u"Min Bonus"_s,  u"Max Stock"_s, u"Reorder Leavel"_s };
     for (int i = 0; i < optionHeadings.size(); ++i)
-        columns.append({ optionHeadings.at(i),
-                         params.shown.contains(ProductListColumn(i)) ? 1300 : 0, true });
+        columns.append(
+            { optionHeadings.at(i), params.shown.contains(ProductListColumn(i)) ? 1300 : 0, true });
     layOutColumns(out, columns, params.screenTwips);
 
     report::SqlFilter s {
-        u"SELECT Pro.PDesc, Pro.PShortName, AltUnit.UnitDesc, Unit.UnitDesc, Pro.Catagory, Pro.ValuationMethod,"
+        u"SELECT Pro.PDesc, Pro.PShortName, AltUnit.UnitDesc, Unit.UnitDesc, Pro.Catagory, "
+        u"Pro.ValuationMethod,"
         u" Pro.MRP, Pro.TradeRate, Pro.BuyRate, Pro.SalesRate, Pro.MaxBonusOn, Pro.MaxBonusQty,"
         u" Pro.MinBonusOn, Pro.MinBonusQty, Pro.MaxStock, Pro.ReorderLevel,"
         u" COALESCE(Grp.GrpDesc, 'No Group'), COALESCE(SGrp.SGrpDesc, 'No Sub Group')"
@@ -117,7 +119,8 @@ void buildProductList(const ProductListParams &params, db::Connection &company, 
     const auto bonus = [&params](const db::Rows::Row &row, int on, int qty) -> QString {
         if (row.isNull(on) || row.isNull(qty))
             return QString();
-        return row.quantity(on).format(params.quantityFormat) + row.quantity(qty).format(params.quantityFormat);
+        return row.quantity(on).format(params.quantityFormat)
+            + row.quantity(qty).format(params.quantityFormat);
     };
     streamRows(company, s, out, [&](const db::Rows::Row &row) {
         if (groups && row.text(GrpDesc) != group) {

@@ -8,7 +8,16 @@
 namespace vantrel::reports {
 
 // The option columns, in the order of the grid.
-enum class ProductListColumn { MRP, TradeRate, BuyRate, SalesRate, MaxBonus, MinBonus, MaxStock, ReorderLevel };
+enum class ProductListColumn {
+    MRP,
+    TradeRate,
+    BuyRate,
+    SalesRate,
+    MaxBonus,
+    MinBonus,
+    MaxStock,
+    ReorderLevel
+};
 
 struct ProductListParams : FrameParams
 {

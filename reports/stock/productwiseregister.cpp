@@ -95,7 +95,8 @@ public:
         line.toPlace = row.text(ToPlace);
         line.altQty = shownQuantity(row.value(AltQty), m_p.quantityFormat);
         line.qty = shownQuantity(row.value(Qty), m_p.quantityFormat);
-        m_records.take(std::move(line), [this](const auto &record, const auto *next) { write(record, next); });
+        m_records.take(std::move(line),
+                       [this](const auto &record, const auto *next) { write(record, next); });
     }
 
     void end()
@@ -179,7 +180,8 @@ void buildProductWiseStockRegister(const StockRegisterParams &params, db::Connec
         return;
     ProductWise register_(params, *kind, out);
     register_.layOut();
-    streamRows(company, register_.statement(), out, [&register_](const db::Rows::Row &row) { register_.take(row); });
+    streamRows(company, register_.statement(), out,
+               [&register_](const db::Rows::Row &row) { register_.take(row); });
     register_.end();
 }
 

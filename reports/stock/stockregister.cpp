@@ -12,8 +12,10 @@ const QList<StockRegisterKind> &stockRegisterKinds()
     using enum StockRegisterShape;
     static const QList<StockRegisterKind> kinds {
         { u"Material Issue"_s, MaterialIssue, u"MaterialIssueMaster"_s, u"MaterialIssueDetails"_s },
-        { u"Material Issue Return"_s, CostCentre, u"MaterialIssueReturnMaster"_s, u"MaterialIssueReturnDetails"_s },
-        { u"Finished Goods Receive"_s, CostCentre, u"FinishedGoodsRecMaster"_s, u"FinishedGoodsRecDetails"_s },
+        { u"Material Issue Return"_s, CostCentre, u"MaterialIssueReturnMaster"_s,
+          u"MaterialIssueReturnDetails"_s },
+        { u"Finished Goods Receive"_s, CostCentre, u"FinishedGoodsRecMaster"_s,
+          u"FinishedGoodsRecDetails"_s },
         { u"Finished Goods Receive Return"_s, CostCentre, u"FinishedGoodsReturnMaster"_s,
           u"FinishedGoodsReturnDetails"_s },
         { u"Stock Adjustment"_s, Adjustment, u"StockAdjMaster"_s, u"StockAdjDetails"_s },
@@ -107,7 +109,8 @@ public:
             s.sql += u" GROUP BY Grp.GrpDesc, Product.PDesc, Product.PShortName"
                      u" ORDER BY COALESCE(Grp.GrpDesc, 'No Group'), Product.PDesc, Product.PShortName"_s;
         else
-            s.sql += u" GROUP BY Product.PDesc, Product.PShortName ORDER BY Product.PDesc, Product.PShortName"_s;
+            s.sql
+                += u" GROUP BY Product.PDesc, Product.PShortName ORDER BY Product.PDesc, Product.PShortName"_s;
         return s;
     }
 
@@ -120,7 +123,8 @@ public:
         line.subGroup = row.text(SGrpDesc);
         line.altQty = shownQuantity(row.value(AltQty), m_p.quantityFormat);
         line.qty = shownQuantity(row.value(Qty), m_p.quantityFormat);
-        m_records.take(std::move(line), [this](const auto &record, const auto *next) { write(record, next); });
+        m_records.take(std::move(line),
+                       [this](const auto &record, const auto *next) { write(record, next); });
     }
 
     void end()
@@ -193,7 +197,8 @@ void buildStockRegisterSummary(const StockRegisterParams &params, db::Connection
         return;
     Summary summary(params, out);
     summary.layOut();
-    streamRows(company, summary.statement(*kind), out, [&summary](const db::Rows::Row &row) { summary.take(row); });
+    streamRows(company, summary.statement(*kind), out,
+               [&summary](const db::Rows::Row &row) { summary.take(row); });
     summary.end();
 }
 
@@ -204,7 +209,8 @@ std::optional<report::ReportBuilder> stockRegisterBuilder(const StockRegisterPar
         return std::nullopt;
     void (*build)(const StockRegisterParams &, db::Connection &, ReportWriter &) = buildStockRegisterDetail;
     if (isProductSort(params.sortOn))
-        build = params.summary && kind->hasSummary() ? buildStockRegisterSummary : buildProductWiseStockRegister;
+        build = params.summary && kind->hasSummary() ? buildStockRegisterSummary
+                                                     : buildProductWiseStockRegister;
     return [params, build](db::Connection &company, ReportWriter &out) { build(params, company, out); };
 }
 

@@ -54,8 +54,9 @@ public:
             u"COALESCE(Cls2.ClassShortName, ''), COALESCE(Cls3.ClassShortName, ''), "
             u"COALESCE(Cls4.ClassShortName, ''), "_s
                 + (m_kind.hasCostCentre() ? u"COALESCE(MSCC.CCDesc, 'No Cost Center')"_s : u"''"_s) + u", "_s
-                + (m_kind.shape == StockRegisterShape::MaterialIssue ? u"COALESCE(BillOfMaterial.BomDesc, 'No BOM')"_s
-                                                                     : u"''"_s)
+                + (m_kind.shape == StockRegisterShape::MaterialIssue
+                       ? u"COALESCE(BillOfMaterial.BomDesc, 'No BOM')"_s
+                       : u"''"_s)
                 + u" FROM "_s + m_kind.master + u" PU"_s,
             {}
         };
@@ -114,8 +115,9 @@ private:
             columns += { { u"Product"_s, 2500 }, { u"Godown From"_s, 1300 }, { u"Godown To"_s, 1300 } };
             break;
         }
-        columns += { { u"Alt Unit"_s, 800 }, { u"Alt Qty"_s, 1000, true }, { u"Unit"_s, 800 },
-                     { u"Qty"_s, 1000, true } };
+        columns += {
+            { u"Alt Unit"_s, 800 }, { u"Alt Qty"_s, 1000, true }, { u"Unit"_s, 800 }, { u"Qty"_s, 1000, true }
+        };
         layOutColumns(out, columns, m_p.screenTwips);
     }
 
@@ -203,7 +205,7 @@ private:
             const QString godown = line.godown.trimmed();
             out.setText(row, ColFourth,
                         !godown.isEmpty() && godown != u"No Godown"_s ? u"  Gdn : "_s + line.godown
-                                                                       : u"  CC : "_s + line.costCentre);
+                                                                      : u"  CC : "_s + line.costCentre);
         } else {
             out.setText(row, ColFourth, u"  Gdn : "_s + line.godown);
         }

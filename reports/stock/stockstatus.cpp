@@ -12,7 +12,19 @@ namespace {
 using report::ReportWriter;
 
 enum Column { ColShortName, ColProduct, ColAltQty, ColAltUnit, ColQty, ColUnit };
-enum Field { PDesc, PShortName, GrpDesc, SGrpDesc, GodownDesc, Unit, AltUnit, InQty, OutQty, InAltQty, OutAltQty };
+enum Field {
+    PDesc,
+    PShortName,
+    GrpDesc,
+    SGrpDesc,
+    GodownDesc,
+    Unit,
+    AltUnit,
+    InQty,
+    OutQty,
+    InAltQty,
+    OutAltQty
+};
 
 const QString ProductWise = u"Stock Status"_s;
 const QString GodownWise = u"Godown Wise Stock Status"_s;
@@ -71,8 +83,13 @@ public:
 
     void take(const db::Rows::Row &row)
     {
-        Record r { row.text(PDesc), row.text(PShortName), row.text(GrpDesc), row.text(SGrpDesc),
-                   row.text(GodownDesc), row.text(Unit), row.text(AltUnit),
+        Record r { row.text(PDesc),
+                   row.text(PShortName),
+                   row.text(GrpDesc),
+                   row.text(SGrpDesc),
+                   row.text(GodownDesc),
+                   row.text(Unit),
+                   row.text(AltUnit),
                    balance(row, InAltQty, OutAltQty, m_p.quantityFormat),
                    balance(row, InQty, OutQty, m_p.quantityFormat) };
         m_records.take(std::move(r), [this](const auto &record, const auto *next) { write(record, next); });
@@ -213,7 +230,8 @@ report::SqlFilter stockStatusStatement(const StockStatusParams &params)
         + u", Unit.UnitDesc, AltUnit.UnitDesc, St.InQty, St.OutQty, St.InAltQty, St.OutAltQty"
           u" FROM (SELECT PCode, "_s
         + (godowns ? u"GodownCode, "_s : QString())
-        + u"SUM(InQty) AS InQty, SUM(OutQty) AS OutQty, SUM(InAltQty) AS InAltQty, SUM(OutAltQty) AS OutAltQty"
+        + u"SUM(InQty) AS InQty, SUM(OutQty) AS OutQty, SUM(InAltQty) AS InAltQty, SUM(OutAltQty) AS "
+          u"OutAltQty"
           u" FROM StockTransaction WHERE VDate <= ? GROUP BY PCode"_s
         + (godowns ? u", GodownCode"_s : QString())
         + u") St LEFT OUTER JOIN Product ON St.PCode = Product.PCode"
@@ -252,7 +270,8 @@ void buildStockStatus(const StockStatusParams &params, db::Connection &company, 
 {
     StockStatus status(params, out);
     status.layOut();
-    streamRows(company, stockStatusStatement(params), out, [&status](const db::Rows::Row &row) { status.take(row); });
+    streamRows(company, stockStatusStatement(params), out,
+               [&status](const db::Rows::Row &row) { status.take(row); });
     status.end();
 }
 

@@ -49,31 +49,49 @@ protected:
         test::ReportTest::SetUp();
         if (HasFatalFailure())
             return;
-        insert(u"Unit"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"UnitDesc"_s, u"Pieces"_s }, { u"UnitShortName"_s, u"Pcs"_s } });
-        insert(u"Unit"_s, { { u"UnitCode"_s, u"BOX"_s }, { u"UnitDesc"_s, u"Boxes"_s }, { u"UnitShortName"_s, u"Box"_s } });
+        insert(u"Unit"_s,
+               { { u"UnitCode"_s, u"PCS"_s },
+                 { u"UnitDesc"_s, u"Pieces"_s },
+                 { u"UnitShortName"_s, u"Pcs"_s } });
+        insert(
+            u"Unit"_s,
+            { { u"UnitCode"_s, u"BOX"_s }, { u"UnitDesc"_s, u"Boxes"_s }, { u"UnitShortName"_s, u"Box"_s } });
         insert(u"ProductGroup"_s,
                { { u"GrpCode"_s, u"GR"_s }, { u"GrpDesc"_s, u"Grains"_s }, { u"GrpShortName"_s, u"GR"_s } });
         insert(u"ProductGroup"_s,
                { { u"GrpCode"_s, u"SP"_s }, { u"GrpDesc"_s, u"Spices"_s }, { u"GrpShortName"_s, u"SP"_s } });
         insert(u"ProductSubGroup"_s,
-               { { u"SGrpCode"_s, u"LG"_s }, { u"SGrpDesc"_s, u"Long Grain"_s }, { u"SGrpShortName"_s, u"LG"_s } });
+               { { u"SGrpCode"_s, u"LG"_s },
+                 { u"SGrpDesc"_s, u"Long Grain"_s },
+                 { u"SGrpShortName"_s, u"LG"_s } });
         product(u"P1"_s, u"Rice"_s, u"RICE"_s,
-                { { u"UnitCode"_s, u"PCS"_s }, { u"AltUnitCode"_s, u"BOX"_s }, { u"GrpCode"_s, u"GR"_s },
+                { { u"UnitCode"_s, u"PCS"_s },
+                  { u"AltUnitCode"_s, u"BOX"_s },
+                  { u"GrpCode"_s, u"GR"_s },
                   { u"SGrpCode"_s, u"LG"_s } });
         product(u"P2"_s, u"Sugar"_s, u"SUGAR"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"GrpCode"_s, u"GR"_s } });
         product(u"P3"_s, u"Bolt"_s, u"BOLT"_s, { { u"UnitCode"_s, u"PCS"_s } });
-        product(u"P4"_s, u"Pepper"_s, u"PEPPER"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"GrpCode"_s, u"SP"_s } });
+        product(u"P4"_s, u"Pepper"_s, u"PEPPER"_s,
+                { { u"UnitCode"_s, u"PCS"_s }, { u"GrpCode"_s, u"SP"_s } });
         insert(u"Godown"_s,
-               { { u"GodownCode"_s, u"MS"_s }, { u"GodownDesc"_s, u"Main Store"_s }, { u"GodownShortName"_s, u"MS"_s } });
+               { { u"GodownCode"_s, u"MS"_s },
+                 { u"GodownDesc"_s, u"Main Store"_s },
+                 { u"GodownShortName"_s, u"MS"_s } });
         insert(u"Godown"_s,
-               { { u"GodownCode"_s, u"SH"_s }, { u"GodownDesc"_s, u"Shop"_s }, { u"GodownShortName"_s, u"SH"_s } });
+               { { u"GodownCode"_s, u"SH"_s },
+                 { u"GodownDesc"_s, u"Shop"_s },
+                 { u"GodownShortName"_s, u"SH"_s } });
         // A godown that a user named like the pseudo-row: its lines show their cost centre.
         insert(u"Godown"_s,
-               { { u"GodownCode"_s, u"NG"_s }, { u"GodownDesc"_s, u"No Godown"_s }, { u"GodownShortName"_s, u"NG"_s } });
+               { { u"GodownCode"_s, u"NG"_s },
+                 { u"GodownDesc"_s, u"No Godown"_s },
+                 { u"GodownShortName"_s, u"NG"_s } });
         insert(u"CostCenter"_s,
                { { u"CCCode"_s, u"KT"_s }, { u"CCDesc"_s, u"Kitchen"_s }, { u"CCShortName"_s, u"KT"_s } });
-        insert(u"BillOfMaterial"_s, { { u"VNo"_s, u"BOM1"_s }, { u"BomDesc"_s, u"Rice Mix"_s }, { u"PCode"_s, u"P1"_s } });
-        insert(u"ClassSetup"_s, { { u"Segment"_s, 1 }, { u"ClassSegDesc"_s, u"Region"_s }, { u"Lenght"_s, 6 } });
+        insert(u"BillOfMaterial"_s,
+               { { u"VNo"_s, u"BOM1"_s }, { u"BomDesc"_s, u"Rice Mix"_s }, { u"PCode"_s, u"P1"_s } });
+        insert(u"ClassSetup"_s,
+               { { u"Segment"_s, 1 }, { u"ClassSegDesc"_s, u"Region"_s }, { u"Lenght"_s, 6 } });
         insert(u"Class"_s,
                { { u"ClassCode"_s, u"N"_s },
                  { u"ClassShortName"_s, u"NORTH"_s },
@@ -85,7 +103,8 @@ protected:
         // after the period.
         document(u"MaterialIssueMaster"_s, u"MI1"_s, QDate(2024, 8, 1),
                  { { u"CCCode"_s, u"KT"_s }, { u"MemoNo"_s, u"BOM1"_s }, { u"ClassCode1"_s, u"N"_s } });
-        line(u"MaterialIssueDetails"_s, u"MI1"_s, 1, u"P1"_s, 1, 2, { { u"GodownCode"_s, u"MS"_s }, { u"Narration"_s, Narration } });
+        line(u"MaterialIssueDetails"_s, u"MI1"_s, 1, u"P1"_s, 1, 2,
+             { { u"GodownCode"_s, u"MS"_s }, { u"Narration"_s, Narration } });
         line(u"MaterialIssueDetails"_s, u"MI1"_s, 2, u"P2"_s, 0, 1.5, { { u"CCCode"_s, u"KT"_s } });
         document(u"MaterialIssueMaster"_s, u"MI2"_s, QDate(2024, 8, 3));
         line(u"MaterialIssueDetails"_s, u"MI2"_s, 1, u"P3"_s, 0, 4);
@@ -179,9 +198,11 @@ TEST_P(StockReports, DocumentWiseRegisters)
         { "material issue by cost centre",
           [](StockRegisterParams &p) { p.sortOn = u"Cost Center"_s; },
           u"Material Issue Register Details (Cost Center Wise)"_s,
-          { u"||Kitchen"_s, u"01/08/2024|MI1||Rice Mix"_s, u"||   Rice|  Gdn : Main Store|Box|1.000|Pcs|2.000"_s,
-            u"||   Sugar|  CC : Kitchen|||Pcs|1.500"_s, u"||No Cost Center"_s, u"03/08/2024|MI2||No BOM"_s,
-            u"||   Bolt|  CC : No Cost Center|||Pcs|4.000"_s, u"||   Pepper|  CC : No Cost Center|||Pcs|1.000"_s } },
+          { u"||Kitchen"_s, u"01/08/2024|MI1||Rice Mix"_s,
+            u"||   Rice|  Gdn : Main Store|Box|1.000|Pcs|2.000"_s, u"||   Sugar|  CC : Kitchen|||Pcs|1.500"_s,
+            u"||No Cost Center"_s, u"03/08/2024|MI2||No BOM"_s,
+            u"||   Bolt|  CC : No Cost Center|||Pcs|4.000"_s,
+            u"||   Pepper|  CC : No Cost Center|||Pcs|1.000"_s } },
         // Picking the pseudo-row alone gives the documents without a cost centre.
         { "only documents without a cost centre",
           [](StockRegisterParams &p) {
@@ -189,7 +210,8 @@ TEST_P(StockReports, DocumentWiseRegisters)
               p.costCentres = { { NoCostCenter } };
           },
           u"Material Issue Register Details (Cost Center Wise)"_s,
-          { u"||No Cost Center"_s, u"03/08/2024|MI2||No BOM"_s, u"||   Bolt|  CC : No Cost Center|||Pcs|4.000"_s,
+          { u"||No Cost Center"_s, u"03/08/2024|MI2||No BOM"_s,
+            u"||   Bolt|  CC : No Cost Center|||Pcs|4.000"_s,
             u"||   Pepper|  CC : No Cost Center|||Pcs|1.000"_s } },
         // Inward and outward alike, by number; a line without godown shows "  Gdn : ".
         { "stock adjustment by number",
@@ -199,8 +221,8 @@ TEST_P(StockReports, DocumentWiseRegisters)
               p.dateMiti = true;
           },
           u"Stock Adjustment Register Details (Invoice No Wise)"_s,
-          { u"M0208|SA1"_s, u"||   Rice|  Gdn : Shop|Box||Pcs|3.000"_s,
-            u"||   Bolt|  Gdn : |||Pcs|0.333"_s, u"M0208|SA2"_s, u"||   Bolt|  Gdn : |||Pcs|0.333"_s } },
+          { u"M0208|SA1"_s, u"||   Rice|  Gdn : Shop|Box||Pcs|3.000"_s, u"||   Bolt|  Gdn : |||Pcs|0.333"_s,
+            u"M0208|SA2"_s, u"||   Bolt|  Gdn : |||Pcs|0.333"_s } },
         { "godown transfer",
           [](StockRegisterParams &p) { p.openFor = u"Godown Transfer"_s; },
           u"Godown Transfer Register Details (Date Wise)"_s,
@@ -254,11 +276,11 @@ TEST_P(StockReports, SummariesAndProductWiseRegisters)
           },
           u"Material Issue Register Summary (Product Sub Group Wise)"_s,
           { u"Group ->> |Grains"_s, u"Sub Group ->> |Long Grain"_s, u"RICE|Rice|1.000|2.000"_s,
-            u"|Sub Group Total  |1.000|2.000"_s, u"Sub Group ->> |No Sub Group"_s, u"SUGAR|Sugar|0.000|1.500"_s,
-            u"|Sub Group Total  |0.000|1.500"_s, u"Group ->> |No Group"_s, u"Sub Group ->> |No Sub Group"_s,
-            u"BOLT|Bolt|0.000|4.000"_s, u"|Sub Group Total  |0.000|4.000"_s, u"Group ->> |Spices"_s,
-            u"Sub Group ->> |No Sub Group"_s, u"PEPPER|Pepper|0.000|1.000"_s, u"|Sub Group Total  |0.000|1.000"_s,
-            u"|Grand Total  |1.000|8.500"_s } },
+            u"|Sub Group Total  |1.000|2.000"_s, u"Sub Group ->> |No Sub Group"_s,
+            u"SUGAR|Sugar|0.000|1.500"_s, u"|Sub Group Total  |0.000|1.500"_s, u"Group ->> |No Group"_s,
+            u"Sub Group ->> |No Sub Group"_s, u"BOLT|Bolt|0.000|4.000"_s, u"|Sub Group Total  |0.000|4.000"_s,
+            u"Group ->> |Spices"_s, u"Sub Group ->> |No Sub Group"_s, u"PEPPER|Pepper|0.000|1.000"_s,
+            u"|Sub Group Total  |0.000|1.000"_s, u"|Grand Total  |1.000|8.500"_s } },
         // Only the products without a group.
         { "picking no group alone",
           [](StockRegisterParams &p) {
@@ -285,9 +307,10 @@ TEST_P(StockReports, SummariesAndProductWiseRegisters)
               p.sortOn = u"Product"_s;
           },
           u"Stock Adjustment Register Summary (Product Wise)"_s,
-          { u"||Bolt"_s, u"02/08/2024|SA1||No Godown|0.000|0.333"_s, u"02/08/2024|SA2||No Godown|0.000|0.333"_s,
-            u"||Product Total  ||0.000|0.666"_s, u"||Rice"_s, u"02/08/2024|SA1||Shop|0.000|3.000"_s,
-            u"||Product Total  ||0.000|3.000"_s, u"||Grand Total  ||0.000|3.666"_s } },
+          { u"||Bolt"_s, u"02/08/2024|SA1||No Godown|0.000|0.333"_s,
+            u"02/08/2024|SA2||No Godown|0.000|0.333"_s, u"||Product Total  ||0.000|0.666"_s, u"||Rice"_s,
+            u"02/08/2024|SA1||Shop|0.000|3.000"_s, u"||Product Total  ||0.000|3.000"_s,
+            u"||Grand Total  ||0.000|3.666"_s } },
         // The closing rows of a sub group that ends its group: product, sub group, group.
         { "material issue by sub group",
           [](StockRegisterParams &p) {
@@ -359,35 +382,66 @@ TEST_P(StockReports, StockStatusAsOnADate)
     };
     const QList<StatusCase> cases {
         // A product without alternate quantities leaves its cell empty.
-        { "per product", u"Stock Status"_s, u"Product"_s, {}, u"Stock Status (Product Wise)"_s,
-          { u"BOLT|Bolt|||0.667|Pieces"_s,
-            u"RICE|Rice|2.000|Boxes|8.000|Pieces"_s, u"SUGAR|Sugar|0.000||2.000|Pieces"_s,
-            u"|Grand Total  |2.000||10.667"_s } },
-        { "per group", u"Stock Status"_s, u"Product Group"_s, {}, u"Stock Status (Product Group Wise)"_s,
+        { "per product",
+          u"Stock Status"_s,
+          u"Product"_s,
+          {},
+          u"Stock Status (Product Wise)"_s,
+          { u"BOLT|Bolt|||0.667|Pieces"_s, u"RICE|Rice|2.000|Boxes|8.000|Pieces"_s,
+            u"SUGAR|Sugar|0.000||2.000|Pieces"_s, u"|Grand Total  |2.000||10.667"_s } },
+        { "per group",
+          u"Stock Status"_s,
+          u"Product Group"_s,
+          {},
+          u"Stock Status (Product Group Wise)"_s,
           { u"Pro Group ->> |Grains"_s, u"RICE|Rice|2.000|Boxes|8.000|Pieces"_s,
             u"SUGAR|Sugar|0.000||2.000|Pieces"_s, u"|Pro Group Total  |2.000||10.000"_s,
             u"Pro Group ->> |No Group"_s, u"BOLT|Bolt|||0.667|Pieces"_s, u"|Pro Group Total  |0.000||0.667"_s,
             u"|Grand Total  |2.000||10.667"_s } },
         // Rows without godown under "No Godown"; each godown closes with its total.
-        { "per godown", u"Godown Wise Stock Status"_s, u"Product"_s, {}, u"Godown Wise Stock Status (Product Wise)"_s,
-          { u"Godown ->> |Main Store"_s, u"BOLT|Bolt|||0.333|Pieces"_s, u"RICE|Rice|3.000|Boxes|13.000|Pieces"_s,
-            u"SUGAR|Sugar|0.000||2.000|Pieces"_s, u"|Godown Total  |3.000||15.333"_s, u"Godown ->> |No Godown"_s,
-            u"BOLT|Bolt|||0.333|Pieces"_s, u"|Godown Total  |0.000||0.333"_s, u"Godown ->> |Shop"_s,
+        { "per godown",
+          u"Godown Wise Stock Status"_s,
+          u"Product"_s,
+          {},
+          u"Godown Wise Stock Status (Product Wise)"_s,
+          { u"Godown ->> |Main Store"_s, u"BOLT|Bolt|||0.333|Pieces"_s,
+            u"RICE|Rice|3.000|Boxes|13.000|Pieces"_s, u"SUGAR|Sugar|0.000||2.000|Pieces"_s,
+            u"|Godown Total  |3.000||15.333"_s, u"Godown ->> |No Godown"_s, u"BOLT|Bolt|||0.333|Pieces"_s,
+            u"|Godown Total  |0.000||0.333"_s, u"Godown ->> |Shop"_s,
             u"RICE|Rice|-1.000|Boxes|-5.000|Pieces"_s, u"|Godown Total  |-1.000||-5.000"_s,
             u"|Grand Total  |2.000||10.666"_s } },
         // The last group of one godown and the first of the next share a name: each godown
         // closes its own group.
-        { "per godown by group", u"Godown Wise Stock Status"_s, u"Product Group"_s, {},
+        { "per godown by group",
+          u"Godown Wise Stock Status"_s,
+          u"Product Group"_s,
+          {},
           u"Godown Wise Stock Status (Product Group Wise)"_s,
-          { u"Godown ->> |Main Store"_s, u"Pro Group ->> |Grains"_s, u"RICE|Rice|3.000|Boxes|13.000|Pieces"_s,
-            u"SUGAR|Sugar|0.000||2.000|Pieces"_s, u"|Pro Group Total  |3.000||15.000"_s, u"Pro Group ->> |No Group"_s,
-            u"BOLT|Bolt|||0.333|Pieces"_s, u"|Pro Group Total  |0.000||0.333"_s, u"|Godown Total  |3.000||15.333"_s,
-            u"Godown ->> |No Godown"_s, u"Pro Group ->> |No Group"_s, u"BOLT|Bolt|||0.333|Pieces"_s,
-            u"|Pro Group Total  |0.000||0.333"_s, u"|Godown Total  |0.000||0.333"_s, u"Godown ->> |Shop"_s,
-            u"Pro Group ->> |Grains"_s, u"RICE|Rice|-1.000|Boxes|-5.000|Pieces"_s, u"|Pro Group Total  |-1.000||-5.000"_s,
-            u"|Godown Total  |-1.000||-5.000"_s, u"|Grand Total  |2.000||10.666"_s } },
+          { u"Godown ->> |Main Store"_s,
+            u"Pro Group ->> |Grains"_s,
+            u"RICE|Rice|3.000|Boxes|13.000|Pieces"_s,
+            u"SUGAR|Sugar|0.000||2.000|Pieces"_s,
+            u"|Pro Group Total  |3.000||15.000"_s,
+            u"Pro Group ->> |No Group"_s,
+            u"BOLT|Bolt|||0.333|Pieces"_s,
+            u"|Pro Group Total  |0.000||0.333"_s,
+            u"|Godown Total  |3.000||15.333"_s,
+            u"Godown ->> |No Godown"_s,
+            u"Pro Group ->> |No Group"_s,
+            u"BOLT|Bolt|||0.333|Pieces"_s,
+            u"|Pro Group Total  |0.000||0.333"_s,
+            u"|Godown Total  |0.000||0.333"_s,
+            u"Godown ->> |Shop"_s,
+            u"Pro Group ->> |Grains"_s,
+            u"RICE|Rice|-1.000|Boxes|-5.000|Pieces"_s,
+            u"|Pro Group Total  |-1.000||-5.000"_s,
+            u"|Godown Total  |-1.000||-5.000"_s,
+            u"|Grand Total  |2.000||10.666"_s } },
         // Picking "No Godown" alone gives the rows without a godown.
-        { "only rows without a godown", u"Product/Godown Wise Stock Status"_s, u"Product"_s, { NoGodown },
+        { "only rows without a godown",
+          u"Product/Godown Wise Stock Status"_s,
+          u"Product"_s,
+          { NoGodown },
           u"Product/Godown Wise Stock Status (Product Wise)"_s,
           { u"BOLT|Bolt"_s, u"Godown ->> |No Godown|||0.333|Pieces"_s, u"|Product Total  |0.000||0.333"_s,
             u"|Grand Total  |0.000||0.333"_s } },
@@ -400,8 +454,9 @@ TEST_P(StockReports, StockStatusAsOnADate)
         p.dateTo = QDate(2024, 8, 31);
         p.toText = u"31/08/2024"_s;
         p.godowns.values = c.godowns;
-        const report::ReportResult result
-            = run([p](db::Connection &connection, report::ReportWriter &out) { buildStockStatus(p, connection, out); });
+        const report::ReportResult result = run([p](db::Connection &connection, report::ReportWriter &out) {
+            buildStockStatus(p, connection, out);
+        });
         ASSERT_TRUE(result.report);
         EXPECT_EQ(result.report->titles.title, c.title);
         EXPECT_EQ(result.report->titles.header, u"As On 31/08/2024"_s);
@@ -420,14 +475,21 @@ TEST_P(StockReports, ProductListing)
             params.append(it.value());
         }
         params.append(code);
-        company->execute(u"UPDATE Product SET "_s + assignments.join(u", "_s) + u" WHERE PCode = ?"_s, params);
+        company->execute(u"UPDATE Product SET "_s + assignments.join(u", "_s) + u" WHERE PCode = ?"_s,
+                         params);
     };
     // Every figure 0 but the first product's; the category and valuation letters one of
     // each, and one unknown of each.
-    company->execute(u"UPDATE Product SET MRP = 0, TradeRate = 0, BuyRate = 0, SalesRate = 0, MaxBonusOn = 0, "
-                     u"MaxBonusQty = 0, MinBonusOn = 0, MinBonusQty = 0, MaxStock = 0, ReorderLevel = 0"_s);
-    set(u"P1"_s, { { u"Catagory"_s, u"I"_s }, { u"ValuationMethod"_s, u"F"_s }, { u"MRP"_s, 12.5 },
-                   { u"MaxBonusOn"_s, 10 }, { u"MaxBonusQty"_s, 1 }, { u"ReorderLevel"_s, 4 } });
+    company->execute(
+        u"UPDATE Product SET MRP = 0, TradeRate = 0, BuyRate = 0, SalesRate = 0, MaxBonusOn = 0, "
+        u"MaxBonusQty = 0, MinBonusOn = 0, MinBonusQty = 0, MaxStock = 0, ReorderLevel = 0"_s);
+    set(u"P1"_s,
+        { { u"Catagory"_s, u"I"_s },
+          { u"ValuationMethod"_s, u"F"_s },
+          { u"MRP"_s, 12.5 },
+          { u"MaxBonusOn"_s, 10 },
+          { u"MaxBonusQty"_s, 1 },
+          { u"ReorderLevel"_s, 4 } });
     set(u"P2"_s, { { u"Catagory"_s, u"S"_s }, { u"ValuationMethod"_s, u"W"_s } });
     set(u"P3"_s, { { u"Catagory"_s, u"F"_s }, { u"ValuationMethod"_s, u"L"_s } });
     set(u"P4"_s, { { u"Catagory"_s, u"X"_s }, { u"ValuationMethod"_s, u"Q"_s } });
@@ -443,7 +505,10 @@ TEST_P(StockReports, ProductListing)
     };
     const QList<ListCase> cases {
         // Groups and sub groups, the missing ones under "No Group" and "No Sub Group".
-        { "by sub group", u"Product Sub Group"_s, {}, u"Product Item List (Sub Group Wise)"_s,
+        { "by sub group",
+          u"Product Sub Group"_s,
+          {},
+          u"Product Item List (Sub Group Wise)"_s,
           { u"A/C Group ->> Grains"_s, u"   A/C Sub Group ->> Long Grain"_s,
             u"Rice|RICE|Boxes|Pieces|Inventory|Fifo|12.50|0.00|0.00|0.00|10.0001.000|0.0000.000|0.000|4.000"_s,
             u"   A/C Sub Group ->> No Sub Group"_s, u"Sugar|SUGAR||Pieces|Service|Weighted"_s + zeros,
@@ -451,7 +516,10 @@ TEST_P(StockReports, ProductListing)
             u"Bolt|BOLT||Pieces|Fix Assets|Lifo"_s + zeros, u"A/C Group ->> Spices"_s,
             u"   A/C Sub Group ->> No Sub Group"_s, u"Pepper|PEPPER||Pieces||"_s + zeros } },
         // Two products picked: exactly those two.
-        { "two products", u"Product"_s, { u"Bolt"_s, u"Pepper"_s }, u"Product Item List"_s,
+        { "two products",
+          u"Product"_s,
+          { u"Bolt"_s, u"Pepper"_s },
+          u"Product Item List"_s,
           { u"Bolt|BOLT||Pieces|Fix Assets|Lifo"_s + zeros, u"Pepper|PEPPER||Pieces||"_s + zeros } },
     };
     for (const ListCase &c : cases) {
@@ -460,8 +528,9 @@ TEST_P(StockReports, ProductListing)
         p.sortOn = c.sortOn;
         p.products.products.values = c.products;
         p.shown = { ProductListColumn::MRP, ProductListColumn::MaxBonus };
-        const report::ReportResult result
-            = run([p](db::Connection &connection, report::ReportWriter &out) { buildProductList(p, connection, out); });
+        const report::ReportResult result = run([p](db::Connection &connection, report::ReportWriter &out) {
+            buildProductList(p, connection, out);
+        });
         ASSERT_TRUE(result.report);
         EXPECT_EQ(result.report->titles.title, c.title);
         EXPECT_EQ(test::rowsOf(result.report->table), c.rows);
@@ -501,7 +570,8 @@ protected:
     }
 
     // OK, and the title of the window it opened, which is then closed.
-    QString runToWindow(const QString &form, const QString &openFor, const std::function<void(QDialog &)> &set = {})
+    QString runToWindow(const QString &form, const QString &openFor,
+                        const std::function<void(QDialog &)> &set = {})
     {
         dialogs.expect(form, [&set](QDialog &dialog) {
             if (set)
@@ -522,8 +592,7 @@ protected:
     }
 
     // A multiple pick list answered by marking the rows whose first column is in `picked`.
-    static ModalDriver mark(const QString &caption, const QStringList &picked,
-                                                QStringList *offered = nullptr)
+    static ModalDriver mark(const QString &caption, const QStringList &picked, QStringList *offered = nullptr)
     {
         return [caption, picked, offered](QDialog &dialog) {
             EXPECT_EQ(dialog.windowTitle(), caption);
@@ -565,8 +634,8 @@ TEST_P(StockForms, EveryStockRegisterOpensWithItsOptionsAndRuns)
             QStringList items;
             for (int i = 0; i < sort->count(); ++i)
                 items.append(sort->itemText(i));
-            QStringList expected { u"Date"_s, u"Invoice No"_s, u"Cost Center"_s, u"Product"_s, u"Product Group"_s,
-                                   u"Product Sub Group"_s };
+            QStringList expected { u"Date"_s,    u"Invoice No"_s,    u"Cost Center"_s,
+                                   u"Product"_s, u"Product Group"_s, u"Product Sub Group"_s };
             if (kind.openFor == u"Stock Adjustment"_s || transfer)
                 expected.removeAt(2);
             EXPECT_EQ(items, expected);
@@ -603,7 +672,8 @@ TEST_P(StockForms, EveryStockRegisterOpensWithItsOptionsAndRuns)
             control<QAbstractButton>(form, "CmdCancel")->click();
         });
         FormRegistry::instance().show(u"RptStockRegister"_s, ShowMode::ModalNew, kind.openFor);
-        EXPECT_EQ(runToWindow(u"RptStockRegister"_s, kind.openFor), kind.openFor + u" Register Details (Date Wise)"_s);
+        EXPECT_EQ(runToWindow(u"RptStockRegister"_s, kind.openFor),
+                  kind.openFor + u" Register Details (Date Wise)"_s);
     }
 }
 
@@ -632,7 +702,8 @@ TEST_P(StockForms, PickListsNarrowTheRegister)
     // A pick list cancelled: no report and no message; the form keeps its values.
     dialogs.expect(u"RptStockRegister"_s, [this](QDialog &form) {
         control<QComboBox>(form, "CboSortOn")->setCurrentText(u"Product Group"_s);
-        dialogs.expect(u"FrmPickList"_s, [](QDialog &list) { control<QAbstractButton>(list, "CmdCancel")->click(); });
+        dialogs.expect(u"FrmPickList"_s,
+                       [](QDialog &list) { control<QAbstractButton>(list, "CmdCancel")->click(); });
         control<QAbstractButton>(form, "Cmdok")->click();
         auto *ok = control<QAbstractButton>(form, "Cmdok");
         EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000));
@@ -647,8 +718,13 @@ TEST_P(StockForms, PickListsNarrowTheRegister)
 TEST_P(StockForms, StockStatusAndProductListRunFromTheirForms)
 {
     insert(u"StockTransaction"_s,
-           { { u"Source"_s, u"OB"_s }, { u"VNo"_s, u"OB1"_s }, { u"VDate"_s, QVariant(QDate(2024, 7, 16)) },
-             { u"PCode"_s, u"P1"_s }, { u"GodownCode"_s, u"MS"_s }, { u"InQty"_s, 3 }, { u"OutQty"_s, 0 } });
+           { { u"Source"_s, u"OB"_s },
+             { u"VNo"_s, u"OB1"_s },
+             { u"VDate"_s, QVariant(QDate(2024, 7, 16)) },
+             { u"PCode"_s, u"P1"_s },
+             { u"GodownCode"_s, u"MS"_s },
+             { u"InQty"_s, 3 },
+             { u"OutQty"_s, 0 } });
     for (const QString &variant : stockStatusVariants()) {
         SCOPED_TRACE(variant.toStdString());
         const QString title = runToWindow(u"RptStockStatus"_s, variant, [&variant](QDialog &form) {
@@ -674,12 +750,13 @@ TEST_P(StockForms, StockStatusAndProductListRunFromTheirForms)
     });
     FormRegistry::instance().show(u"RptStockStatus"_s, ShowMode::ModalNew, u"Godown Wise Stock Status"_s);
 
-    EXPECT_EQ(runToWindow(u"RptProductList"_s, {}, [](QDialog &form) {
-                  EXPECT_EQ(form.windowTitle(), u"Product Item List"_s);
-                  control<QCheckBox>(form, "ChkSelectAll")->setChecked(true);
-                  control<QComboBox>(form, "CboSortOn")->setCurrentText(u"Product Group"_s);
-                  control<QCheckBox>(form, "ChkReorderLeavel")->setChecked(true);
-              }),
+    EXPECT_EQ(runToWindow(u"RptProductList"_s, {},
+                          [](QDialog &form) {
+                              EXPECT_EQ(form.windowTitle(), u"Product Item List"_s);
+                              control<QCheckBox>(form, "ChkSelectAll")->setChecked(true);
+                              control<QComboBox>(form, "CboSortOn")->setCurrentText(u"Product Group"_s);
+                              control<QCheckBox>(form, "ChkReorderLeavel")->setChecked(true);
+                          }),
               u"Product Item List (Group Wise)"_s);
     // Opened again, the list shows the choices of its last run.
     dialogs.expect(u"RptProductList"_s, [](QDialog &form) {

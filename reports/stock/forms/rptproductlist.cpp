@@ -31,8 +31,8 @@ std::optional<ProductListChoices> &lastChoices()
 } // namespace
 
 RptProductList::RptProductList(db::Connection &company, db::Connection &local, QWidget *parent)
-    : ReceivablesReportForm(u"RptProductList"_s, { .dates = false, .sortOn = true, .selectAll = true }, company,
-                            local, parent)
+    : ReceivablesReportForm(u"RptProductList"_s, { .dates = false, .sortOn = true, .selectAll = true },
+                            company, local, parent)
 {
     setWindowTitle(u"Product Item List"_s);
     const std::array<std::pair<QString, QString>, 8> boxes { {

@@ -54,9 +54,10 @@ void fitCaption(QWidget &form)
 }
 
 RptStockRegister::RptStockRegister(db::Connection &company, db::Connection &local, QWidget *parent)
-    : ReceivablesReportForm(u"RptStockRegister"_s,
-                            { .dates = true, .sortOn = true, .dateMiti = true, .selectAll = true, .summary = true },
-                            company, local, parent)
+    : ReceivablesReportForm(
+        u"RptStockRegister"_s,
+        { .dates = true, .sortOn = true, .dateMiti = true, .selectAll = true, .summary = true }, company,
+        local, parent)
 {
     setWindowTitle(u"Stock Register"_s);
     ChkItemDesc = addOption(u"ChkItemDesc"_s, u"Item Description"_s);

@@ -43,7 +43,8 @@ std::optional<report::ReportBuilder> RptStockStatus::prepareReport()
         godowns.query = { reports::GodownPickQuery, {} };
         // The godowns are asked before the products per godown, after them per product.
         const auto pickGodowns = [&] {
-            return pickEveryRow(ui, pick::masterPickList(company(), pick::Master::Godown, godowns), params.godowns);
+            return pickEveryRow(ui, pick::masterPickList(company(), pick::Master::Godown, godowns),
+                                params.godowns);
         };
         if (OpenFor() == u"Godown Wise Stock Status"_s && !pickGodowns())
             return std::nullopt;

@@ -114,10 +114,9 @@ void layOutAnalysis(ReportWriter &out, const StockAnalysisParams &p)
     table.setHeadings(bottom, 1);
 }
 
-// One product's line: the pairs as written, read back as shown.
+// One product's line: the figures of its cells as written, read back as shown.
 struct Line
 {
-    std::array<QString, ColumnCount> texts;
     std::array<Amount, ColumnCount> shown {};
 };
 
@@ -186,7 +185,6 @@ void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, R
                                                                     { BalanceCol, balance } } };
             for (const auto &[col, value] : derived) {
                 const ShownAmount cell = part == 0 ? qtyShown(value) : shown(value, p.amountFormat);
-                line->texts[col + part] = cell.text;
                 line->shown[col + part] = cell.value;
                 out.setText(row, col + part, cell.text);
             }

@@ -144,6 +144,8 @@ private:
 
     void heading(const LevelState &state);
     void total(const LevelState &state);
+    // A total row: its label, the level's quantities (or "N/A"), with values its values.
+    void totalRow(const QString &label, const LevelSums &sums, bool quantities);
     // The sums of the levels that keep the running balance: the batch's, else the product's.
     const LevelSums &balanceSums() const;
     void addToSums(const LevelSums &figures);
@@ -206,7 +208,11 @@ void DetailWriter::total(const LevelState &state)
     }
     if (!quantities && !m_p.values)
         return;
-    const LevelSums &s = state.sums;
+    totalRow(label, state.sums, quantities);
+}
+
+void DetailWriter::totalRow(const QString &label, const LevelSums &s, bool quantities)
+{
     const qsizetype row = m_frame.newRow(false);
     m_out.setText(row, 3, label);
     if (quantities) {
@@ -367,17 +373,8 @@ void DetailWriter::finish()
         return;
     for (qsizetype i = m_levels.size() - 1; i >= 0; --i)
         total(m_levels[i]);
-    if (!m_p.values)
-        return;
-    LevelState grand { Level::Group, {}, m_report };
-    const qsizetype row = m_frame.newRow(false);
-    m_out.setText(row, 3, u"Grand Total  "_s);
-    for (int col : { m_cols.inQty, m_cols.outQty, m_cols.balance })
-        m_out.setText(row, col, u"N/A"_s);
-    m_out.setText(row, m_cols.inVal, valText(grand.sums.inVal));
-    m_out.setText(row, m_cols.outVal, valText(grand.sums.outVal));
-    m_out.setText(row, m_cols.balanceVal, valText(grand.sums.valBalance()));
-    m_out.formatRow(row, true, false, false, u"RIGHT"_s);
+    if (m_p.values)
+        totalRow(u"Grand Total  "_s, m_report, false);
 }
 
 // The texts that tell one line from another.

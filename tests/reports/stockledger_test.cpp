@@ -167,6 +167,26 @@ TEST_P(StockLedgerReports, TheDetailWithValuesRevaluesFirstAndTotalsTheValues)
     EXPECT_EQ(ledgerRows(p), shown);
 }
 
+TEST_P(StockLedgerReports, BatchesGroupTheDetailWithTheirOwnBalances)
+{
+    product(u"P4"_s, u"Dal"_s, u"DAL"_s, { { u"Batch"_s, u"1"_s } });
+    insert(u"StockTransaction"_s,
+           { { u"Source"_s, u"PB"_s }, { u"VNo"_s, u"PB4"_s }, { u"Sno"_s, 1 }, { u"VDate"_s, QDate(2024, 8, 2) },
+             { u"PCode"_s, u"P4"_s }, { u"BatchNo"_s, u"B7"_s }, { u"InQty"_s, 5 }, { u"OutQty"_s, 0 },
+             { u"StockValue"_s, 50 } });
+    move(u"SB"_s, u"SB4"_s, 1, QDate(2024, 8, 3), u"P4"_s, 0, 2, 0);
+    StockLedgerParams p = period<StockLedgerParams>();
+    p.openFor = ProductStockLedger;
+    p.batch = true;
+    p.products.products.values = { u"Dal"_s };
+    // The rows without a batch number come first, under "No Batch".
+    EXPECT_EQ(ledgerRows(p),
+              (QStringList { u"|||Dal"_s, u"|||  No Batch"_s, u"03/08/2024|SB|SB4|||2.000|-2.000"_s,
+                             u"|||Batch Total  |0.000|2.000|-2.000"_s, u"|||  Batch No : B7"_s,
+                             u"02/08/2024|PB|PB4||5.000||5.000"_s, u"|||Batch Total  |5.000|0.000|5.000"_s,
+                             u"|||Product Total  |5.000|2.000|3.000"_s }));
+}
+
 TEST_P(StockLedgerReports, TheGodownVariantsHeadEveryGodownAndTheRowsWithoutOne)
 {
     StockLedgerParams p = period<StockLedgerParams>();
@@ -276,6 +296,22 @@ TEST_P(StockLedgerReports, TheValuationByGroupHeadsAndTotalsEachGroup)
                              u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
                              u"CND|Candle|Pieces|Rated|4.000|4.50|18.00"_s, u"|Pro Group Total  |||||83.00"_s,
                              u"|Grand Total  |||N/A||166.00"_s }));
+    // A product whose receipts and issues cancel out is listed only with "Zero Balance".
+    product(u"P5"_s, u"Egg"_s, u"EGG"_s);
+    move(u"PB"_s, u"PB5"_s, 1, QDate(2024, 8, 2), u"P5"_s, 2, 0, 20);
+    move(u"SB"_s, u"SB5"_s, 1, QDate(2024, 8, 3), u"P5"_s, 0, 2, 0);
+    for (const bool zeroBalance : { false, true }) {
+        StockValuationParams byProduct = period<StockValuationParams>();
+        byProduct.zeroBalance = zeroBalance;
+        byProduct.products.products.values = { u"Egg"_s };
+        const report::ReportResult eggs = report::collectReport(
+            [byProduct](db::Connection &c, report::ReportWriter &out) { buildStockValuation(byProduct, c, out); },
+            *company);
+        EXPECT_EQ(eggs.report.has_value(), zeroBalance);
+        if (zeroBalance) {
+            EXPECT_EQ(test::rowsOf(eggs.report->table).first(), u"EGG|Egg||Fifo|0.000||0.00"_s);
+        }
+    }
     // The heading's label stands right in the first column, its group left beside it.
     EXPECT_EQ(t.style(0, 0).alignment, report::CellAlignment::RightCentre);
     EXPECT_EQ(t.style(0, 1).alignment, report::CellAlignment::LeftCentre);

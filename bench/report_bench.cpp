@@ -862,6 +862,9 @@ void VatRegister(benchmark::State &state, Engine engine)
     QStringList values;
     for (const QVariant &value : statement.params)
         values.append(value.typeId() == QMetaType::QDate ? sqlDay(value.toDate()) : value.toString());
+    // The first window of the process loads what every later one finds ready (fonts, the
+    // platform's plugins): one run before the rounds.
+    runToWindow(c, *reports::vatRegisterBuilder(p));
     double shown = 0, raw = 0, built = 0;
     qint64 grid = 0, read = 0;
     for (auto _ : state) {

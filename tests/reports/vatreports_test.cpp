@@ -322,10 +322,14 @@ TEST_P(VatRegisterForm, EachVariantOpensChecksItsTermAndRunsIntoItsWindow)
             EXPECT_EQ(sort->count(), 2);
             EXPECT_EQ(sort->currentText(), u"Date"_s);
             EXPECT_EQ(control<QCheckBox>(form, "ChkClass")->text(), u"Class "_s);
+            // Enter moves from the sort to the term, whose box stands in its frame with
+            // its "..." button.
+            auto *vat = control<QLineEdit>(form, "TxtVat");
+            sort->setFocus();
+            QTest::keyClick(sort, Qt::Key_Return);
+            EXPECT_TRUE(vat->hasFocus()) << test::focusedName().toStdString();
             // Only a general bill-wise term of the side is the VAT: the discount is refused
             // when the box is left, and the focus stays in it.
-            auto *vat = control<QLineEdit>(form, "TxtVat");
-            vat->setFocus();
             vat->setText(u"Discount"_s);
             messages.information(side + u" Billing Term Does Not Exists."_s);
             QTest::keyClick(vat, Qt::Key_Return);

@@ -55,6 +55,15 @@ void RptVatRegister::initializeVariant()
     setWindowTitle(OpenFor());
 }
 
+void RptVatRegister::showEvent(QShowEvent *event)
+{
+    ReceivablesReportForm::showEvent(event);
+    // The term's box stands in a row of its own with its "..." button: it takes that row's
+    // place between the sort and the options.
+    QWidget::setTabOrder(CboSortOn, TxtVat);
+    QWidget::setTabOrder(TxtVat, ChkDateMiti);
+}
+
 void RptVatRegister::openTermList(int searchKey)
 {
     const QString table = sales() ? u"SalesBillingTerm"_s : u"PurchaseBillingTerm"_s;

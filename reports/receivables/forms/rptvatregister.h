@@ -22,6 +22,7 @@ public:
 protected:
     void initializeVariant() override;
     std::optional<report::ReportBuilder> prepareReport() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool sales() const { return !m_variant || m_variant->sales; }

@@ -1,5 +1,6 @@
 #include "core/schema/databases.h"
 
+#include "core/keptbalances.h"
 #include "core/passwords.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
@@ -231,8 +232,13 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           } },
         { 5, QStringLiteral("Indexes of the postings by date and by cash or bank ledger"),
           [](db::Connection &company) { addMissingIndexes(company); } },
-        { 7, QStringLiteral("Indexes of the document numbers by length and ending"),
-          [](db::Connection &company) { addMissingIndexes(company); } },
+        { 7, QStringLiteral("Indexes of the document numbers by length and ending, balances kept by day"),
+          [](db::Connection &company) {
+              addMissingIndexes(company);
+              createMissingTables(company, { *tables::find(tables::companyTables(), u"LedgerBalance"),
+                                             *tables::find(tables::companyTables(), u"StockBalance") });
+              rebuildKeptBalances(company);
+          } },
     };
     return steps;
 }

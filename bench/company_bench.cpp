@@ -9,6 +9,7 @@
 // ten products). PostgreSQL needs VANTREL_BENCH_PG=host:port (scripts/bench).
 #include "admin/utilities/backuprestore.h"
 #include "bench/benchcluster.h"
+#include "core/keptbalances.h"
 #include "core/checks.h"
 #include "core/company/backup.h"
 #include "core/ledgertotals.h"
@@ -181,6 +182,8 @@ void generate(Company &c, Engine engine)
                    + QStringLiteral(", 'P' || (1 + i % 10), CASE WHEN i % 2 = 0 THEN 0 ELSE 3 END, "
                                     "CASE WHEN i % 2 = 0 THEN 2 ELSE 0 END, 0 FROM n"),
                { n });
+    // The balances the posting engine keeps beside the postings, as the recalculation makes them.
+    rebuildKeptBalances(db);
     work.commit();
     db.executeDdl(QStringLiteral("ANALYZE"));
     // A desk's books are read with the log folded back into the file, not straight after
@@ -523,10 +526,10 @@ void StockCheck(benchmark::State &state, Engine engine)
         },
         [&] {
             benchmark::DoNotOptimize(raw.run(
-                "SELECT SUM(t.InQty) - SUM(t.OutQty) FROM StockTransaction t JOIN Product p ON p.PCode = t.PCode "
-                "WHERE p.PDesc = ? AND (t.BatchNo = '' OR t.BatchNo IS NULL)",
-                "SELECT SUM(t.InQty) - SUM(t.OutQty) FROM StockTransaction t JOIN Product p ON p.PCode = t.PCode "
-                "WHERE p.PDesc = $1 AND (t.BatchNo = '' OR t.BatchNo IS NULL)",
+                "SELECT SUM(b.InQty) - SUM(b.OutQty) FROM StockBalance b JOIN Product p ON p.PCode = b.PCode "
+                "WHERE p.PDesc = ? AND b.BatchNo = ''",
+                "SELECT SUM(b.InQty) - SUM(b.OutQty) FROM StockBalance b JOIN Product p ON p.PCode = b.PCode "
+                "WHERE p.PDesc = $1 AND b.BatchNo = ''",
                 { "Product 3" }));
         });
 }
@@ -543,10 +546,10 @@ void CashBalance(benchmark::State &state, Engine engine)
         state, [&] { benchmark::DoNotOptimize(ledgerTotals(*c.connection, QStringLiteral("Cash in Hand"))); },
         [&] {
             benchmark::DoNotOptimize(raw.run(
-                "SELECT g.GLDesc, g.GLShortName, (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction t "
-                "WHERE t.GLCode = g.GLCode) FROM GeneralLedger g WHERE g.GLDesc = ? ORDER BY g.GLCode LIMIT 1",
-                "SELECT g.GLDesc, g.GLShortName, (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM ACTransaction t "
-                "WHERE t.GLCode = g.GLCode) FROM GeneralLedger g WHERE g.GLDesc = $1 ORDER BY g.GLCode LIMIT 1",
+                "SELECT g.GLDesc, g.GLShortName, (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM LedgerBalance b "
+                "WHERE b.GLCode = g.GLCode) FROM GeneralLedger g WHERE g.GLDesc = ? ORDER BY g.GLCode LIMIT 1",
+                "SELECT g.GLDesc, g.GLShortName, (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM LedgerBalance b "
+                "WHERE b.GLCode = g.GLCode) FROM GeneralLedger g WHERE g.GLDesc = $1 ORDER BY g.GLCode LIMIT 1",
                 { "Cash in Hand" }));
         });
 }

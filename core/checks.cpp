@@ -13,19 +13,19 @@ namespace vantrel {
 
 namespace {
 
-// The sum that `sql` (over the posted table of alias `t`) gives, less what the edited
-// document's own rows add to it. The whole sum is answered from the ledger's or product's
-// index and the document's rows from the index on its number, so neither reads more than
-// its own rows.
+// The sum that `sql` gives, less what the edited document's own rows add to it: the same
+// sum over the posted table of alias `t` (`rowsSql`) narrowed to the document. The whole
+// sum is answered from the kept balances and the document's rows from the index on its
+// number, so neither reads more than its own rows.
 template<typename Figure>
-Figure sumLeavingOut(db::Connection &company, const QString &sql, const QVariantList &params,
+Figure sumLeavingOut(db::Connection &company, const QString &sql, const QString &rowsSql, const QVariantList &params,
                      const std::optional<EditedDocument> &editing)
 {
     Figure sum = Figure::fromVariant(company.scalar(sql, params));
     if (editing) {
         QVariantList own = params;
         own << editing->source << editing->number;
-        sum -= Figure::fromVariant(company.scalar(sql + QStringLiteral(" AND t.Source = ? AND t.VNo = ?"), own));
+        sum -= Figure::fromVariant(company.scalar(rowsSql + QStringLiteral(" AND t.Source = ? AND t.VNo = ?"), own));
     }
     return sum;
 }
@@ -55,20 +55,25 @@ CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productN
     if (productName.isEmpty())
         return {};
     QVariantList params { masters::typedName(productName) };
-    QString sql = session().ProductStName
-        ? QStringLiteral(
-            "SELECT COALESCE(SUM(t.InQty), 0) - COALESCE(SUM(t.OutQty), 0) FROM StockTransaction t "
-            "JOIN Product p ON p.PCode = t.PCode WHERE p.PShortName = ?")
-        : QStringLiteral(
-            "SELECT COALESCE(SUM(t.InQty), 0) - COALESCE(SUM(t.OutQty), 0) FROM StockTransaction t "
-            "JOIN Product p ON p.PCode = t.PCode WHERE p.PDesc = ?");
+    const QString product = session().ProductStName ? QStringLiteral(" WHERE p.PShortName = ?")
+                                                    : QStringLiteral(" WHERE p.PDesc = ?");
+    // The product's stock from its kept balances, a row per batch and day it moved on.
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(b.InQty), 0) - COALESCE(SUM(b.OutQty), 0) FROM StockBalance b "
+                                 "JOIN Product p ON p.PCode = b.PCode")
+        + product;
+    QString rowsSql = QStringLiteral(
+                          "SELECT COALESCE(SUM(t.InQty), 0) - COALESCE(SUM(t.OutQty), 0) FROM StockTransaction t "
+                          "JOIN Product p ON p.PCode = t.PCode")
+        + product;
     if (batchNo.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND (t.BatchNo = '' OR t.BatchNo IS NULL)");
+        sql += QStringLiteral(" AND b.BatchNo = ''");
+        rowsSql += QStringLiteral(" AND (t.BatchNo = '' OR t.BatchNo IS NULL)");
     } else {
-        sql += QStringLiteral(" AND t.BatchNo = ?");
+        sql += QStringLiteral(" AND b.BatchNo = ?");
+        rowsSql += QStringLiteral(" AND t.BatchNo = ?");
         params << masters::typedName(batchNo);
     }
-    const QuantityTotal stock = sumLeavingOut<QuantityTotal>(company, sql, params, editing);
+    const QuantityTotal stock = sumLeavingOut<QuantityTotal>(company, sql, rowsSql, params, editing);
     if (stock >= quantity)
         return {};
     return byMode(warningMode(company, QStringLiteral("StockWarn")),

@@ -8,15 +8,16 @@ namespace vantrel {
 
 std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString &name)
 {
-    // The sums are asked of the ledger's own postings alone, which the ledger index covers:
-    // no grouping and no sort, whatever the size of the books. Each side is summed exactly
-    // (SUM is exact on both engines) and their difference is taken here, in the exact type.
+    // The sums are those of the ledger's kept balances (core/keptbalances.h), a row per day
+    // it was posted on: no grouping and no sort, and not every posting, whatever the size of
+    // the books. Each side is summed exactly (SUM is exact on both engines) and their
+    // difference is taken here, in the exact type.
     const QString sql
         = QStringLiteral("SELECT g.GLDesc, g.GLShortName, "
                          "CASE WHEN EXISTS (SELECT 1 FROM ACTransaction t WHERE t.GLCode = g.GLCode) "
                          "THEN 1 ELSE 0 END, "
-                         "(SELECT SUM(t.LocalDrAmt) FROM ACTransaction t WHERE t.GLCode = g.GLCode), "
-                         "(SELECT SUM(t.LocalCrAmt) FROM ACTransaction t WHERE t.GLCode = g.GLCode) "
+                         "(SELECT SUM(b.LocalDrAmt) FROM LedgerBalance b WHERE b.GLCode = g.GLCode), "
+                         "(SELECT SUM(b.LocalCrAmt) FROM LedgerBalance b WHERE b.GLCode = g.GLCode) "
                          "FROM GeneralLedger g WHERE ")
         + (session().LedgerStName ? QStringLiteral("g.GLShortName = ?") : QStringLiteral("g.GLDesc = ?"))
         + QStringLiteral(" ORDER BY g.GLCode LIMIT 1");

@@ -1,5 +1,6 @@
 #include "core/schema/databases.h"
 
+#include "core/keptbalances.h"
 #include "core/passwords.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
@@ -233,9 +234,14 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           [](db::Connection &company) { addMissingIndexes(company); } },
         { 6, QStringLiteral("Indexes of the documents by date and of the lines delivered against orders"),
           [](db::Connection &company) { addMissingIndexes(company); } },
-        { 7, QStringLiteral("Indexes of the document numbers by length and ending"),
-          [](db::Connection &company) { addMissingIndexes(company); } },
-        { 9, QStringLiteral("Stock movements' product index carries the alternate quantities and godown"),
+        { 7, QStringLiteral("Indexes of the document numbers by length and ending, balances kept by day"),
+          [](db::Connection &company) {
+              addMissingIndexes(company);
+              createMissingTables(company, { *tables::find(tables::companyTables(), u"LedgerBalance"),
+                                             *tables::find(tables::companyTables(), u"StockBalance") });
+              rebuildKeptBalances(company);
+          } },
+        { 8, QStringLiteral("Stock movements' product index carries the alternate quantities and godown"),
           [](db::Connection &company) { remakeIndex(company, u"IX_StockTransaction_Product"); } },
     };
     return steps;

@@ -86,6 +86,33 @@ Table stockTransaction()
     return b;
 }
 
+// The balances kept beside the postings (core/keptbalances.h): a ledger's local debits and
+// credits of a day, a product's and batch's quantities of a day. No references: a row
+// may stay at nought after its postings are gone. The sums are wider than a posting's
+// amount: a year of a large company's postings outgrows one figure.
+constexpr ColumnType kBalance = db::schema::decimal(28, 8);
+
+Table ledgerBalance()
+{
+    TableBuilder b(u"LedgerBalance"_s);
+    b.column(u"GLCode"_s, varChar(15), NotNull).primaryKey().column(u"BalanceDate"_s, dateTime(), NotNull).primaryKey();
+    b.columns({ u"LocalDrAmt"_s, u"LocalCrAmt"_s }, kBalance, NotNull);
+    return b;
+}
+
+Table stockBalance()
+{
+    TableBuilder b(u"StockBalance"_s);
+    b.column(u"PCode"_s, varChar(15), NotNull)
+        .primaryKey()
+        .column(u"BatchNo"_s, varChar(15), NotNull)
+        .primaryKey()
+        .column(u"BalanceDate"_s, dateTime(), NotNull)
+        .primaryKey();
+    b.columns({ u"InQty"_s, u"OutQty"_s }, kBalance, NotNull);
+    return b;
+}
+
 // The queue of sales invoices and returns for the tax authority. The columns from
 // `username` to `datetimeClient` carry the request's fields under the request's names.
 Table ird()
@@ -114,7 +141,7 @@ Table ird()
 
 QList<Table> postedTables()
 {
-    return { acTransaction(), stockTransaction(), ird() };
+    return { acTransaction(), stockTransaction(), ird(), ledgerBalance(), stockBalance() };
 }
 
 QList<Index> companyIndexes()

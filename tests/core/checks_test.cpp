@@ -1,3 +1,4 @@
+#include "core/keptbalances.h"
 #include "core/checks.h"
 #include "tests/core/companytest.h"
 
@@ -84,6 +85,7 @@ TEST_P(ChecksTest, StockIsEnoughWhenItCoversTheQuantity)
     addProduct(QStringLiteral("SALT"), QStringLiteral("Iodised Salt"));
     company->execute(QStringLiteral("INSERT INTO StockTransaction (Source, VNo, Sno, PCode, InQty) "
                                     "VALUES ('OS', '1', 1, 'SALT', 5)"));
+    rebuildKeptBalances(*company);
     expectAnswer(stock(QStringLiteral("Iodised Salt"), 5), Action::GoOn);
 }
 

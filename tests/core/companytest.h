@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/keptbalances.h"
 #include "core/schema/databases.h"
 #include "core/session.h"
 #include "tests/support/dbtest.h"
@@ -74,23 +75,27 @@ protected:
             { code, desc, code, altQty, qty });
     }
 
-    // One posted ledger line.
+    // One posted ledger line, its document's kept balances kept as the posting engine keeps them.
     void post(const QString &source, const QString &vno, const QString &glCode, double dr, double cr)
     {
+        keepLedgerBalances(*company, source, vno, -1);
         company->execute(
             QStringLiteral("INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, "
                            "LocalCrAmt) VALUES (?, ?, 1, ?, ?, ?, ?)"),
             { source, vno, QDate(2024, 8, 1), glCode, dr, cr });
+        keepLedgerBalances(*company, source, vno, 1);
     }
 
-    // One posted stock movement in the main and alternate units.
+    // One posted stock movement in the main and alternate units, kept as post() keeps its line.
     void move(const QString &source, const QString &vno, const QString &pcode, double in, double out,
               const QVariant &batch = {}, double inAlt = 0, double outAlt = 0)
     {
+        keepStockBalances(*company, source, vno, -1);
         company->execute(
             QStringLiteral("INSERT INTO StockTransaction (Source, VNo, Sno, VDate, PCode, InQty, OutQty, "
                            "InAltQty, OutAltQty, BatchNo) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?)"),
             { source, vno, QDate(2024, 8, 1), pcode, in, out, inAlt, outAlt, batch });
+        keepStockBalances(*company, source, vno, 1);
     }
 
     // The company's settings row with its warning modes and default currency.

@@ -705,7 +705,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheQueueIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : queueIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
@@ -732,7 +732,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
         upgradeCompanyDatabase(*db);
         for (const QString &index : c.indexes)
             EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-        EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
+        EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
     }
 }
 
@@ -751,7 +751,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheInvoiceDateIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : dateIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheStockStatusIndex)
@@ -767,13 +767,13 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheStockStatusIndex)
                                              { u"PCode"_s, u"VDate"_s },
                                              { u"BatchNo"_s, u"InQty"_s, u"OutQty"_s },
                                              false }));
-    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 9 });
+    db->execute(u"DELETE FROM UpgradeStep WHERE StepNo = ?"_s, { 8 });
 
     upgradeCompanyDatabase(*db);
     EXPECT_EQ(indexColumns(*db, u"IX_StockTransaction_Product"_s),
               lower({ u"PCode"_s, u"VDate"_s, u"BatchNo"_s, u"InQty"_s, u"OutQty"_s, u"InAltQty"_s,
                       u"OutAltQty"_s, u"GodownCode"_s }));
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheRegistersIndexes)
@@ -794,7 +794,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheRegistersIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : registerIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
 }
 
 TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisabled)
@@ -811,7 +811,7 @@ TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisable
 
     upgradeCompanyDatabase(*db);
     EXPECT_EQ(db->scalar(u"SELECT Enabled FROM Documentnumbering"_s).toString(), u"0"_s);
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 9 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
 }
 
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)

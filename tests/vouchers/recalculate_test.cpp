@@ -1,3 +1,4 @@
+#include "core/kinds.h"
 #include "tests/vouchers/postingtest.h"
 
 #include <cmath>
@@ -159,6 +160,47 @@ protected:
         }
     }
 
+    // Per key and day, the sums of the kept balances of `table` (LedgerBalance or
+    // StockBalance) and those of the postings they keep, as text, sorted; days whose sums
+    // are nought are left out of both.
+    struct KeptAndPosted
+    {
+        QStringList kept, posted;
+    };
+    KeptAndPosted keptAndPosted(bool ledger)
+    {
+        const auto read = [this](const QString &sql, const QVariantList &params) {
+            QStringList result;
+            const db::Rows rows = company->select(sql, params);
+            const qsizetype n = rows.columnCount();
+            for (const auto &row : rows) {
+                const AmountTotal first = AmountTotal::fromVariant(row.value(n - 2));
+                const AmountTotal second = AmountTotal::fromVariant(row.value(n - 1));
+                if (first == AmountTotal() && second == AmountTotal())
+                    continue;
+                QStringList values;
+                for (qsizetype c = 0; c + 3 < n; ++c)
+                    values << row.text(c).toUpper();
+                values << row.date(n - 3).toString(Qt::ISODate) << first.toString(8) << second.toString(8);
+                result << values.join(u'|');
+            }
+            result.sort();
+            return result;
+        };
+        const QDate undated(1900, 1, 1);
+        if (ledger)
+            return { read(u"SELECT GLCode, BalanceDate, LocalDrAmt, LocalCrAmt FROM LedgerBalance"_s, {}),
+                     read(u"SELECT GLCode, Day, SUM(LocalDrAmt), SUM(LocalCrAmt) FROM (SELECT GLCode, "
+                          u"COALESCE(VDate, ?) AS Day, LocalDrAmt, LocalCrAmt FROM ACTransaction "
+                          u"WHERE GLCode IS NOT NULL) r GROUP BY GLCode, Day"_s,
+                          { undated }) };
+        return { read(u"SELECT PCode, BatchNo, BalanceDate, InQty, OutQty FROM StockBalance"_s, {}),
+                 read(u"SELECT PCode, Batch, Day, SUM(InQty), SUM(OutQty) FROM (SELECT PCode, "
+                      u"COALESCE(BatchNo, '') AS Batch, COALESCE(VDate, ?) AS Day, InQty, OutQty "
+                      u"FROM StockTransaction) r GROUP BY PCode, Batch, Day"_s,
+                      { undated }) };
+    }
+
     // Every row of the posted tables, as text, sorted.
     QStringList snapshot(const QString &table)
     {
@@ -211,6 +253,49 @@ TEST_P(RecalculateTest, RecalculationReproducesThePostingsOfEachDocument)
     recalculateAll(*company);
     EXPECT_EQ(snapshot(u"ACTransaction"_s), ledger);
     EXPECT_EQ(snapshot(u"StockTransaction"_s), stock);
+}
+
+// The balances kept per ledger and product and day follow every posting of a document,
+// its first, a second over the same rows and one after its lines are gone, and the
+// recalculation makes them again equal to the postings whatever they held.
+TEST_P(RecalculateTest, KeptBalancesFollowThePostingsAndTheRecalculationMakesThemAgain)
+{
+    makeTrading(24);
+    makeVouchers(20);
+    makeStock(15);
+    const auto expectKept = [this](const char *when) {
+        SCOPED_TRACE(when);
+        for (const bool ledger : { true, false }) {
+            const KeptAndPosted sums = keptAndPosted(ledger);
+            EXPECT_FALSE(sums.posted.isEmpty());
+            EXPECT_EQ(sums.kept, sums.posted);
+        }
+    };
+    expectKept("as posted");
+
+    // Every document posted again; every third one after it is deleted, so that its rows
+    // go and its days' sums drop.
+    int deleted = 0;
+    const std::vector<Posted> posted = documents;
+    for (std::size_t i = 0; i < posted.size(); ++i) {
+        const Posted &d = posted[i];
+        const DocumentKind *kind = findDocumentKind(d.source);
+        if (i % 3 == 0 && kind && company->tableExists(QString(kind->table)))
+            deleted += company->execute(u"DELETE FROM "_s + kind->table + u" WHERE VNo = ?"_s, { d.vno });
+        post(d);
+    }
+    EXPECT_GT(deleted, 5);
+    expectKept("posted again");
+
+    company->execute(u"UPDATE LedgerBalance SET LocalDrAmt = LocalDrAmt + 1"_s);
+    company->execute(u"DELETE FROM StockBalance WHERE PCode = 'P1'"_s);
+    company->execute(u"INSERT INTO StockBalance (PCode, BatchNo, BalanceDate, InQty, OutQty) VALUES "
+                     u"('P2', 'GONE', ?, 7, 0)"_s,
+                     { QDate(2024, 9, 1) });
+    db::Transaction recalculation(*company);
+    recalculateAll(*company);
+    recalculation.commit();
+    expectKept("recalculated");
 }
 
 } // namespace

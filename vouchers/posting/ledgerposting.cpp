@@ -1,3 +1,4 @@
+#include "core/keptbalances.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
 
@@ -269,6 +270,11 @@ const QStringList &ledgerSources()
 void postAcTransaction(db::Connection &company, const QString &source, const QString &vno, bool autoAdjust)
 {
     detail::Unit unit(company);
+    // A whole Source posted again (the recalculation) leaves the kept balances to be made
+    // again after it.
+    const bool keeping = !vno.isEmpty() && ledgerSources().contains(source);
+    if (keeping)
+        keepLedgerBalances(company, source, vno, -1);
     if (ledgerSources().contains(source)) {
         deleteRows(company, source, vno);
         if (source == u"CB"_s) {
@@ -284,6 +290,8 @@ void postAcTransaction(db::Connection &company, const QString &source, const QSt
             postTrading(company, *tradingDocument(source), vno);
         }
     }
+    if (keeping)
+        keepLedgerBalances(company, source, vno, 1);
     if (autoAdjust)
         adjustAutomaticLedgers(company, source, vno);
     unit.done();

@@ -28,6 +28,10 @@ namespace vantrel::posting {
 // A line of a sales or purchase document whose product has no ledger of the kind and
 // whose company has no default ledger for it refuses the posting (db::Error of kind
 // Other, naming the product and the document).
+//
+// One document's sums in LedgerBalance are kept with its rows (core/keptbalances.h); a whole
+// Source posted again (an empty number) leaves them for its caller to make again, as
+// recalculateAll does.
 void postAcTransaction(db::Connection &company, const QString &source, const QString &vno, bool autoAdjust);
 
 // Deletes and rebuilds the settlements of the automatic ('DocumentAdj' '0') customer and
@@ -40,7 +44,7 @@ void adjustAutomaticLedgers(db::Connection &company, const QString &source, cons
 // `source`: "PC", "PB", "PR", "PE", "SC", "SB", "SR", "SE", "OB", "SA", "GT", "MI", "MR",
 // "FI", "FR", compared exactly; any other code posts nothing. An invoice ("PB", "SB")
 // moves no stock for the lines it took over from a challan; it revalues the challan's rows
-// instead.
+// instead. StockBalance is kept as postAcTransaction keeps LedgerBalance.
 void postStockTransaction(db::Connection &company, const QString &source, const QString &vno);
 
 // Empties every order and challan reference of a challan or invoice line whose source

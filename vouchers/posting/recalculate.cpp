@@ -1,3 +1,4 @@
+#include "core/keptbalances.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
 
@@ -27,6 +28,7 @@ void recalculateAll(db::Connection &company, const RecalculationObserver &before
         next(source, false);
         postStockTransaction(company, source, QString());
     }
+    rebuildKeptBalances(company);
     unit.done();
 }
 

@@ -1,3 +1,4 @@
+#include "core/keptbalances.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
 
@@ -237,6 +238,11 @@ void postStockTransaction(db::Connection &company, const QString &source, const 
     if (!stockSources().contains(source))
         return;
     detail::Unit unit(company);
+    // A whole Source posted again (the recalculation) leaves the kept balances to be made
+    // again after it.
+    const bool keeping = !vno.isEmpty();
+    if (keeping)
+        keepStockBalances(company, source, vno, -1);
     runForNumber(company,
                  u"DELETE FROM StockTransaction WHERE Source = '"_s + source + u"'"_s
                      + numberCondition(vno, u"AND", u"StockTransaction"),
@@ -247,6 +253,8 @@ void postStockTransaction(db::Connection &company, const QString &source, const 
         postStock(company, *stock, vno);
     else
         postTransfer(company, vno);
+    if (keeping)
+        keepStockBalances(company, source, vno, 1);
     unit.done();
 }
 

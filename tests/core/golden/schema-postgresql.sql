@@ -2066,6 +2066,23 @@ CREATE TABLE "ird" (
   CONSTRAINT "pk_ird" PRIMARY KEY ("id")
 );
 
+CREATE TABLE "ledgerbalance" (
+  "glcode" citext NOT NULL CONSTRAINT "ledgerbalance_glcode_len" CHECK (char_length("glcode") <= 15),
+  "balancedate" timestamp(3) NOT NULL,
+  "localdramt" numeric(28,8) NOT NULL,
+  "localcramt" numeric(28,8) NOT NULL,
+  CONSTRAINT "pk_ledgerbalance" PRIMARY KEY ("glcode", "balancedate")
+);
+
+CREATE TABLE "stockbalance" (
+  "pcode" citext NOT NULL CONSTRAINT "stockbalance_pcode_len" CHECK (char_length("pcode") <= 15),
+  "batchno" citext NOT NULL CONSTRAINT "stockbalance_batchno_len" CHECK (char_length("batchno") <= 15),
+  "balancedate" timestamp(3) NOT NULL,
+  "inqty" numeric(28,8) NOT NULL,
+  "outqty" numeric(28,8) NOT NULL,
+  CONSTRAINT "pk_stockbalance" PRIMARY KEY ("pcode", "batchno", "balancedate")
+);
+
 CREATE TABLE "systemcontrol" (
   "dateformat" citext NOT NULL CONSTRAINT "systemcontrol_dateformat_len" CHECK (char_length("dateformat") <= 1),
   "currformat" citext NOT NULL CONSTRAINT "systemcontrol_currformat_len" CHECK (char_length("currformat") <= 15),

@@ -2067,6 +2067,23 @@ CREATE TABLE "IRD" (
   "VoucherDate" TEXT
 );
 
+CREATE TABLE "LedgerBalance" (
+  "GLCode" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "LedgerBalance_GLCode_len" CHECK (length("GLCode") <= 15),
+  "BalanceDate" TEXT NOT NULL,
+  "LocalDrAmt" REAL NOT NULL,
+  "LocalCrAmt" REAL NOT NULL,
+  CONSTRAINT "pk_LedgerBalance" PRIMARY KEY ("GLCode", "BalanceDate")
+);
+
+CREATE TABLE "StockBalance" (
+  "PCode" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "StockBalance_PCode_len" CHECK (length("PCode") <= 15),
+  "BatchNo" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "StockBalance_BatchNo_len" CHECK (length("BatchNo") <= 15),
+  "BalanceDate" TEXT NOT NULL,
+  "InQty" REAL NOT NULL,
+  "OutQty" REAL NOT NULL,
+  CONSTRAINT "pk_StockBalance" PRIMARY KEY ("PCode", "BatchNo", "BalanceDate")
+);
+
 CREATE TABLE "SystemControl" (
   "DateFormat" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "SystemControl_DateFormat_len" CHECK (length("DateFormat") <= 1),
   "CurrFormat" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "SystemControl_CurrFormat_len" CHECK (length("CurrFormat") <= 15),

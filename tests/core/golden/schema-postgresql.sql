@@ -2203,7 +2203,7 @@ CREATE INDEX "ix_actransaction_date" ON "actransaction" ("vdate");
 
 CREATE INDEX "ix_actransaction_cashbank" ON "actransaction" ("cbcode", "vdate");
 
-CREATE INDEX "ix_stocktransaction_product" ON "stocktransaction" ("pcode", "vdate") INCLUDE ("batchno", "inqty", "outqty");
+CREATE INDEX "ix_stocktransaction_product" ON "stocktransaction" ("pcode", "vdate") INCLUDE ("batchno", "inqty", "outqty", "inaltqty", "outaltqty", "godowncode");
 
 CREATE INDEX "ix_stocktransaction_document" ON "stocktransaction" ("vno", "source");
 
@@ -2219,7 +2219,15 @@ CREATE INDEX "ix_ird_creditnote" ON "ird" ("credit_note_number");
 
 CREATE INDEX "ix_purchaseinvoicedetails_challan" ON "purchaseinvoicedetails" ("challanno", "challansno");
 
+CREATE INDEX "ix_purchasechallandetails_order" ON "purchasechallandetails" ("orderno", "ordersno");
+
+CREATE INDEX "ix_purchaseinvoicedetails_order" ON "purchaseinvoicedetails" ("orderno", "ordersno");
+
 CREATE INDEX "ix_salesinvoicedetails_challan" ON "salesinvoicedetails" ("challanno", "challansno");
+
+CREATE INDEX "ix_saleschallandetails_order" ON "saleschallandetails" ("orderno", "ordersno");
+
+CREATE INDEX "ix_salesinvoicedetails_order" ON "salesinvoicedetails" ("orderno", "ordersno");
 
 CREATE INDEX "ix_openingdetails_document" ON "openingdetails" ("vno", "sno");
 
@@ -2308,6 +2316,52 @@ CREATE INDEX "ix_materialissuereturndetails_document" ON "materialissuereturndet
 CREATE INDEX "ix_finishedgoodsrecdetails_document" ON "finishedgoodsrecdetails" ("vno", "sno");
 
 CREATE INDEX "ix_finishedgoodsreturndetails_document" ON "finishedgoodsreturndetails" ("vno", "sno");
+
+CREATE INDEX "ix_openingmaster_date" ON "openingmaster" ("vdate");
+
+CREATE INDEX "ix_budgetmaster_date" ON "budgetmaster" ("vdate");
+
+CREATE INDEX "ix_journalmaster_date" ON "journalmaster" ("vdate");
+
+CREATE INDEX "ix_cashbankmaster_date" ON "cashbankmaster" ("vdate");
+
+CREATE INDEX "ix_debitnotemaster_date" ON "debitnotemaster" ("vdate");
+
+CREATE INDEX "ix_creditnotemaster_date" ON "creditnotemaster" ("vdate");
+
+CREATE INDEX "ix_purchaseordermaster_date" ON "purchaseordermaster" ("vdate");
+
+CREATE INDEX "ix_purchasechallanmaster_date" ON "purchasechallanmaster" ("vdate");
+
+CREATE INDEX "ix_purchaseinvoicemaster_date" ON "purchaseinvoicemaster" ("vdate");
+
+CREATE INDEX "ix_purchasereturnmaster_date" ON "purchasereturnmaster" ("vdate");
+
+CREATE INDEX "ix_purchaseexpreturnmaster_date" ON "purchaseexpreturnmaster" ("vdate");
+
+CREATE INDEX "ix_salesordermaster_date" ON "salesordermaster" ("vdate");
+
+CREATE INDEX "ix_saleschallanmaster_date" ON "saleschallanmaster" ("vdate");
+
+CREATE INDEX "ix_salesinvoicemaster_date" ON "salesinvoicemaster" ("vdate");
+
+CREATE INDEX "ix_salesreturnmaster_date" ON "salesreturnmaster" ("vdate");
+
+CREATE INDEX "ix_salesexpreturnmaster_date" ON "salesexpreturnmaster" ("vdate");
+
+CREATE INDEX "ix_stockopeningmaster_date" ON "stockopeningmaster" ("vdate");
+
+CREATE INDEX "ix_stockadjmaster_date" ON "stockadjmaster" ("vdate");
+
+CREATE INDEX "ix_godowntransfermaster_date" ON "godowntransfermaster" ("vdate");
+
+CREATE INDEX "ix_materialissuemaster_date" ON "materialissuemaster" ("vdate");
+
+CREATE INDEX "ix_materialissuereturnmaster_date" ON "materialissuereturnmaster" ("vdate");
+
+CREATE INDEX "ix_finishedgoodsrecmaster_date" ON "finishedgoodsrecmaster" ("vdate");
+
+CREATE INDEX "ix_finishedgoodsreturnmaster_date" ON "finishedgoodsreturnmaster" ("vdate");
 
 CREATE INDEX "ix_cashbankmaster_shape" ON "cashbankmaster" (length("vno"), substr("vno", length("vno") - 1), "vno");
 

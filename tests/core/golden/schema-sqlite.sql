@@ -2204,7 +2204,7 @@ CREATE INDEX "IX_ACTransaction_Date" ON "ACTransaction" ("VDate");
 
 CREATE INDEX "IX_ACTransaction_CashBank" ON "ACTransaction" ("CBCode", "VDate");
 
-CREATE INDEX "IX_StockTransaction_Product" ON "StockTransaction" ("PCode", "VDate", "BatchNo", "InQty", "OutQty");
+CREATE INDEX "IX_StockTransaction_Product" ON "StockTransaction" ("PCode", "VDate", "BatchNo", "InQty", "OutQty", "InAltQty", "OutAltQty", "GodownCode");
 
 CREATE INDEX "IX_StockTransaction_Document" ON "StockTransaction" ("VNo", "Source");
 
@@ -2220,7 +2220,15 @@ CREATE INDEX "IX_IRD_CreditNote" ON "IRD" ("credit_note_number");
 
 CREATE INDEX "IX_PurchaseInvoiceDetails_Challan" ON "PurchaseInvoiceDetails" ("ChallanNo", "ChallanSNo");
 
+CREATE INDEX "IX_PurchaseChallanDetails_Order" ON "PurchaseChallanDetails" ("OrderNo", "OrderSNo");
+
+CREATE INDEX "IX_PurchaseInvoiceDetails_Order" ON "PurchaseInvoiceDetails" ("OrderNo", "OrderSNo");
+
 CREATE INDEX "IX_SalesInvoiceDetails_Challan" ON "SalesInvoiceDetails" ("ChallanNo", "ChallanSNo");
+
+CREATE INDEX "IX_SalesChallanDetails_Order" ON "SalesChallanDetails" ("OrderNo", "OrderSNo");
+
+CREATE INDEX "IX_SalesInvoiceDetails_Order" ON "SalesInvoiceDetails" ("OrderNo", "OrderSNo");
 
 CREATE INDEX "IX_OpeningDetails_Document" ON "OpeningDetails" ("VNo", "SNo");
 
@@ -2309,6 +2317,52 @@ CREATE INDEX "IX_MaterialIssueReturnDetails_Document" ON "MaterialIssueReturnDet
 CREATE INDEX "IX_FinishedGoodsRecDetails_Document" ON "FinishedGoodsRecDetails" ("VNo", "SNo");
 
 CREATE INDEX "IX_FinishedGoodsReturnDetails_Document" ON "FinishedGoodsReturnDetails" ("VNo", "SNo");
+
+CREATE INDEX "IX_OpeningMaster_Date" ON "OpeningMaster" ("VDate");
+
+CREATE INDEX "IX_BudgetMaster_Date" ON "BudgetMaster" ("VDate");
+
+CREATE INDEX "IX_JournalMaster_Date" ON "JournalMaster" ("VDate");
+
+CREATE INDEX "IX_CashBankMaster_Date" ON "CashBankMaster" ("VDate");
+
+CREATE INDEX "IX_DebitNoteMaster_Date" ON "DebitNoteMaster" ("VDate");
+
+CREATE INDEX "IX_CreditNoteMaster_Date" ON "CreditNoteMaster" ("VDate");
+
+CREATE INDEX "IX_PurchaseOrderMaster_Date" ON "PurchaseOrderMaster" ("VDate");
+
+CREATE INDEX "IX_PurchaseChallanMaster_Date" ON "PurchaseChallanMaster" ("VDate");
+
+CREATE INDEX "IX_PurchaseInvoiceMaster_Date" ON "PurchaseInvoiceMaster" ("VDate");
+
+CREATE INDEX "IX_PurchaseReturnMaster_Date" ON "PurchaseReturnMaster" ("VDate");
+
+CREATE INDEX "IX_PurchaseExpReturnMaster_Date" ON "PurchaseExpReturnMaster" ("VDate");
+
+CREATE INDEX "IX_SalesOrderMaster_Date" ON "SalesOrderMaster" ("VDate");
+
+CREATE INDEX "IX_SalesChallanMaster_Date" ON "SalesChallanMaster" ("VDate");
+
+CREATE INDEX "IX_SalesInvoiceMaster_Date" ON "SalesInvoiceMaster" ("VDate");
+
+CREATE INDEX "IX_SalesReturnMaster_Date" ON "SalesReturnMaster" ("VDate");
+
+CREATE INDEX "IX_SalesExpReturnMaster_Date" ON "SalesExpReturnMaster" ("VDate");
+
+CREATE INDEX "IX_StockOpeningMaster_Date" ON "StockOpeningMaster" ("VDate");
+
+CREATE INDEX "IX_StockAdjMaster_Date" ON "StockAdjMaster" ("VDate");
+
+CREATE INDEX "IX_GodownTransferMaster_Date" ON "GodownTransferMaster" ("VDate");
+
+CREATE INDEX "IX_MaterialIssueMaster_Date" ON "MaterialIssueMaster" ("VDate");
+
+CREATE INDEX "IX_MaterialIssueReturnMaster_Date" ON "MaterialIssueReturnMaster" ("VDate");
+
+CREATE INDEX "IX_FinishedGoodsRecMaster_Date" ON "FinishedGoodsRecMaster" ("VDate");
+
+CREATE INDEX "IX_FinishedGoodsReturnMaster_Date" ON "FinishedGoodsReturnMaster" ("VDate");
 
 CREATE INDEX "IX_CashBankMaster_Shape" ON "CashBankMaster" (length("VNo"), substr("VNo", length("VNo") - 1), "VNo");
 

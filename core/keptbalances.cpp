@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 
 using namespace Qt::StringLiterals;
@@ -14,6 +15,15 @@ namespace {
 QDate undatedDay()
 {
     return QDate(1900, 1, 1);
+}
+
+// This desk's slot of the kept rows: each program on the network keeps its changes in a
+// row of its own (but for two that draw the same of the 16), so that desks posting to one
+// ledger on one day never wait for each other's row.
+int deskSlot()
+{
+    static const int slot = 1 + int(QCoreApplication::applicationPid() % 16);
+    return slot;
 }
 
 // A document's sums added to the day's row, created when the day has none. The sums are
@@ -39,11 +49,12 @@ const QString kStockRows
       u"FROM StockTransaction WHERE PCode IS NOT NULL"_s;
 const QString kDocument = u" AND Source = ? AND VNo = ?"_s;
 
-// The rows' sums by key, each multiplied by `sign` (written into the text: 1 or -1).
+// The rows' sums by key in the slot bound first, each multiplied by `sign` (written into
+// the text: 1 or -1).
 QString ledgerSums(const QString &rows, int sign)
 {
     const QString by = QString::number(sign);
-    return u"SELECT GLCode, BalanceDate, ROUND("_s + by + u" * COALESCE(SUM(LocalDrAmt), 0), 8), ROUND("_s + by
+    return u"SELECT GLCode, BalanceDate, CAST(? AS SMALLINT), ROUND("_s + by + u" * COALESCE(SUM(LocalDrAmt), 0), 8), ROUND("_s + by
         + u" * COALESCE(SUM(LocalCrAmt), 0), 8) FROM ("_s + rows
         + u") r WHERE 1 = 1 GROUP BY GLCode, BalanceDate"_s;
 }
@@ -51,7 +62,7 @@ QString ledgerSums(const QString &rows, int sign)
 QString stockSums(const QString &rows, int sign)
 {
     const QString by = QString::number(sign);
-    return u"SELECT PCode, BatchNo, BalanceDate, ROUND("_s + by + u" * COALESCE(SUM(InQty), 0), 8), ROUND("_s + by
+    return u"SELECT PCode, BatchNo, BalanceDate, CAST(? AS SMALLINT), ROUND("_s + by + u" * COALESCE(SUM(InQty), 0), 8), ROUND("_s + by
         + u" * COALESCE(SUM(OutQty), 0), 8) FROM ("_s + rows + u") r WHERE 1 = 1 GROUP BY PCode, BatchNo, BalanceDate"_s;
 }
 
@@ -64,27 +75,28 @@ int signOf(int sign)
 
 void keepLedgerBalances(db::Connection &company, const QString &source, const QString &vno, int sign)
 {
-    company.execute(keepSql(u"LedgerBalance"_s, { u"GLCode"_s, u"BalanceDate"_s },
+    company.execute(keepSql(u"LedgerBalance"_s, { u"GLCode"_s, u"BalanceDate"_s, u"Slot"_s },
                             { u"LocalDrAmt"_s, u"LocalCrAmt"_s }, ledgerSums(kLedgerRows + kDocument, signOf(sign))),
-                    { undatedDay(), source, vno });
+                    { deskSlot(), undatedDay(), source, vno });
 }
 
 void keepStockBalances(db::Connection &company, const QString &source, const QString &vno, int sign)
 {
-    company.execute(keepSql(u"StockBalance"_s, { u"PCode"_s, u"BatchNo"_s, u"BalanceDate"_s },
+    company.execute(keepSql(u"StockBalance"_s, { u"PCode"_s, u"BatchNo"_s, u"BalanceDate"_s, u"Slot"_s },
                             { u"InQty"_s, u"OutQty"_s }, stockSums(kStockRows + kDocument, signOf(sign))),
-                    { undatedDay(), source, vno });
+                    { deskSlot(), undatedDay(), source, vno });
 }
 
 void rebuildKeptBalances(db::Connection &company)
 {
     company.execute(u"DELETE FROM LedgerBalance"_s);
-    company.execute(u"INSERT INTO LedgerBalance (GLCode, BalanceDate, LocalDrAmt, LocalCrAmt) "_s
+    company.execute(u"INSERT INTO LedgerBalance (GLCode, BalanceDate, Slot, LocalDrAmt, LocalCrAmt) "_s
                         + ledgerSums(kLedgerRows, 1),
-                    { undatedDay() });
+                    { 0, undatedDay() });
     company.execute(u"DELETE FROM StockBalance"_s);
-    company.execute(u"INSERT INTO StockBalance (PCode, BatchNo, BalanceDate, InQty, OutQty) "_s + stockSums(kStockRows, 1),
-                    { undatedDay() });
+    company.execute(u"INSERT INTO StockBalance (PCode, BatchNo, BalanceDate, Slot, InQty, OutQty) "_s
+                        + stockSums(kStockRows, 1),
+                    { 0, undatedDay() });
 }
 
 } // namespace vantrel

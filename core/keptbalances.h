@@ -12,9 +12,10 @@ class Connection;
 // quantities in and out of a day (no batch is the batch ''; undated rows count on the
 // first day of 1900). They are kept in the same transaction as the postings they sum, by
 // what writes the postings: a document's sums are taken out before its rows are deleted
-// and added once they are written. A row per ledger and day, rather than one per ledger,
-// lets two desks posting to one ledger on different days go on without waiting for each
-// other. The recalculation makes both again from the postings.
+// and added once they are written. A row per ledger, day and desk (`Slot`, one of 16 taken
+// from the program's process), rather than one per ledger, lets two desks posting to one
+// ledger go on without waiting for each other; a reader sums every row of its ledger or
+// product. The recalculation makes both again from the postings, in slot 0.
 namespace vantrel {
 
 // Adds (`sign` 1) or takes out (`sign` -1) the sums of the ledger rows of document `vno`

@@ -87,15 +87,18 @@ Table stockTransaction()
 }
 
 // The balances kept beside the postings (core/keptbalances.h): a ledger's local debits and
-// credits of a day, a product's and batch's quantities of a day. No references: a row
-// may stay at nought after its postings are gone. The sums are wider than a posting's
-// amount: a year of a large company's postings outgrows one figure.
+// credits of a day, a product's and batch's quantities of a day, each in the slot of the
+// desk that posted them, so that two desks posting to one ledger on one day do not wait on
+// one row. No references: a row may stay at nought after its postings are gone. The sums
+// are wider than a posting's amount: a year of a large company's postings outgrows one
+// figure.
 constexpr ColumnType kBalance = db::schema::decimal(28, 8);
 
 Table ledgerBalance()
 {
     TableBuilder b(u"LedgerBalance"_s);
     b.column(u"GLCode"_s, varChar(15), NotNull).primaryKey().column(u"BalanceDate"_s, dateTime(), NotNull).primaryKey();
+    b.column(u"Slot"_s, smallInt(), NotNull).primaryKey();
     b.columns({ u"LocalDrAmt"_s, u"LocalCrAmt"_s }, kBalance, NotNull);
     return b;
 }
@@ -108,6 +111,8 @@ Table stockBalance()
         .column(u"BatchNo"_s, varChar(15), NotNull)
         .primaryKey()
         .column(u"BalanceDate"_s, dateTime(), NotNull)
+        .primaryKey()
+        .column(u"Slot"_s, smallInt(), NotNull)
         .primaryKey();
     b.columns({ u"InQty"_s, u"OutQty"_s }, kBalance, NotNull);
     return b;

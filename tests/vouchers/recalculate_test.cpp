@@ -189,12 +189,16 @@ protected:
         };
         const QDate undated(1900, 1, 1);
         if (ledger)
-            return { read(u"SELECT GLCode, BalanceDate, LocalDrAmt, LocalCrAmt FROM LedgerBalance"_s, {}),
+            return { read(u"SELECT GLCode, BalanceDate, SUM(LocalDrAmt), SUM(LocalCrAmt) FROM LedgerBalance "
+                          u"GROUP BY GLCode, BalanceDate"_s,
+                          {}),
                      read(u"SELECT GLCode, Day, SUM(LocalDrAmt), SUM(LocalCrAmt) FROM (SELECT GLCode, "
                           u"COALESCE(VDate, ?) AS Day, LocalDrAmt, LocalCrAmt FROM ACTransaction "
                           u"WHERE GLCode IS NOT NULL) r GROUP BY GLCode, Day"_s,
                           { undated }) };
-        return { read(u"SELECT PCode, BatchNo, BalanceDate, InQty, OutQty FROM StockBalance"_s, {}),
+        return { read(u"SELECT PCode, BatchNo, BalanceDate, SUM(InQty), SUM(OutQty) FROM StockBalance "
+                      u"GROUP BY PCode, BatchNo, BalanceDate"_s,
+                      {}),
                  read(u"SELECT PCode, Batch, Day, SUM(InQty), SUM(OutQty) FROM (SELECT PCode, "
                       u"COALESCE(BatchNo, '') AS Batch, COALESCE(VDate, ?) AS Day, InQty, OutQty "
                       u"FROM StockTransaction) r GROUP BY PCode, Batch, Day"_s,
@@ -289,8 +293,9 @@ TEST_P(RecalculateTest, KeptBalancesFollowThePostingsAndTheRecalculationMakesThe
 
     company->execute(u"UPDATE LedgerBalance SET LocalDrAmt = LocalDrAmt + 1"_s);
     company->execute(u"DELETE FROM StockBalance WHERE PCode = 'P1'"_s);
-    company->execute(u"INSERT INTO StockBalance (PCode, BatchNo, BalanceDate, InQty, OutQty) VALUES "
-                     u"('P2', 'GONE', ?, 7, 0)"_s,
+    // Another desk's row of a batch that is gone.
+    company->execute(u"INSERT INTO StockBalance (PCode, BatchNo, BalanceDate, Slot, InQty, OutQty) VALUES "
+                     u"('P2', 'GONE', ?, 17, 7, 0)"_s,
                      { QDate(2024, 9, 1) });
     db::Transaction recalculation(*company);
     recalculateAll(*company);

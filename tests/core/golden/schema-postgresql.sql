@@ -2069,18 +2069,20 @@ CREATE TABLE "ird" (
 CREATE TABLE "ledgerbalance" (
   "glcode" citext NOT NULL CONSTRAINT "ledgerbalance_glcode_len" CHECK (char_length("glcode") <= 15),
   "balancedate" timestamp(3) NOT NULL,
+  "slot" smallint NOT NULL,
   "localdramt" numeric(28,8) NOT NULL,
   "localcramt" numeric(28,8) NOT NULL,
-  CONSTRAINT "pk_ledgerbalance" PRIMARY KEY ("glcode", "balancedate")
+  CONSTRAINT "pk_ledgerbalance" PRIMARY KEY ("glcode", "balancedate", "slot")
 );
 
 CREATE TABLE "stockbalance" (
   "pcode" citext NOT NULL CONSTRAINT "stockbalance_pcode_len" CHECK (char_length("pcode") <= 15),
   "batchno" citext NOT NULL CONSTRAINT "stockbalance_batchno_len" CHECK (char_length("batchno") <= 15),
   "balancedate" timestamp(3) NOT NULL,
+  "slot" smallint NOT NULL,
   "inqty" numeric(28,8) NOT NULL,
   "outqty" numeric(28,8) NOT NULL,
-  CONSTRAINT "pk_stockbalance" PRIMARY KEY ("pcode", "batchno", "balancedate")
+  CONSTRAINT "pk_stockbalance" PRIMARY KEY ("pcode", "batchno", "balancedate", "slot")
 );
 
 CREATE TABLE "systemcontrol" (

@@ -2070,18 +2070,20 @@ CREATE TABLE "IRD" (
 CREATE TABLE "LedgerBalance" (
   "GLCode" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "LedgerBalance_GLCode_len" CHECK (length("GLCode") <= 15),
   "BalanceDate" TEXT NOT NULL,
+  "Slot" INTEGER NOT NULL,
   "LocalDrAmt" REAL NOT NULL,
   "LocalCrAmt" REAL NOT NULL,
-  CONSTRAINT "pk_LedgerBalance" PRIMARY KEY ("GLCode", "BalanceDate")
+  CONSTRAINT "pk_LedgerBalance" PRIMARY KEY ("GLCode", "BalanceDate", "Slot")
 );
 
 CREATE TABLE "StockBalance" (
   "PCode" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "StockBalance_PCode_len" CHECK (length("PCode") <= 15),
   "BatchNo" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "StockBalance_BatchNo_len" CHECK (length("BatchNo") <= 15),
   "BalanceDate" TEXT NOT NULL,
+  "Slot" INTEGER NOT NULL,
   "InQty" REAL NOT NULL,
   "OutQty" REAL NOT NULL,
-  CONSTRAINT "pk_StockBalance" PRIMARY KEY ("PCode", "BatchNo", "BalanceDate")
+  CONSTRAINT "pk_StockBalance" PRIMARY KEY ("PCode", "BatchNo", "BalanceDate", "Slot")
 );
 
 CREATE TABLE "SystemControl" (

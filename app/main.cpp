@@ -14,7 +14,6 @@
 #include "reports/accounting/forms/registration.h"
 #include "reports/receivables/forms/registration.h"
 #include "reports/stock/forms/registration.h"
-#include "reports/stock/forms/stockledgerregistration.h"
 #include "reportwindow/docprint/forms/registration.h"
 #include "reportwindow/forms/registration.h"
 #include "inventory/forms/stockdocumentform.h"
@@ -59,7 +58,6 @@ int main(int argc, char **argv)
     vantrel::registerAccountingReportForms();
     vantrel::registerReceivablesReportForms();
     vantrel::registerStockReportForms();
-    vantrel::registerStockLedgerReportForms();
     vantrel::registerAdminForms();
     vantrel::registerDocumentPrinting();
     vantrel::registerCompanyCommands();

@@ -19,9 +19,8 @@ using namespace statement;
 using report::CellAlignment;
 using report::ReportWriter;
 
-// The statement's columns, in order; the arrangement's heading columns follow.
-enum Field {
-    FPart,
+// The columns of a posted line, in order, in both statements below.
+enum LineField {
     FSource,
     FVNo,
     FSno,
@@ -32,18 +31,24 @@ enum Field {
     FCurrRate,
     FCurrDr,
     FCurrCr,
-    FObAmt,
     FDr,
     FCr,
-    FGlDesc,
     FSlDesc,
     FCBCode,
     FSLCode,
     FClass1,
     FNarration = FClass1 + 4,
     FRemarks,
-    FKeys,
+    LineFieldCount,
 };
+
+// The statement of every ledger at once: whether the record is the opening, the ledger,
+// the opening balance, the line's columns, then the arrangement's heading columns.
+enum Field { FPart, FGlDesc, FObAmt, FLine, FKeys = FLine + int(LineFieldCount) };
+
+// The statement of the ledgers: each ledger's code and name, its opening balance, how many
+// postings make it and how many lines of the period it has, then its heading columns.
+enum LedgerField { LGLCode, LGlDesc, LObAmt, LOpenings, LLines, LKeys };
 
 // The grid's columns.
 enum Column { ColDate, ColSource, ColVoucherNo, ColParticulars, ColDr, ColCr, ColBalance, ColumnCount };
@@ -53,6 +58,73 @@ enum Column { ColDate, ColSource, ColVoucherNo, ColParticulars, ColDr, ColCr, Co
 bool showsAdDate(const LedgerStatementParams &params)
 {
     return params.adDates != params.otherCalendar;
+}
+
+// Whether every heading above the ledger is the ledger's own (its group, sub group, area
+// or agent), so that a ledger's records come together and can be read ledger by ledger.
+// Sub ledgers, and agents of each posting, cut across the ledgers.
+bool readsLedgerByLedger(const LedgerStatementParams &p)
+{
+    const Arrangement arrangement = arrangementOf(p.sortOn);
+    return p.openFor != u"Sub Ledger"_s && !isSubLedgerArrangement(arrangement)
+        && !(arrangement == Arrangement::Agent && p.documentAgent);
+}
+
+QString amountOf(const QString &column)
+{
+    return u"COALESCE("_s + column + u", 0)"_s;
+}
+
+// The select list of a posted line (LineField's order).
+QString lineColumns(const LedgerStatementParams &p)
+{
+    const Arrangement arrangement = arrangementOf(p.sortOn);
+    const bool subLedgers = isSubLedgerArrangement(arrangement);
+    const QString lineSubLedger
+        = subLedgers ? SubLedgerKey : (p.subLedgerRows ? u"SubLedger.SlDesc"_s : u"NULL"_s);
+    return u"PU.Source AS Source, PU.VNo AS VNo, COALESCE(PU.Sno, 0) AS Sno, PU.VDate AS VDate, "_s
+        + (showsAdDate(p) ? u"NULL"_s : u"PU.VMiti"_s)
+        + u" AS VMiti, PU.VTime AS VTime, PU.CurrCode AS CurrCode, PU.CurrRate AS CurrRate, "
+          u"COALESCE(PU.CurrDrAmt, 0) AS CurrDr, COALESCE(PU.CurrCrAmt, 0) AS CurrCr, "_s
+        + amountOf(debitColumn(p)) + u" AS Dr, "_s + amountOf(creditColumn(p)) + u" AS Cr, "_s + lineSubLedger
+        + u" AS SlDesc, PU.CBCode AS CBCode, "_s
+        + (subLedgers || p.subLedgerRows ? u"PU.SLCode"_s : u"NULL"_s) + u" AS SLCode, "_s
+        + (p.classes ? u"PU.ClassCode1 AS Cls1, PU.ClassCode2 AS Cls2, PU.ClassCode3 AS Cls3, PU.ClassCode4 AS Cls4"_s
+                     : u"NULL AS Cls1, NULL AS Cls2, NULL AS Cls3, NULL AS Cls4"_s)
+        + u", PU.Narration AS Narration, PU.Remarks AS Remarks"_s;
+}
+
+// After the date and number, whatever keeps the rows of one posted line next to each other.
+QString lineOrder(const LedgerStatementParams &p, bool everyColumn)
+{
+    const Arrangement arrangement = arrangementOf(p.sortOn);
+    QString order = u"VDate, VNo, VTime, Sno, Source"_s;
+    if (arrangement == Arrangement::SubLedger)
+        order += u", GlDesc"_s;
+    order += u", CBCode, CurrCode, CurrRate"_s;
+    if (everyColumn || isSubLedgerArrangement(arrangement) || p.subLedgerRows)
+        order += u", SLCode"_s;
+    if (everyColumn || p.classes)
+        order += u", Cls1, Cls2, Cls3, Cls4"_s;
+    return order + u", Narration, Remarks"_s;
+}
+
+struct KeyParts
+{
+    QString select;
+    QString group;
+    QString order;
+};
+
+KeyParts keyParts(const LedgerStatementParams &p)
+{
+    KeyParts parts;
+    for (const KeyColumn &key : outerKeys(p)) {
+        parts.select += u", "_s + key.select + u" AS "_s + key.name;
+        parts.group += key.groupBy + u", "_s;
+        parts.order += key.name + u", "_s;
+    }
+    return parts;
 }
 
 // The statement: each ledger's (and heading's) balance before the period, then every
@@ -65,64 +137,72 @@ report::SqlFilter detailStatement(const LedgerStatementParams &p)
     const Arrangement arrangement = arrangementOf(p.sortOn);
     const bool subLedgers = isSubLedgerArrangement(arrangement);
     const bool withSubLedger = subLedgers || p.subLedgerRows;
-    const QList<KeyColumn> keys = outerKeys(p);
-    const QString dr = u"COALESCE("_s + debitColumn(p) + u", 0)"_s;
-    const QString cr = u"COALESCE("_s + creditColumn(p) + u", 0)"_s;
+    const KeyParts keys = keyParts(p);
     const QString from = fromClause(p, withSubLedger);
     report::SqlFilter shared = sharedConditions(p);
     // The detail of the sub ledgers leaves out the postings without one.
     if (arrangement == Arrangement::SubLedger)
         shared.sql += u" AND SubLedger.SlDesc IS NOT NULL"_s;
 
-    QString keySelect;
-    QString keyGroup;
-    QString keyOrder;
-    for (const KeyColumn &key : keys) {
-        keySelect += u", "_s + key.select + u" AS "_s + key.name;
-        keyGroup += key.groupBy + u", "_s;
-        keyOrder += key.name + u", "_s;
-    }
-
-    const QString opening
-        = u"SELECT 0 AS Part, NULL AS Source, NULL AS VNo, NULL AS Sno, NULL AS VDate, NULL AS VMiti, "
-          u"NULL AS VTime, NULL AS CurrCode, NULL AS CurrRate, 0 AS CurrDr, 0 AS CurrCr, SUM("_s
-        + dr + u" - "_s + cr + u") AS ObAmt, 0 AS Dr, 0 AS Cr, GeneralLedger.GlDesc AS GlDesc, "_s
+    const QString opening = u"SELECT 0 AS Part, GeneralLedger.GlDesc AS GlDesc, SUM("_s
+        + amountOf(debitColumn(p)) + u" - "_s + amountOf(creditColumn(p))
+        + u") AS ObAmt, NULL AS Source, NULL AS VNo, NULL AS Sno, NULL AS VDate, NULL AS VMiti, NULL AS VTime, "
+          u"NULL AS CurrCode, NULL AS CurrRate, 0 AS CurrDr, 0 AS CurrCr, 0 AS Dr, 0 AS Cr, "_s
         + (subLedgers ? SubLedgerKey : u"NULL"_s)
-        + u" AS SlDesc, NULL AS CBCode, NULL AS SLCode, NULL AS Cls1, NULL AS Cls2, NULL AS Cls3, NULL AS "
-          u"Cls4, "
+        + u" AS SlDesc, NULL AS CBCode, NULL AS SLCode, NULL AS Cls1, NULL AS Cls2, NULL AS Cls3, NULL AS Cls4, "
           u"NULL AS Narration, NULL AS Remarks"_s
-        + keySelect + from + u" WHERE PU.VDate < ?"_s + shared.sql + u" GROUP BY "_s + keyGroup
-        + u"GeneralLedger.GlDesc"_s + (subLedgers ? u", SubLedger.SlDesc"_s : QString());
+        + keys.select + from + u" WHERE PU.VDate < ?"_s
+        + shared.sql + u" GROUP BY "_s + keys.group + u"GeneralLedger.GlDesc"_s
+        + (subLedgers ? u", SubLedger.SlDesc"_s : QString());
 
-    const QString lineSubLedger
-        = subLedgers ? SubLedgerKey : (p.subLedgerRows ? u"SubLedger.SlDesc"_s : u"NULL"_s);
-    const QString lines = u" UNION ALL SELECT 1, PU.Source, PU.VNo, COALESCE(PU.Sno, 0), PU.VDate, "_s
-        + (showsAdDate(p) ? u"NULL"_s : u"PU.VMiti"_s)
-        + u", PU.VTime, PU.CurrCode, PU.CurrRate, COALESCE(PU.CurrDrAmt, 0), COALESCE(PU.CurrCrAmt, 0), 0, "_s
-        + dr + u", "_s + cr + u", GeneralLedger.GlDesc, "_s + lineSubLedger + u", PU.CBCode, "_s
-        + (withSubLedger ? u"PU.SLCode"_s : u"NULL"_s) + u", "_s
-        + (p.classes ? u"PU.ClassCode1, PU.ClassCode2, PU.ClassCode3, PU.ClassCode4"_s
-                     : u"NULL, NULL, NULL, NULL"_s)
-        + u", PU.Narration, PU.Remarks"_s + keySelect + from + u" WHERE PU.VDate >= ? AND PU.VDate < ?"_s
-        + shared.sql;
+    const QString lines = u" UNION ALL SELECT 1, GeneralLedger.GlDesc, 0, "_s + lineColumns(p) + keys.select + from
+        + u" WHERE PU.VDate >= ? AND PU.VDate < ?"_s + shared.sql;
 
-    QString order = u" ORDER BY "_s + keyOrder;
+    QString order = u" ORDER BY "_s + keys.order;
     if (arrangement == Arrangement::SubLedger)
         order += u"SlDesc, "_s;
     else if (arrangement == Arrangement::LedgerWise)
         order += u"GlDesc, SlDesc, "_s;
     else
         order += u"GlDesc, "_s;
-    // The opening first; then the lines by date and number; then whatever keeps the rows
-    // of one line next to each other.
-    order += u"Part, VDate, VNo, VTime, Sno, Source"_s;
-    if (arrangement == Arrangement::SubLedger)
-        order += u", GlDesc"_s;
-    order += u", CBCode, CurrCode, CurrRate, SLCode, Cls1, Cls2, Cls3, Cls4, Narration, Remarks"_s;
+    // The opening first; then the lines by date and number.
+    order += u"Part, "_s + lineOrder(p, true);
 
     report::SqlFilter statement { opening + lines + order, { p.dateFrom } };
     statement.params += shared.params;
     statement.params += QVariantList { p.dateFrom, dayAfter(p.dateTo) };
+    statement.params += shared.params;
+    return statement;
+}
+
+// The ledgers of a statement read ledger by ledger, in the arrangement's order, each with
+// its opening and whether it has lines in the period: one pass over the ledgers' postings
+// up to the period's end through the ledger index.
+report::SqlFilter ledgersOfStatement(const LedgerStatementParams &p)
+{
+    const KeyParts keys = keyParts(p);
+    const report::SqlFilter shared = sharedConditions(p);
+    const QString sql = u"SELECT GeneralLedger.GLCode, GeneralLedger.GlDesc AS GlDesc, SUM(CASE WHEN PU.VDate < ? "
+                        u"THEN "_s
+        + amountOf(debitColumn(p)) + u" - "_s + amountOf(creditColumn(p))
+        + u" ELSE 0 END), SUM(CASE WHEN PU.VDate < ? THEN 1 ELSE 0 END), SUM(CASE WHEN PU.VDate >= ? THEN 1 "
+          u"ELSE 0 END)"_s
+        + keys.select + fromClause(p, p.subLedgerRows) + u" WHERE PU.VDate < ?"_s + shared.sql + u" GROUP BY "_s
+        + keys.group + u"GeneralLedger.GLCode, GeneralLedger.GlDesc ORDER BY "_s + keys.order + u"GlDesc"_s;
+    report::SqlFilter statement { sql, { p.dateFrom, p.dateFrom, p.dateFrom, firstDayNotRead(p.dateFrom, p.dateTo) } };
+    statement.params += shared.params;
+    return statement;
+}
+
+// The lines of one ledger in the period, in the ledger index's order (the ledger's code
+// is bound first).
+report::SqlFilter linesOfLedger(const LedgerStatementParams &p)
+{
+    const report::SqlFilter shared = sharedConditions(p);
+    report::SqlFilter statement { u"SELECT "_s + lineColumns(p) + fromClause(p, p.subLedgerRows)
+                                      + u" WHERE PU.GLCode = ? AND PU.VDate >= ? AND PU.VDate < ?"_s + shared.sql
+                                      + u" ORDER BY "_s + lineOrder(p, false),
+                                  { QVariant(), p.dateFrom, dayAfter(p.dateTo) } };
     statement.params += shared.params;
     return statement;
 }
@@ -242,40 +322,59 @@ public:
         layOutDetailColumns(m_out, m_p.screenTwips);
     }
 
+    // A record of the statement of every ledger at once.
     Line read(const db::Rows::Row &row) const
     {
         Line l;
         l.opening = row.integer(FPart) == 0;
         l.ledger = row.text(FGlDesc);
-        l.subLedger = row.text(FSlDesc);
         for (int level = 0; level < m_levels; ++level)
             l.keys.append(row.text(FKeys + level));
         if (l.opening) {
+            l.subLedger = row.text(int(FLine) + FSlDesc);
             l.ob = row.amount(FObAmt);
             return l;
         }
-        l.source = row.text(FSource);
-        l.vno = row.text(FVNo);
-        l.sno = row.integer(FSno);
-        l.date = row.date(FVDate);
+        readLine(row, FLine, l);
+        return l;
+    }
+
+    // A ledger of the statement read ledger by ledger: its name and headings, on which
+    // its records are taken.
+    Line readLedger(const db::Rows::Row &row) const
+    {
+        Line l;
+        l.ledger = row.text(LGlDesc);
+        for (int level = 0; level < m_levels; ++level)
+            l.keys.append(row.text(LKeys + level));
+        return l;
+    }
+
+    // The columns of a posted line from `base` on.
+    void readLine(const db::Rows::Row &row, int base, Line &l) const
+    {
+        l.source = row.text(base + FSource);
+        l.vno = row.text(base + FVNo);
+        l.sno = row.integer(base + FSno);
+        l.date = row.date(base + FVDate);
         if (!m_adDate)
-            l.miti = row.text(FVMiti);
-        l.hasCurrency = !row.isNull(FCurrCode);
-        l.currCode = row.text(FCurrCode);
-        l.currRate = row.amount(FCurrRate);
-        l.currDr = row.amount(FCurrDr);
-        l.currCr = row.amount(FCurrCr);
-        l.dr = row.amount(FDr);
-        l.cr = row.amount(FCr);
-        l.cbCode = row.text(FCBCode);
-        l.slCode = row.text(FSLCode);
+            l.miti = row.text(base + FVMiti);
+        l.hasCurrency = !row.isNull(base + FCurrCode);
+        l.currCode = row.text(base + FCurrCode);
+        l.currRate = row.amount(base + FCurrRate);
+        l.currDr = row.amount(base + FCurrDr);
+        l.currCr = row.amount(base + FCurrCr);
+        l.dr = row.amount(base + FDr);
+        l.cr = row.amount(base + FCr);
+        l.subLedger = row.text(base + FSlDesc);
+        l.cbCode = row.text(base + FCBCode);
+        l.slCode = row.text(base + FSLCode);
         if (m_p.classes) {
             for (int i = 0; i < 4; ++i)
-                l.classes[size_t(i)] = row.text(FClass1 + i);
+                l.classes[size_t(i)] = row.text(base + FClass1 + i);
         }
-        l.narration = row.text(FNarration);
-        l.remarks = row.text(FRemarks);
-        return l;
+        l.narration = row.text(base + FNarration);
+        l.remarks = row.text(base + FRemarks);
     }
 
     // Rows of one posted line are netted as they come; a line is written once the next
@@ -540,11 +639,40 @@ void buildLedgerStatement(const LedgerStatementParams &params, db::Connection &c
 {
     Detail detail(params, out, company);
     detail.layOut();
-    const report::SqlFilter statement = detailStatement(params);
-    company.stream(statement.sql, statement.params, 512, [&detail](const db::Rows &batch) {
-        for (const db::Rows::Row row : batch)
-            detail.take(detail.read(row));
-    });
+    if (!readsLedgerByLedger(params)) {
+        const report::SqlFilter statement = detailStatement(params);
+        company.stream(statement.sql, statement.params, 512, [&detail](const db::Rows &batch) {
+            for (const db::Rows::Row row : batch)
+                detail.take(detail.read(row));
+        });
+        detail.end();
+        return;
+    }
+    // Each ledger's opening from one grouped pass, then its lines read through the ledger
+    // index in date order, so that no sort of the whole statement waits before the first
+    // row.
+    const report::SqlFilter ledgers = ledgersOfStatement(params);
+    const db::Rows found = company.select(ledgers.sql, ledgers.params);
+    report::SqlFilter lines = linesOfLedger(params);
+    for (const db::Rows::Row ledger : found) {
+        const Line heading = detail.readLedger(ledger);
+        if (ledger.integer(LOpenings) > 0) {
+            Line opening = heading;
+            opening.opening = true;
+            opening.ob = ledger.amount(LObAmt);
+            detail.take(std::move(opening));
+        }
+        if (ledger.integer(LLines) == 0)
+            continue;
+        lines.params[0] = ledger.text(LGLCode);
+        company.stream(lines.sql, lines.params, 512, [&detail, &heading](const db::Rows &batch) {
+            for (const db::Rows::Row row : batch) {
+                Line line = heading;
+                detail.readLine(row, 0, line);
+                detail.take(std::move(line));
+            }
+        });
+    }
     detail.end();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/handles.h"
+#include "platform/db/pgrows.h"
 
 #include "platform/db/decimal.h"
 #include "platform/db/files.h"
@@ -813,45 +814,34 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
 {
     m_unanswered = false;
     reconnectIfLost();
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    PGconn *handle = postgresHandle(QSqlDatabase::database(m_connectionName, false));
+    if (!handle)
+        throw Error(ErrorKind::Connection, QStringLiteral("The PostgreSQL driver gave no handle."), sql);
+    QVariantList bound;
+    bound.reserve(params.size());
+    for (const QVariant &value : params)
+        bound.append(normalise(value, m_location.engine));
     // One deadline over the whole read, started afresh at each row, and held while the
     // rows are with the consumer.
     Deadline deadline(*this);
-    if (!query.prepare(sql)) {
-        if (deadline.expired())
-            failUnanswered(sql);
-        fail(query.lastError(), sql);
-    }
-    for (qsizetype i = 0; i < params.size(); ++i)
-        query.bindValue(int(i), normalise(params.at(i), m_location.engine));
-    deadline.renew();
-    if (!query.exec()) {
-        if (deadline.expired())
-            failUnanswered(sql);
-        fail(query.lastError(), sql);
-    }
-
     struct Streaming
     {
         bool &flag;
-        QSqlQuery &query;
-        ~Streaming()
-        {
-            query.finish();
-            flag = false;
-        }
-    } streaming { m_streaming, query };
+        ~Streaming() { flag = false; }
+    } streaming { m_streaming };
     m_streaming = true;
+    // The rows come from libpq one at a time on the driver's session; the reader is gone
+    // (and the session drained) before the flag falls.
+    detail::PgRowReader reader(handle);
+    if (!reader.start(sql, bound)) {
+        m_streaming = false;
+        if (deadline.expired())
+            failUnanswered(sql);
+        fail(reader.error(), sql);
+    }
 
-    const QSqlRecord record = query.record();
-    QStringList names;
-    names.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
+    const QStringList names = reader.columns();
     QVariantList values;
-    values.resize(record.count());
     Rows batch(names);
     qsizetype held = 0;
     bool handedOver = false;
@@ -871,10 +861,22 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
     };
     for (;;) {
         deadline.renew();
-        if (!query.next())
+        const detail::PgRowReader::Next next = reader.next(values);
+        if (next == detail::PgRowReader::Next::End)
             break;
-        for (int i = 0; i < record.count(); ++i)
-            values[i] = query.value(i);
+        if (next == detail::PgRowReader::Next::Failed) {
+            m_streaming = false;
+            try {
+                if (deadline.expired())
+                    failUnanswered(sql);
+                fail(reader.error(), sql);
+            } catch (const Error &e) {
+                // Rows already handed over are not read twice.
+                if (handedOver)
+                    throw StreamStarted(e);
+                throw;
+            }
+        }
         batch.append(values);
         if (++held == batchSize) {
             handOver();
@@ -882,22 +884,6 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
             held = 0;
         }
     }
-    if (query.lastError().isValid()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        m_streaming = false;
-        try {
-            if (deadline.expired())
-                failUnanswered(sql);
-            fail(error, sql);
-        } catch (const Error &e) {
-            // Rows already handed over are not read twice.
-            if (handedOver)
-                throw StreamStarted(e);
-            throw;
-        }
-    }
-    query.finish();
     m_streaming = false;
     if (held > 0)
         handOver();

@@ -485,6 +485,77 @@ TEST_P(ConnectionTest, StreamHandsRowsOverInBatches)
     EXPECT_EQ(calls, 0);
 }
 
+// A streamed row reads as the same row read whole: every kind of value, and NULL. On
+// PostgreSQL the figures come exactly as the server keeps them, beyond what a double holds.
+TEST_P(ConnectionTest, StreamReadsEveryKindOfValueAsSelectDoes)
+{
+    const s::Table sample { QStringLiteral("Sample"),
+                            { { QStringLiteral("Code"), s::varChar(15), true, {} },
+                              { QStringLiteral("Amt"), s::decimal(18, 8), false, {} },
+                              { QStringLiteral("Qty"), s::integer(), false, {} },
+                              { QStringLiteral("Big"), s::bigInt(), false, {} },
+                              { QStringLiteral("Rate"), s::floating(), false, {} },
+                              { QStringLiteral("At"), s::dateTime(), false, {} },
+                              { QStringLiteral("Flag"), s::bit(), false, {} },
+                              { QStringLiteral("Data"), s::image(), false, {} } },
+                            { QStringLiteral("Code") },
+                            {},
+                            {} };
+    createTables(*db, s::createTable(engine(), sample));
+    const QString insert = QStringLiteral(
+        "INSERT INTO Sample (Code, Amt, Qty, Big, Rate, At, Flag, Data) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    db->execute(insert, { QStringLiteral("A?'1"), QVariant::fromValue(Amount::fromRaw(-123456789)), 42,
+                          qlonglong(9000000000LL), 0.25, QDateTime(QDate(2024, 7, 16), QTime(10, 11, 12, 345)),
+                          true, QByteArray("\x00\x01\xff", 3) });
+    db->execute(insert, { QStringLiteral("B"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                          QVariant(), QVariant() });
+
+    // A question mark inside a quoted text is no placeholder.
+    const QString sql = QStringLiteral("SELECT Code, Amt, Qty, Big, Rate, At, Flag, Data, 'why?' AS Asked "
+                                       "FROM Sample WHERE Code <> ? ORDER BY Code");
+    const Rows whole = db->select(sql, { QStringLiteral("none") });
+    Rows streamed;
+    db->stream(sql, { QStringLiteral("none") }, 10, [&](const Rows &batch) { streamed = batch; });
+    ASSERT_EQ(whole.size(), 2);
+    ASSERT_EQ(streamed.size(), 2);
+    EXPECT_EQ(streamed.columnCount(), whole.columnCount());
+    for (qsizetype r = 0; r < 2; ++r) {
+        const Rows::Row a = whole[r];
+        const Rows::Row b = streamed[r];
+        for (qsizetype c = 0; c < whole.columnCount(); ++c) {
+            SCOPED_TRACE(whole.columns().at(c).toStdString() + " of row " + std::to_string(r));
+            EXPECT_EQ(b.isNull(c), a.isNull(c));
+            // A date-time's text is the stored form, as SQLite keeps it (below).
+            if (whole.columns().at(c).compare(u"At", Qt::CaseInsensitive) != 0) {
+                EXPECT_EQ(b.text(c), a.text(c));
+            }
+            EXPECT_EQ(b.integer(c), a.integer(c));
+            EXPECT_EQ(b.number(c), a.number(c));
+        }
+        EXPECT_EQ(b.amount(u"Amt"), a.amount(u"Amt"));
+        EXPECT_EQ(b.dateTime(u"At"), a.dateTime(u"At"));
+        EXPECT_EQ(b.date(u"At"), a.date(u"At"));
+        EXPECT_EQ(b.bytes(u"Data"), a.bytes(u"Data"));
+    }
+    EXPECT_EQ(streamed[0].text(u"Code"), QStringLiteral("A?'1"));
+    EXPECT_EQ(streamed[0].amount(u"Amt"), Amount::fromRaw(-123456789));
+    EXPECT_EQ(streamed[0].dateTime(u"At"), QDateTime(QDate(2024, 7, 16), QTime(10, 11, 12, 345)));
+    EXPECT_EQ(streamed[0].text(u"At"), QStringLiteral("2024-07-16 10:11:12.345"));
+    EXPECT_EQ(streamed[0].bytes(u"Data"), QByteArray("\x00\x01\xff", 3));
+    EXPECT_EQ(streamed[0].text(u"Asked"), QStringLiteral("why?"));
+
+    if (engine() == Engine::PostgreSQL) {
+        // Eighteen digits: a double would round the last of them.
+        const Amount exact = Amount::fromRaw(999999999999999999LL);
+        db->execute(QStringLiteral("UPDATE Sample SET Amt = ? WHERE Code = ?"),
+                    { QVariant::fromValue(exact), QStringLiteral("B") });
+        Amount read;
+        db->stream(QStringLiteral("SELECT Amt FROM Sample WHERE Code = ?"), { QStringLiteral("B") }, 1,
+                   [&](const Rows &batch) { read = batch.first().amount(0); });
+        EXPECT_EQ(read, exact);
+    }
+}
+
 TEST_P(ConnectionTest, StreamKeepsTheConnectionToItself)
 {
     for (int i = 1; i <= 3; ++i)

@@ -1,0 +1,356 @@
+#include "platform/db/pgrows.h"
+
+#include "platform/db/decimal.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <libpq-fe.h>
+#include <mutex>
+
+namespace vantrel::db::detail {
+
+namespace {
+
+// The server's type numbers of the built-in types read here (pg_type).
+enum PgType : Oid {
+    BoolType = 16,
+    ByteaType = 17,
+    Int8Type = 20,
+    Int2Type = 21,
+    Int4Type = 23,
+    OidType = 26,
+    Float4Type = 700,
+    Float8Type = 701,
+    DateType = 1082,
+    TimestampType = 1114,
+    TimestampTzType = 1184,
+    NumericType = 1700,
+};
+
+// Figures read as Amounts answer the general conversions as the doubles the driver gave
+// did: as text, as a number and as a whole number.
+void registerFigureConversions()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QMetaType::registerConverter<Amount, QString>([](const Amount &a) { return a.toPlainString(); });
+        QMetaType::registerConverter<Amount, double>([](const Amount &a) { return a.toDouble(); });
+        QMetaType::registerConverter<Amount, qlonglong>(
+            [](const Amount &a) { return qlonglong(a.raw() / decimal::Scale); });
+        QMetaType::registerConverter<Amount, int>([](const Amount &a) { return int(a.raw() / decimal::Scale); });
+    });
+}
+
+// Digits from `p` to `end` as a number; false for anything else.
+bool digitsOf(const char *p, const char *end, int &out)
+{
+    int n = 0;
+    for (; p < end; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        n = n * 10 + (*p - '0');
+    }
+    out = n;
+    return true;
+}
+
+QVariant dateOf(const char *text, int length)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (length == 10 && text[4] == '-' && text[7] == '-' && digitsOf(text, text + 4, year)
+        && digitsOf(text + 5, text + 7, month) && digitsOf(text + 8, text + 10, day))
+        return QDate(year, month, day);
+    return QString::fromLatin1(text, length); // infinity, a date before the common era
+}
+
+// The server writes up to six decimals of a second; the stored form keeps milliseconds.
+QVariant timestampOf(const char *text, int length)
+{
+    if (length > 23 && text[19] == '.')
+        length = 23;
+    return QString::fromLatin1(text, length);
+}
+
+QVariant timestampTzOf(const char *text, int length)
+{
+    QString value = QString::fromLatin1(text, length);
+    // "+05:45" reads as it is, "+00" needs its minutes.
+    if (value.size() > 3 && (value.at(value.size() - 3) == u'+' || value.at(value.size() - 3) == u'-'))
+        value += QLatin1String(":00");
+    return QDateTime::fromString(value, Qt::ISODate).toLocalTime();
+}
+
+// An exact figure of at most eight decimals that the type keeps becomes an Amount read
+// digit by digit; any other (a quotient of many decimals, a sum beyond the type, NaN) the
+// nearest double, as the driver gave it.
+QVariant figureOf(const char *text, int length)
+{
+    const char *p = text;
+    const char *end = text + length;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    constexpr qint64 largest = std::numeric_limits<qint64>::max() / 10;
+    qint64 raw = 0;
+    int decimals = -1;
+    bool digits = false;
+    for (; p < end; ++p) {
+        if (*p == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (*p < '0' || *p > '9' || raw >= largest || decimals >= decimal::Places)
+            return std::strtod(QByteArray(text, length).constData(), nullptr);
+        raw = raw * 10 + (*p - '0');
+        digits = true;
+        if (decimals >= 0)
+            ++decimals;
+    }
+    for (int i = std::max(decimals, 0); i < decimal::Places; ++i) {
+        if (raw >= largest)
+            return std::strtod(QByteArray(text, length).constData(), nullptr);
+        raw *= 10;
+    }
+    if (!digits)
+        return std::strtod(QByteArray(text, length).constData(), nullptr);
+    return QVariant::fromValue(Amount::fromRaw(negative ? -raw : raw));
+}
+
+// A bound value's text, or null for SQL NULL; bytes go in binary form.
+struct Bound
+{
+    QByteArray text;
+    bool null = false;
+    bool binary = false;
+};
+
+Bound boundText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return { {}, true, false };
+    switch (value.typeId()) {
+    case QMetaType::QByteArray:
+        return { value.toByteArray(), false, true };
+    case QMetaType::QString:
+        return { value.toString().toUtf8(), false, false };
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return { QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest), false, false };
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return { QByteArray::number(value.toLongLong()), false, false };
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return { QByteArray::number(value.toULongLong()), false, false };
+    default:
+        return { value.toString().toUtf8(), false, false };
+    }
+}
+
+} // namespace
+
+QByteArray numberedPlaceholders(const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    QByteArray out;
+    out.reserve(text.size() + 16);
+    int number = 0;
+    char quote = 0; // inside '...' or "..."
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (quote) {
+            out += c;
+            if (c == quote)
+                quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            out += c;
+        } else if (c == '-' && i + 1 < text.size() && text.at(i + 1) == '-') {
+            const qsizetype lineEnd = text.indexOf('\n', i);
+            const qsizetype stop = lineEnd < 0 ? text.size() : lineEnd;
+            out += text.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == '/' && i + 1 < text.size() && text.at(i + 1) == '*') {
+            const qsizetype close = text.indexOf("*/", i + 2);
+            const qsizetype stop = close < 0 ? text.size() : close + 2;
+            out += text.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == '?') {
+            out += '$';
+            out += QByteArray::number(++number);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QVariant valueOfText(unsigned int type, const char *text, int length)
+{
+    switch (type) {
+    case BoolType:
+        return length > 0 && text[0] == 't';
+    case Int8Type:
+        return qlonglong(std::strtoll(text, nullptr, 10));
+    case Int2Type:
+    case Int4Type:
+        return int(std::strtol(text, nullptr, 10));
+    case OidType:
+        return qlonglong(std::strtoll(text, nullptr, 10));
+    case Float4Type:
+    case Float8Type:
+        return std::strtod(text, nullptr);
+    case NumericType:
+        return figureOf(text, length);
+    case DateType:
+        return dateOf(text, length);
+    case TimestampType:
+        return timestampOf(text, length);
+    case TimestampTzType:
+        return timestampTzOf(text, length);
+    case ByteaType: {
+        size_t size = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+        if (!bytes)
+            return QByteArray();
+        QByteArray value(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return value;
+    }
+    default:
+        return QString::fromUtf8(text, length);
+    }
+}
+
+PgRowReader::PgRowReader(pg_conn *connection)
+    : m_connection(connection)
+{
+    registerFigureConversions();
+}
+
+PgRowReader::~PgRowReader()
+{
+    if (m_result)
+        PQclear(m_result);
+    drain();
+}
+
+void PgRowReader::drain()
+{
+    if (!m_sent)
+        return;
+    while (PGresult *left = PQgetResult(m_connection))
+        PQclear(left);
+    m_sent = false;
+}
+
+void PgRowReader::failWith(pg_result *result)
+{
+    // In the driver's words, so that the layer's reading of a failure is the same.
+    QString message = QString::fromUtf8(PQerrorMessage(m_connection));
+    QString state;
+    if (result) {
+        if (const char *resultMessage = PQresultErrorMessage(result); resultMessage && *resultMessage)
+            message = QString::fromUtf8(resultMessage);
+        state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        if (!state.isEmpty())
+            message += QStringLiteral("(%1)").arg(state);
+    }
+    const bool lost = PQstatus(m_connection) == CONNECTION_BAD;
+    m_error = QSqlError(QStringLiteral("QPSQL: Unable to get result"), message,
+                        lost ? QSqlError::ConnectionError : QSqlError::StatementError, state);
+}
+
+bool PgRowReader::start(const QString &sql, const QVariantList &values)
+{
+    const QByteArray statement = numberedPlaceholders(sql);
+    std::vector<Bound> bound;
+    bound.reserve(size_t(values.size()));
+    for (const QVariant &value : values)
+        bound.push_back(boundText(value));
+    std::vector<const char *> texts;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    std::vector<Oid> types;
+    for (const Bound &b : bound) {
+        texts.push_back(b.null ? nullptr : b.text.constData());
+        lengths.push_back(int(b.text.size()));
+        formats.push_back(b.binary ? 1 : 0);
+        types.push_back(b.binary ? Oid(ByteaType) : Oid(0));
+    }
+    if (!PQsendQueryParams(m_connection, statement.constData(), int(bound.size()), types.data(), texts.data(),
+                           lengths.data(), formats.data(), 0)) {
+        failWith(nullptr);
+        drain();
+        return false;
+    }
+    m_sent = true;
+    PQsetSingleRowMode(m_connection);
+    return takeResult();
+}
+
+bool PgRowReader::takeResult()
+{
+    if (m_result) {
+        PQclear(m_result);
+        m_result = nullptr;
+    }
+    m_result = PQgetResult(m_connection);
+    const ExecStatusType status = m_result ? PQresultStatus(m_result) : PGRES_FATAL_ERROR;
+    if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        failWith(m_result);
+        PQclear(m_result);
+        m_result = nullptr;
+        drain();
+        return false;
+    }
+    if (!m_described) {
+        const int columns = PQnfields(m_result);
+        m_names.reserve(columns);
+        m_types.reserve(size_t(columns));
+        for (int i = 0; i < columns; ++i) {
+            m_names.append(QString::fromUtf8(PQfname(m_result, i)));
+            m_types.push_back(PQftype(m_result, i));
+        }
+        m_described = true;
+    }
+    return true;
+}
+
+PgRowReader::Next PgRowReader::next(QVariantList &values)
+{
+    if (m_failed)
+        return Next::Failed;
+    if (!m_result)
+        return Next::End;
+    if (PQresultStatus(m_result) != PGRES_SINGLE_TUPLE) {
+        // The last answer: the rows are done.
+        PQclear(m_result);
+        m_result = nullptr;
+        drain();
+        return Next::End;
+    }
+    const int columns = int(m_types.size());
+    values.resize(columns);
+    for (int i = 0; i < columns; ++i) {
+        if (PQgetisnull(m_result, 0, i))
+            values[i] = QVariant(QMetaType::fromType<QString>());
+        else
+            values[i] = valueOfText(m_types[size_t(i)], PQgetvalue(m_result, 0, i), PQgetlength(m_result, 0, i));
+    }
+    // A failure after this row is the next call's answer.
+    m_failed = !takeResult();
+    return Next::Row;
+}
+
+} // namespace vantrel::db::detail

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtSql/QSqlError>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+// Reading a statement's rows from libpq itself on the driver's session: the driver's own
+// path makes a QVariant of every value through a general conversion and copies each row
+// again, which costs more than the rows. Not for use outside platform/db.
+namespace vantrel::db::detail {
+
+// The statement with its "?" placeholders numbered as the server's $1, $2, ...; a question
+// mark inside a quoted text or name, or a comment, stays as it is.
+QByteArray numberedPlaceholders(const QString &sql);
+
+// A value of the server's text form (result type `type`) as the layer hands values back:
+// integers and reals as numbers, an exact figure as an Amount (a double only where it has
+// more than eight decimals or none of its kind keeps it), a date as a QDate, a timestamp
+// as the stored text "yyyy-MM-dd HH:mm:ss[.zzz]" that SQLite keeps too, bytes as bytes,
+// anything else as text.
+QVariant valueOfText(unsigned int type, const char *text, int length);
+
+// The rows of one statement, one at a time (single-row mode), with its values bound as
+// text. Whatever is left unread when the reader goes is read and dropped, so that the
+// session is ready for its next statement.
+class PgRowReader
+{
+public:
+    explicit PgRowReader(pg_conn *connection);
+    ~PgRowReader();
+    PgRowReader(const PgRowReader &) = delete;
+    PgRowReader &operator=(const PgRowReader &) = delete;
+
+    // Sends the statement with `values` (as the layer binds them) and waits for its first
+    // answer; false when the server refused it (error()).
+    bool start(const QString &sql, const QVariantList &values);
+    const QStringList &columns() const { return m_names; }
+
+    enum class Next { Row, End, Failed };
+    // The next row's values; Failed with error() set when the server broke off.
+    Next next(QVariantList &values);
+    const QSqlError &error() const { return m_error; }
+
+private:
+    bool takeResult();
+    void failWith(pg_result *result);
+    void drain();
+
+    pg_conn *m_connection;
+    pg_result *m_result = nullptr;
+    bool m_sent = false;
+    bool m_described = false;
+    bool m_failed = false;
+    QStringList m_names;
+    std::vector<unsigned int> m_types;
+    QSqlError m_error;
+};
+
+} // namespace vantrel::db::detail

@@ -1,0 +1,171 @@
+#include "core/kinds.h"
+#include "core/schema/printviews.h"
+#include "core/schema/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QSet>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+
+namespace catalogue_test {
+
+bool belongsTo(const tables::Table &table, const QString &master)
+{
+    for (const auto &key : table.foreignKeys) {
+        if (key.referencedTable == master && key.columns == QStringList { u"VNo"_s })
+            return true;
+    }
+    return false;
+}
+
+bool references(const tables::Table &table, const QString &column, const QString &master)
+{
+    for (const auto &key : table.foreignKeys) {
+        if (key.columns == QStringList { column } && key.referencedTable == master)
+            return true;
+    }
+    return false;
+}
+
+// Every table a kind names is in the layout, its lines follow its master, and no two
+// kinds post under one Source to the same table.
+TEST(Catalogue, KindsNameTheTablesOfTheLayout)
+{
+    const QList<tables::Table> layout = tables::companyTables();
+    QSet<QString> ledgerSources;
+    QSet<QString> stockSources;
+    for (const DocumentKind &kind : documentKinds()) {
+        SCOPED_TRACE(QString(kind.table).toStdString());
+        const tables::Table *master = tables::find(layout, QString(kind.table));
+        ASSERT_NE(master, nullptr);
+        EXPECT_NE(master->column(u"VNo"), nullptr);
+        const tables::Table *lines = tables::find(layout, QString(kind.lines));
+        ASSERT_NE(lines, nullptr);
+        EXPECT_TRUE(belongsTo(*lines, kind.table));
+        EXPECT_NE(lines->column(u"SNo"), nullptr);
+
+        if (kind.isTrading()) {
+            EXPECT_NE(kind.cycle, Cycle::None);
+            EXPECT_TRUE(kind.role.has_value());
+            const tables::Table *other = tables::find(layout, kind.otherDetails());
+            ASSERT_NE(other, nullptr);
+            EXPECT_TRUE(belongsTo(*other, kind.table));
+            const tables::Table *terms = tables::find(layout, kind.terms());
+            ASSERT_NE(terms, nullptr);
+            EXPECT_TRUE(belongsTo(*terms, kind.table));
+            EXPECT_TRUE(references(*terms, kind.termColumn("Code"_L1), kind.termMaster()));
+            EXPECT_NE(terms->column(kind.termColumn("Sign"_L1)), nullptr);
+        } else {
+            EXPECT_EQ(kind.cycle, Cycle::None);
+            EXPECT_FALSE(kind.role.has_value());
+            EXPECT_FALSE(kind.irdQueue);
+            EXPECT_TRUE(kind.printViews.isEmpty());
+        }
+
+        const QString posted = kind.postingSource();
+        if (kind.ledgerPosting) {
+            EXPECT_FALSE(posted.isEmpty());
+            EXPECT_FALSE(ledgerSources.contains(posted)) << posted.toStdString();
+            ledgerSources.insert(posted);
+        }
+        if (kind.stock != StockMovement::None) {
+            EXPECT_FALSE(posted.isEmpty());
+            EXPECT_FALSE(stockSources.contains(posted)) << posted.toStdString();
+            stockSources.insert(posted);
+        }
+        // Only the sales documents the tax authority takes keep the day they were sent.
+        EXPECT_EQ(master->column(u"IRDPostDate") != nullptr, kind.irdQueue);
+    }
+    EXPECT_EQ(ledgerSources.size(), 11);
+    EXPECT_EQ(stockSources.size(), 15);
+}
+
+// The header extras and line columns of a sales or purchase document follow from its
+// part in the cycle.
+TEST(Catalogue, TradingTablesFollowTheRole)
+{
+    using enum DocumentRole;
+    struct Case
+    {
+        const char *column;
+        bool inLines;
+        QList<DocumentRole> roles;
+    } cases[] = {
+        { "OANO", false, { Order } },
+        { "DueDay", false, { Invoice } },
+        { "MOrderNo", false, { Invoice } },
+        { "RefInvNo", false, { Return, ExpReturn } },
+        { "OrderNo", true, { Challan, Invoice } },
+        { "ChallanNo", true, { Invoice } },
+        { "BatchNo", true, { Challan, Invoice, Return, ExpReturn } },
+    };
+    const QList<tables::Table> layout = tables::companyTables();
+    qsizetype trading = 0;
+    for (const DocumentKind &kind : documentKinds()) {
+        if (!kind.isTrading())
+            continue;
+        ++trading;
+        const tables::Table *master = tables::find(layout, QString(kind.table));
+        const tables::Table *lines = tables::find(layout, QString(kind.lines));
+        ASSERT_TRUE(master && lines);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString(kind.source + u'.' + QLatin1String(c.column)).toStdString());
+            const tables::Table &table = c.inLines ? *lines : *master;
+            EXPECT_EQ(table.column(QString::fromLatin1(c.column)) != nullptr, c.roles.contains(*kind.role));
+        }
+    }
+    EXPECT_EQ(trading, 10);
+    for (Cycle cycle : { Cycle::Sales, Cycle::Purchase }) {
+        QList<DocumentRole> roles;
+        for (const DocumentKind *kind : cycleKinds(cycle))
+            roles.append(*kind->role);
+        EXPECT_EQ(roles, (QList<DocumentRole> { Order, Challan, Invoice, Return, ExpReturn }));
+    }
+    EXPECT_EQ(cycleKind(Cycle::Purchase, Invoice)->source, "PB"_L1);
+    EXPECT_EQ(cycleKind(Cycle::None, Invoice), nullptr);
+}
+
+// A kind printed through views has all four of them, reading its own tables; the other
+// print views are the vouchers'.
+TEST(Catalogue, PrintViewsOfTheKindsThatHaveThem)
+{
+    QSet<QString> views;
+    for (const tables::View &view : tables::documentPrintViews())
+        views.insert(view.name);
+    qsizetype printed = 0;
+    for (const DocumentKind &kind : documentKinds()) {
+        if (kind.printViews.isEmpty())
+            continue;
+        ++printed;
+        for (const char *part : { "Master", "Details", "TermDetails", "Info" }) {
+            const QString name = u"Doc"_s + kind.printViews + QLatin1String(part);
+            EXPECT_TRUE(views.contains(name)) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(printed, 5);
+    EXPECT_EQ(views.size(), 8 + 4 * printed);
+}
+
+TEST(Catalogue, NamesDerivedFromTheRow)
+{
+    const DocumentKind &invoice = *findDocumentKind(u"PB");
+    EXPECT_EQ(invoice.stem(), u"PurchaseInvoice"_s);
+    EXPECT_EQ(invoice.terms(), u"PurchaseInvoiceTerm"_s);
+    EXPECT_EQ(invoice.otherDetails(), u"PurchaseInvoiceOtherDetails"_s);
+    EXPECT_EQ(invoice.termColumn("Code"_L1), u"PTCode"_s);
+    EXPECT_EQ(invoice.copyMode, "PurchaseInvoiceCopy"_L1);
+    EXPECT_EQ(findDocumentKind(u"BOM")->stem(), u"BillOfMaterial"_s);
+    // The ledger opening balance is listed by no Source but posts as "OB", as the
+    // stock opening does on the stock side.
+    for (const DocumentKind &kind : documentKinds()) {
+        if (kind.table == "OpeningMaster"_L1) {
+            EXPECT_TRUE(kind.source.isEmpty());
+            EXPECT_EQ(kind.postingSource(), u"OB"_s);
+        }
+    }
+    EXPECT_EQ(findDocumentKind(u"OB")->table, "StockOpeningMaster"_L1);
+}
+
+} // namespace catalogue_test

@@ -22,6 +22,7 @@
 #include "core/pick/products.h"
 #include "core/session.h"
 #include "core/validators.h"
+#include "inventory/documents/stockentry.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
@@ -263,10 +264,7 @@ void StockDocumentForm::buildRules()
             if (m_desc->text().trimmed().isEmpty())
                 return refuse(m_desc, u"Memo Description Cannot Left Blank."_s);
             try {
-                const QVariant other = company().scalar(
-                    u"SELECT COUNT(*) FROM BillOfMaterial WHERE BomDesc = ? AND VNo <> ?"_s,
-                    { m_desc->text(), numberBox()->text() });
-                if (other.toLongLong() > 0)
+                if (inventory::billOfMaterialDescriptionTaken(company(), m_desc->text(), numberBox()->text()))
                     return refuse(m_desc, u"Memo Descriptiont Cannot be Duplicate."_s);
             } catch (const db::Error &e) {
                 return refuse(m_desc, e.serverText());
@@ -281,9 +279,7 @@ void StockDocumentForm::buildRules()
                     pick::ProductPick p;
                     p.byShortName = session().ProductStName;
                     p.searchKey = searchKey;
-                    p.query.sql = session().ProductStName
-                        ? u"SELECT PShortName, PDesc, Catagory FROM Product WHERE ProType <> 'R' ORDER BY PShortName"_s
-                        : u"SELECT PDesc, PShortName, Catagory FROM Product WHERE ProType <> 'R' ORDER BY PDesc"_s;
+                    p.query = inventory::billOfMaterialProductsQuery(session().ProductStName);
                     const pick::Picked picked = pick::ShowProductList(ui, company(), p);
                     if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
                         m_product->setText(picked.first());
@@ -345,10 +341,9 @@ void StockDocumentForm::buildRules()
                     if (!picked.first().isEmpty()) {
                         m_memoNo->setText(picked.first());
                         m_memoDesc->setText(picked.field(1));
-                        const QVariant factor = company().scalar(
-                            u"SELECT Factor FROM BillOfMaterial WHERE VNo = ?"_s, { picked.first() });
-                        if (!factor.isNull())
-                            m_factor->setText(Amount::fromVariant(factor).toPlainString());
+                        if (const std::optional<Amount> factor
+                            = inventory::billOfMaterialFactor(company(), picked.first()))
+                            m_factor->setText(factor->toPlainString());
                         m_editorOldValue = m_factor->text();
                         fillIssueFromBill();
                     }
@@ -376,18 +371,7 @@ void StockDocumentForm::buildRules()
                 pick::ProductPick p;
                 p.byShortName = session().ProductStName;
                 p.searchKey = searchKey;
-                // Raw materials for the bill of material, the issue and its return, finished
-                // goods for the receipt and its return; every product elsewhere.
-                // (The product master takes any type but 'R' for a finished good.)
-                if (!m_kind.lineProductType.isEmpty()) {
-                    const QString type = m_kind.lineProductType == u"R"_s ? u"ProType = 'R'"_s
-                                                                          : u"COALESCE(ProType, '') <> 'R'"_s;
-                    p.query.sql = session().ProductStName
-                        ? u"SELECT PShortName, PDesc, Catagory FROM Product WHERE "_s + type
-                            + u" ORDER BY PShortName"_s
-                        : u"SELECT PDesc, PShortName, Catagory FROM Product WHERE "_s + type
-                            + u" ORDER BY PDesc"_s;
-                }
+                p.query = inventory::lineProductsQuery(m_kind, session().ProductStName);
                 const pick::Picked picked = pick::ShowProductList(ui, company(), p);
                 if (!picked.first().isEmpty()) {
                     product->setText(picked.first());
@@ -977,12 +961,7 @@ void StockDocumentForm::pickReturnSources(int searchKey)
         return;
     WindowPickerUi ui(this);
     try {
-        pick::Query query;
-        query.sql = (session().adDates() ? u"SELECT Mast.VNo, Mast.VDate, CC.CCDesc FROM "_s
-                                         : u"SELECT Mast.VNo, Mast.VMiti, CC.CCDesc FROM "_s)
-            + source.masterTable
-            + u" Mast LEFT OUTER JOIN CostCenter CC ON Mast.CCCode = CC.CCCode WHERE Mast.VDate < ? ORDER BY Mast.VNo"_s;
-        query.params = { returnDate.addDays(1) };
+        const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, session().adDates());
         const pick::Picked picked
             = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, query, searchKey);
         if (picked.rows.isEmpty())

@@ -36,6 +36,7 @@
 #include "platform/ui/gridroweditor.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
+#include "sales/documents/tradingentry.h"
 #include "sales/forms/frmcashcustomer.h"
 #include "sales/forms/frmtenderamt.h"
 #include "sales/forms/irdsender.h"
@@ -98,13 +99,8 @@ DocumentEntryFrame::Setup frameSetup(const trading::TradingKind &k)
 
 bool masterHasRows(db::Connection &company, const trading::TradingKind &k, const QString &type)
 {
-    const QString column = k.sales ? u"STType"_s : u"PTType"_s;
     try {
-        return company
-                   .scalar(u"SELECT COUNT(*) FROM "_s + QString(k.termMaster) + u" WHERE "_s + column + u" = ?"_s,
-                           { type })
-                   .toInt()
-            > 0;
+        return trading::termsExist(company, k, type);
     } catch (const db::Error &) {
         return false;
     }
@@ -714,10 +710,7 @@ void TradingDocumentForm::gateToolbar()
     if (m_kind.irdQueue) {
         bool credentials = false;
         try {
-            credentials = company()
-                              .scalar(u"SELECT COUNT(*) FROM CompanyMaster WHERE COALESCE(IRDUserName, '') <> ''"_s)
-                              .toInt()
-                > 0;
+            credentials = trading::taxCredentialsKept(company());
         } catch (const db::Error &) {
         }
         if (credentials) {
@@ -860,11 +853,7 @@ bool TradingDocumentForm::checkNumber()
 {
     return checkNumberBox(QString(m_kind.title) + u" Number Cannot Left Blank."_s, [this](const QString &number) {
         if (mode() == RecordMode::New) {
-            const bool exists
-                = company().scalar(u"SELECT COUNT(*) FROM "_s + m_kind.master() + u" WHERE VNo = ?"_s, { number })
-                      .toInt()
-                > 0;
-            return !exists || refuse(numberBox(), m_kind.duplicateMessage());
+            return !trading::documentExists(company(), m_kind, number) || refuse(numberBox(), m_kind.duplicateMessage());
         }
         trading::TradingDocument doc;
         const trading::LoadResult loaded = trading::loadTradingDocument(company(), m_kind, number, doc);
@@ -890,15 +879,7 @@ void TradingDocumentForm::pickParty(int searchKey)
         p.searchKey = searchKey;
         p.byShortName = shortNames;
         p.caption = u"Party List"_s;
-        const QStringList categories = m_kind.partyCategories();
-        QStringList marks;
-        for (qsizetype i = 0; i < categories.size(); ++i)
-            marks << u"?"_s;
-        p.query.sql = (shortNames ? u"SELECT GlShortName, GlDesc, Catagory FROM GeneralLedger WHERE Catagory IN ("_s
-                                  : u"SELECT GlDesc, GlShortName, Catagory FROM GeneralLedger WHERE Catagory IN ("_s)
-            + marks.join(u", "_s) + (shortNames ? u") ORDER BY GlShortName"_s : u") ORDER BY GlDesc"_s);
-        for (const QString &c : categories)
-            p.query.params << c;
+        p.query = trading::partyListQuery(m_kind, shortNames);
         const pick::Picked picked = pick::pickMaster(ui, company(), pick::Master::Ledger, p);
         if (picked.first().isEmpty())
             return;
@@ -965,20 +946,19 @@ bool TradingDocumentForm::checkParty()
         if (m_agent->text().isEmpty())
             m_agent->setText(GetPartyAgent(company(), party, shortNames));
         m_balance->setText(ShowLedgerBalanceShort(company(), party));
-        const db::Rows rows = company().select(
-            u"SELECT LockBill, AddressI, Country, Mobile, TelNoI, ContactPerson, PanNo FROM GeneralLedger WHERE "_s
-                + (shortNames ? u"GlShortName"_s : u"GlDesc"_s) + u" = ?"_s,
-            { party });
-        if (rows.isEmpty())
+        const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
+        if (!p)
             return true;
-        const auto &r = rows.first();
-        if (m_kind.sales && m_kind.role == Role::Invoice && r.text(0).trimmed() == u"1"_s)
+        if (m_kind.sales && m_kind.role == Role::Invoice && p->billingLocked)
             return refuse(m_party, u"This Party had been Locked, You Cannot Proceed."_s);
-        // Each box takes the party's own value; a Null column empties it, so that nothing
-        // of a previous party is saved with this one.
-        const QList<QLineEdit *> boxes { m_address, m_country, m_mobile, m_phone, m_contact, m_vatNo };
-        for (qsizetype i = 0; i < boxes.size(); ++i)
-            boxes[i]->setText(r.isNull(int(i) + 1) ? QString() : r.text(int(i) + 1).trimmed());
+        // Each box takes the party's own value, empty where the party has none, so that
+        // nothing of a previous party is saved with this one.
+        m_address->setText(p->address);
+        m_country->setText(p->country);
+        m_mobile->setText(p->mobile);
+        m_phone->setText(p->phone);
+        m_contact->setText(p->contactPerson);
+        m_vatNo->setText(p->vatNo);
     } catch (const db::Error &) {
         // The details are filled where they can be read.
     }
@@ -993,7 +973,7 @@ bool TradingDocumentForm::checkParty()
 
 QString TradingDocumentForm::browseQuery() const
 {
-    return u"SELECT VNo FROM "_s + m_kind.master() + u" ORDER BY VNo"_s;
+    return trading::browseStatement(m_kind);
 }
 
 void TradingDocumentForm::showDocument(const db::Rows::Row &row)

@@ -155,6 +155,10 @@ public:
     // Delete on the grid: the current row goes, the rows are numbered again.
     void removeCurrentRow();
 
+    // A check refused `field`: the message (if any) is shown, the field takes the focus
+    // and, with `selectText`, its text is selected. Always false.
+    bool refuse(QWidget *field, const QString &message, bool selectText = true);
+
     // ---- Loading ----
 
     // A document that could not be read whole: the error is shown, and OK refuses until
@@ -225,10 +229,6 @@ protected:
     // `schemeName` (the chooser asks where none is named yet; the scheme used is kept in
     // it), among the schemes that number documents dated `day`.
     NumberProposal proposeDocumentNumber(const QString &module, QString &schemeName, const QDate &day);
-
-    // A check refused `field`: the message (if any) is shown, the field takes the focus
-    // and, with `selectText`, its text is selected. Always false.
-    bool refuse(QWidget *field, const QString &message, bool selectText = true);
 
     // The date of a date box's text as the session shows dates (AD or BS); `miti`, when
     // given, gets the day in BS.

@@ -538,17 +538,38 @@ QList<StockLine> FillIssueFromBillOfMaterial(db::Connection &company, const QStr
     return lines;
 }
 
+namespace {
+
+// The documents of the kind a return is made from, dated on or before the return's day
+// (stored dates are whole days), by number.
+QString returnSourcesFrom(const StockKindInfo &source)
+{
+    return u" FROM "_s + source.masterTable
+        + u" Mast LEFT OUTER JOIN CostCenter CC ON Mast.CCCode = CC.CCCode WHERE Mast.VDate < ? ORDER BY Mast.VNo"_s;
+}
+
+} // namespace
+
 db::Rows ReturnSources(db::Connection &company, StockKind returnKind, const QDate &returnDate)
 {
     const StockKindInfo &k = stockKind(returnKind);
     if (!k.returnsFrom)
         return {};
-    const StockKindInfo &source = stockKind(*k.returnsFrom);
-    // Stored dates are whole days: every document of the return's day or before.
-    return company.select(u"SELECT Mast.VNo, Mast.VDate, Mast.VMiti, CC.CCDesc FROM "_s + source.masterTable
-                              + u" Mast LEFT OUTER JOIN CostCenter CC ON Mast.CCCode = CC.CCCode"
-                                " WHERE Mast.VDate < ? ORDER BY Mast.VNo"_s,
+    return company.select(u"SELECT Mast.VNo, Mast.VDate, Mast.VMiti, CC.CCDesc"_s
+                              + returnSourcesFrom(stockKind(*k.returnsFrom)),
                           { returnDate.addDays(1) });
+}
+
+pick::Query ReturnSourcesQuery(StockKind returnKind, const QDate &returnDate, bool adDates)
+{
+    const StockKindInfo &k = stockKind(returnKind);
+    pick::Query query;
+    if (!k.returnsFrom)
+        return query;
+    query.sql = (adDates ? u"SELECT Mast.VNo, Mast.VDate, CC.CCDesc"_s : u"SELECT Mast.VNo, Mast.VMiti, CC.CCDesc"_s)
+        + returnSourcesFrom(stockKind(*k.returnsFrom));
+    query.params = { returnDate.addDays(1) };
+    return query;
 }
 
 ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList numbers, const ShowSettings &show)

@@ -2,6 +2,7 @@
 
 #include "core/recordmode.h"
 #include "core/saveoutcome.h"
+#include "core/pick/picklist.h"
 #include "inventory/documents/stockkinds.h"
 #include "platform/db/decimal.h"
 #include "platform/db/rows.h"
@@ -181,6 +182,9 @@ QList<StockLine> FillIssueFromBillOfMaterial(db::Connection &company, const QStr
 // The issues (MR) or receipts (FR) a return may name: every document of the source kind
 // dated on or before `returnDate`, by number: VNo, VDate, VMiti, CCDesc.
 db::Rows ReturnSources(db::Connection &company, StockKind returnKind, const QDate &returnDate);
+// The same documents as the return's reference list offers them: VNo, the date as the
+// program shows dates (VDate, or VMiti without `adDates`), CCDesc.
+pick::Query ReturnSourcesQuery(StockKind returnKind, const QDate &returnDate, bool adDates);
 
 // A return filled from several issues or receipts: the reference list (the numbers in
 // number order joined by ","), the first document's header, and every line of each in

@@ -10,6 +10,7 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/entryfields.h"
+#include "core/kit/fieldbinders.h"
 #include "core/kit/frmbatch.h"
 #include "core/kit/frmnumberingschem.h"
 #include "core/kit/keyboard.h"
@@ -22,6 +23,7 @@
 #include "core/pick/products.h"
 #include "core/session.h"
 #include "core/validators.h"
+#include "inventory/documents/stockentry.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
@@ -225,36 +227,14 @@ void StockDocumentForm::buildRules()
     }
     setRemarksList();
 
-    const auto masterList = [this](QLineEdit *field, pick::Master master) {
-        return [this, field, master](int searchKey) {
-            WindowPickerUi ui(this);
-            try {
-                pick::MasterPick p;
-                p.searchKey = master == pick::Master::CostCenter && m_kind.kind == StockKind::BOM
-                        && field != m_costCentre
-                    ? 0
-                    : searchKey;
-                takePick(field, pick::pickMaster(ui, company(), master, p).first());
-            } catch (const db::Error &e) {
-                showError(e.serverText());
-            }
-        };
-    };
-    const auto masterCheck = [this](QLineEdit *field, auto validate, bool mandatory) {
-        return [this, field, validate, mandatory] {
-            try {
-                const Validation v = validate(company(), field->text(), mandatory);
-                return v.accepted || refuse(field, v.message);
-            } catch (const db::Error &e) {
-                return refuse(field, e.serverText());
-            }
-        };
-    };
-
     if (m_costCentre) {
-        k.setListField(m_costCentre, masterList(m_costCentre, pick::Master::CostCenter),
-                       findChild<QAbstractButton *>(u"DumpCostCenter"_s), u"FrmCostCenter"_s);
-        k.setCheck(m_costCentre, masterCheck(m_costCentre, &ValidateCostCenter, true));
+        bindMasterField(*this, { .box = m_costCentre,
+                                 .master = pick::Master::CostCenter,
+                                 .button = findChild<QAbstractButton *>(u"DumpCostCenter"_s),
+                                 .masterForm = u"FrmCostCenter"_s,
+                                 .validate = [this](const QString &t) {
+                                     return ValidateCostCenter(company(), t, true);
+                                 } });
     }
 
     // The bill of material's header.
@@ -263,10 +243,7 @@ void StockDocumentForm::buildRules()
             if (m_desc->text().trimmed().isEmpty())
                 return refuse(m_desc, u"Memo Description Cannot Left Blank."_s);
             try {
-                const QVariant other = company().scalar(
-                    u"SELECT COUNT(*) FROM BillOfMaterial WHERE BomDesc = ? AND VNo <> ?"_s,
-                    { m_desc->text(), numberBox()->text() });
-                if (other.toLongLong() > 0)
+                if (inventory::billOfMaterialDescriptionTaken(company(), m_desc->text(), numberBox()->text()))
                     return refuse(m_desc, u"Memo Descriptiont Cannot be Duplicate."_s);
             } catch (const db::Error &e) {
                 return refuse(m_desc, e.serverText());
@@ -281,9 +258,7 @@ void StockDocumentForm::buildRules()
                     pick::ProductPick p;
                     p.byShortName = session().ProductStName;
                     p.searchKey = searchKey;
-                    p.query.sql = session().ProductStName
-                        ? u"SELECT PShortName, PDesc, Catagory FROM Product WHERE ProType <> 'R' ORDER BY PShortName"_s
-                        : u"SELECT PDesc, PShortName, Catagory FROM Product WHERE ProType <> 'R' ORDER BY PDesc"_s;
+                    p.query = inventory::billOfMaterialProductsQuery(session().ProductStName);
                     const pick::Picked picked = pick::ShowProductList(ui, company(), p);
                     if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
                         m_product->setText(picked.first());
@@ -345,10 +320,9 @@ void StockDocumentForm::buildRules()
                     if (!picked.first().isEmpty()) {
                         m_memoNo->setText(picked.first());
                         m_memoDesc->setText(picked.field(1));
-                        const QVariant factor = company().scalar(
-                            u"SELECT Factor FROM BillOfMaterial WHERE VNo = ?"_s, { picked.first() });
-                        if (!factor.isNull())
-                            m_factor->setText(Amount::fromVariant(factor).toPlainString());
+                        if (const std::optional<Amount> factor
+                            = inventory::billOfMaterialFactor(company(), picked.first()))
+                            m_factor->setText(factor->toPlainString());
                         m_editorOldValue = m_factor->text();
                         fillIssueFromBill();
                     }
@@ -357,7 +331,14 @@ void StockDocumentForm::buildRules()
                 }
             },
             findChild<QAbstractButton *>(u"DumpMemo"_s));
-        k.setCheck(m_memoNo, masterCheck(m_memoNo, &ValidateBomMemo, false));
+        k.setCheck(m_memoNo, [this] {
+            try {
+                const Validation v = ValidateBomMemo(company(), m_memoNo->text(), false);
+                return v.accepted || refuse(m_memoNo, v.message);
+            } catch (const db::Error &e) {
+                return refuse(m_memoNo, e.serverText());
+            }
+        });
     }
     if (m_refNo && m_kind.returnReference) {
         k.setListField(m_refNo, [this](int searchKey) { pickReturnSources(searchKey); },
@@ -366,82 +347,46 @@ void StockDocumentForm::buildRules()
     }
 
     // The line editors.
-    QLineEdit *product = editor(m_kind.column(LineField::Product));
-    k.setCheck(product, [this] { return checkProductEditor(); });
-    k.setListField(
-        product,
-        [this, product](int searchKey) {
-            WindowPickerUi ui(this);
-            try {
-                pick::ProductPick p;
-                p.byShortName = session().ProductStName;
-                p.searchKey = searchKey;
-                // Raw materials for the bill of material, the issue and its return, finished
-                // goods for the receipt and its return; every product elsewhere.
-                // (The product master takes any type but 'R' for a finished good.)
-                if (!m_kind.lineProductType.isEmpty()) {
-                    const QString type = m_kind.lineProductType == u"R"_s ? u"ProType = 'R'"_s
-                                                                          : u"COALESCE(ProType, '') <> 'R'"_s;
-                    p.query.sql = session().ProductStName
-                        ? u"SELECT PShortName, PDesc, Catagory FROM Product WHERE "_s + type
-                            + u" ORDER BY PShortName"_s
-                        : u"SELECT PDesc, PShortName, Catagory FROM Product WHERE "_s + type
-                            + u" ORDER BY PDesc"_s;
-                }
-                const pick::Picked picked = pick::ShowProductList(ui, company(), p);
-                if (!picked.first().isEmpty()) {
-                    product->setText(picked.first());
-                    FillProductUnitsAndRate(company(), product->text(),
-                                            editor(m_kind.column(LineField::AltUnit)),
-                                            editor(m_kind.column(LineField::Unit)),
-                                            editor(m_kind.column(LineField::Rate)), u"P"_s,
-                                            session().ProductStName);
-                    if (itemInfo())
-                        itemInfo()->setText(ShowProductStockInfo(company(), product->text()));
-                }
-            } catch (const db::Error &e) {
-                showError(e.serverText());
-            }
-            product->setFocus(Qt::OtherFocusReason);
-        },
-        nullptr, u"FrmProduct"_s);
+    bindProductLine(*this, { .product = editor(m_kind.column(LineField::Product)),
+                             .altUnit = editor(m_kind.column(LineField::AltUnit)),
+                             .unit = editor(m_kind.column(LineField::Unit)),
+                             .rate = editor(m_kind.column(LineField::Rate)),
+                             .rateModule = u"P"_s,
+                             .query = inventory::lineProductsQuery(m_kind, session().ProductStName),
+                             .checkFillsLine = m_kind.kind != StockKind::BOM });
     for (LineField f : { LineField::Godown, LineField::InGodown }) {
         if (QLineEdit *box = editor(m_kind.column(f))) {
-            k.setListField(box, masterList(box, pick::Master::Godown), nullptr,
-                           f == LineField::Godown ? u"FrmGodown"_s : QString());
-            k.setCheck(box, masterCheck(box, &ValidateGodown, m_kind.kind == StockKind::GT));
+            const bool mandatory = m_kind.kind == StockKind::GT;
+            bindMasterField(*this, { .box = box,
+                                     .master = pick::Master::Godown,
+                                     .masterForm = f == LineField::Godown ? u"FrmGodown"_s : QString(),
+                                     .validate = [this, mandatory](const QString &t) {
+                                         return ValidateGodown(company(), t, mandatory);
+                                     } });
         }
     }
     if (QLineEdit *box = editor(m_kind.column(LineField::CostCentre))) {
-        k.setListField(box, masterList(box, pick::Master::CostCenter));
-        k.setCheck(box, masterCheck(box, &ValidateCostCenter, false));
+        // The bill of material's lines list the cost centres without searching by the key typed.
+        bindMasterField(*this, { .box = box,
+                                 .master = pick::Master::CostCenter,
+                                 .searchTyped = m_kind.kind != StockKind::BOM,
+                                 .validate = [this](const QString &t) {
+                                     return ValidateCostCenter(company(), t, false);
+                                 } });
     }
-    for (LineField f : { LineField::AltQty, LineField::Qty, LineField::Rate, LineField::Amount }) {
-        if (QLineEdit *box = editor(m_kind.column(f))) {
-            k.setNumeric(box, true);
-            box->installEventFilter(this);
-        }
+    // A changed quantity or rate works the line's amount out again.
+    if (QLineEdit *qty = editor(m_kind.column(LineField::Qty))) {
+        bindFigureBox(*this, qty,
+                      { .figure = Figure::QuantityFigure,
+                        .changed = [this] { return workOutAmount(); },
+                        .then = [this] { return checkLineStock(); } });
     }
-    if (QLineEdit *qty = editor(m_kind.column(LineField::Qty)))
-        k.setCheck(qty, [this] { return checkQuantityEditor(); });
-    if (QLineEdit *rate = editor(m_kind.column(LineField::Rate))) {
-        k.setCheck(rate, [this] {
-            rateLeft();
-            return true;
-        });
-    }
-    if (QLineEdit *alt = editor(m_kind.column(LineField::AltQty))) {
-        k.setCheck(alt, [alt] {
-            alt->setText(inventory::formatQuantityText(alt->text(), session().QuantityFormat));
-            return true;
-        });
-    }
-    if (QLineEdit *amount = editor(m_kind.column(LineField::Amount))) {
-        k.setCheck(amount, [amount] {
-            amount->setText(inventory::formatAmountText(amount->text(), session().AmountFormat));
-            return true;
-        });
-    }
+    if (QLineEdit *rate = editor(m_kind.column(LineField::Rate)))
+        bindFigureBox(*this, rate, { .changed = [this] { return workOutAmount(); } });
+    if (QLineEdit *alt = editor(m_kind.column(LineField::AltQty)))
+        bindFigureBox(*this, alt, { .figure = Figure::QuantityFigure });
+    if (QLineEdit *amount = editor(m_kind.column(LineField::Amount)))
+        bindFigureBox(*this, amount);
 }
 
 bool StockDocumentForm::eventFilter(QObject *watched, QEvent *event)
@@ -838,66 +783,33 @@ void StockDocumentForm::selectBatch(const QString &product, pick::LineBatch &bat
     }
 }
 
-bool StockDocumentForm::checkProductEditor()
+bool StockDocumentForm::workOutAmount()
 {
-    QLineEdit *product = editor(m_kind.column(LineField::Product));
-    try {
-        const Validation v = ValidateProduct(company(), product->text(), true, session().ProductStName);
-        if (!v.accepted)
-            return refuse(product, v.message);
-    } catch (const db::Error &e) {
-        return refuse(product, e.serverText());
-    }
-    if (m_kind.kind == StockKind::BOM)
-        return true;
-    if (itemInfo())
-        itemInfo()->setText(ShowProductStockInfo(company(), product->text()));
-    QLineEdit *rate = editor(m_kind.column(LineField::Rate));
-    FillProductUnitsAndRate(company(), product->text(), editor(m_kind.column(LineField::AltUnit)),
-                            editor(m_kind.column(LineField::Unit)), rate && rate->text().isEmpty() ? rate : nullptr,
-                            u"P"_s, session().ProductStName);
+    // The line's amount is the quantity as typed times the rate.
+    if (QLineEdit *amount = editor(m_kind.column(LineField::Amount)))
+        amount->setText(inventory::lineAmountText(editor(m_kind.column(LineField::Qty))->text(),
+                                                  editor(m_kind.column(LineField::Rate))->text(),
+                                                  session().AmountFormat));
     return true;
 }
 
-bool StockDocumentForm::checkQuantityEditor()
+bool StockDocumentForm::checkLineStock()
 {
-    QLineEdit *qty = editor(m_kind.column(LineField::Qty));
-    QLineEdit *rate = editor(m_kind.column(LineField::Rate));
-    QLineEdit *amount = editor(m_kind.column(LineField::Amount));
-    if (amount && qty->text() != m_editorOldValue)
-        amount->setText(inventory::lineAmountText(qty->text(), rate->text(), session().AmountFormat));
-    qty->setText(inventory::formatQuantityText(qty->text(), session().QuantityFormat));
-    m_editorOldValue = qty->text();
     if (!m_kind.issuesStock(!m_adjType || m_adjType->currentText() == u"In"_s))
         return true;
+    QLineEdit *qty = editor(m_kind.column(LineField::Qty));
     std::optional<EditedDocument> editing;
     if (!numberBox()->text().isEmpty())
         editing = EditedDocument { m_kind.code, numberBox()->text() };
-    try {
-        const CheckAnswer answer = CheckStockAvailable(company(), editor(m_kind.column(LineField::Product))->text(),
-                                                       inventory::quantityValue(qty->text()), m_rowBatch.BatchNo,
-                                                       editing);
-        if (answer.action == CheckAnswer::Action::Stop)
-            return refuse(qty, answer.message);
-        if (answer.action == CheckAnswer::Action::Ask && !askYesNo(answer.message))
-            return refuse(qty, QString());
-    } catch (const db::Error &e) {
-        // The quantity stands when the stock cannot be read.
-        showError(e.serverText());
-    }
+    const bool stands = meetStockCheck(*this, qty, [&] {
+        return CheckStockAvailable(company(), editor(m_kind.column(LineField::Product))->text(),
+                                   inventory::quantityValue(qty->text()), m_rowBatch.BatchNo, editing);
+    });
+    if (!stands)
+        return false;
     // The line has met the stock check as a typed line does, once the row is written.
     m_rowStockMet = true;
     return true;
-}
-
-void StockDocumentForm::rateLeft()
-{
-    QLineEdit *qty = editor(m_kind.column(LineField::Qty));
-    QLineEdit *rate = editor(m_kind.column(LineField::Rate));
-    QLineEdit *amount = editor(m_kind.column(LineField::Amount));
-    if (rate->text() != m_editorOldValue)
-        amount->setText(inventory::lineAmountText(qty->text(), rate->text(), session().AmountFormat));
-    rate->setText(inventory::formatAmountText(rate->text(), session().AmountFormat));
 }
 
 bool StockDocumentForm::finishRow(int row)
@@ -977,12 +889,7 @@ void StockDocumentForm::pickReturnSources(int searchKey)
         return;
     WindowPickerUi ui(this);
     try {
-        pick::Query query;
-        query.sql = (session().adDates() ? u"SELECT Mast.VNo, Mast.VDate, CC.CCDesc FROM "_s
-                                         : u"SELECT Mast.VNo, Mast.VMiti, CC.CCDesc FROM "_s)
-            + source.masterTable
-            + u" Mast LEFT OUTER JOIN CostCenter CC ON Mast.CCCode = CC.CCCode WHERE Mast.VDate < ? ORDER BY Mast.VNo"_s;
-        query.params = { returnDate.addDays(1) };
+        const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, session().adDates());
         const pick::Picked picked
             = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, query, searchKey);
         if (picked.rows.isEmpty())

@@ -67,9 +67,10 @@ private:
     // "I" when the kind's lines receive (their batch typed), "O" when they issue (picked).
     QString batchDirection() const;
     void selectBatch(const QString &product, pick::LineBatch &batch);
-    bool checkProductEditor();
-    bool checkQuantityEditor();
-    void rateLeft();
+    // The line's amount worked out on its quantity and rate (kinds with rates).
+    bool workOutAmount();
+    // The stock check of the line's quantity, on the kinds (and the adjust type) that issue.
+    bool checkLineStock();
     void fillIssueFromBill();
     void pickReturnSources(int searchKey);
 

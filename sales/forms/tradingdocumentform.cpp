@@ -11,6 +11,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/documentprint.h"
 #include "core/kit/entryfields.h"
+#include "core/kit/fieldbinders.h"
 #include "core/kit/frmbatch.h"
 #include "core/kit/frminputbox.h"
 #include "core/kit/frmnumberingschem.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/gridroweditor.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
+#include "sales/documents/tradingentry.h"
 #include "sales/forms/frmcashcustomer.h"
 #include "sales/forms/frmtenderamt.h"
 #include "sales/forms/irdsender.h"
@@ -98,13 +100,8 @@ DocumentEntryFrame::Setup frameSetup(const trading::TradingKind &k)
 
 bool masterHasRows(db::Connection &company, const trading::TradingKind &k, const QString &type)
 {
-    const QString column = k.sales ? u"STType"_s : u"PTType"_s;
     try {
-        return company
-                   .scalar(u"SELECT COUNT(*) FROM "_s + QString(k.termMaster) + u" WHERE "_s + column + u" = ?"_s,
-                           { type })
-                   .toInt()
-            > 0;
+        return trading::termsExist(company, k, type);
     } catch (const db::Error &) {
         return false;
     }
@@ -464,55 +461,35 @@ void TradingDocumentForm::buildRules()
     k.setListField(m_party, [this](int searchKey) { pickParty(searchKey); }, m_partyButton, u"FrmGeneralLedger"_s);
     k.setCheck(m_party, [this] { return checkParty(); });
 
-    const auto masterList = [this](QLineEdit *field, pick::Master master, QLineEdit *other) {
-        return [this, field, master, other](int searchKey) {
-            WindowPickerUi ui(this);
-            try {
-                pick::MasterPick p;
-                p.searchKey = searchKey;
-                p.byShortName = session().LedgerStName;
-                const pick::Picked picked = pick::pickMaster(ui, company(), master, p);
-                takePick(field, picked.first());
-                if (other && !picked.first().isEmpty())
-                    other->setText(picked.field(1));
-                if (master == pick::Master::Currency && !picked.first().isEmpty())
-                    m_currRate->setText(GetCurrencyRate(company(), picked.first()));
-            } catch (const db::Error &e) {
-                showError(e.serverText());
-            }
-        };
-    };
-    const auto masterCheck = [this](QLineEdit *field, auto validate) {
-        return [this, field, validate] {
-            try {
-                const Validation v = validate(field->text());
-                return v.accepted || refuse(field, v.message);
-            } catch (const db::Error &e) {
-                return refuse(field, e.serverText());
-            }
-        };
-    };
-    k.setListField(m_agent, masterList(m_agent, pick::Master::Agent, nullptr), m_agentButton, u"FrmAgent"_s);
-    k.setCheck(m_agent, masterCheck(m_agent, [this](const QString &t) { return ValidateAgent(company(), t, false); }));
-    k.setListField(m_subLedger, masterList(m_subLedger, pick::Master::SubLedger, m_subLedgerOther),
-                   m_subLedgerButton, u"FrmSubLedger"_s);
-    k.setCheck(m_subLedger, masterCheck(m_subLedger, [this](const QString &t) {
-                   return ValidateSubLedger(company(), t, false, session().LedgerStName);
-               }));
-    k.setListField(m_currency, masterList(m_currency, pick::Master::Currency, nullptr), m_currencyButton,
-                   u"FrmCurrency"_s);
-    k.setCheck(m_currency,
-               masterCheck(m_currency, [this](const QString &t) { return ValidateCurrency(company(), t, false); }));
+    bindMasterField(*this, { .box = m_agent,
+                             .master = pick::Master::Agent,
+                             .button = m_agentButton,
+                             .masterForm = u"FrmAgent"_s,
+                             .ledgerNames = true,
+                             .validate = [this](const QString &t) { return ValidateAgent(company(), t, false); } });
+    bindMasterField(*this, { .box = m_subLedger,
+                             .master = pick::Master::SubLedger,
+                             .otherName = m_subLedgerOther,
+                             .button = m_subLedgerButton,
+                             .masterForm = u"FrmSubLedger"_s,
+                             .ledgerNames = true,
+                             .validate = [this](const QString &t) {
+                                 return ValidateSubLedger(company(), t, false, session().LedgerStName);
+                             } });
+    bindMasterField(*this, { .box = m_currency,
+                             .master = pick::Master::Currency,
+                             .button = m_currencyButton,
+                             .masterForm = u"FrmCurrency"_s,
+                             .ledgerNames = true,
+                             .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
+                             .picked = [this](const pick::Picked &picked) {
+                                 m_currRate->setText(GetCurrencyRate(company(), picked.first()));
+                             } });
     connect(m_currency, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_currRate->setEnabled(m_currency->isEnabled() && !t.trimmed().isEmpty() && mode() != RecordMode::Browse
                                && mode() != RecordMode::Delete);
     });
-    k.setNumeric(m_currRate, true);
-    k.setCheck(m_currRate, [this] {
-        if (!m_currRate->text().trimmed().isEmpty())
-            m_currRate->setText(amountText(amountOf(m_currRate->text())));
-        return true;
-    });
+    bindFigureBox(*this, m_currRate);
     setRemarksList();
 
     // The reference boxes and their multi-pick lists.
@@ -540,47 +517,18 @@ void TradingDocumentForm::buildRules()
     }
 
     // The line editors.
-    QLineEdit *product = editor(Particulars);
-    product->setMaxLength(50);
-    k.setCheck(product, [this, product] {
-        try {
-            const Validation v = ValidateProduct(company(), product->text(), true, session().ProductStName);
-            if (!v.accepted)
-                return refuse(product, v.message);
-        } catch (const db::Error &e) {
-            return refuse(product, e.serverText());
-        }
-        itemInfo()->setText(ShowProductStockInfo(company(), product->text()));
-        QLineEdit *rate = editor(Rate);
-        FillProductUnitsAndRate(company(), product->text(), editor(AltUnit), editor(Unit),
-                                rate->text().isEmpty() ? rate : nullptr, m_kind.sales ? u"S"_s : u"P"_s,
-                                session().ProductStName);
-        return true;
-    });
-    k.setListField(
-        product,
-        [this, product](int searchKey) {
-            WindowPickerUi ui(this);
-            try {
-                pick::ProductPick p;
-                p.byShortName = session().ProductStName;
-                p.searchKey = searchKey;
-                const pick::Picked picked = pick::ShowProductList(ui, company(), p);
-                if (!picked.first().isEmpty()) {
-                    product->setText(picked.first());
-                    FillProductUnitsAndRate(company(), product->text(), editor(AltUnit), editor(Unit),
-                                            editor(Rate), m_kind.sales ? u"S"_s : u"P"_s, session().ProductStName);
-                    itemInfo()->setText(ShowProductStockInfo(company(), product->text()));
-                }
-            } catch (const db::Error &e) {
-                showError(e.serverText());
-            }
-            product->setFocus(Qt::OtherFocusReason);
-        },
-        nullptr, u"FrmProduct"_s);
+    editor(Particulars)->setMaxLength(50);
+    bindProductLine(*this, { .product = editor(Particulars),
+                             .altUnit = editor(AltUnit),
+                             .unit = editor(Unit),
+                             .rate = editor(Rate),
+                             .rateModule = m_kind.sales ? u"S"_s : u"P"_s });
     QLineEdit *godown = editor(Godown);
-    k.setListField(godown, masterList(godown, pick::Master::Godown, nullptr), nullptr, u"FrmGodown"_s);
-    k.setCheck(godown, masterCheck(godown, [this](const QString &t) { return ValidateGodown(company(), t, false); }));
+    bindMasterField(*this, { .box = godown,
+                             .master = pick::Master::Godown,
+                             .masterForm = u"FrmGodown"_s,
+                             .ledgerNames = true,
+                             .validate = [this](const QString &t) { return ValidateGodown(company(), t, false); } });
     for (int col : { int(AltQty), int(Qty), int(Rate), int(BasicAmt), int(NetAmt) }) {
         k.setNumeric(editor(col), true);
         editor(col)->installEventFilter(this);
@@ -616,41 +564,16 @@ void TradingDocumentForm::buildRules()
         }
         return true;
     });
-    k.setCheck(editor(Qty), [this] {
-        QLineEdit *qty = editor(Qty);
-        if (qty->text() != m_editorOldValue && !recomputeLine(false))
-            return refuse(qty, decimal::tooLargeMessage());
-        qty->setText(quantityText(quantityOf(qty->text())));
-        const int row = rowEditor()->row();
-        readRowEditors(row);
-        try {
-            const CheckAnswer answer = trading::checkLineStock(company(), m_kind, m_doc, row, saveMode());
-            if (answer.action == CheckAnswer::Action::Stop)
-                return refuse(qty, answer.message);
-            if (answer.action == CheckAnswer::Action::Ask && !askYesNo(answer.message))
-                return refuse(qty, QString());
-        } catch (const db::Error &e) {
-            showError(e.serverText());
-        }
-        // The line has met the stock check as a typed line does.
-        m_doc.line(row).fromOtherDocument = false;
-        return true;
-    });
-    k.setCheck(editor(Rate), [this] {
-        QLineEdit *rate = editor(Rate);
-        if (rate->text() != m_editorOldValue && !recomputeLine(false))
-            return refuse(rate, decimal::tooLargeMessage());
-        rate->setText(amountText(amountOf(rate->text())));
-        return true;
-    });
-    k.setCheck(editor(BasicAmt), [this] {
-        // A typed amount keeps the rate and the quantity; the line's terms follow it.
-        QLineEdit *amount = editor(BasicAmt);
-        if (amount->text() != m_editorOldValue && !recomputeLine(true))
-            return refuse(amount, decimal::tooLargeMessage());
-        amount->setText(amountText(amountOf(amount->text())));
-        return true;
-    });
+    // A changed quantity, rate or amount works the line out again; a typed amount keeps
+    // the rate and the quantity, and the line's terms follow it.
+    bindFigureBox(*this, editor(Qty),
+                  { .figure = Figure::QuantityFigure,
+                    .blankIsZero = true,
+                    .changed = [this] { return recomputeLine(false); },
+                    .then = [this] { return checkLineStock(); } });
+    bindFigureBox(*this, editor(Rate), { .blankIsZero = true, .changed = [this] { return recomputeLine(false); } });
+    bindFigureBox(*this, editor(BasicAmt),
+                  { .blankIsZero = true, .changed = [this] { return recomputeLine(true); } });
     k.setCheck(editor(NetAmt), [this] {
         const trading::TradingDocument before = m_doc;
         try {
@@ -663,6 +586,18 @@ void TradingDocumentForm::buildRules()
         showTotals();
         return true;
     });
+}
+
+bool TradingDocumentForm::checkLineStock()
+{
+    const int row = rowEditor()->row();
+    readRowEditors(row);
+    if (!meetStockCheck(*this, editor(Qty),
+                        [&] { return trading::checkLineStock(company(), m_kind, m_doc, row, saveMode()); }))
+        return false;
+    // The line has met the stock check as a typed line does.
+    m_doc.line(row).fromOtherDocument = false;
+    return true;
 }
 
 bool TradingDocumentForm::recomputeLine(bool amountTyped)
@@ -714,10 +649,7 @@ void TradingDocumentForm::gateToolbar()
     if (m_kind.irdQueue) {
         bool credentials = false;
         try {
-            credentials = company()
-                              .scalar(u"SELECT COUNT(*) FROM CompanyMaster WHERE COALESCE(IRDUserName, '') <> ''"_s)
-                              .toInt()
-                > 0;
+            credentials = trading::taxCredentialsKept(company());
         } catch (const db::Error &) {
         }
         if (credentials) {
@@ -860,11 +792,7 @@ bool TradingDocumentForm::checkNumber()
 {
     return checkNumberBox(QString(m_kind.title) + u" Number Cannot Left Blank."_s, [this](const QString &number) {
         if (mode() == RecordMode::New) {
-            const bool exists
-                = company().scalar(u"SELECT COUNT(*) FROM "_s + m_kind.master() + u" WHERE VNo = ?"_s, { number })
-                      .toInt()
-                > 0;
-            return !exists || refuse(numberBox(), m_kind.duplicateMessage());
+            return !trading::documentExists(company(), m_kind, number) || refuse(numberBox(), m_kind.duplicateMessage());
         }
         trading::TradingDocument doc;
         const trading::LoadResult loaded = trading::loadTradingDocument(company(), m_kind, number, doc);
@@ -890,15 +818,7 @@ void TradingDocumentForm::pickParty(int searchKey)
         p.searchKey = searchKey;
         p.byShortName = shortNames;
         p.caption = u"Party List"_s;
-        const QStringList categories = m_kind.partyCategories();
-        QStringList marks;
-        for (qsizetype i = 0; i < categories.size(); ++i)
-            marks << u"?"_s;
-        p.query.sql = (shortNames ? u"SELECT GlShortName, GlDesc, Catagory FROM GeneralLedger WHERE Catagory IN ("_s
-                                  : u"SELECT GlDesc, GlShortName, Catagory FROM GeneralLedger WHERE Catagory IN ("_s)
-            + marks.join(u", "_s) + (shortNames ? u") ORDER BY GlShortName"_s : u") ORDER BY GlDesc"_s);
-        for (const QString &c : categories)
-            p.query.params << c;
+        p.query = trading::partyListQuery(m_kind, shortNames);
         const pick::Picked picked = pick::pickMaster(ui, company(), pick::Master::Ledger, p);
         if (picked.first().isEmpty())
             return;
@@ -965,20 +885,19 @@ bool TradingDocumentForm::checkParty()
         if (m_agent->text().isEmpty())
             m_agent->setText(GetPartyAgent(company(), party, shortNames));
         m_balance->setText(ShowLedgerBalanceShort(company(), party));
-        const db::Rows rows = company().select(
-            u"SELECT LockBill, AddressI, Country, Mobile, TelNoI, ContactPerson, PanNo FROM GeneralLedger WHERE "_s
-                + (shortNames ? u"GlShortName"_s : u"GlDesc"_s) + u" = ?"_s,
-            { party });
-        if (rows.isEmpty())
+        const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
+        if (!p)
             return true;
-        const auto &r = rows.first();
-        if (m_kind.sales && m_kind.role == Role::Invoice && r.text(0).trimmed() == u"1"_s)
+        if (m_kind.sales && m_kind.role == Role::Invoice && p->billingLocked)
             return refuse(m_party, u"This Party had been Locked, You Cannot Proceed."_s);
-        // Each box takes the party's own value; a Null column empties it, so that nothing
-        // of a previous party is saved with this one.
-        const QList<QLineEdit *> boxes { m_address, m_country, m_mobile, m_phone, m_contact, m_vatNo };
-        for (qsizetype i = 0; i < boxes.size(); ++i)
-            boxes[i]->setText(r.isNull(int(i) + 1) ? QString() : r.text(int(i) + 1).trimmed());
+        // Each box takes the party's own value, empty where the party has none, so that
+        // nothing of a previous party is saved with this one.
+        m_address->setText(p->address);
+        m_country->setText(p->country);
+        m_mobile->setText(p->mobile);
+        m_phone->setText(p->phone);
+        m_contact->setText(p->contactPerson);
+        m_vatNo->setText(p->vatNo);
     } catch (const db::Error &) {
         // The details are filled where they can be read.
     }
@@ -993,7 +912,7 @@ bool TradingDocumentForm::checkParty()
 
 QString TradingDocumentForm::browseQuery() const
 {
-    return u"SELECT VNo FROM "_s + m_kind.master() + u" ORDER BY VNo"_s;
+    return trading::browseStatement(m_kind);
 }
 
 void TradingDocumentForm::showDocument(const db::Rows::Row &row)

@@ -92,6 +92,9 @@ private:
     // rate (unless the amount was typed), its terms and net amount. False (the document
     // left as it was) when a figure of the line or of the totals is one no column keeps.
     bool recomputeLine(bool amountTyped);
+    // The stock check of the line's quantity, as the kind checks stock; a refused or
+    // declined quantity keeps the focus.
+    bool checkLineStock();
     // The batch of a line whose product is kept by batch, out of the stock on hand or as
     // received, as the kind takes its lines.
     void selectBatch(trading::TradingLine &line);

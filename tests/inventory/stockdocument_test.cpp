@@ -1,4 +1,5 @@
 #include "inventory/documents/stockdocument.h"
+#include "inventory/documents/stockentry.h"
 #include "tests/core/companytest.h"
 
 using namespace vantrel;
@@ -98,6 +99,19 @@ protected:
             doc.costCentre = u"Plant One"_s;
         doc.lines = { line(u"Soap"_s, u"5"_s) };
         return doc;
+    }
+
+    // A bill of material for 7.5 of Soap at factor 3, without lines.
+    static StockDocument billOfMaterial(const QString &vno)
+    {
+        StockDocument bom;
+        bom.kind = StockKind::BOM;
+        bom.vno = vno;
+        bom.bomDesc = u"Soap cake"_s;
+        bom.product = u"Soap"_s;
+        bom.qty = u"7.5"_s;
+        bom.factor = u"3"_s;
+        return bom;
     }
 
     SaveOutcome save(StockDocument doc, RecordMode mode = RecordMode::New, bool answer = true)
@@ -261,13 +275,7 @@ TEST_P(StockDocumentTest, AnAutomaticSchemeTakesItsNumberAtTheSave)
 
 TEST_P(StockDocumentTest, BillOfMaterialPostsNothingAndFillsAnIssue)
 {
-    StockDocument bom;
-    bom.kind = StockKind::BOM;
-    bom.vno = u"B1"_s;
-    bom.bomDesc = u"Soap cake"_s;
-    bom.product = u"Soap"_s;
-    bom.qty = u"7.5"_s;
-    bom.factor = u"3"_s;
+    StockDocument bom = billOfMaterial(u"B1"_s);
     StockLine oil = line(u"Oil"_s, u"2.5"_s);
     oil.altQty = u"1.25"_s;
     oil.costCentre = u"Plant One"_s;
@@ -415,6 +423,52 @@ TEST_P(StockDocumentTest, FilledLinesMeetTheStockAndBatchRulesAtSave)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM FinishedGoodsReturnMaster"_s), 0);
     // Deleting a document asks nothing of its lines.
     EXPECT_EQ(save(issue, RecordMode::Delete).status, SaveOutcome::Saved);
+}
+
+TEST_P(StockDocumentTest, TheEntryFormsListsAndBillChecksComeFromTheEngine)
+{
+    // Oil is a raw material, Soap a finished good; Salt has no type and counts as finished
+    // on the lines but is not offered for a bill of material.
+    addProduct(u"SALT"_s, u"Salt"_s);
+    company->execute(u"UPDATE Product SET ProType = 'R' WHERE PCode = 'OIL'"_s);
+    company->execute(u"UPDATE Product SET ProType = 'F' WHERE PCode = 'SOAP'"_s);
+    const auto firsts = [this](const pick::Query &q) {
+        QStringList names;
+        for (const auto &row : company->select(q.sql, q.params))
+            names << row.text(0);
+        return names;
+    };
+    EXPECT_EQ(firsts(lineProductsQuery(stockKind(StockKind::MI), true)), QStringList { u"OIL"_s });
+    EXPECT_EQ(firsts(lineProductsQuery(stockKind(StockKind::FI), false)), (QStringList { u"Salt"_s, u"Soap"_s }));
+    EXPECT_TRUE(lineProductsQuery(stockKind(StockKind::SA), true).isEmpty());
+    EXPECT_EQ(firsts(billOfMaterialProductsQuery(true)), QStringList { u"SOAP"_s });
+
+    StockDocument bom = billOfMaterial(u"B1"_s);
+    bom.lines = { line(u"Oil"_s, u"2"_s) };
+    ASSERT_EQ(save(bom).status, SaveOutcome::Saved);
+    EXPECT_TRUE(billOfMaterialDescriptionTaken(*company, u"Soap cake"_s, u"B2"_s));
+    EXPECT_FALSE(billOfMaterialDescriptionTaken(*company, u"Soap cake"_s, u"B1"_s)) << "its own bill";
+    EXPECT_FALSE(billOfMaterialDescriptionTaken(*company, u"Oil drum"_s, u"B2"_s));
+    ASSERT_TRUE(billOfMaterialFactor(*company, u"B1"_s));
+    EXPECT_EQ(billOfMaterialFactor(*company, u"B1"_s)->toPlainString(), u"3"_s);
+    EXPECT_FALSE(billOfMaterialFactor(*company, u"B9"_s));
+
+    // The return's list offers what ReturnSources reads, the date as the program shows it.
+    StockDocument issue = document(StockKind::MI, u"4"_s);
+    ASSERT_EQ(save(issue).status, SaveOutcome::Saved);
+    issue.vno = u"6"_s;
+    issue.date = QDate(2024, 8, 6);
+    ASSERT_EQ(save(issue).status, SaveOutcome::Saved);
+    const pick::Query ad = ReturnSourcesQuery(StockKind::MR, QDate(2024, 8, 5), true);
+    const db::Rows offered = company->select(ad.sql, ad.params);
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered.first().text(0), u"4"_s);
+    EXPECT_EQ(offered.first().text(2), u"Plant One"_s);
+    const pick::Query bs = ReturnSourcesQuery(StockKind::MR, QDate(2024, 8, 6), false);
+    const db::Rows both = company->select(bs.sql, bs.params);
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both.first().text(1), u"21/04/2081"_s);
+    EXPECT_TRUE(ReturnSourcesQuery(StockKind::SA, QDate(2024, 8, 6), true).isEmpty());
 }
 
 VANTREL_ON_BOTH_ENGINES(StockDocumentTest);

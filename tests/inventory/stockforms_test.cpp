@@ -66,6 +66,18 @@ protected:
         return *form;
     }
 
+    // A new stock adjustment SA1 dated 05/08/2024, its first row's editors open.
+    void startAdjustment()
+    {
+        open(StockKind::SA);
+        click("TrbNew");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(u"SA1"_s);
+        typeAndEnter(u"05082024"_s);
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+    }
+
     QLineEdit *box(const char *name) const { return control<QLineEdit>(*form, name); }
     QAbstractButton *button(const char *name) const { return control<QAbstractButton>(*form, name); }
     void click(const char *name) { button(name)->click(); }
@@ -173,6 +185,43 @@ TEST_P(StockFormTest, AStockAdjustmentIsTypedAndSaved)
     typeAndEnter(u"SA1"_s);
     messages.verify();
     EXPECT_EQ(focusedName(), u"TxtVNo"_s);
+}
+
+// A line's amount is worked out again only when its quantity or rate is changed: an
+// amount typed over stands while the row's figures are passed with Enter.
+TEST_P(StockFormTest, ATypedAmountStandsUntilTheQuantityOrRateChanges)
+{
+    startAdjustment();
+    typeAndEnter(u"Soap"_s);
+    press(Qt::Key_Return); // godown
+    press(Qt::Key_Return); // a blank alternate quantity stays blank
+    EXPECT_TRUE(box("TxtGrdAltQty")->text().isEmpty());
+    typeAndEnter(u"5"_s);
+    EXPECT_EQ(box("TxtGrdQty")->text(), u"5.000"_s);
+    typeAndEnter(u"12.5"_s);
+    EXPECT_EQ(box("TxtGrdRate")->text(), u"12.50"_s);
+    EXPECT_EQ(box("TxtGrdAmt")->text(), u"62.50"_s);
+    typeAndEnter(u"60"_s); // the amount typed over ends the row
+    EXPECT_EQ(form->cell(1, 8), u"60.00"_s);
+    press(Qt::Key_Return);
+    ASSERT_FALSE(form->rowEditor()->isShown());
+
+    // Row 1 again: passing its quantity and rate unchanged keeps the typed amount.
+    form->grid()->setFocus();
+    form->grid()->setRow(1);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    for (const char *next : { "TxtGrdGdn", "TxtGrdAltQty", "TxtGrdQty", "TxtGrdRate", "TxtGrdAmt" }) {
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), QString::fromLatin1(next));
+    }
+    EXPECT_EQ(box("TxtGrdAmt")->text(), u"60.00"_s);
+    // A changed rate works it out again.
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
+    typeAndEnter(u"10"_s);
+    EXPECT_EQ(box("TxtGrdAmt")->text(), u"50.00"_s);
+    messages.verify();
 }
 
 // The rights apply to the opening stock too, and a rights table that cannot be read
@@ -367,13 +416,7 @@ TEST_P(StockFormTest, TypedCharactersStayInTheRemarksAndTheNumberBox)
 // The window's close button on a stock document half typed asks first.
 TEST_P(StockFormTest, ClosingAHalfTypedDocumentAsks)
 {
-    open(StockKind::SA);
-    click("TrbNew");
-    box("TxtVNo")->setFocus();
-    typeAndEnter(u"SA1"_s);
-    typeAndEnter(u"05082024"_s);
-    form->grid()->setFocus();
-    press(Qt::Key_Return);
+    startAdjustment();
     type(u"Soap"_s);
     messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
     EXPECT_FALSE(form->close());

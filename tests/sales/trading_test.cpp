@@ -1,5 +1,6 @@
 #include "core/numbering.h"
 #include "core/session.h"
+#include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
 #include "tests/vouchers/postingtest.h"
 
@@ -1214,5 +1215,65 @@ TEST_P(TradingTest, FilledAndCopiedLinesMeetTheStockAndBatchRulesAtSave)
     EXPECT_TRUE(save(u"SB"_s, copy).saved());
 }
 } // namespace
+
+TEST_P(TradingTest, TheEntryFormReadsTheCompanyThroughTheEngine)
+{
+    const TradingKind &sb = tradingKind(u"SB"_s);
+    const TradingKind &pb = tradingKind(u"PB"_s);
+    // The fixture's bill terms (type 'B') exist in both cycles; no cycle has terms of an
+    // unknown type.
+    EXPECT_TRUE(termsExist(*company, sb, u"B"_s));
+    EXPECT_TRUE(termsExist(*company, pb, u"B"_s));
+    EXPECT_FALSE(termsExist(*company, sb, u"X"_s));
+
+    // A company row without a user name keeps no credentials; one with a name does.
+    company->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, Pan, StartDate, EndDate, FisicalYear) "
+                     "VALUES ('AB', 'A B Traders', '600123456', ?, ?, '2081.082')"_s,
+                     { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    EXPECT_FALSE(taxCredentialsKept(*company));
+    company->execute(u"UPDATE CompanyMaster SET IRDUserName = ''"_s);
+    EXPECT_FALSE(taxCredentialsKept(*company));
+    company->execute(u"UPDATE CompanyMaster SET IRDUserName = ?"_s, { u"seller01"_s });
+    EXPECT_TRUE(taxCredentialsKept(*company));
+
+    TradingDocument doc = document(u"SB-7"_s, u"PARTY"_s);
+    ASSERT_TRUE(save(u"SB"_s, doc).saved());
+    EXPECT_TRUE(documentExists(*company, sb, u"SB-7"_s));
+    EXPECT_FALSE(documentExists(*company, sb, u"SB-8"_s));
+    EXPECT_FALSE(documentExists(*company, tradingKind(u"SR"_s), u"SB-7"_s));
+    QStringList numbers;
+    for (const auto &row : company->select(browseStatement(sb)))
+        numbers << row.text(0);
+    EXPECT_EQ(numbers, QStringList { u"SB-7"_s });
+
+    // The party lists hold the cycle's parties with the cash and bank books, first column
+    // as the ledgers are named.
+    const auto firsts = [this](const pick::Query &q) {
+        QStringList names;
+        for (const auto &row : company->select(q.sql, q.params))
+            names << row.text(0);
+        return names;
+    };
+    const QStringList customers = firsts(partyListQuery(sb, true));
+    EXPECT_TRUE(customers.contains(u"PARTY"_s));
+    EXPECT_TRUE(customers.contains(u"CASH"_s));
+    EXPECT_FALSE(customers.contains(u"VENDOR"_s));
+    EXPECT_FALSE(customers.contains(u"SALES"_s));
+    const QStringList vendors = firsts(partyListQuery(pb, false));
+    EXPECT_TRUE(vendors.contains(u"VENDOR"_s));
+    EXPECT_FALSE(vendors.contains(u"PARTY"_s));
+
+    // A party's particulars: trimmed, a Null column read as empty, the billing lock.
+    company->execute(u"UPDATE GeneralLedger SET LockBill = '1', AddressI = ' Main Road ', Country = NULL, "
+                     "PanNo = '301' WHERE GLCode = 'PARTY'"_s);
+    const std::optional<PartyParticulars> p = partyParticulars(*company, u"PARTY"_s, false);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->billingLocked);
+    EXPECT_EQ(p->address, u"Main Road"_s);
+    EXPECT_TRUE(p->country.isEmpty());
+    EXPECT_EQ(p->vatNo, u"301"_s);
+    EXPECT_FALSE(partyParticulars(*company, u"PARTY2"_s, true)->billingLocked);
+    EXPECT_FALSE(partyParticulars(*company, u"Nobody"_s, true));
+}
 
 VANTREL_ON_BOTH_ENGINES(TradingTest);

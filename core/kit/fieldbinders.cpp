@@ -1,0 +1,179 @@
+#include "core/kit/fieldbinders.h"
+
+#include "core/kit/conventions.h"
+#include "core/kit/documentframe.h"
+#include "core/kit/entryfields.h"
+#include "core/kit/pickers.h"
+#include "core/labels.h"
+#include "core/messages.h"
+#include "core/pick/products.h"
+#include "core/session.h"
+#include "platform/db/decimal.h"
+#include "platform/db/error.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+// Keeps a box's text as it takes the focus, which its check compares with to tell
+// whether the user changed it. Owned by the box.
+class TextOnFocus : public QObject
+{
+public:
+    explicit TextOnFocus(QLineEdit *box)
+        : QObject(box)
+        , m_box(box)
+    {
+        box->installEventFilter(this);
+    }
+    bool changed() const { return m_box->text() != m_text; }
+    void keep() { m_text = m_box->text(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && event->type() == QEvent::FocusIn)
+            keep();
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+    QString m_text;
+};
+
+} // namespace
+
+void bindMasterField(DocumentEntryFrame &frame, const MasterField &field)
+{
+    FormConventions &keys = frame.keys();
+    DocumentEntryFrame *form = &frame;
+    keys.setListField(
+        field.box,
+        [form, field](int searchKey) {
+            WindowPickerUi ui(form);
+            try {
+                pick::MasterPick p;
+                p.searchKey = field.searchTyped ? searchKey : 0;
+                p.byShortName = field.ledgerNames && session().LedgerStName;
+                const pick::Picked picked = pick::pickMaster(ui, form->company(), field.master, p);
+                takePick(field.box, picked.first());
+                if (picked.first().isEmpty())
+                    return;
+                if (field.otherName)
+                    field.otherName->setText(picked.field(1));
+                if (field.picked)
+                    field.picked(picked);
+            } catch (const db::Error &e) {
+                showError(e.serverText());
+            }
+        },
+        field.button, field.masterForm);
+    if (!field.validate)
+        return;
+    keys.setCheck(field.box, [form, box = field.box, validate = field.validate] {
+        try {
+            const Validation v = validate(box->text());
+            return v.accepted || form->refuse(box, v.message);
+        } catch (const db::Error &e) {
+            return form->refuse(box, e.serverText());
+        }
+    });
+}
+
+QString figureText(const QString &typed, Figure figure)
+{
+    if (figure == Figure::QuantityFigure)
+        return Quantity::typed(typed).format(session().QuantityFormat);
+    return Amount::typed(typed).format(session().AmountFormat);
+}
+
+void bindFigureBox(DocumentEntryFrame &frame, QLineEdit *box, const FigureBox &rules)
+{
+    FormConventions &keys = frame.keys();
+    keys.setNumeric(box, true);
+    auto *before = new TextOnFocus(box);
+    DocumentEntryFrame *form = &frame;
+    keys.setCheck(box, [form, box, before, rules] {
+        if (rules.changed && before->changed() && !rules.changed())
+            return form->refuse(box, decimal::tooLargeMessage());
+        if (rules.blankIsZero || !box->text().trimmed().isEmpty())
+            box->setText(figureText(box->text(), rules.figure));
+        // What followed this figure is worked out: the same text left again changes nothing.
+        before->keep();
+        return !rules.then || rules.then();
+    });
+}
+
+void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
+{
+    FormConventions &keys = frame.keys();
+    DocumentEntryFrame *form = &frame;
+    QLineEdit *product = line.product;
+    const auto fill = [form, line](QLineEdit *rate) {
+        FillProductUnitsAndRate(form->company(), line.product->text(), line.altUnit, line.unit, rate,
+                                line.rateModule, session().ProductStName);
+    };
+    const auto showStock = [form, product] {
+        if (form->itemInfo())
+            form->itemInfo()->setText(ShowProductStockInfo(form->company(), product->text()));
+    };
+    keys.setCheck(product, [form, line, product, fill, showStock] {
+        try {
+            const Validation v = ValidateProduct(form->company(), product->text(), true, session().ProductStName);
+            if (!v.accepted)
+                return form->refuse(product, v.message);
+        } catch (const db::Error &e) {
+            return form->refuse(product, e.serverText());
+        }
+        if (!line.checkFillsLine)
+            return true;
+        showStock();
+        fill(line.rate && line.rate->text().isEmpty() ? line.rate : nullptr);
+        return true;
+    });
+    keys.setListField(
+        product,
+        [form, line, product, fill, showStock](int searchKey) {
+            WindowPickerUi ui(form);
+            try {
+                pick::ProductPick p;
+                p.byShortName = session().ProductStName;
+                p.searchKey = searchKey;
+                p.query = line.query;
+                const pick::Picked picked = pick::ShowProductList(ui, form->company(), p);
+                if (!picked.first().isEmpty()) {
+                    product->setText(picked.first());
+                    fill(line.rate);
+                    showStock();
+                }
+            } catch (const db::Error &e) {
+                showError(e.serverText());
+            }
+            product->setFocus(Qt::OtherFocusReason);
+        },
+        nullptr, u"FrmProduct"_s);
+}
+
+bool meetStockCheck(DocumentEntryFrame &frame, QLineEdit *box, const std::function<CheckAnswer()> &check)
+{
+    try {
+        const CheckAnswer answer = check();
+        if (answer.action == CheckAnswer::Action::Stop)
+            return frame.refuse(box, answer.message);
+        if (answer.action == CheckAnswer::Action::Ask && !askYesNo(answer.message))
+            return frame.refuse(box, QString());
+    } catch (const db::Error &e) {
+        showError(e.serverText());
+    }
+    return true;
+}
+
+} // namespace vantrel

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/checks.h"
+#include "core/pick/masterpickers.h"
+#include "core/validators.h"
+
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+
+// The wiring every document form repeats for its fields, said once: a master field with
+// its list and check, an amount or quantity box held to its column, and the product
+// editor of an item line. A form describes its field and the binder gives it the
+// program's behaviour.
+namespace vantrel {
+
+class DocumentEntryFrame;
+
+// A field that names a master record: the box it is typed into, the box beside it that
+// shows the record's other name, its "..." button and the master form Ctrl+N opens for a
+// new record. The list opens on F1, on the button and (with the company's automatic
+// lists) on typing; a pick goes into the box and its other name beside it. Leaving the
+// box runs `validate`: a refusal shows its message and keeps the focus in the box, and
+// a database failure is refused with the server's text.
+struct MasterField
+{
+    QLineEdit *box = nullptr;
+    pick::Master master = pick::Master::Ledger;
+    QLineEdit *otherName = nullptr;
+    QAbstractButton *button = nullptr;
+    QString masterForm = {};
+    // Listed and handed back as the company names its ledgers (by short name with
+    // LedgerStName on, read as the list opens), for the ledger masters.
+    bool ledgerNames = false;
+    // The list is searched by the key typed into the box; without, it opens unsearched.
+    bool searchTyped = true;
+    // The check of the box; none when empty.
+    std::function<Validation(const QString &text)> validate = {};
+    // After a pick that named a record (a currency's rate follows its currency).
+    std::function<void(const pick::Picked &picked)> picked = {};
+};
+void bindMasterField(DocumentEntryFrame &frame, const MasterField &field);
+
+// What a figure box holds, and so the format (and the decimals its columns keep) it is
+// shown in: the company's amount format (rates among them) or its quantity format.
+enum class Figure { AmountFigure, QuantityFigure };
+
+// A typed figure as the box shows it once left, at the decimals of its format.
+QString figureText(const QString &typed, Figure figure);
+
+// An amount, rate or quantity box: it takes digits and one point, refuses a figure no
+// column keeps, and when left shows its figure at the decimals its columns keep. The
+// box's text as it took the focus tells whether it was changed.
+struct FigureBox
+{
+    Figure figure = Figure::AmountFigure;
+    // A blank box shows 0 once left (a grid line's figures); otherwise it stays blank.
+    bool blankIsZero = false;
+    // Works out what follows a changed figure, before the figure is shown; false refuses
+    // the box as holding a figure too large (the form keeps what it had). A
+    // decimal::FigureTooLarge it throws refuses the same way.
+    std::function<bool()> changed = {};
+    // The box's own check once its figure is shown; false refuses (it showed why).
+    std::function<bool()> then = {};
+};
+void bindFigureBox(DocumentEntryFrame &frame, QLineEdit *box, const FigureBox &rules = {});
+
+// The product editor of an item line: the product list (the kind's own list where
+// `query` gives one), the product's check, and, once a product is picked or checked,
+// its units and rate in the line's editors (a checked product fills only an empty rate)
+// and its stock under the grid. Editors may be null.
+struct ProductLine
+{
+    QLineEdit *product = nullptr;
+    QLineEdit *altUnit = nullptr;
+    QLineEdit *unit = nullptr;
+    QLineEdit *rate = nullptr;
+    // "S" for the selling rate, anything else the buying rate.
+    QString rateModule = {};
+    // The products offered; every product when empty.
+    pick::Query query = {};
+    // False: the check only validates the product (the bill of material's lines).
+    bool checkFillsLine = true;
+};
+void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line);
+
+// The stock check of a line's quantity in `box`: a stop refuses the box with its message,
+// a warning asks and No refuses it; when the stock cannot be read the failure is shown
+// and the quantity stands. True when the quantity stands.
+bool meetStockCheck(DocumentEntryFrame &frame, QLineEdit *box, const std::function<CheckAnswer()> &check);
+
+} // namespace vantrel

@@ -1,0 +1,49 @@
+#include "inventory/documents/stockentry.h"
+
+#include "platform/db/connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::inventory {
+
+pick::Query billOfMaterialProductsQuery(bool byShortName)
+{
+    pick::Query query;
+    query.sql = byShortName
+        ? u"SELECT PShortName, PDesc, Catagory FROM Product WHERE ProType <> 'R' ORDER BY PShortName"_s
+        : u"SELECT PDesc, PShortName, Catagory FROM Product WHERE ProType <> 'R' ORDER BY PDesc"_s;
+    return query;
+}
+
+pick::Query lineProductsQuery(const StockKindInfo &kind, bool byShortName)
+{
+    pick::Query query;
+    if (kind.lineProductType.isEmpty())
+        return query;
+    // The product master takes any type but 'R' for a finished good.
+    const QString type
+        = kind.lineProductType == u"R"_s ? u"ProType = 'R'"_s : u"COALESCE(ProType, '') <> 'R'"_s;
+    query.sql = byShortName
+        ? u"SELECT PShortName, PDesc, Catagory FROM Product WHERE "_s + type + u" ORDER BY PShortName"_s
+        : u"SELECT PDesc, PShortName, Catagory FROM Product WHERE "_s + type + u" ORDER BY PDesc"_s;
+    return query;
+}
+
+bool billOfMaterialDescriptionTaken(db::Connection &company, const QString &description, const QString &number)
+{
+    return company
+               .scalar(u"SELECT COUNT(*) FROM BillOfMaterial WHERE BomDesc = ? AND VNo <> ?"_s,
+                       { description, number })
+               .toLongLong()
+        > 0;
+}
+
+std::optional<Amount> billOfMaterialFactor(db::Connection &company, const QString &number)
+{
+    const QVariant factor = company.scalar(u"SELECT Factor FROM BillOfMaterial WHERE VNo = ?"_s, { number });
+    if (factor.isNull())
+        return std::nullopt;
+    return Amount::fromVariant(factor);
+}
+
+} // namespace vantrel::inventory

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/pick/picklist.h"
+#include "inventory/documents/stockkinds.h"
+#include "platform/db/decimal.h"
+
+#include <optional>
+
+namespace vantrel::db {
+class Connection;
+}
+
+// What the stock and production entry forms read besides the document itself: the
+// product lists their product boxes offer and the bill of material's own checks. Every
+// statement binds its values.
+namespace vantrel::inventory {
+
+// The finished goods a bill of material is made for: every product but the raw
+// materials, by short name or by description first as the products are named.
+pick::Query billOfMaterialProductsQuery(bool byShortName);
+
+// The products a line of the kind takes: the raw materials for the bill of material, the
+// issue and its return, the finished goods for the receipt and its return. Empty (every
+// product) for the kinds whose lines take any product.
+pick::Query lineProductsQuery(const StockKindInfo &kind, bool byShortName);
+
+// True when another bill of material than `number` has the description `description`.
+bool billOfMaterialDescriptionTaken(db::Connection &company, const QString &description, const QString &number);
+
+// The factor stored with bill of material `number`; nothing when it has none.
+std::optional<Amount> billOfMaterialFactor(db::Connection &company, const QString &number);
+
+} // namespace vantrel::inventory

@@ -46,8 +46,8 @@ enum LineField {
 // the opening balance, the line's columns, then the arrangement's heading columns.
 enum Field { FPart, FGlDesc, FObAmt, FLine, FKeys = FLine + int(LineFieldCount) };
 
-// The statement of the ledgers: each ledger's code and name, its opening balance, how many
-// postings make it and how many lines of the period it has, then its heading columns.
+// The statement of the ledgers: each ledger's code and name, its opening balance and how
+// many postings make it, or whether it may have lines in the period, then its headings.
 enum LedgerField { LGLCode, LGlDesc, LObAmt, LOpenings, LLines, LKeys };
 
 // The grid's columns.
@@ -175,22 +175,36 @@ report::SqlFilter detailStatement(const LedgerStatementParams &p)
     return statement;
 }
 
-// The ledgers of a statement read ledger by ledger, in the arrangement's order, each with
-// its opening and whether it has lines in the period: one pass over the ledgers' postings
-// up to the period's end through the ledger index.
+// The ledgers of a statement read ledger by ledger, in the arrangement's order: a row for
+// each ledger with postings before the period (its opening balance and how many make it),
+// grouped from those postings alone, and a row for each ledger that may have lines (one
+// probe of the ledger index). Postings' own conditions (the currency, the sub ledgers
+// picked) are left to the lines' statement, which reads none for a ledger they all fail.
+// A ledger's rows come together, by its code after its name.
 report::SqlFilter ledgersOfStatement(const LedgerStatementParams &p)
 {
     const KeyParts keys = keyParts(p);
     const report::SqlFilter shared = sharedConditions(p);
-    const QString sql = u"SELECT GeneralLedger.GLCode, GeneralLedger.GlDesc AS GlDesc, SUM(CASE WHEN PU.VDate < ? "
-                        u"THEN "_s
+    LedgerStatementParams ledgerOnly = p;
+    ledgerOnly.foreignCurrency = false;
+    ledgerOnly.lists.subLedgers = {};
+    const report::SqlFilter ownConditions = sharedConditions(ledgerOnly);
+
+    const QString openings = u"SELECT GeneralLedger.GLCode AS GLCode, GeneralLedger.GlDesc AS GlDesc, SUM("_s
         + amountOf(debitColumn(p)) + u" - "_s + amountOf(creditColumn(p))
-        + u" ELSE 0 END), SUM(CASE WHEN PU.VDate < ? THEN 1 ELSE 0 END), SUM(CASE WHEN PU.VDate >= ? THEN 1 "
-          u"ELSE 0 END)"_s
-        + keys.select + fromClause(p, p.subLedgerRows) + u" WHERE PU.VDate < ?"_s + shared.sql + u" GROUP BY "_s
-        + keys.group + u"GeneralLedger.GLCode, GeneralLedger.GlDesc ORDER BY "_s + keys.order + u"GlDesc"_s;
-    report::SqlFilter statement { sql, { p.dateFrom, p.dateFrom, p.dateFrom, firstDayNotRead(p.dateFrom, p.dateTo) } };
+        + u") AS ObAmt, COUNT(*) AS Openings, 0 AS Lines"_s + keys.select + fromClause(p, p.subLedgerRows)
+        + u" WHERE PU.VDate < ?"_s + shared.sql + u" GROUP BY "_s + keys.group
+        + u"GeneralLedger.GLCode, GeneralLedger.GlDesc"_s;
+    const QString withLines = u" UNION ALL SELECT GeneralLedger.GLCode, GeneralLedger.GlDesc, 0, 0, 1"_s
+        + keys.select + u" FROM GeneralLedger"_s + ledgerJoins(p)
+        + u" WHERE EXISTS (SELECT 1 FROM ACTransaction PU WHERE PU.GLCode = GeneralLedger.GLCode "
+          u"AND PU.VDate >= ? AND PU.VDate < ?)"_s
+        + ownConditions.sql;
+    report::SqlFilter statement { openings + withLines + u" ORDER BY "_s + keys.order + u"GlDesc, GLCode, Lines"_s,
+                                  { p.dateFrom } };
     statement.params += shared.params;
+    statement.params += QVariantList { p.dateFrom, dayAfter(p.dateTo) };
+    statement.params += ownConditions.params;
     return statement;
 }
 
@@ -235,7 +249,8 @@ struct Line
 
     bool sameLineAs(const Line &o) const
     {
-        return !opening && !o.opening && sno == o.sno && source == o.source && vno == o.vno && date == o.date
+        // The number and date first: they tell most lines apart.
+        return !opening && !o.opening && sno == o.sno && date == o.date && vno == o.vno && source == o.source
             && ledger == o.ledger && subLedger == o.subLedger && keys == o.keys && cbCode == o.cbCode
             && currCode == o.currCode && currRate == o.currRate && slCode == o.slCode && classes == o.classes
             && narration == o.narration && remarks == o.remarks;
@@ -360,10 +375,13 @@ public:
         if (!m_adDate)
             l.miti = row.text(base + FVMiti);
         l.hasCurrency = !row.isNull(base + FCurrCode);
-        l.currCode = row.text(base + FCurrCode);
         l.currRate = row.amount(base + FCurrRate);
-        l.currDr = row.amount(base + FCurrDr);
-        l.currCr = row.amount(base + FCurrCr);
+        // The currency's amounts show only beside a line in one.
+        if (l.hasCurrency) {
+            l.currCode = row.text(base + FCurrCode);
+            l.currDr = row.amount(base + FCurrDr);
+            l.currCr = row.amount(base + FCurrCr);
+        }
         l.dr = row.amount(base + FDr);
         l.cr = row.amount(base + FCr);
         l.subLedger = row.text(base + FSlDesc);
@@ -654,7 +672,13 @@ void buildLedgerStatement(const LedgerStatementParams &params, db::Connection &c
     const report::SqlFilter ledgers = ledgersOfStatement(params);
     const db::Rows found = company.select(ledgers.sql, ledgers.params);
     report::SqlFilter lines = linesOfLedger(params);
-    for (const db::Rows::Row ledger : found) {
+    for (qsizetype at = 0; at < found.size();) {
+        const db::Rows::Row ledger = found[at];
+        const QString code = ledger.text(LGLCode);
+        // Its opening row first, if any, then whether it may have lines.
+        bool mayHaveLines = false;
+        for (; at < found.size() && found[at].text(LGLCode) == code; ++at)
+            mayHaveLines = mayHaveLines || found[at].integer(LLines) > 0;
         const Line heading = detail.readLedger(ledger);
         if (ledger.integer(LOpenings) > 0) {
             Line opening = heading;
@@ -662,9 +686,9 @@ void buildLedgerStatement(const LedgerStatementParams &params, db::Connection &c
             opening.ob = ledger.amount(LObAmt);
             detail.take(std::move(opening));
         }
-        if (ledger.integer(LLines) == 0)
+        if (!mayHaveLines)
             continue;
-        lines.params[0] = ledger.text(LGLCode);
+        lines.params[0] = code;
         company.stream(lines.sql, lines.params, 512, [&detail, &heading](const db::Rows &batch) {
             for (const db::Rows::Row row : batch) {
                 Line line = heading;

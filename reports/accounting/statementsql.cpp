@@ -67,7 +67,6 @@ QList<KeyColumn> outerKeys(const LedgerStatementParams &params)
 
 QString fromClause(const LedgerStatementParams &params, bool withSubLedger)
 {
-    const Arrangement arrangement = arrangementOf(params.sortOn);
     // The statements of a kind of ledger read only ledgers of that kind, so the ledger can
     // lead the join and its postings be read through the ledger index; the sub ledger
     // statement keeps postings whatever their ledger.
@@ -76,21 +75,26 @@ QString fromClause(const LedgerStatementParams &params, bool withSubLedger)
         + u" GeneralLedger ON PU.GLCode = GeneralLedger.GLCode"_s;
     if (withSubLedger)
         from += u" LEFT OUTER JOIN SubLedger ON PU.SLCode = SubLedger.SLCode"_s;
-    if (arrangement == Arrangement::Agent) {
-        from += params.documentAgent
-            ? u" LEFT OUTER JOIN Agent DocAgent ON PU.AgentCode = DocAgent.AgentCode"_s
-            : u" LEFT OUTER JOIN Agent MainAgent ON GeneralLedger.AgentCode = "
-              u"MainAgent.AgentCode"_s;
-    }
+    if (arrangementOf(params.sortOn) == Arrangement::Agent && params.documentAgent)
+        from += u" LEFT OUTER JOIN Agent DocAgent ON PU.AgentCode = DocAgent.AgentCode"_s;
+    return from + ledgerJoins(params);
+}
+
+QString ledgerJoins(const LedgerStatementParams &params)
+{
+    const Arrangement arrangement = arrangementOf(params.sortOn);
+    QString joins;
+    if (arrangement == Arrangement::Agent && !params.documentAgent)
+        joins += u" LEFT OUTER JOIN Agent MainAgent ON GeneralLedger.AgentCode = MainAgent.AgentCode"_s;
     if (arrangement == Arrangement::Area)
-        from += u" LEFT OUTER JOIN Area ON GeneralLedger.AreaCode = Area.AreaCode"_s;
+        joins += u" LEFT OUTER JOIN Area ON GeneralLedger.AreaCode = Area.AreaCode"_s;
     if (isGroupArrangement(arrangement))
-        from += u" LEFT OUTER JOIN AccountGroup ON GeneralLedger.GrpCode = AccountGroup.GrpCode"_s;
+        joins += u" LEFT OUTER JOIN AccountGroup ON GeneralLedger.GrpCode = AccountGroup.GrpCode"_s;
     // A sub group is one of the ledger's own group, as in the ledger listing.
     if (arrangement == Arrangement::AccountSubGroup)
-        from += u" LEFT OUTER JOIN AccountSubGroup ON GeneralLedger.GrpCode = AccountSubGroup.GrpCode "
-                u"AND GeneralLedger.SGrpCode = AccountSubGroup.SGrpCode"_s;
-    return from;
+        joins += u" LEFT OUTER JOIN AccountSubGroup ON GeneralLedger.GrpCode = AccountSubGroup.GrpCode "
+                 u"AND GeneralLedger.SGrpCode = AccountSubGroup.SGrpCode"_s;
+    return joins;
 }
 
 report::SqlFilter sharedConditions(const LedgerStatementParams &params)

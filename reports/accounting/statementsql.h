@@ -45,6 +45,9 @@ extern const QString SubLedgerKey;
 
 // " FROM ACTransaction PU" with the ledger and the tables the arrangement reads.
 QString fromClause(const LedgerStatementParams &params, bool withSubLedger);
+// The joins of the tables the arrangement reads through the ledger alone (its own agent,
+// area, group and sub group), after GeneralLedger.
+QString ledgerJoins(const LedgerStatementParams &params);
 
 // The conditions every part of a statement shares after its dates: the currency and
 // ReportFilterClause.

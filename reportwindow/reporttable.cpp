@@ -1,6 +1,7 @@
 #include "reportwindow/reporttable.h"
 
 #include <QtCore/QHashFunctions>
+#include <QtCore/QStringEncoder>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -146,8 +147,11 @@ qsizetype ReportTable::appendRow()
 {
     sealOpenRow();
     m_rows.emplace_back();
-    m_open = QStringList();
-    m_open.resize(columnCount());
+    // The open row's list is kept from row to row, its texts emptied when it was sealed.
+    if (m_open.size() != columnCount()) {
+        m_open = QStringList();
+        m_open.resize(columnCount());
+    }
     m_hasOpen = true;
     return rowCount() - 1;
 }
@@ -169,7 +173,7 @@ void ReportTable::sealOpenRow() const
     m_rows.back() = encode(m_open);
     m_rows.back().style = style;
     m_rows.back().merge = merge;
-    m_open = QStringList();
+    m_open.fill(QString());
 }
 
 ReportTable::RowRecord ReportTable::encode(const QStringList &texts) const
@@ -181,15 +185,27 @@ ReportTable::RowRecord ReportTable::encode(const QStringList &texts) const
     if (empty)
         return record;
 
-    std::vector<QByteArray> utf8;
-    utf8.reserve(size_t(columnCount()));
+    // The texts as UTF-8 one after the other in a buffer kept between rows, then each
+    // behind its length in the block: no allocation a cell.
+    thread_local std::vector<char> scratch;
+    thread_local std::vector<quint32> lengths;
+    qsizetype bound = 0;
+    for (const QString &text : texts)
+        bound += 3 * text.size();
+    scratch.resize(size_t(std::max<qsizetype>(bound, 1)));
+    lengths.assign(size_t(columnCount()), 0);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char *written = scratch.data();
     quint32 size = 0;
-    for (int col = 0; col < columnCount(); ++col) {
-        utf8.push_back(texts.value(col).toUtf8());
-        const auto length = quint32(utf8.back().size());
-        size += quint32(varintSize(length)) + length;
+    for (int col = 0; col < columnCount() && col < texts.size(); ++col) {
+        char *end = utf8.appendToBuffer(written, texts.at(col));
+        const auto length = quint32(end - written);
+        lengths[size_t(col)] = length;
+        written = end;
         m_textBytes += length;
     }
+    for (quint32 length : lengths)
+        size += quint32(varintSize(length)) + length;
     if (m_blocks.empty() || m_used + size > m_blockSizes.back()) {
         const quint32 capacity = std::max(BlockSize, size);
         m_blocks.push_back(std::make_unique<char[]>(capacity));
@@ -199,10 +215,12 @@ ReportTable::RowRecord ReportTable::encode(const QStringList &texts) const
     record.block = quint32(m_blocks.size() - 1);
     record.offset = m_used;
     char *out = m_blocks.back().get() + m_used;
-    for (const QByteArray &bytes : utf8) {
-        out = writeVarint(out, quint32(bytes.size()));
-        std::memcpy(out, bytes.constData(), size_t(bytes.size()));
-        out += bytes.size();
+    const char *in = scratch.data();
+    for (quint32 length : lengths) {
+        out = writeVarint(out, length);
+        std::memcpy(out, in, length);
+        out += length;
+        in += length;
     }
     m_used += size;
     return record;
@@ -388,7 +406,8 @@ void ReportTable::appendRows(ReportTable &&other)
     std::vector<quint32> styleMap(other.m_styles.size(), 0);
     for (size_t s = 1; s < other.m_styles.size(); ++s)
         styleMap[s] = internStyle(other.m_styles[s]);
-    m_rows.reserve(m_rows.size() + other.m_rows.size());
+    // The rows grow by the vector's own doubling: a report handed on in parts must not
+    // copy all its earlier rows for every part.
     for (const RowRecord &record : other.m_rows) {
         RowRecord moved = record;
         if (moved.block != EmptyRow)

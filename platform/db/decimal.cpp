@@ -200,22 +200,25 @@ QString formatWide(Wide raw, int decimals)
     const bool negative = r < 0;
     unsigned __int128 magnitude = negative ? (unsigned __int128)(0) - (unsigned __int128)(r) : (unsigned __int128)(r);
     unsigned __int128 whole = magnitude / unsigned(Scale);
-    const quint64 part = quint64(magnitude % unsigned(Scale));
-    std::string digits;
+    quint64 part = quint64(magnitude % unsigned(Scale));
+    // Written backwards into a buffer that holds any 128-bit figure: reports format a few
+    // figures a row.
+    char buffer[64];
+    char *end = buffer + sizeof buffer;
+    char *at = end;
+    if (decimals > 0) {
+        for (int place = 0; place < Places; ++place, part /= 10)
+            if (place >= Places - decimals)
+                *--at = char('0' + int(part % 10));
+        *--at = '.';
+    }
     do {
-        digits.insert(digits.begin(), char('0' + int(whole % 10)));
+        *--at = char('0' + int(whole % 10));
         whole /= 10;
     } while (whole != 0);
-    QString out;
     if (negative)
-        out += QLatin1Char('-');
-    out += QString::fromLatin1(digits.data(), qsizetype(digits.size()));
-    if (decimals > 0) {
-        const QString fraction = QString::number(part).rightJustified(Places, QLatin1Char('0'));
-        out += QLatin1Char('.');
-        out += fraction.left(decimals);
-    }
-    return out;
+        *--at = '-';
+    return QString::fromLatin1(at, qsizetype(end - at));
 }
 
 } // namespace

@@ -13,8 +13,10 @@ QString DateCells::cell(const QDate &date, const QString &miti) const
 
 ShownAmount shown(Amount value, const QString &amountFormat)
 {
-    const QString text = report::amountText(value, amountFormat);
-    return { text, report::shownAmount(text) };
+    // The text holds the value rounded to the format's places, and exactly that: the
+    // figure is rounded alike rather than read back from the text, a row at a time.
+    const int decimals = decimal::decimalsOfFormat(amountFormat);
+    return { value.toString(decimals), value.rounded(decimals) };
 }
 
 void layOutColumns(report::ReportWriter &out, const QList<BookColumn> &columns, int screenTwips)

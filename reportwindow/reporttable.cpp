@@ -1,6 +1,7 @@
 #include "reportwindow/reporttable.h"
 
 #include <QtCore/QHashFunctions>
+#include <QtCore/QStringEncoder>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -146,8 +147,14 @@ qsizetype ReportTable::appendRow()
 {
     sealOpenRow();
     m_rows.emplace_back();
-    m_open = QStringList();
-    m_open.resize(columnCount());
+    // The open row's list is kept from row to row, its texts emptied.
+    if (m_open.size() == columnCount()) {
+        for (QString &text : m_open)
+            text = QString();
+    } else {
+        m_open = QStringList();
+        m_open.resize(columnCount());
+    }
     m_hasOpen = true;
     return rowCount() - 1;
 }
@@ -169,7 +176,6 @@ void ReportTable::sealOpenRow() const
     m_rows.back() = encode(m_open);
     m_rows.back().style = style;
     m_rows.back().merge = merge;
-    m_open = QStringList();
 }
 
 ReportTable::RowRecord ReportTable::encode(const QStringList &texts) const
@@ -181,28 +187,43 @@ ReportTable::RowRecord ReportTable::encode(const QStringList &texts) const
     if (empty)
         return record;
 
-    std::vector<QByteArray> utf8;
-    utf8.reserve(size_t(columnCount()));
+    // The texts as UTF-8 one after another, then copied once into their block; the
+    // scratch space is kept from row to row (a report encodes a row at a time).
+    thread_local std::vector<char> scratch;
+    thread_local std::vector<quint32> lengths;
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    lengths.resize(size_t(columnCount()));
+    qsizetype room = 0;
+    for (int col = 0; col < columnCount() && col < texts.size(); ++col)
+        room += encoder.requiredSpace(texts.at(col).size());
+    if (scratch.size() < size_t(room))
+        scratch.resize(size_t(room));
     quint32 size = 0;
+    char *end = scratch.data();
     for (int col = 0; col < columnCount(); ++col) {
-        utf8.push_back(texts.value(col).toUtf8());
-        const auto length = quint32(utf8.back().size());
+        char *const start = end;
+        if (col < texts.size())
+            end = encoder.appendToBuffer(start, texts.at(col));
+        const auto length = quint32(end - start);
+        lengths[size_t(col)] = length;
         size += quint32(varintSize(length)) + length;
         m_textBytes += length;
     }
     if (m_blocks.empty() || m_used + size > m_blockSizes.back()) {
         const quint32 capacity = std::max(BlockSize, size);
-        m_blocks.push_back(std::make_unique<char[]>(capacity));
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(capacity));
         m_blockSizes.push_back(capacity);
         m_used = 0;
     }
     record.block = quint32(m_blocks.size() - 1);
     record.offset = m_used;
     char *out = m_blocks.back().get() + m_used;
-    for (const QByteArray &bytes : utf8) {
-        out = writeVarint(out, quint32(bytes.size()));
-        std::memcpy(out, bytes.constData(), size_t(bytes.size()));
-        out += bytes.size();
+    const char *in = scratch.data();
+    for (const quint32 length : lengths) {
+        out = writeVarint(out, length);
+        std::memcpy(out, in, length);
+        out += length;
+        in += length;
     }
     m_used += size;
     return record;
@@ -388,7 +409,8 @@ void ReportTable::appendRows(ReportTable &&other)
     std::vector<quint32> styleMap(other.m_styles.size(), 0);
     for (size_t s = 1; s < other.m_styles.size(); ++s)
         styleMap[s] = internStyle(other.m_styles[s]);
-    m_rows.reserve(m_rows.size() + other.m_rows.size());
+    // No reserve of the exact size: a report gathered from its parts would move all its
+    // rows to new memory at every part.
     for (const RowRecord &record : other.m_rows) {
         RowRecord moved = record;
         if (moved.block != EmptyRow)
@@ -432,8 +454,9 @@ qsizetype ReportTable::memoryBytes() const
     bytes += qsizetype(m_blocks.capacity() * (sizeof(void *) + sizeof(quint32)));
     for (const RowStyle &style : m_styles)
         bytes += qsizetype(sizeof(RowStyle) + style.capacity() * sizeof(CellStyle));
-    for (const QString &text : m_open)
-        bytes += text.capacity() * 2;
+    if (m_hasOpen)
+        for (const QString &text : m_open)
+            bytes += text.capacity() * 2;
     return bytes;
 }
 

@@ -147,8 +147,11 @@ qsizetype ReportTable::appendRow()
 {
     sealOpenRow();
     m_rows.emplace_back();
-    // The open row's list is kept from row to row, its texts emptied when it was sealed.
-    if (m_open.size() != columnCount()) {
+    // The open row's list is kept from row to row, its texts emptied.
+    if (m_open.size() == columnCount()) {
+        for (QString &text : m_open)
+            text = QString();
+    } else {
         m_open = QStringList();
         m_open.resize(columnCount());
     }
@@ -173,7 +176,6 @@ void ReportTable::sealOpenRow() const
     m_rows.back() = encode(m_open);
     m_rows.back().style = style;
     m_rows.back().merge = merge;
-    m_open.fill(QString());
 }
 
 ReportTable::RowRecord ReportTable::encode(const QStringList &texts) const
@@ -185,30 +187,31 @@ ReportTable::RowRecord ReportTable::encode(const QStringList &texts) const
     if (empty)
         return record;
 
-    // The texts as UTF-8 one after the other in a buffer kept between rows, then each
-    // behind its length in the block: no allocation a cell.
+    // The texts as UTF-8 one after another, then copied once into their block; the
+    // scratch space is kept from row to row (a report encodes a row at a time).
     thread_local std::vector<char> scratch;
     thread_local std::vector<quint32> lengths;
-    qsizetype bound = 0;
-    for (const QString &text : texts)
-        bound += 3 * text.size();
-    scratch.resize(size_t(std::max<qsizetype>(bound, 1)));
-    lengths.assign(size_t(columnCount()), 0);
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    char *written = scratch.data();
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    lengths.resize(size_t(columnCount()));
+    qsizetype room = 0;
+    for (int col = 0; col < columnCount() && col < texts.size(); ++col)
+        room += encoder.requiredSpace(texts.at(col).size());
+    if (scratch.size() < size_t(room))
+        scratch.resize(size_t(room));
     quint32 size = 0;
-    for (int col = 0; col < columnCount() && col < texts.size(); ++col) {
-        char *end = utf8.appendToBuffer(written, texts.at(col));
-        const auto length = quint32(end - written);
+    char *end = scratch.data();
+    for (int col = 0; col < columnCount(); ++col) {
+        char *const start = end;
+        if (col < texts.size())
+            end = encoder.appendToBuffer(start, texts.at(col));
+        const auto length = quint32(end - start);
         lengths[size_t(col)] = length;
-        written = end;
+        size += quint32(varintSize(length)) + length;
         m_textBytes += length;
     }
-    for (quint32 length : lengths)
-        size += quint32(varintSize(length)) + length;
     if (m_blocks.empty() || m_used + size > m_blockSizes.back()) {
         const quint32 capacity = std::max(BlockSize, size);
-        m_blocks.push_back(std::make_unique<char[]>(capacity));
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(capacity));
         m_blockSizes.push_back(capacity);
         m_used = 0;
     }
@@ -216,7 +219,7 @@ ReportTable::RowRecord ReportTable::encode(const QStringList &texts) const
     record.offset = m_used;
     char *out = m_blocks.back().get() + m_used;
     const char *in = scratch.data();
-    for (quint32 length : lengths) {
+    for (const quint32 length : lengths) {
         out = writeVarint(out, length);
         std::memcpy(out, in, length);
         out += length;
@@ -406,8 +409,8 @@ void ReportTable::appendRows(ReportTable &&other)
     std::vector<quint32> styleMap(other.m_styles.size(), 0);
     for (size_t s = 1; s < other.m_styles.size(); ++s)
         styleMap[s] = internStyle(other.m_styles[s]);
-    // The rows grow by the vector's own doubling: a report handed on in parts must not
-    // copy all its earlier rows for every part.
+    // No reserve of the exact size: a report gathered from its parts would move all its
+    // rows to new memory at every part.
     for (const RowRecord &record : other.m_rows) {
         RowRecord moved = record;
         if (moved.block != EmptyRow)
@@ -451,8 +454,9 @@ qsizetype ReportTable::memoryBytes() const
     bytes += qsizetype(m_blocks.capacity() * (sizeof(void *) + sizeof(quint32)));
     for (const RowStyle &style : m_styles)
         bytes += qsizetype(sizeof(RowStyle) + style.capacity() * sizeof(CellStyle));
-    for (const QString &text : m_open)
-        bytes += text.capacity() * 2;
+    if (m_hasOpen)
+        for (const QString &text : m_open)
+            bytes += text.capacity() * 2;
     return bytes;
 }
 

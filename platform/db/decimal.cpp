@@ -2,8 +2,10 @@
 
 #include <QtCore/QByteArray>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -192,33 +194,36 @@ Wide storedText(const QString &text)
 
 QString formatWide(Wide raw, int decimals)
 {
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > Places)
-        decimals = Places;
+    decimals = std::clamp(decimals, 0, Places);
     const Wide r = wideRound(raw, decimals);
     const bool negative = r < 0;
-    unsigned __int128 magnitude = negative ? (unsigned __int128)(0) - (unsigned __int128)(r) : (unsigned __int128)(r);
+    const unsigned __int128 magnitude
+        = negative ? (unsigned __int128)(0) - (unsigned __int128)(r) : (unsigned __int128)(r);
     unsigned __int128 whole = magnitude / unsigned(Scale);
     quint64 part = quint64(magnitude % unsigned(Scale));
-    // Written backwards into a buffer that holds any 128-bit figure: reports format a few
-    // figures a row.
-    char buffer[64];
-    char *end = buffer + sizeof buffer;
-    char *at = end;
+    // Written from the right into one buffer (a report formats a figure per cell): the
+    // places shown, the point, the whole part's digits, the sign. A whole part of 128 bits
+    // has at most 39 digits.
+    char16_t text[48];
+    qsizetype at = qsizetype(std::size(text));
     if (decimals > 0) {
-        for (int place = 0; place < Places; ++place, part /= 10)
-            if (place >= Places - decimals)
-                *--at = char('0' + int(part % 10));
-        *--at = '.';
+        for (int place = Places; place > 0; --place, part /= 10)
+            if (place <= decimals)
+                text[--at] = char16_t(u'0' + part % 10);
+        text[--at] = u'.';
     }
-    do {
-        *--at = char('0' + int(whole % 10));
+    while (whole > std::numeric_limits<quint64>::max()) {
+        text[--at] = char16_t(u'0' + int(whole % 10));
         whole /= 10;
-    } while (whole != 0);
+    }
+    quint64 small = quint64(whole);
+    do {
+        text[--at] = char16_t(u'0' + small % 10);
+        small /= 10;
+    } while (small != 0);
     if (negative)
-        *--at = '-';
-    return QString::fromLatin1(at, qsizetype(end - at));
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(text + at), qsizetype(std::size(text)) - at);
 }
 
 } // namespace

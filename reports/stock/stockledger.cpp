@@ -113,6 +113,8 @@ public:
         , m_out(out)
         , m_frame(out, p.amountFormat)
         , m_cols(columnsOf(p.values))
+        , m_qtyDecimals(decimal::decimalsOfFormat(p.quantityFormat))
+        , m_valDecimals(decimal::decimalsOfFormat(p.amountFormat))
     {
         for (Level level : levelsOf(p, shape))
             m_levels.append({ level, {}, {} });
@@ -133,14 +135,14 @@ private:
 
     void writeRowEnd(qsizetype row, const LevelSums &figures);
 
-    ShownAmount qty(Amount value) const
-    {
-        const QString text = value.format(m_p.quantityFormat);
-        return { text, report::shownAmount(text) };
-    }
-    ShownAmount val(Amount value) const { return shown(value, m_p.amountFormat); }
-    QString qtyText(Amount value) const { return value.format(m_p.quantityFormat); }
-    QString valText(Amount value) const { return report::amountText(value, m_p.amountFormat); }
+    // A figure as its cell shows it, and the number the totals add: the figure rounded to
+    // the places shown, which is what its text reads back as.
+    ShownAmount qty(Amount value) const { return { qtyText(value), value.rounded(m_qtyDecimals) }; }
+    ShownAmount val(Amount value) const { return { valText(value), value.rounded(m_valDecimals) }; }
+    QString qtyText(Amount value) const { return value.toString(m_qtyDecimals); }
+    QString valText(Amount value) const { return value.toString(m_valDecimals); }
+    // The date cell of a movement; the movements of one day share one text.
+    QString dateText(const db::Rows::Row &row);
 
     void heading(const LevelState &state);
     void total(const LevelState &state);
@@ -154,11 +156,15 @@ private:
     ReportWriter &m_out;
     FrameRows m_frame;
     Columns m_cols;
+    int m_qtyDecimals;
+    int m_valDecimals;
     QList<LevelState> m_levels;
     LevelSums m_report;
     bool m_any = false;
     const db::Rows *m_fieldsOf = nullptr;
     std::array<qsizetype, FieldCount> m_at {};
+    QVariant m_lastDay;
+    QString m_lastDayText;
 };
 
 void DetailWriter::heading(const LevelState &state)
@@ -326,7 +332,7 @@ void DetailWriter::movement(const db::Rows::Row &r)
     LevelSums figures;
     const qsizetype row = m_frame.newRow(true);
     const QString source = text(Source);
-    m_out.setText(row, 0, dateCell(m_p, r.date(m_at[VDate]), text(VMiti)));
+    m_out.setText(row, 0, dateText(r));
     m_out.setText(row, 1, source);
     m_out.setText(row, 2, text(VNo));
     m_out.setText(row, 3, r.isNull(m_at[GlDesc]) ? partyLessParticulars(source) : u"   "_s + text(GlDesc));
@@ -354,6 +360,18 @@ void DetailWriter::movement(const db::Rows::Row &r)
         if (const QString remarks = text(Remarks); !remarks.isEmpty())
             m_frame.noteRows(remarks, 50, u"   Rem ->>"_s, 1, 3);
     }
+}
+
+QString DetailWriter::dateText(const db::Rows::Row &r)
+{
+    const QVariant &day = r.value(m_at[VDate]);
+    const QVariant &miti = r.value(m_at[VMiti]);
+    const QVariant &shown = miti.isNull() ? day : miti;
+    if (shown.isNull() || shown != m_lastDay) {
+        m_lastDay = shown;
+        m_lastDayText = dateCell(m_p, r.date(m_at[VDate]), r.text(m_at[VMiti]));
+    }
+    return m_lastDayText;
 }
 
 // The row's figures go into the sums; its balance is the running one of its batch, else
@@ -386,6 +404,17 @@ QString lineKey(const db::Rows::Row &row, const QList<qsizetype> &columns)
     return key;
 }
 
+// Whether the row's values in `columns` are `values` (none yet: no line).
+bool sameValues(const db::Rows::Row &row, const QList<qsizetype> &columns, const QVariantList &values)
+{
+    if (values.size() != columns.size())
+        return false;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (row.value(columns.at(i)) != values.at(i))
+            return false;
+    return true;
+}
+
 QList<qsizetype> columnsOf(const db::Rows &rows, const QStringList &names)
 {
     QList<qsizetype> columns;
@@ -401,7 +430,8 @@ void buildStockLedgerDetail(const StockLedgerParams &p, db::Connection &company,
     const stockledger::Shape shape = stockledger::shapeOf(p);
     if (p.values)
         RevalueListedProducts(company, stockledger::ledgerProducts(p, shape), p.dateTo, p.amountFormat);
-    const report::SqlFilter linesStatement = stockledger::ledgerLines(p, shape, company);
+    const report::SqlFilter linesStatement
+        = stockledger::ledgerLines(p, shape, stockledger::LineSums::Opening, company);
     const db::Rows lines = company.select(linesStatement.sql, linesStatement.params);
     if (lines.isEmpty())
         return;
@@ -412,23 +442,30 @@ void buildStockLedgerDetail(const StockLedgerParams &p, db::Connection &company,
     const QList<qsizetype> lineColumns = columnsOf(lines, keyNames);
     qsizetype next = 0;
     QString current;
+    QVariantList currentValues;
     // Both statements give the lines in one order: each movement's line, and the lines
-    // before it that have no movement, begin as the movement comes.
+    // before it that have no movement, begin as the movement comes. A line's movements
+    // follow one another: its key text is made again only when the key values change.
     const report::SqlFilter movements = stockledger::ledgerMovements(p, shape);
     company.stream(movements.sql, movements.params, 2048, [&](const db::Rows &batch) {
         const QList<qsizetype> movementColumns = columnsOf(batch, keyNames);
         writer.readFrom(batch);
         for (const db::Rows::Row row : batch) {
             out.throwIfCancelled();
-            const QString key = lineKey(row, movementColumns);
-            if (key != current) {
-                while (next < lines.size()) {
-                    const db::Rows::Row line = lines[next++];
-                    writer.startLine(line);
-                    if (lineKey(line, lineColumns) == key)
-                        break;
+            if (!sameValues(row, movementColumns, currentValues)) {
+                currentValues.clear();
+                for (qsizetype column : movementColumns)
+                    currentValues.append(row.value(column));
+                const QString key = lineKey(row, movementColumns);
+                if (key != current) {
+                    while (next < lines.size()) {
+                        const db::Rows::Row line = lines[next++];
+                        writer.startLine(line);
+                        if (lineKey(line, lineColumns) == key)
+                            break;
+                    }
+                    current = key;
                 }
-                current = key;
             }
             writer.movement(row);
         }

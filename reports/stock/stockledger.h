@@ -62,9 +62,13 @@ struct Shape
 Shape shapeOf(const StockLedgerParams &params);
 
 // One row per line that has stock rows up to DateTo: its keys, ObQty and ObVal (before
-// DateFrom), InQty, OutQty, InVal, OutVal (in the period) and Before (its rows before
-// DateFrom, so that a line with an opening of nothing still shows it).
-report::SqlFilter ledgerLines(const StockLedgerParams &params, const Shape &shape, db::Connection &company);
+// DateFrom), with OpeningAndPeriod InQty, OutQty, InVal, OutVal (in the period), and
+// Before (its rows before DateFrom, so that a line with an opening of nothing still shows
+// it). The detail adds up the period from its movements and asks for the opening alone,
+// its value only with values.
+enum class LineSums { Opening, OpeningAndPeriod };
+report::SqlFilter ledgerLines(const StockLedgerParams &params, const Shape &shape, LineSums sums,
+                              db::Connection &company);
 // The period's movements: the line's keys, Source, VNo, VDate, VMiti, InQty, OutQty, Val
 // (StockValue), GlDesc, Narration and Remarks, lines in the order of ledgerLines, a line's
 // movements by date, time and document.

@@ -197,25 +197,40 @@ QStringList lineKeyColumns(const Shape &shape)
     return columns;
 }
 
-report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, db::Connection &company)
+report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, LineSums sums,
+                              db::Connection &company)
 {
-    const auto before = [](const QString &figure) -> QString {
-        return u"CASE WHEN PU.VDate < ? THEN "_s + figure + u" ELSE 0 END"_s;
+    QStringList figures;
+    QVariantList params;
+    const auto sum = [&](const QString &figure, const QString &name, bool beforePeriod) {
+        figures << company.exactSum(u"CASE WHEN PU.VDate "_s + (beforePeriod ? u"<"_s : u">="_s)
+                                    + u" ? THEN "_s + figure + u" ELSE 0 END"_s)
+                + u" AS "_s + name;
+        params << p.dateFrom;
     };
-    const auto inPeriod = [](const QString &figure) -> QString {
-        return u"CASE WHEN PU.VDate >= ? THEN "_s + figure + u" ELSE 0 END"_s;
+    const bool period = sums == LineSums::OpeningAndPeriod;
+    sum(u"PU.InQty - PU.OutQty"_s, u"ObQty"_s, true);
+    // The values are not in the product index: the opening alone reads them from the
+    // rows, and only when they are shown.
+    if (period || p.values)
+        sum(u"CASE WHEN PU.InQty > 0 THEN PU.StockValue ELSE -PU.StockValue END"_s, u"ObVal"_s, true);
+    if (period) {
+        sum(u"PU.InQty"_s, u"InQty"_s, false);
+        sum(u"PU.OutQty"_s, u"OutQty"_s, false);
+        sum(u"CASE WHEN PU.InQty <> 0 THEN PU.StockValue ELSE 0 END"_s, u"InVal"_s, false);
+        sum(u"CASE WHEN PU.OutQty <> 0 THEN PU.StockValue ELSE 0 END"_s, u"OutVal"_s, false);
+    }
+    figures << u"SUM(CASE WHEN PU.VDate < ? THEN 1 ELSE 0 END) AS Before"_s;
+    params << p.dateFrom;
+    report::SqlFilter lines {
+        u"SELECT "_s + selectedKeys(shape) + figures.join(u", "_s) + joins(shape, false), params
     };
-    QString sql = u"SELECT "_s + selectedKeys(shape);
-    sql += company.exactSum(before(u"PU.InQty - PU.OutQty"_s)) + u" AS ObQty, "_s
-        + company.exactSum(before(u"CASE WHEN PU.InQty > 0 THEN PU.StockValue ELSE -PU.StockValue END"_s))
-        + u" AS ObVal, "_s + company.exactSum(inPeriod(u"PU.InQty"_s)) + u" AS InQty, "_s
-        + company.exactSum(inPeriod(u"PU.OutQty"_s)) + u" AS OutQty, "_s
-        + company.exactSum(inPeriod(u"CASE WHEN PU.InQty <> 0 THEN PU.StockValue ELSE 0 END"_s)) + u" AS InVal, "_s
-        + company.exactSum(inPeriod(u"CASE WHEN PU.OutQty <> 0 THEN PU.StockValue ELSE 0 END"_s))
-        + u" AS OutVal, SUM("_s + before(u"1"_s) + u") AS Before"_s + joins(shape, false);
-    report::SqlFilter lines { sql, { p.dateFrom, p.dateFrom, p.dateFrom, p.dateFrom, p.dateFrom, p.dateFrom,
-                                     p.dateFrom } };
-    lines += { u" WHERE (PU.VDate < ? OR PU.VDate BETWEEN ? AND ?)"_s, { p.dateFrom, p.dateFrom, p.dateTo } };
+    // The rows before the period and in it: one range of the product index (two ranges
+    // joined by OR cost a pass over each and a merge of the two).
+    if (p.dateFrom <= p.dateTo)
+        lines += { u" WHERE PU.VDate <= ?"_s, { p.dateTo } };
+    else
+        lines += { u" WHERE PU.VDate < ?"_s, { p.dateFrom } };
     lines += filters(p, shape, true);
     lines.sql += u" GROUP BY "_s + keyColumns(shape).join(u", "_s) + u" ORDER BY "_s
         + linesOrder(p, shape).join(u", "_s);

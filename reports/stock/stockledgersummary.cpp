@@ -73,7 +73,8 @@ void buildStockLedgerSummary(const StockLedgerParams &p, db::Connection &company
     const stockledger::Shape shape = stockledger::shapeOf(p);
     // The summary revalues its products whether or not it shows values.
     RevalueListedProducts(company, stockledger::ledgerProducts(p, shape), p.dateTo, p.amountFormat);
-    const report::SqlFilter statement = stockledger::ledgerLines(p, shape, company);
+    const report::SqlFilter statement
+        = stockledger::ledgerLines(p, shape, stockledger::LineSums::OpeningAndPeriod, company);
 
     layOutSummary(out, p);
     FrameRows frame(out, p.amountFormat);

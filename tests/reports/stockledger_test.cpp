@@ -187,6 +187,53 @@ TEST_P(StockLedgerReports, BatchesGroupTheDetailWithTheirOwnBalances)
                              u"|||Product Total  |5.000|2.000|3.000"_s }));
 }
 
+// The lines come from one statement and the movements from another: a line without a
+// movement in the period shows its opening between the others, and in the godown detail
+// each product's godowns are lines of their own.
+TEST_P(StockLedgerReports, TheDetailKeepsLinesWithoutMovementsAndEachGodownInItsPlace)
+{
+    struct Case
+    {
+        QString name;
+        QString openFor;
+        QDate from, to;
+        QStringList expected;
+    };
+    const QList<Case> cases {
+        { u"September, Miti dates"_s,
+          ProductStockLedger,
+          QDate(2024, 9, 1),
+          QDate(2024, 9, 30),
+          { u"|||Apple"_s, u"|||Opening Balance...|||7.000"_s, u"|||Product Total  |0.000|0.000|7.000"_s,
+            u"|||Bread"_s, u"|||Opening Balance...|||5.000"_s, u"M1509|SB|SB2|   Ram Store||1.000|4.000"_s,
+            u"|||Product Total  |0.000|1.000|4.000"_s, u"|||Candle"_s, u"|||Opening Balance...|||4.000"_s,
+            u"|||Product Total  |0.000|0.000|4.000"_s } },
+        { u"August, by product and godown"_s,
+          ProductGodownStockLedger,
+          QDate(2024, 8, 1),
+          QDate(2024, 8, 31),
+          // The balance runs on through the product's godowns; a godown has no total of
+          // quantities.
+          { u"|||Apple"_s, u"||Godown ->> |Main Store"_s, u"|||Opening Balance...|||3.000"_s,
+            u"M0208|PB|PB1|   Hari Suppliers|10.000||13.000"_s,
+            u"M0308|PR|PR1|   Hari Suppliers||2.000|11.000"_s, u"||Godown ->> |No Godown"_s,
+            u"M0508|SB|SB1|   Ram Store||5.000|6.000"_s, u"M0608|SR|SR1|   Ram Store|1.000||7.000"_s,
+            u"M0708|PC|PC1|   Hari Suppliers|4.000||11.000"_s, u"M0808|SC|SC1|   Ram Store||4.000|7.000"_s,
+            u"|||Product Total  |15.000|11.000|7.000"_s } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        StockLedgerParams p = period<StockLedgerParams>();
+        p.openFor = c.openFor;
+        p.dateFrom = c.from;
+        p.dateTo = c.to;
+        p.dateMiti = true;
+        if (c.openFor == ProductGodownStockLedger)
+            p.products.products.values = { u"Apple"_s };
+        EXPECT_EQ(ledgerRows(p), c.expected);
+    }
+}
+
 TEST_P(StockLedgerReports, TheGodownVariantsHeadEveryGodownAndTheRowsWithoutOne)
 {
     StockLedgerParams p = period<StockLedgerParams>();

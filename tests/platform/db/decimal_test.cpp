@@ -229,6 +229,9 @@ TEST(Decimal, TotalsAreWideAndExact)
     EXPECT_EQ(AmountTotal::fromVariant(QStringLiteral("123456789012345678.12345678")).toString(8),
               QStringLiteral("123456789012345678.12345678"));
     EXPECT_EQ(AmountTotal::fromVariant(qint64(-7)).toString(0), QStringLiteral("-7"));
+    // A whole part past 64 bits still prints every digit.
+    EXPECT_EQ(AmountTotal::fromVariant(QStringLiteral("-98765432109876543210987.125")).toString(2),
+              QStringLiteral("-98765432109876543210987.13"));
     EXPECT_THROW(AmountTotal::fromVariant(QStringLiteral("12x")), std::invalid_argument);
 }
 

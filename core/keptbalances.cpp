@@ -99,4 +99,10 @@ void rebuildKeptBalances(db::Connection &company)
                     { 0, undatedDay() });
 }
 
+bool isKeptBalanceTable(const QString &table)
+{
+    return table.compare(u"LedgerBalance"_s, Qt::CaseInsensitive) == 0
+        || table.compare(u"StockBalance"_s, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace vantrel

@@ -27,4 +27,9 @@ void keepStockBalances(db::Connection &company, const QString &source, const QSt
 // Makes LedgerBalance and StockBalance again from every posting. Throws db::Error.
 void rebuildKeptBalances(db::Connection &company);
 
+// True for LedgerBalance and StockBalance. Their rows follow from the postings: a backup
+// written from PostgreSQL leaves them out, and a restore makes them again
+// (rebuildKeptBalances).
+bool isKeptBalanceTable(const QString &table);
+
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include "core/activitylog.h"
 #include "core/connections.h"
+#include "core/keptbalances.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/progress.h"
 #include "core/schema/databases.h"
@@ -91,29 +92,10 @@ void nameCompany(db::Connection &restored, const CompanyIdentity &company)
     restored.execute(u"UPDATE CompanyMaster SET Initial = ?, CompDesc = ?"_s, { company.initial, company.name });
 }
 
-// SQLite: the backup file copied beside the company's own file, ready to take its place.
 // What a restore prepares beside `database`: a file beside its file, or a schema beside it.
 QString stagingName(db::Server &server, const QString &database)
 {
     return server.engine() == db::Engine::SQLite ? server.sqliteStagingFile(database) : database + u"_RESTORE"_s;
-}
-
-QString stageSqlite(db::Server &server, const QString &database, const QString &file,
-                    const CompanyIdentity &company)
-{
-    const QString staged = stagingName(server, database);
-    copyPrivately(file, staged);
-    auto restored = db::Connection::openSqliteFile(staged);
-    db::Transaction naming(*restored);
-    nameCompany(*restored, company);
-    naming.commit();
-    // The record of when the backup was taken belongs to the file, not to the books.
-    if (restored->tableExists(BackupStampTable))
-        restored->executeDdl(u"DROP TABLE "_s + BackupStampTable);
-    restored.reset();
-    if (QFileInfo::exists(staged + u"-wal"_s))
-        fail(u"The file %1 could not be completed."_s.arg(staged));
-    return staged;
 }
 
 // Whether a backup file has this release's layout whole: its version, and every upgrade step
@@ -130,6 +112,33 @@ bool hasCurrentLayout(db::Connection &backup)
             return false;
     }
     return true;
+}
+
+// SQLite: the backup file copied beside the company's own file, ready to take its place.
+QString stageSqlite(db::Server &server, const QString &database, const QString &file,
+                    const CompanyIdentity &company)
+{
+    const QString staged = stagingName(server, database);
+    copyPrivately(file, staged);
+    auto restored = db::Connection::openSqliteFile(staged);
+    db::Transaction naming(*restored);
+    nameCompany(*restored, company);
+    // A backup from PostgreSQL holds neither the layout's indexes nor the kept balances:
+    // the balances are made from the postings whatever the file holds (a file older than
+    // them gets them from its upgrade), and the indexes it lacks are made, unless its
+    // layout is older (its upgrade makes them then).
+    if (restored->tableExists(u"LedgerBalance"_s))
+        rebuildKeptBalances(*restored);
+    if (hasCurrentLayout(*restored))
+        addMissingIndexes(*restored);
+    naming.commit();
+    // The record of when the backup was taken belongs to the file, not to the books.
+    if (restored->tableExists(BackupStampTable))
+        restored->executeDdl(u"DROP TABLE "_s + BackupStampTable);
+    restored.reset();
+    if (QFileInfo::exists(staged + u"-wal"_s))
+        fail(u"The file %1 could not be completed."_s.arg(staged));
+    return staged;
 }
 
 // A reference of a table of the schema `schema`, as the server describes it: names quoted,
@@ -197,8 +206,9 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
     for (const ForeignKey &reference : references)
         target->executeDdl(u"ALTER TABLE %1 DROP CONSTRAINT %2"_s.arg(reference.table, reference.name));
     for (const tables::Table &table : inReferenceOrder(tables::companyTables())) {
-        // The new schema records its own layout's steps.
-        if (table.name == u"UpgradeStep"_s)
+        // The new schema records its own layout's steps; the kept balances are made from
+        // the postings once they are in.
+        if (table.name == u"UpgradeStep"_s || isKeptBalanceTable(table.name))
             continue;
         QSet<QString> present;
         for (const QString &column : source->columns(table.name))
@@ -225,6 +235,7 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
         target->executeDdl(
             u"ALTER TABLE %1 ADD CONSTRAINT %2 %3"_s.arg(reference.table, reference.name, reference.definition));
     nameCompany(*target, company);
+    rebuildKeptBalances(*target);
     filling.commit();
     source.reset();
     for (const tables::Index &index : indexes)

@@ -75,8 +75,8 @@ struct RestoreDone
 // asked. In order: a copy of the current books is written (safetyCopyFolder); the backup is
 // made a complete database beside the company's own (a copy of the file on SQLite; a schema
 // filled with the server's bulk copy on PostgreSQL, brought to this release's layout first
-// when the backup is older); its company row is given `company`'s initials and name when the
-// backup is another company's; the company's forms and connection close (a form that refuses
+// when the backup is older), its kept balances made from its postings and its company row
+// given `company`'s initials and name when the backup is another company's; the company's forms and connection close (a form that refuses
 // stops the restore, nothing changed); on PostgreSQL the other desks' sessions on the company
 // are ended; the new database takes the old one's place in one step; the system database's
 // row of the company gets the restored period. The long steps run off the window's thread.

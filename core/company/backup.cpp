@@ -3,6 +3,7 @@
 #include "core/activitylog.h"
 #include "core/company/companies.h"
 #include "core/dates.h"
+#include "core/keptbalances.h"
 #include "core/progress.h"
 #include "core/schema/databases.h"
 #include "core/schema/printviews.h"
@@ -69,8 +70,7 @@ void stampBackupFile(const QString &partial)
     stamping.commit();
 }
 
-// The company's tables as a new SQLite database holds them; the indexes and print views
-// follow the rows (an index is built faster over rows than row by row).
+// The company's tables as a new SQLite database holds them, and its print views.
 void createTables(db::Connection &target, const QList<tables::Table> &layout)
 {
     for (const tables::Table &table : layout) {
@@ -79,10 +79,8 @@ void createTables(db::Connection &target, const QList<tables::Table> &layout)
     }
 }
 
-void createIndexesAndViews(db::Connection &target)
+void createViews(db::Connection &target)
 {
-    for (const auto &index : tables::companyIndexes())
-        target.executeDdl(db::schema::createIndex(db::Engine::SQLite, index));
     for (const auto &view : tables::documentPrintViews())
         target.executeDdl(tables::createView(db::Engine::SQLite, view));
 }
@@ -98,9 +96,9 @@ CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
     // The rows are a copy of rows that kept their references; the tables are filled in
     // layout order, not in reference order.
     target->executeDdl(u"PRAGMA foreign_keys = OFF"_s);
-    // Nor are the columns' checks (the lengths of texts) tested row by row as the rows go
-    // in: the server held them to the same checks, and the check of the finished file
-    // (CheckCopiedBackupFile) tests every row against them once.
+    // Nor are the columns' checks (the lengths of texts) tested as the rows go in: the
+    // server held every row to the same checks, and a file is checked in full, its rows
+    // against them, before it is restored (VerifyBackupFile).
     target->executeDdl(u"PRAGMA ignore_check_constraints = ON"_s);
 
     CopiedRows copied;
@@ -112,10 +110,13 @@ CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
     runUnprepared(query, company, u"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"_s);
     db::Transaction writing(*target);
     createTables(*target, layout);
-    // Each table through the server's bulk copy.
+    // Each table through the server's bulk copy; the kept balances, nearly a row per
+    // ledger and day it was posted on, are made again from the postings by a restore.
     for (const tables::Table &table : layout)
-        copied.insert(table.name, company.copyRowsInto(*target, table));
-    createIndexesAndViews(*target);
+        copied.insert(table.name, isKeptBalanceTable(table.name) ? 0 : company.copyRowsInto(*target, table));
+    // The layout's indexes are left to a restore, which makes them over the rows it puts
+    // in on either engine: their making was nearly half of the backup's time.
+    createViews(*target);
     stampBackupTime(*target);
     writing.commit();
     snapshot.commit();
@@ -162,9 +163,9 @@ void writeBackupFile(db::Connection &company, const QString &file)
         if (!files::createPrivateFile(partial))
             fail(u"The file %1 cannot be written."_s.arg(partial));
         if (company.engine() == db::Engine::SQLite) {
-            // A consistent copy of the whole file, in rollback-journal form, whose indexes
-            // SQLite has just made from its rows: the quick check proves it whole, and its
-            // company row that it is this company's.
+            // A consistent copy of the whole file, in rollback-journal form, written by
+            // SQLite itself: the file holding every page its header counts proves it whole,
+            // and its company row that it is this company's.
             const db::Rows own = company.select(u"SELECT Initial FROM CompanyMaster"_s);
             const QString initial = own.size() == 1 ? own.first().text(0) : QString();
             company.execute(u"VACUUM main INTO ?"_s, { partial });
@@ -188,11 +189,45 @@ QStringList knownSchemaVersions()
 
 namespace {
 
-// What every backup file is checked for: an SQLite database found intact by `pragma`
-// (SQLite's integrity or quick check), holding a company database's tables and one
-// company row of a known version; with `copied`, also the rows a copy wrote into each
-// table.
-BackupCheck inspectBackupFile(const QString &file, const QString &pragma, const CopiedRows *copied,
+// How much of a file's content is checked.
+enum class Depth {
+    // SQLite's integrity check: every page, record, index entry and column check.
+    Full,
+    // The file holds every page its header counts (SQLite's own copy, or a transaction of
+    // ours, wrote the pages and has committed them); for a file just written.
+    Pages,
+};
+
+// Whether `file` is an SQLite database holding every page its header counts: its header
+// is SQLite's, the page count it records is current (its change counter and the counter
+// the count was written at agree), and the file is that many pages long, neither cut short
+// nor run on. A file cut off while it was written, or by a full disk, fails it.
+bool holdsEveryPage(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = in.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayView("SQLite format 3", 16)))
+        return false;
+    const auto number = [&header](int at, int bytes) {
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | quint8(header.at(at + i));
+        return value;
+    };
+    const quint32 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+    const quint32 pages = number(28, 4);
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || pages == 0 || number(24, 4) != number(92, 4))
+        return false;
+    return in.size() == qint64(pages) * pageSize;
+}
+
+// What every backup file is checked for: an SQLite database found intact to `depth`,
+// holding a company database's tables and one company row of a known version; with
+// `copied`, also the rows a copy wrote into each table; with `initial`, that the row is
+// that company's.
+BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows *copied,
                               const QString *initial = nullptr)
 {
     BackupCheck check;
@@ -201,11 +236,17 @@ BackupCheck inspectBackupFile(const QString &file, const QString &pragma, const 
         return check;
     }
     try {
-        auto backup = db::Connection::openSqliteFileReadOnly(file);
-        const db::Rows intact = backup->select(pragma);
-        if (intact.isEmpty() || intact.first().text(0) != u"ok"_s) {
+        const auto damaged = [&] {
             check.problem = u"The backup file %1 is damaged."_s.arg(file);
             return check;
+        };
+        if (depth == Depth::Pages && !holdsEveryPage(file))
+            return damaged();
+        auto backup = db::Connection::openSqliteFileReadOnly(file);
+        if (depth == Depth::Full) {
+            const db::Rows intact = backup->select(u"PRAGMA integrity_check"_s);
+            if (intact.isEmpty() || intact.first().text(0) != u"ok"_s)
+                return damaged();
         }
         for (const tables::Table &table : tables::companyTables()) {
             // The record of upgrade steps is made by the upgrade itself: backups taken
@@ -265,17 +306,17 @@ BackupCheck inspectBackupFile(const QString &file, const QString &pragma, const 
 
 BackupCheck VerifyBackupFile(const QString &file)
 {
-    return inspectBackupFile(file, u"PRAGMA integrity_check"_s, nullptr);
+    return inspectBackupFile(file, Depth::Full, nullptr);
 }
 
 BackupCheck CheckCopiedBackupFile(const QString &file, const CopiedRows &copied)
 {
-    return inspectBackupFile(file, u"PRAGMA quick_check"_s, &copied);
+    return inspectBackupFile(file, Depth::Pages, &copied);
 }
 
 BackupCheck CheckBackupFileOf(const QString &file, const QString &initial)
 {
-    return inspectBackupFile(file, u"PRAGMA quick_check"_s, nullptr, &initial);
+    return inspectBackupFile(file, Depth::Pages, nullptr, &initial);
 }
 
 DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolder)

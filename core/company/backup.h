@@ -14,7 +14,7 @@ class Connection;
 // file holding the company's tables, rows, indexes and print views, so that it restores
 // on either engine: SQLite writes a consistent copy of its file; PostgreSQL has the
 // company's schema copied table by table into a new SQLite file within one read-only
-// snapshot. A file is written under a temporary name and renamed when complete, so a
+// snapshot, all but the kept balances' rows, which a restore makes from the postings. A file is written under a temporary name and renamed when complete, so a
 // backup file is never half written.
 namespace vantrel {
 
@@ -64,15 +64,15 @@ BackupCheck VerifyBackupFile(const QString &file);
 // The rows a copy wrote into each table of a backup file, by table name.
 using CopiedRows = QHash<QString, qint64>;
 
-// Checks a backup file that the program has just written itself from PostgreSQL: SQLite's
-// quick check of the file's pages and records (not the comparison of every index entry
-// with its row that VerifyBackupFile makes), a company database's tables and company row
+// Checks a backup file that the program has just written itself from PostgreSQL: that it
+// holds every page its header counts (not SQLite's reading of every page and row that
+// VerifyBackupFile makes before a restore), a company database's tables and company row
 // as VerifyBackupFile checks them, and in every table of the layout the rows `copied`
 // names. The file is not changed.
 BackupCheck CheckCopiedBackupFile(const QString &file, const CopiedRows &copied);
 
 // Checks a backup file that SQLite has just written as a copy of the company whose
-// initials are `initial`: SQLite's quick check of the file's pages and records, a company
+// initials are `initial`: that it holds every page its header counts, a company
 // database's tables and company row of a known version as VerifyBackupFile checks them,
 // and that this row is the company's own. The file is not changed.
 BackupCheck CheckBackupFileOf(const QString &file, const QString &initial);

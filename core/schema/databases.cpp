@@ -101,6 +101,8 @@ void addMissingColumns(db::Connection &connection, const QList<Table> &tables)
     }
 }
 
+} // namespace
+
 void addMissingIndexes(db::Connection &connection)
 {
     for (const auto &index : tables::companyIndexes()) {
@@ -108,6 +110,8 @@ void addMissingIndexes(db::Connection &connection)
             connection.executeDdl(db::schema::createIndex(connection.engine(), index));
     }
 }
+
+namespace {
 
 // Makes the layout's index `name` again, for a change of its columns.
 void remakeIndex(db::Connection &connection, QStringView name)

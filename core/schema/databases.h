@@ -51,6 +51,10 @@ const QList<UpgradeStep> &companyUpgradeSteps();
 void upgradeCompanyDatabase(db::Connection &company);
 void upgradeCompanyDatabase(db::Connection &company, const QList<UpgradeStep> &steps);
 
+// Makes the layout's indexes that a company database lacks (a backup written from
+// PostgreSQL holds none of them).
+void addMissingIndexes(db::Connection &connection);
+
 // `layout` in an order in which every table comes after the tables it refers to: the order
 // the tables are made in, and filled in when a copy writes them with their references on.
 QList<tables::Table> inReferenceOrder(const QList<tables::Table> &layout);

@@ -152,6 +152,32 @@ TEST_P(BackupRestore, RestoreGivesBackEveryTableAsItWasAndKeepsTheReplacedBooks)
         EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
 }
 
+// A backup written from PostgreSQL holds neither the kept balances nor the layout's indexes:
+// the restore makes them, on either engine, equal to what the books had.
+TEST_P(BackupRestore, TheRestoreMakesTheKeptBalancesAndIndexesABackupLeavesOut)
+{
+    const QString file = backup();
+    {
+        // SQLite's own copy holds them: taken out, as a copy from the server leaves them.
+        auto copy = db::Connection::openSqliteFile(file);
+        copy->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+        copy->execute(u"DELETE FROM LedgerBalance"_s);
+        copy->execute(u"DELETE FROM StockBalance"_s);
+        copy->executeDdl(u"DROP INDEX IF EXISTS IX_ACTransaction_Ledger"_s);
+    }
+    const auto before = books(company());
+    ASSERT_FALSE(before.at(u"LedgerBalance"_s).isEmpty());
+    ASSERT_FALSE(before.at(u"StockBalance"_s).isEmpty());
+    change();
+    {
+        test::MessageScript messages;
+        restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
+    }
+    ASSERT_TRUE(Connections::instance().hasCompany());
+    expectSameBooks(books(company()), before);
+    EXPECT_TRUE(company().indexExists(u"IX_ACTransaction_Ledger"_s));
+}
+
 TEST_P(BackupRestore, AnotherCompanysBackupReplacesTheBooksOnlyOnOk)
 {
     const QString file = folder.filePath(u"xy.Bak"_s);

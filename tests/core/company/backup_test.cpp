@@ -1,5 +1,6 @@
 // The daily backup and the backup file.
 #include "core/dates.h"
+#include "core/keptbalances.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
 #include "tests/core/company/companyfixture.h"
@@ -168,13 +169,19 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     own.execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
                 u"VALUES ('JV', 'JV-0002', 2, ?, 'CASH', 99999999.12345678, 0)"_s,
                 { QDate(2024, 8, 2) });
+    rebuildKeptBalances(own);
+    ASSERT_GT(count(own, u"LedgerBalance"_s), 0);
     const QString file = home() + u"/copy"_s;
     writeBackupFile(own, file);
     EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
 
+    // A copy from PostgreSQL leaves out the kept balances (a restore makes them from the
+    // postings); SQLite's copy of its file holds them.
+    const bool fromServer = own.engine() == db::Engine::PostgreSQL;
+    const auto copied = [&](const tables::Table &table) { return !(fromServer && isKeptBalanceTable(table.name)); };
     auto backup = db::Connection::openSqliteFileReadOnly(file);
     for (const tables::Table &table : tables::companyTables())
-        EXPECT_EQ(count(*backup, table.name), count(own, table.name)) << table.name.toStdString();
+        EXPECT_EQ(count(*backup, table.name), copied(table) ? count(own, table.name) : 0) << table.name.toStdString();
     EXPECT_GT(count(*backup, u"GeneralLedger"_s), 10);
     EXPECT_EQ(count(*backup, u"NarrationMaster"_s), 4506);
     const db::Rows posted = backup->select(
@@ -187,13 +194,17 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     EXPECT_EQ(backup->scalar(u"SELECT Logo FROM CompanyMaster"_s).toByteArray(),
               QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02\\\t\xff", 14));
     // Every value of every table reads back as it was.
-    for (const tables::Table &table : tables::companyTables())
-        EXPECT_EQ(test::contentOf(*backup, table), test::contentOf(own, table)) << table.name.toStdString();
+    for (const tables::Table &table : tables::companyTables()) {
+        if (copied(table)) {
+            EXPECT_EQ(test::contentOf(*backup, table), test::contentOf(own, table)) << table.name.toStdString();
+        }
+    }
     EXPECT_EQ(backup->scalar(u"SELECT count(*) FROM NarrationMaster WHERE NarrDesc = ?"_s, { u"\\N"_s }).toInt(), 1);
-    // A complete SQLite company database: its layout, print views and indexes.
+    // An SQLite company database: its layout and print views; the layout's indexes in
+    // SQLite's copy of its file, left to the restore in a copy from PostgreSQL.
     EXPECT_TRUE(isCompanyDatabaseCurrent(*backup));
     EXPECT_TRUE(backup->viewExists(tables::documentPrintViews().first().name));
-    EXPECT_TRUE(backup->indexExists(u"IX_ACTransaction_Ledger"_s));
+    EXPECT_EQ(backup->indexExists(u"IX_ACTransaction_Ledger"_s), !fromServer);
     EXPECT_EQ(backup->scalar(u"PRAGMA journal_mode"_s).toString(), u"delete"_s);
     backup.reset();
     EXPECT_TRUE(VerifyBackupFile(file).sound);

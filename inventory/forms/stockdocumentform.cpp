@@ -107,7 +107,8 @@ StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::C
     }
     buildHeader();
     setColumns(gridColumns(kind));
-    buildRules();
+    buildHeaderRules();
+    buildLineRules();
     setWindowTitle(kind.browseCaption);
     if (itemInfo())
         itemInfo()->clear();
@@ -208,7 +209,7 @@ void StockDocumentForm::buildHeader()
         modes().setClosedByEditMode({ m_memoDesc });
 }
 
-void StockDocumentForm::buildRules()
+void StockDocumentForm::buildHeaderRules()
 {
     FormConventions &k = keys();
     connect(&modes(), &RecordModes::modeChanged, this, &StockDocumentForm::modeEntered);
@@ -237,62 +238,8 @@ void StockDocumentForm::buildRules()
                                  } });
     }
 
-    // The bill of material's header.
-    if (m_kind.kind == StockKind::BOM) {
-        k.setCheck(m_desc, [this] {
-            if (m_desc->text().trimmed().isEmpty())
-                return refuse(m_desc, u"Memo Description Cannot Left Blank."_s);
-            try {
-                if (inventory::billOfMaterialDescriptionTaken(company(), m_desc->text(), numberBox()->text()))
-                    return refuse(m_desc, u"Memo Descriptiont Cannot be Duplicate."_s);
-            } catch (const db::Error &e) {
-                return refuse(m_desc, e.serverText());
-            }
-            return true;
-        });
-        k.setListField(
-            m_product,
-            [this](int searchKey) {
-                WindowPickerUi ui(this);
-                try {
-                    pick::ProductPick p;
-                    p.byShortName = session().ProductStName;
-                    p.searchKey = searchKey;
-                    p.query = inventory::billOfMaterialProductsQuery(session().ProductStName);
-                    const pick::Picked picked = pick::ShowProductList(ui, company(), p);
-                    if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
-                        m_product->setText(picked.first());
-                        m_productOther->setText(picked.field(1));
-                    }
-                } catch (const db::Error &e) {
-                    showError(e.serverText());
-                }
-            },
-            findChild<QAbstractButton *>(u"DumpProduct"_s), u"FrmProduct"_s);
-        k.setCheck(m_product, [this] {
-            try {
-                const Validation v = ValidateProduct(company(), m_product->text(), true, session().ProductStName);
-                if (!v.accepted)
-                    return refuse(m_product, v.message);
-                const pick::ProductLineDefaults d = pick::productLineDefaults(
-                    company(), m_product->text(), u"P"_s, session().ProductStName);
-                if (d.altUnit)
-                    m_altUmo->setText(*d.altUnit);
-                if (d.unit)
-                    m_umo->setText(*d.unit);
-            } catch (const db::Error &e) {
-                return refuse(m_product, e.serverText());
-            }
-            return true;
-        });
-        k.setNumeric(m_qty, true);
-        k.setNumeric(m_altQty, true);
-        k.setCheck(m_qty, [this] {
-            if (inventory::quantityValue(m_qty->text()) <= Quantity())
-                return refuse(m_qty, u"Quantity Cannot Be Less Than Zero."_s);
-            return true;
-        });
-    }
+    if (m_kind.kind == StockKind::BOM)
+        buildBillOfMaterialRules();
     if (m_factor) {
         k.setNumeric(m_factor, false);
         k.setFigure(m_factor);
@@ -346,7 +293,70 @@ void StockDocumentForm::buildRules()
         k.setPopUpTyping(m_refNo, [] { return false; });
     }
 
-    // The line editors.
+}
+
+// The bill of material's header: its description, the product it makes and the
+// quantities.
+void StockDocumentForm::buildBillOfMaterialRules()
+{
+    FormConventions &k = keys();
+    k.setCheck(m_desc, [this] {
+        if (m_desc->text().trimmed().isEmpty())
+            return refuse(m_desc, u"Memo Description Cannot Left Blank."_s);
+        try {
+            if (inventory::billOfMaterialDescriptionTaken(company(), m_desc->text(), numberBox()->text()))
+                return refuse(m_desc, u"Memo Descriptiont Cannot be Duplicate."_s);
+        } catch (const db::Error &e) {
+            return refuse(m_desc, e.serverText());
+        }
+        return true;
+    });
+    k.setListField(
+        m_product,
+        [this](int searchKey) {
+            WindowPickerUi ui(this);
+            try {
+                pick::ProductPick p;
+                p.byShortName = session().ProductStName;
+                p.searchKey = searchKey;
+                p.query = inventory::billOfMaterialProductsQuery(session().ProductStName);
+                const pick::Picked picked = pick::ShowProductList(ui, company(), p);
+                if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
+                    m_product->setText(picked.first());
+                    m_productOther->setText(picked.field(1));
+                }
+            } catch (const db::Error &e) {
+                showError(e.serverText());
+            }
+        },
+        findChild<QAbstractButton *>(u"DumpProduct"_s), u"FrmProduct"_s);
+    k.setCheck(m_product, [this] {
+        try {
+            const Validation v = ValidateProduct(company(), m_product->text(), true, session().ProductStName);
+            if (!v.accepted)
+                return refuse(m_product, v.message);
+            const pick::ProductLineDefaults d = pick::productLineDefaults(
+                company(), m_product->text(), u"P"_s, session().ProductStName);
+            if (d.altUnit)
+                m_altUmo->setText(*d.altUnit);
+            if (d.unit)
+                m_umo->setText(*d.unit);
+        } catch (const db::Error &e) {
+            return refuse(m_product, e.serverText());
+        }
+        return true;
+    });
+    k.setNumeric(m_qty, true);
+    k.setNumeric(m_altQty, true);
+    k.setCheck(m_qty, [this] {
+        if (inventory::quantityValue(m_qty->text()) <= Quantity())
+            return refuse(m_qty, u"Quantity Cannot Be Less Than Zero."_s);
+        return true;
+    });
+}
+
+void StockDocumentForm::buildLineRules()
+{
     bindProductLine(*this, { .product = editor(m_kind.column(LineField::Product)),
                              .altUnit = editor(m_kind.column(LineField::AltUnit)),
                              .unit = editor(m_kind.column(LineField::Unit)),

@@ -48,7 +48,10 @@ protected:
 
 private:
     void buildHeader();
-    void buildRules();
+    void buildHeaderRules();
+    void buildBillOfMaterialRules();
+    // The line editors: the product, the godowns and cost centre, the figures.
+    void buildLineRules();
     void modeEntered(RecordMode mode);
     void proposeNumber();
 

@@ -67,27 +67,42 @@ protected:
 private:
     enum Col { SNo, Particulars, Godown, AltUnit, AltQty, Unit, Qty, Rate, BasicAmt, Term, NetAmt, Narration };
 
-    void buildHeader();
-    void buildOtherPage();
-    void buildTotals();
+    // The form itself: the toolbar, the modes, OK and Copy.
     void buildToolbarExtras();
-    void buildRules();
-    QList<DocumentEntryFrame::Column> gridColumns();
-
     void modeEntered(RecordMode mode);
     void gateToolbar();
     void proposeNumber();
+    void copyDocument();
+    trading::SaveMode saveMode() const;
+
+    // The view (tradingdocumentview.cpp): the widgets, the model shown in them and read
+    // back from them.
+    void buildHeader();
+    void buildOtherPage();
+    void buildTotals();
+    QList<DocumentEntryFrame::Column> gridColumns();
+    void switchTabPage();
+    void showModel();
+    void showRow(int row);
+    void showTotals();
+    void readHeader(trading::TradingDocument &doc) const;
+    void readRowEditors(int row);
+
+    // The header's rules (tradingheaderrules.cpp): the number, the party and the masters,
+    // the due date, the references and the fills from them.
+    void buildHeaderRules();
     bool checkNumber();
     bool checkParty();
     void pickParty(int searchKey);
     void partyChanged();
     void computeDueDate();
-    void copyDocument();
     void pickReferences(int which, int searchKey);
     void excludeReferences();
-    void billTerms();
     bool refuse(QWidget *field, const QString &message);
-    void switchTabPage();
+
+    // The lines' rules (tradinglinerules.cpp): the editors, the line worked out, the terms
+    // and the batches, and the line cycle's hooks.
+    void buildLineRules();
     // The line being edited worked out again on its editors: its amount from quantity and
     // rate (unless the amount was typed), its terms and net amount. False (the document
     // left as it was) when a figure of the line or of the totals is one no column keeps.
@@ -99,13 +114,7 @@ private:
     // received, as the kind takes its lines.
     void selectBatch(trading::TradingLine &line);
     void takeTypedNetAmount(int row);
-
-    void showModel();
-    void showRow(int row);
-    void showTotals();
-    void readHeader(trading::TradingDocument &doc) const;
-    void readRowEditors(int row);
-    trading::SaveMode saveMode() const;
+    void billTerms();
 
     const trading::TradingKind &m_kind;
     Switches m_switches;

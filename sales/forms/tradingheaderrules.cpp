@@ -1,0 +1,329 @@
+#include "sales/forms/tradingdocumentform.h"
+
+#include "core/kit/conventions.h"
+#include "core/kit/entryfields.h"
+#include "core/kit/fieldbinders.h"
+#include "core/kit/modal.h"
+#include "core/kit/pickers.h"
+#include "core/labels.h"
+#include "core/lookups.h"
+#include "core/messages.h"
+#include "core/pick/documentlists.h"
+#include "core/pick/masterpickers.h"
+#include "core/session.h"
+#include "core/validators.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/maskedbox.h"
+#include "sales/documents/tradingentry.h"
+#include "sales/forms/frmcashcustomer.h"
+#include "sales/forms/tradingformtext.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+using trading::Role;
+using namespace tradingform;
+
+void TradingDocumentForm::buildHeaderRules()
+{
+    FormConventions &k = keys();
+    connect(&modes(), &RecordModes::modeChanged, this, &TradingDocumentForm::modeEntered);
+
+    k.setCheck(numberBox(), [this] { return checkNumber(); });
+    setNumberList(QString(m_kind.source));
+
+    k.setCheck(m_date, [this] {
+        if (!checkEntryDate(m_date, false))
+            return false;
+        if (m_dueDay)
+            computeDueDate();
+        return true;
+    });
+    for (ui::MaskedBox *box : { m_dueDate, m_aoDate, m_refInvDate }) {
+        if (box)
+            k.setCheck(box, [this, box] { return checkEntryDate(box, true); });
+    }
+    if (m_dueDay) {
+        k.setNumeric(m_dueDay, false);
+        k.setCheck(m_dueDay, [this] {
+            computeDueDate();
+            return true;
+        });
+    }
+    if (m_aoNo)
+        connect(m_aoNo, &QLineEdit::textChanged, this, [this](const QString &t) {
+            m_aoDate->setEnabled(m_aoNo->isEnabled() && !t.trimmed().isEmpty());
+        });
+
+    // The party.
+    k.setListField(m_party, [this](int searchKey) { pickParty(searchKey); }, m_partyButton, u"FrmGeneralLedger"_s);
+    k.setCheck(m_party, [this] { return checkParty(); });
+
+    bindMasterField(*this, { .box = m_agent,
+                             .master = pick::Master::Agent,
+                             .button = m_agentButton,
+                             .masterForm = u"FrmAgent"_s,
+                             .ledgerNames = true,
+                             .validate = [this](const QString &t) { return ValidateAgent(company(), t, false); } });
+    bindMasterField(*this, { .box = m_subLedger,
+                             .master = pick::Master::SubLedger,
+                             .otherName = m_subLedgerOther,
+                             .button = m_subLedgerButton,
+                             .masterForm = u"FrmSubLedger"_s,
+                             .ledgerNames = true,
+                             .validate = [this](const QString &t) {
+                                 return ValidateSubLedger(company(), t, false, session().LedgerStName);
+                             } });
+    bindMasterField(*this, { .box = m_currency,
+                             .master = pick::Master::Currency,
+                             .button = m_currencyButton,
+                             .masterForm = u"FrmCurrency"_s,
+                             .ledgerNames = true,
+                             .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
+                             .picked = [this](const pick::Picked &picked) {
+                                 m_currRate->setText(GetCurrencyRate(company(), picked.first()));
+                             } });
+    connect(m_currency, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_currRate->setEnabled(m_currency->isEnabled() && !t.trimmed().isEmpty() && mode() != RecordMode::Browse
+                               && mode() != RecordMode::Delete);
+    });
+    bindFigureBox(*this, m_currRate);
+    setRemarksList();
+
+    // The reference boxes and their multi-pick lists.
+    if (m_orderNo)
+        k.setListField(m_orderNo, [this](int searchKey) { pickReferences(0, searchKey); }, m_orderButton);
+    if (m_challanNo)
+        k.setListField(m_challanNo, [this](int searchKey) { pickReferences(1, searchKey); }, m_challanButton);
+    if (m_refInvNo)
+        k.setListField(m_refInvNo, [this](int searchKey) { pickReferences(2, searchKey); }, m_refInvButton);
+    // An invoice refers to orders or to challans, never to both: a reference box that
+    // holds a number closes the other one with its list button.
+    if (m_orderNo && m_challanNo) {
+        connect(m_orderNo, &QLineEdit::textChanged, this, [this] { excludeReferences(); });
+        connect(m_challanNo, &QLineEdit::textChanged, this, [this] { excludeReferences(); });
+    }
+    connect(m_termButton, &QAbstractButton::clicked, this, &TradingDocumentForm::billTerms);
+    if (m_localAmt) {
+        k.setNumeric(m_localAmt, true);
+        k.setCheck(m_localAmt, [this] {
+            const QString t = m_localAmt->text().trimmed();
+            trading::typeLocalAmount(m_doc, t.isEmpty() ? std::nullopt : std::optional<Amount>(amountOf(t)));
+            showTotals();
+            return true;
+        });
+    }
+
+}
+
+// ---- Checks ----
+
+bool TradingDocumentForm::refuse(QWidget *field, const QString &message)
+{
+    // A refused party box keeps its text unselected.
+    return DocumentEntryFrame::refuse(field, message, field != m_party);
+}
+
+void TradingDocumentForm::computeDueDate()
+{
+    const QDate day = dateOf(m_date->text());
+    if (!day.isValid())
+        return;
+    bool ok = false;
+    QString digits;
+    for (QChar c : m_dueDay->text().trimmed()) {
+        if (!c.isDigit())
+            break;
+        digits += c;
+    }
+    const int days = digits.toInt(&ok);
+    m_dueDate->setText(shownDate(day.addDays(ok ? days : 0)));
+}
+
+bool TradingDocumentForm::checkNumber()
+{
+    return checkNumberBox(QString(m_kind.title) + u" Number Cannot Left Blank."_s, [this](const QString &number) {
+        if (mode() == RecordMode::New) {
+            return !trading::documentExists(company(), m_kind, number) || refuse(numberBox(), m_kind.duplicateMessage());
+        }
+        trading::TradingDocument doc;
+        const trading::LoadResult loaded = trading::loadTradingDocument(company(), m_kind, number, doc);
+        if (!loaded.found && loaded.error.isEmpty())
+            return refuse(numberBox(), m_kind.notExistsMessage());
+        m_doc = doc;
+        showModel();
+        if (!loaded.error.isEmpty()) {
+            loadFailed(loaded.error);
+            return refuse(numberBox(), QString());
+        }
+        loadSucceeded();
+        return true;
+    });
+}
+
+void TradingDocumentForm::pickParty(int searchKey)
+{
+    WindowPickerUi ui(this);
+    try {
+        const bool shortNames = session().LedgerStName;
+        pick::MasterPick p;
+        p.searchKey = searchKey;
+        p.byShortName = shortNames;
+        p.caption = u"Party List"_s;
+        p.query = trading::partyListQuery(m_kind, shortNames);
+        const pick::Picked picked = pick::pickMaster(ui, company(), pick::Master::Ledger, p);
+        if (picked.first().isEmpty())
+            return;
+        if (picked.first() != m_party->text()) {
+            m_party->setText(picked.first());
+            m_agent->setText(GetPartyAgent(company(), picked.first(), shortNames));
+        }
+        m_partyOther->setText(picked.field(1));
+        partyChanged();
+    } catch (const db::Error &e) {
+        showError(e.serverText());
+    }
+}
+
+void TradingDocumentForm::partyChanged()
+{
+    // The currency follows the party: its own currency fixes the box; a party without one
+    // opens the box again, so that no previous party's currency stays behind.
+    const bool open = m_switches.currency && (mode() == RecordMode::New || mode() == RecordMode::Edit);
+    if (!m_currency->isEnabled() && open) {
+        m_currency->clear();
+        m_currRate->clear();
+        m_currency->setEnabled(true);
+    }
+    if (m_currency->isEnabled())
+        FillPartyCurrency(company(), m_currency, m_party->text(), session().LedgerStName);
+    m_currencyButton->setEnabled(m_currency->isEnabled());
+    if (!m_currency->text().trimmed().isEmpty() && !m_currency->isEnabled())
+        m_currRate->setText(GetCurrencyRate(company(), m_currency->text()));
+    m_currRate->setEnabled(open && !m_currency->text().trimmed().isEmpty());
+}
+
+bool TradingDocumentForm::checkParty()
+{
+    const bool shortNames = session().LedgerStName;
+    const QString party = m_party->text();
+    Validation v;
+    try {
+        v = ValidateLedger(company(), party, true, QString(), shortNames);
+    } catch (const db::Error &e) {
+        return refuse(m_party, e.serverText());
+    }
+    if (party.trimmed().isEmpty())
+        return refuse(m_party, u"General Ledger Cannot Left Balnk."_s);
+    if (!v.accepted || !m_kind.partyCategories().contains(v.category))
+        return refuse(m_party, u"General Ledger Does Not Exists."_s);
+
+    if (v.category == u"Cash Book"_s || v.category == u"Bank Book"_s) {
+        FrmCashCustomer dialog(this);
+        dialog.PartyDesc = m_doc.cash.name;
+        dialog.ChqNo = m_doc.cash.chqNo;
+        dialog.ChqDate = shownDate(m_doc.cash.chqDate);
+        dialog.VatNo = m_doc.cash.vatNo;
+        runModal(dialog);
+        if (dialog.OkBtn)
+            m_doc.cash = { dialog.PartyDesc, dialog.ChqNo,
+                           dialog.ChqDate.trimmed().isEmpty() ? QDate() : dateOf(dialog.ChqDate), dialog.VatNo };
+        dialog.PartyDesc.clear();
+        dialog.ChqNo.clear();
+        dialog.ChqDate.clear();
+        dialog.VatNo.clear();
+    }
+    try {
+        if (m_agent->text().isEmpty())
+            m_agent->setText(GetPartyAgent(company(), party, shortNames));
+        m_balance->setText(ShowLedgerBalanceShort(company(), party));
+        const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
+        if (!p)
+            return true;
+        if (m_kind.sales && m_kind.role == Role::Invoice && p->billingLocked)
+            return refuse(m_party, u"This Party had been Locked, You Cannot Proceed."_s);
+        // Each box takes the party's own value, empty where the party has none, so that
+        // nothing of a previous party is saved with this one.
+        m_address->setText(p->address);
+        m_country->setText(p->country);
+        m_mobile->setText(p->mobile);
+        m_phone->setText(p->phone);
+        m_contact->setText(p->contactPerson);
+        m_vatNo->setText(p->vatNo);
+    } catch (const db::Error &) {
+        // The details are filled where they can be read.
+    }
+    if (m_doc.header.party != party) {
+        m_doc.header.party = party;
+        partyChanged();
+    }
+    return true;
+}
+
+// ---- The fills from other documents ----
+
+void TradingDocumentForm::excludeReferences()
+{
+    // Only while the header is open: a stored invoice shown for browsing keeps its boxes.
+    if (!m_orderNo || !m_challanNo || !m_party->isEnabled())
+        return;
+    const bool orders = !m_orderNo->text().trimmed().isEmpty();
+    const bool challans = !m_challanNo->text().trimmed().isEmpty();
+    m_challanNo->setEnabled(!orders);
+    m_challanButton->setEnabled(!orders);
+    m_orderNo->setEnabled(!challans);
+    m_orderButton->setEnabled(!challans);
+}
+
+void TradingDocumentForm::pickReferences(int which, int searchKey)
+{
+    const QDate upTo = dateOf(m_date->text());
+    if (!upTo.isValid())
+        return;
+    const QString party = m_party->text();
+    const trading::TradingKind &from = which == 0 ? trading::orderKindOf(m_kind)
+        : which == 1                              ? trading::challanKindOf(m_kind)
+                                                  : trading::invoiceKindOf(m_kind);
+    const pick::Query query = which == 0 ? trading::openOrdersQuery(m_kind, party, upTo)
+        : which == 1                     ? trading::openChallansQuery(m_kind, party, upTo)
+                                         : trading::invoicesQuery(m_kind, party, upTo);
+    WindowPickerUi ui(this);
+    try {
+        const pick::Picked picked
+            = pick::ShowDocumentList(ui, company(), pick::Multiple, QString(from.source), query, searchKey);
+        if (picked.rows.isEmpty())
+            return;
+        const QString numbers = picked.firsts().join(u","_s);
+        // The invoices a return is made from are kept joined in one reference: more than it
+        // holds are refused before anything is filled.
+        if (which == 2 && !trading::referencesFit(m_kind, numbers)) {
+            refuse(m_refInvNo, trading::referencesTooLongMessage(m_kind));
+            return;
+        }
+        m_doc.header.number = numberBox()->text();
+        m_doc.header.date = upTo;
+        const QString scheme = m_doc.schemeName;
+        if (which == 0)
+            trading::fillFromOrders(company(), m_kind, numbers, m_doc);
+        else if (which == 1)
+            trading::fillFromChallans(company(), m_kind, numbers, m_doc);
+        else
+            trading::fillFromInvoices(company(), m_kind, numbers, m_doc);
+        m_doc.schemeName = scheme;
+        const bool numberOpen = numberBox()->isEnabled();
+        const bool currencyOpen = m_currency->isEnabled();
+        showModel();
+        numberBox()->setEnabled(numberOpen);
+        m_currency->setEnabled(currencyOpen);
+    } catch (const db::Error &e) {
+        showError(e.serverText());
+    }
+}
+
+} // namespace vantrel

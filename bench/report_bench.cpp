@@ -635,8 +635,10 @@ std::pair<double, qint64> runToWindow(Company &c, report::ReportBuilder builder)
     QElapsedTimer timer;
     timer.start();
     ReportRun *run = ReportRun::start(nullptr, std::move(builder), *c.connection);
+    // The window's thread waits in its event loop as the program's does, leaving the
+    // processor to the report's thread.
     while (run->isRunning())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = timer.nsecsElapsed() / 1e9;
     qint64 rows = 0;
     if (QPointer<FrmReportDisplay> window = run->window()) {

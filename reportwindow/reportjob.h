@@ -6,7 +6,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace vantrel::db {
 class Connection;
@@ -14,10 +13,19 @@ class Connection;
 
 namespace vantrel::report {
 
+class ReportReader;
+class ReportReaders;
+
 // Runs one report off the window's thread, on a connection of its own to the company's
 // database, and hands its rows to the window's thread part by part while it reads, so the
 // windows keep answering and the rows show as they come. Everything it reports arrives on
 // the thread that made it, through its event loop.
+//
+// The thread and its connection are a reader of the company: on SQLite a reader that
+// finished its report is kept with the company's connection for the next report, since a
+// new connection reads and parses the whole layout of the database before its first
+// statement, which costs more than a month's register. On PostgreSQL each report opens
+// its own session and ends it, so that no session of the company stays open for nothing.
 class ReportJob : public QObject
 {
     Q_OBJECT
@@ -45,17 +53,24 @@ private:
     {
         std::atomic<bool> cancel { false };
     };
-    void run(db::Connection &connection);
+    // Runs the report to its end; false when it failed or was cancelled.
+    bool run(db::Connection &connection);
     void deliverPart(Report &&part);
     void deliverEnd(bool hadRows, const QString &message);
     void deliverFailure(const QString &text);
+    // Waits for the reader to leave the report and keeps it with the company for the next
+    // one (`keep`, on SQLite, when the company is still open) or ends it.
+    void releaseReader(bool keep);
 
     db::Connection &m_company;
     ReportBuilder m_builder;
     std::shared_ptr<Shared> m_shared;
-    std::thread m_thread;
+    std::unique_ptr<ReportReader> m_reader;
+    std::weak_ptr<ReportReaders> m_readers;
     bool m_running = false;
     bool m_onThread = false;
+    // Set by the reader before it leaves the report: the report ran to its end.
+    bool m_ranToEnd = false;
 };
 
 } // namespace vantrel::report

@@ -336,6 +336,8 @@ Connection::Connection(Location location, QString database, QString connectionNa
 
 Connection::~Connection()
 {
+    // Those working for this connection end before it does.
+    m_companion.reset();
     m_statements.clear();
     forgetSqliteReads();
     {

@@ -164,6 +164,17 @@ public:
     // The driver's connection name, for the rare caller that needs QSqlDatabase itself.
     const QString &connectionName() const { return m_connectionName; }
 
+    // What works for this connection on threads of its own, each on a connection of its
+    // own to the same database (the readers of the reports): kept while this connection is
+    // open and let go first when it closes, so that nothing outlives the open company.
+    class Companion
+    {
+    public:
+        virtual ~Companion() = default;
+    };
+    const std::shared_ptr<Companion> &companion() const { return m_companion; }
+    void setCompanion(std::shared_ptr<Companion> companion) { m_companion = std::move(companion); }
+
 private:
     friend class Server;
     friend class Transaction;
@@ -246,6 +257,7 @@ private:
     bool m_reconnecting = false;
     // The last round trip was broken off by its deadline.
     bool m_unanswered = false;
+    std::shared_ptr<Companion> m_companion;
 };
 
 // A unit of work. Leaving the scope without commit() rolls back. A statement that failed

@@ -18,6 +18,10 @@ ReportRun *ReportRun::start(QWidget *form, report::ReportBuilder builder, db::Co
 {
     auto *run = new ReportRun(form, std::move(builder), company, std::move(setUp));
     run->m_job->start();
+    // The window is made while the report's thread reads: the wait for the first rows is
+    // spent anyway.
+    if (run->m_running && !run->m_window)
+        run->m_made = std::make_unique<FrmReportDisplay>();
     return run;
 }
 
@@ -91,7 +95,7 @@ void ReportRun::part(report::Report &&p)
 
 void ReportRun::openWindow(report::Report &&first)
 {
-    auto *window = new FrmReportDisplay;
+    FrmReportDisplay *window = m_made ? m_made.release() : new FrmReportDisplay;
     m_window = window;
     if (m_setUp)
         m_setUp(*window);
@@ -137,6 +141,7 @@ void ReportRun::failed(const QString &text)
 void ReportRun::finish(Outcome outcome)
 {
     m_running = false;
+    m_made.reset();
     Q_EMIT finished(outcome);
     // A run that opened a window goes with it; one that refilled a window is done.
     if (!m_window || m_refill)

@@ -6,6 +6,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -66,6 +67,9 @@ private:
 
     QPointer<QWidget> m_form;
     QPointer<FrmReportDisplay> m_window;
+    // The new window, made while the statement runs so that the first rows need only fill
+    // and show it; never shown when no rows come.
+    std::unique_ptr<FrmReportDisplay> m_made;
     report::ReportJob *m_job;
     // The open company the report was started on, when it was started on that company's
     // connection.

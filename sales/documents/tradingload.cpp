@@ -308,13 +308,11 @@ QString partyColumn()
     return session().LedgerStName ? u"g.GLShortName"_s : u"g.GLDesc"_s;
 }
 
-pick::Query listQuery(const TradingKind &listed, const QString &join, const QString &condition, const QString &party,
-                      const QDate &upTo)
+pick::Query listQuery(const TradingKind &listed, const QString &condition, const QString &party, const QDate &upTo)
 {
     const QString dateColumn = session().adDates() ? u"m.VDate"_s : u"m.VMiti"_s;
     QString sql = u"SELECT DISTINCT m.VNo, "_s + dateColumn + u", g.GLDesc FROM "_s + listed.master() + u" m JOIN "_s
-        + listed.details() + u" d ON d.VNo = m.VNo JOIN GeneralLedger g ON g.GLCode = m.GLCode "_s + join
-        + u" WHERE "_s + (condition.isEmpty() ? QString() : condition + u" AND "_s) + u"m.VDate <= ?"_s;
+        + listed.details() + u" d ON d.VNo = m.VNo JOIN GeneralLedger g ON g.GLCode = m.GLCode WHERE "_s + (condition.isEmpty() ? QString() : condition + u" AND "_s) + u"m.VDate <= ?"_s;
     QVariantList params;
     params << upTo;
     if (!party.trimmed().isEmpty()) {
@@ -324,20 +322,25 @@ pick::Query listQuery(const TradingKind &listed, const QString &join, const QStr
     return { sql + u" ORDER BY m.VNo"_s, params };
 }
 
-// What the later lines took of each earlier line, summed by reference.
-QString consumed(const TradingKind &taker1, const TradingKind *taker2, const QString &refNo, const QString &refSno)
+// What the later lines took of the earlier line `d` (its column `column`, Qty or AltQty):
+// the sum over the taking lines that name it, read through their index by reference, so
+// that a list costs the lines it looks at, whatever the company's other documents. NULL
+// when no line names it.
+QString taken(const QString &column, const TradingKind &taker1, const TradingKind *taker2, const QString &refNo,
+              const QString &refSno)
 {
-    QString inner = u"SELECT "_s + refNo + u" AS RefNo, "_s + refSno + u" AS RefSNo, Qty, AltQty FROM "_s
-        + taker1.details() + u" WHERE "_s + refNo + u" IS NOT NULL"_s;
+    const QString match = u" WHERE "_s + refNo + u" = d.VNo AND "_s + refSno + u" = d.SNo"_s;
+    QString lines = u"SELECT "_s + column + u" AS Taken FROM "_s + taker1.details() + match;
     if (taker2)
-        inner += u" UNION ALL SELECT "_s + refNo + u", "_s + refSno + u", Qty, AltQty FROM "_s + taker2->details()
-            + u" WHERE "_s + refNo + u" IS NOT NULL"_s;
-    return u"(SELECT RefNo, RefSNo, SUM(Qty) AS Qty, SUM(AltQty) AS AltQty FROM ("_s + inner
-        + u") t GROUP BY RefNo, RefSNo)"_s;
+        lines += u" UNION ALL SELECT "_s + column + u" FROM "_s + taker2->details() + match;
+    return u"(SELECT SUM(t.Taken) FROM ("_s + lines + u") t)"_s;
 }
 
-// A line counts as open while more than a millionth is left.
-constexpr QLatin1String openLine("(c.RefNo IS NULL OR d.Qty - c.Qty > 0.0000005)");
+// A line counts as open while none of it is taken or more than a millionth is left.
+QString openLine(const QString &lineQty, const QString &takenQty)
+{
+    return u"COALESCE("_s + lineQty + u" - "_s + takenQty + u", 1) > 0.0000005"_s;
+}
 
 } // namespace
 
@@ -485,11 +488,14 @@ QList<OpenOrderLine> openOrderLines(db::Connection &company, const TradingKind &
     const TradingKind &order = orderKindOf(kind);
     const TradingKind &challan = challanKindOf(kind);
     const TradingKind &invoice = invoiceKindOf(kind);
+    const auto takenOf = [&](const QString &column) {
+        return taken(column, invoice, &challan, u"OrderNo"_s, u"OrderSNo"_s);
+    };
     const db::Rows rows = company.select(
-        u"SELECT d.SNo, d.Qty, d.AltQty, c.Qty, c.AltQty FROM "_s + order.details() + u" d LEFT JOIN "_s
-            + consumed(invoice, &challan, u"OrderNo"_s, u"OrderSNo"_s)
-            + u" c ON c.RefNo = d.VNo AND c.RefSNo = d.SNo WHERE d.VNo = ? AND "_s + QString(openLine)
-            + u" ORDER BY d.SNo"_s,
+        u"SELECT o.SNo, o.Qty, o.AltQty, o.Taken, o.TakenAlt FROM (SELECT d.SNo, d.Qty, d.AltQty, "_s
+            + takenOf(u"Qty"_s) + u" AS Taken, "_s + takenOf(u"AltQty"_s) + u" AS TakenAlt FROM "_s
+            + order.details() + u" d WHERE d.VNo = ?) o WHERE "_s + openLine(u"o.Qty"_s, u"o.Taken"_s)
+            + u" ORDER BY o.SNo"_s,
         { orderNo });
     QList<OpenOrderLine> lines;
     for (const auto &row : rows) {
@@ -508,22 +514,21 @@ pick::Query openOrdersQuery(const TradingKind &kind, const QString &party, const
 {
     const TradingKind &challan = challanKindOf(kind);
     return listQuery(orderKindOf(kind),
-                     u"LEFT JOIN "_s + consumed(invoiceKindOf(kind), &challan, u"OrderNo"_s, u"OrderSNo"_s)
-                         + u" c ON c.RefNo = d.VNo AND c.RefSNo = d.SNo"_s,
-                     QString(openLine), party, upTo);
+                     openLine(u"d.Qty"_s, taken(u"Qty"_s, invoiceKindOf(kind), &challan, u"OrderNo"_s, u"OrderSNo"_s)),
+                     party, upTo);
 }
 
 pick::Query openChallansQuery(const TradingKind &kind, const QString &party, const QDate &upTo)
 {
-    return listQuery(challanKindOf(kind),
-                     u"LEFT JOIN "_s + consumed(invoiceKindOf(kind), nullptr, u"ChallanNo"_s, u"ChallanSNo"_s)
-                         + u" c ON c.RefNo = d.VNo AND c.RefSNo = d.SNo"_s,
-                     QString(openLine), party, upTo);
+    return listQuery(
+        challanKindOf(kind),
+        openLine(u"d.Qty"_s, taken(u"Qty"_s, invoiceKindOf(kind), nullptr, u"ChallanNo"_s, u"ChallanSNo"_s)), party,
+        upTo);
 }
 
 pick::Query invoicesQuery(const TradingKind &kind, const QString &party, const QDate &upTo)
 {
-    return listQuery(invoiceKindOf(kind), {}, {}, party, upTo);
+    return listQuery(invoiceKindOf(kind), {}, party, upTo);
 }
 
 } // namespace vantrel::trading

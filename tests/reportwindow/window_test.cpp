@@ -554,4 +554,39 @@ TEST_P(ReportRunTest, AListingOpensItsWindowAndAnEmptyOneSaysSo)
     EXPECT_TRUE(QTest::qWaitFor([&] { return empty.isNull(); }, 20000)); // no window: the run is gone
 }
 
+// The reports of a company run one after the other on the same reader: each sees what was
+// written since the last, and one that failed leaves the next one sound.
+TEST_P(ReportRunTest, EachRunReadsTheBooksAsTheyAreNow)
+{
+    const auto areasShown = [this] {
+        ReportRun *run = ReportRun::start(nullptr, masterListing(u"ListAreas"_s), *company);
+        if (!QTest::qWaitFor([&] { return !run->isRunning(); }, 20000))
+            return QStringList { u"(still running)"_s };
+        QPointer<FrmReportDisplay> window = run->window();
+        if (!window)
+            return QStringList { u"(no window)"_s };
+        QStringList texts;
+        for (qsizetype row = 0; row < window->table().rowCount(); ++row)
+            if (!window->table().text(row, 0).isEmpty())
+                texts << window->table().text(row, 0);
+        window->close();
+        if (!QTest::qWaitFor([&] { return window.isNull(); }, 5000))
+            texts << u"(window still open)"_s;
+        return texts;
+    };
+    named(u"Area"_s, u"KTM"_s, u"Kathmandu"_s);
+    EXPECT_EQ(areasShown(), QStringList { u"Kathmandu"_s });
+    named(u"Area"_s, u"PKR"_s, u"Pokhara"_s);
+    EXPECT_EQ(areasShown(), (QStringList { u"Kathmandu"_s, u"Pokhara"_s }));
+
+    messages.anyError();
+    QPointer<ReportRun> failing = ReportRun::start(
+        nullptr, [](db::Connection &connection, report::ReportWriter &) { connection.select(u"SELECT NoSuchColumn FROM Area"_s); },
+        *company);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failing.isNull(); }, 20000));
+    messages.verify();
+    company->execute(u"DELETE FROM Area WHERE AreaCode = ?"_s, { u"KTM"_s });
+    EXPECT_EQ(areasShown(), QStringList { u"Pokhara"_s });
+}
+
 VANTREL_ON_BOTH_ENGINES(ReportRunTest);

@@ -1014,39 +1014,62 @@ template<typename Params> Params asOnParams()
     return p;
 }
 
+// The customers' ledgers, read first, and "IN (?, ...)" for them: the floors name them by
+// value, as the reports do.
+QStringList customerLedgers(Company &c)
+{
+    QStringList codes;
+    for (const Rows::Row row : c.connection->select(
+             QStringLiteral("SELECT GLCode FROM GeneralLedger WHERE Catagory IN ('Customer', 'Customer/Vendor')"),
+             {}))
+        codes.append(row.text(0));
+    return codes;
+}
+
+QString inCodes(const QStringList &codes)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    return QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
 // What the adjustments settled of each customer line by the as-on date, by the line: the
-// pairs whose other line stands by then. The floors' one pass over the settlements.
-QString rawSettled(const char *own, const char *other)
+// customers' pairs whose other line stands by then, that line found by its document (the
+// offset keeps PostgreSQL from joining every posting instead). The floors' one pass over
+// the settlements.
+QString rawSettled(const char *own, const char *other, const QStringList &codes)
 {
     return QStringLiteral(
                "(SELECT a.%1Source AS Source, a.%1VNo AS VNo, CAST(a.%1SNo AS INTEGER) AS Sno, "
-               "SUM(a.Amt) AS Amt FROM VoucherAdjust a JOIN ACTransaction c ON c.VNo = a.%2VNo AND "
-               "c.Source = a.%2Source AND c.Sno = CAST(a.%2SNo AS INTEGER) WHERE c.VDate <= ? "
-               "GROUP BY a.%1Source, a.%1VNo, CAST(a.%1SNo AS INTEGER))")
-        .arg(QLatin1String(own), QLatin1String(other));
+               "SUM(a.Amt) AS Amt FROM VoucherAdjust a WHERE a.GLCode%3 AND EXISTS (SELECT 1 FROM "
+               "ACTransaction c WHERE c.VNo = a.%2VNo AND c.Source = a.%2Source AND c.Sno = CAST(a.%2SNo AS "
+               "INTEGER) AND c.VDate <= ? LIMIT 1 OFFSET 0) GROUP BY a.%1Source, a.%1VNo, CAST(a.%1SNo AS INTEGER))")
+        .arg(QLatin1String(own), QLatin1String(other), inCodes(codes));
 }
 
 // The customers' lines open on the as-on date with their amounts and settled parts, in
 // the report's order: the outstanding balances' answer, read raw.
 qint64 readOutstandingRaw(Company &c, Engine engine)
 {
+    const QStringList codes = customerLedgers(c);
     const QString sql
         = QStringLiteral("SELECT t.GLCode, g.GLDesc, t.Source, t.VNo, t.VDate, t.VMiti, t.LocalDrAmt, "
                          "t.LocalCrAmt, CASE WHEN t.VDate <= ? THEN COALESCE(d.Amt, 0) ELSE 0 END, "
                          "CASE WHEN t.VDate <= ? THEN COALESCE(k.Amt, 0) ELSE 0 END "
                          "FROM ACTransaction t JOIN GeneralLedger g ON g.GLCode = t.GLCode LEFT JOIN ")
-        + rawSettled("Dr", "Cr")
+        + rawSettled("Dr", "Cr", codes)
         + QStringLiteral(" d ON d.VNo = t.VNo AND d.Source = t.Source AND d.Sno = t.Sno LEFT JOIN ")
-        + rawSettled("Cr", "Dr")
+        + rawSettled("Cr", "Dr", codes)
+        + QStringLiteral(" k ON k.VNo = t.VNo AND k.Source = t.Source AND k.Sno = t.Sno WHERE t.GLCode")
+        + inCodes(codes)
         + QStringLiteral(
-              " k ON k.VNo = t.VNo AND k.Source = t.Source AND k.Sno = t.Sno "
-              "WHERE t.GLCode IN (SELECT GLCode FROM GeneralLedger WHERE Catagory IN ('Customer', "
-              "'Customer/Vendor')) AND t.VDate <= ? AND (ROUND(t.LocalDrAmt - CASE WHEN t.VDate <= ? THEN "
+              " AND t.VDate <= ? AND (ROUND(t.LocalDrAmt - CASE WHEN t.VDate <= ? THEN "
               "COALESCE(d.Amt, 0) ELSE 0 END, 6) <> 0 OR "
               "ROUND(t.LocalCrAmt - CASE WHEN t.VDate <= ? THEN COALESCE(k.Amt, 0) ELSE 0 END, 6) <> 0) "
               "ORDER BY g.GLDesc, t.GLCode, t.VDate, t.VTime, t.VNo, t.Sno");
     const QString day = sqlDay(kAgeingAsOn);
-    return readSqlRaw(c, engine, sql, { day, day, day, day, day, day, day }).rows;
+    return readSqlRaw(c, engine, sql, QStringList { day, day } + codes + QStringList { day } + codes + QStringList { day } + codes + QStringList { day, day, day }).rows;
 }
 
 // The ageing summary's answer, a row per customer with its four slabs of 30 days (each
@@ -1054,6 +1077,7 @@ qint64 readOutstandingRaw(Company &c, Engine engine)
 // invoices, read raw.
 qint64 readAgeingRaw(Company &c, Engine engine)
 {
+    const QStringList codes = customerLedgers(c);
     const QString sql
         = QStringLiteral(
               "SELECT o.GLCode, g.GLDesc, SUM(o.Amt), SUM(CASE WHEN o.VDate >= ? THEN o.Amt ELSE 0 END), "
@@ -1062,17 +1086,19 @@ qint64 readAgeingRaw(Company &c, Engine engine)
               "SUM(CASE WHEN o.VDate < ? THEN o.Amt ELSE 0 END) FROM (SELECT t.GLCode, t.VDate, "
               "t.LocalDrAmt - CASE WHEN t.VDate <= ? THEN COALESCE(d.Amt, 0) ELSE 0 END AS Amt "
               "FROM ACTransaction t LEFT JOIN ")
-        + rawSettled("Dr", "Cr")
-        + QStringLiteral(" d ON d.VNo = t.VNo AND d.Source = t.Source AND d.Sno = t.Sno "
-                         "WHERE t.GLCode IN (SELECT GLCode FROM GeneralLedger WHERE Catagory IN ('Customer', "
-                         "'Customer/Vendor')) AND t.VDate <= ? AND t.LocalDrAmt > 0) o "
+        + rawSettled("Dr", "Cr", codes)
+        + QStringLiteral(" d ON d.VNo = t.VNo AND d.Source = t.Source AND d.Sno = t.Sno WHERE t.GLCode")
+        + inCodes(codes)
+        + QStringLiteral(" AND t.VDate <= ? AND t.LocalDrAmt > 0) o "
                          "JOIN GeneralLedger g ON g.GLCode = o.GLCode WHERE ROUND(o.Amt, 6) > 0 "
                          "GROUP BY o.GLCode, g.GLDesc ORDER BY g.GLDesc");
     const QString day = sqlDay(kAgeingAsOn);
     const QString d30 = sqlDay(kAgeingAsOn.addDays(-30));
     const QString d60 = sqlDay(kAgeingAsOn.addDays(-60));
     const QString d90 = sqlDay(kAgeingAsOn.addDays(-90));
-    return readSqlRaw(c, engine, sql, { d30, d30, d60, d60, d90, d90, day, day, day }).rows;
+    return readSqlRaw(c, engine, sql, QStringList { d30, d30, d60, d60, d90, d90, day } + codes + QStringList { day }
+                                          + codes + QStringList { day })
+        .rows;
 }
 
 // The outstanding balances and the ageing summary of every customer into report windows

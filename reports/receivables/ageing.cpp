@@ -187,8 +187,9 @@ void buildAgeing(const AgeingParams &params, db::Connection &company, ReportWrit
     if (!slabAccepted(params.slab))
         return;
     AgeingRows rows(params, out);
-    partylines::streamRows(params.details ? openPartyLinesStatement(params, true)
-                                          : ageingSummaryStatement(params),
+    const QStringList ledgers = partyLedgers(company, params);
+    partylines::streamRows(params.details ? openPartyLinesStatement(params, ledgers, true)
+                                          : ageingSummaryStatement(params, ledgers),
                            company, out, [&rows](const db::Rows::Row &line) { rows.take(line); });
     rows.end();
 }

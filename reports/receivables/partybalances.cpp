@@ -32,25 +32,51 @@ QString lineNumberOf(const QString &column)
     return u"CASE WHEN isdigits(a.%1) = 1 THEN CAST(a.%1 AS INTEGER) END"_s.arg(column);
 }
 
+// The most party ledgers a statement binds by value; beyond them the ledgers are chosen by
+// their category in the statement itself, as the engines bind a limited number of values.
+constexpr qsizetype MaxBoundLedgers = 5000;
+
+// Where `column` holds one of the parties' ledgers. Named by value, the ledgers let an
+// engine that estimates by value (PostgreSQL) see how few of the company's postings the
+// parties hold and read them through the ledger index; chosen by category, nearly every
+// ledger of a company of customers looks like one of them, and it reads every posting.
+report::SqlFilter partyLedger(const QString &column, const QStringList &ledgers, const QString &categories)
+{
+    if (ledgers.isEmpty() || ledgers.size() > MaxBoundLedgers)
+        return { column + u" IN (SELECT GLCode FROM GeneralLedger WHERE Catagory IN "_s + categories + u")"_s, {} };
+    report::SqlFilter in { column + u" IN (?"_s, { ledgers.constFirst() } };
+    for (qsizetype i = 1; i < ledgers.size(); ++i) {
+        in.sql += u", ?"_s;
+        in.params.append(ledgers.at(i));
+    }
+    in.sql += u')';
+    return in;
+}
+
 // What the adjustments settled of each line on side `own` ("Dr" or "Cr") of the parties'
 // ledgers: the pairs whose other line was posted on or before the as-on date. Summed
-// from the parties' own pairs, so it costs what their rows cost.
-report::SqlFilter settledOn(const QString &own, const QString &categories, const QDate &asOn)
+// from the parties' own pairs, so it costs what their rows cost. Each pair's other line is
+// looked up by its document in the document index; the offset keeps PostgreSQL from
+// making the lookup a join that reads every posting of the company.
+report::SqlFilter settledOn(const QString &own, const QStringList &ledgers, const QString &categories,
+                            const QDate &asOn)
 {
     const QString other = own == u"Dr"_s ? u"Cr"_s : u"Dr"_s;
     const QString ownLine = lineNumberOf(own + u"SNo"_s);
-    return {
-        u" LEFT OUTER JOIN (SELECT a.%1Source AS Source, a.%1VNo AS VNo, "_s.arg(own) + ownLine
-            + u" AS Sno, SUM(a.Amt) AS Amt FROM VoucherAdjust a WHERE a.GLCode IN (SELECT GLCode FROM "
-              u"GeneralLedger WHERE Catagory IN "_s
-            + categories
-            + u") AND EXISTS (SELECT 1 FROM ACTransaction c WHERE c.VNo = a.%1VNo AND c.Source = a.%1Source "
-              u"AND c.Sno = "_s.arg(other)
-            + lineNumberOf(other + u"SNo"_s) + u" AND c.VDate <= ?) GROUP BY a.%1Source, a.%1VNo, "_s.arg(own)
-            + ownLine + u") "_s + own + u" ON "_s + own + u".VNo = Act.VNo AND "_s + own
-            + u".Source = Act.Source AND "_s + own + u".Sno = Act.Sno"_s,
+    report::SqlFilter s { u" LEFT OUTER JOIN (SELECT a.%1Source AS Source, a.%1VNo AS VNo, "_s.arg(own) + ownLine
+                              + u" AS Sno, SUM(a.Amt) AS Amt FROM VoucherAdjust a WHERE "_s,
+                          {} };
+    s += partyLedger(u"a.GLCode"_s, ledgers, categories);
+    s += report::SqlFilter {
+        u" AND EXISTS (SELECT 1 FROM ACTransaction c WHERE c.VNo = a.%1VNo AND c.Source = a.%1Source "
+        u"AND c.Sno = "_s.arg(other)
+            + lineNumberOf(other + u"SNo"_s)
+            + u" AND c.VDate <= ? LIMIT 1 OFFSET 0) GROUP BY a.%1Source, a.%1VNo, "_s.arg(own) + ownLine + u") "_s
+            + own + u" ON "_s + own + u".VNo = Act.VNo AND "_s + own + u".Source = Act.Source AND "_s + own
+            + u".Sno = Act.Sno"_s,
         { asOn }
     };
+    return s;
 }
 
 // The part of a line settled on the as-on date: nothing when the line itself is later.
@@ -94,11 +120,16 @@ namespace {
 // as Grp's expression through %1, and the settled sums through Dr and Cr) and what follows,
 // without an order. The party side's lines are found through the parties' ledgers, so
 // that the ledger index serves and the read costs what their rows cost.
-report::SqlFilter openLines(const PartyBalanceParams &p, bool ownSideOnly, const report::SqlFilter &columns)
+QString partyCategories(const PartyBalanceParams &p)
+{
+    return isVendor(p) ? u"('Vendor', 'Customer/Vendor')"_s : u"('Customer', 'Customer/Vendor')"_s;
+}
+
+report::SqlFilter openLines(const PartyBalanceParams &p, const QStringList &ledgers, bool ownSideOnly,
+                            const report::SqlFilter &columns)
 {
     const bool vendor = isVendor(p);
-    const QString categories
-        = vendor ? u"('Vendor', 'Customer/Vendor')"_s : u"('Customer', 'Customer/Vendor')"_s;
+    const QString categories = partyCategories(p);
     // Without the unsettled receipts (payments) only the party's own side is read.
     const bool debits = !ownSideOnly || !vendor;
     const bool credits = !ownSideOnly || vendor;
@@ -112,11 +143,10 @@ report::SqlFilter openLines(const PartyBalanceParams &p, bool ownSideOnly, const
     if (p.sortOn == u"Document Agent"_s)
         s += text(u" LEFT OUTER JOIN Agent DocAgent ON Act.AgentCode = DocAgent.AgentCode"_s);
     if (debits)
-        s += settledOn(u"Dr"_s, categories, p.asOn);
+        s += settledOn(u"Dr"_s, ledgers, categories, p.asOn);
     if (credits)
-        s += settledOn(u"Cr"_s, categories, p.asOn);
-    s += text(u" WHERE Act.GLCode IN (SELECT GLCode FROM GeneralLedger WHERE Catagory IN "_s + categories
-              + u")"_s);
+        s += settledOn(u"Cr"_s, ledgers, categories, p.asOn);
+    s += text(u" WHERE "_s) + partyLedger(u"Act.GLCode"_s, ledgers, categories);
     s += p.excludeOpening
         ? report::SqlFilter { u" AND Act.VDate BETWEEN ? AND ?"_s, { p.dateFrom, p.dateTo } }
         : report::SqlFilter { u" AND Act.VDate <= ?"_s, { p.dateTo } };
@@ -148,7 +178,16 @@ QString groupOrNothing(const QString &sortOn)
 
 } // namespace
 
-report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, bool ownSideOnly)
+QStringList partyLedgers(db::Connection &company, const PartyBalanceParams &p)
+{
+    QStringList codes;
+    for (const db::Rows::Row row :
+         company.select(u"SELECT GLCode FROM GeneralLedger WHERE Catagory IN "_s + partyCategories(p), {}))
+        codes.append(row.text(0));
+    return codes;
+}
+
+report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, const QStringList &ledgers, bool ownSideOnly)
 {
     const bool vendor = isVendor(p);
     const bool debits = !ownSideOnly || !vendor;
@@ -162,7 +201,7 @@ report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, bool ownS
     columns += debits ? adjusted(u"Dr"_s, p.asOn) : zero;
     columns += text(u", "_s);
     columns += credits ? adjusted(u"Cr"_s, p.asOn) : zero;
-    report::SqlFilter s = openLines(p, ownSideOnly, columns);
+    report::SqlFilter s = openLines(p, ledgers, ownSideOnly, columns);
     // The group first, so that each agent or area is headed once.
     const QString group = groupColumn(p.sortOn);
     s += text(u" ORDER BY "_s + (group.isEmpty() ? QString() : group + u", "_s)
@@ -170,12 +209,12 @@ report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, bool ownS
     return s;
 }
 
-report::SqlFilter ageingSummaryStatement(const AgeingParams &p)
+report::SqlFilter ageingSummaryStatement(const AgeingParams &p, const QStringList &ledgers)
 {
     const bool vendor = isVendor(p);
     const QString amount = vendor ? u"Act.LocalCrAmt"_s : u"Act.LocalDrAmt"_s;
     const report::SqlFilter lines
-        = openLines(p, true,
+        = openLines(p, ledgers, true,
                     text(u"Gl.GLCode, Gl.GlDesc, "_s + groupOrNothing(p.sortOn) + u" AS Grp, Act.VDate, "_s
                          + amount + u" - "_s)
                         + adjusted(vendor ? u"Cr"_s : u"Dr"_s, p.asOn) + text(u" AS Amt"_s));
@@ -361,7 +400,7 @@ void buildOutstandingBalance(const PartyBalanceParams &params, db::Connection &c
 {
     OutstandingRows rows(params, out);
     rows.layOut();
-    partylines::streamRows(openPartyLinesStatement(params, false), company, out,
+    partylines::streamRows(openPartyLinesStatement(params, partyLedgers(company, params), false), company, out,
                            [&rows](const db::Rows::Row &line) { rows.take(line); });
     rows.end();
 }

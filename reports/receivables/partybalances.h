@@ -39,6 +39,10 @@ inline const QString AgeingSlabMessage = QStringLiteral("Ageing Slab Cannot Be L
 // The ageing slab (0 to 3) of a line `days` old: up to one slab, two, three, or over.
 int ageingSlab(qint64 days, int slab);
 
+// The codes of the ledgers of the report's parties (customers or vendors, "Customer/Vendor"
+// with both), which the statements below take as `ledgers`.
+QStringList partyLedgers(db::Connection &company, const PartyBalanceParams &params);
+
 // The statement of the party's lines still open on the as-on date, each with the part of
 // it settled by then, ordered by the sort's group (agent, area or document agent), then
 // by party. A settlement counts when both its lines are dated on or before the as-on
@@ -59,12 +63,13 @@ enum PartyLineField {
     PlDrAdjusted,
     PlCrAdjusted
 };
-report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &params, bool ownSideOnly);
+report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &params, const QStringList &ledgers,
+                                          bool ownSideOnly);
 
 // The ageing summary's statement: a row per party (and group) with what it owes on its
 // open invoices in all and in each slab, aged from their dates, in the same order.
 enum AgeingSummaryField { AsGlCode, AsGlDesc, AsGroup, AsAmount, AsSlab1 };
-report::SqlFilter ageingSummaryStatement(const AgeingParams &params);
+report::SqlFilter ageingSummaryStatement(const AgeingParams &params, const QStringList &ledgers);
 
 // What both reports share as they write their rows.
 namespace partylines {

@@ -170,6 +170,38 @@ TEST_P(PartyBalances, OutstandingListsWhatIsOpenOnTheAsOnDate)
             u"Grand Total  |Grand Total  |Grand Total  |Grand Total  |Grand Total  |2800.00|400.00|2400.00"_s }));
 }
 
+// The parties' ledgers are named by value in the statements, or chosen by category when
+// there are too many to bind: both ways read the same lines, vendors' ("Customer/Vendor"
+// in both lists) as well as customers'.
+TEST_P(PartyBalances, TheLedgersNamedOrChosenByCategoryReadTheSameLines)
+{
+    const auto texts = [this](const report::SqlFilter &statement) {
+        QStringList lines;
+        const db::Rows rows = company->select(statement.sql, statement.params);
+        for (const db::Rows::Row row : rows) {
+            QStringList cells;
+            for (qsizetype col = 0; col < rows.columnCount(); ++col)
+                cells.append(row.text(col));
+            lines.append(cells.join(u'|'));
+        }
+        return lines;
+    };
+    for (const QString &openFor : { u"Customer"_s, u"Vendor"_s }) {
+        SCOPED_TRACE(openFor.toStdString());
+        const auto p = params<AgeingParams>(openFor, openFor);
+        const QStringList ledgers = partyLedgers(*company, p);
+        ASSERT_FALSE(ledgers.isEmpty());
+        for (bool ownSideOnly : { false, true }) {
+            const QStringList named = texts(openPartyLinesStatement(p, ledgers, ownSideOnly));
+            if (openFor == u"Customer"_s) {
+                EXPECT_FALSE(named.isEmpty());
+            }
+            EXPECT_EQ(named, texts(openPartyLinesStatement(p, {}, ownSideOnly)));
+        }
+        EXPECT_EQ(texts(ageingSummaryStatement(p, ledgers)), texts(ageingSummaryStatement(p, {})));
+    }
+}
+
 TEST_P(PartyBalances, OutstandingVariants)
 {
     struct Case

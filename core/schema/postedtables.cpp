@@ -165,11 +165,19 @@ QList<Index> companyIndexes()
         // The postings made against a cash or bank ledger in a period (its cash/bank book).
         { u"IX_ACTransaction_CashBank"_s, u"ACTransaction"_s, { u"CBCode"_s, u"VDate"_s }, {}, false },
         // A product's stock on hand, of a batch or of none, and the stock status of every
-        // product, in both units and per godown, are read from this index alone.
+        // product in both units, are read from this index alone.
         { u"IX_StockTransaction_Product"_s,
           u"StockTransaction"_s,
           { u"PCode"_s, u"VDate"_s },
           { u"BatchNo"_s, u"InQty"_s, u"OutQty"_s, u"InAltQty"_s, u"OutAltQty"_s, u"GodownCode"_s },
+          false },
+        // The stock status per godown sums each product's rows in each godown in this
+        // index's order, read from it alone; by the product index SQLite, which cannot hash
+        // the groups, sorts every stock row by product and godown first.
+        { u"IX_StockTransaction_Godown"_s,
+          u"StockTransaction"_s,
+          { u"PCode"_s, u"GodownCode"_s, u"VDate"_s },
+          { u"InQty"_s, u"OutQty"_s, u"InAltQty"_s, u"OutAltQty"_s },
           false },
         { u"IX_StockTransaction_Document"_s, u"StockTransaction"_s, { u"VNo"_s, u"Source"_s }, {}, false },
         { u"IX_VoucherAdjust_Ledger"_s, u"VoucherAdjust"_s, { u"GLCode"_s }, {}, false },

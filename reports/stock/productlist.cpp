@@ -7,9 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace productlist {
 
 enum Field {
     PDesc,
@@ -32,7 +32,7 @@ enum Field {
     SGrpDesc
 };
 
-} // namespace
+} // namespace productlist
 
 QString productCategoryText(const QString &letter)
 {
@@ -60,6 +60,7 @@ QString valuationMethodText(const QString &letter)
 
 void buildProductList(const ProductListParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace productlist;
     const bool groups = params.sortOn != u"Product"_s;
     const bool subGroups = params.sortOn == u"Product Sub Group"_s;
     out.titles().title = u"Product Item List"_s;

@@ -5,9 +5,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace productwiseregister {
 
 enum Column { ColDate, ColNumber, ColProduct, ColPlace };
 enum Field { VNo, VDate, VMiti, PDesc, GrpDesc, SGrpDesc, Place, ToPlace, AltQty, Qty };
@@ -170,11 +170,12 @@ private:
     Sums<2> m_grand;
 };
 
-} // namespace
+} // namespace productwiseregister
 
 void buildProductWiseStockRegister(const StockRegisterParams &params, db::Connection &company,
                                    ReportWriter &out)
 {
+    using namespace productwiseregister;
     const StockRegisterKind *kind = stockRegisterKind(params.openFor);
     if (!kind)
         return;

@@ -11,9 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace stockanalysis {
 
 constexpr int ColumnCount = 31;
 constexpr int TotalInCol = 25;
@@ -120,7 +120,7 @@ struct Line
     std::array<Amount, ColumnCount> shown {};
 };
 
-} // namespace
+} // namespace stockanalysis
 
 int stockAnalysisColumn(const QString &kind)
 {
@@ -133,6 +133,7 @@ int stockAnalysisColumn(const QString &kind)
 
 void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, ReportWriter &out)
 {
+    using namespace stockanalysis;
     const Sort sort { p.sortOn != u"Product"_s, p.sortOn == u"Product Sub Group"_s };
     RevalueListedProducts(company, analysedProducts(p, sort), p.dateTo, p.amountFormat);
     const report::SqlFilter statement = analysisStatement(p, sort, company);

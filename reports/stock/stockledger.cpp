@@ -11,9 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace stockledgerdetail {
 
 enum class Level { Godown, Group, SubGroup, Product, Batch };
 
@@ -423,10 +423,11 @@ QList<qsizetype> columnsOf(const db::Rows &rows, const QStringList &names)
     return columns;
 }
 
-} // namespace
+} // namespace stockledgerdetail
 
 void buildStockLedgerDetail(const StockLedgerParams &p, db::Connection &company, ReportWriter &out)
 {
+    using namespace stockledgerdetail;
     const stockledger::Shape shape = stockledger::shapeOf(p);
     if (p.values)
         RevalueListedProducts(company, stockledger::ledgerProducts(p, shape), p.dateTo, p.amountFormat);

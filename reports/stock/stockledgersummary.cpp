@@ -8,9 +8,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace stockledgersummary {
 
 // The value sums of a level: opening, receipts, issues.
 struct ValueSums
@@ -66,10 +66,11 @@ QList<ValueSums *> sumsOf(QList<LevelState> &levels, ValueSums &grand)
     return sums;
 }
 
-} // namespace
+} // namespace stockledgersummary
 
 void buildStockLedgerSummary(const StockLedgerParams &p, db::Connection &company, ReportWriter &out)
 {
+    using namespace stockledgersummary;
     const stockledger::Shape shape = stockledger::shapeOf(p);
     // The summary revalues its products whether or not it shows values.
     RevalueListedProducts(company, stockledger::ledgerProducts(p, shape), p.dateTo, p.amountFormat);

@@ -52,9 +52,9 @@ report::SqlFilter stockRegisterCondition(const StockRegisterParams &params, cons
     return condition;
 }
 
-namespace {
-
 using report::ReportWriter;
+
+namespace stockregister {
 
 enum Column { ColShortName, ColProduct, ColAltQty, ColQty };
 enum Field { PDesc, PShortName, GrpDesc, SGrpDesc, AltQty, Qty };
@@ -188,10 +188,11 @@ private:
     Sums<2> m_grand;
 };
 
-} // namespace
+} // namespace stockregister
 
 void buildStockRegisterSummary(const StockRegisterParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace stockregister;
     const StockRegisterKind *kind = stockRegisterKind(params.openFor);
     if (!kind)
         return;

@@ -7,9 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace stockregisterdetail {
 
 enum Column { ColDate, ColNumber, ColThird, ColFourth };
 
@@ -231,10 +231,11 @@ private:
     QString m_costCentre;
 };
 
-} // namespace
+} // namespace stockregisterdetail
 
 void buildStockRegisterDetail(const StockRegisterParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace stockregisterdetail;
     const StockRegisterKind *kind = stockRegisterKind(params.openFor);
     if (!kind)
         return;

@@ -7,9 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace stockstatus {
 
 enum Column { ColShortName, ColProduct, ColAltQty, ColAltUnit, ColQty, ColUnit };
 enum Field {
@@ -203,10 +203,11 @@ private:
     Sums<2> m_grand;
 };
 
-} // namespace
+} // namespace stockstatus
 
 QStringList stockStatusVariants()
 {
+    using namespace stockstatus;
     return { ProductWise, GodownWise, ProductGodownWise };
 }
 
@@ -217,6 +218,7 @@ QStringList stockStatusSortItems()
 
 report::SqlFilter stockStatusStatement(const StockStatusParams &params)
 {
+    using namespace stockstatus;
     const bool groups = params.sortOn != u"Product"_s;
     const bool subGroups = params.sortOn == u"Product Sub Group"_s;
     const bool godowns = params.openFor == GodownWise || params.openFor == ProductGodownWise;
@@ -268,6 +270,7 @@ report::SqlFilter stockStatusStatement(const StockStatusParams &params)
 
 void buildStockStatus(const StockStatusParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace stockstatus;
     StockStatus status(params, out);
     status.layOut();
     streamRows(company, stockStatusStatement(params), out,

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
+namespace stockvaluationreport {
 
 enum Field { PCode, PDesc, PShortName, Unit, Method, Qty, Value, GrpDesc, SGrpDesc };
 
@@ -58,10 +58,11 @@ report::SqlFilter valuedProducts(const StockValuationParams &p)
     return s;
 }
 
-} // namespace
+} // namespace stockvaluationreport
 
 void buildStockValuation(const StockValuationParams &p, db::Connection &company, report::ReportWriter &out)
 {
+    using namespace stockvaluationreport;
     RevalueListedProducts(company, valuedProducts(p), p.dateTo, p.amountFormat);
     const report::SqlFilter statement = valuationStatement(p, company);
 

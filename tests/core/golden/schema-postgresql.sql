@@ -2207,6 +2207,8 @@ CREATE INDEX "ix_actransaction_cashbank" ON "actransaction" ("cbcode", "vdate");
 
 CREATE INDEX "ix_stocktransaction_product" ON "stocktransaction" ("pcode", "vdate") INCLUDE ("batchno", "inqty", "outqty", "inaltqty", "outaltqty", "godowncode");
 
+CREATE INDEX "ix_stocktransaction_godown" ON "stocktransaction" ("pcode", "godowncode", "vdate") INCLUDE ("inqty", "outqty", "inaltqty", "outaltqty");
+
 CREATE INDEX "ix_stocktransaction_document" ON "stocktransaction" ("vno", "source");
 
 CREATE INDEX "ix_voucheradjust_ledger" ON "voucheradjust" ("glcode");

@@ -2208,6 +2208,8 @@ CREATE INDEX "IX_ACTransaction_CashBank" ON "ACTransaction" ("CBCode", "VDate");
 
 CREATE INDEX "IX_StockTransaction_Product" ON "StockTransaction" ("PCode", "VDate", "BatchNo", "InQty", "OutQty", "InAltQty", "OutAltQty", "GodownCode");
 
+CREATE INDEX "IX_StockTransaction_Godown" ON "StockTransaction" ("PCode", "GodownCode", "VDate", "InQty", "OutQty", "InAltQty", "OutAltQty");
+
 CREATE INDEX "IX_StockTransaction_Document" ON "StockTransaction" ("VNo", "Source");
 
 CREATE INDEX "IX_VoucherAdjust_Ledger" ON "VoucherAdjust" ("GLCode");

@@ -363,7 +363,8 @@ void profileRecalculation(Connection &db)
 }
 
 // The posted rows copied by INSERT ... SELECT into twins of the posted tables that carry
-// the same indexes.
+// the same indexes (all four of ACTransaction's and both of StockTransaction's) and no
+// references.
 void copyPostedRows(Connection &db)
 {
     if (!db.tableExists(u"AcCopy"_s)) {
@@ -371,7 +372,10 @@ void copyPostedRows(Connection &db)
         db.executeDdl(u"CREATE TABLE StCopy AS SELECT * FROM StockTransaction WHERE 1 = 0"_s);
         db.executeDdl(u"CREATE INDEX IX_AcCopy_Ledger ON AcCopy (GLCode, VDate, LocalDrAmt, LocalCrAmt)"_s);
         db.executeDdl(u"CREATE INDEX IX_AcCopy_Document ON AcCopy (VNo, Source)"_s);
-        db.executeDdl(u"CREATE INDEX IX_StCopy_Product ON StCopy (PCode, VDate)"_s);
+        db.executeDdl(u"CREATE INDEX IX_AcCopy_Date ON AcCopy (VDate)"_s);
+        db.executeDdl(u"CREATE INDEX IX_AcCopy_CashBank ON AcCopy (CBCode, VDate)"_s);
+        db.executeDdl(u"CREATE INDEX IX_StCopy_Product ON StCopy (PCode, VDate, BatchNo, InQty, OutQty, InAltQty, "
+                      u"OutAltQty, GodownCode)"_s);
         db.executeDdl(u"CREATE INDEX IX_StCopy_Document ON StCopy (VNo, Source)"_s);
     }
     Transaction tx(db);

@@ -9,7 +9,8 @@
 //                               postings; floor: one ordered read of the ledger's rows and
 //                               writing its pairs.
 //   Recalculate/<documents>     recalculateAll(); floor: INSERT ... SELECT copies of the
-//                               posted rows into tables with the same indexes.
+//                               posted rows into tables with the same indexes, run in
+//                               turn with it (medians and their ratio in the counters).
 //
 // PostgreSQL runs need VANTREL_BENCH_PG=host:port (scripts/bench). VANTREL_BENCH_PLANS=1
 // prints which indexes the postings used (PostgreSQL's own counters).
@@ -23,12 +24,14 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace vantrel;
 using namespace vantrel::db;
@@ -342,25 +345,58 @@ void autoAdjustFloor(benchmark::State &state, Engine engine)
     benchmark::DoNotOptimize(total);
 }
 
-// The recalculation's steps one by one, for finding where its time goes.
+// The recalculation's steps one by one, for finding where its time goes: the time from
+// one step's start to the next's (the last ledger step includes the automatic adjustment,
+// the last stock step the references put back and the kept balances made again).
 void profileRecalculation(Connection &db)
 {
     Transaction tx(db);
     QElapsedTimer timer;
-    const auto step = [&](const QString &name, const std::function<void()> &work) {
-        timer.start();
-        work();
-        std::fprintf(stderr, "  %-28s %8lld ms\n", qPrintable(name), timer.elapsed());
-    };
-    step(u"dangling links"_s, [&] { posting::clearDanglingDocLinks(db); });
-    for (const QString &source : posting::ledgerSources())
-        step(u"ledger "_s + source, [&] { posting::postAcTransaction(db, source, QString(), false); });
-    step(u"automatic adjustment"_s, [&] { posting::adjustAutomaticLedgers(db, u"PE"_s, QString()); });
-    for (const QString &source : posting::stockSources())
-        step(u"stock "_s + source, [&] { posting::postStockTransaction(db, source, QString()); });
+    QString current = u"before the first step"_s;
+    timer.start();
+    posting::recalculateAll(db, [&](const posting::RecalculationStep &step) {
+        std::fprintf(stderr, "  %-28s %8lld ms\n", qPrintable(current), timer.restart());
+        current = (step.ledger ? u"ledger "_s : u"stock "_s) + step.source;
+    });
+    std::fprintf(stderr, "  %-28s %8lld ms\n", qPrintable(current), timer.elapsed());
     tx.commit();
 }
 
+// The posted rows copied by INSERT ... SELECT into twins of the posted tables that carry
+// the same indexes (all four of ACTransaction's and both of StockTransaction's) and no
+// references.
+void copyPostedRows(Connection &db)
+{
+    if (!db.tableExists(u"AcCopy"_s)) {
+        db.executeDdl(u"CREATE TABLE AcCopy AS SELECT * FROM ACTransaction WHERE 1 = 0"_s);
+        db.executeDdl(u"CREATE TABLE StCopy AS SELECT * FROM StockTransaction WHERE 1 = 0"_s);
+        db.executeDdl(u"CREATE INDEX IX_AcCopy_Ledger ON AcCopy (GLCode, VDate, LocalDrAmt, LocalCrAmt)"_s);
+        db.executeDdl(u"CREATE INDEX IX_AcCopy_Document ON AcCopy (VNo, Source)"_s);
+        db.executeDdl(u"CREATE INDEX IX_AcCopy_Date ON AcCopy (VDate)"_s);
+        db.executeDdl(u"CREATE INDEX IX_AcCopy_CashBank ON AcCopy (CBCode, VDate)"_s);
+        db.executeDdl(u"CREATE INDEX IX_StCopy_Product ON StCopy (PCode, VDate, BatchNo, InQty, OutQty, InAltQty, "
+                      u"OutAltQty, GodownCode)"_s);
+        db.executeDdl(u"CREATE INDEX IX_StCopy_Document ON StCopy (VNo, Source)"_s);
+    }
+    Transaction tx(db);
+    db.execute(u"DELETE FROM AcCopy"_s);
+    db.execute(u"DELETE FROM StCopy"_s);
+    db.execute(u"INSERT INTO AcCopy SELECT * FROM ACTransaction"_s);
+    db.execute(u"INSERT INTO StCopy SELECT * FROM StockTransaction"_s);
+    tx.commit();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// recalculateAll() and its floor, the copy, in turn (A, B, A, B) on the same company, each
+// timed by the wall clock; the counters give the medians of both and their ratio, so that
+// a busy machine weighs on the two alike.
 void recalculate(benchmark::State &state, Engine engine)
 {
     Connection *db = company(engine, int(state.range(0)));
@@ -376,35 +412,25 @@ void recalculate(benchmark::State &state, Engine engine)
     if (qEnvironmentVariableIntValue("VANTREL_BENCH_PLANS") != 0)
         profileRecalculation(*db);
     reportIndexes(*db, "recalculation", run);
-    for (auto _ : state)
-        run();
-}
-
-// The posted rows copied by INSERT ... SELECT into twins of the posted tables that carry
-// the same indexes.
-void recalculateFloor(benchmark::State &state, Engine engine)
-{
-    Connection *db = company(engine, int(state.range(0)));
-    if (!db) {
-        state.SkipWithError("VANTREL_BENCH_PG is not set");
-        return;
-    }
-    if (!db->tableExists(u"AcCopy"_s)) {
-        db->executeDdl(u"CREATE TABLE AcCopy AS SELECT * FROM ACTransaction WHERE 1 = 0"_s);
-        db->executeDdl(u"CREATE TABLE StCopy AS SELECT * FROM StockTransaction WHERE 1 = 0"_s);
-        db->executeDdl(u"CREATE INDEX IX_AcCopy_Ledger ON AcCopy (GLCode, VDate, LocalDrAmt, LocalCrAmt)"_s);
-        db->executeDdl(u"CREATE INDEX IX_AcCopy_Document ON AcCopy (VNo, Source)"_s);
-        db->executeDdl(u"CREATE INDEX IX_StCopy_Product ON StCopy (PCode, VDate)"_s);
-        db->executeDdl(u"CREATE INDEX IX_StCopy_Document ON StCopy (VNo, Source)"_s);
-    }
+    copyPostedRows(*db);
+    std::vector<double> own;
+    std::vector<double> floors;
+    QElapsedTimer clock;
     for (auto _ : state) {
-        Transaction tx(*db);
-        db->execute(u"DELETE FROM AcCopy"_s);
-        db->execute(u"DELETE FROM StCopy"_s);
-        db->execute(u"INSERT INTO AcCopy SELECT * FROM ACTransaction"_s);
-        db->execute(u"INSERT INTO StCopy SELECT * FROM StockTransaction"_s);
-        tx.commit();
+        clock.start();
+        run();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        own.push_back(seconds);
+        clock.start();
+        copyPostedRows(*db);
+        floors.push_back(double(clock.nsecsElapsed()) / 1e9);
     }
+    const double a = median(own);
+    const double b = median(floors);
+    state.counters["ms"] = a * 1e3;
+    state.counters["floor_ms"] = b * 1e3;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
 }
 
 QList<int> sizes()
@@ -439,11 +465,8 @@ void registerAll()
             benchmark::RegisterBenchmark(("Recalculate" + suffix).c_str(), recalculate, engine)
                 ->Arg(size)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
-            benchmark::RegisterBenchmark(("RecalculateFloor" + suffix).c_str(), recalculateFloor, engine)
-                ->Arg(size)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
+                ->UseManualTime()
+                ->Iterations(5);
         }
     }
 }

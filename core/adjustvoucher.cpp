@@ -86,15 +86,16 @@ private:
 class PairWriter
 {
 public:
-    explicit PairWriter(db::Connection &company)
+    PairWriter(db::Connection &company, int batch)
         : m_company(company)
+        , m_batch(batch)
     {
     }
 
     void add(std::initializer_list<QVariant> values)
     {
         m_values.append(values);
-        if (++m_rows == kBatch)
+        if (++m_rows == m_batch)
             flush();
     }
 
@@ -112,8 +113,8 @@ public:
     }
 
 private:
-    static constexpr int kBatch = 100;
     db::Connection &m_company;
+    const int m_batch;
     QVariantList m_values;
     int m_rows = 0;
 };
@@ -123,39 +124,31 @@ QVariant lineText(const QVariant &sno)
     return sno.isNull() ? QVariant() : QVariant(QString::number(sno.toLongLong()));
 }
 
-} // namespace
-
-void proAdjustVoucher(db::Connection &company, const QString &glCode)
+// Adds the posting row `row` (source, number, line, date, time, debit, credit from
+// column `first` on) to the side or sides where its amount is there and not zero; the
+// amount is then matched as rounded to six decimals.
+void addPosting(const db::Rows::Row &row, qsizetype first, std::vector<Posting> &debits,
+                std::vector<Posting> &credits)
 {
-    std::optional<db::Transaction> own;
-    if (!company.inTransaction())
-        own.emplace(company);
-
-    const db::Rows rows = company.select(u"SELECT Source, VNo, Sno, VDate, VTime, LocalDrAmt, LocalCrAmt "
-                                         u"FROM ACTransaction WHERE GLCode = ? "
-                                         u"AND (LocalDrAmt <> 0 OR LocalCrAmt <> 0)"_s,
-                                         { glCode });
-    std::vector<Posting> debits;
-    std::vector<Posting> credits;
-    for (const auto &row : rows) {
-        Posting p { row.value(0), row.value(1), row.value(2), row.dateTime(3), row.dateTime(4), {} };
-        // A row takes part on each side where its amount is there and not zero; the
-        // amount is then matched as rounded to six decimals.
-        if (const Amount dr = row.amount(5); !dr.isZero()) {
-            p.amount = dr.rounded(6);
-            debits.push_back(p);
-        }
-        if (const Amount cr = row.amount(6); !cr.isZero()) {
-            p.amount = cr.rounded(6);
-            credits.push_back(p);
-        }
+    Posting p { row.value(first), row.value(first + 1), row.value(first + 2), row.dateTime(first + 3),
+                row.dateTime(first + 4), {} };
+    if (const Amount dr = row.amount(first + 5); !dr.isZero()) {
+        p.amount = dr.rounded(6);
+        debits.push_back(p);
     }
+    if (const Amount cr = row.amount(first + 6); !cr.isZero()) {
+        p.amount = cr.rounded(6);
+        credits.push_back(std::move(p));
+    }
+}
 
+// Matches one ledger's debits against its credits and hands the pairs to `pairs`.
+void settle(const QVariant &glCode, std::vector<Posting> debits, std::vector<Posting> credits, PairWriter &pairs)
+{
     Side creditSide(std::move(credits));
     Side debitSide(std::move(debits));
     Amount creditLeft;
     Amount debitLeft;
-    PairWriter pairs(company);
     const auto match = [&](Amount amount) {
         const Posting &dr = *debitSide.current();
         const Posting &cr = *creditSide.current();
@@ -184,7 +177,72 @@ void proAdjustVoucher(db::Connection &company, const QString &glCode)
         }
         found = debitSide.fetch(debitLeft);
     }
+}
 
+// The postings read for the ledgers of one statement: about this many rows, so that the
+// rows held at once stay bounded in a company of any size.
+constexpr qint64 kRowsPerRead = 20000;
+
+} // namespace
+
+void proAdjustVoucher(db::Connection &company, const QString &glCode)
+{
+    std::optional<db::Transaction> own;
+    if (!company.inTransaction())
+        own.emplace(company);
+
+    const db::Rows rows = company.select(u"SELECT Source, VNo, Sno, VDate, VTime, LocalDrAmt, LocalCrAmt "
+                                         u"FROM ACTransaction WHERE GLCode = ? "
+                                         u"AND (LocalDrAmt <> 0 OR LocalCrAmt <> 0)"_s,
+                                         { glCode });
+    std::vector<Posting> debits;
+    std::vector<Posting> credits;
+    for (const auto &row : rows)
+        addPosting(row, 0, debits, credits);
+    PairWriter pairs(company, 100);
+    settle(glCode, std::move(debits), std::move(credits), pairs);
+    pairs.flush();
+    if (own)
+        own->commit();
+}
+
+void proAdjustLedgers(db::Connection &company, const QString &ledgers)
+{
+    std::optional<db::Transaction> own;
+    if (!company.inTransaction())
+        own.emplace(company);
+
+    const QString moving = u" AND (Trn.LocalDrAmt <> 0 OR Trn.LocalCrAmt <> 0)"_s;
+    const db::Rows counts = company.select(u"SELECT Gl.GLCode, COUNT(Trn.GLCode) FROM GeneralLedger Gl "
+                                           u"LEFT JOIN ACTransaction Trn ON Trn.GLCode = Gl.GLCode"_s
+                                               + moving + u" WHERE "_s + ledgers
+                                               + u" GROUP BY Gl.GLCode ORDER BY Gl.GLCode"_s);
+    const QString read = u"SELECT Gl.GLCode, Trn.Source, Trn.VNo, Trn.Sno, Trn.VDate, Trn.VTime, Trn.LocalDrAmt, "
+                         u"Trn.LocalCrAmt FROM GeneralLedger Gl JOIN ACTransaction Trn ON Trn.GLCode = Gl.GLCode"_s
+        + moving + u" WHERE "_s + ledgers + u" AND Gl.GLCode >= ? AND Gl.GLCode <= ? ORDER BY Gl.GLCode"_s;
+    // Many pairs per statement: a company's settlements are written in few round trips.
+    PairWriter pairs(company, 1000);
+    qsizetype from = 0;
+    while (from < counts.size()) {
+        // The ledgers of the next read, in code order.
+        qsizetype to = from;
+        qint64 rowsRead = counts[to].integer(1);
+        while (to + 1 < counts.size() && rowsRead + counts[to + 1].integer(1) <= kRowsPerRead)
+            rowsRead += counts[++to].integer(1);
+        const db::Rows rows = company.select(read, { counts[from].value(0), counts[to].value(0) });
+        // Each ledger's rows come together, under the ledger's own code.
+        qsizetype row = 0;
+        while (row < rows.size()) {
+            const QVariant glCode = rows[row].value(0);
+            const QString code = glCode.toString();
+            std::vector<Posting> debits;
+            std::vector<Posting> credits;
+            for (; row < rows.size() && rows[row].text(0) == code; ++row)
+                addPosting(rows[row], 1, debits, credits);
+            settle(glCode, std::move(debits), std::move(credits), pairs);
+        }
+        from = to + 1;
+    }
     pairs.flush();
     if (own)
         own->commit();

@@ -21,4 +21,10 @@ namespace vantrel {
 // db::Error.
 void proAdjustVoucher(db::Connection &company, const QString &glCode);
 
+// The same for every ledger of GeneralLedger that `ledgers` selects (a condition on its
+// columns, the program's own text, with the table named `Gl`): their postings read in a few
+// statements of many ledgers each and their pairs written many to a statement, rather than
+// statements for each ledger. The caller deletes their old rows first.
+void proAdjustLedgers(db::Connection &company, const QString &ledgers);
+
 } // namespace vantrel

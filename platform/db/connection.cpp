@@ -212,7 +212,10 @@ public:
         m_armed.emplace(id, Armed { socket, deadline, quiet, std::move(fired) });
         if (!m_thread.joinable())
             m_thread = std::thread([this] { watch(); });
-        m_changed.notify_one();
+        // The watch only needs waking for a deadline before the one it waits for: waking
+        // it at every round trip cost a switch of threads per statement.
+        if (deadline < m_wakeAt)
+            m_changed.notify_one();
         return id;
     }
 
@@ -260,6 +263,7 @@ private:
         std::unique_lock lock(m_mutex);
         for (;;) {
             if (m_armed.empty()) {
+                m_wakeAt = std::chrono::steady_clock::time_point::max();
                 m_changed.wait(lock);
                 continue;
             }
@@ -281,13 +285,16 @@ private:
                 m_armed.erase(first);
                 continue;
             }
-            m_changed.wait_until(lock, first->second.deadline);
+            m_wakeAt = first->second.deadline;
+            m_changed.wait_until(lock, m_wakeAt);
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::map<quint64, Armed> m_armed;
+    // When the watch wakes next by itself (never, while nothing is armed).
+    std::chrono::steady_clock::time_point m_wakeAt = std::chrono::steady_clock::time_point::max();
     quint64 m_lastId = 0;
     std::thread m_thread;
 };
@@ -752,11 +759,8 @@ Rows Connection::select(const QString &sql, const QVariantList &params)
     Rows rows(names);
     const int columns = record.count();
     while (query.next()) {
-        QVariantList values;
-        values.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            values.append(query.value(i));
-        rows.append(std::move(values));
+            rows.appendValue(query.value(i));
     }
     if (query.lastError().isValid()) {
         const QSqlError error = query.lastError();
@@ -1032,18 +1036,14 @@ void Connection::readSqlite(const QString &sql, const QVariantList &params, qsiz
     m_streaming = true;
     Rows batch(names);
     qsizetype held = 0;
-    QVariantList values;
     for (;;) {
         const int code = sqlite3_step(statement);
         if (code == SQLITE_DONE)
             break;
         if (code != SQLITE_ROW)
             failed();
-        values.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            values.append(sqliteValue(statement, i));
-        batch.append(std::move(values));
-        values = QVariantList();
+            batch.appendValue(sqliteValue(statement, i));
         if (batchSize > 0 && ++held == batchSize) {
             consume(batch);
             batch = Rows(names);

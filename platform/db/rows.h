@@ -116,6 +116,11 @@ public:
 
 private:
     friend class Row;
+    friend class Connection;
+
+    // The layer's readers add a row's values one by one, in column order, straight into
+    // the rows' own storage: no list per row to fill, move and free.
+    void appendValue(QVariant &&value) { m_values.emplaceBack(std::move(value)); }
 
     QStringList m_columns;
     QVariantList m_values; // row-major; grows by moving its values, not copying them

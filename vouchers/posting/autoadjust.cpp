@@ -26,13 +26,25 @@ void lockLedger(db::Connection &company, const QString &glCode)
 void adjustAutomaticLedgers(db::Connection &company, const QString &source, const QString &vno)
 {
     detail::Unit unit(company);
+    if (vno.isEmpty()) {
+        // Every automatic ledger at once: locked in code order in one statement, their pairs
+        // deleted in one and made again in a few.
+        if (company.engine() == db::Engine::PostgreSQL)
+            company.select(u"SELECT COUNT(pg_advisory_xact_lock(1447117105, hashtext(upper(CAST(GLCode AS text))))) "
+                           u"FROM (SELECT GLCode FROM GeneralLedger WHERE "_s
+                           + kAutomaticLedger + u" ORDER BY GLCode) Gl"_s);
+        company.execute(u"DELETE FROM VoucherAdjust WHERE GLCode IN (SELECT GLCode FROM GeneralLedger WHERE "_s
+                        + kAutomaticLedger + u")"_s);
+        proAdjustLedgers(company, kAutomaticLedger);
+        unit.done();
+        return;
+    }
     // Ledgers in code order, so that desks needing several of them lock them alike.
-    const db::Rows ledgers = vno.isEmpty()
-        ? company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + kAutomaticLedger + u" ORDER BY GLCode"_s)
-        : company.select(u"SELECT DISTINCT Gl.GLCode FROM GeneralLedger Gl JOIN ACTransaction Trn "
-                         u"ON Trn.GLCode = Gl.GLCode WHERE "_s
-                             + kAutomaticLedger + u" AND Trn.Source = ? AND Trn.VNo = ? ORDER BY Gl.GLCode"_s,
-                         { source, vno });
+    const db::Rows ledgers = company.select(u"SELECT DISTINCT Gl.GLCode FROM GeneralLedger Gl JOIN ACTransaction Trn "
+                                            u"ON Trn.GLCode = Gl.GLCode WHERE "_s
+                                                + kAutomaticLedger
+                                                + u" AND Trn.Source = ? AND Trn.VNo = ? ORDER BY Gl.GLCode"_s,
+                                            { source, vno });
     for (const auto &row : ledgers) {
         const QString glCode = row.text(0);
         lockLedger(company, glCode);

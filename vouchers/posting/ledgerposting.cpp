@@ -40,13 +40,16 @@ void postCashBank(db::Connection &company, const QString &vno)
 {
     const QString from = u" FROM CashBankMaster Mast LEFT JOIN CashBankDetails Det ON Det.VNo = Mast.VNo"_s
         + numberCondition(vno, u"WHERE", u"Mast");
+    // Every line row of every cash/bank voucher names its voucher's cash or bank ledger;
+    // contra rows, and lines on that ledger itself, name none.
     runForNumber(company,
-                 insertHead()
-                     + u"'CB', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.GLCode, "
+                 u"INSERT INTO ACTransaction ("_s + kLedgerColumns
+                     + u", CBCode) SELECT 'CB', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.GLCode, "
                        u"Det.PayCurrAmt, Det.RecCurrAmt, Det.PayLocalAmt, Det.RecLocalAmt, Det.SLCode, "
                        u"Det.AgentCode, Mast.CurrCode, Mast.CurrRate, Det.ClassCode1, Det.ClassCode2, "
                        u"Det.ClassCode3, Det.ClassCode4, NULL, NULL, Mast.ChqNo, Mast.ChqDate, Mast.ChqMiti, "
-                       u"Det.Narration, Mast.Remarks, Mast.UserCode"_s
+                       u"Det.Narration, Mast.Remarks, Mast.UserCode, "
+                       u"CASE WHEN Det.GLCode <> Mast.GLCode THEN Mast.GLCode END"_s
                      + from,
                  vno);
     runForNumber(company,
@@ -58,9 +61,11 @@ void postCashBank(db::Connection &company, const QString &vno)
                        u"Det.Narration, Mast.Remarks, Mast.UserCode"_s
                      + from,
                  vno);
-    // Every line row of every cash/bank voucher names its voucher's cash or bank ledger;
-    // contra rows, and lines on that ledger itself, name none. Rows that already name it
-    // are left as they are.
+    // Posting one voucher also gives the rows of other cash/bank vouchers that lack it
+    // their cash or bank ledger, as the books always have; rows that already name it are
+    // left as they are. A whole Source posted again has just written every row with it.
+    if (vno.isEmpty())
+        return;
     company.execute(u"UPDATE ACTransaction SET CBCode = (SELECT Mast.GLCode FROM CashBankMaster Mast "
                     u"WHERE Mast.VNo = ACTransaction.VNo) "
                     u"WHERE Source = 'CB' AND EXISTS (SELECT 1 FROM CashBankMaster Mast "
@@ -277,18 +282,7 @@ void postAcTransaction(db::Connection &company, const QString &source, const QSt
         keepLedgerBalances(company, source, vno, -1);
     if (ledgerSources().contains(source)) {
         deleteRows(company, source, vno);
-        if (source == u"CB"_s) {
-            postCashBank(company, vno);
-        } else if (source == u"OB"_s) {
-            postTwoSided(company, source, u"OpeningMaster"_s, u"OpeningDetails"_s, vno);
-        } else if (source == u"JV"_s) {
-            postTwoSided(company, source, u"JournalMaster"_s, u"JournalDetails"_s, vno);
-            setJournalCashBank(company, vno);
-        } else if (source == u"DN"_s || source == u"CN"_s) {
-            postNote(company, source, vno);
-        } else {
-            postTrading(company, *tradingDocument(source), vno);
-        }
+        detail::writeLedgerRows(company, source, vno);
     }
     if (keeping)
         keepLedgerBalances(company, source, vno, 1);
@@ -296,5 +290,25 @@ void postAcTransaction(db::Connection &company, const QString &source, const QSt
         adjustAutomaticLedgers(company, source, vno);
     unit.done();
 }
+
+namespace detail {
+
+void writeLedgerRows(db::Connection &company, const QString &source, const QString &vno)
+{
+    if (source == u"CB"_s) {
+        postCashBank(company, vno);
+    } else if (source == u"OB"_s) {
+        postTwoSided(company, source, u"OpeningMaster"_s, u"OpeningDetails"_s, vno);
+    } else if (source == u"JV"_s) {
+        postTwoSided(company, source, u"JournalMaster"_s, u"JournalDetails"_s, vno);
+        setJournalCashBank(company, vno);
+    } else if (source == u"DN"_s || source == u"CN"_s) {
+        postNote(company, source, vno);
+    } else if (const TradingDocument *d = tradingDocument(source)) {
+        postTrading(company, *d, vno);
+    }
+}
+
+} // namespace detail
 
 } // namespace vantrel::posting

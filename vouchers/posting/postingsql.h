@@ -16,6 +16,12 @@ QString numberCondition(const QString &vno, QStringView keyword, QStringView ali
 // Runs a statement whose every "?" stands for the document number.
 int runForNumber(db::Connection &company, const QString &sql, const QString &vno);
 
+// Writes the ledger rows of one document or of every document of a ledger Source, and
+// the stock rows of a stock Source, with no delete before them and no kept balances: the
+// caller has deleted the rows they replace. Any other Source writes nothing.
+void writeLedgerRows(db::Connection &company, const QString &source, const QString &vno);
+void writeStockRows(db::Connection &company, const QString &source, const QString &vno);
+
 // The caller's transaction, or one of our own when the caller has none: committed by
 // done(), rolled back when a failure leaves the scope first.
 class Unit

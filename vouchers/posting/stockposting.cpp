@@ -247,15 +247,20 @@ void postStockTransaction(db::Connection &company, const QString &source, const 
                  u"DELETE FROM StockTransaction WHERE Source = '"_s + source + u"'"_s
                      + numberCondition(vno, u"AND", u"StockTransaction"),
                  vno);
+    detail::writeStockRows(company, source, vno);
+    if (keeping)
+        keepStockBalances(company, source, vno, 1);
+    unit.done();
+}
+
+void detail::writeStockRows(db::Connection &company, const QString &source, const QString &vno)
+{
     if (const StockTradingDocument *trading = stockTradingDocument(source))
         postStockTrading(company, *trading, vno);
     else if (const StockDocument *stock = stockDocument(source))
         postStock(company, *stock, vno);
-    else
+    else if (source == u"GT"_s)
         postTransfer(company, vno);
-    if (keeping)
-        keepStockBalances(company, source, vno, 1);
-    unit.done();
 }
 
 void clearDanglingDocLinks(db::Connection &company)

@@ -1,5 +1,6 @@
 #include "core/entryroutines.h"
 
+#include "core/kinds.h"
 #include "core/masternames.h"
 #include "core/pick/picklist.h"
 #include "core/session.h"
@@ -160,43 +161,30 @@ void removeLineAdjustments(AdjustmentSet &adjustments, int line)
     }
 }
 
-namespace {
-
-// The later documents that take up each kind, in the order they are looked at.
-struct Taker
-{
-    const char *kind;
-    const char *table;
-    const char *column;
-    const char *message;
-};
-
-const Taker takers[] = {
-    { "Sales Order", "SalesChallanDetails", "OrderNo",
-      "Selected Sales Order had been taged in Sales Challan, it cannot change." },
-    { "Sales Order", "SalesInvoiceDetails", "OrderNo",
-      "Selected Sales Order had been taged in Sales Invoice, it cannot change." },
-    { "Purchase Order", "PurchaseChallanDetails", "OrderNo",
-      "Selected Purchase Order had been taged in Purchase Challan, it cannot change." },
-    { "Purchase Order", "PurchaseInvoiceDetails", "OrderNo",
-      "Selected Purchase Order had been taged in Purchase Invoice, it cannot change." },
-    { "Sales Challan", "SalesInvoiceDetails", "ChallanNo",
-      "Selected Sales Challan had been taged in Sales Invoice, it cannot change." },
-    { "Purchase Challan", "PurchaseInvoiceDetails", "ChallanNo",
-      "Selected Purchase Challan had been taged in Purchase Invoice, it cannot change." },
-};
-
-} // namespace
-
 DocumentTag IsDocumentTagged(db::Connection &company, const QString &vno, const QString &kind)
 {
-    for (const Taker &taker : takers) {
-        if (kind != QLatin1String(taker.kind))
+    // An order is taken up by its cycle's challans and invoices, a challan by its
+    // invoices, looked at in that order.
+    const DocumentKind *taken = nullptr;
+    for (const DocumentKind &each : documentKinds()) {
+        if (each.isTrading() && kind == each.title)
+            taken = &each;
+    }
+    if (!taken || (taken->role != DocumentRole::Order && taken->role != DocumentRole::Challan))
+        return {};
+    const bool order = taken->role == DocumentRole::Order;
+    const QString column = order ? u"OrderNo"_s : u"ChallanNo"_s;
+    for (const DocumentKind *taker : cycleKinds(taken->cycle)) {
+        const bool takesUp
+            = taker->role == DocumentRole::Invoice || (order && taker->role == DocumentRole::Challan);
+        if (!takesUp)
             continue;
-        const QString sql = u"SELECT 1 FROM "_s + QLatin1String(taker.table) + u" WHERE "_s
-            + QLatin1String(taker.column) + u" = ? LIMIT 1"_s;
-        if (!company.select(sql, { masters::typedName(vno) }).isEmpty())
-            return { true, QLatin1String(taker.message) };
+        const QString sql = u"SELECT 1 FROM "_s + taker->lines + u" WHERE "_s + column + u" = ? LIMIT 1"_s;
+        if (!company.select(sql, { masters::typedName(vno) }).isEmpty()) {
+            return {
+                true, u"Selected %1 had been taged in %2, it cannot change."_s.arg(taken->title, taker->title)
+            };
+        }
     }
     return {};
 }

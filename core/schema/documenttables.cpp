@@ -1,3 +1,4 @@
+#include "core/catalogue.h"
 #include "core/schema/builder.h"
 #include "core/schema/tables.h"
 
@@ -235,66 +236,63 @@ Table noteDetails(const QString &name, const QString &master)
 
 // ---- Sales and purchase documents ----
 
-enum class Kind { Order, Challan, Invoice, Return, SalesReturn };
+// The four tables of a sales or purchase document follow from its kind's role and cycle.
 
-struct TradingKind
+Table tradingMaster(const DocumentKind &k)
 {
-    QString prefix; // "SalesInvoice"
-    Kind kind;
-    bool sales;
-};
-
-Table tradingMaster(const TradingKind &k)
-{
-    TableBuilder b(k.prefix + u"Master"_s);
+    using enum DocumentRole;
+    TableBuilder b(k.table);
     head(b);
-    if (k.kind == Kind::Order) {
+    if (k.role == Order) {
         b.column(u"OANO"_s, varChar(10));
         dateWithMiti(b, u"OA"_s);
     }
     glCode(b);
-    if (k.kind == Kind::Invoice)
+    if (k.role == Invoice)
         due(b);
-    if (k.kind == Kind::Return || k.kind == Kind::SalesReturn)
+    if (k.isReturn())
         refInv(b);
     party(b);
     docCurrency(b);
     classes(b);
-    if (k.kind == Kind::Invoice && k.sales) {
-        // The sales invoice was created with its print count beside the remarks.
+    // A kind queued for the tax authority keeps its print count and the day it was
+    // posted there; the sales invoice was created with its print count beside the remarks.
+    const bool countBesideRemarks = k.irdQueue && k.role == Invoice;
+    if (countBesideRemarks) {
         b.column(u"Remarks"_s, varChar(1024))
             .column(u"PrintCount"_s, integer())
             .column(u"UserCode"_s, integer());
     } else {
         closing(b);
     }
-    if (k.kind == Kind::Invoice)
+    if (k.role == Invoice)
         orderRefs(b);
-    if (k.kind == Kind::Invoice && k.sales)
+    if (k.irdQueue && !countBesideRemarks)
+        b.column(u"PrintCount"_s, integer());
+    if (k.irdQueue)
         b.column(u"IRDPostDate"_s, dateTime());
-    if (k.kind == Kind::SalesReturn)
-        b.column(u"PrintCount"_s, integer()).column(u"IRDPostDate"_s, dateTime());
     return b;
 }
 
-Table tradingDetails(const TradingKind &k)
+Table tradingDetails(const DocumentKind &k)
 {
-    TableBuilder b(k.prefix + u"Details"_s);
-    link(b, k.prefix + u"Master"_s);
+    using enum DocumentRole;
+    TableBuilder b(k.lines);
+    link(b, k.table);
     item(b);
-    if (k.kind == Kind::Challan || k.kind == Kind::Invoice)
+    if (k.role == Challan || k.role == Invoice)
         b.column(u"OrderSNo"_s, integer()).column(u"OrderNo"_s, varChar(15));
-    if (k.kind == Kind::Invoice)
+    if (k.role == Invoice)
         b.column(u"ChallanSNo"_s, integer()).column(u"ChallanNo"_s, varChar(15));
-    if (k.kind != Kind::Order)
+    if (k.role != Order)
         batchFields(b);
     return b;
 }
 
-Table tradingOtherDetails(const TradingKind &k)
+Table tradingOtherDetails(const DocumentKind &k)
 {
-    TableBuilder b(k.prefix + u"OtherDetails"_s);
-    owner(b, k.prefix + u"Master"_s);
+    TableBuilder b(k.otherDetails());
+    owner(b, k.table);
     b.column(u"Country"_s, varChar(50))
         .column(u"City"_s, varChar(50))
         .column(u"Address"_s, varChar(50))
@@ -303,28 +301,28 @@ Table tradingOtherDetails(const TradingKind &k)
         .column(u"ContactPerson"_s, varChar(50))
         .column(u"PPNo"_s, varChar(15))
         .column(u"PPDate"_s, varChar(10));
-    const bool invoice = k.kind == Kind::Invoice;
-    if (invoice && k.sales)
+    const bool invoice = k.role == DocumentRole::Invoice;
+    if (invoice && k.sales())
         b.column(u"LocalInvAmt"_s, Amount);
     b.column(u"Vat"_s, varChar(15))
         .column(u"Transport"_s, varChar(25))
         .column(u"Vehicle"_s, varChar(15))
         .column(u"CNNO"_s, varChar(15))
         .column(u"CNDate"_s, varChar(10));
-    if (invoice && !k.sales)
+    if (invoice && !k.sales())
         b.column(u"PPValue"_s, Amount).column(u"PPTax"_s, Amount);
     return b;
 }
 
-Table tradingTerm(const TradingKind &k)
+Table tradingTerm(const DocumentKind &k)
 {
-    const QString p = k.sales ? u"ST"_s : u"PT"_s;
-    TableBuilder b(k.prefix + u"Term"_s);
-    owner(b, k.prefix + u"Master"_s);
-    b.column(p + u"Code"_s, integer(), NotNull)
-        .references(k.sales ? u"SalesBillingTerm"_s : u"PurchaseBillingTerm"_s, p + u"Code"_s)
+    const QString code = k.termColumn("Code"_L1);
+    TableBuilder b(k.terms());
+    owner(b, k.table);
+    b.column(code, integer(), NotNull)
+        .references(k.termMaster(), code)
         .column(u"SNo"_s, integer(), NotNull)
-        .column(p + u"Sign"_s, fixedChar(1), NotNull)
+        .column(k.termColumn("Sign"_L1), fixedChar(1), NotNull)
         .column(u"TrmType"_s, fixedChar(2))
         .column(u"CurrRate"_s, Amount)
         .column(u"LocalRate"_s, Amount)
@@ -333,18 +331,12 @@ Table tradingTerm(const TradingKind &k)
     return b;
 }
 
-void addTradingKinds(QList<Table> &tables, bool sales)
+void addTradingKinds(QList<Table> &tables)
 {
-    const QString side = sales ? u"Sales"_s : u"Purchase"_s;
-    const TradingKind kinds[] = {
-        { side + u"Order"_s, Kind::Order, sales },
-        { side + u"Challan"_s, Kind::Challan, sales },
-        { side + u"Invoice"_s, Kind::Invoice, sales },
-        { side + u"Return"_s, sales ? Kind::SalesReturn : Kind::Return, sales },
-        { side + u"ExpReturn"_s, Kind::Return, sales },
-    };
-    for (const TradingKind &k : kinds)
-        tables << tradingMaster(k) << tradingDetails(k) << tradingOtherDetails(k) << tradingTerm(k);
+    for (const DocumentKind &k : documentKinds()) {
+        if (k.isTrading())
+            tables << tradingMaster(k) << tradingDetails(k) << tradingOtherDetails(k) << tradingTerm(k);
+    }
 }
 
 // ---- Stock and production documents ----
@@ -465,8 +457,7 @@ QList<Table> documentTables()
         noteMaster(u"CreditNoteMaster"_s),
         noteDetails(u"CreditNoteDetails"_s, u"CreditNoteMaster"_s),
     };
-    addTradingKinds(tables, false);
-    addTradingKinds(tables, true);
+    addTradingKinds(tables);
     tables << stockMaster(u"StockOpeningMaster"_s, nullptr, false)
            << stockDetails(u"StockOpeningDetails"_s, u"StockOpeningMaster"_s, false) << stockAdjMaster()
            << stockDetails(u"StockAdjDetails"_s, u"StockAdjMaster"_s, false)

@@ -1,6 +1,10 @@
 #include "core/schema/printviews.h"
 
+#include "core/catalogue.h"
 #include "platform/db/schema.h"
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -97,21 +101,21 @@ QList<View> voucherViews()
     };
 }
 
-enum class ViewKind { Invoice, Challan, Return };
-
+// A sales or purchase document printed through views named after `word` ("SalesBill").
 struct Trading
 {
-    QString word; // the views' name: "SalesBill"
-    QString prefix; // the tables' name: "SalesInvoice"
-    ViewKind kind;
-    bool sales;
+    const DocumentKind &kind;
+    QString word;
 
-    QString table(const char *part) const { return prefix + QLatin1String(part); }
+    QString table(const char *part) const { return kind.stem() + QLatin1String(part); }
+    bool sales() const { return kind.sales(); }
+    bool invoice() const { return kind.role == DocumentRole::Invoice; }
+    bool challan() const { return kind.role == DocumentRole::Challan; }
     // Term code, sign and description columns, and the term master.
-    QString code() const { return sales ? u"STCode"_s : u"PTCode"_s; }
-    QString sign() const { return sales ? u"STSign"_s : u"PTSign"_s; }
-    QString desc() const { return sales ? u"STDesc"_s : u"PTDesc"_s; }
-    QString termMaster() const { return sales ? u"SalesBillingTerm"_s : u"PurchaseBillingTerm"_s; }
+    QString code() const { return kind.termColumn("Code"_L1); }
+    QString sign() const { return kind.termColumn("Sign"_L1); }
+    QString desc() const { return kind.termColumn("Desc"_L1); }
+    QString termMaster() const { return kind.termMaster(); }
     // A term's amount with its direction: '+' adds to the bill, anything else takes off.
     QString signedAmount() const
     {
@@ -122,10 +126,10 @@ struct Trading
 View tradingMasterView(const Trading &t)
 {
     Columns columns = own(u"m"_s, Head) + Columns { GLDesc, SLDesc };
-    if (t.kind == ViewKind::Return)
+    if (t.kind.isReturn())
         columns += own(u"m"_s, { u"RefInvNo"_s, u"RefInvDate"_s, u"RefInvMiti"_s });
     columns += Columns { AgentDesc } + own(u"m"_s, Classes);
-    if (t.kind == ViewKind::Invoice)
+    if (t.invoice())
         columns += own(u"m"_s, { u"DueDay"_s, u"DueDate"_s, u"DueMiti"_s });
     columns
         += own(u"m"_s, { u"PartyName"_s, u"ChqNo"_s, u"ChqDate"_s, u"ChqMiti"_s, u"VatNo"_s, u"Remarks"_s });
@@ -133,12 +137,12 @@ View tradingMasterView(const Trading &t)
         += own(u"o"_s,
                { u"Country"_s, u"City"_s, u"Address"_s, u"Phone"_s, u"Mobile"_s, u"ContactPerson"_s,
                  u"PPNo"_s, u"PPDate"_s, u"Vat"_s, u"Transport"_s, u"Vehicle"_s, u"CNNO"_s, u"CNDate"_s });
-    if (t.kind == ViewKind::Invoice) {
+    if (t.invoice()) {
         for (const QString &field : { u"OrderNo"_s, u"OrderDate"_s, u"OrderMiti"_s, u"ChallanNo"_s,
                                       u"ChallanDate"_s, u"ChallanMiti"_s })
             columns.append({ field, u"m.M"_s + field });
     }
-    if (t.sales && t.kind != ViewKind::Challan)
+    if (t.sales() && !t.challan())
         columns.append({ u"PrintCount"_s, u"COALESCE(m.PrintCount, 0)"_s });
     return view(u"Doc"_s + t.word + u"Master"_s, columns,
                 t.table("Master") + u" m LEFT OUTER JOIN "_s + t.table("OtherDetails")
@@ -149,7 +153,7 @@ View tradingDetailsView(const Trading &t)
 {
     // The sales invoice's lines also show the product code, the line's term amount and
     // the batch.
-    const bool salesBill = t.kind == ViewKind::Invoice && t.sales;
+    const bool salesBill = t.invoice() && t.sales();
     Columns columns = own(u"d"_s, { u"VNo"_s, u"SNo"_s }) + Columns { { u"PDesc"_s, u"p.PDesc"_s } };
     if (salesBill)
         columns.append({ u"PCode"_s, u"p.PCode"_s });
@@ -177,7 +181,7 @@ View tradingTerms(const Trading &t)
     const QString from = t.table("Term") + u" t LEFT OUTER JOIN "_s + t.termMaster() + u" b ON b."_s
         + t.code() + u" = t."_s + t.code() + u" WHERE t.TrmType IS NULL"_s;
     const QString name = u"Doc"_s + t.word + u"TermDetails"_s;
-    if (t.sales && t.kind != ViewKind::Challan) {
+    if (t.sales() && !t.challan()) {
         // One row per term of the document, however many lines it was charged on.
         return view(name,
                     Columns { { u"VNo"_s, u"t.VNo"_s },
@@ -213,15 +217,22 @@ View tradingInfo(const Trading &t)
 QList<View> documentPrintViews()
 {
     QList<View> views = voucherViews();
-    const Trading kinds[] = {
-        { u"PurchaseBill"_s, u"PurchaseInvoice"_s, ViewKind::Invoice, false },
-        { u"PurchaseChallan"_s, u"PurchaseChallan"_s, ViewKind::Challan, false },
-        { u"SalesBill"_s, u"SalesInvoice"_s, ViewKind::Invoice, true },
-        { u"SalesReturn"_s, u"SalesReturn"_s, ViewKind::Return, true },
-        { u"SalesChallan"_s, u"SalesChallan"_s, ViewKind::Challan, true },
+    // In the order the released layouts created them: purchase before sales, and in each
+    // cycle the bills, the returns, the challans.
+    QList<const DocumentKind *> printed;
+    for (const DocumentKind &kind : documentKinds()) {
+        if (!kind.printViews.isEmpty())
+            printed.append(&kind);
+    }
+    const auto rank = [](const DocumentKind *kind) {
+        return std::pair(kind->sales(), kind->role == DocumentRole::Invoice ? 0 : kind->isReturn() ? 1 : 2);
     };
-    for (const Trading &t : kinds)
+    std::stable_sort(printed.begin(), printed.end(),
+                     [&](const DocumentKind *a, const DocumentKind *b) { return rank(a) < rank(b); });
+    for (const DocumentKind *kind : printed) {
+        const Trading t { *kind, kind->printViews };
         views << tradingMasterView(t) << tradingDetailsView(t) << tradingTerms(t) << tradingInfo(t);
+    }
     return views;
 }
 

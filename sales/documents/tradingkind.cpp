@@ -1,5 +1,7 @@
 #include "sales/documents/tradingkind.h"
 
+#include "core/kinds.h"
+
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -13,97 +15,83 @@ constexpr QLatin1String L(const char *text)
     return QLatin1String(text);
 }
 
-TradingKind base(const char *source, const char *prefix, const char *title, const char *form, bool sales,
-                 Role role)
+// What every kind takes from its row of the catalogue: its names, its part in the
+// cycle, its postings and queue, and its cycle's billing terms.
+TradingKind base(const DocumentKind &row)
 {
     TradingKind k;
-    k.source = L(source);
-    k.prefix = L(prefix);
-    k.title = L(title);
-    k.form = L(form);
-    k.sales = sales;
-    k.role = role;
-    k.termCode = sales ? L("STCode") : L("PTCode");
-    k.termSign = sales ? L("STSign") : L("PTSign");
-    k.termMaster = sales ? L("SalesBillingTerm") : L("PurchaseBillingTerm");
-    k.termEngineKind = sales ? L("SB") : L("PB");
+    k.source = row.source;
+    k.prefix = lastingName(row.stem().toLatin1());
+    k.title = row.title;
+    k.form = lastingName("Frm" + row.stem().toLatin1());
+    k.sales = row.sales();
+    k.role = *row.role;
+    k.termCode = lastingName(row.termColumn("Code"_L1).toLatin1());
+    k.termSign = lastingName(row.termColumn("Sign"_L1).toLatin1());
+    k.termMaster = lastingName(row.termMaster().toLatin1());
+    k.termEngineKind = cycleKind(row.cycle, Role::Invoice)->source;
+    // An order or challan taken up by a later document may no longer change.
+    if (k.role == Role::Order || k.role == Role::Challan)
+        k.tagKind = row.title;
+    k.ledgerPosting = row.ledgerPosting;
+    k.stockPosting = row.stock != StockMovement::None;
+    k.irdQueue = row.irdQueue;
     return k;
+}
+
+// What is the kind's own: the checks at entry and save, where its batches come from,
+// how its terms are written, and what follows its save.
+void behave(TradingKind &k)
+{
+    const auto is = [&](const char *source) { return k.source == QLatin1String(source); };
+    if (is("SC")) {
+        k.stockCheck = true;
+        k.batch = BatchDirection::FromStock;
+        k.printDesign = k.title;
+    } else if (is("SB")) {
+        k.adjustSide = L("Cr");
+        k.creditCheck = true;
+        k.stockCheck = true;
+        k.batch = BatchDirection::FromStock;
+        k.localShare = true;
+        k.groupTotals = true;
+        k.printDesign = k.title;
+        k.tenderAfterSave = true;
+    } else if (is("SR")) {
+        k.adjustSide = L("Dr");
+        k.batch = BatchDirection::AsReceived;
+        k.apportionedRateFormatted = false;
+        k.printDesign = k.title;
+    } else if (is("SE")) {
+        k.batch = BatchDirection::AsReceived;
+        k.apportionedRateFormatted = false;
+    } else if (is("PC")) {
+        k.batch = BatchDirection::AsReceived;
+    } else if (is("PB")) {
+        k.adjustSide = L("Dr");
+        k.batch = BatchDirection::AsReceived;
+        k.printDesign = k.title;
+    } else if (is("PR")) {
+        k.adjustSide = L("Cr");
+        k.stockCheck = true;
+        k.batch = BatchDirection::FromStock;
+        k.writesApportioned = false;
+    } else if (is("PE")) {
+        k.batch = BatchDirection::FromStock;
+        k.writesApportioned = false;
+    }
 }
 
 QList<TradingKind> makeKinds()
 {
     QList<TradingKind> kinds;
-
-    TradingKind so = base("SO", "SalesOrder", "Sales Order", "FrmSalesOrder", true, Role::Order);
-    so.tagKind = L("Sales Order");
-    kinds << so;
-
-    TradingKind sc = base("SC", "SalesChallan", "Sales Challan", "FrmSalesChallan", true, Role::Challan);
-    sc.tagKind = L("Sales Challan");
-    sc.stockCheck = true;
-    sc.batch = BatchDirection::FromStock;
-    sc.stockPosting = true;
-    sc.printDesign = L("Sales Challan");
-    kinds << sc;
-
-    TradingKind sb = base("SB", "SalesInvoice", "Sales Invoice", "FrmSalesInvoice", true, Role::Invoice);
-    sb.adjustSide = L("Cr");
-    sb.creditCheck = true;
-    sb.stockCheck = true;
-    sb.batch = BatchDirection::FromStock;
-    sb.localShare = true;
-    sb.groupTotals = true;
-    sb.ledgerPosting = sb.stockPosting = sb.irdQueue = true;
-    sb.printDesign = L("Sales Invoice");
-    sb.tenderAfterSave = true;
-    kinds << sb;
-
-    TradingKind sr = base("SR", "SalesReturn", "Sales Return", "FrmSalesReturn", true, Role::Return);
-    sr.adjustSide = L("Dr");
-    sr.batch = BatchDirection::AsReceived;
-    sr.apportionedRateFormatted = false;
-    sr.ledgerPosting = sr.stockPosting = sr.irdQueue = true;
-    sr.printDesign = L("Sales Return");
-    kinds << sr;
-
-    TradingKind se = base("SE", "SalesExpReturn", "Sales Expiry/Breakage Return", "FrmSalesExpReturn", true,
-                          Role::ExpReturn);
-    se.batch = BatchDirection::AsReceived;
-    se.apportionedRateFormatted = false;
-    se.ledgerPosting = se.stockPosting = true;
-    kinds << se;
-
-    TradingKind po = base("PO", "PurchaseOrder", "Purchase Order", "FrmPurchaseOrder", false, Role::Order);
-    po.tagKind = L("Purchase Order");
-    kinds << po;
-
-    TradingKind pc = base("PC", "PurchaseChallan", "Purchase Challan", "FrmPurchaseChallan", false, Role::Challan);
-    pc.tagKind = L("Purchase Challan");
-    pc.batch = BatchDirection::AsReceived;
-    pc.stockPosting = true;
-    kinds << pc;
-
-    TradingKind pb = base("PB", "PurchaseInvoice", "Purchase Invoice", "FrmPurchaseInvoice", false, Role::Invoice);
-    pb.adjustSide = L("Dr");
-    pb.batch = BatchDirection::AsReceived;
-    pb.ledgerPosting = pb.stockPosting = true;
-    pb.printDesign = L("Purchase Invoice");
-    kinds << pb;
-
-    TradingKind pr = base("PR", "PurchaseReturn", "Purchase Return", "FrmPurchaseReturn", false, Role::Return);
-    pr.adjustSide = L("Cr");
-    pr.stockCheck = true;
-    pr.batch = BatchDirection::FromStock;
-    pr.writesApportioned = false;
-    pr.ledgerPosting = pr.stockPosting = true;
-    kinds << pr;
-
-    TradingKind pe = base("PE", "PurchaseExpReturn", "Purchase Expiry/Breakage Return", "FrmPurchaseExpReturn", false,
-                          Role::ExpReturn);
-    pe.batch = BatchDirection::FromStock;
-    pe.writesApportioned = false;
-    pe.ledgerPosting = pe.stockPosting = true;
-    kinds << pe;
+    for (const DocumentKind &row : documentKinds()) {
+        if (!row.isTrading())
+            continue;
+        TradingKind k = base(row);
+        behave(k);
+        kinds << k;
+    }
     return kinds;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/catalogue.h"
+
 #include <QtCore/QLatin1String>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -8,10 +10,12 @@
 // The ten kinds of trading documents, sales (SO order, SC challan, SB invoice, SR return,
 // SE expiry/breakage return) and purchase (PO, PC, PB, PR, PE), described as data. The
 // document engine (tradingdocument.h, tradingstore.h) is one algorithm; everything in
-// which the kinds differ is read from here.
+// which the kinds differ is read from here. Names, role, postings and queue come from
+// the kinds' rows in the catalogue (core/catalogue.h); what a kind does at entry and
+// save is its own, below.
 namespace vantrel::trading {
 
-enum class Role { Order, Challan, Invoice, Return, ExpReturn };
+using Role = DocumentRole;
 
 // Where a line's batch comes from at line entry: none (orders), picked from the stock on
 // hand (goods going out), or typed as received (goods coming in).

@@ -1,6 +1,7 @@
 #include "sales/ird/irdqueue.h"
 
 #include "core/connections.h"
+#include "core/kinds.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "platform/db/connection.h"
 
@@ -66,8 +67,8 @@ IrdRecord irdRecordFromRow(const db::Rows::Row &row)
 
 namespace {
 
-// The document tables of each kind the service takes, and the queue column that holds
-// the kind's number. Table and column names come only from here.
+// The document tables of a kind the service takes, as the catalogue names them, and the
+// queue column that holds the kind's number. Table and column names come only from here.
 struct Kind
 {
     QString source;
@@ -79,19 +80,19 @@ struct Kind
     bool isReturn;
 };
 
-const Kind *findKind(const QString &source)
+std::optional<Kind> findKind(const QString &source)
 {
-    static const Kind kinds[] = {
-        { IrdBill, u"Sales Invoice"_s, u"SalesInvoiceMaster"_s, u"SalesInvoiceDetails"_s,
-          u"SalesInvoiceTerm"_s, u"invoice_number"_s, false },
-        { IrdReturn, u"Sales Return"_s, u"SalesReturnMaster"_s, u"SalesReturnDetails"_s, u"SalesReturnTerm"_s,
-          u"credit_note_number"_s, true },
-    };
-    for (const Kind &kind : kinds) {
-        if (kind.source == source)
-            return &kind;
-    }
-    return nullptr;
+    const DocumentKind *kind = findDocumentKind(source);
+    if (!kind || !kind->irdQueue)
+        return std::nullopt;
+    const bool isReturn = kind->isReturn();
+    return Kind { QString(kind->source),
+                  QString(kind->title),
+                  QString(kind->table),
+                  QString(kind->lines),
+                  kind->terms(),
+                  isReturn ? u"credit_note_number"_s : u"invoice_number"_s,
+                  isReturn };
 }
 
 // The term code of VAT; codes below it adjust the taxable amount, codes above it land in
@@ -304,7 +305,7 @@ QString serviceUrl(const IrdService &service, const QString &path)
 
 std::optional<int> RecordIrdDocument(db::Connection &company, const QString &source, const QString &number)
 {
-    const Kind *kind = findKind(source);
+    const std::optional<Kind> kind = findKind(source);
     if (!kind)
         return std::nullopt;
     if (number.isEmpty()) {
@@ -384,7 +385,7 @@ std::optional<IrdSending> prepareSending(db::Connection &company, int id, bool r
             stored = storedRecord(company, id);
         }
     }
-    const Kind *kind = findKind(stored->record.source);
+    const std::optional<Kind> kind = findKind(stored->record.source);
     if (!kind) {
         company.execute(u"UPDATE IRD SET isrealtime = ?, datetimeClient = ?, PostResponse = ? WHERE Id = ?"_s,
                         { realTime, service.clock().date(), u""_s, id });

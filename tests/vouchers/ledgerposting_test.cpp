@@ -329,6 +329,17 @@ TEST_P(LedgerPostingTest, ConcurrentRebuildsOfOneLedgerAreSerialised)
     EXPECT_EQ(settlements(u"PARTY"_s), (QStringList { u"SB S1/0 > CB CB1/1: 100.00"_s }));
 }
 
+// The recalculation posts in this order: the automatic settlements are rebuilt with the
+// last ledger Source, and an invoice revalues the challan rows posted before it.
+TEST(PostingSources, InTheRecalculationsOrder)
+{
+    EXPECT_EQ(ledgerSources(), (QStringList { u"CB"_s, u"OB"_s, u"JV"_s, u"DN"_s, u"CN"_s, u"SB"_s, u"SR"_s,
+                                              u"SE"_s, u"PB"_s, u"PR"_s, u"PE"_s }));
+    EXPECT_EQ(stockSources(),
+              (QStringList { u"PC"_s, u"PB"_s, u"PR"_s, u"PE"_s, u"SC"_s, u"SB"_s, u"SR"_s, u"SE"_s, u"OB"_s,
+                             u"SA"_s, u"GT"_s, u"MI"_s, u"MR"_s, u"FI"_s, u"FR"_s }));
+}
+
 } // namespace
 
 VANTREL_ON_BOTH_ENGINES(LedgerPostingTest);

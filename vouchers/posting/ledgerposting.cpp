@@ -1,6 +1,9 @@
 #include "core/keptbalances.h"
+#include "core/kinds.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -133,53 +136,52 @@ void postNote(db::Connection &company, const QString &source, const QString &vno
 
 // ---- Sales and purchase documents ----
 
-struct TradingDocument
+// What the ledger posting of a sales or purchase document takes beyond its kind: the
+// product's ledger column, the company's default ledger in SystemControl and the word
+// the refusal names them by, for the bills and the returns of each cycle.
+struct TradingLedger
 {
-    QString source;
-    QString prefix; // "SalesInvoice": the Master, Details and Term tables
-    QString termMaster;
-    QString termKey;
-    QString signColumn;
+    const DocumentKind &kind;
     QString productLedger;
-    QString fallback; // the default ledger in SystemControl
-    QString ledgerName; // for the refusal's message
-    bool crossed; // lines and plus terms debit their ledgers
-    bool due;
+    QString fallback;
+    QString ledgerName;
+
+    QString prefix() const { return kind.stem(); }
+    QString source() const { return kind.source; }
+    QString termMaster() const { return kind.termMaster(); }
+    QString termKey() const { return kind.termColumn("Code"_L1); }
+    QString signColumn() const { return kind.termColumn("Sign"_L1); }
+    // Goods coming in (sales returns, purchase invoices): the lines and plus terms debit
+    // their ledgers.
+    bool crossed() const { return kind.stock == StockMovement::In; }
+    bool due() const { return kind.role == DocumentRole::Invoice; }
 };
 
-const TradingDocument *tradingDocument(const QString &source)
+std::optional<TradingLedger> tradingLedger(const QString &source)
 {
-    static const TradingDocument documents[] = {
-        { u"SB"_s, u"SalesInvoice"_s, u"SalesBillingTerm"_s, u"STCode"_s, u"STSign"_s, u"SalesGLCode"_s,
-          u"SBCode"_s, u"sales"_s, false, true },
-        { u"SR"_s, u"SalesReturn"_s, u"SalesBillingTerm"_s, u"STCode"_s, u"STSign"_s, u"SalesRetGLCode"_s,
-          u"SRCode"_s, u"sales return"_s, true, false },
-        { u"SE"_s, u"SalesExpReturn"_s, u"SalesBillingTerm"_s, u"STCode"_s, u"STSign"_s, u"SalesRetGLCode"_s,
-          u"SRCode"_s, u"sales return"_s, true, false },
-        { u"PB"_s, u"PurchaseInvoice"_s, u"PurchaseBillingTerm"_s, u"PTCode"_s, u"PTSign"_s, u"PurGLCode"_s,
-          u"PBCode"_s, u"purchase"_s, true, true },
-        { u"PR"_s, u"PurchaseReturn"_s, u"PurchaseBillingTerm"_s, u"PTCode"_s, u"PTSign"_s, u"PurRetGLCode"_s,
-          u"PRCode"_s, u"purchase return"_s, false, false },
-        { u"PE"_s, u"PurchaseExpReturn"_s, u"PurchaseBillingTerm"_s, u"PTCode"_s, u"PTSign"_s,
-          u"PurRetGLCode"_s, u"PRCode"_s, u"purchase return"_s, false, false },
-    };
-    for (const TradingDocument &d : documents) {
-        if (d.source == source)
-            return &d;
+    const DocumentKind *kind = findDocumentKind(source);
+    if (!kind || !kind->isTrading() || !kind->ledgerPosting)
+        return std::nullopt;
+    if (kind->sales()) {
+        if (kind->isReturn())
+            return TradingLedger { *kind, u"SalesRetGLCode"_s, u"SRCode"_s, u"sales return"_s };
+        return TradingLedger { *kind, u"SalesGLCode"_s, u"SBCode"_s, u"sales"_s };
     }
-    return nullptr;
+    if (kind->isReturn())
+        return TradingLedger { *kind, u"PurRetGLCode"_s, u"PRCode"_s, u"purchase return"_s };
+    return TradingLedger { *kind, u"PurGLCode"_s, u"PBCode"_s, u"purchase"_s };
 }
 
-QString lineLedger(const TradingDocument &d)
+QString lineLedger(const TradingLedger &d)
 {
     return u"COALESCE(P."_s + d.productLedger + u", (SELECT "_s + d.fallback + u" FROM SystemControl))"_s;
 }
 
 // A line whose product names no ledger of the kind, when the company has no default
 // ledger for it either, would post its amount on no ledger at all.
-void refuseLinesWithoutLedger(db::Connection &company, const TradingDocument &d, const QString &vno)
+void refuseLinesWithoutLedger(db::Connection &company, const TradingLedger &d, const QString &vno)
 {
-    const QString sql = u"SELECT Det.VNo, P.PDesc FROM "_s + d.prefix
+    const QString sql = u"SELECT Det.VNo, P.PDesc FROM "_s + d.prefix()
         + u"Details Det JOIN Product P ON P.PCode = Det.PCode WHERE "_s + lineLedger(d) + u" IS NULL"_s
         + numberCondition(vno, u"AND", u"Det") + u" ORDER BY Det.VNo, Det.SNo LIMIT 1"_s;
     const qsizetype count = sql.count(u'?');
@@ -196,47 +198,47 @@ void refuseLinesWithoutLedger(db::Connection &company, const TradingDocument &d,
 // line credited on its product's ledger, the minus terms debited and the plus terms
 // credited on their term's ledger. Term rows apportioned to the lines (`TrmType` 'PB')
 // value stock only and never reach the ledger.
-QString amountSet(const TradingDocument &d, const QString &vno, bool lineLedgers)
+QString amountSet(const TradingLedger &d, const QString &vno, bool lineLedgers)
 {
     // Every line is credited; the ledger rows take the product's ledger, the party's net
     // takes every line, product or not.
     const QString ledger = lineLedgers ? lineLedger(d) : u"NULL"_s;
     const QString product = lineLedgers ? u" JOIN Product P ON P.PCode = Det.PCode"_s : QString();
     const QString lines = u"SELECT Det.VNo AS VNo, "_s + ledger
-        + u" AS GLCode, 0 AS CurrDr, 0 AS LocalDr, Det.CurrAmt AS CurrCr, Det.LocalAmt AS LocalCr FROM "_s + d.prefix
-        + u"Details Det"_s + product + numberCondition(vno, u"WHERE", u"Det");
+        + u" AS GLCode, 0 AS CurrDr, 0 AS LocalDr, Det.CurrAmt AS CurrCr, Det.LocalAmt AS LocalCr FROM "_s
+        + d.prefix() + u"Details Det"_s + product + numberCondition(vno, u"WHERE", u"Det");
     const auto terms = [&](QStringView sign, QStringView amounts) -> QString {
-        return u" UNION ALL SELECT Trm.VNo, TM.GLCode, "_s + amounts + u" FROM "_s + d.prefix
-            + u"Term Trm LEFT JOIN "_s + d.termMaster + u" TM ON TM."_s + d.termKey + u" = Trm."_s + d.termKey
-            + u" WHERE Trm.TrmType IS NULL AND Trm."_s + d.signColumn + u" = '"_s + sign + u"'"_s
-            + numberCondition(vno, u"AND", u"Trm");
+        return u" UNION ALL SELECT Trm.VNo, TM.GLCode, "_s + amounts + u" FROM "_s + d.prefix()
+            + u"Term Trm LEFT JOIN "_s + d.termMaster() + u" TM ON TM."_s + d.termKey() + u" = Trm."_s
+            + d.termKey() + u" WHERE Trm.TrmType IS NULL AND Trm."_s + d.signColumn() + u" = '"_s + sign
+            + u"'"_s + numberCondition(vno, u"AND", u"Trm");
     };
     return lines + terms(u"-", u"Trm.CurrAmt, Trm.LocalAmt, 0, 0") + terms(u"+", u"0, 0, Trm.CurrAmt, Trm.LocalAmt");
 }
 
-QString tradingColumns(const TradingDocument &d, const QString &ledger, const QString &amounts)
+QString tradingColumns(const TradingLedger &d, const QString &ledger, const QString &amounts)
 {
-    return u"'"_s + d.source + u"', Mast.VNo, 0, Mast.VDate, Mast.VMiti, Mast.VTime, "_s + ledger + u", "_s
+    return u"'"_s + d.source() + u"', Mast.VNo, 0, Mast.VDate, Mast.VMiti, Mast.VTime, "_s + ledger + u", "_s
         + amounts
         + u", Mast.SLCode, Mast.AgentCode, Mast.CurrCode, Mast.CurrRate, Mast.ClassCode1, Mast.ClassCode2, "
           u"Mast.ClassCode3, Mast.ClassCode4, "_s
-        + (d.due ? u"Mast.DueDate, Mast.DueMiti"_s : u"NULL, NULL"_s)
+        + (d.due() ? u"Mast.DueDate, Mast.DueMiti"_s : u"NULL, NULL"_s)
         + u", Mast.ChqNo, Mast.ChqDate, Mast.ChqMiti, '', Mast.Remarks, Mast.UserCode"_s;
 }
 
 // One row per ledger the document touches, and the party row with the net on the other
 // side; all with line number 0.
-void postTrading(db::Connection &company, const TradingDocument &d, const QString &vno)
+void postTrading(db::Connection &company, const TradingLedger &d, const QString &vno)
 {
     refuseLinesWithoutLedger(company, d, vno);
 
-    const QString master = u" FROM "_s + d.prefix + u"Master Mast LEFT JOIN ("_s;
+    const QString master = u" FROM "_s + d.prefix() + u"Master Mast LEFT JOIN ("_s;
     const QString where = numberCondition(vno, u"WHERE", u"Mast");
 
     // Debit and credit sums of each ledger, unnetted; sales returns and purchase
     // invoices take them crossed.
-    const QString ledgerAmounts = d.crossed ? u"A.CurrCr, A.CurrDr, A.LocalCr, A.LocalDr"_s
-                                            : u"A.CurrDr, A.CurrCr, A.LocalDr, A.LocalCr"_s;
+    const QString ledgerAmounts = d.crossed() ? u"A.CurrCr, A.CurrDr, A.LocalCr, A.LocalDr"_s
+                                              : u"A.CurrDr, A.CurrCr, A.LocalDr, A.LocalCr"_s;
     runForNumber(company,
                  insertHead() + tradingColumns(d, u"A.GLCode"_s, ledgerAmounts) + master
                      + u"SELECT S.VNo, S.GLCode, SUM(S.CurrDr) AS CurrDr, SUM(S.CurrCr) AS CurrCr, "
@@ -254,7 +256,7 @@ void postTrading(db::Connection &company, const TradingDocument &d, const QStrin
             + u", "_s + positive(u"Local"_s + debit, u"Local"_s + credit) + u", "_s
             + positive(u"Local"_s + credit, u"Local"_s + debit);
     };
-    const QString partyAmounts = d.crossed ? party(u"Dr", u"Cr") : party(u"Cr", u"Dr");
+    const QString partyAmounts = d.crossed() ? party(u"Dr", u"Cr") : party(u"Cr", u"Dr");
     runForNumber(company,
                  insertHead() + tradingColumns(d, u"Mast.GLCode"_s, partyAmounts) + master
                      + u"SELECT S.VNo, SUM(S.CurrDr) AS CurrDr, SUM(S.CurrCr) AS CurrCr, "
@@ -267,8 +269,10 @@ void postTrading(db::Connection &company, const TradingDocument &d, const QStrin
 
 const QStringList &ledgerSources()
 {
-    static const QStringList sources { u"CB"_s, u"OB"_s, u"JV"_s, u"DN"_s, u"CN"_s, u"SB"_s,
-                                       u"SR"_s, u"SE"_s, u"PB"_s, u"PR"_s, u"PE"_s };
+    // The vouchers first, then the sales documents, then the purchase ones.
+    static const QStringList sources
+        = postingSources([](const DocumentKind &kind) { return kind.ledgerPosting; },
+                         { Cycle::None, Cycle::Sales, Cycle::Purchase });
     return sources;
 }
 
@@ -304,7 +308,7 @@ void writeLedgerRows(db::Connection &company, const QString &source, const QStri
         setJournalCashBank(company, vno);
     } else if (source == u"DN"_s || source == u"CN"_s) {
         postNote(company, source, vno);
-    } else if (const TradingDocument *d = tradingDocument(source)) {
+    } else if (const std::optional<TradingLedger> d = tradingLedger(source)) {
         postTrading(company, *d, vno);
     }
 }

@@ -1,6 +1,9 @@
 #include "core/keptbalances.h"
+#include "core/kinds.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -33,67 +36,49 @@ QString quantities(bool in)
 
 // ---- Sales and purchase documents ----
 
-enum class Value { Flagged, EveryTerm };
-// Which of the line's values the document sets: its cost and selling value, or only the
-// selling value (the cost of an outgoing row comes from the stock valuation).
-enum class Sets { Both, SalesOnly };
-
-struct StockTradingDocument
+// The stock posting of a sales or purchase document, from its kind.
+struct StockTrading
 {
-    QString source;
-    QString prefix; // "PurchaseChallan": the Master, Details and Term tables
-    bool in;
-    QString termMaster;
-    QString termKey;
-    QString flag; // the term master's flag of the terms that value stock
-    Value value;
-    Sets sets;
-    bool orders; // the lines carry order references
-    bool challans; // the lines may be taken over from challans
+    const DocumentKind &kind;
+
+    QString source() const { return kind.source; }
+    QString prefix() const { return kind.stem(); } // the Master, Details and Term tables
+    bool in() const { return kind.stock == StockMovement::In; }
+    QString termMaster() const { return kind.termMaster(); }
+    QString termKey() const { return kind.termColumn("Code"_L1); }
+    QString sign() const { return kind.termColumn("Sign"_L1); }
+    // The term master's flag of the terms that value stock; a sales return values its
+    // goods with every term.
+    bool everyTerm() const { return kind.sales() && in(); }
+    QString flag() const { return kind.sales() ? u"Profitablity"_s : u"StockValuation"_s; }
+    // Goods coming in take their cost and selling value from the document; going out,
+    // only the selling value (the cost comes from the stock valuation).
+    bool setsCost() const { return in(); }
+    bool orders() const { return kind.role == DocumentRole::Challan || kind.role == DocumentRole::Invoice; }
+    // The lines may be taken over from the cycle's challans.
+    bool challans() const { return kind.role == DocumentRole::Invoice; }
 };
 
-const StockTradingDocument *stockTradingDocument(const QString &source)
+std::optional<StockTrading> stockTrading(const QString &source)
 {
-    static const QString purchase = u"PurchaseBillingTerm"_s;
-    static const QString sales = u"SalesBillingTerm"_s;
-    static const StockTradingDocument documents[] = {
-        { u"PC"_s, u"PurchaseChallan"_s, true, purchase, u"PTCode"_s, u"StockValuation"_s, Value::Flagged,
-          Sets::Both, true, false },
-        { u"PB"_s, u"PurchaseInvoice"_s, true, purchase, u"PTCode"_s, u"StockValuation"_s, Value::Flagged,
-          Sets::Both, true, true },
-        { u"PR"_s, u"PurchaseReturn"_s, false, purchase, u"PTCode"_s, u"StockValuation"_s, Value::Flagged,
-          Sets::SalesOnly, false, false },
-        { u"PE"_s, u"PurchaseExpReturn"_s, false, purchase, u"PTCode"_s, u"StockValuation"_s, Value::Flagged,
-          Sets::SalesOnly, false, false },
-        { u"SC"_s, u"SalesChallan"_s, false, sales, u"STCode"_s, u"Profitablity"_s, Value::Flagged,
-          Sets::SalesOnly, true, false },
-        { u"SB"_s, u"SalesInvoice"_s, false, sales, u"STCode"_s, u"Profitablity"_s, Value::Flagged,
-          Sets::SalesOnly, true, true },
-        { u"SR"_s, u"SalesReturn"_s, true, sales, u"STCode"_s, QString(), Value::EveryTerm, Sets::Both, false,
-          false },
-        { u"SE"_s, u"SalesExpReturn"_s, true, sales, u"STCode"_s, QString(), Value::EveryTerm, Sets::Both, false,
-          false },
-    };
-    for (const StockTradingDocument &d : documents) {
-        if (d.source == source)
-            return &d;
-    }
-    return nullptr;
+    const DocumentKind *kind = findDocumentKind(source);
+    if (!kind || !kind->isTrading() || kind->stock == StockMovement::None)
+        return std::nullopt;
+    return StockTrading { *kind };
 }
 
 // (VNo, SNo, Amt): per line the terms that count towards its value, line terms and the
 // shares of bill terms alike, each by its sign as the document applied it: a discount
 // ('-') lowers the value, freight ('+') raises it. The stored amount is a magnitude.
-QString termValues(const StockTradingDocument &d, const QString &vno)
+QString termValues(const StockTrading &d, const QString &vno)
 {
-    const QString sign = d.termKey.left(2) + u"Sign"_s; // STSign, PTSign
-    QString sql = u"SELECT Trm.VNo, Trm.SNo, SUM(CASE WHEN Trm."_s + sign
-        + u" = '-' THEN -Trm.LocalAmt ELSE Trm.LocalAmt END) AS Amt FROM "_s + d.prefix + u"Term Trm"_s;
-    if (d.value == Value::Flagged)
-        sql += u" JOIN "_s + d.termMaster + u" TM ON TM."_s + d.termKey + u" = Trm."_s + d.termKey;
+    QString sql = u"SELECT Trm.VNo, Trm.SNo, SUM(CASE WHEN Trm."_s + d.sign()
+        + u" = '-' THEN -Trm.LocalAmt ELSE Trm.LocalAmt END) AS Amt FROM "_s + d.prefix() + u"Term Trm"_s;
+    if (!d.everyTerm())
+        sql += u" JOIN "_s + d.termMaster() + u" TM ON TM."_s + d.termKey() + u" = Trm."_s + d.termKey();
     sql += u" WHERE Trm.SNo <> 0 AND (Trm.TrmType IS NULL OR Trm.TrmType = 'PB')"_s;
-    if (d.value == Value::Flagged)
-        sql += u" AND TM."_s + d.flag + u" <> '0'"_s;
+    if (!d.everyTerm())
+        sql += u" AND TM."_s + d.flag() + u" <> '0'"_s;
     return sql + numberCondition(vno, u"AND", u"Trm") + u" GROUP BY Trm.VNo, Trm.SNo"_s;
 }
 
@@ -102,83 +87,99 @@ QString lineValue()
     return u"Det.LocalAmt + COALESCE(V.Amt, 0)"_s;
 }
 
-QString valuedLines(const StockTradingDocument &d, const QString &vno)
+QString valuedLines(const StockTrading &d, const QString &vno)
 {
-    return d.prefix + u"Details Det ON Det.VNo = Mast.VNo LEFT JOIN ("_s + termValues(d, vno)
+    return d.prefix() + u"Details Det ON Det.VNo = Mast.VNo LEFT JOIN ("_s + termValues(d, vno)
         + u") V ON V.VNo = Det.VNo AND V.SNo = Det.SNo"_s;
 }
 
-void postStockTrading(db::Connection &company, const StockTradingDocument &d, const QString &vno)
+void postStockTrading(db::Connection &company, const StockTrading &d, const QString &vno)
 {
     const QString value = lineValue();
-    const QString values = (d.sets == Sets::Both ? value : u"0"_s) + u", "_s + value;
-    QString sql = insertStockHead(true) + u"'"_s + d.source
+    const QString values = (d.setsCost() ? value : u"0"_s) + u", "_s + value;
+    QString sql = insertStockHead(true) + u"'"_s + d.source()
         + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.PCode, "_s + kLineBatch
-        + u"Mast.GLCode, Det.GodownCode, NULL, NULL, "_s + quantities(d.in)
+        + u"Mast.GLCode, Det.GodownCode, NULL, NULL, "_s + quantities(d.in())
         + u", Det.CurrRate, Det.LocalRate, Det.CurrAmt, Det.LocalAmt, "_s + values
         + u", Mast.SLCode, Mast.AgentCode, Mast.CurrCode, Mast.CurrRate, Mast.ClassCode1, Mast.ClassCode2, "
           u"Mast.ClassCode3, Mast.ClassCode4, Det.Narration, Mast.Remarks, "_s
-        + (d.orders ? u"Det.OrderSNo, Det.OrderNo, "_s : u"NULL, NULL, "_s)
-        + (d.challans ? u"Det.ChallanSNo, Det.ChallanNo, "_s : u"NULL, NULL, "_s) + u"Mast.UserCode FROM "_s
-        + d.prefix + u"Master Mast LEFT JOIN "_s + valuedLines(d, vno)
+        + (d.orders() ? u"Det.OrderSNo, Det.OrderNo, "_s : u"NULL, NULL, "_s)
+        + (d.challans() ? u"Det.ChallanSNo, Det.ChallanNo, "_s : u"NULL, NULL, "_s) + u"Mast.UserCode FROM "_s
+        + d.prefix() + u"Master Mast LEFT JOIN "_s + valuedLines(d, vno)
         + numberCondition(vno, u"WHERE", u"Mast");
     // A line taken over from a challan moved its stock with the challan.
-    if (d.challans)
+    if (d.challans())
         sql += (vno.isEmpty() ? u" WHERE"_s : u" AND"_s) + u" (Det.ChallanNo IS NULL OR Det.ChallanNo = '')"_s;
     runForNumber(company, sql, vno);
 
-    if (!d.challans)
+    if (!d.challans())
         return;
     // The challan rows that the invoice's lines took over carry the invoice's values from
     // now on.
-    const QString challan = d.source == u"PB"_s ? u"PC"_s : u"SC"_s;
-    runForNumber(company,
-                 u"UPDATE StockTransaction SET AltSource = '"_s + d.source
-                     + u"', StockValue = R.Value, SalesValue = R.Value FROM (SELECT Det.ChallanNo, "
-                       u"Det.ChallanSNo, "_s
-                     + value + u" AS Value FROM "_s + d.prefix + u"Details Det LEFT JOIN ("_s + termValues(d, vno)
-                     + u") V ON V.VNo = Det.VNo AND V.SNo = Det.SNo WHERE Det.ChallanNo IS NOT NULL"_s
-                     + numberCondition(vno, u"AND", u"Det") + u") R WHERE StockTransaction.Source = '"_s
-                     + challan
-                     + u"' AND StockTransaction.VNo = R.ChallanNo AND StockTransaction.Sno = R.ChallanSNo"_s,
-                 vno);
+    const QString challan = cycleKind(d.kind.cycle, DocumentRole::Challan)->source;
+    runForNumber(
+        company,
+        u"UPDATE StockTransaction SET AltSource = '"_s + d.source()
+            + u"', StockValue = R.Value, SalesValue = R.Value FROM (SELECT Det.ChallanNo, "
+              u"Det.ChallanSNo, "_s
+            + value + u" AS Value FROM "_s + d.prefix() + u"Details Det LEFT JOIN ("_s + termValues(d, vno)
+            + u") V ON V.VNo = Det.VNo AND V.SNo = Det.SNo WHERE Det.ChallanNo IS NOT NULL"_s
+            + numberCondition(vno, u"AND", u"Det") + u") R WHERE StockTransaction.Source = '"_s + challan
+            + u"' AND StockTransaction.VNo = R.ChallanNo AND StockTransaction.Sno = R.ChallanSNo"_s,
+        vno);
 }
 
 // ---- Stock and production documents ----
 
+// The values a stock or production document gives its rows: the cost (StockValue) and
+// the selling value (SalesValue), each the line's amount or 0; and whether its lines
+// and header name cost centres. Which way the stock moves is the kind's.
 struct StockDocument
 {
-    QString source;
-    QString prefix; // "StockOpening": the Master and Details tables
-    QString inQuantities; // the four quantities, in then out
-    QString stockValue;
-    QString salesValue;
+    const DocumentKind &kind;
+    bool stockValue;
+    bool salesValue;
     bool costCentres;
+
+    QString source() const { return kind.source; }
+    QString prefix() const { return kind.stem(); } // the Master and Details tables
+    QString movedQuantities() const;
 };
 
-const StockDocument *stockDocument(const QString &source)
+QString StockDocument::movedQuantities() const
 {
-    static const QString in = quantities(true);
-    static const QString out = quantities(false);
-    static const QString adjusted = u"CASE WHEN Mast.AdjType = 'I' THEN Det.AltQty ELSE 0 END, "
-                                    u"CASE WHEN Mast.AdjType = 'I' THEN Det.Qty ELSE 0 END, "
-                                    u"CASE WHEN Mast.AdjType = 'O' THEN Det.AltQty ELSE 0 END, "
-                                    u"CASE WHEN Mast.AdjType = 'O' THEN Det.Qty ELSE 0 END"_s;
-    static const QString amount = u"Det.LocalAmt"_s;
-    static const QString zero = u"0"_s;
-    static const StockDocument documents[] = {
-        { u"OB"_s, u"StockOpening"_s, in, amount, amount, false },
-        { u"SA"_s, u"StockAdj"_s, adjusted, amount, amount, false },
-        { u"MI"_s, u"MaterialIssue"_s, out, zero, zero, true },
-        { u"MR"_s, u"MaterialIssueReturn"_s, in, amount, zero, true },
-        { u"FI"_s, u"FinishedGoodsRec"_s, in, amount, amount, true },
-        { u"FR"_s, u"FinishedGoodsReturn"_s, out, zero, zero, true },
+    if (kind.stock != StockMovement::ByAdjustType)
+        return quantities(kind.stock == StockMovement::In);
+    return u"CASE WHEN Mast.AdjType = 'I' THEN Det.AltQty ELSE 0 END, "
+           u"CASE WHEN Mast.AdjType = 'I' THEN Det.Qty ELSE 0 END, "
+           u"CASE WHEN Mast.AdjType = 'O' THEN Det.AltQty ELSE 0 END, "
+           u"CASE WHEN Mast.AdjType = 'O' THEN Det.Qty ELSE 0 END"_s;
+}
+
+std::optional<StockDocument> stockDocument(const QString &source)
+{
+    struct Values
+    {
+        const char *source;
+        bool stockValue, salesValue, costCentres;
     };
-    for (const StockDocument &d : documents) {
-        if (d.source == source)
-            return &d;
+    static const Values values[] = {
+        { "OB", true, true, false }, { "SA", true, true, false }, { "MI", false, false, true },
+        { "MR", true, false, true }, { "FI", true, true, true },  { "FR", false, false, true },
+    };
+    const DocumentKind *kind = findDocumentKind(source);
+    if (!kind)
+        return std::nullopt;
+    for (const Values &v : values) {
+        if (source == QLatin1String(v.source))
+            return StockDocument { *kind, v.stockValue, v.salesValue, v.costCentres };
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+QString amount(bool valued)
+{
+    return valued ? u"Det.LocalAmt"_s : u"0"_s;
 }
 
 QString stockTail()
@@ -195,13 +196,14 @@ QString stockHeadTail()
 void postStock(db::Connection &company, const StockDocument &d, const QString &vno)
 {
     runForNumber(company,
-                 insertStockHead(true) + u"'"_s + d.source
+                 insertStockHead(true) + u"'"_s + d.source()
                      + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.PCode, "_s + kLineBatch
                      + u"NULL, Det.GodownCode, "_s
-                     + (d.costCentres ? u"Det.CCCode, Mast.CCCode, "_s : u"NULL, NULL, "_s) + d.inQuantities
-                     + u", "_s + stockTail() + d.stockValue + u", "_s + d.salesValue + u", "_s + stockHeadTail()
-                     + u" FROM "_s + d.prefix + u"Master Mast LEFT JOIN "_s + d.prefix
-                     + u"Details Det ON Det.VNo = Mast.VNo"_s + numberCondition(vno, u"WHERE", u"Mast"),
+                     + (d.costCentres ? u"Det.CCCode, Mast.CCCode, "_s : u"NULL, NULL, "_s)
+                     + d.movedQuantities() + u", "_s + stockTail() + amount(d.stockValue) + u", "_s
+                     + amount(d.salesValue) + u", "_s + stockHeadTail() + u" FROM "_s + d.prefix()
+                     + u"Master Mast LEFT JOIN "_s + d.prefix() + u"Details Det ON Det.VNo = Mast.VNo"_s
+                     + numberCondition(vno, u"WHERE", u"Mast"),
                  vno);
 }
 
@@ -228,8 +230,10 @@ void postTransfer(db::Connection &company, const QString &vno)
 
 const QStringList &stockSources()
 {
-    static const QStringList sources { u"PC"_s, u"PB"_s, u"PR"_s, u"PE"_s, u"SC"_s, u"SB"_s, u"SR"_s, u"SE"_s,
-                                       u"OB"_s, u"SA"_s, u"GT"_s, u"MI"_s, u"MR"_s, u"FI"_s, u"FR"_s };
+    // The purchase documents first, then the sales ones, then the stock documents.
+    static const QStringList sources
+        = postingSources([](const DocumentKind &kind) { return kind.stock != StockMovement::None; },
+                         { Cycle::Purchase, Cycle::Sales, Cycle::None });
     return sources;
 }
 
@@ -255,9 +259,9 @@ void postStockTransaction(db::Connection &company, const QString &source, const 
 
 void detail::writeStockRows(db::Connection &company, const QString &source, const QString &vno)
 {
-    if (const StockTradingDocument *trading = stockTradingDocument(source))
+    if (const std::optional<StockTrading> trading = stockTrading(source))
         postStockTrading(company, *trading, vno);
-    else if (const StockDocument *stock = stockDocument(source))
+    else if (const std::optional<StockDocument> stock = stockDocument(source))
         postStock(company, *stock, vno);
     else if (source == u"GT"_s)
         postTransfer(company, vno);

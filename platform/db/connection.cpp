@@ -841,8 +841,8 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
     }
 
     const QStringList names = reader.columns();
-    QVariantList values;
     Rows batch(names);
+    batch.reserve(batchSize);
     qsizetype held = 0;
     bool handedOver = false;
     const auto handOver = [&] {
@@ -861,7 +861,7 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
     };
     for (;;) {
         deadline.renew();
-        const detail::PgRowReader::Next next = reader.next(values);
+        const detail::PgRowReader::Next next = reader.next();
         if (next == detail::PgRowReader::Next::End)
             break;
         if (next == detail::PgRowReader::Next::Failed) {
@@ -877,10 +877,11 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
                 throw;
             }
         }
-        batch.append(values);
+        reader.read(batch.appendRow());
         if (++held == batchSize) {
             handOver();
             batch = Rows(names);
+            batch.reserve(batchSize);
             held = 0;
         }
     }
@@ -1029,22 +1030,22 @@ void Connection::readSqlite(const QString &sql, const QVariantList &params, qsiz
         names.append(QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
     m_streaming = true;
     Rows batch(names);
+    if (batchSize > 0)
+        batch.reserve(batchSize);
     qsizetype held = 0;
-    QVariantList values;
     for (;;) {
         const int code = sqlite3_step(statement);
         if (code == SQLITE_DONE)
             break;
         if (code != SQLITE_ROW)
             failed();
-        values.reserve(columns);
+        QVariant *row = batch.appendRow();
         for (int i = 0; i < columns; ++i)
-            values.append(sqliteValue(statement, i));
-        batch.append(std::move(values));
-        values = QVariantList();
+            row[i] = sqliteValue(statement, i);
         if (batchSize > 0 && ++held == batchSize) {
             consume(batch);
             batch = Rows(names);
+            batch.reserve(batchSize);
             held = 0;
         }
     }

@@ -847,8 +847,8 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
     }
 
     const QStringList names = reader.columns();
-    QVariantList values;
     Rows batch(names);
+    batch.reserve(batchSize);
     qsizetype held = 0;
     bool handedOver = false;
     const auto handOver = [&] {
@@ -867,7 +867,7 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
     };
     for (;;) {
         deadline.renew();
-        const detail::PgRowReader::Next next = reader.next(values);
+        const detail::PgRowReader::Next next = reader.next();
         if (next == detail::PgRowReader::Next::End)
             break;
         if (next == detail::PgRowReader::Next::Failed) {
@@ -883,10 +883,11 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
                 throw;
             }
         }
-        batch.append(values);
+        reader.read(batch.appendRow());
         if (++held == batchSize) {
             handOver();
             batch = Rows(names);
+            batch.reserve(batchSize);
             held = 0;
         }
     }
@@ -1035,6 +1036,8 @@ void Connection::readSqlite(const QString &sql, const QVariantList &params, qsiz
         names.append(QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
     m_streaming = true;
     Rows batch(names);
+    if (batchSize > 0)
+        batch.reserve(batchSize);
     qsizetype held = 0;
     for (;;) {
         const int code = sqlite3_step(statement);
@@ -1047,6 +1050,7 @@ void Connection::readSqlite(const QString &sql, const QVariantList &params, qsiz
         if (batchSize > 0 && ++held == batchSize) {
             consume(batch);
             batch = Rows(names);
+            batch.reserve(batchSize);
             held = 0;
         }
     }

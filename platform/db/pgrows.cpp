@@ -327,7 +327,7 @@ bool PgRowReader::takeResult()
     return true;
 }
 
-PgRowReader::Next PgRowReader::next(QVariantList &values)
+PgRowReader::Next PgRowReader::next()
 {
     if (m_failed)
         return Next::Failed;
@@ -340,8 +340,12 @@ PgRowReader::Next PgRowReader::next(QVariantList &values)
         drain();
         return Next::End;
     }
+    return Next::Row;
+}
+
+void PgRowReader::read(QVariant *values)
+{
     const int columns = int(m_types.size());
-    values.resize(columns);
     for (int i = 0; i < columns; ++i) {
         if (PQgetisnull(m_result, 0, i))
             values[i] = QVariant(QMetaType::fromType<QString>());
@@ -350,7 +354,6 @@ PgRowReader::Next PgRowReader::next(QVariantList &values)
     }
     // A failure after this row is the next call's answer.
     m_failed = !takeResult();
-    return Next::Row;
 }
 
 } // namespace vantrel::db::detail

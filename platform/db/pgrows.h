@@ -43,8 +43,10 @@ public:
     const QStringList &columns() const { return m_names; }
 
     enum class Next { Row, End, Failed };
-    // The next row's values; Failed with error() set when the server broke off.
-    Next next(QVariantList &values);
+    // Whether a row is at hand; Failed with error() set when the server broke off.
+    Next next();
+    // The row at hand's values into `values` (one per column); the row after it is asked for.
+    void read(QVariant *values);
     const QSqlError &error() const { return m_error; }
 
 private:

@@ -96,6 +96,13 @@ void Rows::append(QVariantList &&values)
     m_values.append(std::move(values));
 }
 
+QVariant *Rows::appendRow()
+{
+    const qsizetype start = m_values.size();
+    m_values.resize(start + columnCount());
+    return m_values.data() + start;
+}
+
 void Rows::setValue(qsizetype row, qsizetype column, const QVariant &value)
 {
     Q_ASSERT(row >= 0 && row < size() && column >= 0 && column < columnCount());

@@ -106,6 +106,10 @@ public:
     // Appends one row; `values` must hold one value per column.
     void append(const QVariantList &values);
     void append(QVariantList &&values);
+    // Appends a row of invalid values and gives its first, for a reader that fills the row
+    // in place (valid until the next row is appended).
+    QVariant *appendRow();
+    void reserve(qsizetype rows) { m_values.reserve(rows * columnCount()); }
     void setValue(qsizetype row, qsizetype column, const QVariant &value);
 
     // The rows for which `keep` is true, in their order.

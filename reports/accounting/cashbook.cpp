@@ -10,9 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace cashbook {
 
 // What every report of the ledger starts from: its code (empty when the text names no
 // ledger), the currency's code (empty for local amounts) and the balance brought
@@ -315,10 +315,11 @@ void buildFlow(const CashBookParams &p, db::Connection &company, ReportWriter &o
                          { 2, report::amountText(outFlow, format) } });
 }
 
-} // namespace
+} // namespace cashbook
 
 void buildCashBook(const CashBookParams &params, db::Connection &company, report::ReportWriter &out)
 {
+    using namespace cashbook;
     switch (params.kind) {
     case CashBookKind::Book:
         buildBook(params, company, out);

@@ -11,9 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace daybook {
 
 QString currencyCodeOf(db::Connection &company, const QString &currency)
 {
@@ -365,17 +365,19 @@ void buildOpening(const DayBookParams &p, db::Connection &company, ReportWriter 
                          { 4, report::amountText(grand.cr, p.amountFormat) } });
 }
 
-} // namespace
+} // namespace daybook
 
 report::SqlFilter dayBookStatement(const DayBookParams &params, const QString &currencyCode,
                                    const db::Connection &company)
 {
+    using namespace daybook;
     return params.kind == DayBookKind::OpeningDetail ? openingStatement(params, currencyCode)
                                                      : postedStatement(params, currencyCode, company);
 }
 
 void buildDayBook(const DayBookParams &params, db::Connection &company, report::ReportWriter &out)
 {
+    using namespace daybook;
     if (params.kind == DayBookKind::OpeningDetail)
         buildOpening(params, company, out);
     else

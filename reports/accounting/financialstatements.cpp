@@ -11,9 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace financialstatements {
 
 struct Line
 {
@@ -282,10 +282,11 @@ private:
     qsizetype m_groupRow = -1;
 };
 
-} // namespace
+} // namespace financialstatements
 
 void buildStatement(const StatementParams &params, db::Connection &company, report::ReportWriter &out)
 {
+    using namespace financialstatements;
     const bool pl = params.kind == StatementKind::ProfitAndLoss;
     const QStringList primaryGroups = pl ? QStringList { u"Income"_s, u"Expenditure"_s }
                                          : QStringList { u"Liabilities"_s, u"Assets"_s };

@@ -11,9 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace layoutstatements {
 
 // One row of a stored layout.
 struct LayoutRow
@@ -158,15 +158,17 @@ SumRequest groupsRequest(const QStringList &groups)
     return request;
 }
 
-} // namespace
+} // namespace layoutstatements
 
 QString layoutType(LayoutKind kind)
 {
+    using namespace layoutstatements;
     return kind == LayoutKind::Income ? u"Income"_s : u"Balance"_s;
 }
 
 QStringList layoutGroupLedgers(db::Connection &company, const QString &groupDescription)
 {
+    using namespace layoutstatements;
     QStringList ledgers;
     const db::Rows rows = company.select(
         u"SELECT Gl.GlDesc FROM GeneralLedger Gl JOIN AccountGroup Grp ON Grp.GrpCode = Gl.GrpCode "
@@ -180,6 +182,7 @@ QStringList layoutGroupLedgers(db::Connection &company, const QString &groupDesc
 
 void RefreshStatementLayout(db::Connection &company, LayoutKind kind)
 {
+    using namespace layoutstatements;
     db::Transaction work(company, db::Transaction::Write);
     const std::vector<LayoutRow> rows = readLayout(company, kind);
     const QHash<QString, QStringList> totals = readTotals(company, kind);
@@ -208,6 +211,7 @@ void RefreshStatementLayout(db::Connection &company, LayoutKind kind)
 
 void SaveStatementLayout(db::Connection &company, LayoutKind kind, const QList<LayoutGridRow> &rows)
 {
+    using namespace layoutstatements;
     db::Transaction work(company, db::Transaction::Write);
     lockLayout(company, kind);
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -242,6 +246,7 @@ void SaveStatementLayout(db::Connection &company, LayoutKind kind, const QList<L
 
 void buildLayoutView(LayoutKind kind, const QString &amountFormat, db::Connection &company, ReportWriter &out)
 {
+    using namespace layoutstatements;
     const QString title = kind == LayoutKind::Income ? u"Income Statement"_s : u"Balance Sheet"_s;
     out.titles() = { title, title, u"As on Date"_s, QString() };
     // The layout is edited row for row: the grid holds exactly its rows, and opens even
@@ -291,7 +296,7 @@ void buildLayoutView(LayoutKind kind, const QString &amountFormat, db::Connectio
     }
 }
 
-namespace {
+namespace layoutstatements {
 
 // The statement's rows, built whole before they are written: its first row is the grid's
 // heading, and a total of several groups adds a rule row before it.
@@ -444,10 +449,11 @@ private:
     QString m_creditors;
 };
 
-} // namespace
+} // namespace layoutstatements
 
 void buildLayoutStatement(const LayoutStatementParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace layoutstatements;
     RefreshStatementLayout(company, params.kind);
     const QString title = params.kind == LayoutKind::Income ? u"Income Statement"_s : u"Balance Sheet"_s;
     out.titles() = { title, title, u"Date as on "_s + params.toText, u"Amount in Nrs"_s };

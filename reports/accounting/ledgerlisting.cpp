@@ -6,11 +6,11 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::BalanceStyle;
 using report::CellAlignment;
 using report::ReportWriter;
+
+namespace ledgerlisting {
 
 // The statement's columns, in order.
 enum Field {
@@ -332,10 +332,11 @@ private:
     Sums m_grand;
 };
 
-} // namespace
+} // namespace ledgerlisting
 
 report::SqlFilter ledgerListingFilter(const LedgerListingParams &params)
 {
+    using namespace ledgerlisting;
     using report::inListFilter;
     report::SqlFilter filter;
     if (params.openFor == u"General Ledger"_s)
@@ -357,6 +358,7 @@ report::SqlFilter ledgerListingFilter(const LedgerListingParams &params)
 
 QString ledgerListingTitle(const LedgerListingParams &params)
 {
+    using namespace ledgerlisting;
     const QString &sort = params.sortOn;
     QString suffix = u" List"_s;
     if (sort == u"Area"_s)
@@ -372,6 +374,7 @@ QString ledgerListingTitle(const LedgerListingParams &params)
 
 report::SqlFilter ledgerListingStatement(const LedgerListingParams &params)
 {
+    using namespace ledgerlisting;
     const report::SqlFilter filter = ledgerListingFilter(params);
     report::SqlFilter statement { SelectText + filter.sql + GroupByText + orderText(params.sortOn),
                                   { params.companyStartDate } };
@@ -381,6 +384,7 @@ report::SqlFilter ledgerListingStatement(const LedgerListingParams &params)
 
 void buildLedgerListing(const LedgerListingParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace ledgerlisting;
     Listing listing(params, out);
     listing.layOut();
     const report::SqlFilter statement = ledgerListingStatement(params);

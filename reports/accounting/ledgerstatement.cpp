@@ -13,11 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
-using namespace statement;
 using report::CellAlignment;
 using report::ReportWriter;
+
+namespace ledgerstatement {
+
+using namespace statementsql;
 
 // The columns of a posted line, in order, in both statements below.
 enum LineField {
@@ -651,10 +652,11 @@ private:
     Sums m_subGroup;
 };
 
-} // namespace
+} // namespace ledgerstatement
 
 void buildLedgerStatement(const LedgerStatementParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace ledgerstatement;
     Detail detail(params, out, company);
     detail.layOut();
     if (!readsLedgerByLedger(params)) {

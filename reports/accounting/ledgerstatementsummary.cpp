@@ -10,11 +10,12 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
-using namespace statement;
 using report::CellAlignment;
 using report::ReportWriter;
+
+namespace ledgerstatementsummary {
+
+using namespace statementsql;
 
 enum Field { FObAmt, FDr, FCr, FGlDesc, FSlDesc, FKeys };
 enum Column { ColParticulars, ColOpening, ColDebit, ColCredit, ColBalance };
@@ -263,11 +264,12 @@ private:
     Sums m_inner; // the sub group, or the ledger in "Ledger Wise"
 };
 
-} // namespace
+} // namespace ledgerstatementsummary
 
 void buildLedgerStatementSummary(const LedgerStatementParams &params, db::Connection &company,
                                  ReportWriter &out)
 {
+    using namespace ledgerstatementsummary;
     Summary summary(params, out);
     summary.layOut();
     const report::SqlFilter statement = summaryStatement(params);

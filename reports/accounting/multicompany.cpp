@@ -10,10 +10,10 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::CellAlignment;
 using report::ReportWriter;
+
+namespace multicompany {
 
 // The statement's columns, in order.
 enum Field {
@@ -45,7 +45,7 @@ report::SqlFilter postingsOfMappedLedgers(const MultiCompanyParams &p, db::Conne
     mapping += report::inListFilter(u"GlDesc"_s, p.mergedLedgers);
     mapping.sql += u"), Postings AS ("_s;
 
-    const QDate last = statement::firstDayNotRead(p.dateFrom, p.dateTo);
+    const QDate last = statementsql::firstDayNotRead(p.dateFrom, p.dateTo);
     QStringList arms;
     for (const QString &initial : p.companies) {
         const QString database = initial + u"001"_s;
@@ -92,7 +92,7 @@ report::SqlFilter innerStatement(const MultiCompanyParams &p)
     inner.params << p.dateFrom;
     if (p.foreignCurrency)
         inner.params << p.currencyCode;
-    inner.params << p.dateFrom << statement::dayAfter(p.dateTo);
+    inner.params << p.dateFrom << statementsql::dayAfter(p.dateTo);
     if (p.foreignCurrency)
         inner.params << p.currencyCode;
     return inner;
@@ -159,7 +159,7 @@ public:
         setUp(m_p.companyWise ? u"Multipal Company General Ledger"_s
                               : u"Multipal Company General Ledger (Consolidated)"_s,
               m_p.foreignCurrency ? m_p.subHeader : QString());
-        statement::layOutDetailColumns(m_out, m_p.screenTwips);
+        statementsql::layOutDetailColumns(m_out, m_p.screenTwips);
     }
 
     void take(const db::Rows::Row &row)
@@ -352,10 +352,11 @@ private:
     Sums m_grand;
 };
 
-} // namespace
+} // namespace multicompany
 
 QStringList mappedCompanies(db::Connection &company, const report::ValueList &mergedLedgers)
 {
+    using namespace multicompany;
     report::SqlFilter statement { u"SELECT DISTINCT Initial FROM LedgerMapping WHERE Initial IS NOT NULL"_s,
                                   {} };
     statement += report::inListFilter(u"GlDesc"_s, mergedLedgers);
@@ -370,6 +371,7 @@ QStringList mappedCompanies(db::Connection &company, const report::ValueList &me
 
 void buildMultiCompanyStatement(const MultiCompanyParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace multicompany;
     Detail detail(params, out);
     detail.layOut();
     report::SqlFilter statement = postingsOfMappedLedgers(params, company);
@@ -388,6 +390,7 @@ void buildMultiCompanyStatement(const MultiCompanyParams &params, db::Connection
 void buildMultiCompanyStatementSummary(const MultiCompanyParams &params, db::Connection &company,
                                        ReportWriter &out)
 {
+    using namespace multicompany;
     Summary summary(params, out);
     summary.layOut();
     report::SqlFilter statement = postingsOfMappedLedgers(params, company);

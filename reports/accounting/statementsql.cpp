@@ -4,7 +4,7 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace statement {
+namespace statementsql {
 
 const QString SubLedgerKey = u"COALESCE(SubLedger.SlDesc, 'No SubLedger')"_s;
 
@@ -161,7 +161,7 @@ QDate firstDayNotRead(const QDate &from, const QDate &to)
     return from.isValid() && (!after.isValid() || from > after) ? from : after;
 }
 
-} // namespace statement
+} // namespace statementsql
 
 report::SqlFilter ledgerStatementFilter(const LedgerStatementParams &params)
 {
@@ -186,8 +186,8 @@ report::SqlFilter ledgerStatementFilter(const LedgerStatementParams &params)
 
 QString ledgerStatementTitle(const LedgerStatementParams &params)
 {
-    using statement::Arrangement;
-    switch (statement::arrangementOf(params.sortOn)) {
+    using statementsql::Arrangement;
+    switch (statementsql::arrangementOf(params.sortOn)) {
     case Arrangement::AccountGroup:
         return u"General Ledger (Account Group Wise)"_s;
     case Arrangement::AccountSubGroup:

@@ -10,7 +10,7 @@
 
 // What the detail and the summary ledger statements share of their statements: the
 // arrangement, the tables it joins and the columns it groups by.
-namespace vantrel::reports::statement {
+namespace vantrel::reports::statementsql {
 
 enum class Arrangement {
     Ledger, // "Ledger", "Customer", "Vendor": ledgers alone
@@ -74,4 +74,4 @@ QDate dayAfter(const QDate &day);
 // start when it ends before it starts (the openings are still read).
 QDate firstDayNotRead(const QDate &from, const QDate &to);
 
-} // namespace vantrel::reports::statement
+} // namespace vantrel::reports::statementsql

@@ -10,9 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace trialbalance {
 
 bool hasGroup(BalanceLevel level)
 {
@@ -293,10 +293,11 @@ private:
     Totals m_grand;
 };
 
-} // namespace
+} // namespace trialbalance
 
 report::SqlFilter ledgerSums(const db::Connection &company, const LedgerSumsRequest &request)
 {
+    using namespace trialbalance;
     report::SqlFilter s;
     if (request.periodFrom.isValid()) {
         const QDate &from = request.periodFrom;
@@ -326,6 +327,7 @@ report::SqlFilter ledgerSums(const db::Connection &company, const LedgerSumsRequ
 
 QString balanceLevelText(BalanceLevel level)
 {
+    using namespace trialbalance;
     switch (level) {
     case BalanceLevel::Group:
         return u"Account Group"_s;
@@ -343,6 +345,7 @@ QString balanceLevelText(BalanceLevel level)
 
 void buildTrialBalance(const TrialBalanceParams &params, db::Connection &company, report::ReportWriter &out)
 {
+    using namespace trialbalance;
     Writer writer(params, out);
     writer.layOut();
     const bool periodic = params.kind == TrialBalanceKind::Periodically;

@@ -1500,7 +1500,7 @@ BENCHMARK_CAPTURE(SalesRegister, SQLite, Engine::SQLite)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(25)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SalesRegister, PostgreSQL, Engine::PostgreSQL)
     ->Arg(0)

@@ -11,11 +11,16 @@
 #include "reports/receivables/salesanalysis.h"
 #include "reports/receivables/vatregister.h"
 #include "reportwindow/forms/frmreportdisplay.h"
+#include "reportwindow/reporttablesource.h"
+#include "tests/reportwindow/printengine/fakes.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtGui/QFontInfo>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -587,6 +592,49 @@ TEST_P(SalesAnalysis, AYearFromMidJulyGivesThirteenMonthGroups)
     EXPECT_FALSE(none.report);
     EXPECT_EQ(none.noRowsMessage, u"No Record Found."_s);
 }
+
+// A year of months side by side with their quantities is far wider than a sheet: the
+// preview still shows every figure whole, each within its column as printed.
+TEST_P(SalesAnalysis, AYearOfMonthsPreviewsEveryAmountWhole)
+{
+    for (int i = 0; i < 13; ++i)
+        stock(u"SB"_s, {}, i < 12 ? QDate(2024, 7, 16).addMonths(i) : QDate(2025, 7, 15), u"C2"_s, u"P2"_s, 0, 0,
+              0, 100, 1000 + 100 * i);
+    AnalysisParams p = analysis(u"Product Wise Monthly Sales"_s, u"Product"_s);
+    p.dateFrom = QDate(2024, 7, 16);
+    p.dateTo = QDate(2025, 7, 15);
+    p.qty = true;
+    const report::ReportResult result = run(p);
+    ASSERT_TRUE(result.report);
+    const report::ReportTableSource source(result.report->table);
+    ASSERT_EQ(source.cols(), 4 + 3 * 14);
+
+    QFont::insertSubstitution(u"Arial"_s, u"Liberation Sans"_s);
+    ASSERT_EQ(QFontInfo(QFont(u"Arial"_s)).family(), u"Liberation Sans"_s) << "fonts-liberation is needed";
+    print::fakes::FakeEngine fake;
+    const print::GridJob made = print::PreviewGridJob(fake.engine, source, { u"Co"_s, {}, u"Monthly"_s, {}, {} });
+    const print::clsTableAttributes &table = *made.table;
+    QFont font(u"Arial"_s);
+    font.setPointSizeF(table.BodyFontSize);
+    font.setBold(true); // the totals print bold, and wider
+    QImage sheet(1, 1, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(3780); // a screen's 96 dots an inch, where glyphs are widest
+    sheet.setDotsPerMeterY(3780);
+    const QFontMetricsF metrics(font, &sheet);
+    int figures = 0;
+    for (int r = source.fixedRows(); r < source.rows(); ++r) {
+        for (int c = 4; c < source.cols(); ++c) {
+            const QString text = source.text(r, c);
+            const double width = table.Columns.Item(c + 1).ColumnWidth;
+            if (text.isEmpty() || width <= 0)
+                continue;
+            ++figures;
+            EXPECT_LE(metrics.horizontalAdvance(text) * 25.4 / 96, width) << text.toStdString();
+        }
+    }
+    EXPECT_GT(figures, 26);
+}
+
 
 VANTREL_ON_BOTH_ENGINES(SalesAnalysis);
 

@@ -99,6 +99,38 @@ TEST_P(PickFilters, AreaSortOfACustomerReportAsksForAreasThenCustomers)
     EXPECT_TRUE(ui.lists.isEmpty());
 }
 
+// The vendor reports (outstanding balances, ageing, the monthly and period purchase
+// reports) offer the cash and bank books among the vendors, whatever the sort that ends in
+// the party list; customers' lists offer them only when the report asks.
+TEST_P(PickFilters, VendorPartyListsOfferTheCashAndBankBooks)
+{
+    named(u"Agent"_s, u"A1"_s, u"Shyam"_s);
+    ledger(u"C1"_s, u"Ram's Store"_s, u"RS"_s, u"Customer"_s);
+    ledger(u"C3"_s, u"Hari Suppliers"_s, u"HS"_s, u"Customer/Vendor"_s);
+    ledger(u"B1"_s, u"Nabil Bank"_s, u"NB"_s, u"Bank Book"_s);
+    ledger(u"K1"_s, u"Cash In Hand"_s, u"CIH"_s, u"Cash Book"_s);
+    ledger(u"V1"_s, u"Only Vendor"_s, u"OV"_s, u"Vendor"_s);
+    const QStringList vendors { u"Cash In Hand|CIH|Cash Book"_s, u"Hari Suppliers|HS|Customer/Vendor"_s,
+                                u"Nabil Bank|NB|Bank Book"_s, u"Only Vendor|OV|Vendor"_s };
+    for (const QString &sort : { u"Vendor"_s, u"Agent"_s }) {
+        SCOPED_TRACE(sort.toStdString());
+        ui.lists.clear();
+        LedgerFilterLists lists;
+        if (sort == u"Agent"_s)
+            ui.willMark({ 0 });
+        ui.willMark({ 0 });
+        ASSERT_TRUE(PickLedgerFilters(ui, *company, { sort, false, {}, u"Vendor"_s, true, u"Party List"_s }, lists));
+        EXPECT_EQ(ui.lists.constLast().caption, u"Party List"_s);
+        EXPECT_EQ(test::rowsOf(ui.lists.constLast()), vendors);
+    }
+    ui.lists.clear();
+    LedgerFilterLists lists;
+    ui.willMark({ 0 });
+    ASSERT_TRUE(PickLedgerFilters(ui, *company, { u"Customer"_s, false, {}, u"Customer"_s, false, {} }, lists));
+    EXPECT_EQ(test::rowsOf(ui.lists.constLast()),
+              (QStringList { u"Hari Suppliers|HS|Customer/Vendor"_s, u"Ram's Store|RS|Customer"_s }));
+}
+
 TEST_P(PickFilters, AnEmptyMasterStopsTheReportWithItsMessage)
 {
     LedgerFilterLists lists;

@@ -554,7 +554,8 @@ void CashBalance(benchmark::State &state, Engine engine)
         });
 }
 
-// The ledger pick list (50,000 ledgers at 1M), every name read.
+// The ledger pick list (50,000 ledgers at 1M), every name read; the floor reads the list's
+// own columns.
 void LedgerList(benchmark::State &state, Engine engine)
 {
     if (!ready(state, engine))
@@ -568,8 +569,8 @@ void LedgerList(benchmark::State &state, Engine engine)
             benchmark::DoNotOptimize(list.rows.size());
         },
         [&] {
-            benchmark::DoNotOptimize(raw.run("SELECT GLDesc, GLShortName, GLCode FROM GeneralLedger ORDER BY GLDesc",
-                                             "SELECT GLDesc, GLShortName, GLCode FROM GeneralLedger ORDER BY GLDesc",
+            benchmark::DoNotOptimize(raw.run("SELECT GLDesc, GLShortName, Catagory FROM GeneralLedger ORDER BY GLDesc",
+                                             "SELECT GLDesc, GLShortName, Catagory FROM GeneralLedger ORDER BY GLDesc",
                                              {}));
         });
 }

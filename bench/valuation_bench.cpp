@@ -117,6 +117,8 @@ Company *company(benchmark::State &state, Engine engine)
         state.SkipWithError("VANTREL_BENCH_PG is not set");
         return nullptr;
     }
+    // Filling a company of a million rows takes longer than a desk's bound.
+    location.statementTimeoutSeconds = 0;
     c->server = std::make_unique<Server>(location);
     if (c->server->exists(kCompany))
         c->server->drop(kCompany);

@@ -259,6 +259,27 @@ TEST_P(RecalculateTest, RecalculationReproducesThePostingsOfEachDocument)
     EXPECT_EQ(snapshot(u"StockTransaction"_s), stock);
 }
 
+// Rows of a Source the recalculation does not post are no document's to rebuild: they stay,
+// while the posted Sources' rows are made again.
+TEST_P(RecalculateTest, RowsOfOtherSourcesSurviveTheRecalculation)
+{
+    makeVouchers(10);
+    const QStringList ledger = snapshot(u"ACTransaction"_s);
+    company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, GLCode, LocalDrAmt, LocalCrAmt) "
+                     u"VALUES ('ZZ', 'K1', 1, 'CASH', 5, 0)"_s);
+    company->execute(u"INSERT INTO StockTransaction (Source, VNo, Sno, PCode, InQty, OutQty) "
+                     u"VALUES ('ZZ', 'K1', 1, 'P1', 1, 0)"_s);
+    company->execute(u"UPDATE ACTransaction SET LocalDrAmt = LocalDrAmt + 1 WHERE Source = 'CB'"_s);
+
+    db::Transaction recalculation(*company);
+    recalculateAll(*company);
+    recalculation.commit();
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM ACTransaction WHERE Source = 'ZZ'"_s).toInt(), 1);
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'ZZ'"_s).toInt(), 1);
+    company->execute(u"DELETE FROM ACTransaction WHERE Source = 'ZZ'"_s);
+    EXPECT_EQ(snapshot(u"ACTransaction"_s), ledger);
+}
+
 // The balances kept per ledger and product and day follow every posting of a document,
 // its first, a second over the same rows and one after its lines are gone, and the
 // recalculation makes them again equal to the postings whatever they held.

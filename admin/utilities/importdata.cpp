@@ -1,6 +1,7 @@
 #include "admin/utilities/importdata.h"
 
 #include "core/company/companies.h"
+#include "core/kinds.h"
 #include "core/progress.h"
 #include "core/session.h"
 #include "core/startup.h"
@@ -233,34 +234,41 @@ const QList<ImportMasterKind> &importMasterKinds()
 
 const QList<ImportDocumentKind> &importDocumentKinds()
 {
-    const auto trading = [](const QString &item, const QString &prefix, const QString &caption) {
-        return ImportDocumentKind { item, prefix + u"Master"_s, prefix + u"Details"_s, prefix + u"Term"_s, caption, true };
+    // The tables are the kind's row of the catalogue; the list item and the log's caption
+    // are the import's own.
+    const auto of = [](QStringView source, const QString &item, const QString &caption) {
+        const DocumentKind &kind = *findDocumentKind(source);
+        ImportDocumentKind imported { item, kind.table, kind.lines, QString(), caption, true };
+        if (kind.isTrading())
+            imported.terms = kind.terms();
+        return imported;
     };
-    const auto plain = [](const QString &item, const QString &prefix, const QString &caption) {
-        return ImportDocumentKind { item, prefix + u"Master"_s, prefix + u"Details"_s, QString(), caption, true };
+    const auto undated = [](ImportDocumentKind kind) {
+        kind.dated = false;
+        return kind;
     };
     static const QList<ImportDocumentKind> kinds {
-        plain(u"Journal Voucher"_s, u"Journal"_s, u"Journal Voucher"_s),
-        plain(u"Cash/Bank Voucher"_s, u"CashBank"_s, u"Cash Bank Voucher"_s),
-        plain(u"Debit Note"_s, u"DebitNote"_s, u"Debit Note"_s),
-        plain(u"Credit Note"_s, u"CreditNote"_s, u"Credit Note"_s),
-        trading(u"Purchase Order"_s, u"PurchaseOrder"_s, u"Purchase Order"_s),
-        trading(u"Purchase Challan"_s, u"PurchaseChallan"_s, u"Purchase Challan"_s),
-        trading(u"Purchase Invoice"_s, u"PurchaseInvoice"_s, u"Purchase Invoice"_s),
-        trading(u"Purchase Return"_s, u"PurchaseReturn"_s, u"Purchase Return"_s),
-        trading(u"Purchase Expiry/Breakage Return"_s, u"PurchaseExpReturn"_s, u"Purchase Exp/Breakage Return"_s),
-        trading(u"Sales Order"_s, u"SalesOrder"_s, u"Sales Order"_s),
-        trading(u"Sales Challan"_s, u"SalesChallan"_s, u"Sales Challan"_s),
-        trading(u"Sales Invoice"_s, u"SalesInvoice"_s, u"Sales Invoice"_s),
-        trading(u"Sales Return"_s, u"SalesReturn"_s, u"Sales Return"_s),
-        trading(u"Sales Expiry/Breakage Return"_s, u"SalesExpReturn"_s, u"Sales Exp/Breakage Return"_s),
-        plain(u"Stock Adjustment"_s, u"StockAdj"_s, u"Stock Adjustment"_s),
-        plain(u"Godown Transfer"_s, u"GodownTransfer"_s, u"Godown Transfer"_s),
-        { u"Bill Of Material"_s, u"BillOfMaterial"_s, u"BillOfDetails"_s, QString(), u"Bill Of Materials"_s, false },
-        plain(u"Material Issue"_s, u"MaterialIssue"_s, u"Material Issue"_s),
-        plain(u"Material Return"_s, u"MaterialIssueReturn"_s, u"Material Issue Return"_s),
-        plain(u"Goods Receive"_s, u"FinishedGoodsRec"_s, u"Finished Goods Receive"_s),
-        plain(u"Goods Return"_s, u"FinishedGoodsReturn"_s, u"Finished Goods Return"_s),
+        of(u"JV", u"Journal Voucher"_s, u"Journal Voucher"_s),
+        of(u"CB", u"Cash/Bank Voucher"_s, u"Cash Bank Voucher"_s),
+        of(u"DN", u"Debit Note"_s, u"Debit Note"_s),
+        of(u"CN", u"Credit Note"_s, u"Credit Note"_s),
+        of(u"PO", u"Purchase Order"_s, u"Purchase Order"_s),
+        of(u"PC", u"Purchase Challan"_s, u"Purchase Challan"_s),
+        of(u"PB", u"Purchase Invoice"_s, u"Purchase Invoice"_s),
+        of(u"PR", u"Purchase Return"_s, u"Purchase Return"_s),
+        of(u"PE", u"Purchase Expiry/Breakage Return"_s, u"Purchase Exp/Breakage Return"_s),
+        of(u"SO", u"Sales Order"_s, u"Sales Order"_s),
+        of(u"SC", u"Sales Challan"_s, u"Sales Challan"_s),
+        of(u"SB", u"Sales Invoice"_s, u"Sales Invoice"_s),
+        of(u"SR", u"Sales Return"_s, u"Sales Return"_s),
+        of(u"SE", u"Sales Expiry/Breakage Return"_s, u"Sales Exp/Breakage Return"_s),
+        of(u"SA", u"Stock Adjustment"_s, u"Stock Adjustment"_s),
+        of(u"GT", u"Godown Transfer"_s, u"Godown Transfer"_s),
+        undated(of(u"BOM", u"Bill Of Material"_s, u"Bill Of Materials"_s)),
+        of(u"MI", u"Material Issue"_s, u"Material Issue"_s),
+        of(u"MR", u"Material Return"_s, u"Material Issue Return"_s),
+        of(u"FI", u"Goods Receive"_s, u"Finished Goods Receive"_s),
+        of(u"FR", u"Goods Return"_s, u"Finished Goods Return"_s),
     };
     return kinds;
 }

@@ -1,5 +1,7 @@
 #include "inventory/documents/stockkinds.h"
 
+#include "core/kinds.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel::inventory {
@@ -99,46 +101,45 @@ QList<GridColumn> productionColumns(const QString &udf)
 QList<StockKindInfo> build()
 {
     QList<StockKindInfo> kinds;
-    const auto add = [&kinds](StockKind kind, const QString &code, const QString &form, const QString &stem,
-                              const QString &master, const QString &details) -> StockKindInfo & {
+    // The caption, the tables, the numbering and the postings are the kind's row of the
+    // catalogue.
+    const auto add = [&kinds](StockKind kind, const QString &code, const QString &form) -> StockKindInfo & {
+        const DocumentKind &row = *findDocumentKind(code);
+        const QString stem = row.listName();
         StockKindInfo k;
         k.kind = kind;
         k.code = code;
         k.form = form;
         k.browseCaption = stem + u" Entry"_s;
         k.stem = stem;
-        k.masterTable = master;
-        k.detailsTable = details;
-        k.numbering = code;
-        k.postedSource = code;
+        k.masterTable = row.table;
+        k.detailsTable = row.lines;
+        if (row.numbered)
+            k.numbering = code;
+        if (row.stock != StockMovement::None)
+            k.postedSource = row.postingSource();
         k.numberLabel = u"Voucher No"_s;
         k.dateLabel = u"Voucher Date"_s;
         kinds << k;
         return kinds.last();
     };
 
-    StockKindInfo &sa = add(StockKind::SA, u"SA"_s, u"FrmStockAdjustment"_s, u"Stock Adjustment"_s,
-                            u"StockAdjMaster"_s, u"StockAdjDetails"_s);
+    StockKindInfo &sa = add(StockKind::SA, u"SA"_s, u"FrmStockAdjustment"_s);
     sa.batch = BatchDirection::ByAdjustType;
     sa.reference = true;
     sa.columns = stockColumns(false);
 
-    StockKindInfo &gt = add(StockKind::GT, u"GT"_s, u"FrmGodownTransfer"_s, u"Godown Transfer"_s,
-                            u"GodownTransferMaster"_s, u"GodownTransferDetails"_s);
+    StockKindInfo &gt = add(StockKind::GT, u"GT"_s, u"FrmGodownTransfer"_s);
     gt.reference = true;
     gt.columns = transferColumns();
 
-    StockKindInfo &ob = add(StockKind::OB, u"OB"_s, u"FrmStockOpeningBalance"_s, u"Stock Opening Balance"_s,
-                            u"StockOpeningMaster"_s, u"StockOpeningDetails"_s);
-    ob.numbering.clear();
+    StockKindInfo &ob = add(StockKind::OB, u"OB"_s, u"FrmStockOpeningBalance"_s);
     ob.numberLabel = u"Opening Bal No"_s;
     ob.dateLabel = u"Opening Balance Date"_s;
     ob.batch = BatchDirection::In;
     ob.columns = stockColumns(true);
 
-    StockKindInfo &bom = add(StockKind::BOM, u"BOM"_s, u"FrmBillOfMaterial"_s, u"Bill Of Material"_s,
-                             u"BillOfMaterial"_s, u"BillOfDetails"_s);
-    bom.postedSource.clear();
+    StockKindInfo &bom = add(StockKind::BOM, u"BOM"_s, u"FrmBillOfMaterial"_s);
     bom.numberLabel = u"Memo No"_s;
     bom.dateLabel.clear();
     bom.lineCostCentre = true;
@@ -146,15 +147,13 @@ QList<StockKindInfo> build()
     bom.lineProductType = u"R"_s;
     bom.columns = billColumns();
 
-    StockKindInfo &mi = add(StockKind::MI, u"MI"_s, u"FrmMaterialIssue"_s, u"Material Issue"_s,
-                            u"MaterialIssueMaster"_s, u"MaterialIssueDetails"_s);
+    StockKindInfo &mi = add(StockKind::MI, u"MI"_s, u"FrmMaterialIssue"_s);
     mi.batch = BatchDirection::Out;
     mi.headerCostCentre = mi.lineCostCentre = true;
     mi.lineProductType = u"R"_s;
     mi.columns = productionColumns(u"UDF"_s);
 
-    StockKindInfo &mr = add(StockKind::MR, u"MR"_s, u"FrmMaterialIssueReturn"_s, u"Material Issue Return"_s,
-                            u"MaterialIssueReturnMaster"_s, u"MaterialIssueReturnDetails"_s);
+    StockKindInfo &mr = add(StockKind::MR, u"MR"_s, u"FrmMaterialIssueReturn"_s);
     mr.batch = BatchDirection::In;
     mr.headerCostCentre = mr.lineCostCentre = true;
     mr.returnReference = true;
@@ -162,16 +161,14 @@ QList<StockKindInfo> build()
     mr.lineProductType = u"R"_s;
     mr.columns = productionColumns(u"UDF"_s);
 
-    StockKindInfo &fi = add(StockKind::FI, u"FI"_s, u"FrmFinishedGoodsReceive"_s, u"Finished Goods Receive"_s,
-                            u"FinishedGoodsRecMaster"_s, u"FinishedGoodsRecDetails"_s);
+    StockKindInfo &fi = add(StockKind::FI, u"FI"_s, u"FrmFinishedGoodsReceive"_s);
     fi.batch = BatchDirection::In;
     fi.headerCostCentre = fi.lineCostCentre = true;
     fi.shownReference = true;
     fi.lineProductType = u"F"_s;
     fi.columns = productionColumns(u"UDF"_s);
 
-    StockKindInfo &fr = add(StockKind::FR, u"FR"_s, u"FrmFinishedGoodsReturn"_s, u"Finished Goods Return"_s,
-                            u"FinishedGoodsReturnMaster"_s, u"FinishedGoodsReturnDetails"_s);
+    StockKindInfo &fr = add(StockKind::FR, u"FR"_s, u"FrmFinishedGoodsReturn"_s);
     fr.batch = BatchDirection::Out;
     fr.headerCostCentre = fr.lineCostCentre = true;
     fr.returnReference = true;

@@ -23,11 +23,8 @@ class CashBankKind final : public VoucherKind
 public:
     CashBankKind()
     {
+        describedBy(pick::VoucherList::CashBankVoucher);
         form = u"FrmCashBank"_s;
-        source = u"CB"_s;
-        name = u"Cash/Bank Voucher"_s;
-        masterTable = u"CashBankMaster"_s;
-        detailsTable = u"CashBankDetails"_s;
         amounts = { u"RecCurrAmt"_s, u"PayCurrAmt"_s, u"RecLocalAmt"_s, u"PayLocalAmt"_s };
         // A receipt settles the ledger's debit bills, a payment its credit bills.
         firstAmountSettles = u"Dr"_s;
@@ -35,7 +32,6 @@ public:
         browseSelect = u"SELECT CashBankMaster.*, CurrShortName, GLDesc, GLShortName FROM CashBankMaster "
                        u"LEFT OUTER JOIN GeneralLedger ON CashBankMaster.GLCode = GeneralLedger.GLCode "
                        u"LEFT OUTER JOIN Currency ON CashBankMaster.CurrCode = Currency.CurrCode"_s;
-        copyWord = u"CashBookCopy"_s;
         copyNotFound = u"Selected Cash Bank not found."_s;
         narrationCaption = u"Cash/Bank Voucher Narration"_s;
     }

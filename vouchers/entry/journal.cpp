@@ -40,17 +40,12 @@ class JournalKind final : public DebitCreditKind
 public:
     JournalKind()
     {
+        describedBy(pick::VoucherList::JournalVoucher);
         form = u"FrmJournalVoucher"_s;
-        source = u"JV"_s;
-        name = u"Journal Voucher"_s;
-        masterTable = u"JournalMaster"_s;
-        detailsTable = u"JournalDetails"_s;
         browseSelect = u"SELECT JournalMaster.*, CurrShortName FROM JournalMaster "
                        u"LEFT OUTER JOIN Currency ON JournalMaster.CurrCode = Currency.CurrCode"_s;
-        copyWord = u"JournalCopy"_s;
         copyNotFound = u"Selected Journal Voucher not found."_s;
         narrationCaption = u"Journal Voucher Narration"_s;
-        voucherList = pick::VoucherList::JournalVoucher;
     }
 
     std::optional<Refusal> check(const Voucher &voucher) const override
@@ -68,20 +63,15 @@ class OpeningBalanceKind final : public DebitCreditKind
 public:
     OpeningBalanceKind()
     {
+        describedBy(pick::VoucherList::OpeningBalance);
         form = u"FrmOpeningBalance"_s;
-        source = u"OB"_s;
-        name = u"Opening Balance"_s;
         detailsName = u"Opening Balance Voucher"_s;
         numberLabel = u"Opening No."_s;
         dateLabel = u"Opening Bal  Date."_s;
-        masterTable = u"OpeningMaster"_s;
-        detailsTable = u"OpeningDetails"_s;
         browseSelect = u"SELECT OpeningMaster.*, CurrShortName FROM OpeningMaster "
                        u"LEFT OUTER JOIN Currency ON OpeningMaster.CurrCode = Currency.CurrCode"_s;
         narrationCaption = u"Opening Balance Voucher Narration"_s;
-        voucherList = pick::VoucherList::OpeningBalance;
         settlesLines = false;
-        numbered = false;
         checksDateOnDelete = false;
     }
 
@@ -103,27 +93,22 @@ class BudgetKind final : public DebitCreditKind
 public:
     BudgetKind()
     {
-        form = u"FrmBudget"_s;
         // Budgets have no Source code: nothing is posted or settled under one.
-        name = u"Budget Entry"_s;
+        describedBy(pick::VoucherList::BudgetEntry);
+        form = u"FrmBudget"_s;
         caption = u"Budget Entry"_s;
         numberLabel = u"Budget No."_s;
         dateLabel = u"Budget Entry  Date."_s;
-        masterTable = u"BudgetMaster"_s;
-        detailsTable = u"BudgetDetails"_s;
         amounts = { u"CurrAmt"_s, {}, u"LocalAmt"_s, {} };
         firstAmountSettles.clear();
         secondAmountSettles.clear();
         browseSelect = u"SELECT BudgetMaster.*, CurrShortName FROM BudgetMaster "
                        u"LEFT OUTER JOIN Currency ON BudgetMaster.CurrCode = Currency.CurrCode"_s;
         narrationCaption = u"Budget Entry Narration"_s;
-        voucherList = pick::VoucherList::BudgetEntry;
         lineAmountBlank = u"Budget Amount Cannot be Blank."_s;
         amountNotPositive = u"Budget Amount Cannot be Less than equal to Zero."_s;
         writesAdjustments = false;
         settlesLines = false;
-        posts = false;
-        numbered = false;
         checksDateOnDelete = false;
     }
 

@@ -47,18 +47,12 @@ NoteKind::NoteKind(bool debit)
     , whiteFixedCells(debit)
     , keptInTaxEdition(debit)
 {
-    const QString prefix = debit ? u"DebitNote"_s : u"CreditNote"_s;
+    describedBy(debit ? pick::VoucherList::DebitNote : pick::VoucherList::CreditNote);
     form = debit ? u"FrmDebitNote"_s : u"FrmCreditNote"_s;
-    source = debit ? u"DN"_s : u"CN"_s;
-    name = printSource;
-    masterTable = prefix + u"Master"_s;
-    detailsTable = prefix + u"Details"_s;
     amounts = { u"CurrAmt"_s, QString(), u"LocalAmt"_s, QString() };
     browseSelect = browseSelectOf(masterTable);
-    copyWord = prefix + u"Copy"_s;
     copyNotFound = u"Selected "_s + name + u" not found."_s;
     narrationCaption = name + u" Narration"_s;
-    voucherList = debit ? pick::VoucherList::DebitNote : pick::VoucherList::CreditNote;
     // The note settles the party's bills once, at saving; the lines open no dialog.
     settlesLines = false;
     // A note's line may stand with no amount.

@@ -1,5 +1,6 @@
 #include "vouchers/entry/voucherentry.h"
 
+#include "core/catalogue.h"
 #include "core/dates.h"
 #include "core/lookups.h"
 #include "core/masternames.h"
@@ -39,6 +40,23 @@ AmountTotal Voucher::secondTotal() const
 }
 
 VoucherKind::~VoucherKind() = default;
+
+void VoucherKind::describedBy(pick::VoucherList list)
+{
+    for (const DocumentKind &kind : documentKinds()) {
+        if (kind.voucherList != list)
+            continue;
+        source = kind.postingSource();
+        name = kind.title;
+        masterTable = kind.table;
+        detailsTable = kind.lines;
+        copyWord = kind.copyMode;
+        voucherList = list;
+        posts = kind.ledgerPosting;
+        numbered = kind.numbered;
+        return;
+    }
+}
 
 QString VoucherKind::numberQuery() const
 {

@@ -179,6 +179,11 @@ public:
     virtual void writeSettlements(db::Connection &company, const Voucher &voucher) const;
     // The voucher to save as a copy of `original` (`copyOf`, unless the kind copies less).
     virtual Voucher copy(const Voucher &original) const;
+
+protected:
+    // Takes the Source, name, tables, copy mode, postings and numbering from the kind's
+    // row of the catalogue (core/catalogue.h), the one whose number box lists `list`.
+    void describedBy(pick::VoucherList list);
 };
 
 // The GeneralLedger column ledgers are typed by (GLShortName or GLDesc, as LedgerStName

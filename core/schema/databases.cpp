@@ -247,7 +247,7 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           } },
         { 8, QStringLiteral("Stock movements' product index carries the alternate quantities and godown"),
           [](db::Connection &company) { remakeIndex(company, u"IX_StockTransaction_Product"); } },
-        { 12, QStringLiteral("Stock movements' index by product and godown"),
+        { 9, QStringLiteral("Stock movements' index by product and godown"),
           [](db::Connection &company) { addMissingIndexes(company); } },
     };
     return steps;

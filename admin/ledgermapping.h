@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/pick/picklist.h"
-#include "core/recordmode.h"
+#include "core/entry/recordmode.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -1,8 +1,8 @@
 #include "admin/numberingschemes.h"
 
-#include "core/kinds.h"
-#include "core/masternames.h"
-#include "core/shortcodes.h"
+#include "core/catalogue/kinds.h"
+#include "core/catalogue/masternames.h"
+#include "core/catalogue/shortcodes.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/recordmode.h"
+#include "core/entry/recordmode.h"
 
 #include <QtCore/QChar>
 #include <QtCore/QDate>

@@ -1,7 +1,7 @@
 #include "admin/renumbering.h"
 
 #include "admin/numberingschemes.h"
-#include "core/kinds.h"
+#include "core/catalogue/kinds.h"
 #include "platform/db/connection.h"
 #include "sales/ird/irdbody.h"
 

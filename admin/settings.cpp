@@ -1,6 +1,6 @@
 #include "admin/settings.h"
 
-#include "core/masternames.h"
+#include "core/catalogue/masternames.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/pick/picklist.h"
-#include "core/validators.h"
+#include "core/entry/validators.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QLatin1String>

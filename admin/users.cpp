@@ -1,8 +1,8 @@
 #include "admin/users.h"
 
-#include "core/masternames.h"
-#include "core/passwords.h"
-#include "core/rights.h"
+#include "core/catalogue/masternames.h"
+#include "core/session/passwords.h"
+#include "core/session/rights.h"
 #include "platform/db/connection.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/menus.h"
-#include "core/recordmode.h"
+#include "core/session/menus.h"
+#include "core/entry/recordmode.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QLatin1String>
@@ -18,7 +18,7 @@ class Connection;
 // the rights groups (UserGroupMnu, the menu items a group's users may open, and
 // UserGroupModuleRights, New, Edit and Delete per entry form) and CompanyRights, the
 // companies each user may open. A user's type is "Administrator" or the name of his
-// group. Passwords are kept as salted hashes only (core/passwords.h): no function here
+// group. Passwords are kept as salted hashes only (core/session/passwords.h): no function here
 // gives one back.
 namespace vantrel::admin {
 

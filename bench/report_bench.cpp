@@ -35,7 +35,7 @@
 // invoice lines, beside its own statement read raw: the month holds the same invoices in both.
 #include "bench/benchcluster.h"
 #include "core/schema/databases.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/localzone.h"
 #include "platform/db/server.h"

@@ -1,9 +1,9 @@
 #include "masters/accountmasters.h"
 
-#include "core/lookups.h"
-#include "core/masternames.h"
+#include "core/catalogue/lookups.h"
+#include "core/catalogue/masternames.h"
 #include "core/pick/classcodes.h"
-#include "core/validators.h"
+#include "core/entry/validators.h"
 #include "masters/catalogue.h"
 #include "platform/db/connection.h"
 

@@ -1,8 +1,8 @@
 #include "masters/billingterms.h"
 
-#include "core/lookups.h"
+#include "core/catalogue/lookups.h"
 #include "core/schema/productterm.h"
-#include "core/validators.h"
+#include "core/entry/validators.h"
 #include "masters/terms/billingterms.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"

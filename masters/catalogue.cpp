@@ -1,6 +1,6 @@
 #include "masters/catalogue.h"
 
-#include "core/kinds.h"
+#include "core/catalogue/kinds.h"
 #include "masters/accountmasters.h"
 #include "masters/billingterms.h"
 #include "masters/products.h"

@@ -1,6 +1,6 @@
 #include "masters/classsetup.h"
 
-#include "core/masternames.h"
+#include "core/catalogue/masternames.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 

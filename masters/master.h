@@ -2,8 +2,8 @@
 
 #include "core/pick/masterpickers.h"
 #include "core/pick/picklist.h"
-#include "core/recordmode.h"
-#include "core/validators.h"
+#include "core/entry/recordmode.h"
+#include "core/entry/validators.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QLatin1String>

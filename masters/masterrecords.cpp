@@ -1,8 +1,8 @@
 #include "masters/masterrecords.h"
 
-#include "core/masternames.h"
-#include "core/session.h"
-#include "core/shortcodes.h"
+#include "core/catalogue/masternames.h"
+#include "core/session/session.h"
+#include "core/catalogue/shortcodes.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
 #include "platform/db/error.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/saveoutcome.h"
+#include "core/entry/saveoutcome.h"
 #include "masters/master.h"
 #include "platform/db/rows.h"
 

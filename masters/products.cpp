@@ -1,12 +1,12 @@
 #include "masters/products.h"
 
 #include "masters/catalogue.h"
-#include "core/lookups.h"
-#include "core/masternames.h"
+#include "core/catalogue/lookups.h"
+#include "core/catalogue/masternames.h"
 #include "core/pick/products.h"
 #include "core/schema/productterm.h"
-#include "core/session.h"
-#include "core/validators.h"
+#include "core/session/session.h"
+#include "core/entry/validators.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 

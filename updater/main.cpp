@@ -3,7 +3,7 @@
 #include "core/kit/frmprogressbar.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/programicon.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/db/localzone.h"
 #include "platform/db/paths.h"
 #include "updater/updatewindow.h"

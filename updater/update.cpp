@@ -1,7 +1,7 @@
 #include "updater/update.h"
 
 #include "core/localsettings/localsettingsfile.h"
-#include "core/progress.h"
+#include "core/entry/progress.h"
 #include "platform/db/connection.h"
 #include "platform/db/files.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/kit/placement.h"
 #include "core/kit/programicon.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/db/paths.h"
 #include "platform/ui/screen.h"
 #include "updater/update.h"

@@ -3,8 +3,8 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/pick/masterpickers.h"
-#include "core/recordmode.h"
-#include "core/validators.h"
+#include "core/entry/recordmode.h"
+#include "core/entry/validators.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
@@ -59,7 +59,7 @@ bool refuse(QWidget *field, const QString &message);
 // through.
 bool guarded(const std::function<void()> &work);
 
-// A field's check made of a validator (core/validators.h): its message is shown when it
+// A field's check made of a validator (core/entry/validators.h): its message is shown when it
 // refuses; a database failure is shown and refuses.
 FormConventions::Check validatorCheck(std::function<Validation()> validate);
 

@@ -3,7 +3,7 @@
 #include "admin/users.h"
 #include "core/kit/conventions.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/db/connection.h"
 #include "platform/ui/screen.h"
 

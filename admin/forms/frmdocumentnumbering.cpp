@@ -2,8 +2,8 @@
 
 #include "admin/forms/adminfields.h"
 #include "admin/numberingschemes.h"
-#include "core/connections.h"
-#include "core/dates.h"
+#include "core/session/connections.h"
+#include "core/calendar/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/formrights.h"
@@ -11,9 +11,9 @@
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
 #include "core/kit/recordtoolbar.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "core/pick/masterpickers.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/ui/maskedbox.h"
 

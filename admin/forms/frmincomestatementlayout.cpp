@@ -5,7 +5,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "core/pick/masterpickers.h"
 #include "platform/db/connection.h"
 

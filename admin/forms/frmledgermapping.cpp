@@ -8,7 +8,7 @@
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
 #include "core/kit/recordtoolbar.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "core/pick/masterpickers.h"
 #include "platform/db/connection.h"
 #include "platform/db/server.h"

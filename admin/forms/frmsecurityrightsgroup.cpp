@@ -10,7 +10,7 @@
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
 #include "core/kit/recordtoolbar.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/db/connection.h"
 
 #include <QtWidgets/QGridLayout>

@@ -6,10 +6,10 @@
 #include "core/kit/conventions.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "core/pick/masterpickers.h"
-#include "core/session.h"
-#include "core/validators.h"
+#include "core/session/session.h"
+#include "core/entry/validators.h"
 #include "platform/db/connection.h"
 #include "platform/ui/screen.h"
 

@@ -8,8 +8,8 @@
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
 #include "core/kit/recordtoolbar.h"
-#include "core/messages.h"
-#include "core/session.h"
+#include "core/entry/messages.h"
+#include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/ui/maskedbox.h"
 

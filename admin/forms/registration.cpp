@@ -10,7 +10,7 @@
 #include "admin/forms/frmsecurityrightsgroup.h"
 #include "admin/forms/frmsystemcontrol.h"
 #include "admin/forms/frmusermaster.h"
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/placement.h"
 

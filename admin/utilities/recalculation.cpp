@@ -1,6 +1,6 @@
 #include "admin/utilities/recalculation.h"
 
-#include "core/progress.h"
+#include "core/entry/progress.h"
 #include "core/schema/tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"

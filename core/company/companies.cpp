@@ -1,12 +1,12 @@
 #include "core/company/companies.h"
 
 #include "core/company/companysettings.h"
-#include "core/connections.h"
-#include "core/dates.h"
+#include "core/session/connections.h"
+#include "core/calendar/dates.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
 #include "core/schema/tables.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
 

@@ -1,7 +1,7 @@
 #include "core/company/companysettings.h"
 
 #include "core/company/companies.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/connection.h"
 
 #include <functional>

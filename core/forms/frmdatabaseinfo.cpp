@@ -2,8 +2,8 @@
 
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
-#include "core/messages.h"
-#include "core/startup.h"
+#include "core/entry/messages.h"
+#include "core/session/startup.h"
 #include "platform/db/connection.h"
 #include "platform/db/paths.h"
 

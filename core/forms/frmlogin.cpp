@@ -1,13 +1,13 @@
 #include "core/forms/frmlogin.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/placement.h"
-#include "core/login.h"
-#include "core/messages.h"
-#include "core/programend.h"
-#include "core/session.h"
+#include "core/session/login.h"
+#include "core/entry/messages.h"
+#include "core/session/programend.h"
+#include "core/session/session.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "core/forms/mainwindow.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/messagebox.h"
-#include "core/messages.h"
-#include "core/programend.h"
-#include "core/rights.h"
-#include "core/session.h"
+#include "core/entry/messages.h"
+#include "core/session/programend.h"
+#include "core/session/rights.h"
+#include "core/session/session.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/menus.h"
+#include "core/session/menus.h"
 
 #include <QtCore/QHash>
 #include <QtWidgets/QMainWindow>

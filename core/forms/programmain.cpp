@@ -1,13 +1,13 @@
 #include "core/forms/programmain.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/frmdatabaseinfo.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/modal.h"
 #include "core/kit/programicon.h"
-#include "core/messages.h"
-#include "core/programend.h"
-#include "core/startup.h"
+#include "core/entry/messages.h"
+#include "core/session/programend.h"
+#include "core/session/startup.h"
 #include "platform/db/paths.h"
 
 #include <QtGui/QIcon>

@@ -1,15 +1,15 @@
 #include "core/forms/startupcommands.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/frmaboutus.h"
 #include "core/forms/frmlogin.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/modal.h"
 #include "core/localsettings/localsettingsfile.h"
-#include "core/messages.h"
-#include "core/programend.h"
-#include "core/session.h"
+#include "core/entry/messages.h"
+#include "core/session/programend.h"
+#include "core/session/session.h"
 #include "platform/db/paths.h"
 
 #include <QtCore/QDir>

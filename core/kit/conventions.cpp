@@ -2,11 +2,11 @@
 
 #include "button/testbutton.h"
 
-#include "core/amount.h"
+#include "core/entry/amount.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/masterforms.h"
-#include "core/messages.h"
-#include "core/numerickey.h"
+#include "core/entry/messages.h"
+#include "core/entry/numerickey.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
 

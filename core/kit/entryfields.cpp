@@ -1,7 +1,7 @@
 #include "core/kit/entryfields.h"
 
-#include "core/dates.h"
-#include "core/messages.h"
+#include "core/calendar/dates.h"
+#include "core/entry/messages.h"
 #include "core/pick/products.h"
 
 #include <QtWidgets/QLineEdit>

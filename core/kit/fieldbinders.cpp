@@ -4,10 +4,10 @@
 #include "core/kit/documentframe.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/pickers.h"
-#include "core/labels.h"
-#include "core/messages.h"
+#include "core/entry/labels.h"
+#include "core/entry/messages.h"
 #include "core/pick/products.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/decimal.h"
 #include "platform/db/error.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/checks.h"
+#include "core/entry/checks.h"
 #include "core/pick/masterpickers.h"
-#include "core/validators.h"
+#include "core/entry/validators.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "core/kit/formrights.h"
 
-#include "core/connections.h"
-#include "core/rights.h"
-#include "core/session.h"
+#include "core/session/connections.h"
+#include "core/session/rights.h"
+#include "core/session/session.h"
 
 #include <QtWidgets/QWidget>
 

@@ -6,8 +6,8 @@
 #include "core/kit/modal.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
-#include "core/session.h"
+#include "core/entry/messages.h"
+#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
 

@@ -4,9 +4,9 @@
 #include "core/kit/conventions.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/placement.h"
-#include "core/kinds.h"
-#include "core/masternames.h"
-#include "core/messages.h"
+#include "core/catalogue/kinds.h"
+#include "core/catalogue/masternames.h"
+#include "core/entry/messages.h"
 #include "platform/db/connection.h"
 #include "platform/ui/screen.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/numbering.h"
+#include "core/numbering/numbering.h"
 
 #include <QtWidgets/QDialog>
 

@@ -4,7 +4,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/screen.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/progress.h"
+#include "core/entry/progress.h"
 
 #include <QtWidgets/QWidget>
 

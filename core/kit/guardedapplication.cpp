@@ -1,6 +1,6 @@
 #include "core/kit/guardedapplication.h"
 
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/db/decimal.h"
 #include "platform/db/error.h"
 

@@ -1,10 +1,10 @@
 #include "core/kit/pickers.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/kit/frminputbox.h"
 #include "core/kit/frmpicklist.h"
-#include "core/kinds.h"
-#include "core/messages.h"
+#include "core/catalogue/kinds.h"
+#include "core/entry/messages.h"
 #include "core/pick/classcodes.h"
 #include "core/pick/documentlists.h"
 

@@ -5,8 +5,8 @@
 #include "core/kit/formrights.h"
 #include "core/kit/placement.h"
 #include "core/kit/recordtoolbar.h"
-#include "core/messages.h"
-#include "core/notice.h"
+#include "core/entry/messages.h"
+#include "core/entry/notice.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/navigation.h"
-#include "core/recordmode.h"
+#include "core/entry/navigation.h"
+#include "core/entry/recordmode.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>

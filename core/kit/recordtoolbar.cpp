@@ -2,7 +2,7 @@
 
 #include "button/testbutton.h"
 #include "core/kit/buttons.h"
-#include "core/rights.h"
+#include "core/session/rights.h"
 #include "platform/ui/screen.h"
 
 #include <QtCore/QEvent>

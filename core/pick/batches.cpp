@@ -1,7 +1,7 @@
 #include "core/pick/batches.h"
 
-#include "core/masternames.h"
-#include "core/session.h"
+#include "core/catalogue/masternames.h"
+#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 

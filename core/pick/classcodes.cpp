@@ -1,6 +1,6 @@
 #include "core/pick/classcodes.h"
 
-#include "core/masternames.h"
+#include "core/catalogue/masternames.h"
 using namespace Qt::StringLiterals;
 
 namespace vantrel::pick {

@@ -1,7 +1,7 @@
 #include "core/pick/documentlists.h"
 
-#include "core/kinds.h"
-#include "core/session.h"
+#include "core/catalogue/kinds.h"
+#include "core/session/session.h"
 
 #include <deque>
 

@@ -1,6 +1,6 @@
 #include "core/pick/masterpickers.h"
 
-#include "core/kinds.h"
+#include "core/catalogue/kinds.h"
 
 #include <deque>
 

@@ -1,7 +1,7 @@
 #include "core/pick/picklist.h"
 
-#include "core/amount.h"
-#include "core/dates.h"
+#include "core/entry/amount.h"
+#include "core/calendar/dates.h"
 
 #include <stdexcept>
 

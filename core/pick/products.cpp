@@ -1,9 +1,9 @@
 #include "core/pick/products.h"
 
-#include "core/amount.h"
-#include "core/masternames.h"
+#include "core/entry/amount.h"
+#include "core/catalogue/masternames.h"
 #include "core/pick/masterpickers.h"
-#include "core/session.h"
+#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "core/schema/databases.h"
 
-#include "core/keptbalances.h"
-#include "core/passwords.h"
+#include "core/balances/keptbalances.h"
+#include "core/session/passwords.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
 

@@ -1,4 +1,4 @@
-#include "core/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "core/schema/builder.h"
 #include "core/schema/tables.h"
 

@@ -1,4 +1,4 @@
-#include "core/kinds.h"
+#include "core/catalogue/kinds.h"
 #include "core/schema/builder.h"
 #include "core/schema/tables.h"
 
@@ -86,7 +86,7 @@ Table stockTransaction()
     return b;
 }
 
-// The balances kept beside the postings (core/keptbalances.h): a ledger's local debits and
+// The balances kept beside the postings (core/balances/keptbalances.h): a ledger's local debits and
 // credits of a day, a product's and batch's quantities of a day, each in the slot of the
 // desk that posted them, so that two desks posting to one ledger on one day do not wait on
 // one row. No references: a row may stay at nought after its postings are gone. The sums

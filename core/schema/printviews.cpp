@@ -1,6 +1,6 @@
 #include "core/schema/printviews.h"
 
-#include "core/catalogue.h"
+#include "core/catalogue/catalogue.h"
 #include "platform/db/schema.h"
 
 #include <algorithm>

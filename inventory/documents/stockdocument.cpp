@@ -1,9 +1,9 @@
 #include "inventory/documents/stockdocument.h"
 
-#include "core/checks.h"
-#include "core/entryroutines.h"
-#include "core/lookups.h"
-#include "core/numbering.h"
+#include "core/entry/checks.h"
+#include "core/entry/entryroutines.h"
+#include "core/catalogue/lookups.h"
+#include "core/numbering/numbering.h"
 #include "core/pick/classcodes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"

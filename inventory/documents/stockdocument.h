@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/recordmode.h"
-#include "core/saveoutcome.h"
+#include "core/entry/recordmode.h"
+#include "core/entry/saveoutcome.h"
 #include "core/pick/picklist.h"
 #include "inventory/documents/stockkinds.h"
 #include "platform/db/decimal.h"

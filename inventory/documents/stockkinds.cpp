@@ -1,6 +1,6 @@
 #include "inventory/documents/stockkinds.h"
 
-#include "core/kinds.h"
+#include "core/catalogue/kinds.h"
 
 using namespace Qt::StringLiterals;
 

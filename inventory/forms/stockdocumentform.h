@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/saveoutcome.h"
+#include "core/entry/saveoutcome.h"
 
 #include "core/kit/documentframe.h"
 #include "core/pick/batches.h"

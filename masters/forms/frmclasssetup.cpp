@@ -4,7 +4,7 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "masters/accountmasters.h"
 #include "masters/classsetup.h"
 #include "platform/db/error.h"

@@ -1,10 +1,10 @@
 #include "masters/forms/registration.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/masterforms.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "masters/accountmasters.h"
 #include "masters/catalogue.h"
 #include "masters/forms/frmclasssetup.h"

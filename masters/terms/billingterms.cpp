@@ -1,6 +1,6 @@
 #include "masters/terms/billingterms.h"
 
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/rows.h"

@@ -1,6 +1,6 @@
 #include "reports/accounting/bookrows.h"
 
-#include "core/dates.h"
+#include "core/calendar/dates.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "reports/accounting/cashbook.h"
 
-#include "core/dates.h"
-#include "core/lookups.h"
+#include "core/calendar/dates.h"
+#include "core/catalogue/lookups.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
 #include "reportwindow/pickfilters.h"

@@ -1,6 +1,6 @@
 #include "reports/accounting/daybook.h"
 
-#include "core/lookups.h"
+#include "core/catalogue/lookups.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
 

@@ -1,6 +1,6 @@
 #include "reports/accounting/ledgerstatement.h"
 
-#include "core/dates.h"
+#include "core/calendar/dates.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/statementsql.h"
 

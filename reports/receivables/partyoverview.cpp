@@ -1,6 +1,6 @@
 #include "reports/receivables/partyoverview.h"
 
-#include "core/dates.h"
+#include "core/calendar/dates.h"
 #include "platform/db/connection.h"
 #include "platform/db/rows.h"
 

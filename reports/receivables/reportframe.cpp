@@ -1,7 +1,7 @@
 #include "reports/receivables/reportframe.h"
 
-#include "core/dates.h"
-#include "core/lookups.h"
+#include "core/calendar/dates.h"
+#include "core/catalogue/lookups.h"
 #include "core/pick/classcodes.h"
 #include "reportwindow/formatting.h"
 

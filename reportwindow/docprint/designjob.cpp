@@ -5,8 +5,8 @@
 // of its own when it does not fit.
 #include "reportwindow/docprint/designjob.h"
 
-#include "core/amountwords.h"
-#include "core/dates.h"
+#include "core/entry/amountwords.h"
+#include "core/calendar/dates.h"
 #include "platform/db/decimal.h"
 
 #include <QtCore/QTime>

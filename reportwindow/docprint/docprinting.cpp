@@ -1,7 +1,7 @@
 #include "reportwindow/docprint/docprinting.h"
 
-#include "core/dates.h"
-#include "core/session.h"
+#include "core/calendar/dates.h"
+#include "core/session/session.h"
 #include "platform/db/error.h"
 #include "reportwindow/docprint/dockinds.h"
 

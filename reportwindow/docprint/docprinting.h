@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/db/connection.h"
 #include "reportwindow/docprint/binder.h"
 #include "reportwindow/docprint/rawlayouts.h"

@@ -1,8 +1,8 @@
 #include "reportwindow/docprint/rawlayouts.h"
 
-#include "core/amountwords.h"
-#include "core/dates.h"
-#include "core/fixedwidth.h"
+#include "core/entry/amountwords.h"
+#include "core/calendar/dates.h"
+#include "core/entry/fixedwidth.h"
 
 #include <algorithm>
 

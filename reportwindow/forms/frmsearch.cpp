@@ -3,7 +3,7 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportgrid.h"
 #include "reportwindow/gridfind.h"

@@ -1,6 +1,6 @@
 #include "reportwindow/forms/registration.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/mainwindow.h"
 #include "reportwindow/forms/reportrun.h"
 #include "reportwindow/masterlistings.h"

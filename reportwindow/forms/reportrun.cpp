@@ -1,10 +1,10 @@
 #include "reportwindow/forms/reportrun.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
-#include "core/session.h"
+#include "core/entry/messages.h"
+#include "core/session/session.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/reportjob.h"
 

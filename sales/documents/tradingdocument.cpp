@@ -1,6 +1,6 @@
 #include "sales/documents/tradingdocument.h"
 
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/connection.h"
 
 #include <QtCore/QHash>

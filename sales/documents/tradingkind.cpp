@@ -1,6 +1,6 @@
 #include "sales/documents/tradingkind.h"
 
-#include "core/kinds.h"
+#include "core/catalogue/kinds.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/catalogue.h"
+#include "core/catalogue/catalogue.h"
 
 #include <QtCore/QLatin1String>
 #include <QtCore/QList>
@@ -11,7 +11,7 @@
 // SE expiry/breakage return) and purchase (PO, PC, PB, PR, PE), described as data. The
 // document engine (tradingdocument.h, tradingstore.h) is one algorithm; everything in
 // which the kinds differ is read from here. Names, role, postings and queue come from
-// the kinds' rows in the catalogue (core/catalogue.h); what a kind does at entry and
+// the kinds' rows in the catalogue (core/catalogue/catalogue.h); what a kind does at entry and
 // save is its own, below.
 namespace vantrel::trading {
 

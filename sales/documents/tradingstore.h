@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/checks.h"
-#include "core/entryroutines.h"
-#include "core/saveoutcome.h"
+#include "core/entry/checks.h"
+#include "core/entry/entryroutines.h"
+#include "core/entry/saveoutcome.h"
 #include "core/pick/picklist.h"
 #include "sales/documents/tradingdocument.h"
 #include "sales/ird/irdqueue.h"

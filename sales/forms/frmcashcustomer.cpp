@@ -1,11 +1,11 @@
 #include "sales/forms/frmcashcustomer.h"
 
-#include "core/connections.h"
-#include "core/dates.h"
+#include "core/session/connections.h"
+#include "core/calendar/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
 

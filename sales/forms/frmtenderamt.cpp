@@ -1,12 +1,12 @@
 #include "sales/forms/frmtenderamt.h"
 
-#include "core/amount.h"
+#include "core/entry/amount.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
-#include "core/session.h"
+#include "core/entry/messages.h"
+#include "core/session/session.h"
 #include "platform/ui/screen.h"
 
 #include <QtWidgets/QAbstractButton>

@@ -1,6 +1,6 @@
 #include "sales/forms/registration.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "sales/forms/frmcashcustomer.h"
 #include "sales/forms/frmird.h"

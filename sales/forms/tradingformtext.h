@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/amount.h"
-#include "core/session.h"
+#include "core/entry/amount.h"
+#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "sales/documents/tradingkind.h"
 

@@ -1,7 +1,7 @@
 #include "sales/ird/irdqueue.h"
 
-#include "core/connections.h"
-#include "core/kinds.h"
+#include "core/session/connections.h"
+#include "core/catalogue/kinds.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "platform/db/connection.h"
 

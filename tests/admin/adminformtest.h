@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/kit/frmpicklist.h"
-#include "core/startup.h"
+#include "core/session/startup.h"
 #include "platform/db/paths.h"
 #include "platform/ui/grid.h"
 #include "tests/admin/admintest.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/schema/databases.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "tests/support/dbtest.h"
 
 #include <QtCore/QDate>

@@ -9,7 +9,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/startupcommands.h"
-#include "core/passwords.h"
+#include "core/session/passwords.h"
 #include "platform/ui/grid.h"
 #include "tests/admin/adminformtest.h"
 #include "vouchers/forms/registration.h"

@@ -1,8 +1,8 @@
 #include "admin/users.h"
 #include "core/company/companies.h"
-#include "core/login.h"
-#include "core/passwords.h"
-#include "core/rights.h"
+#include "core/session/login.h"
+#include "core/session/passwords.h"
+#include "core/session/rights.h"
 #include "tests/admin/admintest.h"
 
 using namespace vantrel;

@@ -1,5 +1,5 @@
-#include "core/activitylog.h"
-#include "core/session.h"
+#include "core/session/activitylog.h"
+#include "core/session/session.h"
 #include "platform/db/schema.h"
 #include "tests/support/dbtest.h"
 

@@ -1,4 +1,4 @@
-#include "core/amount.h"
+#include "core/entry/amount.h"
 
 #include <gtest/gtest.h>
 

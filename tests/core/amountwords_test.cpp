@@ -1,4 +1,4 @@
-#include "core/amountwords.h"
+#include "core/entry/amountwords.h"
 
 #include <gtest/gtest.h>
 #include <limits>

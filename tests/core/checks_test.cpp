@@ -1,5 +1,5 @@
-#include "core/keptbalances.h"
-#include "core/checks.h"
+#include "core/balances/keptbalances.h"
+#include "core/entry/checks.h"
 #include "tests/core/companytest.h"
 
 using namespace vantrel;

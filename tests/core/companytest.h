@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/keptbalances.h"
+#include "core/balances/keptbalances.h"
 #include "core/schema/databases.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "tests/support/dbtest.h"
 
 namespace vantrel::test {

@@ -1,4 +1,4 @@
-#include "core/connections.h"
+#include "core/session/connections.h"
 
 #include "tests/support/dbtest.h"
 

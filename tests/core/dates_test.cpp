@@ -1,5 +1,5 @@
-#include "core/dates.h"
-#include "core/session.h"
+#include "core/calendar/dates.h"
+#include "core/session/session.h"
 #include "platform/db/schema.h"
 #include "tests/support/dbtest.h"
 

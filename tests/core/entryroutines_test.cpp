@@ -1,5 +1,5 @@
-#include "core/entryroutines.h"
-#include "core/session.h"
+#include "core/entry/entryroutines.h"
+#include "core/session/session.h"
 #include "tests/core/pick/pickertest.h"
 
 using namespace vantrel;

@@ -1,4 +1,4 @@
-#include "core/kinds.h"
+#include "core/catalogue/kinds.h"
 #include "core/schema/tables.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/checks.h"
-#include "core/labels.h"
+#include "core/entry/checks.h"
+#include "core/entry/labels.h"
 #include "tests/core/companytest.h"
 
 using namespace vantrel;

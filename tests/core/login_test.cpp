@@ -1,5 +1,5 @@
-#include "core/login.h"
-#include "core/passwords.h"
+#include "core/session/login.h"
+#include "core/session/passwords.h"
 #include "tests/core/systemtest.h"
 
 using namespace vantrel;

@@ -1,4 +1,4 @@
-#include "core/lookups.h"
+#include "core/catalogue/lookups.h"
 #include "tests/core/companytest.h"
 
 using namespace vantrel;

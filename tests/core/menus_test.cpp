@@ -1,4 +1,4 @@
-#include "core/menus.h"
+#include "core/session/menus.h"
 
 #include <gtest/gtest.h>
 

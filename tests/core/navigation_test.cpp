@@ -1,5 +1,5 @@
 // The First, Previous, Next and Last buttons' routines on a browse set.
-#include "core/navigation.h"
+#include "core/entry/navigation.h"
 #include "tests/support/dbtest.h"
 
 using namespace vantrel;

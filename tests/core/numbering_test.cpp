@@ -1,4 +1,4 @@
-#include "core/numbering.h"
+#include "core/numbering/numbering.h"
 #include "tests/core/companytest.h"
 
 using namespace vantrel;

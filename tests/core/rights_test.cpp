@@ -1,5 +1,5 @@
 #include "core/company/companies.h"
-#include "core/rights.h"
+#include "core/session/rights.h"
 #include "tests/core/systemtest.h"
 
 using namespace vantrel;

@@ -1,9 +1,9 @@
 // The small shared routines: fixed-width text, the numeric key filter, the temporary
 // folder and the steps of the progress window.
-#include "core/fixedwidth.h"
-#include "core/numerickey.h"
-#include "core/progress.h"
-#include "core/tempfolder.h"
+#include "core/entry/fixedwidth.h"
+#include "core/entry/numerickey.h"
+#include "core/entry/progress.h"
+#include "core/session/tempfolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>

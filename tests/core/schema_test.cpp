@@ -1,6 +1,6 @@
 #include "tests/support/dbtest.h"
 
-#include "core/passwords.h"
+#include "core/session/passwords.h"
 #include "core/schema/databases.h"
 #include "core/schema/printviews.h"
 #include "core/schema/productterm.h"

@@ -1,4 +1,4 @@
-#include "core/shortcodes.h"
+#include "core/catalogue/shortcodes.h"
 #include "platform/db/schema.h"
 #include "tests/support/dbtest.h"
 

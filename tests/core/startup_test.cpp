@@ -1,4 +1,4 @@
-#include "core/passwords.h"
+#include "core/session/passwords.h"
 #include "tests/core/systemtest.h"
 #include "tests/support/messagescript.h"
 

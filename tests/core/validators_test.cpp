@@ -1,4 +1,4 @@
-#include "core/validators.h"
+#include "core/entry/validators.h"
 #include "tests/core/companytest.h"
 
 #include <functional>

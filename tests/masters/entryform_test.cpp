@@ -1,6 +1,6 @@
 // The master entry form in its three kinds of key, worked through the modes as the user
 // works it, on both engines.
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/kit/conventions.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/frmpicklist.h"

@@ -1,7 +1,7 @@
 // The class setup and the daily exchange rates worked as the user works them.
 #include "masters/forms/frmclasssetup.h"
 #include "masters/forms/frmdailyforexrate.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/maskedbox.h"
 #include "tests/core/companytest.h"

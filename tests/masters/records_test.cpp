@@ -2,7 +2,7 @@
 // loaded, and what a refused save says.
 #include "masters/catalogue.h"
 #include "masters/masterrecords.h"
-#include "core/shortcodes.h"
+#include "core/catalogue/shortcodes.h"
 #include "tests/core/companytest.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The program run to its end: every way out ends it cleanly, its connections closed in
 // order, on either engine.
 #include "core/localsettings/localsettingsfile.h"
-#include "core/startup.h"
+#include "core/session/startup.h"
 #include "platform/db/paths.h"
 #include "tests/support/dbtest.h"
 

@@ -2,7 +2,7 @@
 // small company, on both engines: the lines still open and what was settled of them by
 // then, the slabs, the groupings, and the two forms from the menu to the window.
 #include "core/forms/formregistry.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reports/receivables/forms/asonreportform.h"
 #include "reports/receivables/partybalances.h"
 #include "reportwindow/forms/frmreportdisplay.h"

@@ -1,7 +1,7 @@
 // The cash/bank book, its summary and the cash flow on a small company, on both engines,
 // and their form: the default ledger, the ledger check, the summary's options and Refresh.
 #include "core/forms/formregistry.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reports/accounting/cashbook.h"
 #include "reports/accounting/forms/rptledgercashbook.h"
 #include "tests/core/forms/formfixture.h"

@@ -2,7 +2,7 @@
 // lines netted per voucher and ledger, the total rows, narration rows, the register's
 // layout and a currency; and the form from the menu to the window.
 #include "core/forms/formregistry.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reports/accounting/daybook.h"
 #include "reports/accounting/forms/rptledgerdaybook.h"
 #include "tests/core/forms/formfixture.h"

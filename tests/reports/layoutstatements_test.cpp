@@ -5,7 +5,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/startupcommands.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reports/accounting/forms/rptfinancialstatements.h"
 #include "reports/accounting/forms/statementlayouteditor.h"
 #include "reports/accounting/layoutstatements.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/schema/databases.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reports/accounting/ledgerstatement.h"
 #include "reports/accounting/multicompany.h"
 #include "tests/core/pick/pickertest.h"

@@ -2,7 +2,7 @@
 // headings and totals, and its form from the menu to the window.
 #include "core/forms/formregistry.h"
 #include "core/kit/frmpicklist.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reports/accounting/forms/rptgeneralledgerlist.h"
 #include "reports/accounting/ledgerlisting.h"
 #include "reportwindow/forms/frmreportdisplay.h"

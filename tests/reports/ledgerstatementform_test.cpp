@@ -2,7 +2,7 @@
 // window, on both engines.
 #include "core/forms/formregistry.h"
 #include "core/kit/frmpicklist.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/grid.h"
 #include "reports/accounting/forms/rptledgerstatement.h"
 #include "reports/accounting/forms/rptvoucheradjustment.h"

@@ -2,7 +2,7 @@
 // detail layouts, their filters and totals, and the register form's variants from the
 // menu to the window.
 #include "core/forms/formregistry.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reports/receivables/documentregister.h"
 #include "reports/receivables/forms/rptarapregister.h"
 #include "reportwindow/forms/frmreportdisplay.h"

@@ -2,7 +2,7 @@
 // both sections, the net result texts of both variants, the temporary closing stock and
 // net result rows, and that none of those rows outlives a run, a failed one included.
 #include "core/forms/formregistry.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reports/accounting/financialstatements.h"
 #include "reports/accounting/forms/rptfinancialstatements.h"
 #include "tests/core/forms/formfixture.h"

@@ -2,7 +2,7 @@
 // company, on both engines: the revaluation pass before them, the figures of each layout,
 // and the three forms from the menu to their windows.
 #include "core/forms/formregistry.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "reports/stock/forms/rptstockanalysis.h"
 #include "reports/stock/forms/rptstockledger.h"

@@ -3,7 +3,7 @@
 // their forms from the menu to the window.
 #include "core/forms/formregistry.h"
 #include "core/kit/frmpicklist.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reports/stock/forms/rptproductlist.h"
 #include "reports/stock/forms/rptstockregister.h"
 #include "reports/stock/forms/rptstockstatus.h"

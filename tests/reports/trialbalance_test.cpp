@@ -2,7 +2,7 @@
 // levels, the combined customers and vendors with the control ledgers set and unset, the
 // difference row, and its form from the menu to the window.
 #include "core/forms/formregistry.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/accounting/forms/rptledgertrialbalance.h"
 #include "reports/accounting/trialbalance.h"

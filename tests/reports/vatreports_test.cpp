@@ -4,7 +4,7 @@
 // totals; and each form's variants from the menu to the window.
 #include "core/forms/formregistry.h"
 #include "core/kit/frmpicklist.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/grid.h"
 #include "reports/receivables/forms/rptsalesanalysis.h"
 #include "reports/receivables/forms/rptvatregister.h"

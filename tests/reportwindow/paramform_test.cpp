@@ -1,7 +1,7 @@
 // The report parameter form every report form is built on: its set-up, its keys, the
 // checks of its dates, and what it does with a report that has rows, none, or fails.
 #include "core/forms/formregistry.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportgrid.h"

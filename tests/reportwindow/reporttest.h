@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/report.h"
 #include "tests/core/companytest.h"

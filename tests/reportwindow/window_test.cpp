@@ -1,6 +1,6 @@
 // The report window driven as the user drives it, under the offscreen platform: its grid
 // model, navigation, find, export, printing and preview, and a report run into it.
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportgrid.h"
 #include "reportwindow/forms/reportrun.h"

@@ -1,6 +1,6 @@
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/localsettings/localsettingsfile.h"
-#include "core/startup.h"
+#include "core/session/startup.h"
 #include "platform/db/paths.h"
 #include "sales/forms/frmcashcustomer.h"
 #include "sales/documents/tradingstore.h"

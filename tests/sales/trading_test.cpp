@@ -1,5 +1,5 @@
-#include "core/numbering.h"
-#include "core/session.h"
+#include "core/numbering/numbering.h"
+#include "core/session/session.h"
 #include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
 #include "tests/vouchers/postingtest.h"

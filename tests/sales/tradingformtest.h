@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/kit/frmpicklist.h"
 #include "core/kit/modal.h"
 #include "core/kit/recordtoolbar.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
-#include "core/session.h"
-#include "core/startup.h"
+#include "core/session/session.h"
+#include "core/session/startup.h"
 #include "platform/db/paths.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/messages.h"
+#include "core/entry/messages.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 // The updater against a loopback https server: a signed archive installs over the program
 // folder; a wrong signature, a download cut short, an entry that climbs out of the folder, a
 // link, a full disk, a folder this user may not change each leave the installation as it was.
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/db/connection.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/loopbackservice.h"

@@ -3,7 +3,7 @@
 // step of a restore.
 #include "admin/utilities/backuprestore.h"
 #include "core/forms/formregistry.h"
-#include "core/startup.h"
+#include "core/session/startup.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"

@@ -2,7 +2,7 @@
 // server, each refusal logged, the log shown in the program's own viewer.
 #include "admin/utilities/forms/frmimportdata.h"
 #include "admin/utilities/forms/frmtextviewer.h"
-#include "core/dates.h"
+#include "core/calendar/dates.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"

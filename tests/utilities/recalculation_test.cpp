@@ -1,6 +1,6 @@
 // Utilites > ReCalculate Balance and Compact Database, on both engines.
 #include "admin/utilities/recalculation.h"
-#include "core/progress.h"
+#include "core/entry/progress.h"
 #include "tests/support/messagescript.h"
 #include "tests/utilities/utilitiestest.h"
 

@@ -2,11 +2,11 @@
 
 #include "admin/utilities/forms/utilitycommands.h"
 #include "core/company/companies.h"
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/mainwindow.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/paths.h"
 #include "tests/core/company/tablecontent.h"
 #include "tests/core/systemtest.h"

@@ -2,7 +2,7 @@
 
 #include "core/kit/frmpicklist.h"
 #include "core/kit/messagebox.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"

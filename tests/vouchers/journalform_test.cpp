@@ -1,7 +1,7 @@
 #include "tests/vouchers/voucherformtest.h"
 
 #include "core/kit/masterforms.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"

@@ -1,7 +1,7 @@
 #include "tests/vouchers/postingtest.h"
 
 #include "core/pick/outstanding.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "vouchers/entry/adjustmentsheet.h"
 #include "vouchers/entry/notes.h"
 

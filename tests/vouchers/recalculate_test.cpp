@@ -1,4 +1,4 @@
-#include "core/kinds.h"
+#include "core/catalogue/kinds.h"
 #include "tests/vouchers/postingtest.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "tests/vouchers/postingtest.h"
 
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/db/error.h"
 #include "vouchers/entry/adjustmentsheet.h"
 #include "vouchers/entry/cashbank.h"

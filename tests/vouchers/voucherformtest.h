@@ -2,7 +2,7 @@
 
 #include "tests/vouchers/postingtest.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/kit/frmpicklist.h"
 #include "core/schema/databases.h"
 #include "platform/db/server.h"

@@ -1,8 +1,8 @@
 #include "vouchers/entry/adjustmentsheet.h"
 
-#include "core/dates.h"
-#include "core/masternames.h"
-#include "core/session.h"
+#include "core/calendar/dates.h"
+#include "core/catalogue/masternames.h"
+#include "core/session/session.h"
 #include "vouchers/entry/voucherentry.h"
 
 using namespace Qt::StringLiterals;

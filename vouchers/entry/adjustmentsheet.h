@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/entryroutines.h"
+#include "core/entry/entryroutines.h"
 
 #include <optional>
 

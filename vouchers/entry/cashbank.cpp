@@ -1,10 +1,10 @@
 #include "vouchers/entry/cashbank.h"
 
-#include "core/dates.h"
-#include "core/lookups.h"
-#include "core/masternames.h"
+#include "core/calendar/dates.h"
+#include "core/catalogue/lookups.h"
+#include "core/catalogue/masternames.h"
 #include "core/pick/classcodes.h"
-#include "core/session.h"
+#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 

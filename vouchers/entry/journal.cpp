@@ -1,7 +1,7 @@
 #include "vouchers/entry/journal.h"
 
-#include "core/dates.h"
-#include "core/session.h"
+#include "core/calendar/dates.h"
+#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include "vouchers/entry/notes.h"
 
-#include "core/lookups.h"
-#include "core/masternames.h"
+#include "core/catalogue/lookups.h"
+#include "core/catalogue/masternames.h"
 #include "core/pick/classcodes.h"
-#include "core/session.h"
+#include "core/session/session.h"
 
 #include <algorithm>
 

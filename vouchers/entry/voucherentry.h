@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/amount.h"
-#include "core/checks.h"
-#include "core/entryroutines.h"
+#include "core/entry/amount.h"
+#include "core/entry/checks.h"
+#include "core/entry/entryroutines.h"
 #include "core/pick/picklist.h"
 #include "core/pick/documentlists.h"
-#include "core/recordmode.h"
-#include "core/saveoutcome.h"
+#include "core/entry/recordmode.h"
+#include "core/entry/saveoutcome.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
 
@@ -21,7 +21,7 @@
 // it to `saveVoucher`, which writes it in one unit of work.
 namespace vantrel::vouchers {
 
-// A number typed into a box or a grid cell, read as everywhere (core/amount.h).
+// A number typed into a box or a grid cell, read as everywhere (core/entry/amount.h).
 using vantrel::leadingAmount;
 
 // One line of the grid: the names as the user typed them (ledger and sub ledger by short
@@ -182,7 +182,7 @@ public:
 
 protected:
     // Takes the Source, name, tables, copy mode, postings and numbering from the kind's
-    // row of the catalogue (core/catalogue.h), the one whose number box lists `list`.
+    // row of the catalogue (core/catalogue/catalogue.h), the one whose number box lists `list`.
     void describedBy(pick::VoucherList list);
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/pick/picklist.h"
-#include "core/validators.h"
+#include "core/entry/validators.h"
 #include "vouchers/forms/voucherform.h"
 
 namespace vantrel {

@@ -1,6 +1,6 @@
 #include "vouchers/forms/registration.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "vouchers/forms/frmcashbank.h"
 #include "vouchers/forms/frmjournalvoucher.h"

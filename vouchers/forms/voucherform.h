@@ -2,8 +2,8 @@
 
 #include "core/kit/documentframe.h"
 #include "core/pick/masterpickers.h"
-#include "core/recordmode.h"
-#include "core/validators.h"
+#include "core/entry/recordmode.h"
+#include "core/entry/validators.h"
 #include "vouchers/entry/voucherentry.h"
 
 #include <QtWidgets/QWidget>

@@ -1,4 +1,4 @@
-#include "core/adjustvoucher.h"
+#include "vouchers/posting/adjustvoucher.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
 

@@ -1,5 +1,5 @@
-#include "core/dates.h"
-#include "core/serverclock.h"
+#include "core/calendar/dates.h"
+#include "core/session/serverclock.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
 

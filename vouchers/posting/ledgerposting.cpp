@@ -1,5 +1,5 @@
-#include "core/keptbalances.h"
-#include "core/kinds.h"
+#include "core/balances/keptbalances.h"
+#include "core/catalogue/kinds.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
 

@@ -29,7 +29,7 @@ namespace vantrel::posting {
 // whose company has no default ledger for it refuses the posting (db::Error of kind
 // Other, naming the product and the document).
 //
-// One document's sums in LedgerBalance are kept with its rows (core/keptbalances.h); a whole
+// One document's sums in LedgerBalance are kept with its rows (core/balances/keptbalances.h); a whole
 // Source posted again (an empty number) leaves them for its caller to make again, as
 // recalculateAll does.
 void postAcTransaction(db::Connection &company, const QString &source, const QString &vno, bool autoAdjust);

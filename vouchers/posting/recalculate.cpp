@@ -1,4 +1,4 @@
-#include "core/keptbalances.h"
+#include "core/balances/keptbalances.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
 

@@ -2,14 +2,14 @@
 
 #include "admin/utilities/forms/frmtextviewer.h"
 #include "core/company/companies.h"
-#include "core/connections.h"
-#include "core/dates.h"
+#include "core/session/connections.h"
+#include "core/calendar/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
-#include "core/session.h"
+#include "core/entry/messages.h"
+#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
 

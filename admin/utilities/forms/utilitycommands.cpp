@@ -3,16 +3,16 @@
 #include "admin/utilities/backuprestore.h"
 #include "admin/utilities/forms/frmimportdata.h"
 #include "admin/utilities/recalculation.h"
-#include "core/activitylog.h"
+#include "core/session/activitylog.h"
 #include "core/company/companies.h"
 #include "core/company/forms/companycommands.h"
-#include "core/connections.h"
-#include "core/dates.h"
+#include "core/session/connections.h"
+#include "core/calendar/dates.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/filedialog.h"
-#include "core/messages.h"
-#include "core/session.h"
+#include "core/entry/messages.h"
+#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "core/company/forms/companycommands.h"
 
 #include "core/company/companies.h"
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/startupcommands.h"
-#include "core/messages.h"
-#include "core/notice.h"
+#include "core/entry/messages.h"
+#include "core/entry/notice.h"
 #include "core/kit/conventions.h"
 #include "core/forms/formregistry.h"
 #include "core/company/forms/frmcompanyinfo.h"
@@ -12,7 +12,7 @@
 #include "core/forms/mainwindow.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
-#include "core/session.h"
+#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,15 +2,15 @@
 
 #include "core/company/companies.h"
 #include "core/company/forms/companycommands.h"
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/placement.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/forms/startupcommands.h"
-#include "core/messages.h"
-#include "core/session.h"
+#include "core/entry/messages.h"
+#include "core/session/session.h"
 #include "platform/ui/screen.h"
 
 #include <QtWidgets/QHeaderView>

@@ -5,7 +5,7 @@
 #include "core/kit/modal.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "platform/ui/screen.h"

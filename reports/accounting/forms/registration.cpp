@@ -1,6 +1,6 @@
 #include "reports/accounting/forms/registration.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
 #include "reports/accounting/forms/rptgeneralledgerlist.h"

@@ -1,7 +1,7 @@
 #include "reports/accounting/forms/rptfinancialstatements.h"
 
-#include "core/dates.h"
-#include "core/session.h"
+#include "core/calendar/dates.h"
+#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/accounting/financialstatements.h"
 #include "reports/accounting/layoutstatements.h"

@@ -1,7 +1,7 @@
 #include "reports/accounting/forms/rptgeneralledgerlist.h"
 
 #include "core/kit/pickers.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "reports/accounting/ledgerlisting.h"
 
 #include <QtWidgets/QCheckBox>

@@ -1,7 +1,7 @@
 #include "reports/accounting/forms/rptledgerdaybook.h"
 
 #include "core/kit/pickers.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/accounting/daybook.h"
 #include "reportwindow/pickfilters.h"

@@ -1,8 +1,8 @@
 #include "reports/accounting/forms/rptledgerstatement.h"
 
 #include "core/kit/pickers.h"
-#include "core/lookups.h"
-#include "core/session.h"
+#include "core/catalogue/lookups.h"
+#include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/ledgerstatement.h"
 #include "reports/accounting/multicompany.h"

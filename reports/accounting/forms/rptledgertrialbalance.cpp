@@ -1,6 +1,6 @@
 #include "reports/accounting/forms/rptledgertrialbalance.h"
 
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/accounting/trialbalance.h"
 

@@ -1,9 +1,9 @@
 #include "reports/receivables/forms/asonreportform.h"
 
-#include "core/dates.h"
+#include "core/calendar/dates.h"
 #include "core/kit/conventions.h"
-#include "core/messages.h"
-#include "core/session.h"
+#include "core/entry/messages.h"
+#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 
 #include <QtWidgets/QCheckBox>

@@ -1,7 +1,7 @@
 #include "reports/receivables/forms/receivablesform.h"
 
 #include "core/kit/pickers.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 
 #include <QtGui/QShortcut>

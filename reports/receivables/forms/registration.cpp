@@ -1,6 +1,6 @@
 #include "reports/receivables/forms/registration.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "reports/receivables/forms/asonreportform.h"
 #include "reports/receivables/forms/frmbalanceconfirmation.h"

@@ -1,6 +1,6 @@
 #include "reports/receivables/forms/rptarapregister.h"
 
-#include "core/session.h"
+#include "core/session/session.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -3,9 +3,9 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/pickers.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "core/pick/masterpickers.h"
-#include "core/validators.h"
+#include "core/entry/validators.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 

@@ -1,6 +1,6 @@
 #include "reports/stock/forms/registration.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "reports/stock/forms/rptproductlist.h"
 #include "reports/stock/forms/rptstockanalysis.h"

@@ -1,7 +1,7 @@
 #include "reportwindow/docprint/forms/documentoutput.h"
 
 #include "core/kit/placement.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/db/error.h"
 #include "reportwindow/docprint/designjob.h"
 #include "reportwindow/docprint/forms/printdevices.h"

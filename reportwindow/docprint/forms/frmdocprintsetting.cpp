@@ -2,7 +2,7 @@
 
 #include "core/kit/conventions.h"
 #include "core/kit/placement.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/db/error.h"
 #include "platform/ui/screen.h"
 #include "reportwindow/docprint/designsettings.h"

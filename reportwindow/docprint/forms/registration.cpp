@@ -1,9 +1,9 @@
 #include "reportwindow/docprint/forms/registration.h"
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/modal.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/db/error.h"
 #include "reportwindow/docprint/designsettings.h"
 #include "reportwindow/docprint/dockinds.h"

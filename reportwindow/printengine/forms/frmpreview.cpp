@@ -3,7 +3,7 @@
 #include "core/kit/buttons.h"
 #include "core/kit/frmanimatedlogo.h"
 #include "core/kit/keyboard.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "platform/ui/twips.h"
 #include "reportwindow/printengine/forms/frmprint.h"
 #include "reportwindow/printengine/forms/printdoc.h"

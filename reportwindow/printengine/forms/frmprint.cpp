@@ -2,7 +2,7 @@
 
 #include "core/kit/buttons.h"
 #include "core/kit/keyboard.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "reportwindow/printengine/printerror.h"
 
 #include <QtGui/QKeyEvent>

@@ -2,7 +2,7 @@
 #include "reportwindow/printengine/forms/printdoc.h"
 
 #include "core/kit/modal.h"
-#include "core/messages.h"
+#include "core/entry/messages.h"
 #include "reportwindow/printengine/forms/frmpreview.h"
 #include "reportwindow/printengine/forms/frmprint.h"
 #include "reportwindow/printengine/forms/qtprinter.h"

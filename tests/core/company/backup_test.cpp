@@ -1,6 +1,6 @@
 // The daily backup and the backup file.
-#include "core/dates.h"
-#include "core/keptbalances.h"
+#include "core/calendar/dates.h"
+#include "core/balances/keptbalances.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
 #include "tests/core/company/companyfixture.h"

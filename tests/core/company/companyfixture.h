@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/company/companies.h"
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/schema/databases.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "tests/core/systemtest.h"
 
 #include <QtCore/QDir>

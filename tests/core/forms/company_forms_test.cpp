@@ -5,7 +5,7 @@
 #include "core/company/forms/frmcompanyinfo.h"
 #include "core/company/forms/frmcompanylist.h"
 #include "core/company/companies.h"
-#include "core/progress.h"
+#include "core/entry/progress.h"
 #include "core/forms/mainwindow.h"
 #include "platform/ui/maskedbox.h"
 #include "tests/core/company/companyfixture.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/schema/databases.h"
-#include "core/session.h"
-#include "core/startup.h"
+#include "core/session/session.h"
+#include "core/session/startup.h"
 #include "platform/db/connection.h"
 #include "platform/db/paths.h"
 #include "platform/db/server.h"

@@ -3,7 +3,7 @@
 #include "core/kit/frmbatch.h"
 #include "core/kit/frmpicklist.h"
 #include "core/kit/modal.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/screen.h"
 #include "tests/core/forms/formfixture.h"

@@ -1,6 +1,6 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
-#include "core/passwords.h"
+#include "core/session/passwords.h"
 #include "tests/core/forms/startupfixture.h"
 #include "tests/core/systemtest.h"
 #include "tests/support/dialogscript.h"

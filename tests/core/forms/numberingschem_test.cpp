@@ -1,6 +1,6 @@
 // The numbering scheme chooser: what it lists and what it gives back.
 #include "core/kit/frmnumberingschem.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
 

@@ -1,6 +1,6 @@
 // The pickers through the pick list form, the class field, the copy lists of the input box
 // and the entry routines on their fields.
-#include "core/connections.h"
+#include "core/session/connections.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/frminputbox.h"
 #include "core/kit/frmpicklist.h"
@@ -8,7 +8,7 @@
 #include "core/pick/classcodes.h"
 #include "core/pick/masterpickers.h"
 #include "core/pick/outstanding.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/core/pick/pickertest.h"

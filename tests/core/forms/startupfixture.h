@@ -3,7 +3,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/startupcommands.h"
-#include "core/programend.h"
+#include "core/session/programend.h"
 #include "tests/core/forms/formfixture.h"
 
 #include <QtCore/QByteArray>

@@ -1,6 +1,6 @@
 #include "core/pick/masterpickers.h"
 #include "core/schema/databases.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "tests/core/pick/pickertest.h"
 
 using namespace vantrel;

@@ -3,7 +3,7 @@
 #include "core/schema/databases.h"
 #include "tests/core/companytest.h"
 #include "core/schema/tables.h"
-#include "core/session.h"
+#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
 #include "core/pick/products.h"
-#include "core/session.h"
+#include "core/session/session.h"
 #include "tests/core/pick/pickertest.h"
 
 using namespace vantrel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session.h"
+#include "core/session/session.h"
 #include "tests/vouchers/postingtest.h"
 
 #include <QtCore/QDate>

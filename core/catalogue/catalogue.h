@@ -1,0 +1,161 @@
+#pragma once
+
+#include "core/pick/documentlists.h"
+#include "core/pick/masterpickers.h"
+
+#include <QtCore/QFlags>
+#include <QtCore/QLatin1String>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <optional>
+
+// The catalogue of kinds: every kind of master record and of voucher or document, each
+// described once by one row. Whatever reads a kind's tables, captions, Source code, role
+// or postings reads them here: the layout (core/schema) builds the sales and purchase
+// tables and the print views from the rows, posting finds its kinds and their order here,
+// the trading documents, the tax authority's queue, the entry routines, the pickers,
+// lists and numbering (core/catalogue/kinds.h) likewise. Adding a kind is adding its row below,
+// plus only the behaviour that is truly its own.
+namespace vantrel {
+
+// What a master kind takes part in besides its picker.
+enum class MasterUse : unsigned {
+    // Forms name its records: the validators and LookupFieldValue read it.
+    Lookup = 1,
+    // A short name left empty is numbered from the description (GenerateShortCode).
+    NumberedShortName = 2,
+    // Its description is renamed through the input box.
+    Renamed = 4,
+    // Its code is the next whole number (GetNextSerial).
+    SerialCode = 8,
+};
+Q_DECLARE_FLAGS(MasterUses, MasterUse)
+Q_DECLARE_OPERATORS_FOR_FLAGS(MasterUses)
+
+// How a master's picker lists it.
+enum class MasterListing {
+    // Description and short name, single or multiple, ordered by description.
+    ByDescription,
+    // Its short name under "Code", then the description; single only, by short name.
+    ByCode,
+    // Laid out on its own in core/pick/masterpickers.cpp, from the names given here.
+    Own,
+};
+
+struct MasterKind
+{
+    QLatin1String table;
+    QLatin1String code;
+    QLatin1String description;
+    QLatin1String shortName; // empty for masters without one
+    // What the messages and the picker call a record: "Cost Center" gives "Cost Center
+    // List", "Cost Center Not Exists." and "Cost Center Cannot Left Balnk.".
+    QLatin1String what;
+    MasterUses uses;
+    std::optional<pick::Master> picker = std::nullopt;
+    MasterListing listing = MasterListing::Own;
+
+    // The widths of the text columns, as the layout has them.
+    int descriptionWidth() const;
+    int shortNameWidth() const;
+};
+
+// What a voucher or document is.
+enum class DocumentFamily {
+    Voucher, // lines on ledgers: cash/bank, journal, notes, budget, opening balance
+    Trading, // sales and purchase documents: a party, product lines and billing terms
+    Stock, // stock and production documents
+};
+
+// Which trading cycle a document belongs to.
+enum class Cycle { None, Sales, Purchase };
+
+// The part a sales or purchase document plays in its cycle.
+enum class DocumentRole { Order, Challan, Invoice, Return, ExpReturn };
+
+// How a document moves stock.
+enum class StockMovement {
+    None,
+    In,
+    Out,
+    ByAdjustType, // in or out as the adjustment's AdjType says
+    Transfer, // out of one godown and into another
+};
+
+// A kind of voucher or document.
+struct DocumentKind
+{
+    QLatin1String source; // the Source code: "SB"; empty for the vouchers known by their list
+    QLatin1String table; // the master table, whose VNo holds the numbers
+    QLatin1String title; // "Sales Invoice"
+    DocumentFamily family = DocumentFamily::Voucher;
+    QLatin1String lines = {}; // the table of its lines: "SalesInvoiceDetails"
+    Cycle cycle = Cycle::None;
+    std::optional<DocumentRole> role = std::nullopt; // sales and purchase documents only
+
+    // Its postings: rows in ACTransaction, and its movement in StockTransaction.
+    bool ledgerPosting = false;
+    StockMovement stock = StockMovement::None;
+    // The Source its postings carry where the lists know the kind by none: "OB" for
+    // the ledger opening balance.
+    QLatin1String postedAs = {};
+    bool irdQueue = false; // queued and sent to the tax authority
+    // The stem of its print views: "SalesBill" gives DocSalesBillMaster, ...Details,
+    // ...TermDetails and ...Info; empty for a kind printed without them.
+    QLatin1String printViews = {};
+
+    bool numbered = false; // numbered from the schemes of Documentnumbering
+    // The list of saved ones: the documents list with this third column, or a voucher
+    // list; neither for kinds without a list.
+    bool documentList = false;
+    pick::ThirdColumn third = pick::ThirdColumn::None;
+    QLatin1String thirdHeading = {};
+    std::optional<pick::VoucherList> voucherList = std::nullopt;
+    QLatin1String listTitle = {}; // where the list names the kind otherwise: "Finished Goods Receive"
+    QLatin1String emptyMessage = {}; // where an empty list says more than "<title> Not Exists."
+    // The input box's copy mode ("SalesInvoiceCopy"); empty when the kind is not copied.
+    QLatin1String copyMode = {};
+    QLatin1String copyTitle = {}; // where it is not "Copy <title>"
+
+    QString listName() const; // the title as the lists give it
+    QString copyCaption() const;
+
+    // The Source of its postings: `postedAs`, else `source`.
+    QString postingSource() const;
+
+    bool sales() const { return cycle == Cycle::Sales; }
+    bool isTrading() const { return family == DocumentFamily::Trading; }
+    // A return of goods, expired and broken ones included.
+    bool isReturn() const { return role == DocumentRole::Return || role == DocumentRole::ExpReturn; }
+
+    // The tables of a sales or purchase document besides its master and lines, from the
+    // master's stem: "SalesInvoiceOtherDetails", "SalesInvoiceTerm".
+    QString stem() const;
+    QString otherDetails() const { return stem() + QLatin1String("OtherDetails"); }
+    QString terms() const { return stem() + QLatin1String("Term"); }
+    // The billing term master of its cycle and the columns named after it: "Code" gives
+    // "STCode" in sales and "PTCode" in purchase.
+    QString termMaster() const;
+    QString termColumn(QLatin1String what) const;
+};
+
+// `text` as a Latin-1 name that stays valid for the program's life, for names the kinds
+// make from their stems ("SalesInvoice" + "Master").
+QLatin1String lastingName(const QByteArray &text);
+
+const QList<MasterKind> &masterKinds();
+const QList<DocumentKind> &documentKinds();
+
+// The Sources the kinds that `posts` picks post under: the cycles in `order` (Cycle::None
+// for the kinds of neither), each cycle's kinds in the order of the catalogue.
+QStringList postingSources(const std::function<bool(const DocumentKind &)> &posts, const QList<Cycle> &order);
+
+// The kinds of one cycle in the order of the catalogue: order, challan, invoice, return,
+// expiry/breakage return.
+QList<const DocumentKind *> cycleKinds(Cycle cycle);
+// The kind of `role` in `cycle`; nullptr when the cycle has none.
+const DocumentKind *cycleKind(Cycle cycle, DocumentRole role);
+
+} // namespace vantrel

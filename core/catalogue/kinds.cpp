@@ -1,0 +1,50 @@
+#include "core/catalogue/kinds.h"
+
+#include "core/schema/tables.h"
+
+#include <stdexcept>
+
+namespace vantrel {
+
+const MasterKind *findMasterKind(QAnyStringView table)
+{
+    for (const MasterKind &kind : masterKinds()) {
+        if (QAnyStringView::compare(table, kind.table, Qt::CaseInsensitive) == 0)
+            return &kind;
+    }
+    return nullptr;
+}
+
+const MasterKind &masterKind(QAnyStringView table)
+{
+    const MasterKind *kind = findMasterKind(table);
+    if (!kind)
+        throw std::logic_error("no master kind of table " + table.toString().toStdString());
+    return *kind;
+}
+
+const DocumentKind *findDocumentKind(QStringView source)
+{
+    if (source.isEmpty())
+        return nullptr;
+    for (const DocumentKind &kind : documentKinds()) {
+        if (source == kind.source)
+            return &kind;
+    }
+    return nullptr;
+}
+
+int columnWidth(const QString &table, const QString &column)
+{
+    static const QList<tables::Table> layout = tables::companyTables();
+    const tables::Table *described = tables::find(layout, table);
+    if (!described)
+        return 0;
+    for (const auto &c : described->columns) {
+        if (column.compare(c.name, Qt::CaseInsensitive) == 0)
+            return c.type.length;
+    }
+    return 0;
+}
+
+} // namespace vantrel

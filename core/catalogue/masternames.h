@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/catalogue/kinds.h"
+
+#include <QtCore/QString>
+
+// The masters whose records forms name by description or short name, with the columns
+// that hold the code and the two names: the master kinds used for look-ups. Table and
+// column names reach statement text, so the lookups and validators take them from here
+// only.
+namespace vantrel::masters {
+
+using Columns = MasterKind;
+
+// The entry of `table` (compared without regard to case); nullptr when it is not listed.
+const Columns *find(QStringView table);
+
+// The listed column of `master` that `column` names (compared without regard to case),
+// in the spelling of the list; the empty text when the master has no such column.
+QLatin1String column(const Columns &master, QStringView column);
+
+// A typed name as it is compared with the stored names: blanks after it do not count, as
+// the stored names were trimmed when they were typed; blanks before it do.
+QString typedName(const QString &text);
+
+} // namespace vantrel::masters

@@ -1,0 +1,10 @@
+#include "core/entry/amount.h"
+
+namespace vantrel {
+
+bool figureFits(const QString &text)
+{
+    return Amount::typed(text).fitsColumn();
+}
+
+} // namespace vantrel

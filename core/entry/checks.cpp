@@ -1,0 +1,173 @@
+#include "core/entry/checks.h"
+
+#include "core/balances/ledgertotals.h"
+#include "core/catalogue/masternames.h"
+#include "core/pick/batches.h"
+#include "core/session/session.h"
+#include "platform/db/connection.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
+namespace vantrel {
+
+namespace {
+
+// The sum that `sql` gives, less what the edited document's own rows add to it: the same
+// sum over the posted table of alias `t` (`rowsSql`) narrowed to the document. The whole
+// sum is answered from the kept balances and the document's rows from the index on its
+// number, so neither reads more than its own rows.
+template<typename Figure>
+Figure sumLeavingOut(db::Connection &company, const QString &sql, const QString &rowsSql, const QVariantList &params,
+                     const std::optional<EditedDocument> &editing)
+{
+    Figure sum = Figure::fromVariant(company.scalar(sql, params));
+    if (editing) {
+        QVariantList own = params;
+        own << editing->source << editing->number;
+        sum -= Figure::fromVariant(company.scalar(rowsSql + QStringLiteral(" AND t.Source = ? AND t.VNo = ?"), own));
+    }
+    return sum;
+}
+
+// The company's warning mode in `column` of its settings row; empty when there is none.
+QString warningMode(db::Connection &company, const QString &column)
+{
+    const db::Rows rows
+        = company.select(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM SystemControl LIMIT 1"));
+    return rows.isEmpty() ? QString() : rows.first().text(0).trimmed();
+}
+
+CheckAnswer byMode(const QString &mode, const QString &stopMessage)
+{
+    if (mode == QLatin1String("W"))
+        return { CheckAnswer::Action::Ask, stopMessage + QStringLiteral(" Do You Want to Continue ?") };
+    if (mode == QLatin1String("B"))
+        return { CheckAnswer::Action::Stop, stopMessage };
+    return {};
+}
+
+} // namespace
+
+CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productName, Quantity quantity,
+                                const QString &batchNo, const std::optional<EditedDocument> &editing)
+{
+    if (productName.isEmpty())
+        return {};
+    QVariantList params { masters::typedName(productName) };
+    const QString product = session().ProductStName ? QStringLiteral(" WHERE p.PShortName = ?")
+                                                    : QStringLiteral(" WHERE p.PDesc = ?");
+    // The product's stock from its kept balances, a row per batch and day it moved on.
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(b.InQty), 0) - COALESCE(SUM(b.OutQty), 0) FROM StockBalance b "
+                                 "JOIN Product p ON p.PCode = b.PCode")
+        + product;
+    QString rowsSql = QStringLiteral(
+                          "SELECT COALESCE(SUM(t.InQty), 0) - COALESCE(SUM(t.OutQty), 0) FROM StockTransaction t "
+                          "JOIN Product p ON p.PCode = t.PCode")
+        + product;
+    if (batchNo.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND b.BatchNo = ''");
+        rowsSql += QStringLiteral(" AND (t.BatchNo = '' OR t.BatchNo IS NULL)");
+    } else {
+        sql += QStringLiteral(" AND b.BatchNo = ?");
+        rowsSql += QStringLiteral(" AND t.BatchNo = ?");
+        params << masters::typedName(batchNo);
+    }
+    const QuantityTotal stock = sumLeavingOut<QuantityTotal>(company, sql, rowsSql, params, editing);
+    if (stock >= quantity)
+        return {};
+    return byMode(warningMode(company, QStringLiteral("StockWarn")),
+                  QStringLiteral("Stock Is Not Available."));
+}
+
+CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> &lines, const LineRules &rules)
+{
+    if (!rules.batches && !rules.stockCheck)
+        return {};
+    QHash<QString, bool> keptByBatch;
+    QStringList shortLines;
+    CheckAnswer shortAnswer;
+    for (const EnteredLine &line : lines) {
+        const QString product = line.product.trimmed();
+        const QString named = QStringLiteral("Line %1 (%2)").arg(line.row).arg(product);
+        QString batchNo = line.batchNo;
+        if (rules.batches && batchNo.trimmed().isEmpty()) {
+            auto kept = keptByBatch.constFind(product);
+            if (kept == keptByBatch.cend())
+                kept = keptByBatch.insert(product, pick::isBatchProduct(company, product, rules.productsByShortName));
+            if (*kept) {
+                if (rules.batch)
+                    batchNo = rules.batch(line.row);
+                if (batchNo.trimmed().isEmpty())
+                    return { CheckAnswer::Action::Stop, named + QStringLiteral(": Batch No Cannot Left Blank.") };
+            }
+        }
+        if (rules.stockCheck && line.fromOtherDocument) {
+            const CheckAnswer answer = CheckStockAvailable(company, line.product, line.qty, batchNo, rules.editing);
+            if (answer.action != CheckAnswer::Action::GoOn) {
+                shortLines << (shortLines.isEmpty() ? named : named.at(0).toLower() + named.mid(1));
+                shortAnswer = answer;
+            }
+        }
+    }
+    if (shortLines.isEmpty())
+        return {};
+    // One question (or refusal) for every line short of stock.
+    shortAnswer.message = shortLines.join(QStringLiteral(", ")) + QStringLiteral(": ") + shortAnswer.message;
+    return shortAnswer;
+}
+
+CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, Amount amount,
+                             Amount exchangeRate, const QString &module,
+                             const std::optional<EditedDocument> &editing)
+{
+    if (partyName.isEmpty())
+        return {};
+    // One statement: the ledger's limit and its balance, less the edited document's own
+    // rows, each sum answered from the ledger's index. A credit check runs while the user
+    // types, so it costs one round trip, not one per figure.
+    const QString balance = QStringLiteral(
+        "(SELECT COALESCE(SUM(t.LocalDrAmt), 0) - COALESCE(SUM(t.LocalCrAmt), 0) FROM ACTransaction t "
+        "WHERE t.GLCode = g.GLCode%1)");
+    QString sql = QStringLiteral("SELECT g.CreditLimite, ") + balance.arg(QString());
+    QVariantList params;
+    if (editing) {
+        sql += QStringLiteral(", ") + balance.arg(QStringLiteral(" AND t.Source = ? AND t.VNo = ?"));
+        params << editing->source << editing->number;
+    }
+    sql += session().LedgerStName ? QStringLiteral(" FROM GeneralLedger g WHERE g.GLShortName = ?")
+                                  : QStringLiteral(" FROM GeneralLedger g WHERE g.GLDesc = ?");
+    sql += QStringLiteral(" ORDER BY g.GLCode LIMIT 1");
+    params << masters::typedName(partyName);
+    const db::Rows ledger = company.select(sql, params);
+    if (ledger.isEmpty() || ledger.first().isNull(0))
+        return {};
+    AmountTotal balanceNow = AmountTotal::fromVariant(ledger.first().value(1));
+    if (editing)
+        balanceNow -= AmountTotal::fromVariant(ledger.first().value(2));
+    const bool sales = module == QLatin1String("SB");
+    const AmountTotal owed = sales ? balanceNow : -balanceNow;
+    const AmountTotal exposure = owed + amount * (exchangeRate > Amount() ? exchangeRate : Amount::fromInt(1));
+    if (ledger.first().amount(0) >= exposure)
+        return {};
+    return byMode(warningMode(company, sales ? QStringLiteral("SBCrAmtWarn") : QStringLiteral("PBCrAmtWarn")),
+                  QStringLiteral("Credit Balance is Over Than Credit Limit."));
+}
+
+CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, const AmountTotal &amount)
+{
+    const int mode = session().NegativeCashBalance;
+    if (mode != 1 && mode != 2)
+        return {};
+    const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName);
+    if (!ledger || ledger->balance >= amount)
+        return {};
+    const QString book = QStringLiteral("Cash/Bank Book ") + ledger->description + QStringLiteral(" (")
+        + ledger->shortName + QStringLiteral(")");
+    if (mode == 1)
+        return { CheckAnswer::Action::Ask,
+                 book + QStringLiteral(" is going to Negative Balance, Do you want to be continue?") };
+    return { CheckAnswer::Action::Stop, book + QStringLiteral(" be Negative Balance.") };
+}
+
+} // namespace vantrel

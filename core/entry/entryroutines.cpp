@@ -1,0 +1,209 @@
+#include "core/entry/entryroutines.h"
+
+#include "core/catalogue/kinds.h"
+#include "core/catalogue/masternames.h"
+#include "core/pick/picklist.h"
+#include "core/session/session.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+VoucherAdjustmentDialog::~VoucherAdjustmentDialog() = default;
+
+namespace {
+
+QString ledgerColumn(bool byShortName)
+{
+    return byShortName ? u"GLShortName"_s : u"GLDesc"_s;
+}
+
+// The line number as a number, as the adjustment rows keep it: its leading figure read
+// as a number ("3" stays "3", " 3" and "03" become "3", "" becomes "0").
+QString lineNumber(const QString &text)
+{
+    return Amount::typed(text).toPlainString();
+}
+
+} // namespace
+
+bool OpenVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
+                           const QString &ledgerName, const QString &side, const QString &vno,
+                           const QString &source, const QString &lineNo, Amount amount,
+                           AdjustmentSet &adjustments, Amount &rate)
+{
+    const db::Rows ledger
+        = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledgerColumn(session().LedgerStName)
+                             + u" = ? AND DocumentAdj = '1'"_s,
+                         { masters::typedName(ledgerName) });
+    if (ledger.isEmpty())
+        return true;
+    if (rate.isZero())
+        rate = Amount::fromInt(1);
+    AdjustmentRequest request;
+    request.RsAdj = &adjustments;
+    request.GlDesc = ledgerName;
+    request.Source = source;
+    request.Vno = vno;
+    request.VSno = lineNumber(lineNo);
+    request.Amt = amount * rate;
+    request.AmtType = side;
+    return dialog.run(request);
+}
+
+void writeAdjustments(db::Connection &company, const AdjustmentSet &adjustments, const QString &glCode,
+                      const QString &side, const QString &source, const QString &vno,
+                      AdjustmentNumbering numbering)
+{
+    // With "Dr" the bill is the debit side, so its three columns come first; with "Cr"
+    // the bill is the credit side. The values are bound in one order either way.
+    QString sql;
+    if (side == u"Dr")
+        sql = u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+              u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    else if (side == u"Cr")
+        sql = u"INSERT INTO VoucherAdjust (SNo, GLCode, CrSource, CrVNo, CrSNo, DrSource, DrVNo, DrSNo, Amt) "
+              u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    else
+        return;
+    int position = 0;
+    for (const Adjustment &a : adjustments) {
+        ++position;
+        if (a.Amt.isZero())
+            continue;
+        const QVariant sno = numbering == AdjustmentNumbering::ByPosition ? QVariant(position)
+                                                                          : QVariant(lineNumber(a.Sno).toInt());
+        company.execute(sql, { sno, glCode, a.Source, a.Vno, a.RefSno, source, vno, a.VSno, a.Amt.toVariant() });
+    }
+}
+
+AdjustmentSet readAdjustments(db::Connection &company, const QString &source, const QString &vno,
+                              const QString &side)
+{
+    // The caller on the credit side settles debit bills (adjusted with "Dr"), and the
+    // reverse; both halves come in one list ordered by the caller's line and `SNo`.
+    static const QString credit = u"SELECT CrSNo, SNo, DrSource, DrVNo, DrSNo, Amt FROM VoucherAdjust "
+                                  u"WHERE CrSource = ? AND CrVNo = ?"_s;
+    static const QString debit = u"SELECT DrSNo, SNo, CrSource, CrVNo, CrSNo, Amt FROM VoucherAdjust "
+                                 u"WHERE DrSource = ? AND DrVNo = ?"_s;
+    // A pair of two lines of the caller itself (a journal line settling another line of
+    // the same journal) is in both halves: it is read once, under its credit line, whose
+    // side ("Dr") writes it back as it stands; read twice it would be written twice.
+    static const QString debitOfOthers = debit + u" AND NOT (CrSource = ? AND CrVNo = ?)"_s;
+    struct Read
+    {
+        int line;
+        int sno;
+        Adjustment adjustment;
+    };
+    QList<Read> read;
+    auto take = [&](const QString &sql, const QVariantList &params) {
+        for (const db::Rows::Row &row : company.select(sql, params)) {
+            const QString line = lineNumber(row.text(0));
+            read.append({ line.toInt(), row.value(1).toInt(),
+                          { QString::number(row.value(1).toInt()), row.text(2), row.text(3), row.text(4),
+                            row.amount(5), line } });
+        }
+    };
+    if (side != u"Cr")
+        take(credit, { source, vno });
+    if (side.isEmpty())
+        take(debitOfOthers, { source, vno, source, vno });
+    else if (side != u"Dr")
+        take(debit, { source, vno });
+    std::stable_sort(read.begin(), read.end(), [](const Read &a, const Read &b) {
+        return a.line != b.line ? a.line < b.line : a.sno < b.sno;
+    });
+    AdjustmentSet set;
+    set.reserve(read.size());
+    for (const Read &r : read)
+        set.append(r.adjustment);
+    return set;
+}
+
+void deleteAdjustments(db::Connection &company, const QString &source, const QString &vno)
+{
+    // One statement per side, each on its own index: a single statement joining the two
+    // sides with OR is planned as a scan of the whole table whenever one side's numbers
+    // look unselective to the engine's statistics (a receipt settling many bills).
+    company.execute(u"DELETE FROM VoucherAdjust WHERE DrSource = ? AND DrVNo = ?"_s, { source, vno });
+    company.execute(u"DELETE FROM VoucherAdjust WHERE CrSource = ? AND CrVNo = ?"_s, { source, vno });
+}
+
+void replaceLineAdjustments(AdjustmentSet &adjustments, const QString &vsno, const AdjustmentSet &rows)
+{
+    const QString line = lineNumber(vsno);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < adjustments.size(); ++i) {
+        if (lineNumber(adjustments.at(i).VSno) == line) {
+            at = i;
+            break;
+        }
+    }
+    keepAdjustments(adjustments, [&](const Adjustment &a) { return lineNumber(a.VSno) != line; });
+    if (at < 0 || at > adjustments.size())
+        at = adjustments.size();
+    for (Adjustment row : rows) {
+        row.VSno = line;
+        adjustments.insert(at++, row);
+    }
+}
+
+void removeLineAdjustments(AdjustmentSet &adjustments, int line)
+{
+    keepAdjustments(adjustments, [&](const Adjustment &a) { return lineNumber(a.VSno).toInt() != line; });
+    for (Adjustment &a : adjustments) {
+        const int own = lineNumber(a.VSno).toInt();
+        if (own > line)
+            a.VSno = QString::number(own - 1);
+    }
+}
+
+DocumentTag IsDocumentTagged(db::Connection &company, const QString &vno, const QString &kind)
+{
+    // An order is taken up by its cycle's challans and invoices, a challan by its
+    // invoices, looked at in that order.
+    const DocumentKind *taken = nullptr;
+    for (const DocumentKind &each : documentKinds()) {
+        if (each.isTrading() && kind == each.title)
+            taken = &each;
+    }
+    if (!taken || (taken->role != DocumentRole::Order && taken->role != DocumentRole::Challan))
+        return {};
+    const bool order = taken->role == DocumentRole::Order;
+    const QString column = order ? u"OrderNo"_s : u"ChallanNo"_s;
+    for (const DocumentKind *taker : cycleKinds(taken->cycle)) {
+        const bool takesUp
+            = taker->role == DocumentRole::Invoice || (order && taker->role == DocumentRole::Challan);
+        if (!takesUp)
+            continue;
+        const QString sql = u"SELECT 1 FROM "_s + taker->lines + u" WHERE "_s + column + u" = ? LIMIT 1"_s;
+        if (!company.select(sql, { masters::typedName(vno) }).isEmpty()) {
+            return {
+                true, u"Selected %1 had been taged in %2, it cannot change."_s.arg(taken->title, taker->title)
+            };
+        }
+    }
+    return {};
+}
+
+QString partyCurrency(db::Connection &company, const QString &partyName, bool byShortName)
+{
+    const db::Rows rows
+        = company.select(u"SELECT Currency.CurrCode FROM GeneralLedger JOIN Currency "
+                         u"ON GeneralLedger.GlCurrCode = Currency.CurrCode WHERE GeneralLedger."_s
+                             + ledgerColumn(byShortName) + u" = ?"_s,
+                         { masters::typedName(partyName) });
+    return rows.isEmpty() ? QString() : rows.first().text(0);
+}
+
+QString documentSaveFailure(const db::Error &error)
+{
+    if (error.kind() != db::ErrorKind::Connection)
+        return error.serverText();
+    return error.serverText() + QStringLiteral("\n\nThe document is still on the screen.");
+}
+
+} // namespace vantrel

@@ -1,0 +1,115 @@
+#include "core/entry/labels.h"
+
+#include "core/entry/amount.h"
+#include "core/balances/ledgertotals.h"
+#include "core/catalogue/masternames.h"
+#include "core/session/session.h"
+#include "platform/db/connection.h"
+
+namespace vantrel {
+
+namespace {
+
+// A ledger's balance with its side; a ledger without postings shows 0 without one.
+QString balanceText(const LedgerTotals &ledger)
+{
+    const QString &format = session().AmountFormat;
+    if (!ledger.posted)
+        return Amount().format(format);
+    if (ledger.balance > AmountTotal())
+        return ledger.balance.format(format) + QStringLiteral(" Dr");
+    return (-ledger.balance).format(format) + QStringLiteral(" Cr");
+}
+
+// The other name of a record, as a label leads with it.
+QString otherName(bool byShortName, const QString &description, const QString &shortName)
+{
+    return byShortName ? QStringLiteral("Description : ") + description
+                       : QStringLiteral("Short Name : ") + shortName;
+}
+
+constexpr QLatin1String gap("   ");
+
+} // namespace
+
+QString ShowLedgerBalanceShort(db::Connection &company, const QString &ledgerName)
+{
+    if (ledgerName.isEmpty())
+        return {};
+    try {
+        const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName);
+        return ledger ? QStringLiteral("Bal Amt : ") + balanceText(*ledger) : QString();
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
+QString ShowLedgerInfo(db::Connection &company, const QString &ledgerName, bool showName)
+{
+    if (ledgerName.isEmpty())
+        return {};
+    try {
+        const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName);
+        if (!ledger)
+            return {};
+        const db::Rows currency
+            = company.select(QStringLiteral("SELECT CurrCode FROM SystemControl LIMIT 1"));
+        const QString code = currency.isEmpty() ? QString() : currency.first().text(0).trimmed();
+        QString caption;
+        if (showName)
+            caption = otherName(session().LedgerStName, ledger->description, ledger->shortName) + gap;
+        return caption + QStringLiteral("Balance Amount : ") + code + QLatin1Char(' ') + balanceText(*ledger);
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
+QString ShowProductStockInfo(db::Connection &company, const QString &productName)
+{
+    if (productName.isEmpty())
+        return {};
+    try {
+        const bool byShortName = session().ProductStName;
+        const db::Rows rows = company.select(
+            QStringLiteral("SELECT p.PDesc, p.PShortName, "
+                           "COALESCE(SUM(t.InAltQty), 0) - COALESCE(SUM(t.OutAltQty), 0), "
+                           "COALESCE(SUM(t.InQty), 0) - COALESCE(SUM(t.OutQty), 0) "
+                           "FROM Product p LEFT JOIN StockTransaction t ON t.PCode = p.PCode WHERE ")
+                + (byShortName ? QStringLiteral("p.PShortName = ?") : QStringLiteral("p.PDesc = ?"))
+                + QStringLiteral(" GROUP BY p.PCode, p.PDesc, p.PShortName ORDER BY p.PCode LIMIT 1"),
+            { masters::typedName(productName) });
+        if (rows.isEmpty())
+            return {};
+        const db::Rows::Row row = rows.first();
+        const QString &format = session().QuantityFormat;
+        return otherName(byShortName, row.text(0), row.text(1)) + gap + QStringLiteral("Alt Stock Qty : ")
+            + QuantityTotal::fromVariant(row.value(2)).format(format) + gap + QStringLiteral("Stock Qty : ")
+            + QuantityTotal::fromVariant(row.value(3)).format(format);
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
+Quantity ToAltQuantity(db::Connection &company, const QString &productName, Quantity quantity)
+{
+    try {
+        const db::Rows rows = company.select(
+            session().ProductStName
+                ? QStringLiteral(
+                    "SELECT AltQty, Qty FROM Product WHERE PShortName = ? ORDER BY PCode LIMIT 1")
+                : QStringLiteral("SELECT AltQty, Qty FROM Product WHERE PDesc = ? ORDER BY PCode LIMIT 1"),
+            { masters::typedName(productName) });
+        if (rows.isEmpty())
+            return {};
+        const Quantity altQty = rows.first().quantity(0);
+        const Quantity qty = rows.first().quantity(1);
+        if (altQty.isZero() || qty.isZero())
+            return {};
+        // The product's relation line reads "AltQty <alternate unit> = Qty <unit>".
+        return multiplyDivide(quantity, qty, altQty);
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,214 @@
+#include "core/entry/validators.h"
+
+#include "core/catalogue/masternames.h"
+#include "platform/db/connection.h"
+
+namespace vantrel {
+
+namespace {
+
+const masters::Columns &master(QStringView table)
+{
+    // Every table named below is on the list.
+    return *masters::find(table);
+}
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks.append(QStringLiteral("?"));
+    return marks.join(QStringLiteral(", "));
+}
+
+// A master's check by one of its name columns, narrowed by `conditions` (fixed text of
+// " AND ..." clauses whose values are `params`). The first column selected is the code;
+// `extraColumns` may add the ledger's category as the second.
+struct Check
+{
+    const masters::Columns &table;
+    QLatin1String nameColumn;
+    QString blankMessage;
+    QString notFoundMessage;
+    QString extraColumns = {};
+    QString conditions = {};
+    QVariantList params = {};
+};
+
+Validation run(db::Connection &company, const QString &text, bool mandatory, const Check &check,
+               bool withMessages = true)
+{
+    if (text.trimmed().isEmpty()) {
+        if (!mandatory)
+            return { true, {}, {}, {} };
+        return { false, withMessages ? check.blankMessage : QString(), {}, {} };
+    }
+    QVariantList params { masters::typedName(text) };
+    params.append(check.params);
+    const db::Rows rows = company.select(
+        QStringLiteral("SELECT ") + check.table.code + check.extraColumns + QStringLiteral(" FROM ")
+            + check.table.table + QStringLiteral(" WHERE ") + check.nameColumn + QStringLiteral(" = ?")
+            + check.conditions + QStringLiteral(" ORDER BY ") + check.table.code + QStringLiteral(" LIMIT 1"),
+        params);
+    if (rows.isEmpty())
+        return { false, withMessages ? check.notFoundMessage : QString(), {}, {} };
+    const db::Rows::Row row = rows.first();
+    return { true, {}, row.text(0), rows.columnCount() > 1 ? row.text(1) : QString() };
+}
+
+// The usual check of a master kind by one of its names, with the messages "<what> Cannot
+// Left Balnk." and "<what> Does Not Exists.".
+Check usual(const masters::Columns &m, bool byShortName)
+{
+    const QString what = m.what;
+    return { m, byShortName ? m.shortName : m.description, what + QStringLiteral(" Cannot Left Balnk."),
+             what + QStringLiteral(" Does Not Exists.") };
+}
+
+Validation byName(db::Connection &company, const QString &text, bool mandatory, QStringView table,
+                  bool byShortName = false)
+{
+    return run(company, text, mandatory, usual(master(table), byShortName));
+}
+
+Validation billingTerm(db::Connection &company, const QString &text, bool mandatory, QStringView table,
+                       const QString &typeColumn, const BillingTermFilter &filter)
+{
+    Check check = usual(master(table), false);
+    if (!filter.category.isEmpty()) {
+        check.conditions += QStringLiteral(" AND Catagory = ?");
+        check.params.append(filter.category);
+    }
+    if (!filter.termType.isEmpty()) {
+        check.conditions += QStringLiteral(" AND ") + typeColumn + QStringLiteral(" = ?");
+        check.params.append(filter.termType);
+    }
+    return run(company, text, mandatory, check);
+}
+
+} // namespace
+
+Validation ValidateAccountGroup(db::Connection &company, const QString &text, bool mandatory)
+{
+    return byName(company, text, mandatory, u"AccountGroup");
+}
+
+Validation ValidateAccountSubGroup(db::Connection &company, const QString &text, bool mandatory,
+                                   const QString &groupDesc)
+{
+    Check check = usual(master(u"AccountSubGroup"), false);
+    if (!groupDesc.isEmpty()) {
+        check.conditions
+            = QStringLiteral(" AND GrpCode IN (SELECT GrpCode FROM AccountGroup WHERE GrpDesc = ?)");
+        check.params.append(masters::typedName(groupDesc));
+    }
+    return run(company, text, mandatory, check);
+}
+
+Validation ValidateArea(db::Connection &company, const QString &text, bool mandatory)
+{
+    return byName(company, text, mandatory, u"Area");
+}
+
+Validation ValidateAgent(db::Connection &company, const QString &text, bool mandatory)
+{
+    return byName(company, text, mandatory, u"Agent");
+}
+
+Validation ValidateCostCenter(db::Connection &company, const QString &text, bool mandatory)
+{
+    return byName(company, text, mandatory, u"CostCenter");
+}
+
+Validation ValidateGodown(db::Connection &company, const QString &text, bool mandatory)
+{
+    return byName(company, text, mandatory, u"Godown");
+}
+
+Validation ValidateProductGroup(db::Connection &company, const QString &text, bool mandatory)
+{
+    return byName(company, text, mandatory, u"ProductGroup");
+}
+
+Validation ValidateProductSubGroup(db::Connection &company, const QString &text, bool mandatory)
+{
+    return byName(company, text, mandatory, u"ProductSubGroup");
+}
+
+Validation ValidateUnit(db::Connection &company, const QString &text, bool mandatory)
+{
+    const masters::Columns &m = master(u"Unit");
+    return run(company, text, mandatory,
+               { m, m.shortName, QStringLiteral("Unit of Measurement Cannot Left Balnk."),
+                 QStringLiteral("Unit Does Not Exists.") });
+}
+
+Validation ValidateCurrency(db::Connection &company, const QString &text, bool mandatory)
+{
+    return byName(company, text, mandatory, u"Currency", true);
+}
+
+Validation ValidateSalesBillingTerm(db::Connection &company, const QString &text, bool mandatory,
+                                    const BillingTermFilter &filter)
+{
+    return billingTerm(company, text, mandatory, u"SalesBillingTerm", QStringLiteral("STType"), filter);
+}
+
+Validation ValidatePurchaseBillingTerm(db::Connection &company, const QString &text, bool mandatory,
+                                       const BillingTermFilter &filter)
+{
+    return billingTerm(company, text, mandatory, u"PurchaseBillingTerm", QStringLiteral("PTType"), filter);
+}
+
+Validation ValidateBomMemo(db::Connection &company, const QString &text, bool mandatory)
+{
+    const masters::Columns &m = master(u"BillOfMaterial");
+    return run(company, text, mandatory,
+               { m, m.code, QStringLiteral("Memo Number Cannot Left Balnk."),
+                 QStringLiteral("Bom Memo Does Not Exists.") });
+}
+
+Validation ValidateSubLedger(db::Connection &company, const QString &text, bool mandatory, bool byShortName)
+{
+    return byName(company, text, mandatory, u"SubLedger", byShortName);
+}
+
+Validation ValidateProduct(db::Connection &company, const QString &text, bool mandatory, bool byShortName)
+{
+    const masters::Columns &m = master(u"Product");
+    return run(company, text, mandatory,
+               { m, byShortName ? m.shortName : m.description,
+                 QStringLiteral("Product Description Cannot Left Balnk."),
+                 byShortName ? QStringLiteral("Product Short Name Does Not Exists.")
+                             : QStringLiteral("Product Description Does Not Exists.") });
+}
+
+Validation ValidateLedger(db::Connection &company, const QString &text, bool mandatory,
+                          const QString &category, bool byShortName, const LedgerFilter &filter)
+{
+    const masters::Columns &m = master(u"GeneralLedger");
+    const QLatin1String nameColumn = byShortName ? m.shortName : m.description;
+    Check check = usual(m, byShortName);
+    check.extraColumns = QStringLiteral(", Catagory");
+    if (!filter.categories.isEmpty()) {
+        check.conditions += QStringLiteral(" AND Catagory IN (") + placeholders(filter.categories.size())
+            + QLatin1Char(')');
+        for (const QString &value : filter.categories)
+            check.params.append(value);
+    }
+    if (!filter.primaryGroups.isEmpty()) {
+        check.conditions
+            += QStringLiteral(" AND GrpCode IN (SELECT GrpCode FROM AccountGroup WHERE PrimaryGrp IN (")
+            + placeholders(filter.primaryGroups.size()) + QStringLiteral("))");
+        for (const QString &value : filter.primaryGroups)
+            check.params.append(value);
+    }
+    if (!filter.excludedName.isEmpty()) {
+        check.conditions += QStringLiteral(" AND ") + nameColumn + QStringLiteral(" <> ?");
+        check.params.append(masters::typedName(filter.excludedName));
+    }
+    const bool withMessages = category.isEmpty() || category == QLatin1String("OT");
+    return run(company, text, mandatory, check, withMessages);
+}
+
+} // namespace vantrel

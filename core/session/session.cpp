@@ -1,0 +1,11 @@
+#include "core/session/session.h"
+
+namespace vantrel {
+
+Session &session()
+{
+    static Session instance;
+    return instance;
+}
+
+} // namespace vantrel

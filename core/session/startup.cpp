@@ -1,0 +1,221 @@
+#include "core/session/startup.h"
+
+#include "core/session/connections.h"
+#include "core/localsettings/localsettingsfile.h"
+#include "core/schema/databases.h"
+#include "core/session/session.h"
+#include "platform/db/connection.h"
+#include "platform/db/files.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+// A server that cannot say counts as one without the database.
+bool systemDatabaseExists(db::Server &server)
+{
+    try {
+        return server.exists(SystemDatabase);
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+// Copies `from` into the new file `to`, which is its owner's alone from its first byte.
+bool copyPrivately(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !files::createPrivateFile(to)
+        || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    char buffer[65536];
+    for (;;) {
+        const qint64 read = source.read(buffer, sizeof buffer);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        if (target.write(buffer, read) != read)
+            return false;
+    }
+    return target.flush();
+}
+
+} // namespace
+
+void InitGlobals()
+{
+    Session &s = session();
+    s.EditionCode = u"ZENK"_s;
+    s.ShortKeyText = u"  Short Keys : F1, Ctrl + N  "_s;
+}
+
+QString prepareLocalSettingsFile(const QString &programFolder, const QString &dataFolder)
+{
+    const QString target = QDir(dataFolder).filePath(localsettings::FileName);
+    const QString shipped = QDir(programFolder).filePath(localsettings::FileName);
+    if (!QFile::exists(target)) {
+        if (!QFile::exists(shipped))
+            fail(u"The local settings file %1 is missing from the program folder %2."_s.arg(
+                localsettings::FileName, programFolder));
+        // Copied under another name and renamed, so that a start broken off half-way
+        // never leaves a partial file behind that the next start would take for whole.
+        const QString partial = target + u".partial"_s;
+        QFile::remove(partial);
+        if (!copyPrivately(shipped, partial) || !files::replaceFile(partial, target)) {
+            QFile::remove(partial);
+            fail(u"The local settings file cannot be copied into the data folder %1."_s.arg(dataFolder));
+        }
+    }
+    if (!QFile::setPermissions(target, OwnerOnly))
+        fail(u"The local settings file %1 cannot be made private to its owner."_s.arg(target));
+    // A release brings its calendar and templates into the desk's copy.
+    if (QFile::exists(shipped)) {
+        try {
+            localsettings::refreshLocalSettingsFile(target, shipped);
+        } catch (const std::exception &e) {
+            // The copy stays as it was and still serves.
+            qWarning("The local settings file was not refreshed: %s", e.what());
+        }
+    }
+    return target;
+}
+
+std::optional<db::ServerInfo> readDataBaseInfo(db::Connection &local)
+{
+    const db::Rows rows = local.select(u"SELECT ServerName, UserName, Pws FROM DataBaseInfo"_s);
+    if (rows.isEmpty() || rows.first().text(0).trimmed().isEmpty())
+        return std::nullopt;
+    const db::Rows::Row row = rows.first();
+    return db::ServerInfo { row.text(0), row.text(1), row.text(2) };
+}
+
+void writeDataBaseInfo(db::Connection &local, const db::ServerInfo &info)
+{
+    db::Transaction transaction(local);
+    local.execute(u"DELETE FROM DataBaseInfo"_s);
+    local.execute(u"INSERT INTO DataBaseInfo (ServerName, UserName, Pws) VALUES (?, ?, ?)"_s,
+                  { info.serverName, info.userName, info.password });
+    transaction.commit();
+}
+
+db::ServerInfo sessionServerInfo()
+{
+    const Session &s = session();
+    return { s.DbServerName, s.DbUserName, s.DbPassword };
+}
+
+void setSessionServerInfo(const db::ServerInfo &info)
+{
+    Session &s = session();
+    s.DbServerName = info.serverName;
+    s.DbUserName = info.userName;
+    s.DbPassword = info.password;
+}
+
+bool ReadDataBaseInfo(const AskServer &ask)
+{
+    if (const std::optional<db::ServerInfo> info = readDataBaseInfo(localConnection())) {
+        setSessionServerInfo(*info);
+        return true;
+    }
+    return ask();
+}
+
+ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
+{
+    Connections &connections = Connections::instance();
+    for (;;) {
+        std::unique_ptr<db::Server> server;
+        try {
+            db::Location location = db::Server::locate(sessionServerInfo(), dataFolder);
+            if (connections.hasLocal()) {
+                bool valid = false;
+                const int timeout = localsettings::programSetting(connections.local(), localsettings::StatementTimeout)
+                                        .toInt(&valid);
+                if (valid && timeout >= 0)
+                    location.statementTimeoutSeconds = timeout;
+            }
+            server = std::make_unique<db::Server>(location);
+        } catch (const db::Error &) {
+            if (!ask())
+                return { ConnectResult::Cancelled, {} };
+            continue;
+        }
+        if (!systemDatabaseExists(*server)) {
+            try {
+                server->create(SystemDatabase);
+            } catch (const db::Error &) {
+                // Passed over: only whether the database exists afterwards counts.
+            }
+        }
+        if (!systemDatabaseExists(*server))
+            return { ConnectResult::NoSystemDatabase, u"System Database not found, Please contact support team."_s };
+        std::unique_ptr<db::Connection> system;
+        try {
+            system = server->open(SystemDatabase);
+        } catch (const db::Error &) {
+            if (!ask())
+                return { ConnectResult::Cancelled, {} };
+            continue;
+        }
+        connections.setServer(std::move(server));
+        connections.setSystem(std::move(system));
+        break;
+    }
+    try {
+        createSystemTables(
+            systemConnection(),
+            localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword));
+    } catch (const db::Error &e) {
+        // Without its tables no one could log in; say why instead of failing later.
+        return { ConnectResult::Failed, e.serverText() };
+    } catch (const std::runtime_error &e) {
+        return { ConnectResult::Failed, QString::fromStdString(e.what()) };
+    }
+    return {};
+}
+
+StartupOutcome startUp(const QString &programFolder, const QString &dataFolder, const AskServer &ask)
+{
+    InitGlobals();
+    try {
+        const QString file = prepareLocalSettingsFile(programFolder, dataFolder);
+        Connections::instance().setLocal(db::Connection::openSqliteFile(file));
+        // A file that opens but is not a settings file fails here rather than later.
+        localConnection().scalar(u"SELECT count(*) FROM DataBaseInfo"_s);
+    } catch (const db::Error &e) {
+        return { StartupResult::Failed, u"The local settings file cannot be opened.\n"_s + e.serverText() };
+    } catch (const std::runtime_error &e) {
+        return { StartupResult::Failed, QString::fromStdString(e.what()) };
+    }
+    if (!ReadDataBaseInfo(ask))
+        return { StartupResult::Cancelled, {} };
+    const ConnectOutcome connected = ConnectServer(dataFolder, ask);
+    switch (connected.result) {
+    case ConnectResult::Connected:
+        return {};
+    case ConnectResult::Cancelled:
+        return { StartupResult::Cancelled, {} };
+    case ConnectResult::NoSystemDatabase:
+    case ConnectResult::Failed:
+        break;
+    }
+    return { StartupResult::Failed, connected.error };
+}
+
+} // namespace vantrel

@@ -16,6 +16,7 @@
 // prints which indexes the postings used (PostgreSQL's own counters).
 #include "core/schema/databases.h"
 #include "bench/benchcluster.h"
+#include "bench/interleave.h"
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
 #include "vouchers/posting/posting.h"
@@ -386,13 +387,6 @@ void copyPostedRows(Connection &db)
     tx.commit();
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // recalculateAll() and its floor, the copy, in turn (A, B, A, B) on the same company, each
 // timed by the wall clock; the counters give the medians of both and their ratio, so that
@@ -413,24 +407,7 @@ void recalculate(benchmark::State &state, Engine engine)
         profileRecalculation(*db);
     reportIndexes(*db, "recalculation", run);
     copyPostedRows(*db);
-    std::vector<double> own;
-    std::vector<double> floors;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        clock.start();
-        run();
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        own.push_back(seconds);
-        clock.start();
-        copyPostedRows(*db);
-        floors.push_back(double(clock.nsecsElapsed()) / 1e9);
-    }
-    const double a = median(own);
-    const double b = median(floors);
-    state.counters["ms"] = a * 1e3;
-    state.counters["floor_ms"] = b * 1e3;
-    state.counters["ratio"] = b > 0 ? a / b : 0;
+    bench::interleaved(state, run, [db] { copyPostedRows(*db); });
 }
 
 QList<int> sizes()

@@ -759,8 +759,9 @@ Rows Connection::select(const QString &sql, const QVariantList &params)
     Rows rows(names);
     const int columns = record.count();
     while (query.next()) {
+        QVariant *row = rows.appendRow();
         for (int i = 0; i < columns; ++i)
-            rows.appendValue(query.value(i));
+            row[i] = query.value(i);
     }
     if (query.lastError().isValid()) {
         const QSqlError error = query.lastError();
@@ -1045,8 +1046,9 @@ void Connection::readSqlite(const QString &sql, const QVariantList &params, qsiz
             break;
         if (code != SQLITE_ROW)
             failed();
+        QVariant *row = batch.appendRow();
         for (int i = 0; i < columns; ++i)
-            batch.appendValue(sqliteValue(statement, i));
+            row[i] = sqliteValue(statement, i);
         if (batchSize > 0 && ++held == batchSize) {
             consume(batch);
             batch = Rows(names);

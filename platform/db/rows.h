@@ -107,7 +107,8 @@ public:
     void append(const QVariantList &values);
     void append(QVariantList &&values);
     // Appends a row of invalid values and gives its first, for a reader that fills the row
-    // in place (valid until the next row is appended).
+    // in place (valid until the next row is appended): the layer's readers write each value
+    // straight into the rows' own storage, with no list per row to fill, move and free.
     QVariant *appendRow();
     void reserve(qsizetype rows) { m_values.reserve(rows * columnCount()); }
     void setValue(qsizetype row, qsizetype column, const QVariant &value);
@@ -121,10 +122,6 @@ public:
 private:
     friend class Row;
     friend class Connection;
-
-    // The layer's readers add a row's values one by one, in column order, straight into
-    // the rows' own storage: no list per row to fill, move and free.
-    void appendValue(QVariant &&value) { m_values.emplaceBack(std::move(value)); }
 
     QStringList m_columns;
     QVariantList m_values; // row-major; grows by moving its values, not copying them

@@ -66,6 +66,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace vantrel;
@@ -454,6 +455,15 @@ qint64 readLedgerRaw(Company &c, Engine engine)
     return readSqlRaw(c, engine, sql, { from, to }).rows;
 }
 
+// The CPU time the process has spent so far, all its threads together, in seconds.
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // The statement into a report window as the menu runs it, then the raw read, in turn.
 void LedgerStatement(benchmark::State &state, Engine engine)
 {
@@ -465,15 +475,21 @@ void LedgerStatement(benchmark::State &state, Engine engine)
     session().CompanyName = QStringLiteral("Bench Traders");
     double fillSeconds = 0;
     double rawSeconds = 0;
+    double fillCpu = 0;
+    double rawCpu = 0;
     qint64 gridRows = 0;
     qint64 rawRows = 0;
     for (auto _ : state) {
         QElapsedTimer fill;
+        const double cpuBefore = processCpuSeconds();
         fill.start();
         ReportRun *run = ReportRun::start(nullptr, reports::ledgerStatement(statementParams()), *c.connection);
+        // The window's thread waits in its event loop as the program's does (the overload
+        // with a time limit never waits, it turns the loop without a pause).
         while (run->isRunning())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double filled = fill.nsecsElapsed() / 1e9;
+        fillCpu += processCpuSeconds() - cpuBefore;
         state.SetIterationTime(filled);
         fillSeconds += filled;
         if (QPointer<FrmReportDisplay> window = run->window()) {
@@ -483,14 +499,20 @@ void LedgerStatement(benchmark::State &state, Engine engine)
                 QCoreApplication::processEvents();
         }
         QElapsedTimer raw;
+        const double rawCpuBefore = processCpuSeconds();
         raw.start();
         rawRows = readLedgerRaw(c, engine);
         rawSeconds += raw.nsecsElapsed() / 1e9;
+        rawCpu += processCpuSeconds() - rawCpuBefore;
     }
     const double n = double(state.iterations());
     state.counters["fill_ms"] = fillSeconds / n * 1000;
     state.counters["raw_ms"] = rawSeconds / n * 1000;
     state.counters["ratio"] = fillSeconds / std::max(rawSeconds, 1e-9);
+    // The process's own CPU time: the fill's (every thread of the statement and the
+    // window) and the raw read's, which the machine's load disturbs less than the clock.
+    state.counters["fill_cpu_ms"] = fillCpu / n * 1000;
+    state.counters["raw_cpu_ms"] = rawCpu / n * 1000;
     state.counters["grid_rows"] = double(gridRows);
     state.counters["raw_rows"] = double(rawRows);
     state.counters["company_postings"] = double(ledgerPostings() + otherPostings(int(state.range(0))));

@@ -8,9 +8,10 @@ ReportCancelled::ReportCancelled()
     : std::runtime_error("The report was closed before it was read to its end.")
 { }
 
-ReportWriter::ReportWriter(Sink sink, qsizetype partRows)
+ReportWriter::ReportWriter(Sink sink, qsizetype partRows, qsizetype largestPartRows)
     : m_sink(std::move(sink))
     , m_partRows(std::max<qsizetype>(partRows, 1))
+    , m_largestPartRows(std::max(largestPartRows, m_partRows))
 { }
 
 void ReportWriter::setPeriod(const QDate &from, const QDate &to)
@@ -61,6 +62,7 @@ void ReportWriter::handOn()
     m_handedOn += m_part.table.rowCount();
     std::swap(part.table, m_part.table);
     m_started = true;
+    m_partRows = std::min(m_partRows * 2, m_largestPartRows);
     m_sink(std::move(part));
 }
 

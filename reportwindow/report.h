@@ -58,8 +58,10 @@ public:
     // first rows; every further part more rows of the same columns.
     using Sink = std::function<void(Report &&part)>;
 
-    // Rows are handed on in parts of about `partRows` rows.
-    explicit ReportWriter(Sink sink, qsizetype partRows = 4096);
+    // Rows are handed on in parts of about `partRows` rows; with a larger `largestPartRows`,
+    // each part is twice the one before up to that size, so that the first rows come at
+    // once and a long report is handed on in few parts (each costs the window a repaint).
+    explicit ReportWriter(Sink sink, qsizetype partRows = 4096, qsizetype largestPartRows = 0);
 
     ReportTitles &titles() { return m_part.titles; }
     void setPeriod(const QDate &from, const QDate &to);
@@ -100,6 +102,7 @@ private:
 
     Sink m_sink;
     qsizetype m_partRows;
+    qsizetype m_largestPartRows;
     Report m_part;
     qsizetype m_handedOn = 0;
     bool m_started = false;

@@ -12,9 +12,11 @@ namespace vantrel::report {
 
 namespace {
 
-// Rows handed to the window at a time: enough to keep the hand-overs few, few enough
-// that the first rows show at once.
+// Rows handed to the window at a time: few enough in the first part that the first rows
+// show at once; the parts then grow, so that a long report is handed over (and the
+// window repainted) a few times rather than once every few thousand rows.
 constexpr qsizetype PartRows = 2048;
+constexpr qsizetype LargestPartRows = 32768;
 
 } // namespace
 
@@ -195,7 +197,7 @@ void ReportJob::releaseReader(bool keep)
 
 bool ReportJob::run(db::Connection &connection)
 {
-    ReportWriter writer([this](Report &&part) { deliverPart(std::move(part)); }, PartRows);
+    ReportWriter writer([this](Report &&part) { deliverPart(std::move(part)); }, PartRows, LargestPartRows);
     writer.setCancelFlag(&m_shared->cancel);
     try {
         m_builder(connection, writer);

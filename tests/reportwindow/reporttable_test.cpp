@@ -116,6 +116,28 @@ TEST(ReportWriter, HandsOnFinishedRowsAndFormatsLikeFormatGridRow)
     EXPECT_EQ(amount.fontSize, 8.25);
 }
 
+TEST(ReportWriter, PartsGrowToTheLargestSizeAndKeepEveryRowInOrder)
+{
+    std::vector<Report> parts;
+    ReportWriter out([&parts](Report &&part) { parts.push_back(std::move(part)); }, 2, 5);
+    out.layout().setColumns({ { 1000 } });
+    for (int i = 0; i < 15; ++i)
+        out.setText(out.addRow(), 0, QString::number(i));
+    out.finish();
+
+    std::vector<qsizetype> sizes;
+    QStringList texts;
+    for (const Report &part : parts) {
+        sizes.push_back(part.table.rowCount());
+        texts += rowsOf(part.table);
+    }
+    EXPECT_EQ(sizes, (std::vector<qsizetype> { 2, 4, 5, 4 }));
+    QStringList expected;
+    for (int i = 0; i < 15; ++i)
+        expected.append(QString::number(i));
+    EXPECT_EQ(texts, expected);
+}
+
 TEST(ReportWriter, ShortReportsArePaddedToTwentyOneGridRows)
 {
     ReportTable three = tableOf({ u"A"_s }, { u"1"_s, u"2"_s, u"3"_s });

@@ -1,7 +1,8 @@
 // Inserting 100,000 ledger-like rows in one transaction and summing them by ledger, through
-// the database layer and through each engine's own client library, so that the layer's
-// overhead shows as a ratio. PostgreSQL runs need VANTREL_BENCH_PG=host:port (scripts/bench).
+// the database layer and through each engine's own client library in turn, so that the
+// layer's overhead shows as a ratio. PostgreSQL runs need VANTREL_BENCH_PG=host:port (scripts/bench).
 #include "bench/benchcluster.h"
+#include "bench/interleave.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/server.h"
@@ -52,62 +53,70 @@ QDate day(int i)
     return QDate(2024, 7, 16).addDays(i % 365);
 }
 
-void runLayer(benchmark::State &state, Engine engine)
+// The rows written and summed through the database layer, on a fresh table each run.
+class LayerRun
 {
-    QTemporaryDir folder;
-    Location location;
-    if (engine == Engine::SQLite) {
-        location.folder = folder.path();
-    } else if (auto cluster = vantrel::bench::benchCluster()) {
-        location = *cluster;
-    } else {
-        state.SkipWithError("VANTREL_BENCH_PG is not set");
-        return;
-    }
-    Server server(location);
-    double total = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (server.exists(QStringLiteral("BENCH")))
-            server.drop(QStringLiteral("BENCH"));
-        server.create(QStringLiteral("BENCH"));
-        auto db = server.open(QStringLiteral("BENCH"));
-        for (const QString &sql : s::createTable(engine, postingTable()))
-            db->executeDdl(sql);
-        const QString insert = QString::fromLatin1(kInsert);
-        state.ResumeTiming();
+public:
+    explicit LayerRun(const Location &location)
+        : m_server(location)
+    { }
 
-        Transaction tx(*db);
+    void prepare()
+    {
+        m_db.reset();
+        if (m_server.exists(QStringLiteral("BENCH")))
+            m_server.drop(QStringLiteral("BENCH"));
+        m_server.create(QStringLiteral("BENCH"));
+        m_db = m_server.open(QStringLiteral("BENCH"));
+        for (const QString &sql : s::createTable(m_db->engine(), postingTable()))
+            m_db->executeDdl(sql);
+    }
+
+    void run()
+    {
+        const QString insert = QString::fromLatin1(kInsert);
+        Transaction tx(*m_db);
         for (int i = 0; i < kRows; ++i)
-            db->execute(
+            m_db->execute(
                 insert,
                 { ledger(i), day(i), double(i % 1000) + 0.25, double(i % 7), QStringLiteral("Sales") });
         tx.commit();
-        for (const auto &row : db->select(QString::fromLatin1(kSum)))
-            total += row.number(1) - row.number(2);
+        for (const auto &row : m_db->select(QString::fromLatin1(kSum)))
+            m_total += row.number(1) - row.number(2);
+        benchmark::DoNotOptimize(m_total);
     }
-    benchmark::DoNotOptimize(total);
-}
 
-void runRawSqlite(benchmark::State &state)
+private:
+    Server m_server;
+    std::unique_ptr<Connection> m_db;
+    double m_total = 0;
+};
+
+// The same through sqlite3 itself, on a file set up as the layer sets up its own.
+class RawSqliteRun
 {
-    QTemporaryDir folder;
-    double total = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QByteArray path = (folder.path() + QStringLiteral("/raw.db")).toUtf8();
-        QFile::remove(QString::fromUtf8(path));
-        sqlite3 *db = nullptr;
-        sqlite3_open(path.constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON",
+public:
+    explicit RawSqliteRun(const QString &folder)
+        : m_path((folder + QStringLiteral("/raw.db")).toUtf8())
+    { }
+    ~RawSqliteRun() { close(); }
+
+    void prepare()
+    {
+        close();
+        QFile::remove(QString::fromUtf8(m_path));
+        sqlite3_open(m_path.constData(), &m_db);
+        sqlite3_exec(m_db, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL",
                      nullptr, nullptr, nullptr);
         for (const QString &sql : s::createTable(Engine::SQLite, postingTable()))
-            sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-        state.ResumeTiming();
+            sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
 
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    void run()
+    {
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, kInsert, -1, &stmt, nullptr);
+        sqlite3_prepare_v2(m_db, kInsert, -1, &stmt, nullptr);
         for (int i = 0; i < kRows; ++i) {
             const QByteArray code = ledger(i).toUtf8();
             const QByteArray date = day(i).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
@@ -120,49 +129,53 @@ void runRawSqlite(benchmark::State &state)
             sqlite3_reset(stmt);
         }
         sqlite3_finalize(stmt);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db, kSum, -1, &stmt, nullptr);
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(m_db, kSum, -1, &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW)
-            total += sqlite3_column_double(stmt, 1) - sqlite3_column_double(stmt, 2);
+            m_total += sqlite3_column_double(stmt, 1) - sqlite3_column_double(stmt, 2);
         sqlite3_finalize(stmt);
-
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.ResumeTiming();
+        benchmark::DoNotOptimize(m_total);
     }
-    benchmark::DoNotOptimize(total);
-}
 
-void runRawPostgres(benchmark::State &state)
+private:
+    void close()
+    {
+        if (m_db)
+            sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+    QByteArray m_path;
+    sqlite3 *m_db = nullptr;
+    double m_total = 0;
+};
+
+// The same through libpq itself, one prepared statement, in a schema of its own.
+class RawPostgresRun
 {
-    const auto cluster = vantrel::bench::benchCluster();
-    if (!cluster) {
-        state.SkipWithError("VANTREL_BENCH_PG is not set");
-        return;
-    }
-    const QByteArray info = vantrel::bench::benchConnectionInfo(*cluster);
-    PGconn *conn = PQconnectdb(info.constData());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        state.SkipWithError(PQerrorMessage(conn));
-        PQfinish(conn);
-        return;
-    }
-    auto run = [conn](const QByteArray &sql) { PQclear(PQexec(conn, sql.constData())); };
-    double total = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        run("DROP SCHEMA IF EXISTS rawbench CASCADE");
-        run("CREATE SCHEMA rawbench");
-        run("SET search_path = rawbench, public");
+public:
+    explicit RawPostgresRun(PGconn *conn)
+        : m_conn(conn)
+    { }
+
+    void prepare()
+    {
+        exec("SET client_min_messages = warning");
+        exec("DEALLOCATE ALL");
+        exec("DROP SCHEMA IF EXISTS rawbench CASCADE");
+        exec("CREATE SCHEMA rawbench");
+        exec("SET search_path = rawbench, public");
         for (const QString &sql : s::createTable(Engine::PostgreSQL, postingTable()))
-            run(sql.toUtf8());
+            exec(sql.toUtf8());
         PQclear(PQprepare(
-            conn, "ins",
+            m_conn, "ins",
             "INSERT INTO Posting (GLCode, VDate, LocalDr, LocalCr, Narration) VALUES ($1, $2, $3, $4, $5)", 5,
             nullptr));
-        state.ResumeTiming();
+    }
 
-        run("BEGIN");
+    void run()
+    {
+        exec("BEGIN");
         for (int i = 0; i < kRows; ++i) {
             const QByteArray code = ledger(i).toUtf8();
             const QByteArray date = day(i).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
@@ -170,28 +183,62 @@ void runRawPostgres(benchmark::State &state)
             const QByteArray cr = QByteArray::number(double(i % 7));
             const char *values[]
                 = { code.constData(), date.constData(), dr.constData(), cr.constData(), "Sales" };
-            PQclear(PQexecPrepared(conn, "ins", 5, values, nullptr, nullptr, 0));
+            PQclear(PQexecPrepared(m_conn, "ins", 5, values, nullptr, nullptr, 0));
         }
-        run("COMMIT");
-        PGresult *result = PQexec(conn, kSum);
+        exec("COMMIT");
+        PGresult *result = PQexec(m_conn, kSum);
         for (int r = 0; r < PQntuples(result); ++r)
-            total += std::atof(PQgetvalue(result, r, 1)) - std::atof(PQgetvalue(result, r, 2));
+            m_total += std::atof(PQgetvalue(result, r, 1)) - std::atof(PQgetvalue(result, r, 2));
         PQclear(result);
-
-        state.PauseTiming();
-        run("DEALLOCATE ins");
-        state.ResumeTiming();
+        benchmark::DoNotOptimize(m_total);
     }
-    PQfinish(conn);
-    benchmark::DoNotOptimize(total);
+
+private:
+    void exec(const QByteArray &sql) { PQclear(PQexec(m_conn, sql.constData())); }
+
+    PGconn *m_conn;
+    double m_total = 0;
+};
+
+// The layer and the engine's own client in turn (A, B, A, B) in one process, each on a
+// fresh table: wall clock and CPU time, medians and ratios as counters.
+void LayerAgainstClient(benchmark::State &state, Engine engine)
+{
+    QTemporaryDir folder;
+    Location location;
+    if (engine == Engine::SQLite) {
+        location.folder = folder.path();
+        LayerRun layer(location);
+        RawSqliteRun raw(folder.path());
+        vantrel::bench::interleavedPrepared(
+            state, [&] { layer.prepare(); }, [&] { layer.run(); }, [&] { raw.prepare(); }, [&] { raw.run(); });
+        return;
+    }
+    const auto cluster = benchCluster();
+    if (!cluster) {
+        state.SkipWithError("VANTREL_BENCH_PG is not set");
+        return;
+    }
+    const QByteArray info = vantrel::bench::benchConnectionInfo(*cluster);
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(info.constData()), &PQfinish);
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        return state.SkipWithError(PQerrorMessage(conn.get()));
+    LayerRun layer(*cluster);
+    RawPostgresRun raw(conn.get());
+    vantrel::bench::interleavedPrepared(
+        state, [&] { layer.prepare(); }, [&] { layer.run(); }, [&] { raw.prepare(); }, [&] { raw.run(); });
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(runLayer, SQLite, Engine::SQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(runRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(runLayer, PostgreSQL, Engine::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(runRawPostgres)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(LayerAgainstClient, SQLite, Engine::SQLite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(LayerAgainstClient, PostgreSQL, Engine::PostgreSQL)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 int main(int argc, char **argv)
 {

@@ -70,9 +70,11 @@ DocumentKind trading(const char *source, const char *stem, const char *title, Cy
 }
 
 DocumentKind voucher(const char *source, const char *table, const char *lines, const char *title,
-                     VoucherList list, ThirdColumn third = ThirdColumn::None, const char *heading = "")
+                     VoucherList list, VoucherLines shape, ThirdColumn third = ThirdColumn::None,
+                     const char *heading = "")
 {
     DocumentKind kind;
+    kind.voucherLines = shape;
     kind.source = L(source);
     kind.table = L(table);
     kind.lines = L(lines);
@@ -199,6 +201,18 @@ QString DocumentKind::termColumn(QLatin1String what) const
     return (sales() ? QStringLiteral("ST") : QStringLiteral("PT")) + what;
 }
 
+QStringList DocumentKind::amountSides() const
+{
+    switch (voucherLines) {
+    case VoucherLines::DebitCredit:
+        return { QStringLiteral("Dr"), QStringLiteral("Cr") };
+    case VoucherLines::ReceiptPayment:
+        return { QStringLiteral("Rec"), QStringLiteral("Pay") };
+    default:
+        return {};
+    }
+}
+
 const QList<DocumentKind> &documentKinds()
 {
     using enum DocumentRole;
@@ -214,31 +228,38 @@ const QList<DocumentKind> &documentKinds()
         finishedGoods.listTitle = L("Finished Goods Receive");
         DocumentKind billOfMaterial = document("BOM", "BillOfMaterial", "BillOfDetails", "Bill Of Material",
                                                StockMovement::None, ThirdColumn::ProductName, "Product");
-        DocumentKind cashBank
-            = copiedAs(voucher("CB", "CashBankMaster", "CashBankDetails", "Cash/Bank Voucher",
-                               VoucherList::CashBankVoucher, ThirdColumn::Party, "Cash/Bank Book"),
-                       "CashBookCopy", "Copy Cash Bank Book");
+        DocumentKind cashBank = copiedAs(
+            printedAs(voucher("CB", "CashBankMaster", "CashBankDetails", "Cash/Bank Voucher",
+                              VoucherList::CashBankVoucher, VoucherLines::ReceiptPayment, ThirdColumn::Party,
+                              "Cash/Bank Book"),
+                      "RecPay"),
+            "CashBookCopy", "Copy Cash Bank Book");
         cashBank.emptyMessage = L("Cash Bank Voucher Not Exists.");
-        DocumentKind budget
-            = voucher("", "BudgetMaster", "BudgetDetails", "Budget Entry", VoucherList::BudgetEntry);
+        DocumentKind budget = voucher("", "BudgetMaster", "BudgetDetails", "Budget Entry",
+                                      VoucherList::BudgetEntry, VoucherLines::None);
         budget.emptyMessage = L("Budget Entry Voucher Not Exists.");
         budget.ledgerPosting = false;
-        DocumentKind opening
-            = voucher("", "OpeningMaster", "OpeningDetails", "Opening Balance", VoucherList::OpeningBalance);
+        DocumentKind opening = voucher("", "OpeningMaster", "OpeningDetails", "Opening Balance",
+                                       VoucherList::OpeningBalance, VoucherLines::DebitCredit);
         opening.postedAs = L("OB");
         const Cycle S = Cycle::Sales;
         const Cycle P = Cycle::Purchase;
         return QList<DocumentKind> {
             cashBank,
             opening,
-            copiedAs(voucher("JV", "JournalMaster", "JournalDetails", "Journal Voucher",
-                             VoucherList::JournalVoucher),
+            copiedAs(printedAs(voucher("JV", "JournalMaster", "JournalDetails", "Journal Voucher",
+                                       VoucherList::JournalVoucher, VoucherLines::DebitCredit),
+                               "Journal"),
                      "JournalCopy"),
-            copiedAs(voucher("DN", "DebitNoteMaster", "DebitNoteDetails", "Debit Note",
-                             VoucherList::DebitNote, ThirdColumn::Party, "Party Description"),
+            copiedAs(printedAs(voucher("DN", "DebitNoteMaster", "DebitNoteDetails", "Debit Note",
+                                       VoucherList::DebitNote, VoucherLines::Note, ThirdColumn::Party,
+                                       "Party Description"),
+                               "DebitNote"),
                      "DebitNoteCopy"),
-            copiedAs(voucher("CN", "CreditNoteMaster", "CreditNoteDetails", "Credit Note",
-                             VoucherList::CreditNote, ThirdColumn::Party, "Party Description"),
+            copiedAs(printedAs(voucher("CN", "CreditNoteMaster", "CreditNoteDetails", "Credit Note",
+                                       VoucherList::CreditNote, VoucherLines::Note, ThirdColumn::Party,
+                                       "Party Description"),
+                               "CreditNote"),
                      "CreditNoteCopy"),
             trading("PO", "PurchaseOrder", "Purchase Order", P, Order),
             printedAs(trading("PC", "PurchaseChallan", "Purchase Challan", P, Challan), "PurchaseChallan"),

@@ -84,6 +84,14 @@ enum class StockMovement {
     Transfer, // out of one godown and into another
 };
 
+// How the lines of a voucher meet the ledgers. Its print views and its postings follow.
+enum class VoucherLines {
+    None, // a document of another family, or the budget, which posts nothing
+    DebitCredit, // each line debits or credits its own ledger: journal, ledger opening balance
+    ReceiptPayment, // each line received or paid against the voucher's cash or bank ledger
+    Note, // each line on its own ledger, the note's party on the other side
+};
+
 // A kind of voucher or document.
 struct DocumentKind
 {
@@ -103,8 +111,10 @@ struct DocumentKind
     QLatin1String postedAs = {};
     bool irdQueue = false; // queued and sent to the tax authority
     // The stem of its print views: "SalesBill" gives DocSalesBillMaster, ...Details,
-    // ...TermDetails and ...Info; empty for a kind printed without them.
+    // ...TermDetails and ...Info ("RecPay" of a voucher the first two); empty for a kind
+    // printed without them.
     QLatin1String printViews = {};
+    VoucherLines voucherLines = VoucherLines::None;
 
     bool numbered = false; // numbered from the schemes of Documentnumbering
     // The list of saved ones: the documents list with this third column, or a voucher
@@ -139,6 +149,10 @@ struct DocumentKind
     // "STCode" in sales and "PTCode" in purchase.
     QString termMaster() const;
     QString termColumn(QLatin1String what) const;
+
+    // The words of a voucher line's two amounts in the order its table keeps them: "Dr"
+    // and "Cr", or "Rec" and "Pay" on a cash or bank voucher; none where a line has one.
+    QStringList amountSides() const;
 };
 
 // `text` as a Latin-1 name that stays valid for the program's life, for names the kinds

@@ -58,47 +58,62 @@ const Column GLDesc { u"GLDesc"_s, u"g.GlDesc"_s };
 const Column SLDesc { u"SLDesc"_s, u"s.SlDesc"_s };
 const Column AgentDesc { u"AgentDesc"_s, u"a.AgentDesc"_s };
 
-// A voucher line with its ledger, sub ledger, agent and classes; `amounts` are the
-// document-currency amounts of the line.
-View voucherDetails(const QString &name, const QString &table, const QStringList &amounts)
+// A voucher line with its ledger, sub ledger, agent and classes, and the line's amounts in
+// the voucher's currency.
+View voucherDetails(const QString &name, const DocumentKind &kind)
 {
+    QStringList amounts;
+    for (const QString &side : kind.amountSides())
+        amounts.append(side + u"CurrAmt"_s);
     return view(name,
                 own(u"d"_s, { u"VNo"_s, u"SNo"_s }) + Columns { GLDesc, SLDesc, AgentDesc }
                     + own(u"d"_s, Classes + amounts + QStringList { u"Narration"_s }),
-                table + u" d"_s + ledgerJoins(u"d"_s, true));
+                kind.lines + u" d"_s + ledgerJoins(u"d"_s, true));
 }
 
-View noteMasterView(const QString &name, const QString &table)
+// The header of a cash or bank voucher names its cash or bank ledger and the cheque.
+View cashBankMasterView(const QString &name, const DocumentKind &kind)
+{
+    return view(name,
+                own(u"m"_s, Head) + Columns { { u"CashBank"_s, u"g.GlDesc"_s } }
+                    + own(u"m"_s, { u"ChqNo"_s, u"ChqDate"_s, u"ChqMiti"_s, u"Remarks"_s }),
+                kind.table + u" m LEFT OUTER JOIN GeneralLedger g ON g.GlCode = m.GlCode"_s);
+}
+
+View noteMasterView(const QString &name, const DocumentKind &kind)
 {
     return view(name,
                 own(u"m"_s, Head) + Columns { GLDesc, SLDesc, AgentDesc }
                     + own(u"m"_s, Classes + QStringList { u"Remarks"_s }),
-                table + u" m"_s + ledgerJoins(u"m"_s, true));
+                kind.table + u" m"_s + ledgerJoins(u"m"_s, true));
 }
 
-View noteDetailsView(const QString &name, const QString &table)
+View noteDetailsView(const QString &name, const DocumentKind &kind)
 {
     return view(name,
                 own(u"d"_s, { u"VNo"_s, u"SNo"_s }) + Columns { GLDesc, SLDesc }
                     + own(u"d"_s, { u"CurrAmt"_s, u"Narration"_s }),
-                table + u" d"_s + ledgerJoins(u"d"_s, false));
+                kind.lines + u" d"_s + ledgerJoins(u"d"_s, false));
 }
 
-QList<View> voucherViews()
+// A voucher prints through its header and its lines, both shaped by the way its lines
+// meet the ledgers.
+QList<View> voucherViews(const DocumentKind &kind)
 {
-    return {
-        view(u"DocRecPayMaster"_s,
-             own(u"m"_s, Head) + Columns { { u"CashBank"_s, u"g.GlDesc"_s } }
-                 + own(u"m"_s, { u"ChqNo"_s, u"ChqDate"_s, u"ChqMiti"_s, u"Remarks"_s }),
-             u"CashBankMaster m LEFT OUTER JOIN GeneralLedger g ON g.GlCode = m.GlCode"_s),
-        voucherDetails(u"DocRecPayDetails"_s, u"CashBankDetails"_s, { u"RecCurrAmt"_s, u"PayCurrAmt"_s }),
-        view(u"DocJournalMaster"_s, own(u"m"_s, Head + QStringList { u"Remarks"_s }), u"JournalMaster m"_s),
-        voucherDetails(u"DocJournalDetails"_s, u"JournalDetails"_s, { u"DrCurrAmt"_s, u"CrCurrAmt"_s }),
-        noteMasterView(u"DocDebitNoteMaster"_s, u"DebitNoteMaster"_s),
-        noteDetailsView(u"DocDebitNoteDetails"_s, u"DebitNoteDetails"_s),
-        noteMasterView(u"DocCreditNoteMaster"_s, u"CreditNoteMaster"_s),
-        noteDetailsView(u"DocCreditNoteDetails"_s, u"CreditNoteDetails"_s),
-    };
+    const QString master = u"Doc"_s + kind.printViews + u"Master"_s;
+    const QString details = u"Doc"_s + kind.printViews + u"Details"_s;
+    switch (kind.voucherLines) {
+    case VoucherLines::ReceiptPayment:
+        return { cashBankMasterView(master, kind), voucherDetails(details, kind) };
+    case VoucherLines::DebitCredit:
+        return { view(master, own(u"m"_s, Head + QStringList { u"Remarks"_s }), kind.table + u" m"_s),
+                 voucherDetails(details, kind) };
+    case VoucherLines::Note:
+        return { noteMasterView(master, kind), noteDetailsView(details, kind) };
+    case VoucherLines::None:
+        break;
+    }
+    return {};
 }
 
 // A sales or purchase document printed through views named after `word` ("SalesBill").
@@ -216,13 +231,18 @@ View tradingInfo(const Trading &t)
 
 QList<View> documentPrintViews()
 {
-    QList<View> views = voucherViews();
-    // In the order the released layouts created them: purchase before sales, and in each
-    // cycle the bills, the returns, the challans.
+    // In the order the released layouts created them: the vouchers as the catalogue has
+    // them, then purchase before sales, and in each cycle the bills, the returns, the
+    // challans.
+    QList<View> views;
     QList<const DocumentKind *> printed;
     for (const DocumentKind &kind : documentKinds()) {
-        if (!kind.printViews.isEmpty())
+        if (kind.printViews.isEmpty())
+            continue;
+        if (kind.isTrading())
             printed.append(&kind);
+        else
+            views += voucherViews(kind);
     }
     const auto rank = [](const DocumentKind *kind) {
         return std::pair(kind->sales(), kind->role == DocumentRole::Invoice ? 0 : kind->isReturn() ? 1 : 2);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 using namespace vantrel;
@@ -61,8 +62,22 @@ TEST(Catalogue, KindsNameTheTablesOfTheLayout)
             EXPECT_EQ(kind.cycle, Cycle::None);
             EXPECT_FALSE(kind.role.has_value());
             EXPECT_FALSE(kind.irdQueue);
-            EXPECT_TRUE(kind.printViews.isEmpty());
+            // Of the other kinds only vouchers print through views.
+            if (kind.voucherLines == VoucherLines::None) {
+                EXPECT_TRUE(kind.printViews.isEmpty());
+            }
         }
+        // A voucher's lines keep both of their amounts in the voucher's and the local
+        // currency; a note's line one amount, its party on the header.
+        for (const QString &side : kind.amountSides()) {
+            EXPECT_NE(lines->column(QString(side + u"CurrAmt"_s)), nullptr) << side.toStdString();
+            EXPECT_NE(lines->column(QString(side + u"LocalAmt"_s)), nullptr) << side.toStdString();
+        }
+        if (kind.voucherLines == VoucherLines::Note) {
+            EXPECT_NE(lines->column(u"CurrAmt"), nullptr);
+            EXPECT_NE(master->column(u"SLCode"), nullptr);
+        }
+        EXPECT_EQ(kind.voucherLines != VoucherLines::None, kind.ledgerPosting && !kind.isTrading());
 
         const QString posted = kind.postingSource();
         if (kind.ledgerPosting) {
@@ -127,25 +142,32 @@ TEST(Catalogue, TradingTablesFollowTheRole)
     EXPECT_EQ(cycleKind(Cycle::None, Invoice), nullptr);
 }
 
-// A kind printed through views has all four of them, reading its own tables; the other
-// print views are the vouchers'.
+// A kind printed through views has all of them, each reading its own tables: a sales or
+// purchase document four, a voucher its header and lines.
 TEST(Catalogue, PrintViewsOfTheKindsThatHaveThem)
 {
-    QSet<QString> views;
+    QHash<QString, QString> views;
     for (const tables::View &view : tables::documentPrintViews())
-        views.insert(view.name);
-    qsizetype printed = 0;
+        views.insert(view.name, view.select);
+    qsizetype expected = 0;
+    qsizetype vouchers = 0;
     for (const DocumentKind &kind : documentKinds()) {
         if (kind.printViews.isEmpty())
             continue;
-        ++printed;
-        for (const char *part : { "Master", "Details", "TermDetails", "Info" }) {
-            const QString name = u"Doc"_s + kind.printViews + QLatin1String(part);
-            EXPECT_TRUE(views.contains(name)) << name.toStdString();
+        const QStringList parts = kind.isTrading() ? QStringList { u"Master"_s, u"Details"_s, u"TermDetails"_s, u"Info"_s }
+                                                   : QStringList { u"Master"_s, u"Details"_s };
+        expected += parts.size();
+        vouchers += kind.isTrading() ? 0 : 1;
+        for (const QString &part : parts) {
+            const QString name = u"Doc"_s + kind.printViews + part;
+            ASSERT_TRUE(views.contains(name)) << name.toStdString();
+            const QString &read = part == u"Master"_s ? kind.table : part == u"Details"_s ? kind.lines : kind.terms();
+            EXPECT_TRUE(views.value(name).contains(u" FROM "_s + read + u' ')) << name.toStdString();
         }
     }
-    EXPECT_EQ(printed, 5);
-    EXPECT_EQ(views.size(), 8 + 4 * printed);
+    EXPECT_EQ(vouchers, 4);
+    EXPECT_EQ(views.size(), expected);
+    EXPECT_EQ(expected, 2 * 4 + 4 * 5);
 }
 
 TEST(Catalogue, NamesDerivedFromTheRow)

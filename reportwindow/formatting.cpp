@@ -25,12 +25,17 @@ QString amountText(Amount value, const QString &amountFormat)
 
 QString balanceText(Amount value, const QString &amountFormat, BalanceStyle style)
 {
-    const QString text = value.abs().format(amountFormat);
-    const bool zero = value.rounded(decimal::decimalsOfFormat(amountFormat)).isZero();
+    return balanceText(value, decimal::decimalsOfFormat(amountFormat), style);
+}
+
+QString balanceText(Amount value, int decimals, BalanceStyle style)
+{
+    const bool zero = value.rounded(decimals).isZero();
+    if (zero && style == BalanceStyle::DrCrNill)
+        return QStringLiteral("Nill");
+    const QString text = value.abs().toString(decimals);
     switch (style) {
     case BalanceStyle::DrCrNill:
-        if (zero)
-            return QStringLiteral("Nill");
         return text + (value.sign() > 0 ? QStringLiteral("Dr") : QStringLiteral("Cr"));
     case BalanceStyle::SpacedDrCr:
         return text + (value.sign() > 0 && !zero ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));

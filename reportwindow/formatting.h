@@ -28,6 +28,9 @@ enum class BalanceStyle {
     SpacedDrCrZeroPlain,
 };
 QString balanceText(Amount value, const QString &amountFormat, BalanceStyle style = BalanceStyle::DrCrNill);
+// The same with the format's decimals given (decimal::decimalsOfFormat), for a report that
+// writes a balance on every row.
+QString balanceText(Amount value, int decimals, BalanceStyle style = BalanceStyle::DrCrNill);
 
 // A negative amount in brackets without its sign ("(150.00)"), any other as it is.
 QString bracketText(Amount value, const QString &amountFormat);

@@ -997,12 +997,9 @@ sqlite3_stmt *Connection::sqliteRead(const QString &sql)
     return statement;
 }
 
-void Connection::readSqlite(const QString &sql, const QVariantList &params, qsizetype batchSize,
-                            const RowConsumer &consume)
+void Connection::stepSqlite(const QString &sql, const QVariantList &params, sqlite3_stmt *statement,
+                            const std::function<void()> &onRow)
 {
-    requireIdle(sql);
-    reconnectIfLost();
-    sqlite3_stmt *statement = sqliteRead(sql);
     sqlite3 *handle = sqlite3_db_handle(statement);
     // The statement is reset however the read ends, so that it holds no lock afterwards.
     struct Reading
@@ -1030,22 +1027,33 @@ void Connection::readSqlite(const QString &sql, const QVariantList &params, qsiz
         if (code != SQLITE_OK)
             failed();
     }
-    const int columns = sqlite3_column_count(statement);
-    QStringList names;
-    names.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        names.append(QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
     m_streaming = true;
-    Rows batch(names);
-    if (batchSize > 0)
-        batch.reserve(batchSize);
-    qsizetype held = 0;
     for (;;) {
         const int code = sqlite3_step(statement);
         if (code == SQLITE_DONE)
             break;
         if (code != SQLITE_ROW)
             failed();
+        onRow();
+    }
+}
+
+void Connection::readSqlite(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                            const RowConsumer &consume)
+{
+    requireIdle(sql);
+    reconnectIfLost();
+    sqlite3_stmt *statement = sqliteRead(sql);
+    const int columns = sqlite3_column_count(statement);
+    QStringList names;
+    names.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        names.append(QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
+    Rows batch(names);
+    if (batchSize > 0)
+        batch.reserve(batchSize);
+    qsizetype held = 0;
+    stepSqlite(sql, params, statement, [&] {
         QVariant *row = batch.appendRow();
         for (int i = 0; i < columns; ++i)
             row[i] = sqliteValue(statement, i);
@@ -1055,9 +1063,101 @@ void Connection::readSqlite(const QString &sql, const QVariantList &params, qsiz
             batch.reserve(batchSize);
             held = 0;
         }
-    }
+    });
     if (batchSize == 0 || held > 0)
         consume(batch);
+}
+
+namespace {
+
+// The row a SQLite statement stands on, read value by value from the engine: text, whole
+// numbers, reals and Null directly, anything else as the general reader makes it.
+class SqliteRecord final : public Record
+{
+public:
+    explicit SqliteRecord(sqlite3_stmt *statement)
+        : m_statement(statement)
+    { }
+
+    bool isNull(int column) const override { return type(column) == SQLITE_NULL; }
+
+    QString text(int column) const override
+    {
+        switch (type(column)) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_TEXT:
+            return QString::fromUtf8(utf8(column));
+        default:
+            return textOf(sqliteValue(m_statement, column));
+        }
+    }
+
+    qint64 integer(int column) const override
+    {
+        switch (type(column)) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(m_statement, column);
+        default:
+            return integerOf(sqliteValue(m_statement, column));
+        }
+    }
+
+    Amount amount(int column) const override
+    {
+        switch (type(column)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return Amount::fromInt(sqlite3_column_int64(m_statement, column));
+        case SQLITE_FLOAT:
+            return Amount::fromDouble(sqlite3_column_double(m_statement, column));
+        default:
+            return Amount::fromVariant(sqliteValue(m_statement, column));
+        }
+    }
+
+    QDate date(int column) const override
+    {
+        switch (type(column)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_TEXT:
+            return storedDay(utf8(column));
+        default:
+            return dateOf(sqliteValue(m_statement, column));
+        }
+    }
+
+private:
+    int type(int column) const { return sqlite3_column_type(m_statement, column); }
+    QByteArrayView utf8(int column) const
+    {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+    }
+
+    sqlite3_stmt *m_statement;
+};
+
+} // namespace
+
+void Connection::readRecords(const QString &sql, const QVariantList &params, const RecordConsumer &consume)
+{
+    if (m_location.engine != Engine::SQLite) {
+        stream(sql, params, 512, [&consume](const Rows &batch) {
+            for (const Rows::Row row : batch)
+                consume(RowRecord(row));
+        });
+        return;
+    }
+    requireIdle(sql);
+    reconnectIfLost();
+    sqlite3_stmt *statement = sqliteRead(sql);
+    const SqliteRecord record(statement);
+    stepSqlite(sql, params, statement, [&] { consume(record); });
 }
 
 int Connection::lockRows(const QString &table, const QString &where, Params params)

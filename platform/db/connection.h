@@ -100,6 +100,10 @@ public:
     using RowConsumer = std::function<void(const Rows &batch)>;
     void stream(const QString &sql, const QVariantList &params, qsizetype batchSize,
                 const RowConsumer &consume);
+    // The same, a row at a time, for a reader that takes each value once in its own type:
+    // SQLite's values are read straight from the engine, with no row of values made.
+    using RecordConsumer = std::function<void(const Record &row)>;
+    void readRecords(const QString &sql, const QVariantList &params, const RecordConsumer &consume);
 
     // Copies every row of `table` (a table of the program's own layout, in both databases)
     // from this PostgreSQL connection into the SQLite connection `target` with the server's
@@ -233,6 +237,10 @@ private:
     sqlite3_stmt *sqliteRead(const QString &sql);
     void readSqlite(const QString &sql, const QVariantList &params, qsizetype batchSize,
                     const RowConsumer &consume);
+    // Binds `params` to `statement` (the kept statement of `sql`) and steps it to its end,
+    // calling `onRow` at each row; it is reset however the read ends.
+    void stepSqlite(const QString &sql, const QVariantList &params, sqlite3_stmt *statement,
+                    const std::function<void()> &onRow);
     void forgetSqliteReads();
     void requireIdle(const QString &sql);
     [[noreturn]] void fail(const QSqlError &error, const QString &sql);

@@ -2,22 +2,27 @@
 
 #include "platform/db/error.h"
 
+#include <type_traits>
+
 namespace vantrel::db {
 
 namespace {
 
-// Reads a stored date-time text into its day and time; false when it is none.
-bool readStored(const QString &text, QDate &dayRead, QTime &timeRead)
+// Reads a stored date-time text into its day and time; false when it is none. The text
+// is UTF-16 or UTF-8 (`Unit` char16_t or char); only ASCII takes part.
+template<typename Unit>
+bool readStored(const Unit *text, qsizetype size, QDate &dayRead, QTime &timeRead)
 {
     // The stored forms "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss" and
     // "yyyy-MM-dd HH:mm:ss.zzz" (with a T in place of the blank too), read by hand: lists and
     // reports read a date for every row, and the general parser costs far more than the row.
-    const auto number = [&text](qsizetype from, qsizetype length, int &out) {
-        if (from + length > text.size())
+    const auto at = [text](qsizetype i) { return char16_t(std::make_unsigned_t<Unit>(text[i])); };
+    const auto number = [&](qsizetype from, qsizetype length, int &out) {
+        if (from + length > size)
             return false;
         int n = 0;
         for (qsizetype i = from; i < from + length; ++i) {
-            const char16_t c = text.at(i).unicode();
+            const char16_t c = at(i);
             if (c < u'0' || c > u'9')
                 return false;
             n = n * 10 + (c - u'0');
@@ -26,27 +31,27 @@ bool readStored(const QString &text, QDate &dayRead, QTime &timeRead)
         return true;
     };
     int year, month, day;
-    if (!number(0, 4, year) || text.size() < 10 || text.at(4) != u'-' || !number(5, 2, month)
-        || text.at(7) != u'-' || !number(8, 2, day))
+    if (!number(0, 4, year) || size < 10 || at(4) != u'-' || !number(5, 2, month) || at(7) != u'-'
+        || !number(8, 2, day))
         return false;
     const QDate date(year, month, day);
     if (!date.isValid())
         return false;
-    if (text.size() == 10) {
+    if (size == 10) {
         dayRead = date;
         timeRead = QTime(0, 0);
         return true;
     }
     int hour, minute, second = 0, msec = 0;
-    if ((text.at(10) != u' ' && text.at(10) != u'T') || !number(11, 2, hour) || text.size() < 16
-        || text.at(13) != u':' || !number(14, 2, minute))
+    if ((at(10) != u' ' && at(10) != u'T') || !number(11, 2, hour) || size < 16 || at(13) != u':'
+        || !number(14, 2, minute))
         return false;
-    if (text.size() > 16) {
-        if (text.at(16) != u':' || !number(17, 2, second))
+    if (size > 16) {
+        if (at(16) != u':' || !number(17, 2, second))
             return false;
-        if (text.size() > 19) {
-            const qsizetype digits = text.size() - 20;
-            if (text.at(19) != u'.' || digits < 1 || digits > 3 || !number(20, digits, msec))
+        if (size > 19) {
+            const qsizetype digits = size - 20;
+            if (at(19) != u'.' || digits < 1 || digits > 3 || !number(20, digits, msec))
                 return false;
             for (qsizetype i = digits; i < 3; ++i)
                 msec *= 10;
@@ -58,6 +63,11 @@ bool readStored(const QString &text, QDate &dayRead, QTime &timeRead)
     dayRead = date;
     timeRead = time;
     return true;
+}
+
+bool readStored(const QString &text, QDate &dayRead, QTime &timeRead)
+{
+    return readStored(text.utf16(), text.size(), dayRead, timeRead);
 }
 
 const QVariant &nullValue()
@@ -150,12 +160,7 @@ bool Rows::Row::isNull(qsizetype column) const
 
 QString Rows::Row::text(qsizetype column) const
 {
-    const QVariant &v = value(column);
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-        return toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return v.toString();
+    return Record::textOf(value(column));
 }
 
 double Rows::Row::number(qsizetype column) const
@@ -165,17 +170,44 @@ double Rows::Row::number(qsizetype column) const
 
 qint64 Rows::Row::integer(qsizetype column) const
 {
-    const QVariant &v = value(column);
+    return Record::integerOf(value(column));
+}
+
+QDate Rows::Row::date(qsizetype column) const
+{
+    return Record::dateOf(value(column));
+}
+
+QDateTime Rows::Row::dateTime(qsizetype column) const
+{
+    return toDateTime(value(column));
+}
+
+QByteArray Rows::Row::bytes(qsizetype column) const
+{
+    return value(column).toByteArray();
+}
+
+QString Record::textOf(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        return toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v.toString();
+}
+
+qint64 Record::integerOf(const QVariant &v)
+{
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return qint64(v.toDouble());
     return v.toLongLong();
 }
 
-QDate Rows::Row::date(qsizetype column) const
+QDate Record::dateOf(const QVariant &v)
 {
     // The day alone, without making a local date-time of it (which looks at the time zone
     // for every value).
-    const QVariant &v = value(column);
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDateTime)
@@ -187,14 +219,24 @@ QDate Rows::Row::date(qsizetype column) const
     return readStored(v.toString().trimmed(), day, at) ? day : QDate();
 }
 
-QDateTime Rows::Row::dateTime(qsizetype column) const
+QDate storedDay(QByteArrayView utf8)
 {
-    return toDateTime(value(column));
-}
-
-QByteArray Rows::Row::bytes(qsizetype column) const
-{
-    return value(column).toByteArray();
+    // Blanks around the text are left out as the text's trimming would; a text with any
+    // other than ASCII is read as text.
+    qsizetype from = 0;
+    qsizetype to = utf8.size();
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (uchar(utf8[i]) >= 0x80)
+            return Record::dateOf(QVariant(QString::fromUtf8(utf8)));
+    }
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (from < to && blank(utf8[from]))
+        ++from;
+    while (to > from && blank(utf8[to - 1]))
+        --to;
+    QDate day;
+    QTime at;
+    return readStored(utf8.data() + from, to - from, day, at) ? day : QDate();
 }
 
 QDateTime toDateTime(const QVariant &value)

@@ -127,8 +127,49 @@ private:
     QVariantList m_values; // row-major; grows by moving its values, not copying them
 };
 
+// One row of a statement as it is read (Connection::readRecords), its values taken one by
+// one in the type the reader needs, as a Rows::Row reads them (Null as the empty text, 0
+// or an invalid date), with no copy of the row made. Valid only inside the reader's call.
+class Record
+{
+public:
+    virtual ~Record() = default;
+    virtual bool isNull(int column) const = 0;
+    virtual QString text(int column) const = 0;
+    virtual qint64 integer(int column) const = 0;
+    // Exact figures: Null reads as zero.
+    virtual Amount amount(int column) const = 0;
+    virtual QDate date(int column) const = 0;
+
+    // A value as the engine hands it back, read as a Rows::Row reads it.
+    static QString textOf(const QVariant &value);
+    static qint64 integerOf(const QVariant &value);
+    static QDate dateOf(const QVariant &value);
+};
+
+// A row of Rows as a Record.
+class RowRecord final : public Record
+{
+public:
+    explicit RowRecord(const Rows::Row &row)
+        : m_row(row)
+    { }
+
+    bool isNull(int column) const override { return m_row.isNull(column); }
+    QString text(int column) const override { return m_row.text(column); }
+    qint64 integer(int column) const override { return m_row.integer(column); }
+    Amount amount(int column) const override { return m_row.amount(column); }
+    QDate date(int column) const override { return m_row.date(column); }
+
+private:
+    Rows::Row m_row;
+};
+
 // Reads the date-time forms the engines hand back: a QDateTime, a QDate, or the text
 // "yyyy-MM-dd[ HH:mm:ss[.zzz]]" that SQLite keeps.
 QDateTime toDateTime(const QVariant &value);
+// The day of a date-time text as SQLite keeps it, given as UTF-8 (as Rows::Row::date
+// reads it): an invalid date for any other text.
+QDate storedDay(QByteArrayView utf8);
 
 } // namespace vantrel::db

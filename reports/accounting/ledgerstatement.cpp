@@ -339,7 +339,7 @@ public:
     }
 
     // A record of the statement of every ledger at once.
-    Line read(const db::Rows::Row &row) const
+    Line read(const db::Record &row) const
     {
         Line l;
         l.opening = row.integer(FPart) == 0;
@@ -367,7 +367,7 @@ public:
     }
 
     // The columns of a posted line from `base` on.
-    void readLine(const db::Rows::Row &row, int base, Line &l) const
+    void readLine(const db::Record &row, int base, Line &l) const
     {
         l.source = row.text(base + FSource);
         l.vno = row.text(base + FVNo);
@@ -427,8 +427,20 @@ public:
 
 private:
     Amount shown(Amount value) const { return value.rounded(m_decimals); }
-    QString amount(Amount value) const { return report::amountText(value, m_p.amountFormat); }
-    QString balance(Amount value) const { return report::balanceText(value, m_p.amountFormat); }
+    QString amount(Amount value) const { return value.toString(m_decimals); }
+    QString balance(Amount value) const { return report::balanceText(value, m_decimals); }
+
+    // The date column of a line: the day's text is made once for all its lines.
+    const QString &dateText(const Line &r)
+    {
+        if (!m_adDate)
+            return r.miti;
+        if (r.date != m_textDay) {
+            m_textDay = r.date;
+            m_dayText = FormatDateDMY(r.date);
+        }
+        return m_dayText;
+    }
 
     void record(Line &&line)
     {
@@ -520,7 +532,7 @@ private:
 
     void lineRow(qsizetype row, const Line &r)
     {
-        m_out.setText(row, ColDate, m_adDate ? FormatDateDMY(r.date) : r.miti);
+        m_out.setText(row, ColDate, dateText(r));
         m_out.setText(row, ColSource, r.source);
         m_out.setText(row, ColVoucherNo, r.vno);
         QString particulars = report::GetModuleName(r.source);
@@ -645,6 +657,8 @@ private:
     std::vector<std::optional<QString>> m_keys;
     std::optional<QString> m_ledger;
     std::optional<QString> m_subLedger;
+    QDate m_textDay; // the day m_dayText shows
+    QString m_dayText;
     Sums m_grand;
     Sums m_line; // the running balance
     Sums m_subLedgerSums;
@@ -661,10 +675,8 @@ void buildLedgerStatement(const LedgerStatementParams &params, db::Connection &c
     detail.layOut();
     if (!readsLedgerByLedger(params)) {
         const report::SqlFilter statement = detailStatement(params);
-        company.stream(statement.sql, statement.params, 512, [&detail](const db::Rows &batch) {
-            for (const db::Rows::Row row : batch)
-                detail.take(detail.read(row));
-        });
+        company.readRecords(statement.sql, statement.params,
+                            [&detail](const db::Record &row) { detail.take(detail.read(row)); });
         detail.end();
         return;
     }
@@ -691,12 +703,10 @@ void buildLedgerStatement(const LedgerStatementParams &params, db::Connection &c
         if (!mayHaveLines)
             continue;
         lines.params[0] = code;
-        company.stream(lines.sql, lines.params, 512, [&detail, &heading](const db::Rows &batch) {
-            for (const db::Rows::Row row : batch) {
-                Line line = heading;
-                detail.readLine(row, 0, line);
-                detail.take(std::move(line));
-            }
+        company.readRecords(lines.sql, lines.params, [&detail, &heading](const db::Record &row) {
+            Line line = heading;
+            detail.readLine(row, 0, line);
+            detail.take(std::move(line));
         });
     }
     detail.end();

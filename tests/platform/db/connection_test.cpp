@@ -287,6 +287,48 @@ TEST_P(ConnectionTest, ValuesReadBackAsTheyWereBound)
     EXPECT_EQ(codes, (QStringList { QStringLiteral("E"), QStringLiteral("F") }));
 }
 
+TEST_P(ConnectionTest, RecordsReadEachValueAsTheRowsDo)
+{
+    // Null, whole, real and decimal figures, a figure and dates kept as text (one with
+    // blanks around it), other text and the empty text.
+    const QString sql = QStringLiteral("SELECT NULL AS N, 42 AS I, 2.5 AS R, '12.75' AS F, "
+                                       "' 2024-04-13 10:05:00 ' AS D1, '2024-04-13' AS D2, 'Kathmandu' AS T, '' AS E");
+    const Rows rows = db->select(sql);
+    ASSERT_EQ(rows.size(), 1);
+    const Rows::Row row = rows.first();
+    int seen = 0;
+    db->readRecords(sql, {}, [&](const Record &record) {
+        ++seen;
+        for (int col = 0; col < int(rows.columnCount()); ++col) {
+            EXPECT_EQ(record.isNull(col), row.isNull(col)) << col;
+            EXPECT_EQ(record.text(col), row.text(col)) << col;
+            EXPECT_EQ(record.integer(col), row.integer(col)) << col;
+            EXPECT_EQ(record.date(col), row.date(col)) << col;
+        }
+        for (int col : { 0, 1, 2, 3, 7 })
+            EXPECT_EQ(record.amount(col), row.amount(col)) << col;
+        EXPECT_TRUE(record.isNull(0));
+        EXPECT_EQ(record.integer(1), 42);
+        EXPECT_EQ(record.amount(2), Amount::parse(u"2.5"));
+        EXPECT_EQ(record.amount(3), Amount::parse(u"12.75"));
+        EXPECT_EQ(record.date(4), QDate(2024, 4, 13));
+        EXPECT_EQ(record.date(5), QDate(2024, 4, 13));
+        EXPECT_FALSE(record.date(6).isValid());
+        EXPECT_EQ(record.text(6), QStringLiteral("Kathmandu"));
+    });
+    EXPECT_EQ(seen, 1);
+
+    // A read broken off by its reader reaches the caller, and the next read starts from the
+    // first row.
+    addLedger(QStringLiteral("E"), QStringLiteral("East"));
+    addLedger(QStringLiteral("F"), QStringLiteral("Full"));
+    const QString all = QStringLiteral("SELECT GLCode FROM Ledger ORDER BY GLCode");
+    EXPECT_THROW(db->readRecords(all, {}, [](const Record &) { throw Error(ErrorKind::Other, QString()); }), Error);
+    QStringList codes;
+    db->readRecords(all, {}, [&](const Record &record) { codes.append(record.text(0)); });
+    EXPECT_EQ(codes, (QStringList { QStringLiteral("E"), QStringLiteral("F") }));
+}
+
 TEST_P(ConnectionTest, IdentityNumbersRows)
 {
     addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));

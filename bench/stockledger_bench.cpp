@@ -99,7 +99,9 @@ void generate(Connection &db, Engine engine, int rows)
     movements(QStringLiteral("'P' || ") + bench::paddedNumber(engine, QStringLiteral("i % 999 + 1"), 4),
               rows - kProductRows);
     work.commit();
-    db.executeDdl(QStringLiteral("ANALYZE"));
+    // A company in use is vacuumed by the server as its rows come (autovacuum), which lets
+    // the server read a product's movements from an index alone; a company just filled is not.
+    db.executeDdl(engine == Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
     if (engine == Engine::SQLite)
         db.executeDdl(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }

@@ -249,6 +249,8 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           [](db::Connection &company) { remakeIndex(company, u"IX_StockTransaction_Product"); } },
         { 9, QStringLiteral("Stock movements' index by product and godown"),
           [](db::Connection &company) { addMissingIndexes(company); } },
+        { 11, QStringLiteral("Stock movements' index in the stock ledger's order"),
+          [](db::Connection &company) { addMissingIndexes(company); } },
     };
     return steps;
 }

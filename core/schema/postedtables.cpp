@@ -180,6 +180,15 @@ QList<Index> companyIndexes()
           { u"InQty"_s, u"OutQty"_s, u"InAltQty"_s, u"OutAltQty"_s },
           false },
         { u"IX_StockTransaction_Document"_s, u"StockTransaction"_s, { u"VNo"_s, u"Source"_s }, {}, false },
+        // The stock ledger of a product reads its movements of a period in the ledger's own
+        // order (the date, the time and the document) and with what its rows show, from this
+        // index alone: otherwise the server sorts them all, and the ties of one time on the
+        // caseless document columns cost more than the reading.
+        { u"IX_StockTransaction_Ledger"_s,
+          u"StockTransaction"_s,
+          { u"PCode"_s, u"VDate"_s, u"VTime"_s, u"Source"_s, u"VNo"_s, u"Sno"_s },
+          { u"VMiti"_s, u"InQty"_s, u"OutQty"_s, u"StockValue"_s, u"GLCode"_s },
+          false },
         { u"IX_VoucherAdjust_Ledger"_s, u"VoucherAdjust"_s, { u"GLCode"_s }, {}, false },
         // What has been settled against a bill, from either side.
         { u"IX_VoucherAdjust_Debit"_s,

@@ -423,6 +423,18 @@ QList<qsizetype> columnsOf(const db::Rows &rows, const QStringList &names)
     return columns;
 }
 
+// The code of the product every line is of (one product, or its batches or godowns); none
+// when the lines hold several products.
+QVariant onlyProductOf(const db::Rows &lines)
+{
+    const qsizetype code = lines.requireColumn(u"PCode");
+    const QVariant first = lines.first().value(code);
+    for (const db::Rows::Row line : lines)
+        if (line.value(code) != first)
+            return {};
+    return first;
+}
+
 } // namespace stockledgerdetail
 
 void buildStockLedgerDetail(const StockLedgerParams &p, db::Connection &company, ReportWriter &out)
@@ -447,7 +459,7 @@ void buildStockLedgerDetail(const StockLedgerParams &p, db::Connection &company,
     // Both statements give the lines in one order: each movement's line, and the lines
     // before it that have no movement, begin as the movement comes. A line's movements
     // follow one another: its key text is made again only when the key values change.
-    const report::SqlFilter movements = stockledger::ledgerMovements(p, shape);
+    const report::SqlFilter movements = stockledger::ledgerMovements(p, shape, onlyProductOf(lines));
     company.stream(movements.sql, movements.params, 2048, [&](const db::Rows &batch) {
         const QList<qsizetype> movementColumns = columnsOf(batch, keyNames);
         writer.readFrom(batch);

@@ -71,8 +71,11 @@ report::SqlFilter ledgerLines(const StockLedgerParams &params, const Shape &shap
                               db::Connection &company);
 // The period's movements: the line's keys, Source, VNo, VDate, VMiti, InQty, OutQty, Val
 // (StockValue), GlDesc, Narration and Remarks, lines in the order of ledgerLines, a line's
-// movements by date, time and document.
-report::SqlFilter ledgerMovements(const StockLedgerParams &params, const Shape &shape);
+// movements by date, time and document. With `onlyProduct` (the code of the one product
+// the lines hold) the movements are asked by that code: its rows then come from the ledger
+// index in their order, and the server sorts nothing.
+report::SqlFilter ledgerMovements(const StockLedgerParams &params, const Shape &shape,
+                                  const QVariant &onlyProduct = {});
 // The columns that tell one line from another (the product's code, its batch, its godown).
 QStringList lineKeyColumns(const Shape &shape);
 // The products the lines hold (code and method), for the revaluation.

@@ -237,7 +237,7 @@ report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, Li
     return lines;
 }
 
-report::SqlFilter ledgerMovements(const StockLedgerParams &p, const Shape &shape)
+report::SqlFilter ledgerMovements(const StockLedgerParams &p, const Shape &shape, const QVariant &onlyProduct)
 {
     // Only what the rows show: the Miti when the dates are shown so, the values with values.
     const bool miti = !DateCells { p.adDates, p.dateMiti }.showsAd();
@@ -249,6 +249,8 @@ report::SqlFilter ledgerMovements(const StockLedgerParams &p, const Shape &shape
     report::SqlFilter movements { sql + joins(shape, true), {} };
     movements += { u" WHERE PU.VDate BETWEEN ? AND ?"_s, { p.dateFrom, p.dateTo } };
     movements += filters(p, shape, true);
+    if (onlyProduct.isValid())
+        movements += { u" AND PU.PCode = ?"_s, { onlyProduct } };
     movements.sql += u" ORDER BY "_s + linesOrder(p, shape).join(u", "_s)
         + u", PU.VDate, PU.VTime, PU.Source, PU.VNo, PU.Sno"_s;
     return movements;

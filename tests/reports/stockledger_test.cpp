@@ -234,6 +234,33 @@ TEST_P(StockLedgerReports, TheDetailKeepsLinesWithoutMovementsAndEachGodownInIts
     }
 }
 
+TEST_P(StockLedgerReports, OneProductsDetailOrdersTheMovementsOfOneTimeAsTheDetailOfAll)
+{
+    // Movements of one day and time: ordered by source, document number without regard to
+    // case, then line, whether the ledger is of the product alone or of every product.
+    move(u"SB"_s, u"sb2"_s, 1, QDate(2024, 8, 9), u"P3"_s, 0, 1, 0, u"C1"_s);
+    move(u"SB"_s, u"SB10"_s, 1, QDate(2024, 8, 9), u"P3"_s, 0, 2, 0, u"C1"_s);
+    move(u"pb"_s, u"PB3"_s, 1, QDate(2024, 8, 9), u"P3"_s, 8, 0, 40, u"V1"_s);
+    move(u"SB"_s, u"SB1"_s, 2, QDate(2024, 8, 9), u"P3"_s, 0, 3, 0, u"C1"_s);
+    move(u"SB"_s, u"SB1"_s, 1, QDate(2024, 8, 9), u"P3"_s, 0, 4, 0, u"C1"_s);
+    const QStringList candle { u"|||Candle"_s,
+                               u"02/08/2024|PB|PB1|   Hari Suppliers|5.000||5.000"_s,
+                               u"05/08/2024|SB|SB1|   Ram Store||1.000|4.000"_s,
+                               u"09/08/2024|pb|PB3|   Hari Suppliers|8.000||12.000"_s,
+                               u"09/08/2024|SB|SB1|   Ram Store||4.000|8.000"_s,
+                               u"09/08/2024|SB|SB1|   Ram Store||3.000|5.000"_s,
+                               u"09/08/2024|SB|SB10|   Ram Store||2.000|3.000"_s,
+                               u"09/08/2024|SB|sb2|   Ram Store||1.000|2.000"_s,
+                               u"|||Product Total  |13.000|11.000|2.000"_s };
+    StockLedgerParams p = period<StockLedgerParams>();
+    p.openFor = ProductStockLedger;
+    const QStringList all = ledgerRows(p);
+    ASSERT_TRUE(all.contains(candle.first()));
+    EXPECT_EQ(all.mid(all.indexOf(candle.first()), candle.size()), candle);
+    p.products.products.values = { u"Candle"_s };
+    EXPECT_EQ(ledgerRows(p), candle);
+}
+
 TEST_P(StockLedgerReports, TheGodownVariantsHeadEveryGodownAndTheRowsWithoutOne)
 {
     StockLedgerParams p = period<StockLedgerParams>();

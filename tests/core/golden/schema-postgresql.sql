@@ -2211,6 +2211,8 @@ CREATE INDEX "ix_stocktransaction_godown" ON "stocktransaction" ("pcode", "godow
 
 CREATE INDEX "ix_stocktransaction_document" ON "stocktransaction" ("vno", "source");
 
+CREATE INDEX "ix_stocktransaction_ledger" ON "stocktransaction" ("pcode", "vdate", "vtime", "source", "vno", "sno") INCLUDE ("vmiti", "inqty", "outqty", "stockvalue", "glcode");
+
 CREATE INDEX "ix_voucheradjust_ledger" ON "voucheradjust" ("glcode");
 
 CREATE INDEX "ix_voucheradjust_debit" ON "voucheradjust" ("drvno", "drsource", "drsno") INCLUDE ("amt");

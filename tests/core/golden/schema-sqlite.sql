@@ -2212,6 +2212,8 @@ CREATE INDEX "IX_StockTransaction_Godown" ON "StockTransaction" ("PCode", "Godow
 
 CREATE INDEX "IX_StockTransaction_Document" ON "StockTransaction" ("VNo", "Source");
 
+CREATE INDEX "IX_StockTransaction_Ledger" ON "StockTransaction" ("PCode", "VDate", "VTime", "Source", "VNo", "Sno", "VMiti", "InQty", "OutQty", "StockValue", "GLCode");
+
 CREATE INDEX "IX_VoucherAdjust_Ledger" ON "VoucherAdjust" ("GLCode");
 
 CREATE INDEX "IX_VoucherAdjust_Debit" ON "VoucherAdjust" ("DrVNo", "DrSource", "DrSNo", "Amt");

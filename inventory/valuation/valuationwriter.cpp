@@ -31,7 +31,13 @@ const QString readOrderedWithDates = readColumns + QStringLiteral(", t.VDate") +
 // their own on PostgreSQL) and are cast where they meet the table's columns. The side is
 // one CASE, not two conditions joined by OR: PostgreSQL took the OR for a filter on the
 // list, expected one line of it, and read the product's rows again for every line.
-constexpr int kValuesPerStatement = 500;
+// A set holds at most 100 lines. SQLite takes a list of n lines for about 2^(n/10) rows, and
+// once that passes the rows of the table (in its statistics), it adds a Bloom filter on the
+// product's condition that it builds by reading the whole table, in every statement: with
+// 500 lines, a company of 500,000 rows was read whole for each set of every product (a
+// product's 300 values took about 100 ms in one set, 2 ms in three sets of 100). At 100
+// lines that happens only below 1,024 rows, where reading them all costs nothing.
+constexpr int kValuesPerStatement = 100;
 
 QString writeValuesSql(int lines)
 {

@@ -354,7 +354,7 @@ void openBills(benchmark::State &state, Engine engine, const QString &party)
         state,
         [&] {
             const pick::PickList list
-                = pick::outstandingPickList(*c.connection, party, QStringLiteral("Dr"), entered, 0);
+                = pick::outstandingPickList(*c.connection, party, QStringLiteral("Dr"), entered, shownNames(session()), dateSettings(session()), 0);
             benchmark::DoNotOptimize(list.rows.size());
         },
         [&] {
@@ -462,7 +462,7 @@ void CreditCheck(benchmark::State &state, Engine engine)
         state,
         [&] {
             benchmark::DoNotOptimize(CheckCreditLimit(*c.connection, kParty, Amount::fromInt(10),
-                                                      Amount::fromInt(1), QStringLiteral("SB"), editing));
+                                                      Amount::fromInt(1), QStringLiteral("SB"), editing, session().LedgerStName));
         },
         [&] {
             benchmark::DoNotOptimize(raw.run(
@@ -490,7 +490,7 @@ void StockCheck(benchmark::State &state, Engine engine)
         state,
         [&] {
             benchmark::DoNotOptimize(CheckStockAvailable(*c.connection, QStringLiteral("Product 3"),
-                                                         Quantity::fromInt(1), {}, std::nullopt));
+                                                         Quantity::fromInt(1), {}, std::nullopt, session().ProductStName));
         },
         [&] {
             benchmark::DoNotOptimize(raw.run(
@@ -511,7 +511,7 @@ void CashBalance(benchmark::State &state, Engine engine)
     session().LedgerStName = false;
     Raw raw(c, engine);
     interleaved(
-        state, [&] { benchmark::DoNotOptimize(ledgerTotals(*c.connection, QStringLiteral("Cash in Hand"))); },
+        state, [&] { benchmark::DoNotOptimize(ledgerTotals(*c.connection, QStringLiteral("Cash in Hand"), session().LedgerStName)); },
         [&] {
             benchmark::DoNotOptimize(raw.run(
                 "SELECT g.GLDesc, g.GLShortName, (SELECT SUM(LocalDrAmt) - SUM(LocalCrAmt) FROM LedgerBalance b "

@@ -71,7 +71,8 @@ bool FrmActiveDate::checkDay(ui::MaskedBox *box, QDate &day)
 {
     const Session &s = session();
     const EntryDateCheck check
-        = ValidateEntryDate(localConnection(), box->text(), s.CompanyStartDate, s.CompanyEndDate);
+        = ValidateEntryDate(localConnection(), box->text(), s.CompanyStartDate, s.CompanyEndDate,
+                            s.adDates());
     if (check.accepted) {
         day = check.day;
         return true;

@@ -4,6 +4,7 @@
 #include "admin/numberingschemes.h"
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
+#include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/formrights.h"

@@ -5,6 +5,7 @@
 #include "admin/renumbering.h"
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
+#include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/pickers.h"

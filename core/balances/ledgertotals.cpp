@@ -1,12 +1,11 @@
 #include "core/balances/ledgertotals.h"
 
 #include "core/catalogue/masternames.h"
-#include "core/session/session.h"
 #include "platform/db/connection.h"
 
 namespace vantrel {
 
-std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString &name)
+std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString &name, bool byShortName)
 {
     // The sums are those of the ledger's kept balances (core/balances/keptbalances.h), a row per day
     // it was posted on: no grouping and no sort, and not every posting, whatever the size of
@@ -19,7 +18,7 @@ std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString 
                          "(SELECT SUM(b.LocalDrAmt) FROM LedgerBalance b WHERE b.GLCode = g.GLCode), "
                          "(SELECT SUM(b.LocalCrAmt) FROM LedgerBalance b WHERE b.GLCode = g.GLCode) "
                          "FROM GeneralLedger g WHERE ")
-        + (session().LedgerStName ? QStringLiteral("g.GLShortName = ?") : QStringLiteral("g.GLDesc = ?"))
+        + (byShortName ? QStringLiteral("g.GLShortName = ?") : QStringLiteral("g.GLDesc = ?"))
         + QStringLiteral(" ORDER BY g.GLCode LIMIT 1");
     const db::Rows rows = company.select(sql, { masters::typedName(name) });
     if (rows.isEmpty())

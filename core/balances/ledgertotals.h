@@ -20,8 +20,8 @@ struct LedgerTotals
     AmountTotal balance; // local debits less local credits, exact over any number of postings
 };
 
-// The ledger named `name`, by short name or description as LedgerStName says; nothing
-// when no ledger has that name. Throws db::Error when the tables cannot be read.
-std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString &name);
+// The ledger named `name`, by short name or description (LedgerStName); nothing when no
+// ledger has that name. Throws db::Error when the tables cannot be read.
+std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString &name, bool byShortName);
 
 } // namespace vantrel

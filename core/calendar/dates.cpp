@@ -1,6 +1,5 @@
 #include "core/calendar/dates.h"
 
-#include "core/session/session.h"
 #include "platform/db/connection.h"
 
 #include <QtCore/QDateTime>
@@ -132,23 +131,22 @@ QString FormatMediumDate(const QDate &day)
 }
 
 QString SetDefaultEntryDate(db::Connection &company, db::Connection &local, const QString &table,
-                            const QString &column, const QString &boxText)
+                            const QString &column, const QString &boxText, const DateSettings &dates)
 {
     if (!isDocumentDateColumn(table, column))
         throw db::Error(db::ErrorKind::Other,
                         QStringLiteral("%1.%2 is not the date of a document.").arg(table, column));
-    const Session &s = session();
     QDate candidate;
-    if (s.CarryLastDate) {
+    if (dates.carryLastDate) {
         const db::Rows rows = company.select(QStringLiteral("SELECT MAX(") + column
                                              + QStringLiteral(") AS Fld FROM ") + table);
-        candidate = rows.isEmpty() || rows.first().isNull(0) ? s.CompanyStartDate : rows.first().date(0);
+        candidate = rows.isEmpty() || rows.first().isNull(0) ? dates.companyStart : rows.first().date(0);
     } else {
         candidate = QDate::currentDate();
     }
     if (!candidate.isValid())
         return boxText;
-    return s.adDates() ? FormatDateDMY(candidate) : DateToMiti(local, candidate);
+    return dates.adDates ? FormatDateDMY(candidate) : DateToMiti(local, candidate);
 }
 
 DateTableRange dateTableRange(db::Connection &local)
@@ -170,15 +168,14 @@ QString outsideDateTableMessage(const QString &what, const DateTableRange &range
         + FormatDateDMY(range.last) + QStringLiteral(", the days the calendar table holds.");
 }
 
-EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text)
+EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text, const DateSettings &dates)
 {
-    return ValidateEntryDate(local, text, session().ActiveDateFrom, session().ActiveDateTo);
+    return ValidateEntryDate(local, text, dates.activeFrom, dates.activeTo, dates.adDates);
 }
 
 EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text, const QDate &first,
-                                 const QDate &last)
+                                 const QDate &last, bool ad)
 {
-    const bool ad = session().adDates();
     const QDate day = ad ? readDate(text) : MitiToDate(local, text);
     if (!day.isValid())
         return refused(ad ? QStringLiteral("Invalid Date.") : QStringLiteral("Invalid Miti."));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/settings.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
@@ -38,14 +40,14 @@ QString FormatDateDMY(const QString &dateText);
 // invalid date.
 QString FormatMediumDate(const QDate &day);
 
-// The date a new document proposes, as the text for its date box: with CarryLastDate the
-// latest date of `column` in `table` (CompanyStartDate while the table is empty),
-// otherwise today; written as Miti or as "dd/mm/yyyy" as DateMode says. When there is no
+// The date a new document proposes, as the text for its date box: with carryLastDate the
+// latest date of `column` in `table` (the company's start while the table is empty),
+// otherwise today; written as "dd/mm/yyyy" or as Miti as `dates` say. When there is no
 // day to propose the box keeps `boxText`. `table` must be a voucher or document master and
 // `column` its date column. Throws db::Error when the table cannot be read; the caller
 // shows the text in a plain message box and leaves the box as it was.
 QString SetDefaultEntryDate(db::Connection &company, db::Connection &local, const QString &table,
-                            const QString &column, const QString &boxText);
+                            const QString &column, const QString &boxText, const DateSettings &dates);
 
 // The days the date table holds, the only days the program can show in both calendars;
 // both ends invalid when the table is empty or cannot be read.
@@ -70,11 +72,11 @@ struct EntryDateCheck
     QString message;
 };
 
-// Checks the text of a date box: a day of the calendar DateMode names, within
-// ActiveDateFrom to ActiveDateTo (both limits included).
-EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text);
+// Checks the text of a date box: a day of the calendar `dates` name, within their active
+// range (both limits included).
+EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text, const DateSettings &dates);
 // The same within `first` to `last` (a company's period, say).
 EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text, const QDate &first,
-                                 const QDate &last);
+                                 const QDate &last, bool adDates);
 
 } // namespace vantrel

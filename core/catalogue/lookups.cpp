@@ -3,7 +3,6 @@
 #include "core/entry/amount.h"
 #include "core/catalogue/masternames.h"
 #include "core/session/serverclock.h"
-#include "core/session/session.h"
 #include "platform/db/connection.h"
 
 namespace vantrel {
@@ -52,7 +51,7 @@ QString GetPartyAgent(db::Connection &company, const QString &partyName, bool by
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
 
-QString GetCurrencyRate(db::Connection &company, const QString &shortName)
+QString GetCurrencyRate(db::Connection &company, const QString &shortName, const QString &amountFormat)
 {
     if (shortName.isEmpty())
         return {};
@@ -64,7 +63,7 @@ QString GetCurrencyRate(db::Connection &company, const QString &shortName)
         { masters::typedName(shortName) });
     if (rows.isEmpty() || rows.first().isNull(0))
         return {};
-    return rows.first().amount(0).format(session().AmountFormat);
+    return rows.first().amount(0).format(amountFormat);
 }
 
 } // namespace vantrel

@@ -31,8 +31,8 @@ QString GetPartyAgent(db::Connection &company, const QString &partyName, bool by
 // The exchange rate a document proposes for the currency of short name `shortName`: the
 // sales rate of its latest daily rate dated no later than the database server's clock,
 // or the currency's own rate when that daily rate has no sales rate; written in
-// AmountFormat. The empty text for an empty short name, an unknown currency, one without
+// `amountFormat` (the company's AmountFormat). The empty text for an empty short name, an unknown currency, one without
 // a daily rate up to now, or one without either rate.
-QString GetCurrencyRate(db::Connection &company, const QString &shortName);
+QString GetCurrencyRate(db::Connection &company, const QString &shortName, const QString &amountFormat);
 
 } // namespace vantrel

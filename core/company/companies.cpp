@@ -271,12 +271,11 @@ bool LoadCompanyInfo(db::Connection &system, const QString &initials)
     return true;
 }
 
-CompanyPeriodText companyPeriodText(db::Connection &local)
+CompanyPeriodText companyPeriodText(db::Connection &local, const QDate &start, const QDate &end, bool adDates)
 {
-    const Session &s = session();
-    if (s.adDates())
-        return { FormatDateDMY(s.CompanyStartDate), FormatDateDMY(s.CompanyEndDate) };
-    return { DateToMiti(local, s.CompanyStartDate), DateToMiti(local, s.CompanyEndDate) };
+    if (adDates)
+        return { FormatDateDMY(start), FormatDateDMY(end) };
+    return { DateToMiti(local, start), DateToMiti(local, end) };
 }
 
 void CopyDefaultData(db::Connection &company, db::Connection &local)

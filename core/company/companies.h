@@ -79,14 +79,14 @@ const DailyBackup &lastDailyBackup();
 // Gives false, loading nothing, when the system database has no such company.
 bool LoadCompanyInfo(db::Connection &system, const QString &initials);
 
-// The company period as status panel 2 shows it ("dd/mm/yyyy" or Miti, as DateMode
-// says). Empty texts when a day has no Miti.
+// The company period `start` to `end` as status panel 2 shows it ("dd/mm/yyyy", or Miti
+// without `adDates`). Empty texts when a day has no Miti.
 struct CompanyPeriodText
 {
     QString start;
     QString end;
 };
-CompanyPeriodText companyPeriodText(db::Connection &local);
+CompanyPeriodText companyPeriodText(db::Connection &local, const QDate &start, const QDate &end, bool adDates);
 
 // Copies the default data of a new company from the template tables of the local
 // settings file, by column position, in one unit of work: either every template row

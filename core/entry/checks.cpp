@@ -3,7 +3,6 @@
 #include "core/balances/ledgertotals.h"
 #include "core/catalogue/masternames.h"
 #include "core/pick/batches.h"
-#include "core/session/session.h"
 #include "platform/db/connection.h"
 
 #include <QtCore/QHash>
@@ -50,12 +49,13 @@ CheckAnswer byMode(const QString &mode, const QString &stopMessage)
 } // namespace
 
 CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productName, Quantity quantity,
-                                const QString &batchNo, const std::optional<EditedDocument> &editing)
+                                const QString &batchNo, const std::optional<EditedDocument> &editing,
+                                bool productsByShortName)
 {
     if (productName.isEmpty())
         return {};
     QVariantList params { masters::typedName(productName) };
-    const QString product = session().ProductStName ? QStringLiteral(" WHERE p.PShortName = ?")
+    const QString product = productsByShortName ? QStringLiteral(" WHERE p.PShortName = ?")
                                                     : QStringLiteral(" WHERE p.PDesc = ?");
     // The product's stock from its kept balances, a row per batch and day it moved on.
     QString sql = QStringLiteral("SELECT COALESCE(SUM(b.InQty), 0) - COALESCE(SUM(b.OutQty), 0) FROM StockBalance b "
@@ -103,7 +103,8 @@ CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> 
             }
         }
         if (rules.stockCheck && line.fromOtherDocument) {
-            const CheckAnswer answer = CheckStockAvailable(company, line.product, line.qty, batchNo, rules.editing);
+            const CheckAnswer answer = CheckStockAvailable(company, line.product, line.qty, batchNo, rules.editing,
+                                                           rules.productsByShortName);
             if (answer.action != CheckAnswer::Action::GoOn) {
                 shortLines << (shortLines.isEmpty() ? named : named.at(0).toLower() + named.mid(1));
                 shortAnswer = answer;
@@ -119,7 +120,7 @@ CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> 
 
 CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, Amount amount,
                              Amount exchangeRate, const QString &module,
-                             const std::optional<EditedDocument> &editing)
+                             const std::optional<EditedDocument> &editing, bool ledgersByShortName)
 {
     if (partyName.isEmpty())
         return {};
@@ -135,7 +136,7 @@ CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, 
         sql += QStringLiteral(", ") + balance.arg(QStringLiteral(" AND t.Source = ? AND t.VNo = ?"));
         params << editing->source << editing->number;
     }
-    sql += session().LedgerStName ? QStringLiteral(" FROM GeneralLedger g WHERE g.GLShortName = ?")
+    sql += ledgersByShortName ? QStringLiteral(" FROM GeneralLedger g WHERE g.GLShortName = ?")
                                   : QStringLiteral(" FROM GeneralLedger g WHERE g.GLDesc = ?");
     sql += QStringLiteral(" ORDER BY g.GLCode LIMIT 1");
     params << masters::typedName(partyName);
@@ -154,12 +155,13 @@ CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, 
                   QStringLiteral("Credit Balance is Over Than Credit Limit."));
 }
 
-CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, const AmountTotal &amount)
+CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, const AmountTotal &amount,
+                             int negativeCashBalance, bool ledgersByShortName)
 {
-    const int mode = session().NegativeCashBalance;
+    const int mode = negativeCashBalance;
     if (mode != 1 && mode != 2)
         return {};
-    const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName);
+    const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName, ledgersByShortName);
     if (!ledger || ledger->balance >= amount)
         return {};
     const QString book = QStringLiteral("Cash/Bank Book ") + ledger->description + QStringLiteral(" (")

@@ -16,7 +16,7 @@ class Connection;
 // setting for it, and answers go on, ask, or stop; the form shows the message: a
 // question with Yes and No for Ask (No stops, Yes goes on), information for Stop. A
 // refused step is cancelled: the line editor keeps the focus, OK returns without saving.
-// Names are short names or descriptions as LedgerStName and ProductStName say. Database
+// Names are short names or descriptions as the caller says (LedgerStName, ProductStName). Database
 // failures throw db::Error: the form shows the error's text and goes on, so a broken check
 // never blocks the user.
 namespace vantrel {
@@ -44,7 +44,8 @@ struct EditedDocument
 // StockWarn: 'W' asks "Stock Is Not Available. Do You Want to Continue ?", 'B' stops with
 // "Stock Is Not Available.", anything else goes on. An empty product name goes on.
 CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productName, Quantity quantity,
-                                const QString &batchNo, const std::optional<EditedDocument> &editing);
+                                const QString &batchNo, const std::optional<EditedDocument> &editing,
+                                bool productsByShortName);
 
 // One line of a document as a save sees it when it meets the rules of line entry again.
 struct EnteredLine
@@ -87,11 +88,12 @@ CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> 
 // on.
 CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, Amount amount,
                              Amount exchangeRate, const QString &module,
-                             const std::optional<EditedDocument> &editing);
+                             const std::optional<EditedDocument> &editing, bool ledgersByShortName);
 
 // Whether paying `amount` out of a cash/bank book leaves its balance (every posting of
-// every date) at 0 or above. Below 0 meets NegativeCashBalance: 1 asks, 2 stops, 0 goes on
-// without reading anything.
-CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, const AmountTotal &amount);
+// every date) at 0 or above. Below 0 meets `negativeCashBalance` (the company's
+// NegativeCashBalance): 1 asks, 2 stops, 0 goes on without reading anything.
+CheckAnswer CheckCashBalance(db::Connection &company, const QString &ledgerName, const AmountTotal &amount,
+                             int negativeCashBalance, bool ledgersByShortName);
 
 } // namespace vantrel

@@ -3,7 +3,6 @@
 #include "core/catalogue/kinds.h"
 #include "core/catalogue/masternames.h"
 #include "core/pick/picklist.h"
-#include "core/session/session.h"
 
 #include <algorithm>
 
@@ -32,10 +31,10 @@ QString lineNumber(const QString &text)
 bool OpenVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
                            const QString &ledgerName, const QString &side, const QString &vno,
                            const QString &source, const QString &lineNo, Amount amount,
-                           AdjustmentSet &adjustments, Amount &rate)
+                           AdjustmentSet &adjustments, Amount &rate, bool ledgersByShortName)
 {
     const db::Rows ledger
-        = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledgerColumn(session().LedgerStName)
+        = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledgerColumn(ledgersByShortName)
                              + u" = ? AND DocumentAdj = '1'"_s,
                          { masters::typedName(ledgerName) });
     if (ledger.isEmpty())

@@ -53,7 +53,8 @@ public:
 };
 
 // Opens the adjustment dialog for a line against a ledger that is settled bill by bill
-// (`DocumentAdj` '1'); the ledger is named per LedgerStName. True means the save goes on:
+// (`DocumentAdj` '1'); the ledger is named by short name or description as
+// `ledgersByShortName` says. True means the save goes on:
 // at once for any other ledger, else the dialog's answer. The dialog is given the amount
 // in local currency (amount × rate); a rate of 0 counts as 1 and is set to 1 in `rate`.
 // A database failure is thrown as db::Error; the form shows its text in a plain box and
@@ -61,7 +62,7 @@ public:
 bool OpenVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
                            const QString &ledgerName, const QString &side, const QString &vno,
                            const QString &source, const QString &lineNo, Amount amount,
-                           AdjustmentSet &adjustments, Amount &rate);
+                           AdjustmentSet &adjustments, Amount &rate, bool ledgersByShortName);
 
 // How a saver numbers the `SNo` of the rows it writes: a voucher keeps each settlement's
 // own `Sno` (its place among its line's settlements), a document numbers them by their

@@ -3,7 +3,6 @@
 #include "core/entry/amount.h"
 #include "core/balances/ledgertotals.h"
 #include "core/catalogue/masternames.h"
-#include "core/session/session.h"
 #include "platform/db/connection.h"
 
 namespace vantrel {
@@ -11,9 +10,8 @@ namespace vantrel {
 namespace {
 
 // A ledger's balance with its side; a ledger without postings shows 0 without one.
-QString balanceText(const LedgerTotals &ledger)
+QString balanceText(const LedgerTotals &ledger, const QString &format)
 {
-    const QString &format = session().AmountFormat;
     if (!ledger.posted)
         return Amount().format(format);
     if (ledger.balance > AmountTotal())
@@ -32,24 +30,26 @@ constexpr QLatin1String gap("   ");
 
 } // namespace
 
-QString ShowLedgerBalanceShort(db::Connection &company, const QString &ledgerName)
+QString ShowLedgerBalanceShort(db::Connection &company, const QString &ledgerName, const ShownNames &names,
+                               const FigureFormats &formats)
 {
     if (ledgerName.isEmpty())
         return {};
     try {
-        const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName);
-        return ledger ? QStringLiteral("Bal Amt : ") + balanceText(*ledger) : QString();
+        const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName, names.ledgersByShortName);
+        return ledger ? QStringLiteral("Bal Amt : ") + balanceText(*ledger, formats.amount) : QString();
     } catch (const db::Error &) {
         return {};
     }
 }
 
-QString ShowLedgerInfo(db::Connection &company, const QString &ledgerName, bool showName)
+QString ShowLedgerInfo(db::Connection &company, const QString &ledgerName, bool showName, const ShownNames &names,
+                       const FigureFormats &formats)
 {
     if (ledgerName.isEmpty())
         return {};
     try {
-        const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName);
+        const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName, names.ledgersByShortName);
         if (!ledger)
             return {};
         const db::Rows currency
@@ -57,19 +57,20 @@ QString ShowLedgerInfo(db::Connection &company, const QString &ledgerName, bool 
         const QString code = currency.isEmpty() ? QString() : currency.first().text(0).trimmed();
         QString caption;
         if (showName)
-            caption = otherName(session().LedgerStName, ledger->description, ledger->shortName) + gap;
-        return caption + QStringLiteral("Balance Amount : ") + code + QLatin1Char(' ') + balanceText(*ledger);
+            caption = otherName(names.ledgersByShortName, ledger->description, ledger->shortName) + gap;
+        return caption + QStringLiteral("Balance Amount : ") + code + QLatin1Char(' ') + balanceText(*ledger, formats.amount);
     } catch (const db::Error &) {
         return {};
     }
 }
 
-QString ShowProductStockInfo(db::Connection &company, const QString &productName)
+QString ShowProductStockInfo(db::Connection &company, const QString &productName, const ShownNames &names,
+                              const FigureFormats &formats)
 {
     if (productName.isEmpty())
         return {};
     try {
-        const bool byShortName = session().ProductStName;
+        const bool byShortName = names.productsByShortName;
         const db::Rows rows = company.select(
             QStringLiteral("SELECT p.PDesc, p.PShortName, "
                            "COALESCE(SUM(t.InAltQty), 0) - COALESCE(SUM(t.OutAltQty), 0), "
@@ -81,7 +82,7 @@ QString ShowProductStockInfo(db::Connection &company, const QString &productName
         if (rows.isEmpty())
             return {};
         const db::Rows::Row row = rows.first();
-        const QString &format = session().QuantityFormat;
+        const QString &format = formats.quantity;
         return otherName(byShortName, row.text(0), row.text(1)) + gap + QStringLiteral("Alt Stock Qty : ")
             + QuantityTotal::fromVariant(row.value(2)).format(format) + gap + QStringLiteral("Stock Qty : ")
             + QuantityTotal::fromVariant(row.value(3)).format(format);
@@ -90,11 +91,12 @@ QString ShowProductStockInfo(db::Connection &company, const QString &productName
     }
 }
 
-Quantity ToAltQuantity(db::Connection &company, const QString &productName, Quantity quantity)
+Quantity ToAltQuantity(db::Connection &company, const QString &productName, Quantity quantity,
+                       const ShownNames &names)
 {
     try {
         const db::Rows rows = company.select(
-            session().ProductStName
+            names.productsByShortName
                 ? QStringLiteral(
                     "SELECT AltQty, Qty FROM Product WHERE PShortName = ? ORDER BY PCode LIMIT 1")
                 : QStringLiteral("SELECT AltQty, Qty FROM Product WHERE PDesc = ? ORDER BY PCode LIMIT 1"),

@@ -3,6 +3,7 @@
 #include "button/testbutton.h"
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
+#include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/frmnumberingschem.h"
@@ -362,7 +363,7 @@ void DocumentEntryFrame::setNumberList(const QString &documentKind)
             WindowPickerUi ui(this);
             try {
                 const pick::Picked picked
-                    = pick::ShowDocumentList(ui, m_company, pick::Single, documentKind, {}, searchKey);
+                    = pick::ShowDocumentList(ui, m_company, pick::Single, documentKind, session().adDates(), {}, searchKey);
                 if (!picked.first().isEmpty() && mode() != RecordMode::New)
                     m_number->setText(picked.first());
             } catch (const db::Error &e) {

@@ -3,6 +3,7 @@
 #include "core/calendar/dates.h"
 #include "core/entry/messages.h"
 #include "core/pick/products.h"
+#include "core/session/session.h"
 
 #include <QtWidgets/QLineEdit>
 
@@ -13,7 +14,7 @@ void FillProductUnitsAndRate(db::Connection &company, const QString &productName
 {
     pick::ProductLineDefaults defaults;
     try {
-        defaults = pick::productLineDefaults(company, productName, module, byShortName);
+        defaults = pick::productLineDefaults(company, productName, module, byShortName, session().AmountFormat);
     } catch (const db::Error &) {
         // The line keeps what it has; the product's own check reports the failure.
         return;
@@ -64,11 +65,16 @@ bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dia
 {
     try {
         return OpenVoucherAdjustment(company, dialog, ledgerName, side, vno, source, lineNo, amount,
-                                     adjustments, rate);
+                                     adjustments, rate, session().LedgerStName);
     } catch (const db::Error &error) {
         showPlain(error.serverText());
         return true;
     }
+}
+
+EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text)
+{
+    return ValidateEntryDate(local, text, dateSettings(session()));
 }
 
 bool readEntryDate(db::Connection &local, QLineEdit *box, QDate &day)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calendar/dates.h"
 #include "core/entry/entryroutines.h"
 
 class QDate;
@@ -31,6 +32,9 @@ bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dia
                            const QString &ledgerName, const QString &side, const QString &vno,
                            const QString &source, const QString &lineNo, Amount amount,
                            AdjustmentSet &adjustments, Amount &rate);
+
+// ValidateEntryDate in the session's calendar and within its active range.
+EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text);
 
 // The date typed into `box`, checked by ValidateEntryDate, in `day`. A refused date shows
 // the check's message and puts the focus back into the box with its text selected.

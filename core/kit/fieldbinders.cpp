@@ -123,7 +123,8 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
     };
     const auto showStock = [form, product] {
         if (form->itemInfo())
-            form->itemInfo()->setText(ShowProductStockInfo(form->company(), product->text()));
+            form->itemInfo()->setText(ShowProductStockInfo(form->company(), product->text(),
+                                                                shownNames(session()), figureFormats(session())));
     };
     keys.setCheck(product, [form, line, product, fill, showStock] {
         try {
@@ -146,6 +147,8 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
             try {
                 pick::ProductPick p;
                 p.byShortName = session().ProductStName;
+                p.quantityFormat = session().QuantityFormat;
+                p.popupType = session().ProPopupType;
                 p.searchKey = searchKey;
                 p.query = line.query;
                 const pick::Picked picked = pick::ShowProductList(ui, form->company(), p);

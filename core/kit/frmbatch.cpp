@@ -179,7 +179,8 @@ void FrmBatch::listBatches(int searchKey)
 {
     WindowPickerUi ui(this);
     const pick::Picked picked
-        = pick::ShowBatchList(ui, m_company, pick::Single, Product, BatchSql, searchKey);
+        = pick::ShowBatchList(ui, m_company, pick::Single, Product, BatchSql, shownNames(session()),
+                              figureFormats(session()), searchKey);
     if (picked.rows.isEmpty())
         return;
     fill(pick::pickedBatch(picked));
@@ -223,7 +224,8 @@ void selectLineBatch(db::Connection &company, const QString &productName, const 
 {
     WindowPickerUi ui(parent);
     WindowBatchDialog dialog(company, parent);
-    pick::SelectProductBatch(ui, dialog, company, productName, direction, line);
+    pick::SelectProductBatch(ui, dialog, company, productName, direction, line, shownNames(session()),
+                             figureFormats(session()));
 }
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
+#include "core/session/session.h"
 #include "platform/ui/screen.h"
 
 #include <QtWidgets/QApplication>
@@ -85,7 +86,7 @@ void FrmNumberingSchem::fill()
     setWindowTitle(FrmCaption.isEmpty() ? QStringLiteral("Document Numbering Schem") : FrmCaption);
     m_list->clear();
     for (const NumberingScheme &scheme : std::as_const(RsSchem)) {
-        const SchemeChoiceLine line = schemeChoiceLine(scheme);
+        const SchemeChoiceLine line = schemeChoiceLine(scheme, session().adDates());
         new QTreeWidgetItem(m_list, { line.description, line.type, line.startDate, line.endDate });
     }
     if (m_list->topLevelItemCount() > 0)

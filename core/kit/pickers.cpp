@@ -1,6 +1,7 @@
 #include "core/kit/pickers.h"
 
 #include "core/session/connections.h"
+#include "core/session/session.h"
 #include "core/kit/frminputbox.h"
 #include "core/kit/frmpicklist.h"
 #include "core/catalogue/kinds.h"
@@ -59,9 +60,9 @@ void installDocumentCopyLists()
             db::Connection &company = companyConnection();
             const DocumentKind *kind = findDocumentKind(mode.source);
             if (kind && kind->voucherList)
-                return pick::ShowVoucherList(ui, company, *kind->voucherList, pick::Single, {}, searchKey)
+                return pick::ShowVoucherList(ui, company, *kind->voucherList, pick::Single, session().adDates(), {}, searchKey)
                     .first();
-            return pick::ShowDocumentList(ui, company, pick::Single, mode.source, {}, searchKey).first();
+            return pick::ShowDocumentList(ui, company, pick::Single, mode.source, session().adDates(), {}, searchKey).first();
         } catch (const db::Error &error) {
             // As in every list field: the failure is shown and the box keeps its text.
             showError(error.serverText());

@@ -2,7 +2,6 @@
 
 #include "core/calendar/dates.h"
 #include "core/catalogue/kinds.h"
-#include "core/session/session.h"
 #include "platform/db/connection.h"
 
 #include <QtCore/QHash>
@@ -176,13 +175,12 @@ NumberingScheme schemeOf(const db::Rows::Row &row)
 }
 
 // Why `scheme` numbers no document dated `day`; empty when it does.
-QString unusableMessage(const NumberingScheme &scheme, const QDate &day)
+QString unusableMessage(const NumberingScheme &scheme, const QDate &day, bool ad)
 {
     if (scheme.usableOn(day))
         return {};
     if (scheme.disabled)
         return QStringLiteral("Document Numbering ") + scheme.DocDesc + QStringLiteral(" Is Disabled.");
-    const bool ad = session().adDates();
     return QStringLiteral("Document Numbering ") + scheme.DocDesc + QStringLiteral(" Is Valid From ")
         + (ad ? FormatDateDMY(scheme.StartDate) : scheme.StartMiti) + QStringLiteral(" To ")
         + (ad ? FormatDateDMY(scheme.ENDDate) : scheme.ENDMiti) + QLatin1Char('.');
@@ -302,7 +300,7 @@ bool needsSchemeChooser(const QList<NumberingScheme> &schemes, const QString &sc
     return schemes.size() > 1 && schemeName.isEmpty();
 }
 
-SchemeChoiceLine schemeChoiceLine(const NumberingScheme &scheme)
+SchemeChoiceLine schemeChoiceLine(const NumberingScheme &scheme, bool adDates)
 {
     SchemeChoiceLine line;
     line.description = scheme.DocDesc;
@@ -312,7 +310,7 @@ SchemeChoiceLine schemeChoiceLine(const NumberingScheme &scheme)
         line.type = QStringLiteral("Alphanumeric");
     else if (scheme.NumberingType == QLatin1String("N"))
         line.type = QStringLiteral("Numeric");
-    if (session().adDates()) {
+    if (adDates) {
         line.startDate = FormatDateDMY(scheme.StartDate);
         line.endDate = FormatDateDMY(scheme.ENDDate);
     } else {
@@ -365,7 +363,7 @@ DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module
 }
 
 DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
-                              const QDate &day)
+                              const QDate &day, bool adDates)
 {
     const DocumentKind &kind = requireKind(module);
     if (!company.inTransaction())
@@ -379,7 +377,7 @@ DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, co
     const Schemes read = readSchemes(company, kind, module);
     for (const NumberingScheme &scheme : read.schemes) {
         if (scheme.DocDesc.compare(schemeName, Qt::CaseInsensitive) == 0) {
-            result.message = unusableMessage(scheme, day);
+            result.message = unusableMessage(scheme, day, adDates);
             if (result.message.isEmpty())
                 proposeNumber(company, kind, scheme, read, result);
             return result;

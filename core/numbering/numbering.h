@@ -65,7 +65,7 @@ bool needsSchemeChooser(const QList<NumberingScheme> &schemes, const QString &sc
 
 // One line of the scheme chooser: description, kind of numbering ("Auto",
 // "Alphanumeric", "Numeric" or empty), and the scheme's first and last dates as
-// "dd/mm/yyyy" or, when DateMode is not "D", as their stored Miti.
+// "dd/mm/yyyy" or, without `adDates`, as their stored Miti.
 struct SchemeChoiceLine
 {
     QString description;
@@ -73,7 +73,7 @@ struct SchemeChoiceLine
     QString startDate;
     QString endDate;
 };
-SchemeChoiceLine schemeChoiceLine(const NumberingScheme &scheme);
+SchemeChoiceLine schemeChoiceLine(const NumberingScheme &scheme, bool adDates);
 
 // Asks the user to choose among `schemes` under `title`; gives the chosen DocDesc, or
 // the empty text when the user cancelled or closed the chooser.
@@ -129,8 +129,9 @@ DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module
 // saved. Gives the number taken, or, without a number, the message saying why: the scheme
 // has no number left, is disabled, or does not number documents dated `day` (an invalid
 // day is not judged); no number for schemes that number nothing. Throws db::Error outside
-// a unit of work, for a scheme that does not exist, or when the lock cannot be had.
+// a unit of work, for a scheme that does not exist, or when the lock cannot be had. The
+// message writes the scheme's dates as AD dates or, without `adDates`, as Miti.
 DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
-                              const QDate &day = {});
+                              const QDate &day, bool adDates);
 
 } // namespace vantrel

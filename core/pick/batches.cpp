@@ -1,7 +1,6 @@
 #include "core/pick/batches.h"
 
 #include "core/catalogue/masternames.h"
-#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,10 +54,10 @@ Query batchQuery(const QString &productName, bool byShortName)
 }
 
 PickList batchPickList(db::Connection &company, const QString &mode, const QString &productName,
-                       const Query &query, int searchKey)
+                       const Query &query, const ShownNames &names, const FigureFormats &formats, int searchKey)
 {
-    const BatchFields fields = batchFields(company, productName, session().ProductStName);
-    const int decimals = std::max(0, int(session().QuantityFormat.size()) - 2);
+    const BatchFields fields = batchFields(company, productName, names.productsByShortName);
+    const int decimals = std::max(0, int(formats.quantity.size()) - 2);
     PickList list = readPickList(company, query, mode, [&](qsizetype) {
         QList<Column> columns { { u"Batch No"_s, 0 },
                                 { fields.expDate ? u"Expiry Date"_s : QString(), 0 },
@@ -79,9 +78,9 @@ PickList batchPickList(db::Connection &company, const QString &mode, const QStri
 }
 
 Picked ShowBatchList(PickerUi &ui, db::Connection &company, const QString &mode, const QString &productName,
-                     const Query &query, int searchKey)
+                     const Query &query, const ShownNames &names, const FigureFormats &formats, int searchKey)
 {
-    return runPickList(ui, batchPickList(company, mode, productName, query, searchKey));
+    return runPickList(ui, batchPickList(company, mode, productName, query, names, formats, searchKey));
 }
 
 LineBatch pickedBatch(const Picked &picked)
@@ -103,16 +102,17 @@ bool isBatchProduct(db::Connection &company, const QString &productName, bool by
 }
 
 void SelectProductBatch(PickerUi &ui, BatchDialog &dialog, db::Connection &company,
-                        const QString &productName, const QString &direction, LineBatch &line)
+                        const QString &productName, const QString &direction, LineBatch &line,
+                        const ShownNames &names, const FigureFormats &formats)
 {
     if (productName.isEmpty())
         return;
-    const bool byShortName = session().ProductStName;
+    const bool byShortName = names.productsByShortName;
     if (!isBatchProduct(company, productName, byShortName))
         return;
     const Query query = batchQuery(productName, byShortName);
     if (direction != u"I"_s && line.BatchNo.isEmpty()) {
-        const Picked picked = ShowBatchList(ui, company, Single, productName, query);
+        const Picked picked = ShowBatchList(ui, company, Single, productName, query, names, formats);
         if (!picked.rows.isEmpty())
             line = pickedBatch(picked);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pick/picklist.h"
+#include "core/session/settings.h"
 
 #include <array>
 
@@ -42,12 +43,15 @@ Query batchQuery(const QString &productName, bool byShortName);
 
 // The batch list of a product on `query` (there is no default list): its columns carry
 // the product's own captions and hide what the product does not use; the quantities
-// have as many decimals as QuantityFormat has characters beyond two.
+// have as many decimals as the quantity format has characters beyond two. The product is
+// named as `names` say.
 PickList batchPickList(db::Connection &company, const QString &mode, const QString &productName,
-                       const Query &query, int searchKey = 0);
+                       const Query &query, const ShownNames &names, const FigureFormats &formats,
+                       int searchKey = 0);
 // Shows it; the picked row's fields F0 to F6 are the batch values in `LineBatch` order.
 Picked ShowBatchList(PickerUi &ui, db::Connection &company, const QString &mode, const QString &productName,
-                     const Query &query, int searchKey = 0);
+                     const Query &query, const ShownNames &names, const FigureFormats &formats,
+                     int searchKey = 0);
 
 // The batch values of the first picked row.
 LineBatch pickedBatch(const Picked &picked);
@@ -77,11 +81,12 @@ public:
 bool isBatchProduct(db::Connection &company, const QString &productName, bool byShortName);
 
 // Lets the user choose the batch of an item line whose product is kept by batch (the
-// product named per ProductStName). Issuing a line without a batch offers the batches with
+// product named as `names` say). Issuing a line without a batch offers the batches with
 // stock and takes the picked one; receiving, or a line that has a batch, opens the batch
 // dialog. A product not kept by batch, or an empty name, changes nothing.
 void SelectProductBatch(PickerUi &ui, BatchDialog &dialog, db::Connection &company,
-                        const QString &productName, const QString &direction, LineBatch &line);
+                        const QString &productName, const QString &direction, LineBatch &line,
+                        const ShownNames &names, const FigureFormats &formats);
 
 // One line of text for the registers and the stock ledger from a report row holding
 // `Batch`, `BatchNo`, `PExpDate`, `ExpDate`, `PMfgDate`, `MfgDate`, `PCol1` to `PCol5` and

@@ -1,7 +1,6 @@
 #include "core/pick/documentlists.h"
 
 #include "core/catalogue/kinds.h"
-#include "core/session/session.h"
 
 #include <deque>
 
@@ -75,10 +74,10 @@ const DocumentList *findDocumentList(const QString &kind)
     return nullptr;
 }
 
-Query documentQuery(const DocumentList &list)
+Query documentQuery(const DocumentList &list, bool adDates)
 {
     const QString t = list.table;
-    QString second = t + (session().adDates() ? u".VDate"_s : u".VMiti"_s);
+    QString second = t + (adDates ? u".VDate"_s : u".VMiti"_s);
     QString third;
     QString from = t;
     switch (list.third) {
@@ -118,14 +117,14 @@ Query documentQuery(const DocumentList &list)
     return { selectText(columns, from, {}, t + u".VNo"_s), {} };
 }
 
-PickList documentPickList(db::Connection &company, const DocumentList &list, const QString &mode,
+PickList documentPickList(db::Connection &company, const DocumentList &list, const QString &mode, bool adDates,
                           const Query &query, int searchKey)
 {
     const QString shownMode = list.vouchers ? Single : mode;
     const bool multiple = isMultiple(shownMode);
     const bool dated = list.third != ThirdColumn::ProductName;
     PickList result = readPickList(
-        company, query.isEmpty() ? documentQuery(list) : query, shownMode, [&](qsizetype rows) {
+        company, query.isEmpty() ? documentQuery(list, adDates) : query, shownMode, [&](qsizetype rows) {
             QList<Column> columns { { u"Voucher No"_s, Width { 1500, 1750 }.at(rows) } };
             Column date { u"Voucher Date"_s, 1300 };
             if (dated)
@@ -144,19 +143,19 @@ PickList documentPickList(db::Connection &company, const DocumentList &list, con
 }
 
 Picked ShowDocumentList(PickerUi &ui, db::Connection &company, const QString &mode, const QString &kind,
-                        const Query &query, int searchKey)
+                        bool adDates, const Query &query, int searchKey)
 {
     const DocumentList *list = findDocumentList(kind);
     if (!list || list->vouchers)
         return {};
-    return runPickList(ui, documentPickList(company, *list, mode, query, searchKey));
+    return runPickList(ui, documentPickList(company, *list, mode, adDates, query, searchKey));
 }
 
 Picked ShowVoucherList(PickerUi &ui, db::Connection &company, VoucherList voucher, const QString &mode,
-                       const Query &query, int searchKey)
+                       bool adDates, const Query &query, int searchKey)
 {
     return runPickList(
-        ui, documentPickList(company, voucherLists().at(qsizetype(voucher)), mode, query, searchKey));
+        ui, documentPickList(company, voucherLists().at(qsizetype(voucher)), mode, adDates, query, searchKey));
 }
 
 } // namespace vantrel::pick

@@ -42,16 +42,17 @@ const QList<DocumentList> &voucherLists();
 // other text.
 const DocumentList *findDocumentList(const QString &kind);
 
-// The default statement of a list, in the date mode of the session.
-Query documentQuery(const DocumentList &list);
+// The default statement of a list, its dates as AD dates or, without `adDates`, as Miti.
+Query documentQuery(const DocumentList &list, bool adDates);
 
-PickList documentPickList(db::Connection &company, const DocumentList &list, const QString &mode,
+// The list on `query`, or on the default statement when it is empty.
+PickList documentPickList(db::Connection &company, const DocumentList &list, const QString &mode, bool adDates,
                           const Query &query, int searchKey = 0);
 
 // The documents of one of the eighteen kinds; an unknown kind lists nothing and says
 // nothing. In multiple mode the callers join the picked numbers (`firsts()`) with ",".
 Picked ShowDocumentList(PickerUi &ui, db::Connection &company, const QString &mode, const QString &kind,
-                        const Query &query = {}, int searchKey = 0);
+                        bool adDates, const Query &query = {}, int searchKey = 0);
 
 enum class VoucherList {
     BudgetEntry,
@@ -62,6 +63,6 @@ enum class VoucherList {
     CreditNote
 };
 Picked ShowVoucherList(PickerUi &ui, db::Connection &company, VoucherList voucher, const QString &mode,
-                       const Query &query = {}, int searchKey = 0);
+                       bool adDates, const Query &query = {}, int searchKey = 0);
 
 } // namespace vantrel::pick

@@ -1,7 +1,6 @@
 #include "core/pick/outstanding.h"
 
 #include "core/catalogue/masternames.h"
-#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +31,7 @@ bool wholeDocument(const VoucherLine &current)
     return current.sno.trimmed() == u"0"_s;
 }
 
-QString outstandingSql(const Side &s, bool wholeDocument)
+QString outstandingSql(const Side &s, bool wholeDocument, bool adDates)
 {
     const QString amount = u"Trn."_s + s.amount;
     const QString billSno
@@ -47,7 +46,7 @@ QString outstandingSql(const Side &s, bool wholeDocument)
         + s.otherSource + u" = ? AND a."_s + s.otherVno + u" = ?"_s
         + (wholeDocument ? QString() : u" AND a."_s + s.otherSno + u" = ?"_s) + u") GROUP BY a."_s + s.source
         + u", a."_s + s.vno + u", "_s + billSno + u")"_s;
-    const QString date = session().adDates() ? u"Trn.VDate"_s : u"Trn.VMiti"_s;
+    const QString date = adDates ? u"Trn.VDate"_s : u"Trn.VMiti"_s;
     const QString balance = amount + u" - COALESCE(s.Amt, 0)"_s;
     // A balance counts as settled when it is nothing to the sixth decimal, so that sums
     // of amounts kept in binary do not leave a bill open by a trace.
@@ -60,12 +59,13 @@ QString outstandingSql(const Side &s, bool wholeDocument)
 } // namespace
 
 PickList outstandingPickList(db::Connection &company, const QString &ledgerName, const QString &side,
-                             const VoucherLine &current, int searchKey)
+                             const VoucherLine &current, const ShownNames &names, const DateSettings &dates,
+                             int searchKey)
 {
     const Side &s = side == u"Dr"_s ? debitSide : creditSide;
     const bool whole = wholeDocument(current);
     // The ledger's code first: a name that names no ledger lists nothing.
-    const QString ledger = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    const QString ledger = names.ledgersByShortName ? u"GLShortName"_s : u"GLDesc"_s;
     const db::Rows code = company.select(
         u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledger + u" = ? ORDER BY GLCode LIMIT 1"_s,
         { masters::typedName(ledgerName) });
@@ -74,7 +74,7 @@ PickList outstandingPickList(db::Connection &company, const QString &ledgerName,
     if (!whole)
         params << current.sno;
     params << glCode;
-    const Query query { outstandingSql(s, whole), params };
+    const Query query { outstandingSql(s, whole, dates.adDates), params };
     PickList list = readPickList(company, query, Single, [](qsizetype) -> QList<Column> {
         return {
             { u"Source"_s, 800 },
@@ -92,9 +92,10 @@ PickList outstandingPickList(db::Connection &company, const QString &ledgerName,
 }
 
 Picked ShowOutstandingVouchers(PickerUi &ui, db::Connection &company, const QString &ledgerName,
-                               const QString &side, const VoucherLine &current, int searchKey)
+                               const QString &side, const VoucherLine &current, const ShownNames &names,
+                               const DateSettings &dates, int searchKey)
 {
-    return runPickList(ui, outstandingPickList(company, ledgerName, side, current, searchKey));
+    return runPickList(ui, outstandingPickList(company, ledgerName, side, current, names, dates, searchKey));
 }
 
 } // namespace vantrel::pick

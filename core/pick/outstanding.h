@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pick/picklist.h"
+#include "core/session/settings.h"
 
 // The open bills of a ledger, for bill-by-bill adjustment: the ledger's postings on one
 // side, each with what is still due after the adjustments recorded against it, leaving
@@ -18,15 +19,17 @@ struct VoucherLine
     QString sno;
 };
 
-// `ledgerName` is the short name when LedgerStName is on, else the description. `side`
-// "Dr" lists the debit postings; any other text the credit postings. Dates follow
-// DateMode; the list stays in date, number and line order.
+// `ledgerName` is the short name or the description as `names` say. `side` "Dr" lists the
+// debit postings; any other text the credit postings. Dates are shown as `dates` say; the
+// list stays in date, number and line order.
 PickList outstandingPickList(db::Connection &company, const QString &ledgerName, const QString &side,
-                             const VoucherLine &current, int searchKey = 0);
+                             const VoucherLine &current, const ShownNames &names, const DateSettings &dates,
+                             int searchKey = 0);
 
 // Shows the open bills. The picked row's fields are the Source (F0), number, date,
 // amount, amount due and line number (F5); the picker's text is the Source.
 Picked ShowOutstandingVouchers(PickerUi &ui, db::Connection &company, const QString &ledgerName,
-                               const QString &side, const VoucherLine &current, int searchKey = 0);
+                               const QString &side, const VoucherLine &current, const ShownNames &names,
+                               const DateSettings &dates, int searchKey = 0);
 
 } // namespace vantrel::pick

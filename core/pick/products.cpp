@@ -3,7 +3,6 @@
 #include "core/entry/amount.h"
 #include "core/catalogue/masternames.h"
 #include "core/pick/masterpickers.h"
-#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 
@@ -83,7 +82,7 @@ PickList productPickList(db::Connection &company, const ProductPick &pick)
             columns.append({ u"Category"_s, 1150 });
         else
             columns.append({ rate == Rate::Sales ? u"Sales Rate"_s : u"Buy Rate"_s, 1150, Align::Right,
-                             Shown::AsFixed, rateDecimals(session().QuantityFormat) });
+                             Shown::AsFixed, rateDecimals(pick.quantityFormat) });
         // A long list narrows grid column 1: the marking column counts in multiple mode.
         if (many)
             columns[multiple ? 0 : 1].width -= 250;
@@ -97,7 +96,7 @@ PickList productPickList(db::Connection &company, const ProductPick &pick)
 
 Picked ShowProductList(PickerUi &ui, db::Connection &company, ProductPick pick)
 {
-    const QString &popup = session().ProPopupType;
+    const QString &popup = pick.popupType;
     const bool asksGroup = popup == u"Group"_s || popup == u"Sub Group"_s;
     if (asksGroup && rateOf(pick.rateKind) != Rate::None && pick.query.isEmpty()) {
         pick.group = pickMaster(ui, company, Master::ProductGroup, {}).first();
@@ -108,7 +107,7 @@ Picked ShowProductList(PickerUi &ui, db::Connection &company, ProductPick pick)
 }
 
 ProductLineDefaults productLineDefaults(db::Connection &company, const QString &productName,
-                                        const QString &module, bool byShortName)
+                                        const QString &module, bool byShortName, const QString &amountFormat)
 {
     const db::Rows rows
         = company.select(u"SELECT Product.BuyRate, Product.SalesRate, Unit1.UnitShortName AS AltUnit, "
@@ -128,7 +127,7 @@ ProductLineDefaults productLineDefaults(db::Connection &company, const QString &
         defaults.unit = row.text(3);
     const int rate = module == u"S"_s ? 1 : 0;
     if (!row.isNull(rate))
-        defaults.rate = row.amount(rate).format(session().AmountFormat);
+        defaults.rate = row.amount(rate).format(amountFormat);
     return defaults;
 }
 

@@ -26,19 +26,23 @@ struct ProductPick
     // empty for any.
     QString group;
     QString subGroup;
+    // The company's QuantityFormat, whose decimals the rates are listed with, and its
+    // ProPopupType (see ShowProductList).
+    QString quantityFormat = QStringLiteral("0.000");
+    QString popupType = QStringLiteral("Product");
 };
 
 PickList productPickList(db::Connection &company, const ProductPick &pick);
 
 // Shows the product list. For the rate kinds "Sales" and "Purchase" without a caller's
-// query, when ProPopupType is "Group" or "Sub Group", the user first picks a product group
+// query, when the pick's popupType is "Group" or "Sub Group", the user first picks a product group
 // (and, for "Sub Group", a sub group) and the list shows the products of that choice; a
 // cancelled choice leaves the list unnarrowed. The picker's text is the picked product's
 // short name or description, by the switch.
 Picked ShowProductList(PickerUi &ui, db::Connection &company, ProductPick pick);
 
 // What an item line takes from its product: the alternative unit and the unit (their
-// short names, when the product has them) and the rate, written in AmountFormat (when
+// short names, when the product has them) and the rate, written in `amountFormat` (when
 // the product's rate is there). Nothing when no product has that name.
 struct ProductLineDefaults
 {
@@ -50,6 +54,6 @@ struct ProductLineDefaults
 
 // `module` "S" takes the selling rate, any other text the buying rate.
 ProductLineDefaults productLineDefaults(db::Connection &company, const QString &productName,
-                                        const QString &module, bool byShortName);
+                                        const QString &module, bool byShortName, const QString &amountFormat);
 
 } // namespace vantrel::pick

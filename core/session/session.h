@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/settings.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
@@ -83,5 +85,11 @@ struct Session
 };
 
 Session &session();
+
+// The settings domain code is handed, as `s` holds them now.
+ShownNames shownNames(const Session &s);
+FigureFormats figureFormats(const Session &s);
+DateSettings dateSettings(const Session &s);
+EntrySettings entrySettings(const Session &s);
 
 } // namespace vantrel

@@ -341,7 +341,7 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
         QString vno = doc.vno;
         if (mode == RecordMode::New && k.isNumbered() && settings.automaticNumber) {
             const DocumentNumber taken
-                = TakeDocumentNo(company, k.numbering, settings.numberingScheme, doc.date);
+                = TakeDocumentNo(company, k.numbering, settings.numberingScheme, doc.date, settings.adDates);
             if (taken.number.isEmpty())
                 throw db::Error(db::ErrorKind::Other, taken.message.isEmpty() ? k.stem + u" Number Cannot be Blank."_s
                                                                               : taken.message);

@@ -107,6 +107,7 @@ struct StockDocument
 struct SaveSettings
 {
     bool productsByShortName = false; // the company's ProductStName
+    bool adDates = true; // DateMode "D": the numbering's messages write AD dates
     QDate companyStartDate; // the first day of the fiscal period (OB)
     int userCode = 0;
     // NEW on a numbered kind: the scheme the form keeps, and whether it numbers

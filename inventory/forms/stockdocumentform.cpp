@@ -263,7 +263,7 @@ void StockDocumentForm::buildHeaderRules()
                 WindowPickerUi ui(this);
                 try {
                     const pick::Picked picked
-                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s, {}, searchKey);
+                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s, session().adDates(), {}, searchKey);
                     if (!picked.first().isEmpty()) {
                         m_memoNo->setText(picked.first());
                         m_memoDesc->setText(picked.field(1));
@@ -336,7 +336,7 @@ void StockDocumentForm::buildBillOfMaterialRules()
             if (!v.accepted)
                 return refuse(m_product, v.message);
             const pick::ProductLineDefaults d = pick::productLineDefaults(
-                company(), m_product->text(), u"P"_s, session().ProductStName);
+                company(), m_product->text(), u"P"_s, session().ProductStName, session().AmountFormat);
             if (d.altUnit)
                 m_altUmo->setText(*d.altUnit);
             if (d.unit)
@@ -440,7 +440,7 @@ void StockDocumentForm::modeEntered(RecordMode mode)
                                       DateToMiti(localConnection(), session().CompanyStartDate.addDays(-1))));
         } else if (m_date) {
             m_date->setText(SetDefaultEntryDate(company(), localConnection(), m_kind.masterTable, u"VDate"_s,
-                                                m_date->text()));
+                                                m_date->text(), dateSettings(session())));
         }
     } catch (const db::Error &e) {
         showInformation(e.serverText());
@@ -709,6 +709,7 @@ void StockDocumentForm::acceptDocument()
     hideRowEditor();
     inventory::SaveSettings settings;
     settings.productsByShortName = session().ProductStName;
+    settings.adDates = session().adDates();
     settings.companyStartDate = session().CompanyStartDate;
     settings.numberingScheme = m_numberingScheme;
     settings.automaticNumber = m_automaticNumber;
@@ -787,7 +788,8 @@ void StockDocumentForm::selectBatch(const QString &product, pick::LineBatch &bat
     WindowPickerUi ui(this);
     WindowBatchDialog dialog(company(), this);
     try {
-        pick::SelectProductBatch(ui, dialog, company(), product, batchDirection(), batch);
+        pick::SelectProductBatch(ui, dialog, company(), product, batchDirection(), batch, shownNames(session()),
+                                 figureFormats(session()));
     } catch (const db::Error &e) {
         showError(e.serverText());
     }
@@ -813,7 +815,8 @@ bool StockDocumentForm::checkLineStock()
         editing = EditedDocument { m_kind.code, numberBox()->text() };
     const bool stands = meetStockCheck(*this, qty, [&] {
         return CheckStockAvailable(company(), editor(m_kind.column(LineField::Product))->text(),
-                                   inventory::quantityValue(qty->text()), m_rowBatch.BatchNo, editing);
+                                   inventory::quantityValue(qty->text()), m_rowBatch.BatchNo, editing,
+                                   session().ProductStName);
     });
     if (!stands)
         return false;
@@ -901,7 +904,7 @@ void StockDocumentForm::pickReturnSources(int searchKey)
     try {
         const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, session().adDates());
         const pick::Picked picked
-            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, query, searchKey);
+            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, session().adDates(), query, searchKey);
         if (picked.rows.isEmpty())
             return;
         // The documents returned against are kept joined in one reference: more than it

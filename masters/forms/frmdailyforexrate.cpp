@@ -1,6 +1,7 @@
 #include "masters/forms/frmdailyforexrate.h"
 
 #include "core/calendar/dates.h"
+#include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/modal.h"

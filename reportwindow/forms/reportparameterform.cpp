@@ -1,6 +1,7 @@
 #include "reportwindow/forms/reportparameterform.h"
 
 #include "core/calendar/dates.h"
+#include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/placement.h"

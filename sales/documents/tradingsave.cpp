@@ -379,7 +379,7 @@ CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, con
     if (mode == SaveMode::Edit)
         editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
     const TradingLine &line = doc.line(row);
-    return CheckStockAvailable(company, line.product, line.qty, line.batchNo, editing);
+    return CheckStockAvailable(company, line.product, line.qty, line.batchNo, editing, session().ProductStName);
 }
 
 SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
@@ -443,7 +443,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
             if (mode == SaveMode::Edit)
                 editing = EditedDocument { source, number };
             const CheckAnswer answer
-                = CheckCreditLimit(company, h.party, netAmount(doc), h.currRate, source, editing);
+                = CheckCreditLimit(company, h.party, netAmount(doc), h.currRate, source, editing, session().LedgerStName);
             if (answer.action == CheckAnswer::Action::Stop)
                 return refused(answer.message, SaveFocus::None);
             if (answer.action == CheckAnswer::Action::Ask && !ask(answer.message))
@@ -497,14 +497,14 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
                 VoucherAdjustmentDialog &dialog = seams.adjustment ? *seams.adjustment : accept;
                 Amount rate = h.currRate;
                 if (!OpenVoucherAdjustment(company, dialog, h.party, QString(kind.adjustSide), number, source,
-                                           u"0"_s, netAmount(doc), adjustments, rate))
+                                           u"0"_s, netAmount(doc), adjustments, rate, session().LedgerStName))
                     return declined();
             }
         }
 
         db::Transaction transaction(company, db::Transaction::Write);
         if (schemeTakesNumber) {
-            const DocumentNumber taken = TakeDocumentNo(company, source, doc.schemeName, h.date);
+            const DocumentNumber taken = TakeDocumentNo(company, source, doc.schemeName, h.date, session().adDates());
             if (!taken.message.isEmpty())
                 return refused(taken.message, SaveFocus::Number);
             if (!taken.boxEnabled && !taken.number.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
+#include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/placement.h"

@@ -172,7 +172,7 @@ void TradingDocumentForm::modeEntered(RecordMode mode)
         return;
     try {
         m_date->setText(SetDefaultEntryDate(company(), localConnection(), m_kind.master(), u"VDate"_s,
-                                            m_date->text()));
+                                            m_date->text(), dateSettings(session())));
     } catch (const db::Error &e) {
         showInformation(e.serverText());
     }

@@ -346,7 +346,8 @@ void TradingDocumentForm::showModel()
                                                shortNames ? u"GlDesc"_s : u"GlShortName"_s, u"GlDesc"_s,
                                                u"GlShortName"_s, shortNames));
         if (!h.party.isEmpty())
-            m_balance->setText(ShowLedgerBalanceShort(company(), h.party));
+            m_balance->setText(ShowLedgerBalanceShort(company(), h.party, shownNames(session()),
+                                                      figureFormats(session())));
     } catch (const db::Error &) {
     }
     m_subLedger->setText(h.subLedger);

@@ -87,7 +87,7 @@ void TradingDocumentForm::buildHeaderRules()
                              .ledgerNames = true,
                              .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
                              .picked = [this](const pick::Picked &picked) {
-                                 m_currRate->setText(GetCurrencyRate(company(), picked.first()));
+                                 m_currRate->setText(GetCurrencyRate(company(), picked.first(), session().AmountFormat));
                              } });
     connect(m_currency, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_currRate->setEnabled(m_currency->isEnabled() && !t.trimmed().isEmpty() && mode() != RecordMode::Browse
@@ -205,7 +205,7 @@ void TradingDocumentForm::partyChanged()
         FillPartyCurrency(company(), m_currency, m_party->text(), session().LedgerStName);
     m_currencyButton->setEnabled(m_currency->isEnabled());
     if (!m_currency->text().trimmed().isEmpty() && !m_currency->isEnabled())
-        m_currRate->setText(GetCurrencyRate(company(), m_currency->text()));
+        m_currRate->setText(GetCurrencyRate(company(), m_currency->text(), session().AmountFormat));
     m_currRate->setEnabled(open && !m_currency->text().trimmed().isEmpty());
 }
 
@@ -242,7 +242,7 @@ bool TradingDocumentForm::checkParty()
     try {
         if (m_agent->text().isEmpty())
             m_agent->setText(GetPartyAgent(company(), party, shortNames));
-        m_balance->setText(ShowLedgerBalanceShort(company(), party));
+        m_balance->setText(ShowLedgerBalanceShort(company(), party, shownNames(session()), figureFormats(session())));
         const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
         if (!p)
             return true;
@@ -296,7 +296,8 @@ void TradingDocumentForm::pickReferences(int which, int searchKey)
     WindowPickerUi ui(this);
     try {
         const pick::Picked picked
-            = pick::ShowDocumentList(ui, company(), pick::Multiple, QString(from.source), query, searchKey);
+            = pick::ShowDocumentList(ui, company(), pick::Multiple, QString(from.source), session().adDates(), query,
+                                     searchKey);
         if (picked.rows.isEmpty())
             return;
         const QString numbers = picked.firsts().join(u","_s);

@@ -217,7 +217,8 @@ void TradingDocumentForm::selectBatch(trading::TradingLine &l)
     WindowBatchDialog dialog(company(), this);
     try {
         pick::SelectProductBatch(ui, dialog, company(), l.product,
-                                 m_kind.batch == trading::BatchDirection::FromStock ? u"O"_s : u"I"_s, batch);
+                                 m_kind.batch == trading::BatchDirection::FromStock ? u"O"_s : u"I"_s, batch,
+                                 shownNames(session()), figureFormats(session()));
     } catch (const db::Error &e) {
         showError(e.serverText());
     }

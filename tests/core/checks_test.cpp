@@ -37,7 +37,7 @@ protected:
     CheckAnswer stock(const QString &product, double quantity, const QString &batch = {},
                       const std::optional<EditedDocument> &editing = std::nullopt)
     {
-        return CheckStockAvailable(*company, product, Quantity::fromDouble(quantity), batch, editing);
+        return CheckStockAvailable(*company, product, Quantity::fromDouble(quantity), batch, editing, session().ProductStName);
     }
 
     static void expectAnswer(const CheckAnswer &answer, Action action, const QString &message = {})
@@ -220,13 +220,13 @@ TEST_P(ChecksTest, CreditLimitOfTheParty)
         const bool sales = c.module == QLatin1String("SB");
         setSettings(QStringLiteral("N"), sales ? c.mode : QStringLiteral("N"),
                     sales ? QStringLiteral("N") : c.mode);
-        expectAnswer(CheckCreditLimit(*company, c.party, Amount::fromDouble(c.amount), Amount::fromDouble(c.rate), c.module, std::nullopt), c.action,
+        expectAnswer(CheckCreditLimit(*company, c.party, Amount::fromDouble(c.amount), Amount::fromDouble(c.rate), c.module, std::nullopt, session().LedgerStName), c.action,
                      c.message);
     }
     // Ledgers go by short name when the setting says so.
     session().LedgerStName = true;
     expectAnswer(
-        CheckCreditLimit(*company, QStringLiteral("CUST"), Amount::fromInt(700), Amount::fromInt(1), QStringLiteral("SB"), std::nullopt),
+        CheckCreditLimit(*company, QStringLiteral("CUST"), Amount::fromInt(700), Amount::fromInt(1), QStringLiteral("SB"), std::nullopt, session().LedgerStName),
         Action::GoOn);
 }
 
@@ -240,14 +240,14 @@ TEST_P(ChecksTest, CreditLimitLeavesOutOnlyTheEditedInvoice)
     const EditedDocument invoice { QStringLiteral("SB"), QStringLiteral("0001") };
     // Editing the invoice to 850: its old 800 does not count, the note's 150 does.
     expectAnswer(
-        CheckCreditLimit(*company, QStringLiteral("Bhandari Stores"), Amount::fromInt(850), Amount::fromInt(1), QStringLiteral("SB"), invoice),
+        CheckCreditLimit(*company, QStringLiteral("Bhandari Stores"), Amount::fromInt(850), Amount::fromInt(1), QStringLiteral("SB"), invoice, session().LedgerStName),
         Action::GoOn);
     expectAnswer(
-        CheckCreditLimit(*company, QStringLiteral("Bhandari Stores"), Amount::fromInt(851), Amount::fromInt(1), QStringLiteral("SB"), invoice),
+        CheckCreditLimit(*company, QStringLiteral("Bhandari Stores"), Amount::fromInt(851), Amount::fromInt(1), QStringLiteral("SB"), invoice, session().LedgerStName),
         Action::Stop, overLimit);
     // A new invoice counts both.
     expectAnswer(CheckCreditLimit(*company, QStringLiteral("Bhandari Stores"), Amount::fromInt(51), Amount::fromInt(1), QStringLiteral("SB"),
-                                  std::nullopt),
+                                  std::nullopt, session().LedgerStName),
                  Action::Stop, overLimit);
 }
 
@@ -258,7 +258,7 @@ TEST_P(ChecksTest, SettingsOfEachGuardAreTheirOwn)
     setSettings(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("B"));
     expectAnswer(stock(QStringLiteral("Lux Soap"), 1), Action::Stop, noStock);
     expectAnswer(CheckCreditLimit(*company, QStringLiteral("Bhandari Stores"), Amount::fromInt(100), Amount::fromInt(1), QStringLiteral("SB"),
-                                  std::nullopt),
+                                  std::nullopt, session().LedgerStName),
                  Action::GoOn);
     // Without a settings row nothing is refused.
     company->execute(QStringLiteral("DELETE FROM SystemControl"));
@@ -287,23 +287,23 @@ TEST_P(ChecksTest, CashBalanceMayEndAtZero)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << ' ' << c.amount);
         session().NegativeCashBalance = c.mode;
-        expectAnswer(CheckCashBalance(*company, QStringLiteral("Cash in Hand"), Amount::fromDouble(c.amount)), c.action,
+        expectAnswer(CheckCashBalance(*company, QStringLiteral("Cash in Hand"), Amount::fromDouble(c.amount), session().NegativeCashBalance, session().LedgerStName), c.action,
                      c.message);
     }
     session().NegativeCashBalance = 2;
-    expectAnswer(CheckCashBalance(*company, QStringLiteral("Nowhere"), Amount::fromInt(1)), Action::GoOn);
+    expectAnswer(CheckCashBalance(*company, QStringLiteral("Nowhere"), Amount::fromInt(1), session().NegativeCashBalance, session().LedgerStName), Action::GoOn);
     session().LedgerStName = true;
-    expectAnswer(CheckCashBalance(*company, QStringLiteral("CASH"), Amount::fromInt(600)), Action::Stop, refusal);
+    expectAnswer(CheckCashBalance(*company, QStringLiteral("CASH"), Amount::fromInt(600), session().NegativeCashBalance, session().LedgerStName), Action::Stop, refusal);
 }
 
 TEST_P(ChecksTest, DatabaseFailureIsThrown)
 {
     db::Connection &empty = database(QStringLiteral("EMPTY"));
     session().NegativeCashBalance = 1;
-    EXPECT_THROW(CheckStockAvailable(empty, QStringLiteral("Lux Soap"), Quantity::fromInt(1), {}, std::nullopt), db::Error);
-    EXPECT_THROW(CheckCreditLimit(empty, QStringLiteral("X"), Amount::fromInt(1), Amount::fromInt(1), QStringLiteral("SB"), std::nullopt),
+    EXPECT_THROW(CheckStockAvailable(empty, QStringLiteral("Lux Soap"), Quantity::fromInt(1), {}, std::nullopt, session().ProductStName), db::Error);
+    EXPECT_THROW(CheckCreditLimit(empty, QStringLiteral("X"), Amount::fromInt(1), Amount::fromInt(1), QStringLiteral("SB"), std::nullopt, session().LedgerStName),
                  db::Error);
-    EXPECT_THROW(CheckCashBalance(empty, QStringLiteral("X"), Amount::fromInt(1)), db::Error);
+    EXPECT_THROW(CheckCashBalance(empty, QStringLiteral("X"), Amount::fromInt(1), session().NegativeCashBalance, session().LedgerStName), db::Error);
 }
 
 } // namespace

@@ -182,7 +182,7 @@ TEST_P(DatesTest, ValidatesAtTheLimitsOfTheActiveRange)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.dateMode << " " << c.text.toStdString());
         setActiveRange(QString::fromLatin1(c.dateMode));
-        const EntryDateCheck check = ValidateEntryDate(*local, c.text);
+        const EntryDateCheck check = ValidateEntryDate(*local, c.text, dateSettings(session()));
         EXPECT_EQ(check.accepted, c.accepted.isValid());
         EXPECT_EQ(check.day, c.accepted);
         EXPECT_EQ(check.message, c.message);
@@ -220,7 +220,7 @@ TEST_P(DatesTest, ProposesTheDateOfANewDocument)
     const QString table = QStringLiteral("SalesInvoiceMaster");
     const QString column = QStringLiteral("VDate");
     const QString box = QStringLiteral("kept");
-    auto propose = [&] { return SetDefaultEntryDate(*company, *local, table, column, box); };
+    auto propose = [&] { return SetDefaultEntryDate(*company, *local, table, column, box, dateSettings(session())); };
     setActiveRange(QStringLiteral("D"));
     session().CompanyStartDate = QDate(2025, 7, 17);
 
@@ -235,7 +235,7 @@ TEST_P(DatesTest, ProposesTheDateOfANewDocument)
     addInvoice(QDate(2025, 7, 20));
     addInvoice(QDate(2025, 4, 20));
     EXPECT_EQ(propose(), QStringLiteral("20/07/2025"));
-    EXPECT_FALSE(ValidateEntryDate(*local, propose()).accepted);
+    EXPECT_FALSE(ValidateEntryDate(*local, propose(), dateSettings(session())).accepted);
     session().DateMode = QStringLiteral("M");
     EXPECT_EQ(propose(), miti(4, 4, 2082));
     addInvoice(QDate(2030, 1, 1));
@@ -255,14 +255,14 @@ TEST_P(DatesTest, ProposingFailsOnATableItCannotRead)
     session().CarryLastDate = true;
     // Not a document's date: the names never reach the statement.
     EXPECT_THROW(
-        SetDefaultEntryDate(*company, *local, QStringLiteral("tblDateMiti"), QStringLiteral("M_date"), {}),
+        SetDefaultEntryDate(*company, *local, QStringLiteral("tblDateMiti"), QStringLiteral("M_date"), {}, dateSettings(session())),
         db::Error);
     EXPECT_THROW(SetDefaultEntryDate(*company, *local, QStringLiteral("SalesInvoiceMaster; DROP TABLE x"),
-                                     QStringLiteral("VDate"), {}),
+                                     QStringLiteral("VDate"), {}, dateSettings(session())),
                  db::Error);
     // A document table missing from the database.
     EXPECT_THROW(
-        SetDefaultEntryDate(*company, *local, QStringLiteral("CashBankMaster"), QStringLiteral("VDate"), {}),
+        SetDefaultEntryDate(*company, *local, QStringLiteral("CashBankMaster"), QStringLiteral("VDate"), {}, dateSettings(session())),
         db::Error);
 }
 

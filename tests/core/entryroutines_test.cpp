@@ -49,13 +49,13 @@ TEST_P(EntryRoutinesTest, AdjustmentDialogForLedgersSettledBillByBill)
     Amount rate;
     // Settled automatically: no dialog, the save goes on.
     EXPECT_TRUE(OpenVoucherAdjustment(*company, dialog, u"Auto Party"_s, u"Cr"_s, u"7"_s, u"SB"_s, u"0"_s,
-                                      Amount::fromInt(100), set, rate));
+                                      Amount::fromInt(100), set, rate, session().LedgerStName));
     EXPECT_TRUE(dialog.requests.isEmpty());
 
     // A foreign-currency invoice at 1.5: the dialog settles the local amount.
     rate = *Amount::parse(u"1.5");
     EXPECT_TRUE(OpenVoucherAdjustment(*company, dialog, u"Bill Party"_s, u"Cr"_s, u"7"_s, u"SB"_s, u"0"_s,
-                                      Amount::fromInt(100), set, rate));
+                                      Amount::fromInt(100), set, rate, session().LedgerStName));
     ASSERT_EQ(dialog.requests.size(), 1);
     const AdjustmentRequest &r = dialog.requests.at(0);
     EXPECT_EQ(r.RsAdj, &set);
@@ -71,7 +71,7 @@ TEST_P(EntryRoutinesTest, AdjustmentDialogForLedgersSettledBillByBill)
     rate = {};
     dialog.saved = false;
     EXPECT_FALSE(OpenVoucherAdjustment(*company, dialog, u"Bill Party"_s, u"Dr"_s, u"CB-3"_s, u"CB"_s,
-                                       u" 03"_s, Amount::fromInt(80), set, rate));
+                                       u" 03"_s, Amount::fromInt(80), set, rate, session().LedgerStName));
     EXPECT_EQ(dialog.requests.last().Amt, Amount::fromInt(80));
     EXPECT_EQ(dialog.requests.last().VSno, u"3"_s);
     EXPECT_EQ(rate, Amount::fromInt(1));
@@ -79,10 +79,10 @@ TEST_P(EntryRoutinesTest, AdjustmentDialogForLedgersSettledBillByBill)
     // By short name the description names no ledger.
     session().LedgerStName = true;
     EXPECT_TRUE(OpenVoucherAdjustment(*company, dialog, u"Bill Party"_s, u"Dr"_s, u"1"_s, u"CB"_s, u"1"_s, Amount::fromInt(5),
-                                      set, rate));
+                                      set, rate, session().LedgerStName));
     EXPECT_EQ(dialog.requests.size(), 2);
     EXPECT_FALSE(
-        OpenVoucherAdjustment(*company, dialog, u"BP"_s, u"Dr"_s, u"1"_s, u"CB"_s, u"1"_s, Amount::fromInt(5), set, rate));
+        OpenVoucherAdjustment(*company, dialog, u"BP"_s, u"Dr"_s, u"1"_s, u"CB"_s, u"1"_s, Amount::fromInt(5), set, rate, session().LedgerStName));
     EXPECT_EQ(dialog.requests.size(), 3);
 }
 

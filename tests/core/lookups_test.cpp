@@ -131,7 +131,7 @@ TEST_P(LookupsTest, CurrencyRateIsTheLatestDailyRateUpToNow)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.shortName.toStdString());
-        EXPECT_EQ(GetCurrencyRate(*company, c.shortName), c.expected);
+        EXPECT_EQ(GetCurrencyRate(*company, c.shortName, session().AmountFormat), c.expected);
     }
 }
 

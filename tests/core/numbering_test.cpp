@@ -367,16 +367,16 @@ TEST_P(NumberingTest, DisabledAndExpiredSchemesNumberNothing)
 
     db::Transaction unit(*company, db::Transaction::Write);
     const DocumentNumber late
-        = TakeDocumentNo(*company, QStringLiteral("SB"), QStringLiteral("Invoices"), QDate(2024, 8, 1));
+        = TakeDocumentNo(*company, QStringLiteral("SB"), QStringLiteral("Invoices"), QDate(2024, 8, 1), session().adDates());
     EXPECT_TRUE(late.number.isEmpty());
     EXPECT_EQ(late.message,
               QStringLiteral("Document Numbering Invoices Is Valid From 16/07/2024 To 31/07/2024."));
     const DocumentNumber disabled
-        = TakeDocumentNo(*company, QStringLiteral("SB"), QStringLiteral("Stopped"), QDate(2024, 7, 20));
+        = TakeDocumentNo(*company, QStringLiteral("SB"), QStringLiteral("Stopped"), QDate(2024, 7, 20), session().adDates());
     EXPECT_TRUE(disabled.number.isEmpty());
     EXPECT_EQ(disabled.message, QStringLiteral("Document Numbering Stopped Is Disabled."));
     EXPECT_EQ(
-        TakeDocumentNo(*company, QStringLiteral("SB"), QStringLiteral("Invoices"), QDate(2024, 7, 31)).number,
+        TakeDocumentNo(*company, QStringLiteral("SB"), QStringLiteral("Invoices"), QDate(2024, 7, 31), session().adDates()).number,
         QStringLiteral("SI-000001"));
 }
 
@@ -507,14 +507,14 @@ TEST_P(NumberingTest, ChooserLinesShowKindAndDatesOfTheCalendarInUse)
     // "Type " sorts before "Type A".
     const QList<NumberingScheme> ordered { schemes[1], schemes[2], schemes[3], schemes[0] };
     for (qsizetype i = 0; i < ordered.size(); ++i) {
-        const SchemeChoiceLine line = schemeChoiceLine(ordered[i]);
+        const SchemeChoiceLine line = schemeChoiceLine(ordered[i], session().adDates());
         EXPECT_EQ(line.type, types[i]);
         EXPECT_EQ(line.description, ordered[i].DocDesc);
         EXPECT_EQ(line.startDate, QStringLiteral("16/07/2024"));
         EXPECT_EQ(line.endDate, QStringLiteral("16/07/2025"));
     }
     session().DateMode = QStringLiteral("M");
-    const SchemeChoiceLine line = schemeChoiceLine(schemes.first());
+    const SchemeChoiceLine line = schemeChoiceLine(schemes.first(), session().adDates());
     EXPECT_EQ(line.startDate, QStringLiteral("01/04/2081"));
     EXPECT_EQ(line.endDate, QStringLiteral("32/03/2082"));
 }
@@ -530,7 +530,7 @@ TEST_P(NumberingTest, TwoDesksSavingAtOnceTakeTwoNumbers)
     const QString sb = QStringLiteral("SB");
     const QString invoices = QStringLiteral("Invoices");
     // A number is taken only inside the save that uses it.
-    EXPECT_THROW(TakeDocumentNo(*company, sb, invoices), db::Error);
+    EXPECT_THROW(TakeDocumentNo(*company, sb, invoices, {}, session().adDates()), db::Error);
 
     // The second desk, on a connection of its own, does not wait for a lock but fails at once.
     const std::unique_ptr<db::Connection> other = server().open(QStringLiteral("AB001"));
@@ -538,20 +538,20 @@ TEST_P(NumberingTest, TwoDesksSavingAtOnceTakeTwoNumbers)
                                                      : QStringLiteral("SET lock_timeout = 1"));
 
     db::Transaction first(*company, db::Transaction::Write);
-    const DocumentNumber taken = TakeDocumentNo(*company, sb, invoices);
+    const DocumentNumber taken = TakeDocumentNo(*company, sb, invoices, {}, session().adDates());
     EXPECT_EQ(taken.number, QStringLiteral("SI-000042"));
     saveInvoice(*company, taken.number);
     // While the first save is open, the second would find the same number: it cannot take one.
     EXPECT_THROW(
         {
             db::Transaction second(*other, db::Transaction::Write);
-            TakeDocumentNo(*other, sb, invoices);
+            TakeDocumentNo(*other, sb, invoices, {}, session().adDates());
         },
         db::Error);
     first.commit();
     {
         db::Transaction second(*other, db::Transaction::Write);
-        const DocumentNumber next = TakeDocumentNo(*other, sb, invoices);
+        const DocumentNumber next = TakeDocumentNo(*other, sb, invoices, {}, session().adDates());
         EXPECT_EQ(next.number, QStringLiteral("SI-000043"));
         saveInvoice(*other, next.number);
         second.commit();
@@ -561,11 +561,11 @@ TEST_P(NumberingTest, TwoDesksSavingAtOnceTakeTwoNumbers)
     // A scheme that does not exist is no number; a used-up range says so.
     {
         db::Transaction save(*company, db::Transaction::Write);
-        EXPECT_THROW(TakeDocumentNo(*company, sb, QStringLiteral("Ghost")), db::Error);
+        EXPECT_THROW(TakeDocumentNo(*company, sb, QStringLiteral("Ghost"), {}, session().adDates()), db::Error);
     }
     company->execute(QStringLiteral("UPDATE Documentnumbering SET EndNumber = 43"));
     db::Transaction save(*company, db::Transaction::Write);
-    const DocumentNumber none = TakeDocumentNo(*company, sb, invoices);
+    const DocumentNumber none = TakeDocumentNo(*company, sb, invoices, {}, session().adDates());
     EXPECT_TRUE(none.number.isEmpty());
     EXPECT_FALSE(none.message.isEmpty());
 }

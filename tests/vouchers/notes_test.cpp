@@ -134,7 +134,7 @@ protected:
     QStringList open(const QString &side, const pick::VoucherLine &current = { u"JV"_s, u"-"_s, u"1"_s })
     {
         QStringList result;
-        for (const db::Rows::Row &row : pick::outstandingPickList(*company, u"MANUAL"_s, side, current).rows)
+        for (const db::Rows::Row &row : pick::outstandingPickList(*company, u"MANUAL"_s, side, current, shownNames(session()), dateSettings(session())).rows)
             result << row.text(0) + u" "_s + row.text(1) + u"/"_s + row.text(5) + u" "_s + row.text(4);
         return result;
     }

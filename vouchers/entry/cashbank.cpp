@@ -52,7 +52,7 @@ public:
         const AmountTotal out = voucher.secondTotal() - voucher.firstTotal();
         if (mode != RecordMode::New || out <= AmountTotal {})
             return {};
-        return CheckCashBalance(company, voucher.ledger, out);
+        return CheckCashBalance(company, voucher.ledger, out, session().NegativeCashBalance, session().LedgerStName);
     }
 
     void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates) const override

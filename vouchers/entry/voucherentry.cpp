@@ -281,7 +281,7 @@ const VoucherKind *findVoucherKind(const QString &form)
 
 VoucherDate readVoucherDate(db::Connection &local, const QString &text, SaveFocus focus)
 {
-    const EntryDateCheck check = ValidateEntryDate(local, text);
+    const EntryDateCheck check = ValidateEntryDate(local, text, dateSettings(session()));
     if (!check.accepted)
         return { Refusal { check.message, focus }, {}, {} };
     const QString miti = session().adDates() ? DateToMiti(local, check.day) : text;
@@ -352,7 +352,7 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
     db::Transaction unit(company, db::Transaction::Write);
     QString vno = voucher.vno;
     if (mode == RecordMode::New && numbering.takeAtSave) {
-        const DocumentNumber taken = TakeDocumentNo(company, kind.source, numbering.scheme, date.day);
+        const DocumentNumber taken = TakeDocumentNo(company, kind.source, numbering.scheme, date.day, session().adDates());
         if (taken.number.isEmpty())
             return SaveOutcome::refused(taken.message);
         vno = taken.number;

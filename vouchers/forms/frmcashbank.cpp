@@ -220,7 +220,8 @@ bool FrmCashBank::checkCashBank()
                 showInformation(check.message);
             return false;
         }
-        m_balance->setText(ShowLedgerInfo(company(), m_cashBank->text(), false));
+        m_balance->setText(ShowLedgerInfo(company(), m_cashBank->text(), false, shownNames(session()),
+                                          figureFormats(session())));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
         return false;

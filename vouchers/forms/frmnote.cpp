@@ -259,7 +259,8 @@ bool FrmNote::checkParty()
                 showInformation(check.message);
             return false;
         }
-        m_balance->setText(ShowLedgerBalanceShort(company(), m_party->text()));
+        m_balance->setText(ShowLedgerBalanceShort(company(), m_party->text(), shownNames(session()),
+                                                  figureFormats(session())));
         if (m_agent->text().isEmpty())
             m_agent->setText(GetPartyAgent(company(), m_party->text(), byShortName));
     } catch (const db::Error &error) {

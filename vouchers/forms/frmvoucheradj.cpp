@@ -239,7 +239,8 @@ void FrmVoucherAdj::pickBill(int searchKey)
     pick::Picked picked;
     try {
         picked = pick::ShowOutstandingVouchers(ui, m_company, GlDesc, AmtType,
-                                               { Source, Vno, VSno }, 0);
+                                               { Source, Vno, VSno }, shownNames(session()),
+                                               dateSettings(session()), 0);
     } catch (const db::Error &error) {
         showPlain(error.serverText());
         return;

@@ -518,7 +518,8 @@ QString VoucherForm::browseQuery() const
 void VoucherForm::newVoucher()
 {
     try {
-        m_date->setText(SetDefaultEntryDate(company(), m_local, m_kind.masterTable, u"VDate"_s, m_date->text()));
+        m_date->setText(SetDefaultEntryDate(company(), m_local, m_kind.masterTable, u"VDate"_s, m_date->text(),
+                                            dateSettings(session())));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -549,7 +550,7 @@ void VoucherForm::openNumberList(int searchKey)
     WindowPickerUi ui(this);
     try {
         const QString picked
-            = pick::ShowVoucherList(ui, company(), m_kind.voucherList, pick::Single, {}, searchKey).first();
+            = pick::ShowVoucherList(ui, company(), m_kind.voucherList, pick::Single, session().adDates(), {}, searchKey).first();
         if (!picked.isEmpty() && mode() != RecordMode::New)
             numberBox()->setText(picked);
     } catch (const db::Error &error) {
@@ -597,7 +598,7 @@ void VoucherForm::fillCurrencyRate()
     if (m_currency->text().isEmpty())
         return;
     try {
-        m_rate->setText(GetCurrencyRate(company(), m_currency->text()));
+        m_rate->setText(GetCurrencyRate(company(), m_currency->text(), session().AmountFormat));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -617,7 +618,7 @@ bool VoucherForm::acceptLineLedger(const LedgerFilter &filter)
 void VoucherForm::showLineLedgerInfo(const QString &ledger)
 {
     try {
-        itemInfo()->setText(ShowLedgerInfo(company(), ledger, true));
+        itemInfo()->setText(ShowLedgerInfo(company(), ledger, true, shownNames(session()), figureFormats(session())));
     } catch (const db::Error &) {
         itemInfo()->clear();
     }

@@ -50,7 +50,8 @@ bool openCompanyInWindow(MainWindow *window, const QString &initials)
         window->ControlMenuBar(true);
     CompanyPeriodText period;
     try {
-        period = companyPeriodText(localConnection());
+        const Session &s = session();
+        period = companyPeriodText(localConnection(), s.CompanyStartDate, s.CompanyEndDate, s.adDates());
     } catch (const db::Error &) { }
     if (period.start.isEmpty() || period.end.isEmpty())
         showInformation(invalidSystemFileMessage());

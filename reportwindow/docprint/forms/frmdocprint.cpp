@@ -247,7 +247,7 @@ void FrmDocPrint::openList(QLineEdit *box)
         return;
     WindowPickerUi ui(this);
     try {
-        const QString picked = pick::runPickList(ui, pick::documentPickList(m_company, *list, pick::Single, {}))
+        const QString picked = pick::runPickList(ui, pick::documentPickList(m_company, *list, pick::Single, session().adDates(), {}))
                                    .first();
         if (!picked.isEmpty())
             box->setText(picked);

@@ -447,11 +447,11 @@ TEST_P(Companies, TheHeaderLoadsFromTheSystemRow)
     EXPECT_EQ(menuSettings, 2);
 
     // The period as the status bar shows it; a day the date table lacks has no Miti.
-    EXPECT_EQ(companyPeriodText(local()).start, u"17/07/2023"_s);
+    EXPECT_EQ(companyPeriodText(local(), s.CompanyStartDate, s.CompanyEndDate, s.adDates()).start, u"17/07/2023"_s);
     s.DateMode = u"M"_s;
-    EXPECT_EQ(companyPeriodText(local()).start, u"01/04/2080"_s);
+    EXPECT_EQ(companyPeriodText(local(), s.CompanyStartDate, s.CompanyEndDate, s.adDates()).start, u"01/04/2080"_s);
     s.CompanyEndDate = QDate(2050, 1, 1);
-    EXPECT_EQ(companyPeriodText(local()).end, QString());
+    EXPECT_EQ(companyPeriodText(local(), s.CompanyStartDate, s.CompanyEndDate, s.adDates()).end, QString());
 }
 
 TEST_P(Companies, EditingChangesBothRowsAndKeepsTheRights)

@@ -107,7 +107,7 @@ TEST_P(PickerFormsTest, AmountsStandToTheRight)
         QTest::keyClick(list.grid(), Qt::Key_Return);
     });
     const pick::Picked picked
-        = pick::ShowOutstandingVouchers(window, *company, u"Party A"_s, u"Dr"_s, { u"CB"_s, u"1"_s, u"1"_s });
+        = pick::ShowOutstandingVouchers(window, *company, u"Party A"_s, u"Dr"_s, { u"CB"_s, u"1"_s, u"1"_s }, shownNames(session()), dateSettings(session()));
     EXPECT_EQ(picked.field(5), u"1"_s);
 }
 

@@ -72,7 +72,7 @@ private:
 TEST_P(BatchesTest, ListOfTheBatchesWithStock)
 {
     const PickList list
-        = batchPickList(*company, Single, u"Paracetamol"_s, batchQuery(u"Paracetamol"_s, false));
+        = batchPickList(*company, Single, u"Paracetamol"_s, batchQuery(u"Paracetamol"_s, false), shownNames(session()), figureFormats(session()));
     EXPECT_EQ(list.caption, u"Batch Information"_s);
     // Expiry dates and one value of its own: six columns shown.
     EXPECT_EQ(test::layoutOf(list),
@@ -88,10 +88,10 @@ TEST_P(BatchesTest, ListOfTheBatchesWithStock)
 
     session().QuantityFormat = u"0.00"_s;
     session().ProductStName = true;
-    EXPECT_EQ(test::rowsOf(batchPickList(*company, Single, u"PCM"_s, batchQuery(u"PCM"_s, true))).last(),
+    EXPECT_EQ(test::rowsOf(batchPickList(*company, Single, u"PCM"_s, batchQuery(u"PCM"_s, true), shownNames(session()), figureFormats(session()))).last(),
               u"B1|31/12/2026||L||||5.00|0.00|5.00"_s);
 
-    EXPECT_TRUE(ShowBatchList(ui, *company, Single, u"NS"_s, batchQuery(u"NS"_s, true)).rows.isEmpty());
+    EXPECT_TRUE(ShowBatchList(ui, *company, Single, u"NS"_s, batchQuery(u"NS"_s, true), shownNames(session()), figureFormats(session())).rows.isEmpty());
     EXPECT_EQ(ui.messages, QStringList { u"Batch Not Exists."_s });
 }
 
@@ -99,24 +99,24 @@ TEST_P(BatchesTest, SelectingTheBatchOfALine)
 {
     // Not kept by batch, or no product: nothing is asked.
     LineBatch line;
-    SelectProductBatch(ui, dialog, *company, u"Rice"_s, u"O"_s, line);
-    SelectProductBatch(ui, dialog, *company, QString(), u"O"_s, line);
+    SelectProductBatch(ui, dialog, *company, u"Rice"_s, u"O"_s, line, shownNames(session()), figureFormats(session()));
+    SelectProductBatch(ui, dialog, *company, QString(), u"O"_s, line, shownNames(session()), figureFormats(session()));
     EXPECT_TRUE(ui.lists.isEmpty());
     EXPECT_TRUE(dialog.requests.isEmpty());
     EXPECT_EQ(line, LineBatch {});
 
     // Issuing: the batches with stock are offered and the picked one is taken.
     ui.willCancel();
-    SelectProductBatch(ui, dialog, *company, u"Paracetamol"_s, u"O"_s, line);
+    SelectProductBatch(ui, dialog, *company, u"Paracetamol"_s, u"O"_s, line, shownNames(session()), figureFormats(session()));
     EXPECT_EQ(line, LineBatch {});
     ui.willPick(1);
-    SelectProductBatch(ui, dialog, *company, u"Paracetamol"_s, u"O"_s, line);
+    SelectProductBatch(ui, dialog, *company, u"Paracetamol"_s, u"O"_s, line, shownNames(session()), figureFormats(session()));
     EXPECT_EQ(line, (LineBatch { u"B1"_s, u"31/12/2026"_s, {}, u"L"_s, {}, {}, {} }));
     EXPECT_EQ(test::rowsOf(ui.lists.last()).size(), 2);
     EXPECT_TRUE(dialog.requests.isEmpty());
 
     // Issuing a line that has its batch: the dialog shows it.
-    SelectProductBatch(ui, dialog, *company, u"Paracetamol"_s, u"O"_s, line);
+    SelectProductBatch(ui, dialog, *company, u"Paracetamol"_s, u"O"_s, line, shownNames(session()), figureFormats(session()));
     ASSERT_EQ(dialog.requests.size(), 1);
     EXPECT_EQ(dialog.requests.at(0).Product, u"Paracetamol"_s);
     EXPECT_EQ(dialog.requests.at(0).OpenFor, u"O"_s);
@@ -126,7 +126,7 @@ TEST_P(BatchesTest, SelectingTheBatchOfALine)
     // Receiving: the dialog opens on the empty line and its values are taken.
     LineBatch received;
     dialog.answer = LineBatch { u"N9"_s, u"01/01/2027"_s, {}, {}, {}, {}, {} };
-    SelectProductBatch(ui, dialog, *company, u"New Syrup"_s, u"I"_s, received);
+    SelectProductBatch(ui, dialog, *company, u"New Syrup"_s, u"I"_s, received, shownNames(session()), figureFormats(session()));
     ASSERT_EQ(dialog.requests.size(), 2);
     EXPECT_EQ(dialog.requests.at(1).batch, LineBatch {});
     EXPECT_EQ(dialog.requests.at(1).OpenFor, u"I"_s);
@@ -137,7 +137,7 @@ TEST_P(BatchesTest, SelectingTheBatchOfALine)
 
     // Issuing a product without stock in any batch.
     LineBatch none;
-    SelectProductBatch(ui, dialog, *company, u"New Syrup"_s, u"O"_s, none);
+    SelectProductBatch(ui, dialog, *company, u"New Syrup"_s, u"O"_s, none, shownNames(session()), figureFormats(session()));
     EXPECT_EQ(ui.messages, QStringList { u"Batch Not Exists."_s });
     EXPECT_EQ(none, LineBatch {});
 }

@@ -105,7 +105,7 @@ TEST_P(DocumentListsTest, EveryKindListsItsDocuments)
         SCOPED_TRACE(c.kind);
         session().DateMode = u"D"_s;
         ui.messages.clear();
-        EXPECT_EQ(ShowDocumentList(ui, *company, Single, QLatin1String(c.kind)).first(), QString());
+        EXPECT_EQ(ShowDocumentList(ui, *company, Single, QLatin1String(c.kind), session().adDates()).first(), QString());
         EXPECT_EQ(ui.messages, QStringList { QLatin1String(c.empty) });
 
         if (QLatin1String(c.kind) == u"MI"_s)
@@ -113,7 +113,7 @@ TEST_P(DocumentListsTest, EveryKindListsItsDocuments)
                    { { u"VNo"_s, u"B0"_s }, { u"BomDesc"_s, u"Memo B0"_s }, { u"PCode"_s, u"P1"_s } });
         document(QLatin1String(c.table), u"D1"_s, c.values);
         const PickList list
-            = documentPickList(*company, *findDocumentList(QLatin1String(c.kind)), Single, {});
+            = documentPickList(*company, *findDocumentList(QLatin1String(c.kind)), Single, session().adDates(), {});
         EXPECT_EQ(list.caption, QLatin1String(c.caption));
         EXPECT_EQ(test::layoutOf(list),
                   (QStringList { u"Voucher No:1750"_s, u"Voucher Date:1300"_s,
@@ -122,7 +122,7 @@ TEST_P(DocumentListsTest, EveryKindListsItsDocuments)
 
         session().DateMode = u"M"_s;
         EXPECT_EQ(
-            test::rowsOf(documentPickList(*company, *findDocumentList(QLatin1String(c.kind)), Single, {})),
+            test::rowsOf(documentPickList(*company, *findDocumentList(QLatin1String(c.kind)), Single, session().adDates(), {})),
             QStringList { u"D1|01/04/2081|"_s + c.third });
     }
     EXPECT_TRUE(ui.lists.isEmpty());
@@ -131,13 +131,13 @@ TEST_P(DocumentListsTest, EveryKindListsItsDocuments)
 TEST_P(DocumentListsTest, BillOfMaterialAndAdjustmentTypes)
 {
     const DocumentList &bom = *findDocumentList(u"BOM"_s);
-    EXPECT_EQ(ShowDocumentList(ui, *company, Single, u"BOM"_s).first(), QString());
+    EXPECT_EQ(ShowDocumentList(ui, *company, Single, u"BOM"_s, session().adDates()).first(), QString());
     EXPECT_EQ(ui.messages, QStringList { u"Bill Of Material Not Exists."_s });
     insert(u"BillOfMaterial"_s,
            { { u"VNo"_s, u"B1"_s }, { u"BomDesc"_s, u"Memo B1"_s }, { u"PCode"_s, u"P1"_s } });
     for (const char *mode : { "D", "M" }) {
         session().DateMode = QLatin1String(mode);
-        const PickList list = documentPickList(*company, bom, Single, {});
+        const PickList list = documentPickList(*company, bom, Single, session().adDates(), {});
         EXPECT_EQ(list.caption, u"Bill Of Material List"_s);
         EXPECT_EQ(test::layoutOf(list),
                   (QStringList { u"Voucher No:1750"_s, u"Voucher Date:1300"_s, u"Product:2600"_s }));
@@ -148,13 +148,13 @@ TEST_P(DocumentListsTest, BillOfMaterialAndAdjustmentTypes)
     for (const char *type : { "O", "I", "X" })
         document(u"StockAdjMaster"_s, u"A"_s + QLatin1String(type),
                  { { u"AdjType"_s, QLatin1String(type) } });
-    EXPECT_EQ(test::rowsOf(documentPickList(*company, *findDocumentList(u"SA"_s), Single, {})),
+    EXPECT_EQ(test::rowsOf(documentPickList(*company, *findDocumentList(u"SA"_s), Single, session().adDates(), {})),
               (QStringList { u"AI|16/07/2024|Stock In"_s, u"AO|16/07/2024|Stock Out"_s,
                              u"AX|16/07/2024|Stock Out"_s }));
 
     // A kind outside the eighteen lists nothing and says nothing.
     ui.messages.clear();
-    EXPECT_EQ(ShowDocumentList(ui, *company, Single, u"XX"_s).first(), QString());
+    EXPECT_EQ(ShowDocumentList(ui, *company, Single, u"XX"_s, session().adDates()).first(), QString());
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
@@ -217,12 +217,12 @@ TEST_P(DocumentListsTest, VoucherLists)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.table);
         ui.messages.clear();
-        EXPECT_EQ(ShowVoucherList(ui, *company, c.voucher, Single).first(), QString());
+        EXPECT_EQ(ShowVoucherList(ui, *company, c.voucher, Single, session().adDates()).first(), QString());
         EXPECT_EQ(ui.messages, QStringList { QLatin1String(c.empty) });
         document(QLatin1String(c.table), u"V1"_s, c.values);
         ui.willPick(0);
         // The voucher lists are single whatever the caller asks.
-        EXPECT_EQ(ShowVoucherList(ui, *company, c.voucher, Multiple).first(), u"V1"_s);
+        EXPECT_EQ(ShowVoucherList(ui, *company, c.voucher, Multiple, session().adDates()).first(), u"V1"_s);
         const PickList &list = ui.lists.last();
         EXPECT_EQ(list.mode, Single);
         EXPECT_EQ(list.caption, QLatin1String(c.caption));
@@ -240,13 +240,13 @@ TEST_P(DocumentListsTest, ReferenceFieldsPickSeveralThroughTheirOwnQuery)
         u"GeneralLedger.GLCode WHERE GeneralLedger.GLDesc = ? ORDER BY SalesChallanMaster.VNo"_s,
         { u"Party A"_s }
     };
-    EXPECT_TRUE(ShowDocumentList(ui, *company, Multiple, u"SC"_s, challansOf).rows.isEmpty());
+    EXPECT_TRUE(ShowDocumentList(ui, *company, Multiple, u"SC"_s, session().adDates(), challansOf).rows.isEmpty());
     EXPECT_EQ(ui.messages, QStringList { u"Sales Challan Not Exists."_s });
 
     for (const char *vno : { "C3", "C1", "C2" })
         document(u"SalesChallanMaster"_s, QLatin1String(vno), { { u"GLCode"_s, u"PARTY"_s } });
     ui.willMark({ 2, 0 });
-    const Picked picked = ShowDocumentList(ui, *company, Multiple, u"SC"_s, challansOf);
+    const Picked picked = ShowDocumentList(ui, *company, Multiple, u"SC"_s, session().adDates(), challansOf);
     EXPECT_EQ(picked.firsts().join(u','), u"C1,C3"_s);
     const PickList &list = ui.lists.last();
     EXPECT_EQ(list.mode, Multiple);

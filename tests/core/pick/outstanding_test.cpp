@@ -76,7 +76,7 @@ protected:
 
 TEST_P(OutstandingTest, OpenBillsOfTheParty)
 {
-    const PickList list = outstandingPickList(*company, u"Party A"_s, u"Dr"_s, current);
+    const PickList list = outstandingPickList(*company, u"Party A"_s, u"Dr"_s, current, shownNames(session()), dateSettings(session()));
     EXPECT_EQ(list.caption, u"Outstanding Voucher"_s);
     EXPECT_EQ(list.mode, Single);
     EXPECT_EQ(test::layoutOf(list),
@@ -96,7 +96,7 @@ TEST_P(OutstandingTest, OpenBillsOfTheParty)
 
     // The caller reads the whole picked row.
     ui.willPick(1);
-    const Picked picked = ShowOutstandingVouchers(ui, *company, u"Party A"_s, u"Dr"_s, current);
+    const Picked picked = ShowOutstandingVouchers(ui, *company, u"Party A"_s, u"Dr"_s, current, shownNames(session()), dateSettings(session()));
     EXPECT_EQ(picked.first(), u"SB"_s);
     EXPECT_EQ(picked.field(1), u"2"_s);
     EXPECT_EQ(picked.field(4), u"60.00"_s);
@@ -107,26 +107,26 @@ TEST_P(OutstandingTest, CreditSideDatesAndNames)
 {
     // The credit posting, less what it settled for other lines; its own settlement of
     // bill 5 does not count while bill 5's line is the one entered.
-    EXPECT_EQ(test::rowsOf(outstandingPickList(*company, u"Party A"_s, u"Cr"_s, { u"SR"_s, u"1"_s, u"0"_s })),
+    EXPECT_EQ(test::rowsOf(outstandingPickList(*company, u"Party A"_s, u"Cr"_s, { u"SR"_s, u"1"_s, u"0"_s }, shownNames(session()), dateSettings(session()))),
               QStringList { u"CB|1|23/07/2024|500.00|440.00|12"_s });
-    EXPECT_EQ(test::rowsOf(outstandingPickList(*company, u"Party A"_s, u"Cr"_s, { u"SB"_s, u"5"_s, u"1"_s })),
+    EXPECT_EQ(test::rowsOf(outstandingPickList(*company, u"Party A"_s, u"Cr"_s, { u"SB"_s, u"5"_s, u"1"_s }, shownNames(session()), dateSettings(session()))),
               QStringList { u"CB|1|23/07/2024|500.00|500.00|12"_s });
 
     // Miti in the date column, the order still by date.
     session().DateMode = u"M"_s;
-    EXPECT_EQ(test::rowsOf(outstandingPickList(*company, u"Party A"_s, u"Dr"_s, current)).first(),
+    EXPECT_EQ(test::rowsOf(outstandingPickList(*company, u"Party A"_s, u"Dr"_s, current, shownNames(session()), dateSettings(session()))).first(),
               u"SB|1|01/04/2081|100.00|100.00|1"_s);
 
     // By short name the name given must be the short name.
     session().LedgerStName = true;
-    EXPECT_EQ(outstandingPickList(*company, u"PA"_s, u"Dr"_s, current).rows.size(), 5);
-    EXPECT_TRUE(ShowOutstandingVouchers(ui, *company, u"Party A"_s, u"Dr"_s, current).rows.isEmpty());
+    EXPECT_EQ(outstandingPickList(*company, u"PA"_s, u"Dr"_s, current, shownNames(session()), dateSettings(session())).rows.size(), 5);
+    EXPECT_TRUE(ShowOutstandingVouchers(ui, *company, u"Party A"_s, u"Dr"_s, current, shownNames(session()), dateSettings(session())).rows.isEmpty());
     EXPECT_EQ(ui.messages, QStringList { u"Outstanding Voucher Not Exists."_s });
 
     // A party without open bills on that side.
     session().LedgerStName = false;
     ui.messages.clear();
-    EXPECT_EQ(ShowOutstandingVouchers(ui, *company, u"Other Party"_s, u"Cr"_s, current).first(), QString());
+    EXPECT_EQ(ShowOutstandingVouchers(ui, *company, u"Other Party"_s, u"Cr"_s, current, shownNames(session()), dateSettings(session())).first(), QString());
     EXPECT_EQ(ui.messages, QStringList { u"Outstanding Voucher Not Exists."_s });
     EXPECT_TRUE(ui.lists.isEmpty());
 }
@@ -138,7 +138,7 @@ TEST_P(OutstandingTest, APartyTotalLeavesOutItsDocumentsSettlementsOnEveryLine)
     // Voucher 7 settled bill 4 on its lines 1 and 2. Entering line 1 leaves out that
     // line's part only; a party total (line 0) leaves out the whole voucher's.
     const auto bill4 = [&](const QString &line) {
-        for (const QString &row : test::rowsOf(outstandingPickList(*company, u"Party A"_s, u"Dr"_s, { u"CB"_s, u"7"_s, line })))
+        for (const QString &row : test::rowsOf(outstandingPickList(*company, u"Party A"_s, u"Dr"_s, { u"CB"_s, u"7"_s, line }, shownNames(session()), dateSettings(session()))))
             if (row.startsWith(u"SB|4|"))
                 return row;
         return QString();

@@ -126,8 +126,8 @@ TEST_P(ProductsTest, RatesWithTheDecimalsOfTheQuantityFormat)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.rateKind) + " " + c.format);
-        session().QuantityFormat = QLatin1String(c.format);
         ProductPick pick;
+        pick.quantityFormat = QLatin1String(c.format);
         pick.rateKind = QLatin1String(c.rateKind);
         const PickList list = productPickList(*company, pick);
         EXPECT_EQ(test::layoutOf(list).last(), c.heading);
@@ -154,7 +154,7 @@ TEST_P(ProductsTest, GroupChosenFirstNarrowsTheList)
     ASSERT_EQ(ui.lists.size(), 1);
 
     // "Group": the group (Rice is the second in order), then its products.
-    session().ProPopupType = u"Group"_s;
+    sales.popupType = u"Group"_s;
     ui.lists.clear();
     ui.willPick(1);
     ui.willPick(1);
@@ -164,7 +164,7 @@ TEST_P(ProductsTest, GroupChosenFirstNarrowsTheList)
     EXPECT_EQ(test::rowsOf(ui.lists.at(1)).size(), 2);
 
     // "Sub Group": group, sub group, then the products of both.
-    session().ProPopupType = u"Sub Group"_s;
+    sales.popupType = u"Sub Group"_s;
     ui.lists.clear();
     ui.willPick(1);
     ui.willPick(0);
@@ -185,6 +185,7 @@ TEST_P(ProductsTest, GroupChosenFirstNarrowsTheList)
     // No question without a rate, nor with the caller's own list.
     ui.lists.clear();
     ProductPick stock;
+    stock.popupType = sales.popupType;
     ui.willCancel();
     ShowProductList(ui, *company, stock);
     ProductPick raw = sales;
@@ -206,19 +207,19 @@ TEST_P(ProductsTest, LineDefaultsFromTheProduct)
               { u"BuyRate"_s, 100.125 } });
     product(u"R2"_s, u"Mansuli"_s, u"MS"_s, { { u"UnitCode"_s, u"KG"_s }, { u"SalesRate"_s, 90.0 } });
 
-    const ProductLineDefaults sales = productLineDefaults(*company, u"Basmati"_s, u"S"_s, false);
+    const ProductLineDefaults sales = productLineDefaults(*company, u"Basmati"_s, u"S"_s, false, session().AmountFormat);
     EXPECT_TRUE(sales.found);
     EXPECT_EQ(sales.altUnit, u"BAG"_s);
     EXPECT_EQ(sales.unit, u"KG"_s);
     EXPECT_EQ(sales.rate, u"120.50"_s);
     // A purchase line takes the buying rate, also when a selling rate is set.
-    EXPECT_EQ(productLineDefaults(*company, u"BS"_s, u"P"_s, true).rate, u"100.13"_s);
+    EXPECT_EQ(productLineDefaults(*company, u"BS"_s, u"P"_s, true, session().AmountFormat).rate, u"100.13"_s);
     // No alternative unit: nothing to put into that editor.
-    const ProductLineDefaults single = productLineDefaults(*company, u"Mansuli"_s, u"S"_s, false);
+    const ProductLineDefaults single = productLineDefaults(*company, u"Mansuli"_s, u"S"_s, false, session().AmountFormat);
     EXPECT_FALSE(single.altUnit.has_value());
     EXPECT_EQ(single.unit, u"KG"_s);
-    EXPECT_FALSE(productLineDefaults(*company, u"Nothing"_s, u"S"_s, false).found);
-    EXPECT_FALSE(productLineDefaults(*company, u"Basmati"_s, u"S"_s, true).found)
+    EXPECT_FALSE(productLineDefaults(*company, u"Nothing"_s, u"S"_s, false, session().AmountFormat).found);
+    EXPECT_FALSE(productLineDefaults(*company, u"Basmati"_s, u"S"_s, true, session().AmountFormat).found)
         << "Basmati is no short name";
 }
 

@@ -123,8 +123,6 @@ Master accountGroupMaster()
     // A run of new groups keeps the primary group chosen last.
     primary.carry = Carry::InNew;
     return described({
-        .form = L("FrmAccountGroup"),
-        .name = QStringLiteral("Account Group"),
         .table = L("AccountGroup"),
         .fields = { schedule, primary },
     });
@@ -146,8 +144,6 @@ Master accountSubGroupMaster()
     // Several sub groups of one group are entered in a row.
     mainGroup.carry = Carry::InNew;
     Master m = described({
-        .form = L("FrmAccountSubGroup"),
-        .name = QStringLiteral("Account Sub Group"),
         .table = L("AccountSubGroup"),
         .fields = { mainGroup },
         .select = QStringLiteral("SELECT AccountSubGroup.*, AccountGroup.GrpDesc FROM AccountSubGroup "
@@ -273,8 +269,6 @@ Master generalLedgerMaster()
         carried->carry = Carry::InNew;
 
     Master m = described({
-        .form = L("FrmGeneralLedger"),
-        .name = QStringLiteral("General Ledger"),
         .table = L("GeneralLedger"),
         .fields = {
             category, group, subGroup, accountType, subLedger, documentAdjustment, area, agent, currency, warning,
@@ -336,8 +330,6 @@ Master subLedgerMaster()
     generalLedger.carry = Carry::InNew;
 
     Master m = described({
-        .form = L("FrmSubLedger"),
-        .name = QStringLiteral("Sub Ledger"),
         .table = L("SubLedger"),
         .fields = {
             generalLedger,
@@ -362,10 +354,7 @@ Master currencyMaster()
     Field unit = text("CurrUnit", "TxtUnit", QStringLiteral("Unit"), 5);
     unit.besidePrevious = true;
     Master m = described({
-        .form = L("FrmCurrency"),
-        .name = QStringLiteral("Currency"),
         .table = L("Currency"),
-        .key = KeyKind::TypedCode,
         .fields = { rate, unit },
     });
     m.messages.codeExists = QStringLiteral("Currency Code Already Exists.");
@@ -378,10 +367,7 @@ Master classMaster()
     segment.choicesFrom = classSegmentChoices;
     segment.scopesKey = true;
     Master m = described({
-        .form = L("FrmClass"),
-        .name = QStringLiteral("Class"),
         .table = L("Class"),
-        .key = KeyKind::TypedCode,
         .fields = { segment },
         // The classes of the segment chosen beside the code.
         .pickName = [](pick::PickerUi &ui, db::Connection &company, const Values &values, int searchKey) {

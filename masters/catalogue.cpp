@@ -5,13 +5,32 @@
 #include "masters/billingterms.h"
 #include "masters/products.h"
 
+#include <QtCore/QHash>
+#include <functional>
+
 namespace vantrel::masters {
 
 using L = QLatin1String;
 
+namespace {
+
+// How a master's records are keyed, from its row: by a short name that is numbered when
+// left empty, by the text alone where there is no short name, else by a typed code.
+KeyKind keyOf(const MasterKind &kind)
+{
+    if (kind.shortName.isEmpty())
+        return KeyKind::Text;
+    return kind.uses.testFlag(MasterUse::NumberedShortName) ? KeyKind::ShortName : KeyKind::TypedCode;
+}
+
+} // namespace
+
 Master described(Master m)
 {
     const MasterKind &kind = masterKind(m.table);
+    m.form = kind.form;
+    m.name = kind.title();
+    m.key = keyOf(kind);
     m.codeColumn = kind.code;
     m.descriptionColumn = kind.description;
     m.shortNameColumn = kind.shortName;
@@ -56,12 +75,7 @@ QList<Field> agentFields()
 
 Master narration()
 {
-    Master m = described({
-        .form = L("FrmNarrationMaster"),
-        .name = QStringLiteral("Narration"),
-        .table = L("NarrationMaster"),
-        .key = KeyKind::Text,
-    });
+    Master m = described({ .table = L("NarrationMaster") });
     // The form enters narrations of at most 50 characters, fewer than the column holds.
     m.descriptionLength = 50;
     // Nothing refers to a narration: every failure shows the server's text.
@@ -69,53 +83,47 @@ Master narration()
     return m;
 }
 
+// The masters with boxes, lists or rules of their own, by table; any other master kept by
+// the entry form is its code and names alone, described by its row.
+const QHash<QString, std::function<Master()>> &ownDescriptions()
+{
+    static const QHash<QString, std::function<Master()>> own {
+        { QStringLiteral("Agent"),
+          [] { return described({ .table = L("Agent"), .fields = agentFields() }); } },
+        { QStringLiteral("Godown"),
+          [] { return described({ .table = L("Godown"), .fields = placeFields() }); } },
+        { QStringLiteral("CostCenter"),
+          [] { return described({ .table = L("CostCenter"), .fields = placeFields() }); } },
+        { QStringLiteral("ProductGroup"), productGroupMaster },
+        { QStringLiteral("ProductSubGroup"), productSubGroupMaster },
+        { QStringLiteral("Product"), productMaster },
+        { QStringLiteral("NarrationMaster"), narration },
+        { QStringLiteral("AccountGroup"), accountGroupMaster },
+        { QStringLiteral("AccountSubGroup"), accountSubGroupMaster },
+        { QStringLiteral("GeneralLedger"), generalLedgerMaster },
+        { QStringLiteral("SubLedger"), subLedgerMaster },
+        { QStringLiteral("Currency"), currencyMaster },
+        { QStringLiteral("Class"), classMaster },
+        { QStringLiteral("SalesBillingTerm"), [] { return billingTermMaster(TermKind::Sales); } },
+        { QStringLiteral("PurchaseBillingTerm"), [] { return billingTermMaster(TermKind::Purchase); } },
+    };
+    return own;
+}
+
 } // namespace
 
 const QList<Master> &catalogue()
 {
-    static const QList<Master> masters {
-        described({
-            .form = L("FrmArea"),
-            .name = QStringLiteral("Area"),
-            .table = L("Area"),
-        }),
-        described({
-            .form = L("FrmAgent"),
-            .name = QStringLiteral("Agent"),
-            .table = L("Agent"),
-            .fields = agentFields(),
-        }),
-        described({
-            .form = L("FrmGodown"),
-            .name = QStringLiteral("Godown"),
-            .table = L("Godown"),
-            .fields = placeFields(),
-        }),
-        described({
-            .form = L("FrmCostCenter"),
-            .name = QStringLiteral("Cost Center"),
-            .table = L("CostCenter"),
-            .fields = placeFields(),
-        }),
-        described({
-            .form = L("FrmUnit"),
-            .name = QStringLiteral("Unit Of Measurement"),
-            .table = L("Unit"),
-            .key = KeyKind::TypedCode,
-        }),
-        productGroupMaster(),
-        productSubGroupMaster(),
-        productMaster(),
-        narration(),
-        accountGroupMaster(),
-        accountSubGroupMaster(),
-        generalLedgerMaster(),
-        subLedgerMaster(),
-        currencyMaster(),
-        classMaster(),
-        billingTermMaster(TermKind::Sales),
-        billingTermMaster(TermKind::Purchase),
-    };
+    static const QList<Master> masters = [] {
+        QList<Master> kept;
+        for (const MasterKind &kind : masterKinds()) {
+            if (kind.form.isEmpty())
+                continue;
+            const auto own = ownDescriptions().constFind(QString(kind.table));
+            kept.append(own != ownDescriptions().cend() ? (*own)() : described({ .table = kind.table }));
+        }
+        return kept;
+    }();
     return masters;
 }
 

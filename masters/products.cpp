@@ -315,8 +315,6 @@ Master productGroupMaster()
     };
     term.nullWhenUnknown = true;
     Master m = described({
-        .form = L("FrmProductGroup"),
-        .name = QStringLiteral("Product Group"),
         .table = L("ProductGroup"),
         .fields = { lookupField(L("SalesTermCode"), L("TxtSalesBillTerm"), QStringLiteral("Sales Bill Term"), 50,
                                 term) },
@@ -330,8 +328,6 @@ Master productGroupMaster()
 Master productSubGroupMaster()
 {
     Master m = described({
-        .form = L("FrmProductSubGroup"),
-        .name = QStringLiteral("Product Sub Group"),
         .table = L("ProductSubGroup"),
     });
     m.messages.codeExists = QStringLiteral("Product Sub Group Short Name Already Exists.");
@@ -358,8 +354,6 @@ Master productMaster()
     grid.save = writeProductTerms;
 
     Master m = described({
-        .form = L("FrmProduct"),
-        .name = QStringLiteral("Product"),
         .table = L("Product"),
         .fields = productFields(),
         .select = productSelect(),

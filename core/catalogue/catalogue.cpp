@@ -14,14 +14,34 @@ using pick::ThirdColumn;
 using pick::VoucherList;
 
 constexpr MasterUses Named = MasterUse::Lookup;
-// Keyed by a short name that is numbered when left empty, and renamed by description.
-constexpr MasterUses Coded = MasterUse::Lookup | MasterUse::NumberedShortName | MasterUse::Renamed;
+// Named by the fields of other forms, which open its form for a new record.
+constexpr MasterUses Typed = MasterUse::Lookup | MasterUse::NewFromField;
+// Keyed by a short name that is numbered when left empty, renamed by description, and
+// opened for a new record from the fields that name it.
+constexpr MasterUses Coded
+    = MasterUse::Lookup | MasterUse::NumberedShortName | MasterUse::Renamed | MasterUse::NewFromField;
 
 MasterKind master(const char *table, const char *code, const char *description, const char *shortName,
                   const char *what, MasterUses uses, std::optional<pick::Master> picker = std::nullopt,
                   MasterListing listing = MasterListing::Own)
 {
     return { L(table), L(code), L(description), L(shortName), L(what), uses, picker, listing };
+}
+
+// The menu entry of a master's form, in `parent` after the item `after`.
+MasterMenu entry(const char *parent, const char *after, const char *name, int index, const char *caption,
+                 bool trapped = true)
+{
+    return { L(parent), L(after), L(name), index, L(caption), trapped };
+}
+
+// A master kept by the master entry form `form`, opened from `menu`.
+MasterKind keptIn(MasterKind kind, const char *form, MasterMenu menu, const char *title = "")
+{
+    kind.form = L(form);
+    kind.formTitle = L(title);
+    kind.menu = menu;
+    return kind;
 }
 
 // A stock or production document, in the documents list with its third column.
@@ -131,42 +151,79 @@ int MasterKind::shortNameWidth() const
 const QList<MasterKind> &masterKinds()
 {
     using pick::Master;
-    static const QList<MasterKind> kinds {
-        master("AccountGroup", "GrpCode", "GrpDesc", "GrpShortName", "Account Group", Coded,
-               Master::AccountGroup, MasterListing::ByDescription),
-        master("AccountSubGroup", "SGrpCode", "SGrpDesc", "SGrpShortName", "Account Sub Group", Coded,
-               Master::AccountSubGroup, MasterListing::ByDescription),
-        master("Area", "AreaCode", "AreaDesc", "AreaShortName", "Area", Coded, Master::Area,
-               MasterListing::ByDescription),
-        master("Agent", "AgentCode", "AgentDesc", "AgentShortName", "Agent", Coded, Master::Agent,
-               MasterListing::ByDescription),
-        master("CostCenter", "CCCode", "CCDesc", "CCShortName", "Cost Center", Coded, Master::CostCenter,
-               MasterListing::ByDescription),
-        master("Godown", "GodownCode", "GodownDesc", "GodownShortName", "Godown", Coded, Master::Godown,
-               MasterListing::ByDescription),
-        master("ProductGroup", "GrpCode", "GrpDesc", "GrpShortName", "Product Group", Coded,
-               Master::ProductGroup, MasterListing::ByDescription),
-        master("ProductSubGroup", "SGrpCode", "SGrpDesc", "SGrpShortName", "Product Sub Group", Coded,
-               Master::ProductSubGroup, MasterListing::ByDescription),
-        master("Unit", "UnitCode", "UnitDesc", "UnitShortName", "Unit", Named, Master::Unit,
-               MasterListing::ByCode),
-        master("Currency", "CurrCode", "CurrDesc", "CurrShortName", "Currency", Named, Master::Currency,
-               MasterListing::ByCode),
-        master("Class", "ClassCode", "ClassDesc", "ClassShortName", "Class", Named),
-        master("SalesBillingTerm", "STCode", "STDesc", "", "Sales Billing Term", Named,
-               Master::SalesBillingTerm),
-        master("PurchaseBillingTerm", "PTCode", "PTDesc", "", "Purchase Billing Term", Named,
-               Master::PurchaseBillingTerm),
-        master("BillOfMaterial", "VNo", "BomDesc", "", "Bill Of Material", Named),
-        master("GeneralLedger", "GlCode", "GlDesc", "GlShortName", "General Ledger", Coded, Master::Ledger),
-        master("SubLedger", "SlCode", "SlDesc", "SlShortName", "Sub Ledger", Coded, Master::SubLedger),
-        master("Product", "PCode", "PDesc", "PShortName", "Product", Coded),
-        // A narration is its own key.
-        master("NarrationMaster", "NarrDesc", "NarrDesc", "", "Narration", MasterUse::Renamed,
-               Master::Narration),
-        master("Documentnumbering", "DocCode", "DocDesc", "", "Document Numbering", MasterUse::SerialCode,
-               Master::DocumentNumbering),
-    };
+    static const QList<MasterKind> kinds = [] {
+        MasterMenu classEntry
+            = entry("MnuClassSetupMast", "MnuClassSetup(0)", "MnuClassSetup", 1, "&Class", false);
+        classEntry.command = L("OpenClass");
+        return QList<MasterKind> {
+            keptIn(master("AccountGroup", "GrpCode", "GrpDesc", "GrpShortName", "Account Group", Coded,
+                          Master::AccountGroup, MasterListing::ByDescription),
+                   "FrmAccountGroup",
+                   entry("MnuAccountMaster", "MnuAcMaster(2)", "MnuAcMaster", 3, "Account &Group")),
+            keptIn(master("AccountSubGroup", "SGrpCode", "SGrpDesc", "SGrpShortName", "Account Sub Group",
+                          Coded, Master::AccountSubGroup, MasterListing::ByDescription),
+                   "FrmAccountSubGroup",
+                   entry("MnuAccountMaster", "MnuAcMaster(3)", "MnuAcMaster", 4, "Account &Sub Group")),
+            keptIn(master("Area", "AreaCode", "AreaDesc", "AreaShortName", "Area", Coded, Master::Area,
+                          MasterListing::ByDescription),
+                   "FrmArea", entry("MnuMaster", "~areas", "MnuArea", -1, "A&rea")),
+            keptIn(master("Agent", "AgentCode", "AgentDesc", "AgentShortName", "Agent", Coded, Master::Agent,
+                          MasterListing::ByDescription),
+                   "FrmAgent", entry("MnuMaster", "MnuArea", "mnuAgent", -1, "A&gent")),
+            keptIn(master("CostCenter", "CCCode", "CCDesc", "CCShortName", "Cost Center", Coded,
+                          Master::CostCenter, MasterListing::ByDescription),
+                   "FrmCostCenter",
+                   entry("MnuMaster", "MnuGodown", "MnuCostCenter", -1, "C&ost Center", false)),
+            keptIn(master("Godown", "GodownCode", "GodownDesc", "GodownShortName", "Godown", Coded,
+                          Master::Godown, MasterListing::ByDescription),
+                   "FrmGodown", entry("MnuMaster", "~places", "MnuGodown", -1, "&Godown", false)),
+            keptIn(master("ProductGroup", "GrpCode", "GrpDesc", "GrpShortName", "Product Group", Coded,
+                          Master::ProductGroup, MasterListing::ByDescription),
+                   "FrmProductGroup",
+                   entry("MnuProductMaster", "MnuProduct(1)", "MnuProduct", 2, "Product &Group")),
+            keptIn(master("ProductSubGroup", "SGrpCode", "SGrpDesc", "SGrpShortName", "Product Sub Group",
+                          Coded, Master::ProductSubGroup, MasterListing::ByDescription),
+                   "FrmProductSubGroup",
+                   entry("MnuProductMaster", "MnuProduct(2)", "MnuProduct", 3, "Product &Sub Group")),
+            keptIn(master("Unit", "UnitCode", "UnitDesc", "UnitShortName", "Unit", Typed, Master::Unit,
+                          MasterListing::ByCode),
+                   "FrmUnit",
+                   entry("MnuProductMaster", "MnuProduct(4)", "MnuProduct", 5, "&Unit Of Measurement"),
+                   "Unit Of Measurement"),
+            keptIn(master("Currency", "CurrCode", "CurrDesc", "CurrShortName", "Currency", Typed,
+                          Master::Currency, MasterListing::ByCode),
+                   "FrmCurrency", entry("MnuCurrencyMast", "", "MnuCurrency", 0, "&Currency Master")),
+            keptIn(master("Class", "ClassCode", "ClassDesc", "ClassShortName", "Class", Typed), "FrmClass",
+                   classEntry),
+            keptIn(master("SalesBillingTerm", "STCode", "STDesc", "", "Sales Billing Term", Named,
+                          Master::SalesBillingTerm),
+                   "FrmSalesBillingTerm",
+                   entry("MnuBillingTermMast", "", "MnuBillingTerm", 0, "&Sales Term", false)),
+            keptIn(master("PurchaseBillingTerm", "PTCode", "PTDesc", "", "Purchase Billing Term", Named,
+                          Master::PurchaseBillingTerm),
+                   "FrmPurchaseBillingTerm",
+                   entry("MnuBillingTermMast", "MnuBillingTerm(0)", "MnuBillingTerm", 1, "&Purchase Term",
+                         false)),
+            master("BillOfMaterial", "VNo", "BomDesc", "", "Bill Of Material", Named),
+            keptIn(master("GeneralLedger", "GlCode", "GlDesc", "GlShortName", "General Ledger", Coded,
+                          Master::Ledger),
+                   "FrmGeneralLedger", entry("MnuAccountMaster", "", "MnuAcMaster", 0, "&Ledger")),
+            keptIn(master("SubLedger", "SlCode", "SlDesc", "SlShortName", "Sub Ledger", Coded,
+                          Master::SubLedger),
+                   "FrmSubLedger",
+                   entry("MnuAccountMaster", "MnuAcMaster(0)", "MnuAcMaster", 1, "S&ub Ledger")),
+            keptIn(master("Product", "PCode", "PDesc", "PShortName", "Product", Coded), "FrmProduct",
+                   entry("MnuProductMaster", "", "MnuProduct", 0, "&Product Master")),
+            // A narration is its own key.
+            keptIn(
+                master("NarrationMaster", "NarrDesc", "NarrDesc", "", "Narration", MasterUse::Renamed,
+                       Master::Narration),
+                "FrmNarrationMaster",
+                entry("MnuMaster", "MnuCurrencyMast", "MnuNarrationMaster", -1, "Narration Master", false)),
+            master("Documentnumbering", "DocCode", "DocDesc", "", "Document Numbering", MasterUse::SerialCode,
+                   Master::DocumentNumbering),
+        };
+    }();
     return kinds;
 }
 

@@ -16,7 +16,8 @@
 // or postings reads them here: the layout (core/schema) builds the sales and purchase
 // tables and the print views from the rows, posting finds its kinds and their order here,
 // the trading documents, the tax authority's queue, the entry routines, the pickers,
-// lists and numbering (core/catalogue/kinds.h) likewise. Adding a kind is adding its row below,
+// lists and numbering (core/catalogue/kinds.h) likewise; the master entry form, the main
+// menu and the master tables of the layout take a master's form, menu entry and columns. Adding a kind is adding its row below,
 // plus only the behaviour that is truly its own.
 namespace vantrel {
 
@@ -30,6 +31,8 @@ enum class MasterUse : unsigned {
     Renamed = 4,
     // Its code is the next whole number (GetNextSerial).
     SerialCode = 8,
+    // Ctrl+N in a field that names its records opens its form for a new record.
+    NewFromField = 16,
 };
 Q_DECLARE_FLAGS(MasterUses, MasterUse)
 Q_DECLARE_OPERATORS_FOR_FLAGS(MasterUses)
@@ -44,6 +47,23 @@ enum class MasterListing {
     Own,
 };
 
+// Where a master's form stands in the main window's menu. The entry is placed in the
+// sub-menu `parent`, after the item whose key is `after` ("MnuArea", "MnuProduct(1)", or a
+// separator's mark "~places"); an empty `after` makes it the sub-menu's first item.
+struct MasterMenu
+{
+    QLatin1String parent;
+    QLatin1String after;
+    QLatin1String name; // the control name the rights rows know it by
+    int index = -1; // its index within its control array; -1 when not an array
+    QLatin1String caption;
+    // A failure to show the form is reported with its text.
+    bool trapped = true;
+    // Runs this command of the main window instead of showing the form itself, for a
+    // master that decides on its own whether it opens: "OpenClass".
+    QLatin1String command = {};
+};
+
 struct MasterKind
 {
     QLatin1String table;
@@ -56,6 +76,18 @@ struct MasterKind
     MasterUses uses;
     std::optional<pick::Master> picker = std::nullopt;
     MasterListing listing = MasterListing::Own;
+    // The master entry form that keeps its records ("FrmArea"); empty for the masters kept
+    // elsewhere or by no form.
+    QLatin1String form = {};
+    // What the form calls a record where it differs from `what`: "Unit Of Measurement".
+    QLatin1String formTitle = {};
+    std::optional<MasterMenu> menu = std::nullopt;
+
+    // What the form calls a record: "Area" gives "Area Master" and "Area [NEW]".
+    QString title() const { return formTitle.isEmpty() ? QString(what) : QString(formTitle); }
+    // The column a field naming a record is checked by: the short name of the masters
+    // listed by their code, else the description.
+    QLatin1String typedColumn() const { return listing == MasterListing::ByCode ? shortName : description; }
 
     // The widths of the text columns, as the layout has them.
     int descriptionWidth() const;

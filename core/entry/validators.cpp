@@ -56,17 +56,22 @@ Validation run(db::Connection &company, const QString &text, bool mandatory, con
     return { true, {}, row.text(0), rows.columnCount() > 1 ? row.text(1) : QString() };
 }
 
-// The usual check of a master kind by one of its names, with the messages "<what> Cannot
-// Left Balnk." and "<what> Does Not Exists.".
-Check usual(const masters::Columns &m, bool byShortName)
+// The usual check of a master kind by its column `nameColumn`, with the messages "<what>
+// Cannot Left Balnk." and "<what> Does Not Exists.".
+Check usual(const masters::Columns &m, QLatin1String nameColumn)
 {
     const QString what = m.what;
-    return { m, byShortName ? m.shortName : m.description, what + QStringLiteral(" Cannot Left Balnk."),
+    return { m, nameColumn, what + QStringLiteral(" Cannot Left Balnk."),
              what + QStringLiteral(" Does Not Exists.") };
 }
 
+Check usual(const masters::Columns &m, bool byShortName)
+{
+    return usual(m, byShortName ? m.shortName : m.description);
+}
+
 Validation byName(db::Connection &company, const QString &text, bool mandatory, QStringView table,
-                  bool byShortName = false)
+                  bool byShortName)
 {
     return run(company, text, mandatory, usual(master(table), byShortName));
 }
@@ -88,9 +93,18 @@ Validation billingTerm(db::Connection &company, const QString &text, bool mandat
 
 } // namespace
 
+Validation ValidateMaster(db::Connection &company, QStringView table, const QString &text, bool mandatory)
+{
+    const masters::Columns *m = masters::find(table);
+    if (!m)
+        throw db::Error(db::ErrorKind::Other,
+                        QStringLiteral("%1 is not a master whose records a field names.").arg(table));
+    return run(company, text, mandatory, usual(*m, m->typedColumn()));
+}
+
 Validation ValidateAccountGroup(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"AccountGroup");
+    return ValidateMaster(company, u"AccountGroup", text, mandatory);
 }
 
 Validation ValidateAccountSubGroup(db::Connection &company, const QString &text, bool mandatory,
@@ -107,32 +121,32 @@ Validation ValidateAccountSubGroup(db::Connection &company, const QString &text,
 
 Validation ValidateArea(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"Area");
+    return ValidateMaster(company, u"Area", text, mandatory);
 }
 
 Validation ValidateAgent(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"Agent");
+    return ValidateMaster(company, u"Agent", text, mandatory);
 }
 
 Validation ValidateCostCenter(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"CostCenter");
+    return ValidateMaster(company, u"CostCenter", text, mandatory);
 }
 
 Validation ValidateGodown(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"Godown");
+    return ValidateMaster(company, u"Godown", text, mandatory);
 }
 
 Validation ValidateProductGroup(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"ProductGroup");
+    return ValidateMaster(company, u"ProductGroup", text, mandatory);
 }
 
 Validation ValidateProductSubGroup(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"ProductSubGroup");
+    return ValidateMaster(company, u"ProductSubGroup", text, mandatory);
 }
 
 Validation ValidateUnit(db::Connection &company, const QString &text, bool mandatory)
@@ -145,7 +159,7 @@ Validation ValidateUnit(db::Connection &company, const QString &text, bool manda
 
 Validation ValidateCurrency(db::Connection &company, const QString &text, bool mandatory)
 {
-    return byName(company, text, mandatory, u"Currency", true);
+    return ValidateMaster(company, u"Currency", text, mandatory);
 }
 
 Validation ValidateSalesBillingTerm(db::Connection &company, const QString &text, bool mandatory,

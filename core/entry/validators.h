@@ -33,6 +33,13 @@ struct Validation
     bool operator==(const Validation &) const = default;
 };
 
+// A record of the master kind of `table` (core/catalogue/catalogue.h) that forms name, checked by
+// its typed column (the short name of the masters listed by code, else the description),
+// with the messages "<what> Cannot Left Balnk." and "<what> Does Not Exists.". A table of
+// no such kind throws db::Error without reaching the database. The routines below are
+// this check where a master has nothing else of its own.
+Validation ValidateMaster(db::Connection &company, QStringView table, const QString &text, bool mandatory);
+
 // Checked by description.
 Validation ValidateAccountGroup(db::Connection &company, const QString &text, bool mandatory);
 // A non-empty `groupDesc` accepts only the sub groups of the account group of that

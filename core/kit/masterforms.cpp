@@ -1,32 +1,22 @@
 #include "core/kit/masterforms.h"
 
+#include "core/catalogue/catalogue.h"
+
 #include <QtCore/QHash>
-#include <QtCore/QStringList>
 
 namespace vantrel {
 
 namespace {
 
-// The master forms that a field may open for a new record.
-const QStringList &masterFormNames()
+// Whether a field may open the master form `formName` for a new record: the form of a
+// master kind that takes part in it.
+bool openedFromFields(const QString &formName)
 {
-    static const QStringList names = {
-        QStringLiteral("FrmAccountGroup"),
-        QStringLiteral("FrmAccountSubGroup"),
-        QStringLiteral("FrmGeneralLedger"),
-        QStringLiteral("FrmSubLedger"),
-        QStringLiteral("FrmProduct"),
-        QStringLiteral("FrmProductGroup"),
-        QStringLiteral("FrmProductSubGroup"),
-        QStringLiteral("FrmGodown"),
-        QStringLiteral("FrmCostCenter"),
-        QStringLiteral("FrmUnit"),
-        QStringLiteral("FrmArea"),
-        QStringLiteral("FrmAgent"),
-        QStringLiteral("FrmCurrency"),
-        QStringLiteral("FrmClass"),
-    };
-    return names;
+    for (const MasterKind &kind : masterKinds()) {
+        if (kind.uses.testFlag(MasterUse::NewFromField) && formName == kind.form)
+            return true;
+    }
+    return false;
 }
 
 QHash<QString, MasterFormOpener> &openers()
@@ -39,7 +29,7 @@ QHash<QString, MasterFormOpener> &openers()
 
 void registerMasterForm(const QString &formName, MasterFormOpener opener)
 {
-    if (masterFormNames().contains(formName))
+    if (openedFromFields(formName))
         openers().insert(formName, std::move(opener));
 }
 

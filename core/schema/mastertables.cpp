@@ -1,3 +1,4 @@
+#include "core/catalogue/kinds.h"
 #include "core/schema/builder.h"
 #include "core/schema/tables.h"
 
@@ -32,15 +33,17 @@ Table log()
         .column(u"CreateDate"_s, dateTime());
 }
 
-// Code, description and short name: the head of most masters.
-TableBuilder coded(const QString &table, const QString &prefix, int descWidth = 50, int shortWidth = 15)
+// Code, description and short name: the head of most masters, named as the master's row of
+// the catalogue names them.
+TableBuilder coded(QStringView table, int descWidth = 50, int shortWidth = 15)
 {
-    TableBuilder b(table);
-    b.column(prefix + u"Code"_s, varChar(15), NotNull)
+    const MasterKind &kind = masterKind(table);
+    TableBuilder b { QString(kind.table) };
+    b.column(QString(kind.code), varChar(15), NotNull)
         .primaryKey()
-        .column(prefix + u"Desc"_s, varChar(descWidth), NotNull)
+        .column(QString(kind.description), varChar(descWidth), NotNull)
         .unique()
-        .column(prefix + u"ShortName"_s, varChar(shortWidth), NotNull)
+        .column(QString(kind.shortName), varChar(shortWidth), NotNull)
         .unique();
     return b;
 }
@@ -57,7 +60,7 @@ TableBuilder &place(TableBuilder &b)
 
 Table generalLedger()
 {
-    TableBuilder b = coded(u"GeneralLedger"_s, u"Gl"_s, 64);
+    TableBuilder b = coded(u"GeneralLedger", 64);
     return b.column(u"Catagory"_s, varChar(15), NotNull)
         .column(u"GrpCode"_s, varChar(15), NotNull)
         .references(u"AccountGroup"_s, u"GrpCode"_s)
@@ -91,7 +94,7 @@ Table generalLedger()
 
 Table subLedger()
 {
-    TableBuilder b = coded(u"SubLedger"_s, u"Sl"_s, 64);
+    TableBuilder b = coded(u"SubLedger", 64);
     return b.column(u"Country"_s, varChar(25))
         .column(u"Address"_s, varChar(25))
         .column(u"TelNo"_s, varChar(15))
@@ -126,7 +129,7 @@ Table billingTerm(const QString &table, const QString &p, const QString &lastFla
 
 Table product()
 {
-    TableBuilder b = coded(u"Product"_s, u"P"_s, 256);
+    TableBuilder b = coded(u"Product", 256);
     b.column(u"Catagory"_s, fixedChar(1), NotNull)
         .column(u"ValuationMethod"_s, fixedChar(1), NotNull)
         .column(u"GrpCode"_s, varChar(15))
@@ -193,10 +196,10 @@ Table documentNumbering()
 
 QList<Table> masterTables()
 {
-    TableBuilder accountSubGroup = coded(u"AccountSubGroup"_s, u"SGrp"_s);
+    TableBuilder accountSubGroup = coded(u"AccountSubGroup");
     accountSubGroup.column(u"GrpCode"_s, varChar(15), NotNull).references(u"AccountGroup"_s, u"GrpCode"_s);
 
-    TableBuilder agent = coded(u"Agent"_s, u"Agent"_s);
+    TableBuilder agent = coded(u"Agent");
     agent.column(u"Country"_s, varChar(25))
         .column(u"Address"_s, varChar(25))
         .column(u"TelNo"_s, varChar(15))
@@ -205,7 +208,7 @@ QList<Table> masterTables()
         .column(u"Email"_s, varChar(25))
         .column(u"ContactPerson"_s, varChar(50));
 
-    TableBuilder currency = coded(u"Currency"_s, u"Curr"_s, 50, 5);
+    TableBuilder currency = coded(u"Currency", 50, 5);
     currency.column(u"CurrRate"_s, Amount).column(u"CurrUnit"_s, varChar(5));
 
     const Table currencyRate = TableBuilder(u"CurrencyRate"_s)
@@ -217,7 +220,7 @@ QList<Table> masterTables()
                                    .column(u"FCSalesRate"_s, Amount)
                                    .column(u"FCBuyRate"_s, Amount);
 
-    TableBuilder accountGroup = coded(u"AccountGroup"_s, u"Grp"_s);
+    TableBuilder accountGroup = coded(u"AccountGroup");
     accountGroup.column(u"GrpSchedule"_s, varChar(2)).column(u"PrimaryGrp"_s, varChar(15), NotNull);
 
     const Table classSetup = TableBuilder(u"ClassSetup"_s)
@@ -235,18 +238,18 @@ QList<Table> masterTables()
                                  .column(u"ClassShortName"_s, varChar(5), NotNull)
                                  .column(u"Segment"_s, fixedChar(1), NotNull);
 
-    TableBuilder productGroup = coded(u"ProductGroup"_s, u"Grp"_s);
+    TableBuilder productGroup = coded(u"ProductGroup");
     productGroup.column(u"SalesTermCode"_s, integer()).references(u"SalesBillingTerm"_s, u"STCode"_s);
 
-    TableBuilder godown = coded(u"Godown"_s, u"Godown"_s);
-    TableBuilder costCenter = coded(u"CostCenter"_s, u"CC"_s);
+    TableBuilder godown = coded(u"Godown");
+    TableBuilder costCenter = coded(u"CostCenter");
 
-    return {
+    QList<Table> masters {
         companyMaster(),
         log(),
         accountGroup,
         accountSubGroup,
-        coded(u"Area"_s, u"Area"_s),
+        coded(u"Area"),
         agent,
         currency,
         currencyRate,
@@ -255,8 +258,8 @@ QList<Table> masterTables()
         classSetup,
         classTable,
         productGroup,
-        coded(u"ProductSubGroup"_s, u"SGrp"_s),
-        coded(u"Unit"_s, u"Unit"_s, 50, 5),
+        coded(u"ProductSubGroup"),
+        coded(u"Unit", 50, 5),
         place(godown),
         place(costCenter),
         billingTerm(u"SalesBillingTerm"_s, u"ST"_s, u"Profitablity"_s),
@@ -266,6 +269,13 @@ QList<Table> masterTables()
         documentNumbering(),
         TableBuilder(u"NarrationMaster"_s).column(u"NarrDesc"_s, varChar(1024), NotNull).primaryKey(),
     };
+    // A master of the entry form that is its code and names alone is laid out from its row,
+    // after the others.
+    for (const MasterKind &kind : masterKinds()) {
+        if (!kind.form.isEmpty() && !find(masters, QString(kind.table)))
+            masters.append(coded(QString(kind.table)));
+    }
+    return masters;
 }
 
 } // namespace vantrel::tables

@@ -1,5 +1,7 @@
 #include "core/session/menus.h"
 
+#include "core/catalogue/catalogue.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
@@ -10,7 +12,9 @@ namespace {
 // The menu tree, one item a line, indented two blanks a level:
 //   Name[#index] | Caption [| child|modal|new Form [trapped] [for "OpenFor"]]
 //   Name[#index] | Caption [| do Command [argument]]
-// "~" names an unnamed separator.
+// "~" names an unnamed separator; "~mark" one that the masters' entries are placed after.
+// The entries of the master forms are not written here: each master's row of the
+// catalogue places its own (masterKinds(), MasterMenu).
 const char *const kMenuTree = R"(
 MnuFile | &File
   MnuFileMaster#0 | &Open | do FileOpen
@@ -23,35 +27,18 @@ MnuFile | &File
   MnuFileMaster#7 | E&xit | do Exit
 MnuMaster | &Master
   MnuAccountMaster | &Account Master
-    MnuAcMaster#0 | &Ledger | child FrmGeneralLedger trapped
-    MnuAcMaster#1 | S&ub Ledger | child FrmSubLedger trapped
     MnuAcMaster#2 | -
-    MnuAcMaster#3 | Account &Group | child FrmAccountGroup trapped
-    MnuAcMaster#4 | Account &Sub Group | child FrmAccountSubGroup trapped
   ~ | -
   MnuProductMaster | &Product
-    MnuProduct#0 | &Product Master | child FrmProduct trapped
     MnuProduct#1 | -
-    MnuProduct#2 | Product &Group | child FrmProductGroup trapped
-    MnuProduct#3 | Product &Sub Group | child FrmProductSubGroup trapped
     MnuProduct#4 | -
-    MnuProduct#5 | &Unit Of Measurement | child FrmUnit trapped
   MnuBillingTermMast | &Billing Term
-    MnuBillingTerm#0 | &Sales Term | child FrmSalesBillingTerm
-    MnuBillingTerm#1 | &Purchase Term | child FrmPurchaseBillingTerm
-  ~ | -
-  MnuArea | A&rea | child FrmArea trapped
-  mnuAgent | A&gent | child FrmAgent trapped
+  ~areas | -
   MnuClassSetupMast | &Class
     MnuClassSetup#0 | Class &Setup | child FrmClassSetup trapped
-    MnuClassSetup#1 | &Class | do OpenClass
   MnuCurrencyMast | C&urrency
-    MnuCurrency#0 | &Currency Master | child FrmCurrency trapped
     MnuCurrency#1 | &Daily Forex Rate | child FrmDailyForexRate trapped
-  MnuNarrationMaster | Narration Master | child FrmNarrationMaster
-  ~ | -
-  MnuGodown | &Godown | child FrmGodown
-  MnuCostCenter | C&ost Center | child FrmCostCenter
+  ~places | -
   ~ | -
   MnuProductOpening | Product Op&ening | child FrmStockOpeningBalance
   MnuLedgerOpening | Ledger Open&ing | child FrmOpeningBalance
@@ -240,7 +227,14 @@ MnuPopUp | PopUp
   MnuDeleteRow | Delete Row | do DeleteRow
 )";
 
-MenuItem parseLine(const QString &line)
+// An item of the tree as written, with the mark of a separator the masters' entries name.
+struct Line
+{
+    MenuItem item;
+    QString mark;
+};
+
+Line parseLine(const QString &line)
 {
     MenuItem item;
     qsizetype indent = 0;
@@ -252,8 +246,11 @@ MenuItem parseLine(const QString &line)
     const qsizetype hash = name.indexOf(QLatin1Char('#'));
     item.name = hash < 0 ? name : name.left(hash);
     item.index = hash < 0 ? -1 : name.mid(hash + 1).toInt();
-    if (item.name == QLatin1String("~"))
+    QString mark;
+    if (item.name.startsWith(QLatin1Char('~'))) {
+        mark = item.name;
         item.name.clear();
+    }
     // Captions keep their blanks ("Vendor " is one), so only the separator's are cut.
     item.caption = parts.value(1);
 
@@ -272,19 +269,85 @@ MenuItem parseLine(const QString &line)
         item.command = m.captured(5);
         item.argument = m.captured(6);
     }
+    return { item, mark };
+}
+
+// Where the entry of `menu` goes, at `level`: after the item it names among the children
+// of its sub-menu (and that item's own children), or first there; -1 while that item is
+// not placed yet.
+qsizetype placeOf(const QList<Line> &lines, const MasterMenu &menu, int &level)
+{
+    qsizetype parent = 0;
+    while (parent < lines.size() && lines.at(parent).item.key() != menu.parent)
+        ++parent;
+    if (parent == lines.size())
+        return -1;
+    level = lines.at(parent).item.level + 1;
+    if (menu.after.isEmpty())
+        return parent + 1;
+    for (qsizetype i = parent + 1; i < lines.size() && lines.at(i).item.level >= level; ++i) {
+        const Line &line = lines.at(i);
+        if (line.item.level != level || (line.item.key() != menu.after && line.mark != menu.after))
+            continue;
+        qsizetype end = i + 1;
+        while (end < lines.size() && lines.at(end).item.level > level)
+            ++end;
+        return end;
+    }
+    return -1;
+}
+
+MenuItem masterEntry(const MasterKind &kind, int level)
+{
+    const MasterMenu &menu = *kind.menu;
+    MenuItem item;
+    item.name = menu.name;
+    item.index = menu.index;
+    item.caption = menu.caption;
+    item.level = level;
+    if (menu.command.isEmpty()) {
+        item.form = kind.form;
+        item.trapped = menu.trapped;
+    } else {
+        item.command = menu.command;
+    }
     return item;
 }
 
 QList<MenuItem> parseTree()
 {
-    QList<MenuItem> items;
+    QList<Line> lines;
     for (const QString &line : QString::fromUtf8(kMenuTree).split(QLatin1Char('\n'))) {
-        if (line.trimmed().isEmpty())
-            continue;
-        MenuItem item = parseLine(line);
-        if (!items.isEmpty() && item.level > items.last().level)
+        if (!line.trimmed().isEmpty())
+            lines.append(parseLine(line));
+    }
+    // An entry may follow another master's, so each round places those whose item is there.
+    QList<const MasterKind *> pending;
+    for (const MasterKind &kind : masterKinds()) {
+        if (kind.menu)
+            pending.append(&kind);
+    }
+    while (!pending.isEmpty()) {
+        const qsizetype before = pending.size();
+        pending.removeIf([&lines](const MasterKind *kind) {
+            int level = 0;
+            const qsizetype at = placeOf(lines, *kind->menu, level);
+            if (at < 0)
+                return false;
+            lines.insert(at, { masterEntry(*kind, level), {} });
+            return true;
+        });
+        // An entry whose place names no item is left out; the catalogue's test names it.
+        if (pending.size() == before)
+            break;
+    }
+
+    QList<MenuItem> items;
+    items.reserve(lines.size());
+    for (const Line &line : lines) {
+        if (!items.isEmpty() && line.item.level > items.last().level)
             items.last().hasChildren = true;
-        items.append(item);
+        items.append(line.item);
     }
     return items;
 }

@@ -1,5 +1,6 @@
 #include "core/catalogue/kinds.h"
 #include "core/schema/printviews.h"
+#include "core/session/menus.h"
 #include "core/schema/tables.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,69 @@ TEST(Catalogue, NamesDerivedFromTheRow)
         }
     }
     EXPECT_EQ(findDocumentKind(u"OB")->table, "StockOpeningMaster"_L1);
+}
+
+// The menu item of `key` ("MnuProduct(5)") and the key of the sub-menu it is in.
+std::pair<const MenuItem *, QString> menuItem(const QString &key)
+{
+    const QList<MenuItem> &items = mainMenu();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].key() != key)
+            continue;
+        qsizetype parent = i - 1;
+        while (parent >= 0 && items[parent].level >= items[i].level)
+            --parent;
+        return { &items[i], parent < 0 ? QString() : items[parent].key() };
+    }
+    return { nullptr, {} };
+}
+
+// A master's row names its table's key and name columns, and a master kept by the entry
+// form has its menu entry where the row places it, opening that form.
+TEST(Catalogue, MastersNameTheirTablesAndMenuEntries)
+{
+    const QList<tables::Table> layout = tables::companyTables();
+    QSet<QString> forms;
+    QSet<QString> entries;
+    for (const MasterKind &kind : masterKinds()) {
+        SCOPED_TRACE(QString(kind.table).toStdString());
+        const tables::Table *table = tables::find(layout, QString(kind.table));
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->primaryKey, QStringList { QString(kind.code) });
+        for (QLatin1String name : { kind.description, kind.shortName, kind.typedColumn() }) {
+            if (name.isEmpty())
+                continue;
+            const auto *column = table->column(QString(name));
+            ASSERT_NE(column, nullptr) << QString(name).toStdString();
+            EXPECT_GT(column->type.length, 0) << "a name is text";
+        }
+        EXPECT_EQ(kind.form.isEmpty(), !kind.menu.has_value());
+        if (!kind.menu)
+            continue;
+        EXPECT_FALSE(forms.contains(kind.form));
+        forms.insert(kind.form);
+        const MasterMenu &menu = *kind.menu;
+        MenuItem named;
+        named.name = menu.name;
+        named.index = menu.index;
+        const QString key = named.key();
+        EXPECT_FALSE(entries.contains(key));
+        entries.insert(key);
+        const auto [item, parent] = menuItem(key);
+        ASSERT_NE(item, nullptr) << key.toStdString();
+        EXPECT_EQ(parent, QString(menu.parent));
+        EXPECT_EQ(item->caption, QString(menu.caption));
+        EXPECT_FALSE(item->hasChildren);
+        if (menu.command.isEmpty()) {
+            EXPECT_EQ(item->form, QString(kind.form));
+            EXPECT_EQ(item->mode, ShowMode::Child);
+            EXPECT_EQ(item->trapped, menu.trapped);
+        } else {
+            EXPECT_TRUE(item->form.isEmpty());
+            EXPECT_EQ(item->command, QString(menu.command));
+        }
+    }
+    EXPECT_EQ(forms.size(), 17);
 }
 
 } // namespace catalogue_test

@@ -266,6 +266,23 @@ TEST_P(ValidatorsTest, FiltersNarrowSubGroupsAndBillingTerms)
               refused(QStringLiteral("Purchase Billing Term Does Not Exists.")));
 }
 
+// Any master that forms name is checked by its row: the column its list is typed by and the
+// words of its row; a table that is no such master never reaches the database.
+TEST_P(ValidatorsTest, AnyMasterIsCheckedByItsRow)
+{
+    db::Connection &c = *company;
+    EXPECT_EQ(ValidateMaster(c, u"Area", QStringLiteral("kathmandu "), true), accepted(QStringLiteral("KTM")));
+    EXPECT_EQ(ValidateMaster(c, u"CURRENCY", QStringLiteral("USD"), true), accepted(QStringLiteral("C1")));
+    EXPECT_EQ(ValidateMaster(c, u"Currency", QStringLiteral("US Dollar"), true),
+              refused(QStringLiteral("Currency Does Not Exists.")));
+    EXPECT_EQ(ValidateMaster(c, u"Unit", QString(), true), refused(QStringLiteral("Unit Cannot Left Balnk.")));
+    EXPECT_EQ(ValidateMaster(c, u"Unit", QStringLiteral("Pcs"), false), accepted(QStringLiteral("U1")));
+    for (QStringView table : { u"Documentnumbering", u"NarrationMaster", u"Area; DROP TABLE Area", u"" }) {
+        SCOPED_TRACE(table.toString().toStdString());
+        EXPECT_THROW(ValidateMaster(c, table, QStringLiteral("Kathmandu"), true), db::Error);
+    }
+}
+
 TEST_P(ValidatorsTest, DatabaseFailureIsThrown)
 {
     db::Connection &empty = database(QStringLiteral("EMPTY"));

@@ -5,6 +5,8 @@
 #include "core/forms/formregistry.h"
 #include "core/kit/frmpicklist.h"
 #include "core/forms/mainwindow.h"
+#include "core/catalogue/catalogue.h"
+#include "masters/catalogue.h"
 #include "masters/forms/registration.h"
 #include "tests/masters/masterformtest.h"
 
@@ -445,6 +447,25 @@ struct ProgramCompany
         Connections::instance().reset();
     }
 };
+
+// Every master the catalogue gives an entry form is kept by it and registered by name.
+TEST(MasterCatalogue, EveryMasterFormIsRegistered)
+{
+    registerMasterForms();
+    qsizetype kept = 0;
+    for (const MasterKind &kind : masterKinds()) {
+        if (kind.form.isEmpty())
+            continue;
+        SCOPED_TRACE(QString(kind.form).toStdString());
+        ++kept;
+        const Master *master = masters::findMaster(QString(kind.form));
+        ASSERT_NE(master, nullptr);
+        EXPECT_EQ(master->table, kind.table);
+        EXPECT_EQ(master->name, kind.title());
+        EXPECT_TRUE(FormRegistry::instance().contains(QString(kind.form)));
+    }
+    EXPECT_EQ(masters::catalogue().size(), kept);
+}
 
 TEST_P(MasterForms, TheMasterMenuOpensTheForms)
 {

@@ -116,6 +116,13 @@ struct DocumentKind
     QLatin1String printViews = {};
     VoucherLines voucherLines = VoucherLines::None;
 
+    // What a stock or production document keeps besides its products, godowns, quantities
+    // and values; its tables and its postings follow.
+    bool costCentre = false; // a cost centre on the header and on every line
+    bool reference = false; // a reference number and date
+    QLatin1String returnOf = {}; // the Source of the documents it takes back: "MI"
+    bool byBillOfMaterial = false; // issued by a bill of material: its memo number and factor
+
     bool numbered = false; // numbered from the schemes of Documentnumbering
     // The list of saved ones: the documents list with this third column, or a voucher
     // list; neither for kinds without a list.

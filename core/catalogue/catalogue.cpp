@@ -262,20 +262,26 @@ const QList<DocumentKind> &documentKinds()
         DocumentKind opening = voucher("", "OpeningMaster", "OpeningDetails", "Opening Balance",
                                        VoucherList::OpeningBalance, VoucherLines::DebitCredit);
         opening.postedAs = L("OB");
+        DocumentKind journal
+            = copiedAs(printedAs(voucher("JV", "JournalMaster", "JournalDetails", "Journal Voucher",
+                                         VoucherList::JournalVoucher, VoucherLines::DebitCredit),
+                                 "Journal"),
+                       "JournalCopy");
+        journal.namesFacingCashBank = true;
+        DocumentKind debitNote
+            = copiedAs(printedAs(voucher("DN", "DebitNoteMaster", "DebitNoteDetails", "Debit Note",
+                                         VoucherList::DebitNote, VoucherLines::Note, ThirdColumn::Party,
+                                         "Party Description"),
+                                 "DebitNote"),
+                       "DebitNoteCopy");
+        debitNote.debitsParty = true;
         const Cycle S = Cycle::Sales;
         const Cycle P = Cycle::Purchase;
         return QList<DocumentKind> {
             cashBank,
             opening,
-            copiedAs(printedAs(voucher("JV", "JournalMaster", "JournalDetails", "Journal Voucher",
-                                       VoucherList::JournalVoucher, VoucherLines::DebitCredit),
-                               "Journal"),
-                     "JournalCopy"),
-            copiedAs(printedAs(voucher("DN", "DebitNoteMaster", "DebitNoteDetails", "Debit Note",
-                                       VoucherList::DebitNote, VoucherLines::Note, ThirdColumn::Party,
-                                       "Party Description"),
-                               "DebitNote"),
-                     "DebitNoteCopy"),
+            journal,
+            debitNote,
             copiedAs(printedAs(voucher("CN", "CreditNoteMaster", "CreditNoteDetails", "Credit Note",
                                        VoucherList::CreditNote, VoucherLines::Note, ThirdColumn::Party,
                                        "Party Description"),

@@ -115,6 +115,10 @@ struct DocumentKind
     // printed without them.
     QLatin1String printViews = {};
     VoucherLines voucherLines = VoucherLines::None;
+    bool debitsParty = false; // a note that debits its party (a debit note); else it credits it
+    // The rows of its lines name the cash or bank ledger of a row they face (a journal's);
+    // a cash or bank voucher's rows name its own ledger whatever this says.
+    bool namesFacingCashBank = false;
 
     // What a stock or production document keeps besides its products, godowns, quantities
     // and values; its tables and its postings follow.

@@ -126,6 +126,20 @@ DocumentKind printedAs(DocumentKind kind, const char *views)
     return kind;
 }
 
+// `kind` keeping what `fact` says: a cost centre, a reference, a bill of material's memo.
+DocumentKind keeping(DocumentKind kind, bool DocumentKind::*fact)
+{
+    kind.*fact = true;
+    return kind;
+}
+
+// A return of the documents of `source`.
+DocumentKind returning(DocumentKind kind, const char *source)
+{
+    kind.returnOf = L(source);
+    return kind;
+}
+
 } // namespace
 
 QLatin1String lastingName(const QByteArray &text)
@@ -280,17 +294,23 @@ const QList<DocumentKind> &documentKinds()
                                              "Party Description");
         stockOpening.numbered = false;
         DocumentKind finishedGoods
-            = document("FI", "FinishedGoodsRecMaster", "FinishedGoodsRecDetails", "Finished Goods",
-                       StockMovement::In, ThirdColumn::CostCentre, "Cost Center");
+            = keeping(document("FI", "FinishedGoodsRecMaster", "FinishedGoodsRecDetails", "Finished Goods",
+                               StockMovement::In, ThirdColumn::CostCentre, "Cost Center"),
+                      &DocumentKind::costCentre);
         finishedGoods.listTitle = L("Finished Goods Receive");
+        DocumentKind materialIssue
+            = keeping(keeping(document("MI", "MaterialIssueMaster", "MaterialIssueDetails", "Material Issue",
+                                       StockMovement::Out, ThirdColumn::BomMemo, "BOM Memo"),
+                              &DocumentKind::costCentre),
+                      &DocumentKind::byBillOfMaterial);
         DocumentKind billOfMaterial = document("BOM", "BillOfMaterial", "BillOfDetails", "Bill Of Material",
                                                StockMovement::None, ThirdColumn::ProductName, "Product");
-        DocumentKind cashBank = copiedAs(
-            printedAs(voucher("CB", "CashBankMaster", "CashBankDetails", "Cash/Bank Voucher",
-                              VoucherList::CashBankVoucher, VoucherLines::ReceiptPayment, ThirdColumn::Party,
-                              "Cash/Bank Book"),
-                      "RecPay"),
-            "CashBookCopy", "Copy Cash Bank Book");
+        DocumentKind cashBank
+            = copiedAs(printedAs(voucher("CB", "CashBankMaster", "CashBankDetails", "Cash/Bank Voucher",
+                                         VoucherList::CashBankVoucher, VoucherLines::ReceiptPayment,
+                                         ThirdColumn::Party, "Cash/Bank Book"),
+                                 "RecPay"),
+                       "CashBookCopy", "Copy Cash Bank Book");
         cashBank.emptyMessage = L("Cash Bank Voucher Not Exists.");
         DocumentKind budget = voucher("", "BudgetMaster", "BudgetDetails", "Budget Entry",
                                       VoucherList::BudgetEntry, VoucherLines::None);
@@ -299,20 +319,26 @@ const QList<DocumentKind> &documentKinds()
         DocumentKind opening = voucher("", "OpeningMaster", "OpeningDetails", "Opening Balance",
                                        VoucherList::OpeningBalance, VoucherLines::DebitCredit);
         opening.postedAs = L("OB");
+        DocumentKind journal
+            = copiedAs(printedAs(voucher("JV", "JournalMaster", "JournalDetails", "Journal Voucher",
+                                         VoucherList::JournalVoucher, VoucherLines::DebitCredit),
+                                 "Journal"),
+                       "JournalCopy");
+        journal.namesFacingCashBank = true;
+        DocumentKind debitNote
+            = copiedAs(printedAs(voucher("DN", "DebitNoteMaster", "DebitNoteDetails", "Debit Note",
+                                         VoucherList::DebitNote, VoucherLines::Note, ThirdColumn::Party,
+                                         "Party Description"),
+                                 "DebitNote"),
+                       "DebitNoteCopy");
+        debitNote.debitsParty = true;
         const Cycle S = Cycle::Sales;
         const Cycle P = Cycle::Purchase;
         return QList<DocumentKind> {
             cashBank,
             opening,
-            copiedAs(printedAs(voucher("JV", "JournalMaster", "JournalDetails", "Journal Voucher",
-                                       VoucherList::JournalVoucher, VoucherLines::DebitCredit),
-                               "Journal"),
-                     "JournalCopy"),
-            copiedAs(printedAs(voucher("DN", "DebitNoteMaster", "DebitNoteDetails", "Debit Note",
-                                       VoucherList::DebitNote, VoucherLines::Note, ThirdColumn::Party,
-                                       "Party Description"),
-                               "DebitNote"),
-                     "DebitNoteCopy"),
+            journal,
+            debitNote,
             copiedAs(printedAs(voucher("CN", "CreditNoteMaster", "CreditNoteDetails", "Credit Note",
                                        VoucherList::CreditNote, VoucherLines::Note, ThirdColumn::Party,
                                        "Party Description"),
@@ -329,18 +355,25 @@ const QList<DocumentKind> &documentKinds()
             queued(printedAs(trading("SR", "SalesReturn", "Sales Return", S, Return), "SalesReturn")),
             trading("SE", "SalesExpReturn", "Sales Expiry/Breakage Return", S, ExpReturn),
             stockOpening,
-            document("SA", "StockAdjMaster", "StockAdjDetails", "Stock Adjustment",
-                     StockMovement::ByAdjustType, ThirdColumn::AdjustType, "Adjust Type"),
-            document("GT", "GodownTransferMaster", "GodownTransferDetails", "Godown Transfer",
-                     StockMovement::Transfer, ThirdColumn::ReferenceNo, "Reference No"),
+            keeping(document("SA", "StockAdjMaster", "StockAdjDetails", "Stock Adjustment",
+                             StockMovement::ByAdjustType, ThirdColumn::AdjustType, "Adjust Type"),
+                    &DocumentKind::reference),
+            keeping(document("GT", "GodownTransferMaster", "GodownTransferDetails", "Godown Transfer",
+                             StockMovement::Transfer, ThirdColumn::ReferenceNo, "Reference No"),
+                    &DocumentKind::reference),
             billOfMaterial,
-            document("MI", "MaterialIssueMaster", "MaterialIssueDetails", "Material Issue",
-                     StockMovement::Out, ThirdColumn::BomMemo, "BOM Memo"),
-            document("MR", "MaterialIssueReturnMaster", "MaterialIssueReturnDetails", "Material Issue Return",
-                     StockMovement::In, ThirdColumn::CostCentre, "Cost Center"),
+            materialIssue,
+            returning(keeping(document("MR", "MaterialIssueReturnMaster", "MaterialIssueReturnDetails",
+                                       "Material Issue Return", StockMovement::In, ThirdColumn::CostCentre,
+                                       "Cost Center"),
+                              &DocumentKind::costCentre),
+                      "MI"),
             finishedGoods,
-            document("FR", "FinishedGoodsReturnMaster", "FinishedGoodsReturnDetails", "Finished Goods Return",
-                     StockMovement::Out, ThirdColumn::CostCentre, "Cost Center"),
+            returning(keeping(document("FR", "FinishedGoodsReturnMaster", "FinishedGoodsReturnDetails",
+                                       "Finished Goods Return", StockMovement::Out, ThirdColumn::CostCentre,
+                                       "Cost Center"),
+                              &DocumentKind::costCentre),
+                      "FI"),
             budget,
         };
     }();

@@ -147,6 +147,17 @@ struct DocumentKind
     // printed without them.
     QLatin1String printViews = {};
     VoucherLines voucherLines = VoucherLines::None;
+    bool debitsParty = false; // a note that debits its party (a debit note); else it credits it
+    // The rows of its lines name the cash or bank ledger of a row they face (a journal's);
+    // a cash or bank voucher's rows name its own ledger whatever this says.
+    bool namesFacingCashBank = false;
+
+    // What a stock or production document keeps besides its products, godowns, quantities
+    // and values; its tables and its postings follow.
+    bool costCentre = false; // a cost centre on the header and on every line
+    bool reference = false; // a reference number and date
+    QLatin1String returnOf = {}; // the Source of the documents it takes back: "MI"
+    bool byBillOfMaterial = false; // issued by a bill of material: its memo number and factor
 
     bool numbered = false; // numbered from the schemes of Documentnumbering
     // The list of saved ones: the documents list with this third column, or a voucher

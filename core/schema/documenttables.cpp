@@ -341,48 +341,32 @@ void addTradingKinds(QList<Table> &tables)
 
 // ---- Stock and production documents ----
 
-Table stockMaster(const QString &name, void (*afterHead)(TableBuilder &), bool costCentre)
+// The header of a stock or production document: the references and memo its kind keeps,
+// the adjustment's direction, the cost centre of production.
+Table stockMaster(const DocumentKind &k)
 {
-    TableBuilder b(name);
+    TableBuilder b(k.table);
     head(b);
-    if (afterHead)
-        afterHead(b);
+    if (k.reference)
+        ref(b);
+    if (!k.returnOf.isEmpty())
+        refInv(b);
+    if (k.byBillOfMaterial)
+        b.column(u"MemoNo"_s, varChar(15)).column(u"Factor"_s, Amount, NotNull);
     classes(b);
-    if (costCentre)
+    if (k.stock == StockMovement::ByAdjustType)
+        b.column(u"AdjType"_s, fixedChar(1), NotNull);
+    if (k.costCentre)
         ccCode(b);
     closing(b);
     return b;
 }
 
-// A goods line of a stock document: product, godown (and cost centre), values, batch.
-Table stockDetails(const QString &name, const QString &master, bool costCentre)
+// A transfer's line leaves one godown for another and keeps no batch.
+Table transferDetails(const DocumentKind &k)
 {
-    TableBuilder b(name);
-    link(b, master);
-    pCode(b);
-    godown(b);
-    if (costCentre)
-        ccCode(b);
-    stockValues(b);
-    batchFields(b);
-    return b;
-}
-
-Table stockAdjMaster()
-{
-    TableBuilder b(u"StockAdjMaster"_s);
-    head(b);
-    ref(b);
-    classes(b);
-    b.column(u"AdjType"_s, fixedChar(1), NotNull);
-    closing(b);
-    return b;
-}
-
-Table godownTransferDetails()
-{
-    TableBuilder b(u"GodownTransferDetails"_s);
-    link(b, u"GodownTransferMaster"_s);
+    TableBuilder b(k.lines);
+    link(b, k.table);
     pCode(b);
     godown(b, u"InGodownCode"_s);
     godown(b, u"OutGodownCode"_s);
@@ -390,9 +374,27 @@ Table godownTransferDetails()
     return b;
 }
 
-Table billOfMaterial()
+// A goods line of a stock document: product, godown (and cost centre), values, batch.
+Table stockDetails(const DocumentKind &k)
 {
-    TableBuilder b(u"BillOfMaterial"_s);
+    if (k.stock == StockMovement::Transfer)
+        return transferDetails(k);
+    TableBuilder b(k.lines);
+    link(b, k.table);
+    pCode(b);
+    godown(b);
+    if (k.costCentre)
+        ccCode(b);
+    stockValues(b);
+    batchFields(b);
+    return b;
+}
+
+// A bill of material is a recipe kept under its memo number: the product it makes, and
+// the materials of its lines with their godown and cost centre.
+Table billOfMaterial(const DocumentKind &k)
+{
+    TableBuilder b(k.table);
     b.column(u"VNo"_s, varChar(15), NotNull).primaryKey().column(u"BomDesc"_s, varChar(50), NotNull).unique();
     classes(b);
     pCode(b);
@@ -401,10 +403,10 @@ Table billOfMaterial()
     return b;
 }
 
-Table billOfDetails()
+Table billOfDetails(const DocumentKind &k)
 {
-    TableBuilder b(u"BillOfDetails"_s);
-    link(b, u"BillOfMaterial"_s);
+    TableBuilder b(k.lines);
+    link(b, k.table);
     pCode(b);
     godown(b);
     ccCode(b);
@@ -413,15 +415,17 @@ Table billOfDetails()
     return b;
 }
 
-Table materialIssueMaster()
+void addStockKinds(QList<Table> &tables)
 {
-    TableBuilder b(u"MaterialIssueMaster"_s);
-    head(b);
-    b.column(u"MemoNo"_s, varChar(15)).column(u"Factor"_s, Amount, NotNull);
-    classes(b);
-    ccCode(b);
-    closing(b);
-    return b;
+    for (const DocumentKind &k : documentKinds()) {
+        if (k.family != DocumentFamily::Stock)
+            continue;
+        // The one stock kind that moves no stock is the bill of material.
+        if (k.stock == StockMovement::None)
+            tables << billOfMaterial(k) << billOfDetails(k);
+        else
+            tables << stockMaster(k) << stockDetails(k);
+    }
 }
 
 Table voucherAdjust()
@@ -458,19 +462,8 @@ QList<Table> documentTables()
         noteDetails(u"CreditNoteDetails"_s, u"CreditNoteMaster"_s),
     };
     addTradingKinds(tables);
-    tables << stockMaster(u"StockOpeningMaster"_s, nullptr, false)
-           << stockDetails(u"StockOpeningDetails"_s, u"StockOpeningMaster"_s, false) << stockAdjMaster()
-           << stockDetails(u"StockAdjDetails"_s, u"StockAdjMaster"_s, false)
-           << stockMaster(u"GodownTransferMaster"_s, ref, false) << godownTransferDetails()
-           << billOfMaterial() << billOfDetails() << materialIssueMaster()
-           << stockDetails(u"MaterialIssueDetails"_s, u"MaterialIssueMaster"_s, true)
-           << stockMaster(u"MaterialIssueReturnMaster"_s, refInv, true)
-           << stockDetails(u"MaterialIssueReturnDetails"_s, u"MaterialIssueReturnMaster"_s, true)
-           << stockMaster(u"FinishedGoodsRecMaster"_s, nullptr, true)
-           << stockDetails(u"FinishedGoodsRecDetails"_s, u"FinishedGoodsRecMaster"_s, true)
-           << stockMaster(u"FinishedGoodsReturnMaster"_s, refInv, true)
-           << stockDetails(u"FinishedGoodsReturnDetails"_s, u"FinishedGoodsReturnMaster"_s, true)
-           << voucherAdjust();
+    addStockKinds(tables);
+    tables << voucherAdjust();
     return tables;
 }
 

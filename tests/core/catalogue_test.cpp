@@ -7,6 +7,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <functional>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -29,6 +30,16 @@ bool references(const tables::Table &table, const QString &column, const QString
             return true;
     }
     return false;
+}
+
+// `column` is in the kind's header or lines (`inLines`) exactly when `kept`.
+void expectKept(const QList<tables::Table> &layout, const DocumentKind &kind, const char *column,
+                bool inLines, bool kept)
+{
+    SCOPED_TRACE(QString(kind.source + u'.' + QLatin1String(column)).toStdString());
+    const tables::Table *table = tables::find(layout, QString(inLines ? kind.lines : kind.table));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->column(QString::fromLatin1(column)) != nullptr, kept);
 }
 
 // Every table a kind names is in the layout, its lines follow its master, and no two
@@ -123,14 +134,8 @@ TEST(Catalogue, TradingTablesFollowTheRole)
         if (!kind.isTrading())
             continue;
         ++trading;
-        const tables::Table *master = tables::find(layout, QString(kind.table));
-        const tables::Table *lines = tables::find(layout, QString(kind.lines));
-        ASSERT_TRUE(master && lines);
-        for (const Case &c : cases) {
-            SCOPED_TRACE(QString(kind.source + u'.' + QLatin1String(c.column)).toStdString());
-            const tables::Table &table = c.inLines ? *lines : *master;
-            EXPECT_EQ(table.column(QString::fromLatin1(c.column)) != nullptr, c.roles.contains(*kind.role));
-        }
+        for (const Case &c : cases)
+            expectKept(layout, kind, c.column, c.inLines, c.roles.contains(*kind.role));
     }
     EXPECT_EQ(trading, 10);
     for (Cycle cycle : { Cycle::Sales, Cycle::Purchase }) {
@@ -141,6 +146,50 @@ TEST(Catalogue, TradingTablesFollowTheRole)
     }
     EXPECT_EQ(cycleKind(Cycle::Purchase, Invoice)->source, "PB"_L1);
     EXPECT_EQ(cycleKind(Cycle::None, Invoice), nullptr);
+}
+
+// What a stock or production document keeps besides its goods follows from its row: the
+// same facts its posting reads.
+TEST(Catalogue, StockTablesFollowTheRow)
+{
+    struct Case
+    {
+        const char *column;
+        bool inLines;
+        std::function<bool(const DocumentKind &)> keeps;
+    } cases[] = {
+        { "CCCode", false, [](const DocumentKind &k) { return k.costCentre; } },
+        { "CCCode", true, [](const DocumentKind &k) { return k.costCentre; } },
+        { "RefNo", false, [](const DocumentKind &k) { return k.reference; } },
+        { "RefInvNo", false, [](const DocumentKind &k) { return !k.returnOf.isEmpty(); } },
+        { "MemoNo", false, [](const DocumentKind &k) { return k.byBillOfMaterial; } },
+        { "AdjType", false, [](const DocumentKind &k) { return k.stock == StockMovement::ByAdjustType; } },
+        { "InGodownCode", true, [](const DocumentKind &k) { return k.stock == StockMovement::Transfer; } },
+        { "OutGodownCode", true, [](const DocumentKind &k) { return k.stock == StockMovement::Transfer; } },
+        { "GodownCode", true, [](const DocumentKind &k) { return k.stock != StockMovement::Transfer; } },
+        { "BatchNo", true, [](const DocumentKind &k) { return k.stock != StockMovement::Transfer; } },
+    };
+    const QList<tables::Table> layout = tables::companyTables();
+    qsizetype documents = 0;
+    for (const DocumentKind &kind : documentKinds()) {
+        // The bill of material, which moves no stock, is a recipe laid out its own way.
+        if (kind.family != DocumentFamily::Stock || kind.stock == StockMovement::None)
+            continue;
+        ++documents;
+        for (const Case &c : cases)
+            expectKept(layout, kind, c.column, c.inLines, c.keeps(kind));
+        // A return takes back the goods of a kind of this family that moved them the
+        // other way.
+        if (!kind.returnOf.isEmpty()) {
+            SCOPED_TRACE(QString(kind.source).toStdString());
+            const DocumentKind *returned = findDocumentKind(QString(kind.returnOf));
+            ASSERT_NE(returned, nullptr);
+            EXPECT_EQ(returned->family, DocumentFamily::Stock);
+            EXPECT_NE(returned->stock, kind.stock);
+            EXPECT_EQ(returned->costCentre, kind.costCentre);
+        }
+    }
+    EXPECT_EQ(documents, 7);
 }
 
 // A kind printed through views has all of them, each reading its own tables: a sales or
@@ -155,14 +204,17 @@ TEST(Catalogue, PrintViewsOfTheKindsThatHaveThem)
     for (const DocumentKind &kind : documentKinds()) {
         if (kind.printViews.isEmpty())
             continue;
-        const QStringList parts = kind.isTrading() ? QStringList { u"Master"_s, u"Details"_s, u"TermDetails"_s, u"Info"_s }
-                                                   : QStringList { u"Master"_s, u"Details"_s };
+        const QStringList parts = kind.isTrading()
+            ? QStringList { u"Master"_s, u"Details"_s, u"TermDetails"_s, u"Info"_s }
+            : QStringList { u"Master"_s, u"Details"_s };
         expected += parts.size();
         vouchers += kind.isTrading() ? 0 : 1;
         for (const QString &part : parts) {
             const QString name = u"Doc"_s + kind.printViews + part;
             ASSERT_TRUE(views.contains(name)) << name.toStdString();
-            const QString &read = part == u"Master"_s ? kind.table : part == u"Details"_s ? kind.lines : kind.terms();
+            const QString &read = part == u"Master"_s ? kind.table
+                : part == u"Details"_s                ? kind.lines
+                                                      : kind.terms();
             EXPECT_TRUE(views.value(name).contains(u" FROM "_s + read + u' ')) << name.toStdString();
         }
     }

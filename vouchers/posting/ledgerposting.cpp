@@ -1,14 +1,13 @@
 #include "core/balances/keptbalances.h"
-#include "core/catalogue/kinds.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace vantrel::posting {
 
+using detail::ledgerKind;
+using detail::masterAndLines;
 using detail::numberCondition;
 using detail::runForNumber;
 
@@ -39,15 +38,15 @@ void deleteRows(db::Connection &company, const QString &source, const QString &v
 
 // A cash/bank voucher: a row on each line's ledger and a contra row on the voucher's cash
 // or bank ledger, both with the line's number. A payment debits the line's ledger.
-void postCashBank(db::Connection &company, const QString &vno)
+void postCashBank(db::Connection &company, const DocumentKind &kind, const QString &vno)
 {
-    const QString from = u" FROM CashBankMaster Mast LEFT JOIN CashBankDetails Det ON Det.VNo = Mast.VNo"_s
-        + numberCondition(vno, u"WHERE", u"Mast");
+    const QString source = kind.postingSource();
+    const QString from = masterAndLines(kind, vno);
     // Every line row of every cash/bank voucher names its voucher's cash or bank ledger;
     // contra rows, and lines on that ledger itself, name none.
     runForNumber(company,
-                 u"INSERT INTO ACTransaction ("_s + kLedgerColumns
-                     + u", CBCode) SELECT 'CB', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.GLCode, "
+                 u"INSERT INTO ACTransaction ("_s + kLedgerColumns + u", CBCode) SELECT '"_s + source
+                     + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.GLCode, "
                        u"Det.PayCurrAmt, Det.RecCurrAmt, Det.PayLocalAmt, Det.RecLocalAmt, Det.SLCode, "
                        u"Det.AgentCode, Mast.CurrCode, Mast.CurrRate, Det.ClassCode1, Det.ClassCode2, "
                        u"Det.ClassCode3, Det.ClassCode4, NULL, NULL, Mast.ChqNo, Mast.ChqDate, Mast.ChqMiti, "
@@ -56,8 +55,8 @@ void postCashBank(db::Connection &company, const QString &vno)
                      + from,
                  vno);
     runForNumber(company,
-                 insertHead()
-                     + u"'CB', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Mast.GLCode, "
+                 insertHead() + u"'"_s + source
+                     + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Mast.GLCode, "
                        u"Det.RecCurrAmt, Det.PayCurrAmt, Det.RecLocalAmt, Det.PayLocalAmt, NULL, "
                        u"Det.AgentCode, Mast.CurrCode, Mast.CurrRate, Det.ClassCode1, Det.ClassCode2, "
                        u"Det.ClassCode3, Det.ClassCode4, NULL, NULL, Mast.ChqNo, Mast.ChqDate, Mast.ChqMiti, "
@@ -69,66 +68,69 @@ void postCashBank(db::Connection &company, const QString &vno)
     // left as they are. A whole Source posted again has just written every row with it.
     if (vno.isEmpty())
         return;
-    company.execute(u"UPDATE ACTransaction SET CBCode = (SELECT Mast.GLCode FROM CashBankMaster Mast "
-                    u"WHERE Mast.VNo = ACTransaction.VNo) "
-                    u"WHERE Source = 'CB' AND EXISTS (SELECT 1 FROM CashBankMaster Mast "
-                    u"WHERE Mast.VNo = ACTransaction.VNo AND ACTransaction.GLCode <> Mast.GLCode "
-                    u"AND (ACTransaction.CBCode IS NULL OR ACTransaction.CBCode <> Mast.GLCode))"_s);
+    company.execute(u"UPDATE ACTransaction SET CBCode = (SELECT Mast.GLCode FROM "_s + kind.table
+                    + u" Mast WHERE Mast.VNo = ACTransaction.VNo) WHERE Source = '"_s + source
+                    + u"' AND EXISTS (SELECT 1 FROM "_s + kind.table
+                    + u" Mast WHERE Mast.VNo = ACTransaction.VNo AND ACTransaction.GLCode <> Mast.GLCode "
+                      u"AND (ACTransaction.CBCode IS NULL OR ACTransaction.CBCode <> Mast.GLCode))"_s);
 }
 
-// A ledger opening balance or a journal: one row per line on the line's own ledger.
-void postTwoSided(db::Connection &company, const QString &source, const QString &master,
-                  const QString &details, const QString &vno)
+// A ledger opening balance or a journal: one row per line on the line's own ledger, its
+// debit and credit amounts as the line keeps them.
+void postDebitCredit(db::Connection &company, const DocumentKind &kind, const QString &vno)
 {
+    const QStringList sides = kind.amountSides();
+    const QString &dr = sides.at(0);
+    const QString &cr = sides.at(1);
     runForNumber(company,
-                 insertHead() + u"'"_s + source
-                     + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.GLCode, "
-                       u"Det.DrCurrAmt, Det.CrCurrAmt, Det.DrLocalAmt, Det.CrLocalAmt, Det.SLCode, "
+                 insertHead() + u"'"_s + kind.postingSource()
+                     + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.GLCode, Det."_s + dr
+                     + u"CurrAmt, Det."_s + cr + u"CurrAmt, Det."_s + dr + u"LocalAmt, Det."_s + cr
+                     + u"LocalAmt, Det.SLCode, "
                        u"Det.AgentCode, Mast.CurrCode, Mast.CurrRate, Det.ClassCode1, Det.ClassCode2, "
                        u"Det.ClassCode3, Det.ClassCode4, NULL, NULL, NULL, NULL, NULL, Det.Narration, "
-                       u"Mast.Remarks, Mast.UserCode FROM "_s
-                     + master + u" Mast LEFT JOIN "_s + details + u" Det ON Det.VNo = Mast.VNo"_s
-                     + numberCondition(vno, u"WHERE", u"Mast"),
+                       u"Mast.Remarks, Mast.UserCode"_s
+                     + masterAndLines(kind, vno),
                  vno);
 }
 
 // The rows of a journal on the side opposite a cash or bank row name that cash or bank
 // ledger. When several cash or bank rows face one row, the last of them in line order
 // decides, so a cash row and a bank row on opposite sides name each other.
-void setJournalCashBank(db::Connection &company, const QString &vno)
+void nameFacingCashBank(db::Connection &company, const QString &source, const QString &vno)
 {
     const QString cashBank = u"SELECT Cb.GLCode FROM ACTransaction Cb JOIN GeneralLedger Gl "
-                             u"ON Gl.GLCode = Cb.GLCode WHERE Cb.Source = 'JV' AND Cb.VNo = ACTransaction.VNo "
-                             u"AND Gl.Catagory IN "_s
-        + kCashBankCategories
+                             u"ON Gl.GLCode = Cb.GLCode WHERE Cb.Source = '"_s
+        + source + u"' AND Cb.VNo = ACTransaction.VNo AND Gl.Catagory IN "_s + kCashBankCategories
         + u" AND ((Cb.LocalDrAmt <> 0 AND ACTransaction.LocalCrAmt <> 0) "
           u"OR (COALESCE(Cb.LocalDrAmt, 0) = 0 AND ACTransaction.LocalDrAmt <> 0))"_s;
     runForNumber(company,
                  u"UPDATE ACTransaction SET CBCode = ("_s + cashBank
-                     + u" ORDER BY Cb.Sno DESC LIMIT 1) WHERE Source = 'JV'"_s
-                     + numberCondition(vno, u"AND", u"ACTransaction") + u" AND EXISTS ("_s + cashBank + u")"_s,
+                     + u" ORDER BY Cb.Sno DESC LIMIT 1) WHERE Source = '"_s + source + u"'"_s
+                     + numberCondition(vno, u"AND", u"ACTransaction") + u" AND EXISTS ("_s + cashBank
+                     + u")"_s,
                  vno);
 }
 
 // A debit or credit note: per line a row on the note's party and a row on the line's
 // ledger. A debit note debits the party, a credit note credits it.
-void postNote(db::Connection &company, const QString &source, const QString &vno)
+void postNote(db::Connection &company, const DocumentKind &kind, const QString &vno)
 {
-    const bool debit = source == u"DN"_s;
-    const QString prefix = debit ? u"DebitNote"_s : u"CreditNote"_s;
-    const QString from = u" FROM "_s + prefix + u"Master Mast LEFT JOIN "_s + prefix
-        + u"Details Det ON Det.VNo = Mast.VNo"_s + numberCondition(vno, u"WHERE", u"Mast");
+    const bool debit = kind.debitsParty;
+    const QString from = masterAndLines(kind, vno);
     const QString onDebit = u"Det.CurrAmt, 0, Det.LocalAmt, 0"_s;
     const QString onCredit = u"0, Det.CurrAmt, 0, Det.LocalAmt"_s;
     const auto insert = [&](const QString &ledger, const QString &amounts, const QString &subLedger) {
-        runForNumber(company,
-                     insertHead() + u"'"_s + source + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, "_s
-                         + ledger + u", "_s + amounts + u", "_s + subLedger
-                         + u", Mast.AgentCode, Mast.CurrCode, Mast.CurrRate, Mast.ClassCode1, Mast.ClassCode2, "
-                           u"Mast.ClassCode3, Mast.ClassCode4, NULL, NULL, NULL, NULL, NULL, Det.Narration, "
-                           u"Mast.Remarks, Mast.UserCode"_s
-                         + from,
-                     vno);
+        runForNumber(
+            company,
+            insertHead() + u"'"_s + kind.postingSource()
+                + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, "_s + ledger + u", "_s + amounts
+                + u", "_s + subLedger
+                + u", Mast.AgentCode, Mast.CurrCode, Mast.CurrRate, Mast.ClassCode1, Mast.ClassCode2, "
+                  u"Mast.ClassCode3, Mast.ClassCode4, NULL, NULL, NULL, NULL, NULL, Det.Narration, "
+                  u"Mast.Remarks, Mast.UserCode"_s
+                + from,
+            vno);
     };
     insert(u"Mast.GLCode"_s, debit ? onDebit : onCredit, u"Mast.SLCode"_s);
     insert(u"Det.GLCode"_s, debit ? onCredit : onDebit, u"Det.SLCode"_s);
@@ -157,19 +159,17 @@ struct TradingLedger
     bool due() const { return kind.role == DocumentRole::Invoice; }
 };
 
-std::optional<TradingLedger> tradingLedger(const QString &source)
+// What the bills and returns of each cycle post beyond their kind.
+TradingLedger tradingLedger(const DocumentKind &kind)
 {
-    const DocumentKind *kind = findDocumentKind(source);
-    if (!kind || !kind->isTrading() || !kind->ledgerPosting)
-        return std::nullopt;
-    if (kind->sales()) {
-        if (kind->isReturn())
-            return TradingLedger { *kind, u"SalesRetGLCode"_s, u"SRCode"_s, u"sales return"_s };
-        return TradingLedger { *kind, u"SalesGLCode"_s, u"SBCode"_s, u"sales"_s };
+    if (kind.sales()) {
+        if (kind.isReturn())
+            return TradingLedger { kind, u"SalesRetGLCode"_s, u"SRCode"_s, u"sales return"_s };
+        return TradingLedger { kind, u"SalesGLCode"_s, u"SBCode"_s, u"sales"_s };
     }
-    if (kind->isReturn())
-        return TradingLedger { *kind, u"PurRetGLCode"_s, u"PRCode"_s, u"purchase return"_s };
-    return TradingLedger { *kind, u"PurGLCode"_s, u"PBCode"_s, u"purchase"_s };
+    if (kind.isReturn())
+        return TradingLedger { kind, u"PurRetGLCode"_s, u"PRCode"_s, u"purchase return"_s };
+    return TradingLedger { kind, u"PurGLCode"_s, u"PBCode"_s, u"purchase"_s };
 }
 
 QString lineLedger(const TradingLedger &d)
@@ -299,17 +299,25 @@ namespace detail {
 
 void writeLedgerRows(db::Connection &company, const QString &source, const QString &vno)
 {
-    if (source == u"CB"_s) {
-        postCashBank(company, vno);
-    } else if (source == u"OB"_s) {
-        postTwoSided(company, source, u"OpeningMaster"_s, u"OpeningDetails"_s, vno);
-    } else if (source == u"JV"_s) {
-        postTwoSided(company, source, u"JournalMaster"_s, u"JournalDetails"_s, vno);
-        setJournalCashBank(company, vno);
-    } else if (source == u"DN"_s || source == u"CN"_s) {
-        postNote(company, source, vno);
-    } else if (const std::optional<TradingLedger> d = tradingLedger(source)) {
-        postTrading(company, *d, vno);
+    const DocumentKind *kind = ledgerKind(source);
+    if (!kind)
+        return;
+    switch (kind->voucherLines) {
+    case VoucherLines::ReceiptPayment:
+        postCashBank(company, *kind, vno);
+        break;
+    case VoucherLines::DebitCredit:
+        postDebitCredit(company, *kind, vno);
+        if (kind->namesFacingCashBank)
+            nameFacingCashBank(company, source, vno);
+        break;
+    case VoucherLines::Note:
+        postNote(company, *kind, vno);
+        break;
+    case VoucherLines::None:
+        if (kind->isTrading())
+            postTrading(company, tradingLedger(*kind), vno);
+        break;
     }
 }
 

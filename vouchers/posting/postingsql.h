@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue/catalogue.h"
 #include "platform/db/connection.h"
 
 #include <QtCore/QString>
@@ -12,6 +13,15 @@ namespace vantrel::posting::detail {
 // The condition that narrows a statement to one document: empty for every document,
 // else "<keyword> <alias>.VNo = ?" with a leading blank.
 QString numberCondition(const QString &vno, QStringView keyword, QStringView alias);
+
+// The kind whose ledger or stock rows carry `source`; nullptr when no kind posts them.
+// The ledger opening balance and the stock opening both post as "OB", each on its side.
+const DocumentKind *ledgerKind(QStringView source);
+const DocumentKind *stockKind(QStringView source);
+
+// " FROM <master> Mast LEFT JOIN <lines> Det ON Det.VNo = Mast.VNo", narrowed to one
+// document by numberCondition.
+QString masterAndLines(const DocumentKind &kind, const QString &vno);
 
 // Runs a statement whose every "?" stands for the document number.
 int runForNumber(db::Connection &company, const QString &sql, const QString &vno);

@@ -1,16 +1,15 @@
 #include "core/balances/keptbalances.h"
-#include "core/catalogue/kinds.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace vantrel::posting {
 
+using detail::masterAndLines;
 using detail::numberCondition;
 using detail::runForNumber;
+using detail::stockKind;
 
 namespace {
 
@@ -58,14 +57,6 @@ struct StockTrading
     // The lines may be taken over from the cycle's challans.
     bool challans() const { return kind.role == DocumentRole::Invoice; }
 };
-
-std::optional<StockTrading> stockTrading(const QString &source)
-{
-    const DocumentKind *kind = findDocumentKind(source);
-    if (!kind || !kind->isTrading() || kind->stock == StockMovement::None)
-        return std::nullopt;
-    return StockTrading { *kind };
-}
 
 // (VNo, SNo, Amt): per line the terms that count towards its value, line terms and the
 // shares of bill terms alike, each by its sign as the document applied it: a discount
@@ -132,17 +123,19 @@ void postStockTrading(db::Connection &company, const StockTrading &d, const QStr
 // ---- Stock and production documents ----
 
 // The values a stock or production document gives its rows: the cost (StockValue) and
-// the selling value (SalesValue), each the line's amount or 0; and whether its lines
-// and header name cost centres. Which way the stock moves is the kind's.
+// the selling value (SalesValue), each the line's amount or 0; and whether its lines and
+// header name cost centres. Goods that come in take their cost from the document, goods
+// going out from the stock valuation; only goods new to the stock (an opening, an
+// adjustment, finished goods received) carry a selling value, not what production gives
+// back. Which way the stock moves is the kind's.
 struct StockDocument
 {
     const DocumentKind &kind;
-    bool stockValue;
-    bool salesValue;
-    bool costCentres;
 
     QString source() const { return kind.source; }
-    QString prefix() const { return kind.stem(); } // the Master and Details tables
+    bool stockValue() const { return kind.stock != StockMovement::Out; }
+    bool salesValue() const { return stockValue() && kind.returnOf.isEmpty(); }
+    bool costCentres() const { return kind.costCentre; }
     QString movedQuantities() const;
 };
 
@@ -154,27 +147,6 @@ QString StockDocument::movedQuantities() const
            u"CASE WHEN Mast.AdjType = 'I' THEN Det.Qty ELSE 0 END, "
            u"CASE WHEN Mast.AdjType = 'O' THEN Det.AltQty ELSE 0 END, "
            u"CASE WHEN Mast.AdjType = 'O' THEN Det.Qty ELSE 0 END"_s;
-}
-
-std::optional<StockDocument> stockDocument(const QString &source)
-{
-    struct Values
-    {
-        const char *source;
-        bool stockValue, salesValue, costCentres;
-    };
-    static const Values values[] = {
-        { "OB", true, true, false }, { "SA", true, true, false }, { "MI", false, false, true },
-        { "MR", true, false, true }, { "FI", true, true, true },  { "FR", false, false, true },
-    };
-    const DocumentKind *kind = findDocumentKind(source);
-    if (!kind)
-        return std::nullopt;
-    for (const Values &v : values) {
-        if (source == QLatin1String(v.source))
-            return StockDocument { *kind, v.stockValue, v.salesValue, v.costCentres };
-    }
-    return std::nullopt;
 }
 
 QString amount(bool valued)
@@ -199,27 +171,23 @@ void postStock(db::Connection &company, const StockDocument &d, const QString &v
                  insertStockHead(true) + u"'"_s + d.source()
                      + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.PCode, "_s + kLineBatch
                      + u"NULL, Det.GodownCode, "_s
-                     + (d.costCentres ? u"Det.CCCode, Mast.CCCode, "_s : u"NULL, NULL, "_s)
-                     + d.movedQuantities() + u", "_s + stockTail() + amount(d.stockValue) + u", "_s
-                     + amount(d.salesValue) + u", "_s + stockHeadTail() + u" FROM "_s + d.prefix()
-                     + u"Master Mast LEFT JOIN "_s + d.prefix() + u"Details Det ON Det.VNo = Mast.VNo"_s
-                     + numberCondition(vno, u"WHERE", u"Mast"),
+                     + (d.costCentres() ? u"Det.CCCode, Mast.CCCode, "_s : u"NULL, NULL, "_s)
+                     + d.movedQuantities() + u", "_s + stockTail() + amount(d.stockValue()) + u", "_s
+                     + amount(d.salesValue()) + u", "_s + stockHeadTail() + masterAndLines(d.kind, vno),
                  vno);
 }
 
 // A transfer leaves one godown and enters the other: the out row first, then the in row,
 // both with the line's number.
-void postTransfer(db::Connection &company, const QString &vno)
+void postTransfer(db::Connection &company, const DocumentKind &kind, const QString &vno)
 {
     const auto insert = [&](QStringView godown, bool in) {
         runForNumber(company,
-                     insertStockHead(false)
-                         + u"'GT', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.PCode, NULL, Det."_s
+                     insertStockHead(false) + u"'"_s + kind.postingSource()
+                         + u"', Mast.VNo, Det.SNo, Mast.VDate, Mast.VMiti, Mast.VTime, Det.PCode, NULL, Det."_s
                          + godown + u", NULL, NULL, "_s + quantities(in) + u", "_s + stockTail()
                          + (in ? u"Det.LocalAmt, 0, "_s : u"0, Det.LocalAmt, "_s) + stockHeadTail()
-                         + u" FROM GodownTransferMaster Mast LEFT JOIN GodownTransferDetails Det "
-                           u"ON Det.VNo = Mast.VNo"_s
-                         + numberCondition(vno, u"WHERE", u"Mast"),
+                         + masterAndLines(kind, vno),
                      vno);
     };
     insert(u"OutGodownCode", false);
@@ -259,12 +227,15 @@ void postStockTransaction(db::Connection &company, const QString &source, const 
 
 void detail::writeStockRows(db::Connection &company, const QString &source, const QString &vno)
 {
-    if (const std::optional<StockTrading> trading = stockTrading(source))
-        postStockTrading(company, *trading, vno);
-    else if (const std::optional<StockDocument> stock = stockDocument(source))
-        postStock(company, *stock, vno);
-    else if (source == u"GT"_s)
-        postTransfer(company, vno);
+    const DocumentKind *kind = stockKind(source);
+    if (!kind)
+        return;
+    if (kind->isTrading())
+        postStockTrading(company, StockTrading { *kind }, vno);
+    else if (kind->stock == StockMovement::Transfer)
+        postTransfer(company, *kind, vno);
+    else
+        postStock(company, StockDocument { *kind }, vno);
 }
 
 void clearDanglingDocLinks(db::Connection &company)

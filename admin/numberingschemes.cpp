@@ -51,29 +51,12 @@ QString flag(bool on)
 
 const QList<NumberingModule> &numberingModules()
 {
-    static const QList<NumberingModule> modules {
-        { QLatin1String("Journal Voucher"), QLatin1String("JV") },
-        { QLatin1String("Cash/Bank Voucher"), QLatin1String("CB") },
-        { QLatin1String("Debit Note"), QLatin1String("DN") },
-        { QLatin1String("Credit Note"), QLatin1String("CN") },
-        { QLatin1String("Purchase Order"), QLatin1String("PO") },
-        { QLatin1String("Purchase Challan"), QLatin1String("PC") },
-        { QLatin1String("Purchase Invoice"), QLatin1String("PB") },
-        { QLatin1String("Purchase Return"), QLatin1String("PR") },
-        { QLatin1String("Purchase Exp/Breakage Return"), QLatin1String("PE") },
-        { QLatin1String("Sales Order"), QLatin1String("SO") },
-        { QLatin1String("Sales Challan"), QLatin1String("SC") },
-        { QLatin1String("Sales Invoice"), QLatin1String("SB") },
-        { QLatin1String("Sales Return"), QLatin1String("SR") },
-        { QLatin1String("Sales Exp/Breakage Return"), QLatin1String("SE") },
-        { QLatin1String("Stock Adjustment"), QLatin1String("SA") },
-        { QLatin1String("Godown Transfer"), QLatin1String("GT") },
-        { QLatin1String("Bill Of Material"), QLatin1String("BOM") },
-        { QLatin1String("Material Issue"), QLatin1String("MI") },
-        { QLatin1String("Material Return"), QLatin1String("MR") },
-        { QLatin1String("Finished Goods Receive"), QLatin1String("FI") },
-        { QLatin1String("Finished Goods Return"), QLatin1String("FR") },
-    };
+    static const QList<NumberingModule> modules = [] {
+        QList<NumberingModule> result;
+        for (const DocumentKind *kind : moduleKinds())
+            result.append({ kind->moduleName(), kind->source });
+        return result;
+    }();
     return modules;
 }
 

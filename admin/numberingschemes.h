@@ -25,7 +25,7 @@ struct NumberingModule
     QLatin1String item;
     QLatin1String code;
 };
-// The 21 numbered kinds in list order.
+// The 21 numbered kinds in list order, named as the catalogue's module lists name them.
 const QList<NumberingModule> &numberingModules();
 // The master table whose VNo holds the numbers of `code`; empty for any other text.
 QString numberingTable(const QString &code);

@@ -1,6 +1,7 @@
 #include "reportwindow/formatting.h"
 
-#include <QtCore/QHash>
+#include "core/catalogue/kinds.h"
+
 #include <cmath>
 
 namespace vantrel::report {
@@ -74,30 +75,8 @@ QStringList SplitTextToRows(const QString &text, int width)
 
 QString GetModuleName(const QString &source)
 {
-    static const QHash<QString, QString> names {
-        { QStringLiteral("JV"), QStringLiteral("Journal Voucher") },
-        { QStringLiteral("CB"), QStringLiteral("Cash/Bank Voucher") },
-        { QStringLiteral("DN"), QStringLiteral("Debit Note") },
-        { QStringLiteral("CN"), QStringLiteral("Credit Note") },
-        { QStringLiteral("PO"), QStringLiteral("Purchase Order") },
-        { QStringLiteral("PC"), QStringLiteral("Purchase Challan") },
-        { QStringLiteral("PB"), QStringLiteral("Purchase Invoice") },
-        { QStringLiteral("PR"), QStringLiteral("Purchase Return") },
-        { QStringLiteral("PE"), QStringLiteral("Purchase Exp/Breakage Return") },
-        { QStringLiteral("SO"), QStringLiteral("Sales Order") },
-        { QStringLiteral("SC"), QStringLiteral("Sales Challan") },
-        { QStringLiteral("SB"), QStringLiteral("Sales Invoice") },
-        { QStringLiteral("SR"), QStringLiteral("Sales Return") },
-        { QStringLiteral("SE"), QStringLiteral("Sales Exp/Breakage Return") },
-        { QStringLiteral("SA"), QStringLiteral("Stock Adjustment") },
-        { QStringLiteral("GT"), QStringLiteral("Godown Transfer") },
-        { QStringLiteral("BOM"), QStringLiteral("Bill Of Material") },
-        { QStringLiteral("MI"), QStringLiteral("Material Issue") },
-        { QStringLiteral("MR"), QStringLiteral("Material Return") },
-        { QStringLiteral("FI"), QStringLiteral("Finished Goods Receive") },
-        { QStringLiteral("FR"), QStringLiteral("Finished Goods Return") },
-    };
-    return names.value(source);
+    const DocumentKind *kind = findDocumentKind(source);
+    return kind && kind->numbered ? QString(kind->moduleName()) : QString();
 }
 
 } // namespace vantrel::report

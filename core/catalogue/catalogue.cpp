@@ -3,7 +3,9 @@
 #include "core/catalogue/kinds.h"
 
 #include <QtCore/QMutex>
+#include <algorithm>
 #include <deque>
+#include <limits>
 
 namespace vantrel {
 
@@ -140,6 +142,12 @@ DocumentKind returning(DocumentKind kind, const char *source)
     return kind;
 }
 
+DocumentKind inModulesAs(DocumentKind kind, const char *title)
+{
+    kind.moduleTitle = L(title);
+    return kind;
+}
+
 } // namespace
 
 QLatin1String lastingName(const QByteArray &text)
@@ -246,6 +254,11 @@ QString DocumentKind::listName() const
     return listTitle.isEmpty() ? QString(title) : QString(listTitle);
 }
 
+QLatin1String DocumentKind::moduleName() const
+{
+    return !moduleTitle.isEmpty() ? moduleTitle : !listTitle.isEmpty() ? listTitle : title;
+}
+
 QString DocumentKind::copyCaption() const
 {
     return copyTitle.isEmpty() ? QStringLiteral("Copy ") + title : QString(copyTitle);
@@ -348,12 +361,14 @@ const QList<DocumentKind> &documentKinds()
             printedAs(trading("PC", "PurchaseChallan", "Purchase Challan", P, Challan), "PurchaseChallan"),
             printedAs(trading("PB", "PurchaseInvoice", "Purchase Invoice", P, Invoice), "PurchaseBill"),
             trading("PR", "PurchaseReturn", "Purchase Return", P, Return),
-            trading("PE", "PurchaseExpReturn", "Purchase Expiry/Breakage Return", P, ExpReturn),
+            inModulesAs(trading("PE", "PurchaseExpReturn", "Purchase Expiry/Breakage Return", P, ExpReturn),
+                        "Purchase Exp/Breakage Return"),
             trading("SO", "SalesOrder", "Sales Order", S, Order),
             printedAs(trading("SC", "SalesChallan", "Sales Challan", S, Challan), "SalesChallan"),
             queued(printedAs(trading("SB", "SalesInvoice", "Sales Invoice", S, Invoice), "SalesBill")),
             queued(printedAs(trading("SR", "SalesReturn", "Sales Return", S, Return), "SalesReturn")),
-            trading("SE", "SalesExpReturn", "Sales Expiry/Breakage Return", S, ExpReturn),
+            inModulesAs(trading("SE", "SalesExpReturn", "Sales Expiry/Breakage Return", S, ExpReturn),
+                        "Sales Exp/Breakage Return"),
             stockOpening,
             keeping(document("SA", "StockAdjMaster", "StockAdjDetails", "Stock Adjustment",
                              StockMovement::ByAdjustType, ThirdColumn::AdjustType, "Adjust Type"),
@@ -363,11 +378,12 @@ const QList<DocumentKind> &documentKinds()
                     &DocumentKind::reference),
             billOfMaterial,
             materialIssue,
-            returning(keeping(document("MR", "MaterialIssueReturnMaster", "MaterialIssueReturnDetails",
-                                       "Material Issue Return", StockMovement::In, ThirdColumn::CostCentre,
-                                       "Cost Center"),
-                              &DocumentKind::costCentre),
-                      "MI"),
+            inModulesAs(returning(keeping(document("MR", "MaterialIssueReturnMaster", "MaterialIssueReturnDetails",
+                                                   "Material Issue Return", StockMovement::In,
+                                                   ThirdColumn::CostCentre, "Cost Center"),
+                                          &DocumentKind::costCentre),
+                                  "MI"),
+                        "Material Return"),
             finishedGoods,
             returning(keeping(document("FR", "FinishedGoodsReturnMaster", "FinishedGoodsReturnDetails",
                                        "Finished Goods Return", StockMovement::Out, ThirdColumn::CostCentre,
@@ -409,6 +425,25 @@ const DocumentKind *cycleKind(Cycle cycle, DocumentRole role)
             return kind;
     }
     return nullptr;
+}
+
+const QList<const DocumentKind *> &moduleKinds()
+{
+    static const QList<const DocumentKind *> kinds = [] {
+        QList<const DocumentKind *> numbered;
+        for (const DocumentKind &kind : documentKinds()) {
+            if (kind.numbered)
+                numbered.append(&kind);
+        }
+        // A kind without a voucher list sorts after every voucher, in its catalogue place.
+        const auto place = [](const DocumentKind *kind) {
+            return kind->voucherList ? int(*kind->voucherList) : std::numeric_limits<int>::max();
+        };
+        std::stable_sort(numbered.begin(), numbered.end(),
+                         [&](const DocumentKind *a, const DocumentKind *b) { return place(a) < place(b); });
+        return numbered;
+    }();
+    return kinds;
 }
 
 } // namespace vantrel

@@ -168,11 +168,15 @@ struct DocumentKind
     std::optional<pick::VoucherList> voucherList = std::nullopt;
     QLatin1String listTitle = {}; // where the list names the kind otherwise: "Finished Goods Receive"
     QLatin1String emptyMessage = {}; // where an empty list says more than "<title> Not Exists."
+    // Where the module lists (the numbering schemes, the particulars of the reports) name the
+    // kind otherwise than its list does: "Material Return".
+    QLatin1String moduleTitle = {};
     // The input box's copy mode ("SalesInvoiceCopy"); empty when the kind is not copied.
     QLatin1String copyMode = {};
     QLatin1String copyTitle = {}; // where it is not "Copy <title>"
 
     QString listName() const; // the title as the lists give it
+    QLatin1String moduleName() const; // the title as the module lists give it
     QString copyCaption() const;
 
     // The Source of its postings: `postedAs`, else `source`.
@@ -214,5 +218,9 @@ QStringList postingSources(const std::function<bool(const DocumentKind &)> &post
 QList<const DocumentKind *> cycleKinds(Cycle cycle);
 // The kind of `role` in `cycle`; nullptr when the cycle has none.
 const DocumentKind *cycleKind(Cycle cycle, DocumentRole role);
+
+// The numbered kinds in the order of the module lists: the vouchers in the order of their
+// lists (the journal first), then the documents in the order of the catalogue.
+const QList<const DocumentKind *> &moduleKinds();
 
 } // namespace vantrel

@@ -5,9 +5,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace ageing {
 
 using Slabs = Sums<4>;
 
@@ -194,10 +194,11 @@ void buildAgeing(const AgeingParams &params, db::Connection &company, ReportWrit
     rows.end();
 }
 
-} // namespace
+} // namespace ageing
 
 void buildAgeingSummary(const AgeingParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace ageing;
     AgeingParams summary = params;
     summary.details = false;
     buildAgeing(summary, company, out);
@@ -205,6 +206,7 @@ void buildAgeingSummary(const AgeingParams &params, db::Connection &company, Rep
 
 void buildAgeingDetail(const AgeingParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace ageing;
     AgeingParams details = params;
     details.details = true;
     buildAgeing(details, company, out);

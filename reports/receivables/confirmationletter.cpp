@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
+namespace confirmationletter {
 
 const QString LetterFont = u"Noto Sans"_s;
 // The letter's margins from the paper's edge, mm.
@@ -208,10 +208,11 @@ void LetterWriter::write(const ConfirmationCompany &company, const ConfirmationS
     text(u"Signature and Stamp"_s, 0.5, LineHeight, body, 0, 60);
 }
 
-} // namespace
+} // namespace confirmationletter
 
 QString letterBalance(const Amount &balance, const QString &amountFormat)
 {
+    using namespace confirmationletter;
     const QString text = balance.abs().format(amountFormat);
     if (Amount::typed(text).isZero())
         return text;
@@ -221,6 +222,7 @@ QString letterBalance(const Amount &balance, const QString &amountFormat)
 std::shared_ptr<print::clsPrint> buildConfirmationLetters(print::PrintEngine &engine, const ConfirmationData &data,
                                                           const LetterValues &values)
 {
+    using namespace confirmationletter;
     auto job = std::make_shared<print::clsPrint>(engine);
     job->setPageSize(print::PaperA4);
     job->setOrientation(print::Portrait);

@@ -7,9 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace documentregister {
 
 // The summary's grid columns.
 enum Column { ColDate, ColNumber, ColParty, ColBasic, ColLineTerms, ColBillTerms, ColNet };
@@ -188,7 +188,7 @@ QString sortSuffix(const RegisterParams &p)
     return u'(' + p.sortOn + u" Wise)"_s;
 }
 
-} // namespace
+} // namespace documentregister
 
 bool isProductSort(const QString &sortOn)
 {
@@ -197,11 +197,13 @@ bool isProductSort(const QString &sortOn)
 
 QString registerSummaryTitle(const RegisterParams &params)
 {
+    using namespace documentregister;
     return params.openFor + u" Register Summary "_s + sortSuffix(params);
 }
 
 QString registerDetailTitle(const RegisterParams &params)
 {
+    using namespace documentregister;
     return params.openFor + u" Register Details "_s + sortSuffix(params);
 }
 
@@ -244,6 +246,7 @@ report::SqlFilter noteSummaryStatement(const RegisterParams &params, const Regis
 
 void buildRegisterSummary(const RegisterParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace documentregister;
     const RegisterVariant *variant = registerVariant(params.openFor);
     if (!variant)
         return;

@@ -10,9 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace documentregisterdetail {
 
 enum Column { ColDate, ColNumber, ColParty, ColAltUnit, ColAltQty, ColUnit, ColQty, ColRate, ColAmount };
 
@@ -337,10 +337,11 @@ private:
     Amount m_grand;
 };
 
-} // namespace
+} // namespace documentregisterdetail
 
 void buildRegisterDetail(const RegisterParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace documentregisterdetail;
     const RegisterVariant *variant = registerVariant(params.openFor);
     if (!variant)
         return;

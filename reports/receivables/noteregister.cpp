@@ -8,9 +8,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace noteregister {
 
 enum Column { ColDate, ColNumber, ColParty, ColAmount };
 enum NoteField { VNo, VDate, VMiti, Remarks, Class1, Class2, Class3, Class4, GlDesc, GroupDesc };
@@ -23,12 +23,13 @@ struct NoteLine
     Amount amount;
 };
 
-} // namespace
+} // namespace noteregister
 
 // The options: "Sub Ledger" (the item description box) the sub-ledger rows; "Remarks" the
 // narrations of the lines and the note's remarks.
 void buildNoteRegisterDetail(const RegisterParams &p, db::Connection &company, ReportWriter &out)
 {
+    using namespace noteregister;
     const RegisterVariant *variant = registerVariant(p.openFor);
     if (!variant)
         return;

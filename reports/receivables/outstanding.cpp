@@ -7,9 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace outstanding {
 
 enum Column { ColDate, ColNumber, ColParty, ColUnit, ColTotal, ColAdjusted, ColBalance };
 
@@ -111,10 +111,11 @@ enum DocField {
     Narration
 };
 
-} // namespace
+} // namespace outstanding
 
 void buildOutstandingRegister(const RegisterParams &p, db::Connection &company, ReportWriter &out)
 {
+    using namespace outstanding;
     const RegisterVariant *variant = registerVariant(p.openFor);
     if (!variant)
         return;
@@ -187,7 +188,7 @@ void buildOutstandingRegister(const RegisterParams &p, db::Connection &company, 
     }
 }
 
-namespace {
+namespace outstanding {
 
 enum ProductField {
     PrDesc,
@@ -211,10 +212,11 @@ struct QuantitySums
     Amount adjusted;
 };
 
-} // namespace
+} // namespace outstanding
 
 void buildOutstandingProductRegister(const RegisterParams &p, db::Connection &company, ReportWriter &out)
 {
+    using namespace outstanding;
     const RegisterVariant *variant = registerVariant(p.openFor);
     if (!variant)
         return;

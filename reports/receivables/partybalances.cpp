@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
+namespace partybalances {
 
 bool isVendor(const PartyBalanceParams &p)
 {
@@ -96,7 +96,7 @@ report::SqlFilter text(const QString &sql)
     return { sql, {} };
 }
 
-} // namespace
+} // namespace partybalances
 
 bool slabAccepted(int slab)
 {
@@ -114,7 +114,7 @@ int ageingSlab(qint64 days, int slab)
     return 3;
 }
 
-namespace {
+namespace partybalances {
 
 // The parties' lines open on the as-on date: "SELECT " `columns` (which may use the group
 // as Grp's expression through %1, and the settled sums through Dr and Cr) and what follows,
@@ -176,10 +176,11 @@ QString groupOrNothing(const QString &sortOn)
     return group.isEmpty() ? u"''"_s : group;
 }
 
-} // namespace
+} // namespace partybalances
 
 QStringList partyLedgers(db::Connection &company, const PartyBalanceParams &p)
 {
+    using namespace partybalances;
     QStringList codes;
     for (const db::Rows::Row row :
          company.select(u"SELECT GLCode FROM GeneralLedger WHERE Catagory IN "_s + partyCategories(p), {}))
@@ -189,6 +190,7 @@ QStringList partyLedgers(db::Connection &company, const PartyBalanceParams &p)
 
 report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, const QStringList &ledgers, bool ownSideOnly)
 {
+    using namespace partybalances;
     const bool vendor = isVendor(p);
     const bool debits = !ownSideOnly || !vendor;
     const bool credits = !ownSideOnly || vendor;
@@ -211,6 +213,7 @@ report::SqlFilter openPartyLinesStatement(const PartyBalanceParams &p, const QSt
 
 report::SqlFilter ageingSummaryStatement(const AgeingParams &p, const QStringList &ledgers)
 {
+    using namespace partybalances;
     const bool vendor = isVendor(p);
     const QString amount = vendor ? u"Act.LocalCrAmt"_s : u"Act.LocalDrAmt"_s;
     const report::SqlFilter lines
@@ -271,9 +274,9 @@ void streamRows(const report::SqlFilter &statement, db::Connection &company, rep
 
 } // namespace partylines
 
-namespace {
-
 using report::ReportWriter;
+
+namespace partybalances {
 
 enum OutstandingColumn {
     ColParty,
@@ -394,10 +397,11 @@ private:
     Sums<2> m_reportSums;
 };
 
-} // namespace
+} // namespace partybalances
 
 void buildOutstandingBalance(const PartyBalanceParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace partybalances;
     OutstandingRows rows(params, out);
     rows.layOut();
     partylines::streamRows(openPartyLinesStatement(params, partyLedgers(company, params), false), company, out,

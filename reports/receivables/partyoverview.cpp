@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
+namespace partyoverview {
 
 // The four figures of a party over a period, summed exactly. The statement binds the
 // period's first day three times, in this order.
@@ -61,10 +61,11 @@ QString placeholders(qsizetype count)
 // bound values.
 constexpr qsizetype CodesPerStatement = 500;
 
-} // namespace
+} // namespace partyoverview
 
 QList<PartyOverviewRow> partyOverview(db::Connection &company, const PartyOverviewRequest &request)
 {
+    using namespace partyoverview;
     QString sql = u"SELECT GL.GLCode, GL.GlDesc, Area.AreaDesc, GL.AddressI, GL.AddressII, GL.Country, "
                   "GL.TelNoI, COUNT(T.GLCode), "_s
         + figureColumns(company)
@@ -133,6 +134,7 @@ QList<ConfirmationDetail> ConfirmationData::detailOf(const QString &glCode) cons
 
 ConfirmationData readBalanceConfirmation(db::Connection &company, const ConfirmationRequest &request)
 {
+    using namespace partyoverview;
     ConfirmationData data;
     const db::Rows own = company.select(u"SELECT CompDesc, Address, Phone, Pan FROM CompanyMaster"_s);
     if (!own.isEmpty()) {

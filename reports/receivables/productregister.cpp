@@ -6,9 +6,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace productregister {
 
 enum Column {
     ColDate,
@@ -203,7 +203,7 @@ private:
     Sums<3> m_grand;
 };
 
-} // namespace
+} // namespace productregister
 
 report::SqlFilter productRegisterStatement(const RegisterParams &params, const RegisterTables &tables,
                                            const QString &currencyCode)
@@ -260,6 +260,7 @@ report::SqlFilter productRegisterStatement(const RegisterParams &params, const R
 
 void buildProductWiseRegister(const RegisterParams &params, db::Connection &company, ReportWriter &out)
 {
+    using namespace productregister;
     const RegisterVariant *variant = registerVariant(params.openFor);
     if (!variant)
         return;

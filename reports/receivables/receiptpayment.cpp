@@ -6,9 +6,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace receiptpayment {
 
 enum Column { ColDate, ColNumber, ColCashBank, ColParty, ColReceipt, ColPayment };
 enum Field {
@@ -27,12 +27,13 @@ enum Field {
     GroupDesc
 };
 
-} // namespace
+} // namespace receiptpayment
 
 // The options: "Sub Ledger" (the summary box) the sub-ledger rows, "Cheque No/Date" (the
 // remarks box) the cheque rows, "Narration" (the item description box) the narrations.
 void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &company, ReportWriter &out)
 {
+    using namespace receiptpayment;
     const RegisterVariant *variant = registerVariant(p.openFor);
     if (!variant)
         return;

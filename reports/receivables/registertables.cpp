@@ -4,7 +4,7 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
+namespace registertables {
 
 RegisterTables documentTables(const QString &kind, bool sales)
 {
@@ -80,10 +80,11 @@ QList<RegisterVariant> makeVariants()
     return variants;
 }
 
-} // namespace
+} // namespace registertables
 
 const QList<RegisterVariant> &registerVariants()
 {
+    using namespace registertables;
     static const QList<RegisterVariant> variants = makeVariants();
     return variants;
 }

@@ -9,9 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace salesanalysis {
 
 // The statement's columns: the levels of a row, then its figures (the returns' three
 // only in the analysis).
@@ -286,7 +286,7 @@ Item readItem(const db::Rows::Row &row, bool analysis)
     return item;
 }
 
-} // namespace
+} // namespace salesanalysis
 
 const QList<AnalysisVariant> &analysisVariants()
 {
@@ -327,6 +327,7 @@ QString includeCaption(const AnalysisVariant &v)
 
 report::SqlFilter analysisStatement(const AnalysisParams &p, const AnalysisVariant &v, const db::Connection &company)
 {
+    using namespace salesanalysis;
     const QString &sort = p.sortOn;
     const QString none = u"''"_s;
     QString group = none;
@@ -413,6 +414,7 @@ report::SqlFilter analysisStatement(const AnalysisParams &p, const AnalysisVaria
 
 void buildSalesAnalysis(const AnalysisParams &p, db::Connection &company, ReportWriter &out)
 {
+    using namespace salesanalysis;
     const AnalysisVariant *v = analysisVariant(p.openFor);
     if (!v)
         return;

@@ -6,9 +6,9 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-namespace {
-
 using report::ReportWriter;
+
+namespace vatregister {
 
 enum Column { ColDate, ColNumber, ColParty, ColVatNo, ColTotal, ColTaxFree, ColTaxable, ColVat };
 enum Field { VNo, VDate, VMiti, GlDesc, VatNo, TotAmt, TaxableAmt, VatAmt };
@@ -28,10 +28,11 @@ VatVariant variant(const QString &openFor, const QString &kind, bool sales)
              prefix + u"Desc"_s };
 }
 
-} // namespace
+} // namespace vatregister
 
 const QList<VatVariant> &vatVariants()
 {
+    using namespace vatregister;
     static const QList<VatVariant> variants {
         variant(u"Sales Vat Register"_s, u"Invoice"_s, true),
         variant(u"Purchase Vat Register"_s, u"Invoice"_s, false),
@@ -93,6 +94,7 @@ report::SqlFilter vatRegisterStatement(const VatRegisterParams &p, const VatVari
 
 void buildVatRegister(const VatRegisterParams &p, db::Connection &company, ReportWriter &out)
 {
+    using namespace vatregister;
     const VatVariant *v = vatVariant(p.openFor);
     if (!v)
         return;

@@ -1,5 +1,6 @@
 #include "reports/stock/stockregister.h"
 
+#include "core/catalogue/kinds.h"
 #include "platform/db/connection.h"
 #include "reports/stock/stockrows.h"
 
@@ -10,16 +11,20 @@ namespace vantrel::reports {
 const QList<StockRegisterKind> &stockRegisterKinds()
 {
     using enum StockRegisterShape;
+    // The tables are the kind's row of the catalogue; the menu names each register as the
+    // documents list names its kind, but for the return of finished goods.
+    const auto of = [](QStringView source, StockRegisterShape shape, const QString &openFor = {}) {
+        const DocumentKind &kind = *findDocumentKind(source);
+        return StockRegisterKind { openFor.isEmpty() ? kind.listName() : openFor, shape, QString(kind.table),
+                                   QString(kind.lines) };
+    };
     static const QList<StockRegisterKind> kinds {
-        { u"Material Issue"_s, MaterialIssue, u"MaterialIssueMaster"_s, u"MaterialIssueDetails"_s },
-        { u"Material Issue Return"_s, CostCentre, u"MaterialIssueReturnMaster"_s,
-          u"MaterialIssueReturnDetails"_s },
-        { u"Finished Goods Receive"_s, CostCentre, u"FinishedGoodsRecMaster"_s,
-          u"FinishedGoodsRecDetails"_s },
-        { u"Finished Goods Receive Return"_s, CostCentre, u"FinishedGoodsReturnMaster"_s,
-          u"FinishedGoodsReturnDetails"_s },
-        { u"Stock Adjustment"_s, Adjustment, u"StockAdjMaster"_s, u"StockAdjDetails"_s },
-        { u"Godown Transfer"_s, Transfer, u"GodownTransferMaster"_s, u"GodownTransferDetails"_s },
+        of(u"MI", MaterialIssue),
+        of(u"MR", CostCentre),
+        of(u"FI", CostCentre),
+        of(u"FR", CostCentre, u"Finished Goods Receive Return"_s),
+        of(u"SA", Adjustment),
+        of(u"GT", Transfer),
     };
     return kinds;
 }

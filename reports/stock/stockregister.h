@@ -20,7 +20,7 @@ enum class StockRegisterShape {
 };
 
 // One document kind of the registers. Table names reach a statement only from this fixed
-// map, never from what a user typed.
+// map of the catalogue's kinds, never from what a user typed.
 struct StockRegisterKind
 {
     QString openFor; // the menu's text: "Material Issue", "Godown Transfer", ...

@@ -54,6 +54,31 @@ TEST(NumberingRules, LengthRangeAndPadding)
         EXPECT_FALSE(numberingTable(m.code).isEmpty()) << m.code.data();
 }
 
+// The module list: the vouchers first, the journal leading, then the documents in their
+// cycles; a few kinds are named otherwise than in their own lists.
+TEST(NumberingRules, ModuleListOrderAndNames)
+{
+    QStringList codes;
+    QStringList items;
+    for (const NumberingModule &m : numberingModules()) {
+        codes.append(m.code);
+        items.append(m.item);
+    }
+    EXPECT_EQ(codes.join(u' '), u"JV CB DN CN PO PC PB PR PE SO SC SB SR SE SA GT BOM MI MR FI FR"_s);
+    const std::pair<const char *, const char *> named[] = {
+        { "JV", "Journal Voucher" },
+        { "CB", "Cash/Bank Voucher" },
+        { "PE", "Purchase Exp/Breakage Return" },
+        { "SB", "Sales Invoice" },
+        { "SE", "Sales Exp/Breakage Return" },
+        { "MR", "Material Return" },
+        { "FI", "Finished Goods Receive" },
+        { "FR", "Finished Goods Return" },
+    };
+    for (const auto &[code, item] : named)
+        EXPECT_EQ(items.value(codes.indexOf(QLatin1String(code))), QLatin1String(item)) << code;
+}
+
 class NumberingSchemesTest : public test::AdminTest
 {
 protected:

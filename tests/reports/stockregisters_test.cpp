@@ -3,6 +3,7 @@
 // their forms from the menu to the window.
 #include "core/forms/formregistry.h"
 #include "core/kit/frmpicklist.h"
+#include "core/session/menus.h"
 #include "core/session/session.h"
 #include "reports/stock/forms/rptproductlist.h"
 #include "reports/stock/forms/rptstockregister.h"
@@ -176,6 +177,39 @@ struct RegisterCase
 using stockregisters_test::narrationRow;
 using stockregisters_test::RegisterCase;
 using stockregisters_test::StockReports;
+
+// The menu opens each register by the name the kind map gives it, in the map's order, and
+// each register reads its own kind's tables.
+TEST(StockRegisterKinds, MenuEntriesNameTheKindsAndTheirTables)
+{
+    QStringList menu;
+    for (const MenuItem &item : mainMenu()) {
+        if (item.form == u"RptStockRegister"_s)
+            menu.append(item.openFor);
+    }
+    QStringList names;
+    for (const StockRegisterKind &kind : stockRegisterKinds())
+        names.append(kind.openFor);
+    EXPECT_EQ(menu, names);
+    const struct
+    {
+        const char *openFor, *master, *detail;
+    } cases[] = {
+        { "Material Issue", "MaterialIssueMaster", "MaterialIssueDetails" },
+        { "Material Issue Return", "MaterialIssueReturnMaster", "MaterialIssueReturnDetails" },
+        { "Finished Goods Receive", "FinishedGoodsRecMaster", "FinishedGoodsRecDetails" },
+        { "Finished Goods Receive Return", "FinishedGoodsReturnMaster", "FinishedGoodsReturnDetails" },
+        { "Stock Adjustment", "StockAdjMaster", "StockAdjDetails" },
+        { "Godown Transfer", "GodownTransferMaster", "GodownTransferDetails" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.openFor);
+        const StockRegisterKind *kind = stockRegisterKind(QLatin1String(c.openFor));
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->master, QLatin1String(c.master));
+        EXPECT_EQ(kind->detail, QLatin1String(c.detail));
+    }
+}
 
 TEST_P(StockReports, DocumentWiseRegisters)
 {

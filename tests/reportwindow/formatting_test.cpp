@@ -95,6 +95,9 @@ TEST(ReportFormatting, ModuleNamesOfTheSourceCodes)
     EXPECT_EQ(GetModuleName(u"PE"_s), u"Purchase Exp/Breakage Return"_s);
     EXPECT_EQ(GetModuleName(u"BOM"_s), u"Bill Of Material"_s);
     EXPECT_EQ(GetModuleName(u"FR"_s), u"Finished Goods Return"_s);
+    EXPECT_EQ(GetModuleName(u"MR"_s), u"Material Return"_s);
+    EXPECT_EQ(GetModuleName(u"FI"_s), u"Finished Goods Receive"_s);
+    EXPECT_EQ(GetModuleName(QString()), QString());
     EXPECT_EQ(GetModuleName(u"OB"_s), QString());
     EXPECT_EQ(GetModuleName(u"sb"_s), QString());
 }

@@ -11,6 +11,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QTimeZone>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
@@ -23,6 +24,7 @@
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sqlite3.h>
@@ -346,7 +348,7 @@ Connection::~Connection()
     // Those working for this connection end before it does.
     m_companion.reset();
     m_statements.clear();
-    forgetSqliteReads();
+    forgetSqliteStatements();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -516,7 +518,8 @@ void Connection::reconnectIfLost()
         return;
     // The old session's prepared statements died with it.
     m_statements.clear();
-    forgetSqliteReads();
+    forgetPostgresStatements(false);
+    forgetSqliteStatements();
     m_spoiled.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -575,6 +578,12 @@ QSqlQuery &Connection::prepared(const QString &sql)
     // A form builds a handful of statements; a long session should not collect them all.
     if (m_statements.size() >= 200)
         m_statements.clear();
+    // The driver prepares by the server's simple protocol, which would run what follows a
+    // first statement there and then.
+    if (m_location.engine == Engine::PostgreSQL && detail::holdsSeveralStatements(sql))
+        fail(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
+                       QSqlError::StatementError),
+             sql);
     auto query = std::make_shared<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
     // Forward only, the PostgreSQL driver fetches a result row by row, each row a result of
     // its own; a statement whose rows are read whole (stream() is for the others) is
@@ -718,10 +727,83 @@ QSqlQuery &Connection::runOnce(const QString &sql, const QVariantList &params)
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
     requireFittingFigures(sql, params);
-    QSqlQuery &query = run(sql, params);
-    const int affected = query.numRowsAffected();
-    query.finish();
+    if (m_location.engine == Engine::SQLite)
+        return executeSqlite(sql, params);
+    return executePostgres(sql, params);
+}
+
+int Connection::executePostgres(const QString &sql, const QVariantList &params)
+{
+    try {
+        return executePostgresOnce(sql, params);
+    } catch (const Error &error) {
+        if (!mayRunAgain(error))
+            throw;
+    }
+    return executePostgresOnce(sql, params);
+}
+
+int Connection::executePostgresOnce(const QString &sql, const QVariantList &params)
+{
+    m_unanswered = false;
+    requireIdle(sql);
+    reconnectIfLost();
+    PGconn *handle = postgresHandle(QSqlDatabase::database(m_connectionName, false));
+    if (!handle)
+        throw Error(ErrorKind::Connection, QStringLiteral("The PostgreSQL driver gave no handle."), sql);
+    QSqlError error;
+    bool expired = false;
+    auto it = m_postgresStatements.constFind(sql);
+    if (it == m_postgresStatements.cend()) {
+        if (m_postgresStatements.size() >= 200)
+            forgetPostgresStatements(true);
+        const QByteArray name = "vantrel_" + QByteArray::number(++m_postgresStatementsNamed);
+        bool prepared = false;
+        {
+            // Preparing is a round trip of its own.
+            const Deadline deadline(*this);
+            prepared = detail::preparePg(handle, name, sql, error);
+            expired = deadline.expired();
+        }
+        if (!prepared) {
+            if (expired)
+                failUnanswered(sql);
+            fail(error, sql);
+        }
+        it = m_postgresStatements.insert(sql, name);
+    }
+    QVariantList bound;
+    bound.reserve(params.size());
+    for (const QVariant &value : params)
+        bound.append(normalise(value, Engine::PostgreSQL));
+    int affected = -1;
+    {
+        const Deadline deadline(*this);
+        affected = detail::executePreparedPg(handle, *it, bound, error);
+        expired = deadline.expired();
+    }
+    if (affected < 0) {
+        // Prepared afresh next time, in case the failure came from a table changed under it;
+        // the server lets the old one go with the session.
+        m_postgresStatements.remove(sql);
+        if (expired)
+            failUnanswered(sql);
+        fail(error, sql);
+    }
     return affected;
+}
+
+void Connection::forgetPostgresStatements(bool onServer)
+{
+    PGconn *handle = onServer ? postgresHandle(QSqlDatabase::database(m_connectionName, false)) : nullptr;
+    const PGTransactionStatusType state = handle ? PQtransactionStatus(handle) : PQTRANS_UNKNOWN;
+    if (handle && PQstatus(handle) == CONNECTION_OK && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)) {
+        for (const QByteArray &name : std::as_const(m_postgresStatements)) {
+            const Deadline deadline(*this);
+            PQclear(PQexec(handle, QByteArray("DEALLOCATE " + name).constData()));
+        }
+    }
+    m_postgresStatements.clear();
 }
 
 int Connection::execute(const QString &sql, Params params)
@@ -757,6 +839,8 @@ Rows Connection::select(const QString &sql, const QVariantList &params)
     for (int i = 0; i < record.count(); ++i)
         names.append(record.fieldName(i));
     Rows rows(names);
+    // The whole result is at hand: its block is made once, to size.
+    rows.reserve(qMax(0, query.size()));
     const int columns = record.count();
     while (query.next()) {
         QVariant *row = rows.appendRow();
@@ -901,7 +985,10 @@ namespace {
 
 // A bound value as the driver would bind it: NULL for an invalid value and for a null
 // text or byte array, whole numbers as integers, reals as reals, anything else as text.
-int bindSqlite(sqlite3_stmt *statement, int index, const QVariant &value)
+// Texts and bytes are bound in place: `value` outlives the statement's run. Writes
+// (`asWritten`) bind the kinds of numbers the driver did not know as their text, as it
+// wrote them.
+int bindSqliteValue(sqlite3_stmt *statement, int index, const QVariant &value, bool asWritten)
 {
     if (!value.isValid() || value.isNull())
         return sqlite3_bind_null(statement, index);
@@ -911,34 +998,79 @@ int bindSqlite(sqlite3_stmt *statement, int index, const QVariant &value)
         if (text.isNull())
             return sqlite3_bind_null(statement, index);
         return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
-                                   SQLITE_TRANSIENT);
+                                   SQLITE_STATIC);
     }
     case QMetaType::QByteArray: {
         const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
         if (bytes.isNull())
             return sqlite3_bind_null(statement, index);
         return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                   SQLITE_TRANSIENT);
+                                   SQLITE_STATIC);
     }
     case QMetaType::Bool:
     case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::ULong:
-    case QMetaType::LongLong:
     case QMetaType::ULongLong:
-        return sqlite3_bind_int64(statement, index, value.toLongLong());
+        if (!asWritten)
+            return sqlite3_bind_int64(statement, index, value.toLongLong());
+        break;
     case QMetaType::Double:
-    case QMetaType::Float:
         return sqlite3_bind_double(statement, index, value.toDouble());
-    default: {
-        const QString text = value.toString();
-        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
-                                   SQLITE_TRANSIENT);
+    case QMetaType::Float:
+        if (!asWritten)
+            return sqlite3_bind_double(statement, index, value.toDouble());
+        break;
+    default:
+        break;
     }
+    const QString text = value.toString();
+    return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)),
+                               SQLITE_TRANSIENT);
+}
+
+// One run of a kept statement: its values bound, and however the run ends the statement
+// reset and its values let go, so that it holds no lock afterwards.
+class SqliteRun
+{
+public:
+    explicit SqliteRun(sqlite3_stmt *statement)
+        : m_statement(statement)
+    { }
+    ~SqliteRun()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
     }
+    SqliteRun(const SqliteRun &) = delete;
+    SqliteRun &operator=(const SqliteRun &) = delete;
+
+    // SQLITE_OK, or the engine's code for the first value it refused.
+    int bind(const QVariantList &params, bool asWritten)
+    {
+        m_values.reserve(params.size());
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            m_values.append(normalise(params.at(i), Engine::SQLite));
+            const int code = bindSqliteValue(m_statement, int(i + 1), m_values.last(), asWritten);
+            if (code != SQLITE_OK)
+                return code;
+        }
+        return SQLITE_OK;
+    }
+
+private:
+    sqlite3_stmt *m_statement;
+    QVarLengthArray<QVariant, 16> m_values;
+};
+
+QSqlError sqliteError(sqlite3 *handle, const QString &what, QSqlError::ErrorType type, int code)
+{
+    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(handle)), type, QString::number(code));
 }
 
 // A column's value as the driver hands it back: integers as qlonglong, reals as double,
@@ -965,98 +1097,141 @@ QVariant sqliteValue(sqlite3_stmt *statement, int column)
 
 } // namespace
 
-void Connection::forgetSqliteReads()
+void Connection::forgetSqliteStatements()
 {
-    for (sqlite3_stmt *statement : std::as_const(m_sqliteReads))
-        sqlite3_finalize(statement);
-    m_sqliteReads.clear();
+    for (const SqliteStatement &statement : std::as_const(m_sqliteStatements))
+        sqlite3_finalize(statement.handle);
+    m_sqliteStatements.clear();
 }
 
-sqlite3_stmt *Connection::sqliteRead(const QString &sql)
+Connection::SqliteStatement &Connection::sqliteStatement(const QString &sql)
 {
-    if (sqlite3_stmt *kept = m_sqliteReads.value(sql))
-        return kept;
+    if (auto it = m_sqliteStatements.find(sql); it != m_sqliteStatements.end())
+        return *it;
     sqlite3 *handle = sqliteHandle(QSqlDatabase::database(m_connectionName, false));
     if (!handle)
         throw Error(ErrorKind::Connection, QStringLiteral("The SQLite driver gave no handle."), sql);
-    if (m_sqliteReads.size() >= 200)
-        forgetSqliteReads();
+    // A form builds a handful of statements; a long session should not collect them all.
+    if (m_sqliteStatements.size() >= 200)
+        forgetSqliteStatements();
     sqlite3_stmt *statement = nullptr;
+    const void *rest = nullptr;
     if (sqlite3_prepare16_v3(handle, sql.utf16(), int(sql.size() * sizeof(QChar)), SQLITE_PREPARE_PERSISTENT,
-                             &statement, nullptr)
+                             &statement, &rest)
         != SQLITE_OK) {
         sqlite3_finalize(statement);
-        fail(QSqlError(QStringLiteral("Unable to execute statement"),
-                       QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
-                       QString::number(sqlite3_extended_errcode(handle))),
+        fail(sqliteError(handle, QStringLiteral("Unable to execute statement"), QSqlError::StatementError,
+                         sqlite3_extended_errcode(handle)),
              sql);
     }
     if (!statement) // nothing but blanks or a comment
         throw Error(ErrorKind::Other, QStringLiteral("The statement is empty."), sql);
-    m_sqliteReads.insert(sql, statement);
-    return statement;
+    // What follows the first statement would be passed over without a word.
+    const auto *end = static_cast<const QChar *>(rest);
+    if (end && !QStringView(end, sql.constData() + sql.size()).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        fail(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
+                       QSqlError::StatementError, QString::number(SQLITE_MISUSE)),
+             sql);
+    }
+    return *m_sqliteStatements.insert(sql, SqliteStatement { statement, {}, -1, 0 });
 }
 
-void Connection::stepSqlite(const QString &sql, const QVariantList &params, sqlite3_stmt *statement,
-                            const std::function<void()> &onRow)
+int Connection::executeSqlite(const QString &sql, const QVariantList &params)
 {
-    sqlite3 *handle = sqlite3_db_handle(statement);
-    // The statement is reset however the read ends, so that it holds no lock afterwards.
-    struct Reading
+    requireIdle(sql);
+    reconnectIfLost();
+    SqliteStatement &statement = sqliteStatement(sql);
+    sqlite3 *handle = sqlite3_db_handle(statement.handle);
+    SqliteRun run(statement.handle);
+    if (sqlite3_bind_parameter_count(statement.handle) != params.size())
+        fail(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
+    if (const int code = run.bind(params, true); code != SQLITE_OK)
+        fail(sqliteError(handle, QStringLiteral("Unable to bind parameters"), QSqlError::StatementError, code), sql);
+    for (;;) {
+        const int code = sqlite3_step(statement.handle);
+        if (code == SQLITE_DONE)
+            break;
+        // The driver reported a refusal while the statement ran (a trigger's, a lock held
+        // too long) as an error of the connection; fail() reads it as the file's own.
+        if (code != SQLITE_ROW)
+            fail(sqliteError(handle, QStringLiteral("Unable to fetch row"), QSqlError::ConnectionError, code), sql);
+    }
+    return sqlite3_changes(handle);
+}
+
+void Connection::stepSqlite(const QString &sql, const QVariantList &params,
+                            const std::function<void(SqliteStatement &)> &started,
+                            const std::function<void(sqlite3_stmt *)> &onRow)
+{
+    requireIdle(sql);
+    reconnectIfLost();
+    SqliteStatement &statement = sqliteStatement(sql);
+    sqlite3_stmt *handle = statement.handle;
+    sqlite3 *database = sqlite3_db_handle(handle);
+    SqliteRun run(handle);
+    struct Streaming
     {
         bool &flag;
-        sqlite3_stmt *statement;
-        ~Reading()
-        {
-            sqlite3_reset(statement);
-            sqlite3_clear_bindings(statement);
-            flag = false;
-        }
-    } reading { m_streaming, statement };
+        ~Streaming() { flag = false; }
+    } streaming { m_streaming };
     // A read that fails is the statement's failure (a lock held too long, a value a
     // function refuses), not a lost connection: an embedded database has none to lose.
     const auto failed = [&] {
-        fail(QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(handle)),
-                       QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle))),
+        fail(sqliteError(database, QStringLiteral("Unable to fetch row"), QSqlError::StatementError,
+                         sqlite3_extended_errcode(database)),
              sql);
     };
-    if (sqlite3_bind_parameter_count(statement) != params.size())
+    if (sqlite3_bind_parameter_count(handle) != params.size())
         fail(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        const int code = bindSqlite(statement, int(i + 1), normalise(params.at(i), Engine::SQLite));
-        if (code != SQLITE_OK)
-            failed();
-    }
+    if (run.bind(params, false) != SQLITE_OK)
+        failed();
     m_streaming = true;
-    for (;;) {
-        const int code = sqlite3_step(statement);
+    // The first step prepares the statement again if another connection changed its tables
+    // meanwhile, and its columns with it.
+    int code = sqlite3_step(handle);
+    const int prepared = sqlite3_stmt_status(handle, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (statement.prepared != prepared) {
+        const int columns = sqlite3_column_count(handle);
+        statement.columns.clear();
+        statement.columns.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            statement.columns.append(QString::fromUtf8(sqlite3_column_name(handle, i)).remove(QLatin1Char('"')));
+        statement.prepared = prepared;
+    }
+    if (started)
+        started(statement);
+    for (;; code = sqlite3_step(handle)) {
         if (code == SQLITE_DONE)
             break;
         if (code != SQLITE_ROW)
             failed();
-        onRow();
+        onRow(handle);
     }
 }
 
 void Connection::readSqlite(const QString &sql, const QVariantList &params, qsizetype batchSize,
                             const RowConsumer &consume)
 {
-    requireIdle(sql);
-    reconnectIfLost();
-    sqlite3_stmt *statement = sqliteRead(sql);
-    const int columns = sqlite3_column_count(statement);
+    SqliteStatement *kept = nullptr;
     QStringList names;
-    names.reserve(columns);
-    for (int i = 0; i < columns; ++i)
-        names.append(QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
-    Rows batch(names);
-    if (batchSize > 0)
-        batch.reserve(batchSize);
+    Rows batch;
+    int columns = 0;
     qsizetype held = 0;
-    stepSqlite(sql, params, statement, [&] {
+    qsizetype total = 0;
+    const auto started = [&](SqliteStatement &statement) {
+        kept = &statement;
+        names = statement.columns;
+        columns = int(names.size());
+        batch = Rows(names);
+        // A whole result is sized by what the statement gave last time.
+        batch.reserve(batchSize > 0 ? batchSize : statement.lastRows);
+    };
+    stepSqlite(sql, params, started, [&](sqlite3_stmt *handle) {
         QVariant *row = batch.appendRow();
         for (int i = 0; i < columns; ++i)
-            row[i] = sqliteValue(statement, i);
+            row[i] = sqliteValue(handle, i);
+        ++total;
         if (batchSize > 0 && ++held == batchSize) {
             consume(batch);
             batch = Rows(names);
@@ -1064,6 +1239,9 @@ void Connection::readSqlite(const QString &sql, const QVariantList &params, qsiz
             held = 0;
         }
     });
+    kept->lastRows = total;
+    if (batchSize == 0)
+        batch.releaseSpare();
     if (batchSize == 0 || held > 0)
         consume(batch);
 }
@@ -1153,11 +1331,12 @@ void Connection::readRecords(const QString &sql, const QVariantList &params, con
         });
         return;
     }
-    requireIdle(sql);
-    reconnectIfLost();
-    sqlite3_stmt *statement = sqliteRead(sql);
-    const SqliteRecord record(statement);
-    stepSqlite(sql, params, statement, [&] { consume(record); });
+    std::optional<SqliteRecord> record;
+    stepSqlite(sql, params, {}, [&](sqlite3_stmt *handle) {
+        if (!record)
+            record.emplace(handle);
+        consume(*record);
+    });
 }
 
 int Connection::lockRows(const QString &table, const QString &where, Params params)
@@ -1178,7 +1357,8 @@ void Connection::executeDdl(const QString &sql)
     requireIdle(sql);
     reconnectIfLost();
     m_statements.clear();
-    forgetSqliteReads();
+    forgetPostgresStatements(true);
+    forgetSqliteStatements();
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     bool done = false;
     bool expired = false;

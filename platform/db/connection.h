@@ -231,17 +231,37 @@ private:
     // keeps (decimal::fitsColumn), failing the unit of work as a refused statement does.
     void requireFittingFigures(const QString &sql, const QVariantList &params);
     QSqlQuery &run(const QString &sql, const QVariantList &params);
-    // SQLite reads go to the engine itself: the driver's general path builds a description
-    // of every column at each run and converts every text twice, which costs more than
-    // the statement. Rows are handed to `consume` in batches of `batchSize` (0: all at once).
-    sqlite3_stmt *sqliteRead(const QString &sql);
+    // PostgreSQL statements that return no rows go to libpq itself, each prepared once on
+    // the session under a name of its own.
+    int executePostgres(const QString &sql, const QVariantList &params);
+    int executePostgresOnce(const QString &sql, const QVariantList &params);
+    // Forgets the statements prepared on the session, letting them go on the server where
+    // it still answers (`onServer`; a failed unit of work keeps them to the session's end).
+    void forgetPostgresStatements(bool onServer);
+    // SQLite statements go to the engine itself, reads and writes alike: the driver's
+    // general path builds a description of every column at each run, converts every text
+    // twice and copies each bound value into a list of its own, which costs more than the
+    // statement. Each is kept prepared with its columns' names and the number of rows it
+    // gave last, by which the next result is sized.
+    struct SqliteStatement
+    {
+        sqlite3_stmt *handle = nullptr;
+        QStringList columns;
+        int prepared = -1; // the engine's count of its preparations when the columns were named
+        qsizetype lastRows = 0;
+    };
+    SqliteStatement &sqliteStatement(const QString &sql);
+    int executeSqlite(const QString &sql, const QVariantList &params);
+    // Rows are handed to `consume` in batches of `batchSize` (0: all at once).
     void readSqlite(const QString &sql, const QVariantList &params, qsizetype batchSize,
                     const RowConsumer &consume);
-    // Binds `params` to `statement` (the kept statement of `sql`) and steps it to its end,
-    // calling `onRow` at each row; it is reset however the read ends.
-    void stepSqlite(const QString &sql, const QVariantList &params, sqlite3_stmt *statement,
-                    const std::function<void()> &onRow);
-    void forgetSqliteReads();
+    // Binds `params` to the kept statement of `sql` and steps it to its end: `started` once
+    // after the first step (the statement's columns are then named), `onRow` at each row. The
+    // statement is reset however the read ends.
+    void stepSqlite(const QString &sql, const QVariantList &params,
+                    const std::function<void(SqliteStatement &)> &started,
+                    const std::function<void(sqlite3_stmt *)> &onRow);
+    void forgetSqliteStatements();
     void requireIdle(const QString &sql);
     [[noreturn]] void fail(const QSqlError &error, const QString &sql);
     bool catalogHas(const QString &sqliteQuery, const QString &postgresQuery, const QString &name);
@@ -253,7 +273,9 @@ private:
     QString m_database;
     QString m_connectionName;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
-    QHash<QString, sqlite3_stmt *> m_sqliteReads;
+    QHash<QString, SqliteStatement> m_sqliteStatements;
+    QHash<QString, QByteArray> m_postgresStatements; // by their text, the session's names
+    quint64 m_postgresStatementsNamed = 0;
     std::vector<std::shared_ptr<QSqlQuery>> m_spoiled;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;

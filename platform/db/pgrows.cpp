@@ -135,10 +135,15 @@ Bound boundText(const QVariant &value)
     if (!value.isValid() || value.isNull())
         return { {}, true, false };
     switch (value.typeId()) {
-    case QMetaType::QByteArray:
-        return { value.toByteArray(), false, true };
-    case QMetaType::QString:
-        return { value.toString().toUtf8(), false, false };
+    // A null text or byte array is NULL, as the driver binds it.
+    case QMetaType::QByteArray: {
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+        return { bytes, bytes.isNull(), true };
+    }
+    case QMetaType::QString: {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        return { text.toUtf8(), text.isNull(), false };
+    }
     case QMetaType::Double:
     case QMetaType::Float:
         return { QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest), false, false };
@@ -157,6 +162,81 @@ Bound boundText(const QVariant &value)
     }
 }
 
+// Values bound as text (bytes in binary form), in the arrays libpq takes.
+struct BoundValues
+{
+    explicit BoundValues(const QVariantList &values)
+    {
+        const auto count = size_t(values.size());
+        bound.reserve(count);
+        texts.reserve(count);
+        lengths.reserve(count);
+        formats.reserve(count);
+        types.reserve(count);
+        for (const QVariant &value : values) {
+            const Bound &b = bound.emplace_back(boundText(value));
+            texts.push_back(b.null ? nullptr : b.text.constData());
+            lengths.push_back(int(b.text.size()));
+            formats.push_back(b.binary ? 1 : 0);
+            types.push_back(b.binary ? Oid(ByteaType) : Oid(0));
+        }
+    }
+    int count() const { return int(bound.size()); }
+
+    std::vector<Bound> bound;
+    std::vector<const char *> texts;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    std::vector<Oid> types;
+};
+
+// A refusal in the driver's words, so that the layer's reading of a failure is the same.
+QSqlError errorOf(pg_conn *connection, pg_result *result, const QString &what)
+{
+    QString message = QString::fromUtf8(PQerrorMessage(connection));
+    QString state;
+    if (result) {
+        if (const char *resultMessage = PQresultErrorMessage(result); resultMessage && *resultMessage)
+            message = QString::fromUtf8(resultMessage);
+        state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        if (!state.isEmpty())
+            message += QStringLiteral("(%1)").arg(state);
+    }
+    const bool lost = PQstatus(connection) == CONNECTION_BAD;
+    return QSqlError(QStringLiteral("QPSQL: ") + what, message,
+                     lost ? QSqlError::ConnectionError : QSqlError::StatementError, state);
+}
+
+} // namespace
+
+namespace {
+
+// Walks a statement's text, handing each piece to `piece` with whether it is code (true)
+// or lies inside a quoted text or name or a comment (false).
+template <typename Piece>
+void walkStatement(const QByteArray &text, Piece piece)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        qsizetype stop = i + 1;
+        if (c == '\'' || c == '"') {
+            const qsizetype close = text.indexOf(c, i + 1);
+            stop = close < 0 ? text.size() : close + 1;
+        } else if (c == '-' && i + 1 < text.size() && text.at(i + 1) == '-') {
+            const qsizetype lineEnd = text.indexOf('\n', i);
+            stop = lineEnd < 0 ? text.size() : lineEnd;
+        } else if (c == '/' && i + 1 < text.size() && text.at(i + 1) == '*') {
+            const qsizetype close = text.indexOf("*/", i + 2);
+            stop = close < 0 ? text.size() : close + 2;
+        } else {
+            piece(QByteArrayView(text).sliced(i, 1), true);
+            continue;
+        }
+        piece(QByteArrayView(text).sliced(i, stop - i), false);
+        i = stop - 1;
+    }
+}
+
 } // namespace
 
 QByteArray numberedPlaceholders(const QString &sql)
@@ -165,34 +245,30 @@ QByteArray numberedPlaceholders(const QString &sql)
     QByteArray out;
     out.reserve(text.size() + 16);
     int number = 0;
-    char quote = 0; // inside '...' or "..."
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text.at(i);
-        if (quote) {
-            out += c;
-            if (c == quote)
-                quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-            out += c;
-        } else if (c == '-' && i + 1 < text.size() && text.at(i + 1) == '-') {
-            const qsizetype lineEnd = text.indexOf('\n', i);
-            const qsizetype stop = lineEnd < 0 ? text.size() : lineEnd;
-            out += text.mid(i, stop - i);
-            i = stop - 1;
-        } else if (c == '/' && i + 1 < text.size() && text.at(i + 1) == '*') {
-            const qsizetype close = text.indexOf("*/", i + 2);
-            const qsizetype stop = close < 0 ? text.size() : close + 2;
-            out += text.mid(i, stop - i);
-            i = stop - 1;
-        } else if (c == '?') {
+    walkStatement(text, [&](QByteArrayView piece, bool code) {
+        if (code && piece == "?") {
             out += '$';
             out += QByteArray::number(++number);
         } else {
-            out += c;
+            out += piece;
         }
-    }
+    });
     return out;
+}
+
+bool holdsSeveralStatements(const QString &sql)
+{
+    bool ended = false;
+    bool several = false;
+    walkStatement(sql.toUtf8(), [&](QByteArrayView piece, bool code) {
+        if (!code || several)
+            return;
+        if (piece == ";")
+            ended = true;
+        else if (ended && !QChar::isSpace(uchar(piece.front())))
+            several = true;
+    });
+    return several;
 }
 
 QVariant valueOfText(unsigned int type, const char *text, int length)
@@ -254,43 +330,38 @@ void PgRowReader::drain()
     m_sent = false;
 }
 
-void PgRowReader::failWith(pg_result *result)
+bool preparePg(pg_conn *connection, const QByteArray &name, const QString &sql, QSqlError &error)
 {
-    // In the driver's words, so that the layer's reading of a failure is the same.
-    QString message = QString::fromUtf8(PQerrorMessage(m_connection));
-    QString state;
-    if (result) {
-        if (const char *resultMessage = PQresultErrorMessage(result); resultMessage && *resultMessage)
-            message = QString::fromUtf8(resultMessage);
-        state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
-        if (!state.isEmpty())
-            message += QStringLiteral("(%1)").arg(state);
-    }
-    const bool lost = PQstatus(m_connection) == CONNECTION_BAD;
-    m_error = QSqlError(QStringLiteral("QPSQL: Unable to get result"), message,
-                        lost ? QSqlError::ConnectionError : QSqlError::StatementError, state);
+    PGresult *result = PQprepare(connection, name.constData(), numberedPlaceholders(sql).constData(), 0, nullptr);
+    const bool prepared = result && PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (!prepared)
+        error = errorOf(connection, result, QStringLiteral("Unable to prepare statement"));
+    PQclear(result);
+    return prepared;
+}
+
+int executePreparedPg(pg_conn *connection, const QByteArray &name, const QVariantList &values, QSqlError &error)
+{
+    const BoundValues bound(values);
+    PGresult *result = PQexecPrepared(connection, name.constData(), bound.count(), bound.texts.data(),
+                                      bound.lengths.data(), bound.formats.data(), 0);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    int affected = -1;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        affected = std::atoi(PQcmdTuples(result));
+    else
+        error = errorOf(connection, result, QStringLiteral("Unable to create query"));
+    PQclear(result);
+    return affected;
 }
 
 bool PgRowReader::start(const QString &sql, const QVariantList &values)
 {
     const QByteArray statement = numberedPlaceholders(sql);
-    std::vector<Bound> bound;
-    bound.reserve(size_t(values.size()));
-    for (const QVariant &value : values)
-        bound.push_back(boundText(value));
-    std::vector<const char *> texts;
-    std::vector<int> lengths;
-    std::vector<int> formats;
-    std::vector<Oid> types;
-    for (const Bound &b : bound) {
-        texts.push_back(b.null ? nullptr : b.text.constData());
-        lengths.push_back(int(b.text.size()));
-        formats.push_back(b.binary ? 1 : 0);
-        types.push_back(b.binary ? Oid(ByteaType) : Oid(0));
-    }
-    if (!PQsendQueryParams(m_connection, statement.constData(), int(bound.size()), types.data(), texts.data(),
-                           lengths.data(), formats.data(), 0)) {
-        failWith(nullptr);
+    const BoundValues bound(values);
+    if (!PQsendQueryParams(m_connection, statement.constData(), bound.count(), bound.types.data(),
+                           bound.texts.data(), bound.lengths.data(), bound.formats.data(), 0)) {
+        m_error = errorOf(m_connection, nullptr, QStringLiteral("Unable to get result"));
         drain();
         return false;
     }
@@ -308,7 +379,7 @@ bool PgRowReader::takeResult()
     m_result = PQgetResult(m_connection);
     const ExecStatusType status = m_result ? PQresultStatus(m_result) : PGRES_FATAL_ERROR;
     if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        failWith(m_result);
+        m_error = errorOf(m_connection, m_result, QStringLiteral("Unable to get result"));
         PQclear(m_result);
         m_result = nullptr;
         drain();

@@ -19,12 +19,25 @@ namespace vantrel::db::detail {
 // mark inside a quoted text or name, or a comment, stays as it is.
 QByteArray numberedPlaceholders(const QString &sql);
 
+// Whether code follows a semicolon that ends a statement: the server's simple protocol,
+// by which the driver prepares, would run the rest at once.
+bool holdsSeveralStatements(const QString &sql);
+
 // A value of the server's text form (result type `type`) as the layer hands values back:
 // integers and reals as numbers, an exact figure as an Amount (a double only where it has
 // more than eight decimals or none of its kind keeps it), a date as a QDate, a timestamp
 // as the stored text "yyyy-MM-dd HH:mm:ss[.zzz]" that SQLite keeps too, bytes as bytes,
 // anything else as text.
 QVariant valueOfText(unsigned int type, const char *text, int length);
+
+// A statement that returns no rows, run as the engine's own client runs it: prepared once
+// on the session under `name`, then each run sends its values alone, bound as text (the
+// driver spelled every value into the text of an EXECUTE, which the server read again).
+// False, with `error` in the driver's words, when the server refused.
+bool preparePg(pg_conn *connection, const QByteArray &name, const QString &sql, QSqlError &error);
+// Runs the statement prepared under `name` with `values` (as the layer binds them); the
+// number of rows it touched, or -1 with `error` set.
+int executePreparedPg(pg_conn *connection, const QByteArray &name, const QVariantList &values, QSqlError &error);
 
 // The rows of one statement, one at a time (single-row mode), with its values bound as
 // text. Whatever is left unread when the reader goes is read and dropped, so that the
@@ -51,7 +64,6 @@ public:
 
 private:
     bool takeResult();
-    void failWith(pg_result *result);
     void drain();
 
     pg_conn *m_connection;

@@ -111,6 +111,12 @@ public:
     // straight into the rows' own storage, with no list per row to fill, move and free.
     QVariant *appendRow();
     void reserve(qsizetype rows) { m_values.reserve(rows * columnCount()); }
+    // Lets go of room reserved for rows that did not come, where it is much.
+    void releaseSpare()
+    {
+        if (m_values.capacity() > 2 * m_values.size() + 64)
+            m_values.squeeze();
+    }
     void setValue(qsizetype row, qsizetype column, const QVariant &value);
 
     // The rows for which `keep` is true, in their order.

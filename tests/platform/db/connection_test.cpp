@@ -475,6 +475,70 @@ TEST_P(ConnectionTest, StatementsAreReusedAfterSchemaChanges)
     EXPECT_EQ(db->select(all).columnCount(), 5);
 }
 
+TEST_P(ConnectionTest, ATextOfTwoStatementsIsRefusedWhole)
+{
+    addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+    const QString twice = QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?); DELETE FROM Ledger");
+    EXPECT_THROW(db->execute(twice, { QStringLiteral("BANK"), QStringLiteral("Bank") }), Error);
+    EXPECT_THROW(db->select(QStringLiteral("SELECT GLCode FROM Ledger; DELETE FROM Ledger")), Error);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 1);
+    // A closing semicolon is no second statement.
+    EXPECT_EQ(db->execute(QStringLiteral("UPDATE Ledger SET GLDesc = ? ; "), { QStringLiteral("Till") }), 1);
+}
+
+TEST_P(ConnectionTest, AStatementRunAgainGivesItsOwnRowsAndCount)
+{
+    for (int i = 0; i < 300; ++i)
+        addLedger(QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Ledger %1").arg(i));
+    const QString from = QStringLiteral("SELECT GLCode, GLDesc FROM Ledger WHERE GLCode >= ? ORDER BY GLCode");
+    // Many rows, then few, then none, then many again: each result holds only its own.
+    for (const auto &[first, expected] : std::vector<std::pair<QString, qsizetype>> {
+             { QStringLiteral("L000"), 300 }, { QStringLiteral("L298"), 2 }, { QStringLiteral("M"), 0 },
+             { QStringLiteral("L100"), 200 } }) {
+        const Rows rows = db->select(from, { first });
+        ASSERT_EQ(rows.size(), expected) << first.toStdString();
+        if (expected > 0) {
+            EXPECT_EQ(rows.first().text(0), first);
+            EXPECT_EQ(rows[expected - 1].text(1), QStringLiteral("Ledger 299"));
+        }
+    }
+    // The rows a write touched, counted anew at each run.
+    const QString remove = QStringLiteral("DELETE FROM Ledger WHERE GLCode >= ?");
+    EXPECT_EQ(db->execute(remove, { QStringLiteral("L250") }), 50);
+    EXPECT_EQ(db->execute(remove, { QStringLiteral("L250") }), 0);
+}
+
+TEST_P(ConnectionTest, ANullTextBindsNullOnEveryPath)
+{
+    addLedger(QStringLiteral("E"), QStringLiteral(""));
+    // A null text written is NULL, not an empty text that a date-time column refuses.
+    EXPECT_EQ(db->execute(QStringLiteral("UPDATE Ledger SET CreatedOn = ? WHERE GLCode = ?"),
+                          { QString(), QStringLiteral("E") }),
+              1);
+    EXPECT_TRUE(db->select(QStringLiteral("SELECT CreatedOn FROM Ledger")).first().isNull(0));
+    // Nor does it match the empty text when the rows stream.
+    qsizetype matched = 0;
+    db->stream(QStringLiteral("SELECT GLCode FROM Ledger WHERE GLDesc = ?"), { QString() }, 10,
+               [&](const Rows &batch) { matched += batch.size(); });
+    EXPECT_EQ(matched, 0);
+}
+
+TEST_P(ConnectionTest, ColumnsAddedByAnotherConnectionAreRead)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "a server refuses a kept statement whose columns changed";
+    addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+    const QString all = QStringLiteral("SELECT * FROM Ledger");
+    EXPECT_EQ(db->select(all).columnCount(), 4);
+    const auto twin = db->openTwin();
+    twin->executeDdl(
+        s::addColumn(engine(), ledgerTable(), { QStringLiteral("Extra"), s::integer(), false, {} }).first());
+    const Rows rows = db->select(all);
+    ASSERT_EQ(rows.columnCount(), 5);
+    EXPECT_EQ(rows.columns().last(), QStringLiteral("Extra"));
+    EXPECT_EQ(rows.first().text(u"GLDesc"), QStringLiteral("Cash"));
+}
+
 TEST_P(ConnectionTest, StreamHandsRowsOverInBatches)
 {
     for (int i = 1; i <= 5; ++i)

@@ -374,6 +374,32 @@ TEST_P(ValuationWriterTest, TheWeightedAverageValuesUpToTheDateItIsGiven)
     EXPECT_EQ(stored("PB", "P-3", false), amount("900"));
 }
 
+// A product of many out rows is written in several statements; each row gets its own
+// value, and another product's rows on the same document lines keep theirs.
+TEST_P(ValuationWriterTest, ManyOutRowsAreAllWrittenAndNoOtherProductsRows)
+{
+    constexpr int kSales = 250;
+    db::Transaction filling(*company);
+    post({ "PB", "P-1", "SOAP", 1000, 0, 2000, august(1) });
+    for (int i = 1; i <= kSales; ++i) {
+        const QByteArray vno = "S-" + QByteArray::number(i);
+        post({ "SB", vno.constData(), "SOAP", 0, double(i % 3 + 1), 0, august(2) });
+        // Another product on the same document line.
+        post({ "SB", vno.constData(), "OIL", 0, 1, 7, august(2) });
+    }
+    filling.commit();
+
+    EXPECT_EQ(fifo("SOAP"), kSales);
+    const db::Rows rows = company->select(QStringLiteral(
+        "SELECT PCode, OutQty, StockValue FROM StockTransaction WHERE Source = 'SB' ORDER BY VNo, Sno"));
+    ASSERT_EQ(rows.size(), 2 * kSales);
+    for (const auto &row : rows) {
+        const Amount expected = row.text(0) == QLatin1String("OIL") ? amount("7") : amount("2") * row.quantity(1);
+        EXPECT_EQ(row.amount(2), expected) << row.text(0).toStdString();
+    }
+    EXPECT_EQ(fifo("SOAP"), 0);
+}
+
 TEST_P(ValuationWriterTest, AFailedWriteLeavesEveryOldValue)
 {
     post({ "PB", "P-1", "SOAP", 10, 0, 50, august(1) });

@@ -17,8 +17,8 @@
 // tables and the print views from the rows, posting finds its kinds and their order here,
 // the trading documents, the tax authority's queue, the entry routines, the pickers,
 // lists and numbering (core/catalogue/kinds.h) likewise; the master entry form, the main
-// menu and the master tables of the layout take a master's form, menu entry and columns. Adding a kind is adding its row below,
-// plus only the behaviour that is truly its own.
+// menu and the master tables of the layout take a master's form, menu entry and columns.
+// Adding a kind is adding its row below, plus only the behaviour that is truly its own.
 namespace vantrel {
 
 // What a master kind takes part in besides its picker.

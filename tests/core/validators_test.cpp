@@ -271,11 +271,13 @@ TEST_P(ValidatorsTest, FiltersNarrowSubGroupsAndBillingTerms)
 TEST_P(ValidatorsTest, AnyMasterIsCheckedByItsRow)
 {
     db::Connection &c = *company;
-    EXPECT_EQ(ValidateMaster(c, u"Area", QStringLiteral("kathmandu "), true), accepted(QStringLiteral("KTM")));
+    EXPECT_EQ(ValidateMaster(c, u"Area", QStringLiteral("kathmandu "), true),
+              accepted(QStringLiteral("KTM")));
     EXPECT_EQ(ValidateMaster(c, u"CURRENCY", QStringLiteral("USD"), true), accepted(QStringLiteral("C1")));
     EXPECT_EQ(ValidateMaster(c, u"Currency", QStringLiteral("US Dollar"), true),
               refused(QStringLiteral("Currency Does Not Exists.")));
-    EXPECT_EQ(ValidateMaster(c, u"Unit", QString(), true), refused(QStringLiteral("Unit Cannot Left Balnk.")));
+    EXPECT_EQ(ValidateMaster(c, u"Unit", QString(), true),
+              refused(QStringLiteral("Unit Cannot Left Balnk.")));
     EXPECT_EQ(ValidateMaster(c, u"Unit", QStringLiteral("Pcs"), false), accepted(QStringLiteral("U1")));
     for (QStringView table : { u"Documentnumbering", u"NarrationMaster", u"Area; DROP TABLE Area", u"" }) {
         SCOPED_TRACE(table.toString().toStdString());

@@ -3,6 +3,7 @@
 #include "core/catalogue/lookups.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
+#include "reportwindow/lookahead.h"
 
 #include <algorithm>
 #include <optional>
@@ -175,18 +176,15 @@ public:
             return a.cr > b.cr;
         });
         for (Line &line : lines) {
-            if (m_pending)
-                write(*m_pending, &line);
-            m_pending = std::move(line);
+            m_records.take(std::move(line),
+                           [this](const auto &record, const auto *next) { write(record, next); });
         }
     }
 
     void end()
     {
-        if (!m_pending)
+        if (!m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
             return;
-        write(*m_pending, nullptr);
-        m_pending.reset();
         writeTotalRow(m_out, { { 3, u"Grand Total  "_s }, { 4, text(m_grandDr) }, { 5, text(m_grandCr) } });
     }
 
@@ -254,7 +252,7 @@ private:
     ReportWriter &m_out;
     const DateCells m_dates;
     const bool m_register;
-    std::optional<Line> m_pending;
+    report::Lookahead<Line> m_records;
     bool m_hasDate = false;
     QDate m_date;
     bool m_hasVoucher = false;

@@ -1,6 +1,7 @@
 #include "reports/accounting/ledgerlisting.h"
 
 #include "platform/db/connection.h"
+#include "reportwindow/lookahead.h"
 
 using namespace Qt::StringLiterals;
 
@@ -177,17 +178,14 @@ public:
     // total rows depend on what follows it.
     void take(Ledger &&ledger)
     {
-        if (m_pending)
-            write(*m_pending, &ledger);
-        m_pending = std::move(ledger);
+        m_records.take(std::move(ledger),
+                       [this](const auto &record, const auto *next) { write(record, next); });
     }
 
     void end()
     {
-        if (!m_pending)
+        if (!m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
             return;
-        write(*m_pending, nullptr);
-        m_pending.reset();
         if (m_balances)
             totalRow(u"Grand Total  "_s, m_grand);
     }
@@ -316,7 +314,7 @@ private:
     const QString m_sort;
     const int m_decimals;
     const bool m_balances;
-    std::optional<Ledger> m_pending;
+    report::Lookahead<Ledger> m_records;
     bool m_firstRowFree = true;
     bool m_seen = false;
     bool m_seenGroup = false;

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
 #include "reports/accounting/ledgersums.h"
+#include "reportwindow/lookahead.h"
 
 #include <optional>
 
@@ -166,17 +167,13 @@ public:
 
     void take(Balance &&b)
     {
-        if (m_pending)
-            write(*m_pending, &b);
-        m_pending = std::move(b);
+        m_records.take(std::move(b), [this](const auto &record, const auto *next) { write(record, next); });
     }
 
     void end()
     {
-        if (!m_pending)
+        if (!m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
             return;
-        write(*m_pending, nullptr);
-        m_pending.reset();
         // The total row resets the totals it writes.
         const Totals grand = m_grand;
         totalRow(u"Total "_s, m_grand);
@@ -284,7 +281,7 @@ private:
     const TrialBalanceParams &m_p;
     ReportWriter &m_out;
     const bool m_periodic;
-    std::optional<Balance> m_pending;
+    report::Lookahead<Balance> m_records;
     bool m_seenGroup = false;
     QString m_group;
     QString m_subGroup;

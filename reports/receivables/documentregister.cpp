@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "reports/receivables/registersql.h"
+#include "reportwindow/lookahead.h"
 
 using namespace Qt::StringLiterals;
 
@@ -89,17 +90,14 @@ public:
     // Each document is written once the next is known: its subtotals depend on it.
     void take(Document &&document)
     {
-        if (m_pending)
-            write(*m_pending, &document);
-        m_pending = std::move(document);
+        m_records.take(std::move(document),
+                       [this](const auto &record, const auto *next) { write(record, next); });
     }
 
     void end()
     {
-        if (!m_pending)
+        if (!m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
             return;
-        write(*m_pending, nullptr);
-        m_pending.reset();
         total(m_flat ? u"Total  "_s : u"Grand Total  "_s, m_grand);
     }
 
@@ -171,7 +169,7 @@ private:
     const bool m_grouped;
     const bool m_notes;
     const int m_amountCount;
-    std::optional<Document> m_pending;
+    report::Lookahead<Document> m_records;
     bool m_seen = false;
     QDate m_day;
     QString m_party;

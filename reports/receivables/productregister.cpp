@@ -1,6 +1,7 @@
 #include "core/pick/batches.h"
 #include "platform/db/connection.h"
 #include "reports/receivables/documentregister.h"
+#include "reportwindow/lookahead.h"
 
 using namespace Qt::StringLiterals;
 
@@ -110,17 +111,14 @@ public:
 
     void take(Line &&line)
     {
-        if (m_pending)
-            write(*m_pending, &line);
-        m_pending = std::move(line);
+        m_records.take(std::move(line),
+                       [this](const auto &record, const auto *next) { write(record, next); });
     }
 
     void end()
     {
-        if (!m_pending)
+        if (!m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
             return;
-        write(*m_pending, nullptr);
-        m_pending.reset();
         total(u"Grand Total  "_s, m_grand);
     }
 
@@ -191,7 +189,7 @@ private:
     const bool m_batches;
     FrameRows m_rows;
     const QString m_sort;
-    std::optional<Line> m_pending;
+    report::Lookahead<Line> m_records;
     bool m_seen = false;
     QString m_group;
     QString m_subGroup;

@@ -2,6 +2,7 @@
 
 #include "reports/receivables/documentregister.h"
 #include "reports/stock/stockregister.h"
+#include "reportwindow/lookahead.h"
 
 #include <QtCore/QVariant>
 #include <functional>
@@ -38,30 +39,7 @@ FilterColumns productColumns();
 void streamRows(db::Connection &company, const report::SqlFilter &statement, report::ReportWriter &out,
                 const std::function<void(const db::Rows::Row &)> &take);
 
-// Holds each record back until the next is read, so that writing it knows whether it
-// closes its product, sub group or group: `write(record, next)`, `next` null for the last.
-template<typename Record> class Lookahead
-{
-public:
-    template<typename Write> void take(Record &&record, Write &&write)
-    {
-        if (m_pending)
-            write(*m_pending, &record);
-        m_pending = std::move(record);
-    }
-    // Writes the last record; false when there was none.
-    template<typename Write> bool end(Write &&write)
-    {
-        if (!m_pending)
-            return false;
-        write(*m_pending, static_cast<const Record *>(nullptr));
-        m_pending.reset();
-        return true;
-    }
-
-private:
-    std::optional<Record> m_pending;
-};
+using report::Lookahead;
 
 // "<kind><layout> (<sort> Wise)": "Material Issue Register Summary (Product Wise)".
 QString stockRegisterTitle(const StockRegisterParams &params, const QString &layout);

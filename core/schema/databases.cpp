@@ -249,7 +249,7 @@ const QList<UpgradeStep> &companyUpgradeSteps()
           [](db::Connection &company) { remakeIndex(company, u"IX_StockTransaction_Product"); } },
         { 9, QStringLiteral("Stock movements' index by product and godown"),
           [](db::Connection &company) { addMissingIndexes(company); } },
-        { 11, QStringLiteral("Stock movements' index in the stock ledger's order"),
+        { 10, QStringLiteral("Stock movements' index in the stock ledger's order"),
           [](db::Connection &company) { addMissingIndexes(company); } },
     };
     return steps;

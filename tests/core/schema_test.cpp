@@ -705,7 +705,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheQueueIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : queueIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
@@ -723,7 +723,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
         // The stock status per godown would sort every stock row on SQLite.
         { 9, { u"IX_StockTransaction_Godown"_s } },
         // The stock ledger of a product would have the server sort all its movements.
-        { 11, { u"IX_StockTransaction_Ledger"_s } },
+        { 10, { u"IX_StockTransaction_Ledger"_s } },
     };
     upgradeCompanyDatabase(*db);
     addCompanyRow(SchemaVersion);
@@ -736,7 +736,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsThePostingIndexes)
         upgradeCompanyDatabase(*db);
         for (const QString &index : c.indexes)
             EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-        EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11 }));
+        EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
     }
 }
 
@@ -755,7 +755,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheInvoiceDateIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : dateIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheStockStatusIndex)
@@ -777,7 +777,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheStockStatusIndex)
     EXPECT_EQ(indexColumns(*db, u"IX_StockTransaction_Product"_s),
               lower({ u"PCode"_s, u"VDate"_s, u"BatchNo"_s, u"InQty"_s, u"OutQty"_s, u"InAltQty"_s,
                       u"OutAltQty"_s, u"GodownCode"_s }));
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
 }
 
 TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheRegistersIndexes)
@@ -798,7 +798,7 @@ TEST_P(CompanySchemaTest, ADatabaseOfTheLastReleaseGetsTheRegistersIndexes)
     upgradeCompanyDatabase(*db);
     for (const QString &index : registerIndexes)
         EXPECT_TRUE(db->indexExists(index)) << index.toStdString();
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
 }
 
 TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisabled)
@@ -815,7 +815,7 @@ TEST_P(CompanySchemaTest, TheDefaultNumberingSchemesOfOlderReleasesAreNotDisable
 
     upgradeCompanyDatabase(*db);
     EXPECT_EQ(db->scalar(u"SELECT Enabled FROM Documentnumbering"_s).toString(), u"0"_s);
-    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11 }));
+    EXPECT_EQ(recordedSteps(*db), (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
 }
 
 TEST_P(CompanySchemaTest, SystemTablesAndTheAdministrator)

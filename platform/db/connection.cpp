@@ -684,13 +684,7 @@ void Connection::requireFittingFigures(const QString &sql, const QVariantList &p
 
 QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
 {
-    try {
-        return runOnce(sql, params);
-    } catch (const Error &error) {
-        if (!mayRunAgain(error))
-            throw;
-    }
-    return runOnce(sql, params);
+    return withOneRetry([&]() -> QSqlQuery & { return runOnce(sql, params); });
 }
 
 QSqlQuery &Connection::runOnce(const QString &sql, const QVariantList &params)
@@ -734,13 +728,7 @@ int Connection::execute(const QString &sql, const QVariantList &params)
 
 int Connection::executePostgres(const QString &sql, const QVariantList &params)
 {
-    try {
-        return executePostgresOnce(sql, params);
-    } catch (const Error &error) {
-        if (!mayRunAgain(error))
-            throw;
-    }
-    return executePostgresOnce(sql, params);
+    return withOneRetry([&] { return executePostgresOnce(sql, params); });
 }
 
 int Connection::executePostgresOnce(const QString &sql, const QVariantList &params)

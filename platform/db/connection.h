@@ -217,6 +217,18 @@ private:
     [[noreturn]] void failUnanswered(const QString &sql);
     // Whether a round trip that failed with `error` is made once more on a new session.
     bool mayRunAgain(const Error &error) const;
+    // Runs `once`, and once more where its failure was a lost connection it may run again on.
+    template<typename Once>
+    decltype(auto) withOneRetry(Once once)
+    {
+        try {
+            return once();
+        } catch (const Error &error) {
+            if (!mayRunAgain(error))
+                throw;
+        }
+        return once();
+    }
     QSqlQuery &runOnce(const QString &sql, const QVariantList &params);
     void streamOnce(const QString &sql, const QVariantList &params, qsizetype batchSize,
                     const RowConsumer &consume);

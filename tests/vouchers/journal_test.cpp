@@ -106,11 +106,13 @@ TEST_P(JournalTest, TheCashBankLineRuleAllowsTwoBooksOnOppositeSides)
           line(3, u"SALES"_s, "50", "0"), "" },
     };
     for (const Case &c : cases) {
-        const std::optional<LineRefusal> refusal = checkCashBankLines(*company, c.line, c.others);
+        const std::optional<LineRefusal> refusal
+            = checkCashBankLines(*company, c.line, c.others, session().LedgerStName);
         EXPECT_EQ(refusal ? refusal->message : QString(), QString::fromLatin1(c.message)) << c.name;
     }
     const auto third = checkCashBankLines(*company, line(3, u"BANK2"_s, "0", "0"),
-                                          { line(1, u"CASH"_s, "50", "0"), line(2, u"BANK"_s, "0", "50") });
+                                          { line(1, u"CASH"_s, "50", "0"), line(2, u"BANK"_s, "0", "50") },
+                                          session().LedgerStName);
     ASSERT_TRUE(third);
     EXPECT_EQ(third->editor, LineRefusal::Editor::Ledger);
 }

@@ -194,9 +194,9 @@ TEST_P(VoucherEntryTest, StaleSettlementsAreNeverWritten)
 
     // The same drop while the line is entered.
     AdjustmentSet set = receipt().adjustments;
-    dropStaleAdjustments(*company, set, line(1, u"MANUAL"_s, 100, 0), u"Dr"_s);
+    dropStaleAdjustments(*company, set, line(1, u"MANUAL"_s, 100, 0), u"Dr"_s, session().LedgerStName);
     EXPECT_EQ(set.size(), 1);
-    dropStaleAdjustments(*company, set, line(1, u"MANUAL"_s, 0, 100), u"Cr"_s);
+    dropStaleAdjustments(*company, set, line(1, u"MANUAL"_s, 0, 100), u"Cr"_s, session().LedgerStName);
     EXPECT_TRUE(set.isEmpty());
 }
 
@@ -311,11 +311,11 @@ TEST_P(VoucherEntryTest, DeletingALineRenumbersTheLaterLinesSettlements)
 TEST_P(VoucherEntryTest, HeaderLedgerRules)
 {
     company->execute(u"UPDATE SystemControl SET CbCode = 'BANK'"_s);
-    EXPECT_EQ(defaultCashBankLedger(*company).name, u"BANK"_s);
-    EXPECT_TRUE(isBankBook(*company, u"BANK"_s));
-    EXPECT_FALSE(isBankBook(*company, u"CASH"_s));
-    EXPECT_TRUE(keepsBillByBill(*company, u"MANUAL"_s));
-    EXPECT_FALSE(keepsBillByBill(*company, u"PARTY"_s));
+    EXPECT_EQ(defaultCashBankLedger(*company, session().LedgerStName).name, u"BANK"_s);
+    EXPECT_TRUE(isBankBook(*company, u"BANK"_s, session().LedgerStName));
+    EXPECT_FALSE(isBankBook(*company, u"CASH"_s, session().LedgerStName));
+    EXPECT_TRUE(keepsBillByBill(*company, u"MANUAL"_s, session().LedgerStName));
+    EXPECT_FALSE(keepsBillByBill(*company, u"PARTY"_s, session().LedgerStName));
     EXPECT_EQ(leadingAmount(u" 12.5abc"_s), Amount::parse(u"12.5").value());
     EXPECT_TRUE(leadingAmount(u"x1"_s).isZero());
 

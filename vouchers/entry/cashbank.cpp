@@ -90,9 +90,10 @@ const VoucherKind &cashBankKind()
     return kind;
 }
 
-LedgerNames defaultCashBankLedger(db::Connection &company)
+LedgerNames defaultCashBankLedger(db::Connection &company, bool ledgersByShortName)
 {
-    const db::Rows rows = company.select(u"SELECT "_s + ledgerNameColumn() + u", "_s + ledgerOtherColumn()
+    const db::Rows rows = company.select(u"SELECT "_s + ledgerNameColumn(ledgersByShortName) + u", "_s
+                                         + ledgerOtherColumn(ledgersByShortName)
                                          + u" FROM SystemControl, GeneralLedger "
                                            u"WHERE SystemControl.CbCode = GeneralLedger.GLCode"_s);
     if (rows.isEmpty())
@@ -100,26 +101,27 @@ LedgerNames defaultCashBankLedger(db::Connection &company)
     return { rows.first().text(0), rows.first().text(1) };
 }
 
-QString otherLedgerName(db::Connection &company, const QString &ledgerName)
+QString otherLedgerName(db::Connection &company, const QString &ledgerName, bool ledgersByShortName)
 {
-    return LookupFieldValue(company, ledgerName, u"GeneralLedger"_s, ledgerOtherColumn(), u"GLDesc"_s,
-                            u"GLShortName"_s, session().LedgerStName);
+    return LookupFieldValue(company, ledgerName, u"GeneralLedger"_s, ledgerOtherColumn(ledgersByShortName),
+                            u"GLDesc"_s, u"GLShortName"_s, ledgersByShortName);
 }
 
-bool isBankBook(db::Connection &company, const QString &ledgerName)
+bool isBankBook(db::Connection &company, const QString &ledgerName, bool ledgersByShortName)
 {
-    return ledgerMeets(company, ledgerName, u"Catagory = 'Bank Book'"_s);
+    return ledgerMeets(company, ledgerName, u"Catagory = 'Bank Book'"_s, ledgersByShortName);
 }
 
-pick::Query cashBankLedgerQuery()
+pick::Query cashBankLedgerQuery(bool ledgersByShortName)
 {
-    return ledgerListQuery(u"GeneralLedger WHERE Catagory IN ('Cash Book', 'Bank Book')"_s);
+    return ledgerListQuery(u"GeneralLedger WHERE Catagory IN ('Cash Book', 'Bank Book')"_s,
+                           ledgersByShortName);
 }
 
-pick::Query lineLedgerQuery(const QString &cashBankName)
+pick::Query lineLedgerQuery(const QString &cashBankName, bool ledgersByShortName)
 {
-    return ledgerListQuery(u"GeneralLedger WHERE "_s + ledgerNameColumn() + u" <> ?"_s,
-                           { masters::typedName(cashBankName) });
+    return ledgerListQuery(u"GeneralLedger WHERE "_s + ledgerNameColumn(ledgersByShortName) + u" <> ?"_s,
+                           ledgersByShortName, { masters::typedName(cashBankName) });
 }
 
 } // namespace vantrel::vouchers

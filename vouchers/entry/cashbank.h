@@ -4,7 +4,8 @@
 #include "vouchers/entry/voucherentry.h"
 
 // What only the cash/bank voucher has besides its kind: the default book of New, the
-// bank-book rule of the cheque boxes, and the ledger lists of its header and lines.
+// bank-book rule of the cheque boxes, and the ledger lists of its header and lines. Each
+// takes `ledgersByShortName`, the company's LedgerStName.
 namespace vantrel::vouchers {
 
 inline const QString Receipt = QStringLiteral("Receipt");
@@ -17,18 +18,18 @@ struct LedgerNames
     QString name;
     QString otherName;
 };
-LedgerNames defaultCashBankLedger(db::Connection &company);
+LedgerNames defaultCashBankLedger(db::Connection &company, bool ledgersByShortName);
 
 // The other name of a ledger (its description when ledgers go by short name, else its
 // short name); empty when there is no such ledger.
-QString otherLedgerName(db::Connection &company, const QString &ledgerName);
+QString otherLedgerName(db::Connection &company, const QString &ledgerName, bool ledgersByShortName);
 
 // The ledger named is a bank book: its cheque boxes take part in entry.
-bool isBankBook(db::Connection &company, const QString &ledgerName);
+bool isBankBook(db::Connection &company, const QString &ledgerName, bool ledgersByShortName);
 
 // The cash and bank books, listed as ledgers are typed.
-pick::Query cashBankLedgerQuery();
+pick::Query cashBankLedgerQuery(bool ledgersByShortName);
 // Every ledger but the voucher's own book, for the lines.
-pick::Query lineLedgerQuery(const QString &cashBankName);
+pick::Query lineLedgerQuery(const QString &cashBankName, bool ledgersByShortName);
 
 } // namespace vantrel::vouchers

@@ -142,10 +142,11 @@ const VoucherKind &openingBalanceKind()
     return kind;
 }
 
-pick::Query balanceSheetLedgerQuery()
+pick::Query balanceSheetLedgerQuery(bool ledgersByShortName)
 {
     return ledgerListQuery(u"GeneralLedger, AccountGroup WHERE GeneralLedger.GrpCode = AccountGroup.GrpCode "
-                           u"AND PrimaryGrp IN ('Assets', 'Liabilities')"_s);
+                           u"AND PrimaryGrp IN ('Assets', 'Liabilities')"_s,
+                           ledgersByShortName);
 }
 
 const VoucherKind &journalKind()
@@ -163,19 +164,20 @@ BalancingProposal balancingProposal(const AmountTotal &totalDebit, const AmountT
              difference.value() };
 }
 
-bool isCashOrBankBook(db::Connection &company, const QString &ledgerName)
+bool isCashOrBankBook(db::Connection &company, const QString &ledgerName, bool ledgersByShortName)
 {
-    return ledgerMeets(company, ledgerName, u"Catagory IN ('Bank Book', 'Cash Book')"_s);
+    return ledgerMeets(company, ledgerName, u"Catagory IN ('Bank Book', 'Cash Book')"_s, ledgersByShortName);
 }
 
 std::optional<LineRefusal> checkCashBankLines(db::Connection &company, const VoucherLine &line,
-                                              const QList<VoucherLine> &others)
+                                              const QList<VoucherLine> &others, bool ledgersByShortName)
 {
-    if (!isCashOrBankBook(company, line.ledger))
+    if (!isCashOrBankBook(company, line.ledger, ledgersByShortName))
         return std::nullopt;
     int count = 1;
     for (const VoucherLine &other : others) {
-        if (other.sno == line.sno || other.ledger.trimmed().isEmpty() || !isCashOrBankBook(company, other.ledger))
+        if (other.sno == line.sno || other.ledger.trimmed().isEmpty()
+            || !isCashOrBankBook(company, other.ledger, ledgersByShortName))
             continue;
         if (!other.firstAmount.isZero() && !line.firstAmount.isZero())
             return LineRefusal { u"Multipal Cash or Bank Book with Debit Amount not allowed."_s,
@@ -190,9 +192,9 @@ std::optional<LineRefusal> checkCashBankLines(db::Connection &company, const Vou
     return std::nullopt;
 }
 
-pick::Query journalLedgerQuery()
+pick::Query journalLedgerQuery(bool ledgersByShortName)
 {
-    return ledgerListQuery(u"GeneralLedger"_s);
+    return ledgerListQuery(u"GeneralLedger"_s, ledgersByShortName);
 }
 
 } // namespace vantrel::vouchers

@@ -24,7 +24,7 @@ struct BalancingProposal
 BalancingProposal balancingProposal(const AmountTotal &totalDebit, const AmountTotal &totalCredit);
 
 // The ledger named is a cash or bank book.
-bool isCashOrBankBook(db::Connection &company, const QString &ledgerName);
+bool isCashOrBankBook(db::Connection &company, const QString &ledgerName, bool ledgersByShortName);
 
 // A journal holds at most two cash or bank book lines, never two on the same side. The
 // refusal of `line` against the voucher's other lines (walked in row order), and where the
@@ -36,10 +36,10 @@ struct LineRefusal
     Editor editor = Editor::Ledger;
 };
 std::optional<LineRefusal> checkCashBankLines(db::Connection &company, const VoucherLine &line,
-                                              const QList<VoucherLine> &others);
+                                              const QList<VoucherLine> &others, bool ledgersByShortName);
 
 // Every ledger, cash and bank books too, for the lines.
-pick::Query journalLedgerQuery();
+pick::Query journalLedgerQuery(bool ledgersByShortName);
 
 // The ledger opening balance ("OB"), built like the journal: a typed number, a date before
 // the company's start date, lines on balance-sheet ledgers only, debits and credits that
@@ -49,7 +49,7 @@ const VoucherKind &openingBalanceKind();
 // The account groups whose ledgers take opening balances.
 inline const QStringList BalanceSheetGroups { QStringLiteral("Assets"), QStringLiteral("Liabilities") };
 // The balance-sheet ledgers, for the opening balance's lines.
-pick::Query balanceSheetLedgerQuery();
+pick::Query balanceSheetLedgerQuery(bool ledgersByShortName);
 
 // The budget: a typed number, any date of the calendar, lines of one amount on any ledger.
 // Budgets are stored and read like the other vouchers but post nothing and settle nothing.

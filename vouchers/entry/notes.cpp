@@ -141,7 +141,7 @@ Voucher NoteKind::load(db::Connection &company, const db::Rows::Row &master) con
 void NoteKind::writeSettlements(db::Connection &company, const Voucher &voucher) const
 {
     AdjustmentSet settlements = voucher.adjustments;
-    dropStaleNoteSettlements(company, *this, voucher.ledger, settlements);
+    dropStaleNoteSettlements(company, *this, voucher.ledger, settlements, session().LedgerStName);
     if (settlements.isEmpty() || voucher.lines.isEmpty())
         return;
     QList<PartyRow> rows;
@@ -210,11 +210,12 @@ AdjustmentSet readNoteSettlements(db::Connection &company, const NoteKind &kind,
 }
 
 void dropStaleNoteSettlements(db::Connection &company, const NoteKind &kind, const QString &party,
-                              AdjustmentSet &adjustments)
+                              AdjustmentSet &adjustments, bool ledgersByShortName)
 {
     if (adjustments.isEmpty())
         return;
-    const db::Rows ledger = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledgerNameColumn() + u" = ?"_s,
+    const db::Rows ledger = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s
+                                               + ledgerNameColumn(ledgersByShortName) + u" = ?"_s,
                                            { masters::typedName(party) });
     if (ledger.isEmpty()) {
         adjustments.clear();
@@ -264,14 +265,15 @@ AdjustmentSet splitSettlement(const Adjustment &settlement, const QList<PartyRow
     return pieces;
 }
 
-pick::Query notePartyQuery()
+pick::Query notePartyQuery(bool ledgersByShortName)
 {
-    return ledgerListQuery(u"GeneralLedger WHERE Catagory IN ('Customer', 'Vendor', 'Customer/Vendor')"_s);
+    return ledgerListQuery(u"GeneralLedger WHERE Catagory IN ('Customer', 'Vendor', 'Customer/Vendor')"_s,
+                           ledgersByShortName);
 }
 
-pick::Query noteLineQuery()
+pick::Query noteLineQuery(bool ledgersByShortName)
 {
-    return ledgerListQuery(u"GeneralLedger WHERE Catagory = 'Others'"_s);
+    return ledgerListQuery(u"GeneralLedger WHERE Catagory = 'Others'"_s, ledgersByShortName);
 }
 
 } // namespace vantrel::vouchers

@@ -56,7 +56,7 @@ AdjustmentSet readNoteSettlements(db::Connection &company, const NoteKind &kind,
 // of the party's ledger on the side the note settles (the party changed, or the bill is
 // gone).
 void dropStaleNoteSettlements(db::Connection &company, const NoteKind &kind, const QString &party,
-                              AdjustmentSet &adjustments);
+                              AdjustmentSet &adjustments, bool ledgersByShortName);
 
 // The party rows a note posts, in line order: the line's number and its local amount.
 struct PartyRow
@@ -71,9 +71,9 @@ struct PartyRow
 AdjustmentSet splitSettlement(const Adjustment &settlement, const QList<PartyRow> &rows, QList<Amount> &used);
 
 // The party ledgers a note may name (customers and vendors), and the ledgers of its lines
-// (category Others).
-pick::Query notePartyQuery();
-pick::Query noteLineQuery();
+// (category Others), listed as LedgerStName (`ledgersByShortName`) says.
+pick::Query notePartyQuery(bool ledgersByShortName);
+pick::Query noteLineQuery(bool ledgersByShortName);
 inline const QStringList NotePartyCategories { QStringLiteral("Customer"), QStringLiteral("Vendor"),
                                                QStringLiteral("Customer/Vendor") };
 inline const QStringList NoteLineCategories { QStringLiteral("Others") };

@@ -103,7 +103,7 @@ void VoucherKind::writeSettlements(db::Connection &company, const Voucher &vouch
         const QString side = adjustmentSide(line);
         AdjustmentSet own = voucher.adjustments;
         keepAdjustments(own, [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); });
-        dropStaleAdjustments(company, own, line, side);
+        dropStaleAdjustments(company, own, line, side, session().LedgerStName);
         if (own.isEmpty())
             continue;
         const QString glCode = LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
@@ -127,29 +127,32 @@ Voucher VoucherKind::load(db::Connection &company, const db::Rows::Row &master) 
     return voucher;
 }
 
-QString ledgerNameColumn()
+QString ledgerNameColumn(bool ledgersByShortName)
 {
-    return session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    return ledgersByShortName ? u"GLShortName"_s : u"GLDesc"_s;
 }
 
-QString ledgerOtherColumn()
+QString ledgerOtherColumn(bool ledgersByShortName)
 {
-    return session().LedgerStName ? u"GLDesc"_s : u"GLShortName"_s;
+    return ledgersByShortName ? u"GLDesc"_s : u"GLShortName"_s;
 }
 
-bool ledgerMeets(db::Connection &company, const QString &ledgerName, const QString &condition)
+bool ledgerMeets(db::Connection &company, const QString &ledgerName, const QString &condition,
+                 bool ledgersByShortName)
 {
     // The condition is a fixed text of the caller's, never a value.
     return !company
-                .select(u"SELECT 1 FROM GeneralLedger WHERE "_s + ledgerNameColumn() + u" = ? AND "_s + condition,
+                .select(u"SELECT 1 FROM GeneralLedger WHERE "_s + ledgerNameColumn(ledgersByShortName)
+                            + u" = ? AND "_s + condition,
                         { masters::typedName(ledgerName) })
                 .isEmpty();
 }
 
-pick::Query ledgerListQuery(const QString &fromWhere, const QVariantList &params)
+pick::Query ledgerListQuery(const QString &fromWhere, bool ledgersByShortName, const QVariantList &params)
 {
-    return { u"SELECT "_s + ledgerNameColumn() + u", "_s + ledgerOtherColumn() + u", Catagory FROM "_s + fromWhere
-                 + u" ORDER BY "_s + ledgerNameColumn(),
+    const QString name = ledgerNameColumn(ledgersByShortName);
+    return { u"SELECT "_s + name + u", "_s + ledgerOtherColumn(ledgersByShortName) + u", Catagory FROM "_s
+                 + fromWhere + u" ORDER BY "_s + name,
              params };
 }
 
@@ -304,19 +307,20 @@ std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &ki
     return std::nullopt;
 }
 
-bool keepsBillByBill(db::Connection &company, const QString &ledgerName)
+bool keepsBillByBill(db::Connection &company, const QString &ledgerName, bool ledgersByShortName)
 {
-    return ledgerMeets(company, ledgerName, u"DocumentAdj = '1'"_s);
+    return ledgerMeets(company, ledgerName, u"DocumentAdj = '1'"_s, ledgersByShortName);
 }
 
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side)
+                          const QString &side, bool ledgersByShortName)
 {
     const auto ofLine = [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); };
     if (std::none_of(adjustments.cbegin(), adjustments.cend(), ofLine))
         return;
-    const db::Rows ledger = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledgerNameColumn()
-                                               + u" = ? AND DocumentAdj = '1'"_s,
+    const db::Rows ledger
+        = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledgerNameColumn(ledgersByShortName)
+                             + u" = ? AND DocumentAdj = '1'"_s,
                          { masters::typedName(line.ledger) });
     if (ledger.isEmpty() || (side != u"Dr" && side != u"Cr")) {
         keepAdjustments(adjustments, [&](const Adjustment &a) { return !ofLine(a); });

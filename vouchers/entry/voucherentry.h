@@ -186,16 +186,20 @@ protected:
     void describedBy(pick::VoucherList list);
 };
 
-// The GeneralLedger column ledgers are typed by (GLShortName or GLDesc, as LedgerStName
-// says) and the other one.
-QString ledgerNameColumn();
-QString ledgerOtherColumn();
+// The ledger helpers take `ledgersByShortName`, the company's LedgerStName: ledgers are
+// typed, found and listed by short name instead of description.
+//
+// The GeneralLedger column ledgers are typed by (GLShortName or GLDesc) and the other one.
+QString ledgerNameColumn(bool ledgersByShortName);
+QString ledgerOtherColumn(bool ledgersByShortName);
 // The ledger named (as ledgers are typed) exists and meets `condition`, a fixed SQL text
 // on GeneralLedger's columns.
-bool ledgerMeets(db::Connection &company, const QString &ledgerName, const QString &condition);
+bool ledgerMeets(db::Connection &company, const QString &ledgerName, const QString &condition,
+                 bool ledgersByShortName);
 // A ledger list for the pick lists: name, other name and Catagory of the ledgers `fromWhere`
 // selects (fixed SQL text after "FROM", with `params` bound), ordered by name.
-pick::Query ledgerListQuery(const QString &fromWhere, const QVariantList &params = {});
+pick::Query ledgerListQuery(const QString &fromWhere, bool ledgersByShortName,
+                            const QVariantList &params = {});
 
 // The CurrCode and CurrRate of a master row: the code of the voucher's currency and its
 // rate, or Null and 0 without a currency.
@@ -244,7 +248,7 @@ std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &ki
 // nothing; otherwise those whose bill is not a posting of that ledger on `side` (the
 // line changed ledger or side since its settlements were chosen).
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side);
+                          const QString &side, bool ledgersByShortName);
 
 // How the number of a new voucher is found at save.
 struct Numbering
@@ -274,6 +278,6 @@ Voucher copyOf(const Voucher &source);
 
 // The line's ledger keeps bill-by-bill adjustment: a cash/bank or journal line may not
 // name it twice.
-bool keepsBillByBill(db::Connection &company, const QString &ledgerName);
+bool keepsBillByBill(db::Connection &company, const QString &ledgerName, bool ledgersByShortName);
 
 } // namespace vantrel::vouchers

@@ -136,7 +136,7 @@ void FrmCashBank::showHeader(const vouchers::Voucher &voucher)
 {
     m_cashBank->setText(voucher.ledger);
     try {
-        m_otherName->setText(vouchers::otherLedgerName(company(), voucher.ledger));
+        m_otherName->setText(vouchers::otherLedgerName(company(), voucher.ledger, session().LedgerStName));
     } catch (const db::Error &) {
         m_otherName->clear();
     }
@@ -151,7 +151,7 @@ void FrmCashBank::showHeader(const vouchers::Voucher &voucher)
 void FrmCashBank::afterNew()
 {
     try {
-        const vouchers::LedgerNames book = vouchers::defaultCashBankLedger(company());
+        const vouchers::LedgerNames book = vouchers::defaultCashBankLedger(company(), session().LedgerStName);
         if (!book.name.isEmpty()) {
             m_cashBank->setText(book.name);
             m_otherName->setText(book.otherName);
@@ -190,12 +190,12 @@ void FrmCashBank::openCashBankList(int searchKey)
     pick::MasterPick list;
     list.searchKey = searchKey;
     list.byShortName = session().LedgerStName;
-    list.query = vouchers::cashBankLedgerQuery();
+    list.query = vouchers::cashBankLedgerQuery(list.byShortName);
     const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
     try {
         if (!picked.isEmpty() && picked != m_cashBank->text()) {
             m_cashBank->setText(picked);
-            m_otherName->setText(vouchers::otherLedgerName(company(), picked));
+            m_otherName->setText(vouchers::otherLedgerName(company(), picked, list.byShortName));
             if (session().Currency)
                 currencyBox()->setEnabled(true);
             currencyBox()->clear();
@@ -233,7 +233,7 @@ void FrmCashBank::applyBankBookRule()
 {
     bool bank = false;
     try {
-        bank = vouchers::isBankBook(company(), m_cashBank->text());
+        bank = vouchers::isBankBook(company(), m_cashBank->text(), session().LedgerStName);
     } catch (const db::Error &) {
         bank = false;
     }
@@ -263,7 +263,7 @@ void FrmCashBank::openLineLedgerList(int searchKey)
     pick::MasterPick list;
     list.searchKey = searchKey;
     list.byShortName = session().LedgerStName;
-    list.query = vouchers::lineLedgerQuery(m_cashBank->text());
+    list.query = vouchers::lineLedgerQuery(m_cashBank->text(), list.byShortName);
     QLineEdit *ledger = lineLedgerEditor();
     const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
     try {
@@ -289,7 +289,7 @@ bool FrmCashBank::checkLineLedger()
             showInformation(check.message);
         return false;
     }
-    if (vouchers::keepsBillByBill(company(), ledger->text())) {
+    if (vouchers::keepsBillByBill(company(), ledger->text(), byShortName)) {
         const ui::GridModel &model = grid()->model();
         const int current = grid()->row();
         for (int row = 1; row < model.rows(); ++row) {

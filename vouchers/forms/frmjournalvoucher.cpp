@@ -79,7 +79,7 @@ QString FrmJournalVoucher::headerLedger() const
 
 void FrmJournalVoucher::openLineLedgerList(int searchKey)
 {
-    pickLineLedger(searchKey, vouchers::journalLedgerQuery());
+    pickLineLedger(searchKey, vouchers::journalLedgerQuery(session().LedgerStName));
 }
 
 void FrmJournalVoucher::pickLineLedger(int searchKey, const pick::Query &query)
@@ -133,7 +133,7 @@ bool FrmJournalVoucher::checkFinishedLine(const vouchers::VoucherLine &line,
 {
     std::optional<vouchers::LineRefusal> refusal;
     try {
-        refusal = vouchers::checkCashBankLines(company(), line, others);
+        refusal = vouchers::checkCashBankLines(company(), line, others, session().LedgerStName);
     } catch (const db::Error &error) {
         showPlain(error.serverText());
         return false;
@@ -180,7 +180,7 @@ void FrmOpeningBalance::afterNew()
 
 void FrmOpeningBalance::openLineLedgerList(int searchKey)
 {
-    pickLineLedger(searchKey, vouchers::balanceSheetLedgerQuery());
+    pickLineLedger(searchKey, vouchers::balanceSheetLedgerQuery(session().LedgerStName));
 }
 
 bool FrmOpeningBalance::checkLineLedger()

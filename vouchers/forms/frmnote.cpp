@@ -230,7 +230,7 @@ void FrmNote::openPartyList(int searchKey)
     pick::MasterPick list;
     list.searchKey = searchKey;
     list.byShortName = byShortName;
-    list.query = vouchers::notePartyQuery();
+    list.query = vouchers::notePartyQuery(byShortName);
     list.caption = u"Party List"_s;
     const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
     if (picked.isEmpty() || picked == m_party->text())
@@ -276,7 +276,7 @@ void FrmNote::openLineLedgerList(int searchKey)
     pick::MasterPick list;
     list.searchKey = searchKey;
     list.byShortName = session().LedgerStName;
-    list.query = vouchers::noteLineQuery();
+    list.query = vouchers::noteLineQuery(list.byShortName);
     QLineEdit *ledger = lineLedgerEditor();
     const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
     if (!picked.isEmpty() && picked != ledger->text()) {
@@ -301,7 +301,8 @@ bool FrmNote::prepareSave(vouchers::Voucher &voucher)
     try {
         if (mode() == RecordMode::Edit)
             settlements = vouchers::readNoteSettlements(company(), m_note, voucher.vno);
-        vouchers::dropStaleNoteSettlements(company(), m_note, voucher.ledger, settlements);
+        vouchers::dropStaleNoteSettlements(company(), m_note, voucher.ledger, settlements,
+                                           session().LedgerStName);
     } catch (const db::Error &error) {
         showError(error.serverText());
         return false;

@@ -861,7 +861,8 @@ bool VoucherForm::finishRow(int row)
     const QString side = m_kind.adjustmentSide(line);
     if (m_kind.writesAdjustments && m_kind.settlesLines && !side.isEmpty()) {
         try {
-            vouchers::dropStaleAdjustments(company(), m_finishedAdjustments, line, side);
+            vouchers::dropStaleAdjustments(company(), m_finishedAdjustments, line, side,
+                                           session().LedgerStName);
         } catch (const db::Error &error) {
             showPlain(error.serverText());
         }

@@ -45,7 +45,10 @@ protected:
         return v;
     }
 
-    SaveOutcome save(const Voucher &v, RecordMode mode) { return saveVoucher(*company, *local, budgetKind(), v, mode); }
+    SaveOutcome save(const Voucher &v, RecordMode mode)
+    {
+        return saveVoucher(*company, *local, budgetKind(), v, mode, entrySettings(session()));
+    }
 
     int count(const QString &sql) { return company->select(sql).first().value(0).toInt(); }
     // Nothing of the budget reached the posted tables.
@@ -85,7 +88,7 @@ TEST_P(BudgetTest, ABudgetIsStoredReadBackEditedAndDeletedWithoutPostings)
     EXPECT_EQ(storedLines(), (QStringList { u"1 SALES 500.00/500.00"_s, u"3 EXP 120.00/120.00 rent"_s }));
     expectNothingPosted();
 
-    std::optional<Voucher> loaded = findVoucher(*company, budgetKind(), u"b1"_s);
+    std::optional<Voucher> loaded = findVoucher(*company, budgetKind(), u"b1"_s, entrySettings(session()));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->vno, u"B1"_s);
     EXPECT_EQ(loaded->date, u"05/08/2024"_s);
@@ -148,13 +151,13 @@ TEST_P(BudgetTest, TheDateIsAnyDayOfTheCalendarAndTheFirstLineMustNameALedger)
                   { "31/02/2024", "Invalid Budget Entry Date." },
                   { "  /  /    ", "Invalid Budget Entry Date." } };
     for (const Case &c : cases) {
-        const VoucherDate date = kind.readDate(*local, QLatin1String(c.date));
+        const VoucherDate date = kind.readDate(*local, QLatin1String(c.date), entrySettings(session()));
         EXPECT_EQ(date.refusal ? date.refusal->message : QString(), QString::fromLatin1(c.message)) << c.date;
     }
 
     Voucher v = budget();
     v.lines.removeFirst();
-    std::optional<Refusal> refusal = checkVoucher(*local, kind, v, RecordMode::New);
+    std::optional<Refusal> refusal = checkVoucher(*local, kind, v, RecordMode::New, entrySettings(session()));
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, u"Budget Entry Details Cannot Left Blank."_s);
     EXPECT_EQ(refusal->focus, SaveFocus::Grid);
@@ -162,8 +165,9 @@ TEST_P(BudgetTest, TheDateIsAnyDayOfTheCalendarAndTheFirstLineMustNameALedger)
     // A delete weighs no date.
     v = budget();
     v.date = u"31/02/2024"_s;
-    EXPECT_EQ(checkVoucher(*local, kind, v, RecordMode::Edit)->message, u"Invalid Budget Entry Date."_s);
-    EXPECT_FALSE(checkVoucher(*local, kind, v, RecordMode::Delete));
+    EXPECT_EQ(checkVoucher(*local, kind, v, RecordMode::Edit, entrySettings(session()))->message,
+              u"Invalid Budget Entry Date."_s);
+    EXPECT_FALSE(checkVoucher(*local, kind, v, RecordMode::Delete, entrySettings(session())));
 
     EXPECT_EQ(kind.numberBlank(), u"Budget Entry Number Cannot be Blank."_s);
     EXPECT_EQ(kind.numberMissing(), u"Budget Entry Number Not Exists."_s);

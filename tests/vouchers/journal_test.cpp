@@ -75,7 +75,7 @@ protected:
 
     SaveOutcome save(const Voucher &v, RecordMode mode)
     {
-        return saveVoucher(*company, *local, journalKind(), v, mode);
+        return saveVoucher(*company, *local, journalKind(), v, mode, entrySettings(session()));
     }
 
     db::Connection *local = nullptr;
@@ -121,16 +121,17 @@ TEST_P(JournalTest, OkComparesTheTotalsAsShown)
 {
     Voucher v = journal();
     v.lines[1].secondAmount = amountOf("99.99");
-    std::optional<Refusal> refusal = checkVoucher(*local, journalKind(), v, RecordMode::New);
+    std::optional<Refusal> refusal
+        = checkVoucher(*local, journalKind(), v, RecordMode::New, entrySettings(session()));
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->message, u"Debit Amount And Credit Amount Must be Equal"_s);
     EXPECT_EQ(refusal->focus, SaveFocus::Grid);
     // A difference the shown totals do not reach does not refuse.
     v.lines[1].secondAmount = amountOf("100.001");
-    EXPECT_FALSE(checkVoucher(*local, journalKind(), v, RecordMode::New));
+    EXPECT_FALSE(checkVoucher(*local, journalKind(), v, RecordMode::New, entrySettings(session())));
     // A delete does not weigh the totals.
     v.lines[1].secondAmount = amountOf("1");
-    EXPECT_FALSE(checkVoucher(*local, journalKind(), v, RecordMode::Delete));
+    EXPECT_FALSE(checkVoucher(*local, journalKind(), v, RecordMode::Delete, entrySettings(session())));
 }
 
 TEST_P(JournalTest, SaveReadBackEditAndDelete)
@@ -154,7 +155,7 @@ TEST_P(JournalTest, SaveReadBackEditAndDelete)
     // The credit line stands on the credit side of its settlement.
     EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > JV J1/2: 100.00"_s });
 
-    std::optional<Voucher> loaded = findVoucher(*company, journalKind(), u"J1"_s);
+    std::optional<Voucher> loaded = findVoucher(*company, journalKind(), u"J1"_s, entrySettings(session()));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->currency, u"USD"_s);
     ASSERT_EQ(loaded->lines.size(), 2);
@@ -194,7 +195,8 @@ TEST_P(JournalTest, ALineSettlingALineOfTheSameJournalIsReadAndWrittenOnce)
     EXPECT_EQ(settlements(u"MANUAL"_s), pair);
 
     for (int edit = 0; edit < 2; ++edit) {
-        std::optional<Voucher> loaded = findVoucher(*company, journalKind(), u"J2"_s);
+        std::optional<Voucher> loaded
+            = findVoucher(*company, journalKind(), u"J2"_s, entrySettings(session()));
         ASSERT_TRUE(loaded);
         ASSERT_EQ(loaded->adjustments.size(), 1);
         save(*loaded, RecordMode::Edit);
@@ -205,7 +207,8 @@ TEST_P(JournalTest, ALineSettlingALineOfTheSameJournalIsReadAndWrittenOnce)
     AdjustmentRequest receipt {
         &none, u"MANUAL"_s, u"CB"_s, u"CB1"_s, u"1"_s, Amount::fromInt(100), u"Dr"_s
     };
-    EXPECT_EQ(readBill(*company, receipt, u"JV"_s, u"J2"_s, u"1"_s).due, Amount::fromInt(1700));
+    EXPECT_EQ(readBill(*company, receipt, u"JV"_s, u"J2"_s, u"1"_s, entrySettings(session())).due,
+              Amount::fromInt(1700));
 }
 
 TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)
@@ -223,7 +226,7 @@ TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)
                   // Outside the active range of entry, but before the start: accepted.
                   { "01/01/2020", "" } };
     for (const Case &c : cases) {
-        const VoucherDate date = kind.readDate(*local, QLatin1String(c.date));
+        const VoucherDate date = kind.readDate(*local, QLatin1String(c.date), entrySettings(session()));
         EXPECT_EQ(date.refusal ? date.refusal->message : QString(), QString::fromLatin1(c.message)) << c.date;
     }
 
@@ -231,8 +234,10 @@ TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)
     v.vno = u"OB1"_s;
     v.date = u"05/08/2024"_s;
     v.lines = { line(1, u"CASH"_s, "500", "0"), line(2, u"MANUAL"_s, "300", "0"), line(3, u"VAT"_s, "0", "20") };
-    EXPECT_FALSE(checkVoucher(*local, kind, v, RecordMode::New)) << "debits and credits need not agree";
-    ASSERT_EQ(saveVoucher(*company, *local, kind, v, RecordMode::New).number, u"OB1"_s);
+    EXPECT_FALSE(checkVoucher(*local, kind, v, RecordMode::New, entrySettings(session())))
+        << "debits and credits need not agree";
+    ASSERT_EQ(saveVoucher(*company, *local, kind, v, RecordMode::New, entrySettings(session())).number,
+              u"OB1"_s);
     EXPECT_EQ(company->select(u"SELECT VMiti FROM OpeningMaster"_s).first().text(0), u"21/04/2081"_s);
     EXPECT_EQ(ledgerRows(u"OB"_s), (QStringList { u"CASH 1 500.00/0.00"_s, u"MANUAL 2 300.00/0.00"_s,
                                                  u"VAT 3 0.00/20.00"_s }));
@@ -245,21 +250,21 @@ TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)
                      { QDate(2024, 8, 9) });
     company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
                      u"VALUES (1, 'MANUAL', 'OB', 'OB1', '2', 'CB', 'CB1', '1', 120)"_s);
-    std::optional<Voucher> loaded = findVoucher(*company, kind, u"OB1"_s);
+    std::optional<Voucher> loaded = findVoucher(*company, kind, u"OB1"_s, entrySettings(session()));
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->adjustments.size(), 1);
     loaded->lines.removeFirst();
     for (VoucherLine &l : loaded->lines)
         --l.sno;
     loaded->adjustments[0].VSno = u"1"_s;
-    saveVoucher(*company, *local, kind, *loaded, RecordMode::Edit);
+    saveVoucher(*company, *local, kind, *loaded, RecordMode::Edit, entrySettings(session()));
     EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"OB OB1/1 > CB CB1/1: 120.00"_s });
 
     // A delete weighs no date, and takes the settlements where the opening balance stands.
     session().CompanyStartDate = QDate(2024, 1, 1);
-    EXPECT_TRUE(checkVoucher(*local, kind, *loaded, RecordMode::Edit));
-    EXPECT_FALSE(checkVoucher(*local, kind, *loaded, RecordMode::Delete));
-    saveVoucher(*company, *local, kind, *loaded, RecordMode::Delete);
+    EXPECT_TRUE(checkVoucher(*local, kind, *loaded, RecordMode::Edit, entrySettings(session())));
+    EXPECT_FALSE(checkVoucher(*local, kind, *loaded, RecordMode::Delete, entrySettings(session())));
+    saveVoucher(*company, *local, kind, *loaded, RecordMode::Delete, entrySettings(session()));
     expectVoucherGone(u"OpeningMaster"_s, u"OpeningDetails"_s, u"OB"_s);
 }
 

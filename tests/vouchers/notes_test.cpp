@@ -116,7 +116,7 @@ protected:
 
     SaveOutcome save(const NoteKind &kind, const Voucher &v, RecordMode mode)
     {
-        return saveVoucher(*company, *local, kind, v, mode);
+        return saveVoucher(*company, *local, kind, v, mode, entrySettings(session()));
     }
 
     // A pair as `settlements` shows it, the note on its party's side.
@@ -217,7 +217,7 @@ TEST_P(NoteTest, TheTwoNotesDifferOnlyAsTheTableSays)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + kind.detailsTable + u" WHERE CurrAmt = LocalAmt"_s), 2);
 
         // Read back, the gap closes up.
-        const std::optional<Voucher> loaded = findVoucher(*company, kind, u"N1"_s);
+        const std::optional<Voucher> loaded = findVoucher(*company, kind, u"N1"_s, entrySettings(session()));
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->ledger, u"MANUAL"_s);
         ASSERT_EQ(loaded->lines.size(), 2);
@@ -230,17 +230,18 @@ TEST_P(NoteTest, TheTwoNotesDifferOnlyAsTheTableSays)
         blank.ledger = u"  "_s;
         blank.lines.clear();
         for (RecordMode mode : { RecordMode::New, RecordMode::Delete }) {
-            const auto refusal = checkVoucher(*local, kind, blank, mode);
+            const auto refusal = checkVoucher(*local, kind, blank, mode, entrySettings(session()));
             ASSERT_TRUE(refusal);
             EXPECT_EQ(refusal->message, u"Party Name Cannot Left Blank."_s);
             EXPECT_EQ(refusal->focus, SaveFocus::Party);
         }
         blank.ledger = u"MANUAL"_s;
-        EXPECT_EQ(checkVoucher(*local, kind, blank, RecordMode::New)->message, QLatin1String(c.detailsBlank));
+        EXPECT_EQ(checkVoucher(*local, kind, blank, RecordMode::New, entrySettings(session()))->message,
+                  QLatin1String(c.detailsBlank));
         Voucher closed = v;
         closed.date = u"05/08/2030"_s;
-        EXPECT_TRUE(checkVoucher(*local, kind, closed, RecordMode::New));
-        EXPECT_FALSE(checkVoucher(*local, kind, closed, RecordMode::Delete));
+        EXPECT_TRUE(checkVoucher(*local, kind, closed, RecordMode::New, entrySettings(session())));
+        EXPECT_FALSE(checkVoucher(*local, kind, closed, RecordMode::Delete, entrySettings(session())));
 
         save(kind, *loaded, RecordMode::Delete);
         expectVoucherGone(kind.masterTable, kind.detailsTable, kind.source);
@@ -280,10 +281,11 @@ TEST_P(NoteTest, SettlementsAreSplitOverThePartyRowsSoTheOpenListsAgreeWithTheRe
         request.Vno = u"N1"_s;
         request.VSno = u"0"_s;
         request.AmtType = kind.settlesSide;
-        EXPECT_EQ(readBill(*company, request, bills, bill1(kind), u"0"_s).due, Amount::fromInt(150));
+        EXPECT_EQ(readBill(*company, request, bills, bill1(kind), u"0"_s, entrySettings(session())).due,
+                  Amount::fromInt(150));
 
         // Read back: one settlement per bill and position, for the whole note.
-        const std::optional<Voucher> loaded = findVoucher(*company, kind, u"N1"_s);
+        const std::optional<Voucher> loaded = findVoucher(*company, kind, u"N1"_s, entrySettings(session()));
         ASSERT_TRUE(loaded);
         EXPECT_EQ(loaded->adjustments, (AdjustmentSet { settlement(1, bills, bill1(kind), 80),
                                                         settlement(3, bills, bill2(kind), 10) }));
@@ -316,7 +318,7 @@ TEST_P(NoteTest, AnEditKeepsEveryPairOnAPostedRowAndADeleteRemovesThemAll)
                      { QDateTime(QDate(2024, 8, 5), QTime(9, 30)) });
 
     // The note becomes one line of 100: every pair moves onto it, the receipt's too.
-    std::optional<Voucher> loaded = findVoucher(*company, kind, u"N1"_s);
+    std::optional<Voucher> loaded = findVoucher(*company, kind, u"N1"_s, entrySettings(session()));
     ASSERT_TRUE(loaded);
     loaded->lines = { lineOf(1, u"INC2"_s, 100) };
     loaded->adjustments = readNoteSettlements(*company, kind, u"N1"_s);
@@ -327,7 +329,7 @@ TEST_P(NoteTest, AnEditKeepsEveryPairOnAPostedRowAndADeleteRemovesThemAll)
     EXPECT_EQ(open(u"Dr"_s), otherBills(kind) + QStringList { u"DN N1/1 5.00"_s });
 
     // Another party: the settlements of MANUAL's bills are not written under it.
-    Voucher moved = *findVoucher(*company, kind, u"N1"_s);
+    Voucher moved = *findVoucher(*company, kind, u"N1"_s, entrySettings(session()));
     moved.ledger = u"PARTY2"_s;
     save(kind, moved, RecordMode::Edit);
     EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());

@@ -62,7 +62,7 @@ protected:
 
     SaveOutcome save(const Voucher &v, RecordMode mode, const Numbering &numbering = {})
     {
-        return saveVoucher(*company, *local, cashBankKind(), v, mode, numbering);
+        return saveVoucher(*company, *local, cashBankKind(), v, mode, entrySettings(session()), numbering);
     }
 
     db::Connection *local = nullptr;
@@ -92,7 +92,7 @@ TEST_P(VoucherEntryTest, SaveEditAndDeleteWriteTheTablesAndPostings)
     EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB1/1: 100.00"_s });
 
     // Read back: the same lines and settlements.
-    std::optional<Voucher> loaded = findVoucher(*company, cashBankKind(), u"CB1"_s);
+    std::optional<Voucher> loaded = findVoucher(*company, cashBankKind(), u"CB1"_s, entrySettings(session()));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->date, u"05/08/2024"_s);
     EXPECT_EQ(loaded->type, Receipt);
@@ -140,23 +140,24 @@ TEST_P(VoucherEntryTest, ChecksBeforeAnythingIsWritten)
         Voucher v = receipt();
         v.type = QLatin1String(c.type);
         v.lines = { line(1, u"SALES"_s, c.receipt, 0), line(2, u"EXP"_s, 0, c.payment) };
-        const auto refusal = checkVoucher(*local, cashBankKind(), v, RecordMode::New);
+        const auto refusal
+            = checkVoucher(*local, cashBankKind(), v, RecordMode::New, entrySettings(session()));
         EXPECT_EQ(refusal ? refusal->message : QString(), QLatin1String(c.refusal)) << c.type << c.receipt;
         // DELETE never runs the kind's totals.
-        EXPECT_FALSE(checkVoucher(*local, cashBankKind(), v, RecordMode::Delete));
+        EXPECT_FALSE(checkVoucher(*local, cashBankKind(), v, RecordMode::Delete, entrySettings(session())));
     }
 
     // A blank first line refuses even when later lines are filled.
     Voucher blank = receipt();
     blank.lines.removeFirst();
-    EXPECT_EQ(checkVoucher(*local, cashBankKind(), blank, RecordMode::New)->message,
+    EXPECT_EQ(checkVoucher(*local, cashBankKind(), blank, RecordMode::New, entrySettings(session()))->message,
               u"Cash/Bank Voucher Details Cannot Left Blank."_s);
 
     // The date is checked against the active range in every mode.
     Voucher late = receipt();
     late.date = u"05/08/2025"_s;
     for (RecordMode mode : { RecordMode::New, RecordMode::Edit, RecordMode::Delete }) {
-        const auto refusal = checkVoucher(*local, cashBankKind(), late, mode);
+        const auto refusal = checkVoucher(*local, cashBankKind(), late, mode, entrySettings(session()));
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->message, u"Date Must Be Between 01/04/2024 and 31/03/2025"_s);
         EXPECT_EQ(refusal->focus, SaveFocus::Date);
@@ -171,9 +172,12 @@ TEST_P(VoucherEntryTest, CashBalanceIsAskedOnlyForNewPayments)
     Voucher payment = receipt();
     payment.type = Payment;
     payment.lines = { line(1, u"EXP"_s, 0, 30) };
-    EXPECT_EQ(cashBankKind().question(*company, payment, RecordMode::New).action, CheckAnswer::Action::Ask);
-    EXPECT_EQ(cashBankKind().question(*company, payment, RecordMode::Edit).action, CheckAnswer::Action::GoOn);
-    EXPECT_EQ(cashBankKind().question(*company, receipt(), RecordMode::New).action, CheckAnswer::Action::GoOn);
+    EXPECT_EQ(cashBankKind().question(*company, payment, RecordMode::New, entrySettings(session())).action,
+              CheckAnswer::Action::Ask);
+    EXPECT_EQ(cashBankKind().question(*company, payment, RecordMode::Edit, entrySettings(session())).action,
+              CheckAnswer::Action::GoOn);
+    EXPECT_EQ(cashBankKind().question(*company, receipt(), RecordMode::New, entrySettings(session())).action,
+              CheckAnswer::Action::GoOn);
 }
 
 TEST_P(VoucherEntryTest, StaleSettlementsAreNeverWritten)
@@ -228,7 +232,7 @@ TEST_P(VoucherEntryTest, NewNumbersNeverOverwriteAndAreTakenAtSave)
 TEST_P(VoucherEntryTest, CopyLeavesTheSettlementsBehind)
 {
     save(receipt(), RecordMode::New);
-    Voucher copy = copyOf(*findVoucher(*company, cashBankKind(), u"CB1"_s));
+    Voucher copy = copyOf(*findVoucher(*company, cashBankKind(), u"CB1"_s, entrySettings(session())));
     copy.vno = u"CB2"_s;
     EXPECT_EQ(copy.lines.size(), 2);
     EXPECT_TRUE(copy.adjustments.isEmpty());
@@ -242,18 +246,19 @@ TEST_P(VoucherEntryTest, AdjustmentDialogDueAmountsAndOk)
     // Line 1 of CB1 settled 100 of INV1; a journal settled 20 of it too.
     company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
                      u"VALUES (1, 'MANUAL', 'SB', 'INV1', '1', 'JV', 'J1', '1', 20)"_s);
-    AdjustmentSet set = findVoucher(*company, cashBankKind(), u"CB1"_s)->adjustments;
+    AdjustmentSet set
+        = findVoucher(*company, cashBankKind(), u"CB1"_s, entrySettings(session()))->adjustments;
     set << Adjustment { u"1"_s, u"SB"_s, u"INV2"_s, u"1"_s, Amount::fromInt(10), u"2"_s };
     AdjustmentRequest request { &set, u"MANUAL"_s, u"CB"_s, u"CB1"_s, u"1"_s, Amount::fromInt(120), u"Dr"_s };
 
     // The line's own settlement does not count against its due; the journal's does.
-    QList<BillRow> rows = billRows(*company, request);
+    QList<BillRow> rows = billRows(*company, request, entrySettings(session()));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().date, u"02/08/2024"_s);
     // In Miti mode the date shows as the Miti, as the list it was picked from shows it.
     company->execute(u"UPDATE ACTransaction SET VMiti = '18/04/2081' WHERE Source = 'SB' AND VNo = 'INV1'"_s);
     session().DateMode = u"M"_s;
-    EXPECT_EQ(billRows(*company, request).first().date, u"18/04/2081"_s);
+    EXPECT_EQ(billRows(*company, request, entrySettings(session())).first().date, u"18/04/2081"_s);
     session().DateMode = u"D"_s;
     EXPECT_EQ(rows.first().total, Amount::fromInt(150));
     EXPECT_EQ(rows.first().due, Amount::fromInt(130));
@@ -264,9 +269,10 @@ TEST_P(VoucherEntryTest, AdjustmentDialogDueAmountsAndOk)
     const AdjustmentRequest line12 { &set, u"MANUAL"_s, u"CB"_s, u"1"_s, u"12"_s, Amount::fromInt(1), u"Dr"_s };
     company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
                      u"VALUES (1, 'MANUAL', 'SB', 'INV2', '1', 'CB', '11', '2', 30)"_s);
-    EXPECT_EQ(readBill(*company, line12, u"SB"_s, u"INV2"_s, u"1"_s).due, Amount::fromInt(50));
+    EXPECT_EQ(readBill(*company, line12, u"SB"_s, u"INV2"_s, u"1"_s, entrySettings(session())).due,
+              Amount::fromInt(50));
     // A bill whose posting is gone: no date or total, due 0 less what others settled.
-    const BillRow gone = readBill(*company, request, u"SB"_s, u"GONE"_s, u"1"_s);
+    const BillRow gone = readBill(*company, request, u"SB"_s, u"GONE"_s, u"1"_s, entrySettings(session()));
     EXPECT_FALSE(gone.total);
     EXPECT_TRUE(gone.due.isZero());
 

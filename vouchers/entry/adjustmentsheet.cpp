@@ -2,7 +2,6 @@
 
 #include "core/calendar/dates.h"
 #include "core/catalogue/masternames.h"
-#include "core/session/session.h"
 #include "vouchers/entry/voucherentry.h"
 
 using namespace Qt::StringLiterals;
@@ -19,11 +18,11 @@ int sheetLineOf(const QString &text)
 } // namespace
 
 BillRow readBill(db::Connection &company, const AdjustmentRequest &request, const QString &source,
-                 const QString &vno, const QString &refSno)
+                 const QString &vno, const QString &refSno, const EntrySettings &settings)
 {
     const bool debit = request.AmtType == u"Dr";
     BillRow row { source, vno, {}, std::nullopt, {}, {}, refSno };
-    const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    const QString column = ledgerNameColumn(settings.names.ledgersByShortName);
     const db::Rows posted = company.select(
         u"SELECT ACTransaction.VDate, ACTransaction.VMiti, "_s + (debit ? u"LocalDrAmt"_s : u"LocalCrAmt"_s)
             + u" FROM ACTransaction JOIN GeneralLedger ON ACTransaction.GLCode = GeneralLedger.GLCode WHERE "_s
@@ -31,8 +30,8 @@ BillRow readBill(db::Connection &company, const AdjustmentRequest &request, cons
         { masters::typedName(request.GlDesc), source, vno, sheetLineOf(refSno) });
     if (!posted.isEmpty()) {
         // One rule for the date, picked or read back: the calendar of the company's date mode.
-        row.date
-            = session().adDates() ? FormatDateDMY(posted.first().date(0)) : posted.first().text(1).trimmed();
+        row.date = settings.dates.adDates ? FormatDateDMY(posted.first().date(0))
+                                          : posted.first().text(1).trimmed();
         row.total = posted.first().amount(2);
     }
     // The bill's own side names it; the other side is the settling line, which is this
@@ -54,7 +53,8 @@ BillRow readBill(db::Connection &company, const AdjustmentRequest &request, cons
     return row;
 }
 
-QList<BillRow> billRows(db::Connection &company, const AdjustmentRequest &request)
+QList<BillRow> billRows(db::Connection &company, const AdjustmentRequest &request,
+                        const EntrySettings &settings)
 {
     QList<BillRow> rows;
     if (!request.RsAdj)
@@ -63,7 +63,7 @@ QList<BillRow> billRows(db::Connection &company, const AdjustmentRequest &reques
     for (const Adjustment &a : std::as_const(*request.RsAdj)) {
         if (sheetLineOf(a.VSno) != line)
             continue;
-        BillRow row = readBill(company, request, a.Source, a.Vno, a.RefSno);
+        BillRow row = readBill(company, request, a.Source, a.Vno, a.RefSno, settings);
         row.adjust = a.Amt;
         rows << row;
     }

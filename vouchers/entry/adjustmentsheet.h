@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entry/entryroutines.h"
+#include "core/session/settings.h"
 
 #include <optional>
 
@@ -22,16 +23,17 @@ struct BillRow
     Amount balance() const { return due - adjust; }
 };
 
-// The bill `source`, `vno`, `refSno` of the ledger `ledgerName` (named as LedgerStName
-// says) on `side` ("Dr" or "Cr"), as the dialog shows it for the caller line `caller`:
-// its date and total from its posting, and its due amount, which leaves out what the
-// caller line itself settled (so that the line may settle the whole open amount again).
-// Settlements are told apart by Source, number and line each on its own.
+// The bill `source`, `vno`, `refSno` of the request's ledger (named as the settings' names
+// say) on its side ("Dr" or "Cr"), as the dialog shows it for the request's line: its date
+// (in the settings' calendar) and total from its posting, and its due amount, which leaves
+// out what that line itself settled (so that the line may settle the whole open amount
+// again). Settlements are told apart by Source, number and line each on its own.
 BillRow readBill(db::Connection &company, const AdjustmentRequest &request, const QString &source,
-                 const QString &vno, const QString &refSno);
+                 const QString &vno, const QString &refSno, const EntrySettings &settings);
 
 // The rows the dialog opens with: the set's settlements of the request's line, in order.
-QList<BillRow> billRows(db::Connection &company, const AdjustmentRequest &request);
+QList<BillRow> billRows(db::Connection &company, const AdjustmentRequest &request,
+                        const EntrySettings &settings);
 
 // What a picked bill proposes to settle: what is left of the amount when that is less
 // than the bill's due, else the due.

@@ -4,7 +4,6 @@
 #include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
 #include "core/pick/classcodes.h"
-#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,10 +11,10 @@ namespace vantrel::vouchers {
 
 namespace {
 
-QString ledgerCode(db::Connection &company, const QString &name)
+QString ledgerCode(db::Connection &company, const QString &name, bool byShortName)
 {
     return LookupFieldValue(company, name, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s, u"GLShortName"_s,
-                            session().LedgerStName);
+                            byShortName);
 }
 
 class CashBankKind final : public VoucherKind
@@ -36,7 +35,7 @@ public:
         narrationCaption = u"Cash/Bank Voucher Narration"_s;
     }
 
-    std::optional<Refusal> check(const Voucher &voucher) const override
+    std::optional<Refusal> check(const Voucher &voucher, const EntrySettings &) const override
     {
         const AmountTotal receipts = voucher.firstTotal();
         const AmountTotal payments = voucher.secondTotal();
@@ -47,37 +46,42 @@ public:
         return std::nullopt;
     }
 
-    CheckAnswer question(db::Connection &company, const Voucher &voucher, RecordMode mode) const override
+    CheckAnswer question(db::Connection &company, const Voucher &voucher, RecordMode mode,
+                         const EntrySettings &settings) const override
     {
         const AmountTotal out = voucher.secondTotal() - voucher.firstTotal();
         if (mode != RecordMode::New || out <= AmountTotal {})
             return {};
-        return CheckCashBalance(company, voucher.ledger, out, session().NegativeCashBalance, session().LedgerStName);
+        return CheckCashBalance(company, voucher.ledger, out, settings.negativeCashBalance,
+                                settings.names.ledgersByShortName);
     }
 
-    void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates) const override
+    void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates,
+                     const EntrySettings &settings) const override
     {
         const StoredCurrency currency = storedCurrency(company, voucher);
         const bool cheque = dates.chequeDay.isValid();
-        company.execute(u"INSERT INTO CashBankMaster (VType, VNo, VDate, VMiti, VTime, GLCode, ChqNo, ChqDate, "
-                        u"ChqMiti, CurrCode, CurrRate, Remarks, UserCode) "
-                        u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s,
-                        { voucher.type, voucher.vno, dates.day, dates.miti, dates.entered,
-                          ledgerCode(company, voucher.ledger), voucher.chqNo,
-                          cheque ? QVariant(dates.chequeDay) : QVariant(),
-                          cheque ? QVariant(dates.chequeMiti) : QVariant(),
-                          currency.code, currency.rate, voucher.remarks });
+        company.execute(
+            u"INSERT INTO CashBankMaster (VType, VNo, VDate, VMiti, VTime, GLCode, ChqNo, ChqDate, "
+            u"ChqMiti, CurrCode, CurrRate, Remarks, UserCode) "
+            u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s,
+            { voucher.type, voucher.vno, dates.day, dates.miti, dates.entered,
+              ledgerCode(company, voucher.ledger, settings.names.ledgersByShortName), voucher.chqNo,
+              cheque ? QVariant(dates.chequeDay) : QVariant(),
+              cheque ? QVariant(dates.chequeMiti) : QVariant(), currency.code, currency.rate,
+              voucher.remarks });
     }
 
-    Voucher load(db::Connection &company, const db::Rows::Row &master) const override
+    Voucher load(db::Connection &company, const db::Rows::Row &master,
+                 const EntrySettings &settings) const override
     {
-        const Session &s = session();
-        Voucher voucher = VoucherKind::load(company, master);
+        Voucher voucher = VoucherKind::load(company, master, settings);
         voucher.type = master.isNull(u"VType") ? QString() : master.text(u"VType");
-        voucher.ledger = master.text(s.LedgerStName ? u"GLShortName" : u"GLDesc");
+        voucher.ledger = master.text(settings.names.ledgersByShortName ? u"GLShortName" : u"GLDesc");
         voucher.chqNo = master.text(u"ChqNo");
         if (!voucher.chqNo.isEmpty())
-            voucher.chqDate = s.adDates() ? FormatDateDMY(master.date(u"ChqDate")) : master.text(u"ChqMiti");
+            voucher.chqDate
+                = settings.dates.adDates ? FormatDateDMY(master.date(u"ChqDate")) : master.text(u"ChqMiti");
         return voucher;
     }
 };

@@ -1,7 +1,6 @@
 #include "vouchers/entry/journal.h"
 
 #include "core/calendar/dates.h"
-#include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +13,8 @@ namespace {
 class DebitCreditKind : public VoucherKind
 {
 public:
-    void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates) const override
+    void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates,
+                     const EntrySettings &) const override
     {
         const StoredCurrency currency = storedCurrency(company, voucher);
         // The table name comes from the kind's fixed description.
@@ -48,10 +48,10 @@ public:
         narrationCaption = u"Journal Voucher Narration"_s;
     }
 
-    std::optional<Refusal> check(const Voucher &voucher) const override
+    std::optional<Refusal> check(const Voucher &voucher, const EntrySettings &settings) const override
     {
         // The totals are compared as the form shows them.
-        const QString format = session().AmountFormat;
+        const QString &format = settings.formats.amount;
         if (voucher.firstTotal().format(format) != voucher.secondTotal().format(format))
             return Refusal { u"Debit Amount And Credit Amount Must be Equal"_s, SaveFocus::Grid };
         return std::nullopt;
@@ -76,10 +76,11 @@ public:
     }
 
     // The day before the books begin, whatever the active range of entry says.
-    VoucherDate readDate(db::Connection &local, const QString &text) const override
+    VoucherDate readDate(db::Connection &local, const QString &text,
+                         const EntrySettings &settings) const override
     {
-        VoucherDate date = typedDate(local, text, u"Invalid Ledger Opening Balance Date."_s);
-        const QDate start = session().CompanyStartDate;
+        VoucherDate date = typedDate(local, text, u"Invalid Ledger Opening Balance Date."_s, settings.dates);
+        const QDate start = settings.dates.companyStart;
         if (!date.refusal && start.isValid() && date.day >= start)
             return { Refusal { u"Opening Balance Date Should Be Less Than Fisical Start Date"_s, SaveFocus::Date },
                      {},
@@ -113,21 +114,22 @@ public:
     }
 
     // Any day of the calendar: a budget may lie outside the active range of entry.
-    VoucherDate readDate(db::Connection &local, const QString &text) const override
+    VoucherDate readDate(db::Connection &local, const QString &text,
+                         const EntrySettings &settings) const override
     {
-        return typedDate(local, text, u"Invalid Budget Entry Date."_s);
+        return typedDate(local, text, u"Invalid Budget Entry Date."_s, settings.dates);
     }
 };
 
 } // namespace
 
-VoucherDate typedDate(db::Connection &local, const QString &text, const QString &invalid)
+VoucherDate typedDate(db::Connection &local, const QString &text, const QString &invalid,
+                      const DateSettings &dates)
 {
-    const Session &s = session();
-    const QDate day = s.adDates() ? vantrel::readDate(text) : MitiToDate(local, text);
+    const QDate day = dates.adDates ? vantrel::readDate(text) : MitiToDate(local, text);
     if (!day.isValid())
         return { Refusal { invalid, SaveFocus::Date }, {}, {} };
-    return { std::nullopt, day, s.adDates() ? DateToMiti(local, day) : text };
+    return { std::nullopt, day, dates.adDates ? DateToMiti(local, day) : text };
 }
 
 const VoucherKind &budgetKind()

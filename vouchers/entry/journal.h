@@ -55,8 +55,9 @@ pick::Query balanceSheetLedgerQuery(bool ledgersByShortName);
 // Budgets are stored and read like the other vouchers but post nothing and settle nothing.
 const VoucherKind &budgetKind();
 
-// Reads a date box as a day of the calendar (a Miti through the day table when DateMode is
-// not "D"), with no range: refused with `invalid` when it is none.
-VoucherDate typedDate(db::Connection &local, const QString &text, const QString &invalid);
+// Reads a date box as a day of the calendar (a Miti through the day table when dates are
+// not typed as AD dates), with no range: refused with `invalid` when it is none.
+VoucherDate typedDate(db::Connection &local, const QString &text, const QString &invalid,
+                      const DateSettings &dates);
 
 } // namespace vantrel::vouchers

@@ -3,7 +3,6 @@
 #include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
 #include "core/pick/classcodes.h"
-#include "core/session/session.h"
 
 #include <algorithm>
 
@@ -69,9 +68,10 @@ std::optional<Refusal> NoteKind::checkHeader(const Voucher &voucher) const
     return std::nullopt;
 }
 
-void NoteKind::writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates) const
+void NoteKind::writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates,
+                           const EntrySettings &settings) const
 {
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = settings.names.ledgersByShortName;
     const StoredCurrency currency = storedCurrency(company, voucher);
     const std::array<QVariant, 4> classes = pick::ClassCodeToSqlValues(company, voucher.classText);
     // A party that is not found leaves the code Null, which the table refuses.
@@ -90,9 +90,10 @@ void NoteKind::writeMaster(db::Connection &company, const Voucher &voucher, cons
                       voucher.remarks });
 }
 
-void NoteKind::writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const
+void NoteKind::writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line,
+                         const EntrySettings &settings) const
 {
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = settings.names.ledgersByShortName;
     company.execute(u"INSERT INTO "_s + detailsTable
                         + u" (VNo, SNo, GLCode, SLCode, CurrAmt, LocalAmt, Narration) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
                     { voucher.vno, line.sno,
@@ -104,11 +105,12 @@ void NoteKind::writeLine(db::Connection &company, const Voucher &voucher, const 
                       line.narration });
 }
 
-Voucher NoteKind::load(db::Connection &company, const db::Rows::Row &master) const
+Voucher NoteKind::load(db::Connection &company, const db::Rows::Row &master,
+                       const EntrySettings &settings) const
 {
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = settings.names.ledgersByShortName;
     Voucher voucher;
-    loadVoucherHeader(master, voucher);
+    loadVoucherHeader(master, voucher, settings);
     voucher.ledger = master.text(byShortName ? u"GLShortName" : u"GLDesc");
     voucher.subLedger = master.text(byShortName ? u"SLShortName" : u"SLDesc");
     voucher.agent = master.text(u"AgentDesc");
@@ -138,10 +140,12 @@ Voucher NoteKind::load(db::Connection &company, const db::Rows::Row &master) con
     return voucher;
 }
 
-void NoteKind::writeSettlements(db::Connection &company, const Voucher &voucher) const
+void NoteKind::writeSettlements(db::Connection &company, const Voucher &voucher,
+                                const EntrySettings &settings) const
 {
+    const bool byShortName = settings.names.ledgersByShortName;
     AdjustmentSet settlements = voucher.adjustments;
-    dropStaleNoteSettlements(company, *this, voucher.ledger, settlements, session().LedgerStName);
+    dropStaleNoteSettlements(company, *this, voucher.ledger, settlements, byShortName);
     if (settlements.isEmpty() || voucher.lines.isEmpty())
         return;
     QList<PartyRow> rows;
@@ -161,8 +165,8 @@ void NoteKind::writeSettlements(db::Connection &company, const Voucher &voucher)
             pieces << piece;
         }
     }
-    const QString party = LookupFieldValue(company, voucher.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
-                                           u"GLShortName"_s, session().LedgerStName);
+    const QString party = LookupFieldValue(company, voucher.ledger, u"GeneralLedger"_s, u"GLCode"_s,
+                                           u"GLDesc"_s, u"GLShortName"_s, byShortName);
     writeAdjustments(company, pieces, party, settlesSide, source, voucher.vno, AdjustmentNumbering::AsInSet);
 }
 

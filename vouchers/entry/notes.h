@@ -37,10 +37,14 @@ public:
     bool keptInTaxEdition;
 
     std::optional<Refusal> checkHeader(const Voucher &voucher) const override;
-    void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates) const override;
-    void writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const override;
-    Voucher load(db::Connection &company, const db::Rows::Row &master) const override;
-    void writeSettlements(db::Connection &company, const Voucher &voucher) const override;
+    void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates,
+                     const EntrySettings &settings) const override;
+    void writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line,
+                   const EntrySettings &settings) const override;
+    Voucher load(db::Connection &company, const db::Rows::Row &master,
+                 const EntrySettings &settings) const override;
+    void writeSettlements(db::Connection &company, const Voucher &voucher,
+                          const EntrySettings &settings) const override;
     // A copy carries no class: the note's copy never read one.
     Voucher copy(const Voucher &original) const override;
 };

@@ -1,12 +1,11 @@
 #include "vouchers/entry/voucherentry.h"
 
-#include "core/catalogue/catalogue.h"
 #include "core/calendar/dates.h"
+#include "core/catalogue/catalogue.h"
 #include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
 #include "core/numbering/numbering.h"
 #include "core/pick/classcodes.h"
-#include "core/session/session.h"
 #include "vouchers/entry/journal.h"
 #include "vouchers/entry/notes.h"
 #include "vouchers/posting/posting.h"
@@ -63,14 +62,15 @@ QString VoucherKind::numberQuery() const
     return browseSelect + u" WHERE "_s + masterTable + u".VNo = ?"_s;
 }
 
-std::optional<Refusal> VoucherKind::check(const Voucher &) const
+std::optional<Refusal> VoucherKind::check(const Voucher &, const EntrySettings &) const
 {
     return std::nullopt;
 }
 
-VoucherDate VoucherKind::readDate(db::Connection &local, const QString &text) const
+VoucherDate VoucherKind::readDate(db::Connection &local, const QString &text,
+                                  const EntrySettings &settings) const
 {
-    return readVoucherDate(local, text);
+    return readVoucherDate(local, text, settings.dates);
 }
 
 std::optional<Refusal> VoucherKind::checkHeader(const Voucher &) const
@@ -78,7 +78,7 @@ std::optional<Refusal> VoucherKind::checkHeader(const Voucher &) const
     return std::nullopt;
 }
 
-CheckAnswer VoucherKind::question(db::Connection &, const Voucher &, RecordMode) const
+CheckAnswer VoucherKind::question(db::Connection &, const Voucher &, RecordMode, const EntrySettings &) const
 {
     return {};
 }
@@ -92,22 +92,25 @@ QString VoucherKind::adjustmentSide(const VoucherLine &line) const
     return {};
 }
 
-void VoucherKind::writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const
+void VoucherKind::writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line,
+                            const EntrySettings &settings) const
 {
-    writeVoucherLine(company, detailsTable, amounts, voucher, line);
+    writeVoucherLine(company, detailsTable, amounts, voucher, line, settings);
 }
 
-void VoucherKind::writeSettlements(db::Connection &company, const Voucher &voucher) const
+void VoucherKind::writeSettlements(db::Connection &company, const Voucher &voucher,
+                                   const EntrySettings &settings) const
 {
+    const bool byShortName = settings.names.ledgersByShortName;
     for (const VoucherLine &line : voucher.lines) {
         const QString side = adjustmentSide(line);
         AdjustmentSet own = voucher.adjustments;
         keepAdjustments(own, [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); });
-        dropStaleAdjustments(company, own, line, side, session().LedgerStName);
+        dropStaleAdjustments(company, own, line, side, byShortName);
         if (own.isEmpty())
             continue;
-        const QString glCode = LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
-                                                u"GLShortName"_s, session().LedgerStName);
+        const QString glCode = LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s,
+                                                u"GLDesc"_s, u"GLShortName"_s, byShortName);
         for (Adjustment &a : own)
             a.VSno = QString::number(line.sno);
         writeAdjustments(company, own, glCode, side, source, voucher.vno, AdjustmentNumbering::AsInSet);
@@ -119,11 +122,12 @@ Voucher VoucherKind::copy(const Voucher &original) const
     return copyOf(original);
 }
 
-Voucher VoucherKind::load(db::Connection &company, const db::Rows::Row &master) const
+Voucher VoucherKind::load(db::Connection &company, const db::Rows::Row &master,
+                          const EntrySettings &settings) const
 {
     Voucher voucher;
-    loadVoucherHeader(master, voucher);
-    loadVoucherLines(company, detailsTable, amounts, source, writesAdjustments, voucher);
+    loadVoucherHeader(master, voucher, settings);
+    loadVoucherLines(company, detailsTable, amounts, source, writesAdjustments, voucher, settings);
     return voucher;
 }
 
@@ -176,9 +180,9 @@ QVariant codeOf(db::Connection &company, const QString &name, const QString &tab
 }
 
 void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
-                      const Voucher &voucher, const VoucherLine &line)
+                      const Voucher &voucher, const VoucherLine &line, const EntrySettings &settings)
 {
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = settings.names.ledgersByShortName;
     const std::array<QVariant, 4> classes = pick::ClassCodeToSqlValues(company, line.classText);
     const Amount rate = voucher.localRate();
     QVariantList values { voucher.vno,
@@ -212,24 +216,24 @@ void writeVoucherLine(db::Connection &company, const QString &table, const Amoun
                     values);
 }
 
-void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher)
+void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher, const EntrySettings &settings)
 {
-    const Session &s = session();
     voucher.vno = master.text(u"VNo");
-    voucher.date = s.adDates() ? FormatDateDMY(master.date(u"VDate")) : master.text(u"VMiti");
+    voucher.date = settings.dates.adDates ? FormatDateDMY(master.date(u"VDate")) : master.text(u"VMiti");
     voucher.time = master.dateTime(u"VTime").time();
     if (!master.isNull(u"CurrShortName")) {
         voucher.currency = master.text(u"CurrShortName");
         if (!master.isNull(u"CurrRate"))
-            voucher.rate = master.amount(u"CurrRate").format(s.AmountFormat);
+            voucher.rate = master.amount(u"CurrRate").format(settings.formats.amount);
     }
     voucher.remarks = master.text(u"Remarks");
 }
 
 void loadVoucherLines(db::Connection &company, const QString &table, const AmountColumns &columns,
-                      const QString &source, bool settlements, Voucher &voucher)
+                      const QString &source, bool settlements, Voucher &voucher,
+                      const EntrySettings &settings)
 {
-    const Session &s = session();
+    const bool byShortName = settings.names.ledgersByShortName;
     const db::Rows lines = company.select(
         u"SELECT JV.SNo, GL.GLDesc, GL.GLShortName, SL.SLDesc, SL.SLShortName, Agent.AgentDesc, "
         u"COALESCE(Cls1.ClassShortName, ''), COALESCE(Cls2.ClassShortName, ''), "
@@ -250,8 +254,8 @@ void loadVoucherLines(db::Connection &company, const QString &table, const Amoun
     for (const db::Rows::Row &line : lines) {
         VoucherLine shown;
         shown.sno = ++row;
-        shown.ledger = line.text(s.LedgerStName ? 2 : 1);
-        shown.subLedger = line.text(s.LedgerStName ? 4 : 3);
+        shown.ledger = line.text(byShortName ? 2 : 1);
+        shown.subLedger = line.text(byShortName ? 4 : 3);
         shown.agent = line.text(5);
         shown.classText = pick::FormatClassCode(company, { line.text(6), line.text(7), line.text(8), line.text(9) });
         if (line.amount(10) > Amount {})
@@ -282,28 +286,29 @@ const VoucherKind *findVoucherKind(const QString &form)
     return nullptr;
 }
 
-VoucherDate readVoucherDate(db::Connection &local, const QString &text, SaveFocus focus)
+VoucherDate readVoucherDate(db::Connection &local, const QString &text, const DateSettings &dates,
+                            SaveFocus focus)
 {
-    const EntryDateCheck check = ValidateEntryDate(local, text, dateSettings(session()));
+    const EntryDateCheck check = ValidateEntryDate(local, text, dates);
     if (!check.accepted)
         return { Refusal { check.message, focus }, {}, {} };
-    const QString miti = session().adDates() ? DateToMiti(local, check.day) : text;
+    const QString miti = dates.adDates ? DateToMiti(local, check.day) : text;
     return { std::nullopt, check.day, miti };
 }
 
 std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &kind, const Voucher &voucher,
-                                    RecordMode mode)
+                                    RecordMode mode, const EntrySettings &settings)
 {
     if (const auto refusal = kind.checkHeader(voucher))
         return refusal;
     if (voucher.lines.isEmpty() || voucher.lines.first().sno != 1 || voucher.lines.first().ledger.trimmed().isEmpty())
         return Refusal { kind.detailsBlank(), SaveFocus::Grid };
     if (mode != RecordMode::Delete || kind.checksDateOnDelete) {
-        if (const VoucherDate date = kind.readDate(local, voucher.date); date.refusal)
+        if (const VoucherDate date = kind.readDate(local, voucher.date, settings); date.refusal)
             return date.refusal;
     }
     if (mode != RecordMode::Delete)
-        return kind.check(voucher);
+        return kind.check(voucher, settings);
     return std::nullopt;
 }
 
@@ -350,13 +355,15 @@ void deleteStored(db::Connection &company, const VoucherKind &kind, const QStrin
 }
 
 // The unit of work of saveVoucher, once the dates are read: throws db::Error.
-SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const Voucher &voucher, RecordMode mode,
-                         const Numbering &numbering, const VoucherDate &date, const VoucherDate &chequeDate)
+SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const Voucher &voucher,
+                         RecordMode mode, const EntrySettings &settings, const Numbering &numbering,
+                         const VoucherDate &date, const VoucherDate &chequeDate)
 {
     db::Transaction unit(company, db::Transaction::Write);
     QString vno = voucher.vno;
     if (mode == RecordMode::New && numbering.takeAtSave) {
-        const DocumentNumber taken = TakeDocumentNo(company, kind.source, numbering.scheme, date.day, session().adDates());
+        const DocumentNumber taken
+            = TakeDocumentNo(company, kind.source, numbering.scheme, date.day, settings.dates.adDates);
         if (taken.number.isEmpty())
             return SaveOutcome::refused(taken.message);
         vno = taken.number;
@@ -378,11 +385,11 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
     if (mode != RecordMode::Delete) {
         Voucher saved = voucher;
         saved.vno = vno;
-        kind.writeMaster(company, saved, dates);
+        kind.writeMaster(company, saved, dates, settings);
         for (const VoucherLine &line : std::as_const(saved.lines))
-            kind.writeLine(company, saved, line);
+            kind.writeLine(company, saved, line, settings);
         if (kind.writesAdjustments)
-            kind.writeSettlements(company, saved);
+            kind.writeSettlements(company, saved, settings);
     }
     if (kind.posts)
         posting::postAcTransaction(company, kind.source, vno, true);
@@ -393,24 +400,25 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
 } // namespace
 
 SaveOutcome saveVoucher(db::Connection &company, db::Connection &local, const VoucherKind &kind,
-                        const Voucher &voucher, RecordMode mode, const Numbering &numbering)
+                        const Voucher &voucher, RecordMode mode, const EntrySettings &settings,
+                        const Numbering &numbering)
 {
     // What is read from the local settings file is read before the unit of work starts.
     VoucherDate date;
     VoucherDate chequeDate;
     if (mode != RecordMode::Delete) {
-        date = kind.readDate(local, voucher.date);
+        date = kind.readDate(local, voucher.date, settings);
         if (date.refusal)
             return SaveOutcome::refused(date.refusal->message);
         if (!voucher.chqDate.trimmed().isEmpty()) {
-            chequeDate = readVoucherDate(local, voucher.chqDate, SaveFocus::ChequeDate);
+            chequeDate = readVoucherDate(local, voucher.chqDate, settings.dates, SaveFocus::ChequeDate);
             if (chequeDate.refusal)
                 return SaveOutcome::refused(chequeDate.refusal->message);
         }
     }
 
     try {
-        return writeVoucher(company, kind, voucher, mode, numbering, date, chequeDate);
+        return writeVoucher(company, kind, voucher, mode, settings, numbering, date, chequeDate);
     } catch (const db::Error &error) {
         return SaveOutcome::failed(documentSaveFailure(error));
     } catch (const decimal::FigureTooLarge &) {
@@ -418,12 +426,13 @@ SaveOutcome saveVoucher(db::Connection &company, db::Connection &local, const Vo
     }
 }
 
-std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &kind, const QString &vno)
+std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &kind, const QString &vno,
+                                   const EntrySettings &settings)
 {
     const db::Rows rows = company.select(kind.numberQuery(), { masters::typedName(vno) });
     if (rows.isEmpty())
         return std::nullopt;
-    return kind.load(company, rows.first());
+    return kind.load(company, rows.first(), settings);
 }
 
 Voucher copyOf(const Voucher &source)

@@ -3,10 +3,11 @@
 #include "core/entry/amount.h"
 #include "core/entry/checks.h"
 #include "core/entry/entryroutines.h"
-#include "core/pick/picklist.h"
-#include "core/pick/documentlists.h"
 #include "core/entry/recordmode.h"
 #include "core/entry/saveoutcome.h"
+#include "core/pick/documentlists.h"
+#include "core/pick/picklist.h"
+#include "core/session/settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
 
@@ -18,7 +19,9 @@
 // The voucher entry frame without its window: what a voucher on the screen is, the kinds
 // of voucher described once each, and the save, delete and load every kind shares. The
 // forms gather the screen into a `Voucher`, ask the frame's checks and questions, and hand
-// it to `saveVoucher`, which writes it in one unit of work.
+// it to `saveVoucher`, which writes it in one unit of work. The company's settings travel
+// with each call as an `EntrySettings` the form fills: how ledgers are named, how dates
+// are typed and which they may be, the amount format and the cash balance rule.
 namespace vantrel::vouchers {
 
 // A number typed into a box or a grid cell, read as everywhere (core/entry/amount.h).
@@ -152,31 +155,37 @@ public:
 
     // Reads the date box: refused with the date check's message, else the AD day and its
     // Miti. The active range of entry unless the kind has a rule of its own.
-    virtual VoucherDate readDate(db::Connection &local, const QString &text) const;
+    virtual VoucherDate readDate(db::Connection &local, const QString &text,
+                                 const EntrySettings &settings) const;
     // The kind's own refusals before anything is written (the totals of a cash/bank
     // voucher); not run in DELETE.
-    virtual std::optional<Refusal> check(const Voucher &voucher) const;
+    virtual std::optional<Refusal> check(const Voucher &voucher, const EntrySettings &settings) const;
     // The kind's refusal of its header, before the lines are looked at, in every mode (a
     // note without a party).
     virtual std::optional<Refusal> checkHeader(const Voucher &voucher) const;
     // The question or stop the kind meets before a save of `mode` (the cash balance).
-    virtual CheckAnswer question(db::Connection &company, const Voucher &voucher, RecordMode mode) const;
+    virtual CheckAnswer question(db::Connection &company, const Voucher &voucher, RecordMode mode,
+                                 const EntrySettings &settings) const;
     // The side a line's bills are settled on ("Dr" or "Cr"), or empty: none. The side its
     // amount settles, unless the kind says otherwise.
     virtual QString adjustmentSide(const VoucherLine &line) const;
 
     // Writes the master row and the lines' rows; the stored rows are gone already. A line
     // is written by `writeVoucherLine` into the details table unless the kind says otherwise.
-    virtual void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates) const = 0;
-    virtual void writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line) const;
+    virtual void writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates,
+                             const EntrySettings &settings) const = 0;
+    virtual void writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line,
+                           const EntrySettings &settings) const;
     // The voucher of one row of the browse or number query, lines and settlements with it:
     // the shared header and the lines (with their settlements when the kind writes them);
     // a kind with more in its master row adds that.
-    virtual Voucher load(db::Connection &company, const db::Rows::Row &master) const;
+    virtual Voucher load(db::Connection &company, const db::Rows::Row &master,
+                         const EntrySettings &settings) const;
     // Writes the voucher's settlements after its lines (`voucher.vno` is the number saved
     // under): each line's own, with the side its amount settles, unless the kind settles
     // otherwise.
-    virtual void writeSettlements(db::Connection &company, const Voucher &voucher) const;
+    virtual void writeSettlements(db::Connection &company, const Voucher &voucher,
+                                  const EntrySettings &settings) const;
     // The voucher to save as a copy of `original` (`copyOf`, unless the kind copies less).
     virtual Voucher copy(const Voucher &original) const;
 
@@ -220,13 +229,14 @@ QVariant codeOf(db::Connection &company, const QString &name, const QString &tab
 // description. A line's details row: the codes of the names typed, the class values, the
 // two amounts and their local values, the narration.
 void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
-                      const Voucher &voucher, const VoucherLine &line);
+                      const Voucher &voucher, const VoucherLine &line, const EntrySettings &settings);
 // The number, date, entry time, currency, rate and remarks of a master row.
-void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher);
+void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher, const EntrySettings &settings);
 // The lines of `voucher.vno` in row order, each renumbered to its grid row; with
 // `settlements` the stored settlements of `source` follow their lines.
 void loadVoucherLines(db::Connection &company, const QString &table, const AmountColumns &columns,
-                      const QString &source, bool settlements, Voucher &voucher);
+                      const QString &source, bool settlements, Voucher &voucher,
+                      const EntrySettings &settings);
 
 // The cash/bank voucher ("CB").
 const VoucherKind &cashBankKind();
@@ -235,13 +245,14 @@ const VoucherKind *findVoucherKind(const QString &form);
 
 // Reads a date box by the active range of entry: refused (with the date check's message)
 // when the text is no day of the calendar or lies outside the range.
-VoucherDate readVoucherDate(db::Connection &local, const QString &text, SaveFocus focus = SaveFocus::Date);
+VoucherDate readVoucherDate(db::Connection &local, const QString &text, const DateSettings &dates,
+                            SaveFocus focus = SaveFocus::Date);
 
 // The checks of OK before any question and before the unit of work: the first line, the
 // entry date against the active range (every mode: a voucher of a closed period is
 // neither saved nor deleted), then, outside DELETE, the kind's own.
 std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &kind, const Voucher &voucher,
-                                    RecordMode mode);
+                                    RecordMode mode, const EntrySettings &settings);
 
 // Drops the settlements of a line that would be written stale: all of them when its
 // ledger does not keep bill-by-bill adjustment (`DocumentAdj` '1') or the line settles
@@ -267,10 +278,12 @@ struct Numbering
 // rolls everything back and is given as Failed, a local amount that no column keeps as
 // refused.
 SaveOutcome saveVoucher(db::Connection &company, db::Connection &local, const VoucherKind &kind,
-                        const Voucher &voucher, RecordMode mode, const Numbering &numbering = {});
+                        const Voucher &voucher, RecordMode mode, const EntrySettings &settings,
+                        const Numbering &numbering = {});
 
 // The voucher of a number, or nothing when none is stored under it.
-std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &kind, const QString &vno);
+std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &kind, const QString &vno,
+                                   const EntrySettings &settings);
 
 // The voucher to save as a copy of `source`: its date, header, lines and narrations, but
 // none of its settlements, which stay with the voucher that made them.

@@ -162,7 +162,7 @@ void FrmVoucherAdj::showEvent(QShowEvent *event)
     layoutItemGrid();
     QList<vouchers::BillRow> rows;
     try {
-        rows = vouchers::billRows(m_company, request());
+        rows = vouchers::billRows(m_company, request(), entrySettings(session()));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -252,8 +252,9 @@ void FrmVoucherAdj::pickBill(int searchKey)
     m_editors.at(No)->setText(picked.field(1));
     // The date as the rows read back show it (the calendar of the date mode).
     try {
-        m_editors.at(Date)->setText(
-            vouchers::readBill(m_company, request(), picked.field(0), picked.field(1), picked.field(5)).date);
+        m_editors.at(Date)->setText(vouchers::readBill(m_company, request(), picked.field(0), picked.field(1),
+                                                       picked.field(5), entrySettings(session()))
+                                        .date);
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }

@@ -504,7 +504,7 @@ void VoucherForm::clearDocument()
 void VoucherForm::showDocument(const db::Rows::Row &row)
 {
     try {
-        loadDocument(m_kind.load(company(), row));
+        loadDocument(m_kind.load(company(), row, entrySettings(session())));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -536,7 +536,8 @@ void VoucherForm::proposeNumber()
     if (!m_kind.numbered)
         return;
     const NumberProposal proposal
-        = proposeDocumentNumber(m_kind.source, m_numberingScheme, m_kind.readDate(m_local, m_date->text()).day);
+        = proposeDocumentNumber(m_kind.source, m_numberingScheme,
+                                m_kind.readDate(m_local, m_date->text(), entrySettings(session())).day);
     m_numberTakenAtSave = proposal == NumberProposal::Automatic;
 }
 
@@ -563,7 +564,8 @@ void VoucherForm::openNumberList(int searchKey)
 bool VoucherForm::checkNumber()
 {
     return checkNumberBox(m_kind.numberBlank(), [this](const QString &number) {
-        const std::optional<vouchers::Voucher> found = vouchers::findVoucher(company(), m_kind, number);
+        const std::optional<vouchers::Voucher> found
+            = vouchers::findVoucher(company(), m_kind, number, entrySettings(session()));
         if (mode() == RecordMode::New)
             return !found || refuse(numberBox(), m_kind.numberDuplicate());
         if (!found)
@@ -575,7 +577,7 @@ bool VoucherForm::checkNumber()
 
 bool VoucherForm::checkDate()
 {
-    const vouchers::VoucherDate date = m_kind.readDate(m_local, m_date->text());
+    const vouchers::VoucherDate date = m_kind.readDate(m_local, m_date->text(), entrySettings(session()));
     if (date.refusal)
         showInformation(date.refusal->message);
     return !date.refusal;
@@ -635,7 +637,7 @@ void VoucherForm::copy()
         return;
     std::optional<vouchers::Voucher> found;
     try {
-        found = vouchers::findVoucher(company(), m_kind, number);
+        found = vouchers::findVoucher(company(), m_kind, number, entrySettings(session()));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
         return;
@@ -965,7 +967,8 @@ void VoucherForm::acceptDocument()
 {
     const RecordMode current = mode();
     const vouchers::Voucher voucher = gather();
-    if (const auto refusal = vouchers::checkVoucher(m_local, m_kind, voucher, current)) {
+    const EntrySettings settings = entrySettings(session());
+    if (const auto refusal = vouchers::checkVoucher(m_local, m_kind, voucher, current, settings)) {
         showInformation(refusal->message);
         focusOn(refusal->focus);
         return;
@@ -973,7 +976,7 @@ void VoucherForm::acceptDocument()
     // Every question is answered before the unit of work begins, so that no lock is held
     // while the user thinks.
     try {
-        const CheckAnswer answer = m_kind.question(company(), voucher, current);
+        const CheckAnswer answer = m_kind.question(company(), voucher, current, settings);
         if (answer.action == CheckAnswer::Action::Ask && !askYesNo(answer.message))
             return;
         if (answer.action == CheckAnswer::Action::Stop) {
@@ -998,7 +1001,7 @@ void VoucherForm::acceptDocument()
         showInformation(decimal::tooLargeMessage());
         return;
     }
-    const SaveOutcome saved = vouchers::saveVoucher(company(), m_local, m_kind, toSave, current,
+    const SaveOutcome saved = vouchers::saveVoucher(company(), m_local, m_kind, toSave, current, settings,
                                                     { m_numberTakenAtSave, m_numberingScheme });
     if (!saved.saved()) {
         showSaveOutcome(saved);

@@ -826,8 +826,8 @@ void prepareInvoice(Company &c)
     session().ProductStName = false;
     trading::TradingDocument doc = invoiceDocument();
     trading::SaveSeams seams;
-    const trading::SaveResult saved
-        = trading::saveTradingDocument(db, trading::tradingKind(u"SB"), doc, trading::SaveMode::New, seams);
+    const trading::SaveResult saved = trading::saveTradingDocument(
+        db, trading::tradingKind(u"SB"), doc, trading::SaveMode::New, entrySettings(session()), seams);
     if (!saved.saved())
         qFatal("the benchmark's invoice was not saved: %s", qPrintable(saved.message));
 }
@@ -840,10 +840,10 @@ void SaveInvoice(benchmark::State &state, Engine engine)
     prepareInvoice(c);
     trading::TradingDocument doc = invoiceDocument();
     trading::SaveSeams seams;
+    const EntrySettings settings = entrySettings(session());
     for (auto _ : state) {
-        const trading::SaveResult saved
-            = trading::saveTradingDocument(*c.connection, trading::tradingKind(u"SB"), doc, trading::SaveMode::Edit,
-                                           seams);
+        const trading::SaveResult saved = trading::saveTradingDocument(
+            *c.connection, trading::tradingKind(u"SB"), doc, trading::SaveMode::Edit, settings, seams);
         if (!saved.saved())
             state.SkipWithError(qPrintable(saved.message));
     }
@@ -913,9 +913,10 @@ void LoadInvoice(benchmark::State &state, Engine engine)
         return;
     Company &c = company(engine, sizeOf(state));
     prepareInvoice(c);
+    const EntrySettings settings = entrySettings(session());
     for (auto _ : state) {
         trading::TradingDocument doc;
-        trading::loadTradingDocument(*c.connection, trading::tradingKind(u"SB"), kInvoice, doc);
+        trading::loadTradingDocument(*c.connection, trading::tradingKind(u"SB"), kInvoice, doc, settings);
         benchmark::DoNotOptimize(doc.lines.size());
     }
 }

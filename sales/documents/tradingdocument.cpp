@@ -1,6 +1,5 @@
 #include "sales/documents/tradingdocument.h"
 
-#include "core/session/session.h"
 #include "platform/db/connection.h"
 
 #include <QtCore/QHash>
@@ -28,16 +27,17 @@ Quantity altToMainQuantity(Quantity altQty, Quantity mainUnits, Quantity altUnit
     return multiplyDivide(altQty, mainUnits, altUnits).rounded(quantityDecimals);
 }
 
-Quantity AltToMainQuantity(db::Connection &company, const QString &product, Quantity altQty)
+Quantity AltToMainQuantity(db::Connection &company, const QString &product, Quantity altQty,
+                           const EntrySettings &settings)
 {
-    const bool byShort = session().ProductStName;
+    const bool byShort = settings.names.productsByShortName;
     const db::Rows rows = company.select(byShort ? u"SELECT Qty, AltQty FROM Product WHERE PShortName = ?"_s
                                                  : u"SELECT Qty, AltQty FROM Product WHERE PDesc = ?"_s,
                                          { product.trimmed() });
     if (rows.isEmpty())
         return {};
     return altToMainQuantity(altQty, rows.first().quantity(0), rows.first().quantity(1),
-                             decimal::decimalsOfFormat(session().QuantityFormat));
+                             decimal::decimalsOfFormat(settings.formats.quantity));
 }
 
 namespace {
@@ -181,9 +181,10 @@ void setLineTerms(TradingLine &line, Amount termAmt)
     line.typedNetAmt.reset();
 }
 
-QList<terms::GroupTotal> BuildGroupTotals(db::Connection &company, const TradingDocument &doc)
+QList<terms::GroupTotal> BuildGroupTotals(db::Connection &company, const TradingDocument &doc,
+                                          const ShownNames &names)
 {
-    const bool byShort = session().ProductStName;
+    const bool byShort = names.productsByShortName;
     QHash<QString, QString> groupOf; // each product looked up once per call
     QList<terms::GroupTotal> totals;
     for (const TradingLine &line : doc.lines) {
@@ -215,7 +216,7 @@ QList<terms::GroupTotal> BuildGroupTotals(db::Connection &company, const Trading
 }
 
 terms::TermCall termCall(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
-                         int row, QList<terms::GroupTotal> &groups)
+                         int row, QList<terms::GroupTotal> &groups, const ShownNames &names)
 {
     terms::TermCall call;
     call.documentKind = QString(kind.termEngineKind);
@@ -231,44 +232,47 @@ terms::TermCall termCall(db::Connection &company, const TradingKind &kind, const
         call.qty = line.qty;
     }
     if (kind.groupTotals) {
-        groups = BuildGroupTotals(company, doc);
+        groups = BuildGroupTotals(company, doc, names);
         call.groupTotals = &groups;
     }
     return call;
 }
 
-void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc)
+void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
+                     const ShownNames &names)
 {
     QList<terms::GroupTotal> groups;
     doc.billTermAmt
-        = terms::CalculateBillingTerms(company, doc.terms, termCall(company, kind, doc, 0, groups));
+        = terms::CalculateBillingTerms(company, doc.terms, termCall(company, kind, doc, 0, groups, names));
     followNetAmount(doc);
 }
 
-void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row, bool amountTyped)
+void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row,
+                const EntrySettings &settings, bool amountTyped)
 {
     TradingLine &line = doc.line(row);
     if (!amountTyped)
-        line.basicAmt = lineAmount(line.qty, line.rate, terms::amountDecimals());
+        line.basicAmt = lineAmount(line.qty, line.rate, decimal::decimalsOfFormat(settings.formats.amount));
     if (line.isLine()) {
         QList<terms::GroupTotal> groups;
-        line.termAmt
-            = terms::CalculateBillingTerms(company, doc.terms, termCall(company, kind, doc, row, groups));
+        line.termAmt = terms::CalculateBillingTerms(
+            company, doc.terms, termCall(company, kind, doc, row, groups, settings.names));
     } else {
         doc.terms.takeRows(row);
         line.termAmt = {};
     }
     line.typedNetAmt.reset();
-    recalcBillTerms(company, kind, doc);
+    recalcBillTerms(company, kind, doc, settings.names);
 }
 
-void removeRow(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row)
+void removeRow(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row,
+               const ShownNames &names)
 {
     if (row < 1 || row > doc.rowCount())
         return;
     doc.lines.removeAt(row - 1);
     doc.terms.removeLine(row);
-    recalcBillTerms(company, kind, doc);
+    recalcBillTerms(company, kind, doc, names);
 }
 
 } // namespace vantrel::trading

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/settings.h"
 #include "masters/terms/billingterms.h"
 #include "platform/db/decimal.h"
 #include "sales/documents/tradingkind.h"
@@ -147,8 +148,10 @@ Amount lineAmount(Quantity qty, Amount rate, int amountDecimals);
 // alternate units equal mainUnits main units"; 0 when either figure is 0. Rounded to the
 // quantity format.
 Quantity altToMainQuantity(Quantity altQty, Quantity mainUnits, Quantity altUnits, int quantityDecimals);
-// The same for a product named as ProductStName says; 0 when it is not found.
-Quantity AltToMainQuantity(db::Connection &company, const QString &product, Quantity altQty);
+// The same for a product named as the settings' names say, rounded to their quantity
+// format; 0 when it is not found.
+Quantity AltToMainQuantity(db::Connection &company, const QString &product, Quantity altQty,
+                           const EntrySettings &settings);
 
 // The document's basic amount: the sum of its lines' net amounts (rows without a
 // product count nothing), its total quantities, and its net amount (basic plus the bill
@@ -197,24 +200,27 @@ void setLineTerms(TradingLine &line, Amount termAmt);
 
 // The product-group totals of the document's lines, one per group that a line's product
 // belongs to: the lines' net amounts, alternate quantities and quantities. Products named
-// as ProductStName says; a product not found or without a group adds nothing.
-QList<terms::GroupTotal> BuildGroupTotals(db::Connection &company, const TradingDocument &doc);
+// as `names` says; a product not found or without a group adds nothing.
+QList<terms::GroupTotal> BuildGroupTotals(db::Connection &company, const TradingDocument &doc,
+                                          const ShownNames &names);
 
 // The term engine's call for line `row` (0: the bill, over the basic amount and the total
 // quantities) of `doc`, computing anew without the dialog. On a kind that hands the engine
 // its group totals (the sales invoice) they are built into `groups`, which the call names.
 terms::TermCall termCall(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
-                         int row, QList<terms::GroupTotal> &groups);
+                         int row, QList<terms::GroupTotal> &groups, const ShownNames &names);
 
 // Recomputes row `row`: its amount from quantity and rate (unless `amountTyped`), its
 // line terms over the amount and quantities, its term total, and its net amount as amount
 // plus terms (a net amount typed over it is replaced). Then the bill terms.
 void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row,
-                bool amountTyped = false);
+                const EntrySettings &settings, bool amountTyped = false);
 // Recomputes the bill terms over the basic amount and the total quantities.
-void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc);
+void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
+                     const ShownNames &names);
 // Deletes row `row`: its terms go, the rows after it move up with their terms, and the
 // bill terms are recomputed.
-void removeRow(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row);
+void removeRow(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row,
+               const ShownNames &names);
 
 } // namespace vantrel::trading

@@ -1,7 +1,6 @@
 #include "core/calendar/dates.h"
 #include "core/catalogue/kinds.h"
 #include "core/pick/classcodes.h"
-#include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "sales/documents/tradingstore.h"
@@ -47,10 +46,11 @@ QDate dateOf(const db::Rows &rows, const db::Rows::Row &row, QStringView column)
 
 // The header of a stored document as a fill takes it: party, sub ledger, cash party,
 // agent, classes, currency and rate, remarks.
-void applyParty(db::Connection &company, const db::Rows &rows, TradingDocument &doc)
+void applyParty(db::Connection &company, const db::Rows &rows, TradingDocument &doc,
+                const EntrySettings &settings)
 {
     const db::Rows::Row row = rows.first();
-    const bool byShort = session().LedgerStName;
+    const bool byShort = settings.names.ledgersByShortName;
     TradingHeader &h = doc.header;
     const QString party = textOf(rows, row, byShort ? u"GLShortName" : u"GLDesc");
     if (!party.isEmpty())
@@ -77,12 +77,13 @@ void applyParty(db::Connection &company, const db::Rows &rows, TradingDocument &
     if (!row.isNull(u"CurrShortName")) {
         h.currency = row.text(u"CurrShortName").trimmed();
         if (!row.isNull(u"CurrRate"))
-            h.currRate = row.amount(u"CurrRate").rounded(terms::amountDecimals());
+            h.currRate = row.amount(u"CurrRate").rounded(decimal::decimalsOfFormat(settings.formats.amount));
     }
     h.remarks = textOf(rows, row, u"Remarks");
 }
 
-void readOther(db::Connection &company, const TradingKind &kind, const QString &number, TradingDocument &doc)
+void readOther(db::Connection &company, const TradingKind &kind, const QString &number, TradingDocument &doc,
+               int decimals)
 {
     const db::Rows rows = company.select(u"SELECT * FROM "_s + kind.otherDetails() + u" WHERE VNo = ?"_s, { number });
     if (rows.isEmpty())
@@ -97,10 +98,10 @@ void readOther(db::Connection &company, const TradingKind &kind, const QString &
     // The stored local amount stands against the net amount loaded with it (the lines and
     // bill terms are read first).
     if (kind.localShare && !r.isNull(u"LocalInvAmt"))
-        typeLocalAmount(doc, r.amount(u"LocalInvAmt").rounded(terms::amountDecimals()));
+        typeLocalAmount(doc, r.amount(u"LocalInvAmt").rounded(decimals));
     if (kind.hasCustomsValue()) {
-        doc.ppValue = r.amount(u"PPValue").rounded(terms::amountDecimals());
-        doc.ppTax = r.amount(u"PPTax").rounded(terms::amountDecimals());
+        doc.ppValue = r.amount(u"PPValue").rounded(decimals);
+        doc.ppTax = r.amount(u"PPTax").rounded(decimals);
     }
 }
 
@@ -156,11 +157,11 @@ db::Rows readLines(db::Connection &company, const TradingKind &kind, const QStri
 
 // A grid row from a stored line: product, godown, units, quantities, rate, amount,
 // narration, batch; the references as the caller says.
-TradingLine lineFrom(const db::Rows &rows, const db::Rows::Row &row)
+TradingLine lineFrom(const db::Rows &rows, const db::Rows::Row &row, const EntrySettings &settings)
 {
-    const int decimals = terms::amountDecimals();
+    const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
     TradingLine line;
-    line.product = textOf(rows, row, session().ProductStName ? u"PShortName" : u"PDesc");
+    line.product = textOf(rows, row, settings.names.productsByShortName ? u"PShortName" : u"PDesc");
     line.godown = textOf(rows, row, u"GodownDesc");
     line.altUnit = textOf(rows, row, u"AltUnitName");
     line.unit = textOf(rows, row, u"UnitName");
@@ -206,7 +207,7 @@ QStringList splitNumbers(const QString &numbers)
 enum class FillSource { Orders, Challans, Invoices };
 
 void fill(db::Connection &company, const TradingKind &target, const TradingKind &source, FillSource what,
-          const QString &numbers, TradingDocument &doc)
+          const QString &numbers, TradingDocument &doc, const EntrySettings &settings)
 {
     clearForFill(doc);
     if (what == FillSource::Orders)
@@ -215,7 +216,7 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
         doc.header.challanNo = numbers;
     else
         doc.header.refInvNo = numbers;
-    const int decimals = terms::amountDecimals();
+    const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
     bool first = true;
     for (const QString &number : splitNumbers(numbers)) {
         // Each step is tried on its own: a document or step that cannot be read adds nothing.
@@ -223,7 +224,7 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
             if (first) {
                 const db::Rows master = readMaster(company, source, number);
                 if (!master.isEmpty()) {
-                    applyParty(company, master, doc);
+                    applyParty(company, master, doc, settings);
                     if (what == FillSource::Invoices)
                         doc.header.refInvDate = master.first().date(u"VDate");
                 }
@@ -240,7 +241,7 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
             const db::Rows lines = readLines(company, source, number);
             for (const auto &row : lines) {
                 const int sno = int(row.integer(u"SNo"));
-                TradingLine line = lineFrom(lines, row);
+                TradingLine line = lineFrom(lines, row, settings);
                 bool partly = false;
                 if (what == FillSource::Orders) {
                     const auto found = open.constFind(sno);
@@ -285,7 +286,7 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
                 }
             }
             if (first) {
-                readOther(company, source, number, doc);
+                readOther(company, source, number, doc, decimals);
                 doc.localAmt.reset();
                 doc.ppValue = doc.ppTax = {};
                 doc.billTermAmt = loadTerms(company, target, doc, 0, stored.value(0));
@@ -299,24 +300,25 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
     // the VAT and the rounding the user sees are those of this document.
     try {
         if (basicAmount(doc) != Amount {} || !doc.terms.rows(0).isEmpty())
-            recalcBillTerms(company, target, doc);
+            recalcBillTerms(company, target, doc, settings.names);
     } catch (const db::Error &) { }
 }
 
-QString partyColumn()
+QString partyColumn(const ShownNames &names)
 {
-    return session().LedgerStName ? u"g.GLShortName"_s : u"g.GLDesc"_s;
+    return names.ledgersByShortName ? u"g.GLShortName"_s : u"g.GLDesc"_s;
 }
 
-pick::Query listQuery(const TradingKind &listed, const QString &condition, const QString &party, const QDate &upTo)
+pick::Query listQuery(const TradingKind &listed, const QString &condition, const QString &party,
+                      const QDate &upTo, const EntrySettings &settings)
 {
-    const QString dateColumn = session().adDates() ? u"m.VDate"_s : u"m.VMiti"_s;
+    const QString dateColumn = settings.dates.adDates ? u"m.VDate"_s : u"m.VMiti"_s;
     QString sql = u"SELECT DISTINCT m.VNo, "_s + dateColumn + u", g.GLDesc FROM "_s + listed.master() + u" m JOIN "_s
         + listed.details() + u" d ON d.VNo = m.VNo JOIN GeneralLedger g ON g.GLCode = m.GLCode WHERE "_s + (condition.isEmpty() ? QString() : condition + u" AND "_s) + u"m.VDate <= ?"_s;
     QVariantList params;
     params << upTo;
     if (!party.trimmed().isEmpty()) {
-        sql += u" AND "_s + partyColumn() + u" = ?"_s;
+        sql += u" AND "_s + partyColumn(settings.names) + u" = ?"_s;
         params << party.trimmed();
     }
     return { sql + u" ORDER BY m.VNo"_s, params };
@@ -345,7 +347,7 @@ QString openLine(const QString &lineQty, const QString &takenQty)
 } // namespace
 
 LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,
-                               TradingDocument &doc)
+                               TradingDocument &doc, const EntrySettings &settings)
 {
     const QString scheme = doc.schemeName;
     doc.clear();
@@ -360,7 +362,7 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
         TradingHeader &h = doc.header;
         h.number = m.text(u"VNo").trimmed();
         h.date = m.date(u"VDate");
-        applyParty(company, master, doc);
+        applyParty(company, master, doc, settings);
         if (kind.hasDue()) {
             h.dueDay = int(m.integer(u"DueDay"));
             h.dueDate = dateOf(master, m, u"DueDate");
@@ -381,7 +383,7 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
         const QHash<int, QList<terms::StoredTerm>> stored = readTerms(company, kind, h.number);
         const db::Rows lines = readLines(company, kind, h.number);
         for (const auto &row : lines) {
-            TradingLine line = lineFrom(lines, row);
+            TradingLine line = lineFrom(lines, row, settings);
             if (kind.hasOrderLineRefs()) {
                 line.orderNo = textOf(lines, row, u"OrderNo");
                 line.orderSNo = textOf(lines, row, u"OrderSNo");
@@ -396,7 +398,7 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
             doc.line(r).termAmt = loadTerms(company, kind, doc, r, stored.value(int(row.integer(u"SNo"))));
         }
         doc.billTermAmt = loadTerms(company, kind, doc, 0, stored.value(0));
-        readOther(company, kind, h.number, doc);
+        readOther(company, kind, h.number, doc, decimal::decimalsOfFormat(settings.formats.amount));
     } catch (const db::Error &error) {
         result.error = error.serverText();
         doc.incomplete = true;
@@ -430,9 +432,9 @@ QString browseTradingDocument(db::Connection &company, const TradingKind &kind, 
 }
 
 LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,
-                               const QString &newNumber, TradingDocument &doc)
+                               const QString &newNumber, TradingDocument &doc, const EntrySettings &settings)
 {
-    LoadResult result = loadTradingDocument(company, kind, number, doc);
+    LoadResult result = loadTradingDocument(company, kind, number, doc, settings);
     if (!result.found) {
         if (result.error.isEmpty())
             result.error = kind.copyNotFoundMessage();
@@ -454,21 +456,22 @@ LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind,
     return result;
 }
 
-void fillFromOrders(db::Connection &company, const TradingKind &kind, const QString &numbers, TradingDocument &doc)
+void fillFromOrders(db::Connection &company, const TradingKind &kind, const QString &numbers,
+                    TradingDocument &doc, const EntrySettings &settings)
 {
-    fill(company, kind, orderKindOf(kind), FillSource::Orders, numbers, doc);
+    fill(company, kind, orderKindOf(kind), FillSource::Orders, numbers, doc, settings);
 }
 
 void fillFromChallans(db::Connection &company, const TradingKind &kind, const QString &numbers,
-                      TradingDocument &doc)
+                      TradingDocument &doc, const EntrySettings &settings)
 {
-    fill(company, kind, challanKindOf(kind), FillSource::Challans, numbers, doc);
+    fill(company, kind, challanKindOf(kind), FillSource::Challans, numbers, doc, settings);
 }
 
 void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QString &numbers,
-                      TradingDocument &doc)
+                      TradingDocument &doc, const EntrySettings &settings)
 {
-    fill(company, kind, invoiceKindOf(kind), FillSource::Invoices, numbers, doc);
+    fill(company, kind, invoiceKindOf(kind), FillSource::Invoices, numbers, doc, settings);
 }
 
 bool referencesFit(const TradingKind &kind, const QString &numbers)
@@ -510,25 +513,29 @@ QList<OpenOrderLine> openOrderLines(db::Connection &company, const TradingKind &
     return lines;
 }
 
-pick::Query openOrdersQuery(const TradingKind &kind, const QString &party, const QDate &upTo)
+pick::Query openOrdersQuery(const TradingKind &kind, const QString &party, const QDate &upTo,
+                            const EntrySettings &settings)
 {
     const TradingKind &challan = challanKindOf(kind);
-    return listQuery(orderKindOf(kind),
-                     openLine(u"d.Qty"_s, taken(u"Qty"_s, invoiceKindOf(kind), &challan, u"OrderNo"_s, u"OrderSNo"_s)),
-                     party, upTo);
+    return listQuery(
+        orderKindOf(kind),
+        openLine(u"d.Qty"_s, taken(u"Qty"_s, invoiceKindOf(kind), &challan, u"OrderNo"_s, u"OrderSNo"_s)),
+        party, upTo, settings);
 }
 
-pick::Query openChallansQuery(const TradingKind &kind, const QString &party, const QDate &upTo)
+pick::Query openChallansQuery(const TradingKind &kind, const QString &party, const QDate &upTo,
+                              const EntrySettings &settings)
 {
     return listQuery(
         challanKindOf(kind),
-        openLine(u"d.Qty"_s, taken(u"Qty"_s, invoiceKindOf(kind), nullptr, u"ChallanNo"_s, u"ChallanSNo"_s)), party,
-        upTo);
+        openLine(u"d.Qty"_s, taken(u"Qty"_s, invoiceKindOf(kind), nullptr, u"ChallanNo"_s, u"ChallanSNo"_s)),
+        party, upTo, settings);
 }
 
-pick::Query invoicesQuery(const TradingKind &kind, const QString &party, const QDate &upTo)
+pick::Query invoicesQuery(const TradingKind &kind, const QString &party, const QDate &upTo,
+                          const EntrySettings &settings)
 {
-    return listQuery(invoiceKindOf(kind), {}, party, upTo);
+    return listQuery(invoiceKindOf(kind), {}, party, upTo, settings);
 }
 
 } // namespace vantrel::trading

@@ -1,11 +1,10 @@
-#include "core/entry/checks.h"
 #include "core/calendar/dates.h"
 #include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
+#include "core/entry/checks.h"
 #include "core/net/postjson.h"
 #include "core/numbering/numbering.h"
 #include "core/pick/classcodes.h"
-#include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "sales/documents/tradingstore.h"
@@ -63,15 +62,16 @@ QVariant lineNumberOrNull(const QString &reference, const QString &sno)
 class Lookup
 {
 public:
-    explicit Lookup(db::Connection &company)
+    Lookup(db::Connection &company, bool productsByShortName)
         : m_company(company)
+        , m_productsByShortName(productsByShortName)
     {
     }
     QString product(const QString &name)
     {
         return cached(m_products, name, [&] {
             return LookupFieldValue(m_company, name, u"Product"_s, u"PCode"_s, u"PDesc"_s, u"PShortName"_s,
-                                    session().ProductStName);
+                                    m_productsByShortName);
         });
     }
     QString godown(const QString &name)
@@ -96,14 +96,15 @@ private:
     }
 
     db::Connection &m_company;
+    bool m_productsByShortName = false;
     QHash<QString, QString> m_products;
     QHash<QString, QString> m_godowns;
 };
 
 ResolvedCodes resolveCodes(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
-                           const MitiOf &miti)
+                           const MitiOf &miti, const ShownNames &names)
 {
-    const bool byShort = session().LedgerStName;
+    const bool byShort = names.ledgersByShortName;
     const TradingHeader &h = doc.header;
     ResolvedCodes codes;
     codes.glCode = LookupFieldValue(company, h.party, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
@@ -118,7 +119,7 @@ ResolvedCodes resolveCodes(db::Connection &company, const TradingKind &kind, con
         codes.currCode = orNull(LookupFieldValue(company, h.currency, u"Currency"_s, u"CurrCode"_s,
                                                  u"CurrDesc"_s, u"CurrShortName"_s, true));
     codes.classCodes = pick::ClassCodeToSqlValues(company, h.classText);
-    Lookup lookup(company);
+    Lookup lookup(company, names.productsByShortName);
     for (const TradingLine &line : doc.lines) {
         codes.productCodes << QVariant(line.isLine() ? lookup.product(line.product) : QString());
         codes.godownCodes << orNull(line.isLine() ? lookup.godown(line.godown) : QString());
@@ -148,19 +149,15 @@ public:
     bool run(const AdjustmentRequest &) override { return true; }
 };
 
-QString rangeMessage(const MitiOf &miti)
+QString rangeMessage(const MitiOf &miti, const DateSettings &dates)
 {
-    const Session &s = session();
-    const auto limit = [&](const QDate &d) {
-        return s.adDates() || !miti ? FormatDateDMY(d) : miti(d);
-    };
-    return u"Date Must Be Between "_s + limit(s.ActiveDateFrom) + u" and "_s + limit(s.ActiveDateTo);
+    const auto limit = [&](const QDate &d) { return dates.adDates || !miti ? FormatDateDMY(d) : miti(d); };
+    return u"Date Must Be Between "_s + limit(dates.activeFrom) + u" and "_s + limit(dates.activeTo);
 }
 
-bool outsideRange(const QDate &day)
+bool outsideRange(const QDate &day, const DateSettings &dates)
 {
-    const Session &s = session();
-    return !day.isValid() || day < s.ActiveDateFrom || day > s.ActiveDateTo;
+    return !day.isValid() || day < dates.activeFrom || day > dates.activeTo;
 }
 
 // A save that ends with `outcome`, nothing following it.
@@ -190,14 +187,15 @@ SaveResult declined()
 // taken over from a challan moved its stock with the challan and is left alone. Gives the
 // save's result when the save ends here (refused, or No to the stock question).
 std::optional<SaveResult> applyLineRules(db::Connection &company, const TradingKind &kind,
-                                         TradingDocument &doc, SaveMode mode, const SaveSeams &seams)
+                                         TradingDocument &doc, SaveMode mode, const ShownNames &names,
+                                         const SaveSeams &seams)
 {
     LineRules rules;
     rules.batches = kind.batch != BatchDirection::None;
     rules.stockCheck = kind.stockCheck;
     if (!rules.batches && !rules.stockCheck)
         return std::nullopt;
-    rules.productsByShortName = session().ProductStName;
+    rules.productsByShortName = names.productsByShortName;
     if (mode == SaveMode::Edit)
         rules.editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
     if (seams.batch) {
@@ -370,8 +368,8 @@ QList<TableRow> buildDocumentRows(const TradingKind &kind, const TradingDocument
     return rows;
 }
 
-CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, const TradingDocument &doc, int row,
-                           SaveMode mode)
+CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
+                           int row, SaveMode mode, const ShownNames &names)
 {
     if (!kind.stockCheck || row < 1 || row > doc.rowCount() || !doc.line(row).isLine())
         return {};
@@ -379,11 +377,12 @@ CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, con
     if (mode == SaveMode::Edit)
         editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
     const TradingLine &line = doc.line(row);
-    return CheckStockAvailable(company, line.product, line.qty, line.batchNo, editing, session().ProductStName);
+    return CheckStockAvailable(company, line.product, line.qty, line.batchNo, editing,
+                               names.productsByShortName);
 }
 
 SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
-                               SaveMode mode, SaveSeams &seams)
+                               SaveMode mode, const EntrySettings &settings, SaveSeams &seams)
 {
     const bool deleting = mode == SaveMode::Delete;
     const TradingHeader &h = doc.header;
@@ -410,24 +409,26 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     const bool schemeTakesNumber = mode == SaveMode::New && !doc.schemeName.isEmpty();
     if (number.isEmpty() && !schemeTakesNumber)
         return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, SaveFocus::Number);
-    if (outsideRange(h.date))
-        return refused(rangeMessage(miti), SaveFocus::Date);
-    if (kind.hasDue() && h.dueDate.isValid() && outsideRange(h.dueDate))
-        return refused(rangeMessage(miti), SaveFocus::DueDate);
-    if (kind.hasRefInvoice() && h.refInvDate.isValid() && outsideRange(h.refInvDate))
-        return refused(rangeMessage(miti), SaveFocus::RefInvDate);
-    if (kind.hasOrderAcknowledgement() && h.aoDate.isValid() && outsideRange(h.aoDate))
-        return refused(rangeMessage(miti), SaveFocus::AODate);
+    const DateSettings &dates = settings.dates;
+    if (outsideRange(h.date, dates))
+        return refused(rangeMessage(miti, dates), SaveFocus::Date);
+    if (kind.hasDue() && h.dueDate.isValid() && outsideRange(h.dueDate, dates))
+        return refused(rangeMessage(miti, dates), SaveFocus::DueDate);
+    if (kind.hasRefInvoice() && h.refInvDate.isValid() && outsideRange(h.refInvDate, dates))
+        return refused(rangeMessage(miti, dates), SaveFocus::RefInvDate);
+    if (kind.hasOrderAcknowledgement() && h.aoDate.isValid() && outsideRange(h.aoDate, dates))
+        return refused(rangeMessage(miti, dates), SaveFocus::AODate);
 
     if (kind.hasRefInvoice() && !referencesFit(kind, h.refInvNo))
         return refused(referencesTooLongMessage(kind), SaveFocus::RefInvNo);
 
     const auto ask = [&seams](const QString &question) { return seams.ask && seams.ask(question); };
+    const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
     std::optional<int> irdRecord;
     try {
         // Totals that no column keeps are refused before anything is asked or written.
         if (!deleting)
-            requireFittingTotals(doc, terms::amountDecimals());
+            requireFittingTotals(doc, decimals);
         // An order or challan taken up by a later document is neither changed nor deleted.
         if (!kind.tagKind.isEmpty() && mode != SaveMode::New) {
             const DocumentTag tag = IsDocumentTagged(company, number, QString(kind.tagKind));
@@ -435,15 +436,16 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
                 return refused(tag.message, SaveFocus::Number);
         }
         if (!deleting) {
-            if (const std::optional<SaveResult> ended = applyLineRules(company, kind, doc, mode, seams))
+            if (const std::optional<SaveResult> ended
+                = applyLineRules(company, kind, doc, mode, settings.names, seams))
                 return *ended;
         }
         if (kind.creditCheck && !deleting) {
             std::optional<EditedDocument> editing;
             if (mode == SaveMode::Edit)
                 editing = EditedDocument { source, number };
-            const CheckAnswer answer
-                = CheckCreditLimit(company, h.party, netAmount(doc), h.currRate, source, editing, session().LedgerStName);
+            const CheckAnswer answer = CheckCreditLimit(company, h.party, netAmount(doc), h.currRate, source,
+                                                        editing, settings.names.ledgersByShortName);
             if (answer.action == CheckAnswer::Action::Stop)
                 return refused(answer.message, SaveFocus::None);
             if (answer.action == CheckAnswer::Action::Ask && !ask(answer.message))
@@ -470,7 +472,6 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
         ResolvedCodes codes;
         QList<Amount> localShares;
         AdjustmentSet adjustments;
-        const int decimals = terms::amountDecimals();
         if (!deleting) {
             // A net amount typed over a line is what the line carries: its amount becomes the
             // typed net less the line's terms, so that what is stored and posted is what was shown.
@@ -479,7 +480,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
                     line.basicAmt = *line.typedNetAmt - line.termAmt;
                     line.typedNetAmt.reset();
                 }
-            codes = resolveCodes(company, kind, doc, miti);
+            codes = resolveCodes(company, kind, doc, miti, settings.names);
             if (kind.localShare) {
                 const auto shares = localDifferenceShares(doc, decimals);
                 if (!shares)
@@ -497,14 +498,16 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
                 VoucherAdjustmentDialog &dialog = seams.adjustment ? *seams.adjustment : accept;
                 Amount rate = h.currRate;
                 if (!OpenVoucherAdjustment(company, dialog, h.party, QString(kind.adjustSide), number, source,
-                                           u"0"_s, netAmount(doc), adjustments, rate, session().LedgerStName))
+                                           u"0"_s, netAmount(doc), adjustments, rate,
+                                           settings.names.ledgersByShortName))
                     return declined();
             }
         }
 
         db::Transaction transaction(company, db::Transaction::Write);
         if (schemeTakesNumber) {
-            const DocumentNumber taken = TakeDocumentNo(company, source, doc.schemeName, h.date, session().adDates());
+            const DocumentNumber taken
+                = TakeDocumentNo(company, source, doc.schemeName, h.date, dates.adDates);
             if (!taken.message.isEmpty())
                 return refused(taken.message, SaveFocus::Number);
             if (!taken.boxEnabled && !taken.number.isEmpty())
@@ -563,7 +566,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
                     .toInt()
                 > 0)
             result.printModule = source;
-        if (tenderOffered(company, kind, mode, h.party)) {
+        if (tenderOffered(company, kind, mode, h.party, settings)) {
             result.tender = true;
             result.tenderAmount = netAmount(doc);
         }
@@ -572,11 +575,12 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     return result;
 }
 
-bool tenderOffered(db::Connection &company, const TradingKind &kind, SaveMode mode, const QString &party)
+bool tenderOffered(db::Connection &company, const TradingKind &kind, SaveMode mode, const QString &party,
+                   const EntrySettings &settings)
 {
-    if (!kind.tenderAfterSave || mode != SaveMode::New || !session().TenderAmt)
+    if (!kind.tenderAfterSave || mode != SaveMode::New || !settings.tenderAmount)
         return false;
-    const QString column = session().LedgerStName ? u"GLShortName"_s : u"GLDesc"_s;
+    const QString column = settings.names.ledgersByShortName ? u"GLShortName"_s : u"GLDesc"_s;
     return company.scalar(u"SELECT COUNT(*) FROM GeneralLedger WHERE "_s + column + u" = ? AND Catagory = 'Cash Book'"_s,
                           { masters::typedName(party) })
                .toInt()

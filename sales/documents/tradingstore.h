@@ -57,20 +57,22 @@ struct SaveResult : SaveOutcome
 // transaction deletes the number's rows, writes them again, writes the settlements, posts
 // the ledger and stock and records the tax authority's queue row. Nothing is sent to the
 // tax authority here: the result names the record the caller sends after the commit. On automatic numbering
-// schemes the number is taken inside the transaction under the scheme's lock.
+// schemes the number is taken inside the transaction under the scheme's lock. The company's
+// settings (names, formats, the active range) come in `settings`.
 SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
-                               SaveMode mode, SaveSeams &seams);
+                               SaveMode mode, const EntrySettings &settings, SaveSeams &seams);
 
 // Whether a saved document is followed by the cash tender dialog: a new document of a
 // kind that offers it (the sales invoice), with the company's tender setting on, made
-// out to a party whose ledger is a 'Cash Book' (named as LedgerStName says).
-bool tenderOffered(db::Connection &company, const TradingKind &kind, SaveMode mode, const QString &party);
+// out to a party whose ledger is a 'Cash Book' (named as the settings' names say).
+bool tenderOffered(db::Connection &company, const TradingKind &kind, SaveMode mode, const QString &party,
+                   const EntrySettings &settings);
 
 // The stock check of row `row` at line entry, for the kinds that issue from stock: the
 // product's stock (of the row's batch) without the document's own saved rows when it is
 // being edited. Other kinds and rows without a product go on.
-CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, const TradingDocument &doc, int row,
-                           SaveMode mode);
+CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
+                           int row, SaveMode mode, const ShownNames &names);
 
 // ---- The rows a save writes, built without a database ------------------------------
 
@@ -117,8 +119,9 @@ struct LoadResult
 // the names of its party, sub ledger, agent, currency and classes, lines numbered from 1
 // with each line's own terms (read by its stored line number), the bill terms, the other
 // details and the totals. A failed read is reported and leaves `doc.incomplete` set.
+// Names and figures are given as `settings` say.
 LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,
-                               TradingDocument &doc);
+                               TradingDocument &doc, const EntrySettings &settings);
 
 enum class Move { First, Previous, Next, Last };
 // The number of the stored document `move` reaches from `current` in number order; the
@@ -131,7 +134,7 @@ QString browseTradingDocument(db::Connection &company, const TradingKind &kind, 
 // cleared, so that the copy consumes nothing.
 // Not found gives the kind's "Selected ... not found." message.
 LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,
-                               const QString &newNumber, TradingDocument &doc);
+                               const QString &newNumber, TradingDocument &doc, const EntrySettings &settings);
 
 // ---- Chaining ------------------------------------------------------------------------
 
@@ -142,26 +145,29 @@ LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind,
 // quantities; a partly consumed line is valued at remaining quantity × rate and its
 // terms recomputed, an untouched one keeps the order's amounts.
 void fillFromOrders(db::Connection &company, const TradingKind &kind, const QString &numbers,
-                    TradingDocument &doc);
+                    TradingDocument &doc, const EntrySettings &settings);
 // An invoice from challans: every line of every challan, whole, with its challan reference.
 void fillFromChallans(db::Connection &company, const TradingKind &kind, const QString &numbers,
-                      TradingDocument &doc);
+                      TradingDocument &doc, const EntrySettings &settings);
 // A return from invoices: every line of every invoice, whole, without line references;
 // the reference date is the first invoice's date.
 void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QString &numbers,
-                      TradingDocument &doc);
+                      TradingDocument &doc, const EntrySettings &settings);
 // Whether invoice numbers joined by "," fit the return's reference (its RefInvNo column);
 // the message that refuses those that do not.
 bool referencesFit(const TradingKind &kind, const QString &numbers);
 QString referencesTooLongMessage(const TradingKind &kind);
 
-// The pick-list statements of the reference boxes: number, date (AD or Miti as DateMode
-// says) and party description of the documents of the party (all parties when empty,
-// named as LedgerStName says) dated on or before `upTo`, ordered by number. Orders and
-// challans are listed while one of their lines is open.
-pick::Query openOrdersQuery(const TradingKind &kind, const QString &party, const QDate &upTo);
-pick::Query openChallansQuery(const TradingKind &kind, const QString &party, const QDate &upTo);
-pick::Query invoicesQuery(const TradingKind &kind, const QString &party, const QDate &upTo);
+// The pick-list statements of the reference boxes: number, date (AD or Miti as the
+// settings' dates say) and party description of the documents of the party (all parties
+// when empty, named as the settings' names say) dated on or before `upTo`, ordered by
+// number. Orders and challans are listed while one of their lines is open.
+pick::Query openOrdersQuery(const TradingKind &kind, const QString &party, const QDate &upTo,
+                            const EntrySettings &settings);
+pick::Query openChallansQuery(const TradingKind &kind, const QString &party, const QDate &upTo,
+                              const EntrySettings &settings);
+pick::Query invoicesQuery(const TradingKind &kind, const QString &party, const QDate &upTo,
+                          const EntrySettings &settings);
 
 // The remaining quantities of an order's lines: SNo, Qty less what challans and
 // invoices took, AltQty likewise; open lines only.

@@ -202,6 +202,11 @@ trading::SaveMode TradingDocumentForm::saveMode() const
     }
 }
 
+EntrySettings TradingDocumentForm::settings() const
+{
+    return entrySettings(session());
+}
+
 // ---- OK ----
 
 void TradingDocumentForm::acceptDocument()
@@ -218,7 +223,8 @@ void TradingDocumentForm::acceptDocument()
     // A line that reaches the save without the batch its product is kept by is asked for it
     // as at line entry.
     seams.batch = [this](int, trading::TradingLine &line) { selectBatch(line); };
-    const trading::SaveResult result = trading::saveTradingDocument(company(), m_kind, doc, saveMode(), seams);
+    const trading::SaveResult result
+        = trading::saveTradingDocument(company(), m_kind, doc, saveMode(), settings(), seams);
     if (!result.saved()) {
         // The batches asked for stay with their lines for the next OK.
         for (int row = 1; row <= m_doc.rowCount() && row <= doc.rowCount(); ++row) {
@@ -313,7 +319,8 @@ void TradingDocumentForm::copyDocument()
     // The document is read before the mode changes: a number that is not stored leaves
     // the form browsing as it was.
     trading::TradingDocument doc;
-    const trading::LoadResult loaded = trading::copyTradingDocument(company(), m_kind, source, QString(), doc);
+    const trading::LoadResult loaded
+        = trading::copyTradingDocument(company(), m_kind, source, QString(), doc, settings());
     if (!loaded.found) {
         showInformation(m_kind.copyNotFoundMessage());
         return;

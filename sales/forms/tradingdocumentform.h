@@ -74,6 +74,8 @@ private:
     void proposeNumber();
     void copyDocument();
     trading::SaveMode saveMode() const;
+    // The company's settings as the engine takes them: as the session holds them now.
+    EntrySettings settings() const;
 
     // The view (tradingdocumentview.cpp): the widgets, the model shown in them and read
     // back from them.

@@ -319,7 +319,7 @@ void TradingDocumentForm::showDocument(const db::Rows::Row &row)
     trading::TradingDocument doc;
     trading::LoadResult loaded;
     try {
-        loaded = trading::loadTradingDocument(company(), m_kind, row.text(0), doc);
+        loaded = trading::loadTradingDocument(company(), m_kind, row.text(0), doc, settings());
     } catch (const db::Error &e) {
         loaded.error = e.serverText();
     }

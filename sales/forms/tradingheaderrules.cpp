@@ -153,7 +153,8 @@ bool TradingDocumentForm::checkNumber()
             return !trading::documentExists(company(), m_kind, number) || refuse(numberBox(), m_kind.duplicateMessage());
         }
         trading::TradingDocument doc;
-        const trading::LoadResult loaded = trading::loadTradingDocument(company(), m_kind, number, doc);
+        const trading::LoadResult loaded
+            = trading::loadTradingDocument(company(), m_kind, number, doc, settings());
         if (!loaded.found && loaded.error.isEmpty())
             return refuse(numberBox(), m_kind.notExistsMessage());
         m_doc = doc;
@@ -290,14 +291,14 @@ void TradingDocumentForm::pickReferences(int which, int searchKey)
     const trading::TradingKind &from = which == 0 ? trading::orderKindOf(m_kind)
         : which == 1                              ? trading::challanKindOf(m_kind)
                                                   : trading::invoiceKindOf(m_kind);
-    const pick::Query query = which == 0 ? trading::openOrdersQuery(m_kind, party, upTo)
-        : which == 1                     ? trading::openChallansQuery(m_kind, party, upTo)
-                                         : trading::invoicesQuery(m_kind, party, upTo);
+    const EntrySettings entry = settings();
+    const pick::Query query = which == 0 ? trading::openOrdersQuery(m_kind, party, upTo, entry)
+        : which == 1                     ? trading::openChallansQuery(m_kind, party, upTo, entry)
+                                         : trading::invoicesQuery(m_kind, party, upTo, entry);
     WindowPickerUi ui(this);
     try {
-        const pick::Picked picked
-            = pick::ShowDocumentList(ui, company(), pick::Multiple, QString(from.source), session().adDates(), query,
-                                     searchKey);
+        const pick::Picked picked = pick::ShowDocumentList(
+            ui, company(), pick::Multiple, QString(from.source), entry.dates.adDates, query, searchKey);
         if (picked.rows.isEmpty())
             return;
         const QString numbers = picked.firsts().join(u","_s);
@@ -311,11 +312,11 @@ void TradingDocumentForm::pickReferences(int which, int searchKey)
         m_doc.header.date = upTo;
         const QString scheme = m_doc.schemeName;
         if (which == 0)
-            trading::fillFromOrders(company(), m_kind, numbers, m_doc);
+            trading::fillFromOrders(company(), m_kind, numbers, m_doc, entry);
         else if (which == 1)
-            trading::fillFromChallans(company(), m_kind, numbers, m_doc);
+            trading::fillFromChallans(company(), m_kind, numbers, m_doc, entry);
         else
-            trading::fillFromInvoices(company(), m_kind, numbers, m_doc);
+            trading::fillFromInvoices(company(), m_kind, numbers, m_doc, entry);
         m_doc.schemeName = scheme;
         const bool numberOpen = numberBox()->isEnabled();
         const bool currencyOpen = m_currency->isEnabled();

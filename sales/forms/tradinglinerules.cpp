@@ -69,8 +69,8 @@ void TradingDocumentForm::buildLineRules()
         // The quantity follows the alternate one and the line is worked out on it.
         QLineEdit *qty = editor(Qty);
         const QString before = qty->text();
-        const Quantity mainQty
-            = trading::AltToMainQuantity(company(), editor(Particulars)->text(), quantityOf(alt->text()));
+        const Quantity mainQty = trading::AltToMainQuantity(company(), editor(Particulars)->text(),
+                                                            quantityOf(alt->text()), settings());
         if (!mainQty.fitsColumn())
             return refuse(alt, decimal::tooLargeMessage());
         qty->setText(quantityText(mainQty));
@@ -108,8 +108,9 @@ bool TradingDocumentForm::checkLineStock()
 {
     const int row = rowEditor()->row();
     readRowEditors(row);
-    if (!meetStockCheck(*this, editor(Qty),
-                        [&] { return trading::checkLineStock(company(), m_kind, m_doc, row, saveMode()); }))
+    if (!meetStockCheck(*this, editor(Qty), [&] {
+            return trading::checkLineStock(company(), m_kind, m_doc, row, saveMode(), settings().names);
+        }))
         return false;
     // The line has met the stock check as a typed line does.
     m_doc.line(row).fromOtherDocument = false;
@@ -124,7 +125,7 @@ bool TradingDocumentForm::recomputeLine(bool amountTyped)
     const trading::TradingDocument before = m_doc;
     try {
         readRowEditors(row);
-        trading::recalcLine(company(), m_kind, m_doc, row, amountTyped);
+        trading::recalcLine(company(), m_kind, m_doc, row, settings(), amountTyped);
         trading::requireFittingTotals(m_doc, terms::amountDecimals());
     } catch (const decimal::FigureTooLarge &) {
         m_doc = before;
@@ -195,7 +196,7 @@ bool TradingDocumentForm::editorEnter(QLineEdit *box)
     if (!l.isLine())
         return false;
     QList<terms::GroupTotal> groups;
-    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, row, groups);
+    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, row, groups, settings().names);
     call.recompute = false;
     call.showDialog = true;
     call.caption = m_kind.sales ? u"Product Wise Sales Billing Term"_s : u"Product Wise Purchase Billing Term"_s;
@@ -240,7 +241,7 @@ bool TradingDocumentForm::finishRow(int row)
         l.narration = editLineNarration(company(), this, u"Item Description"_s, l.narration);
     }
     // The terms were computed when the amount was left; the bill's follow the line.
-    trading::recalcBillTerms(company(), m_kind, m_doc);
+    trading::recalcBillTerms(company(), m_kind, m_doc, settings().names);
     return true;
 }
 
@@ -269,7 +270,7 @@ void TradingDocumentForm::restoreRowBefore()
     // The bill terms follow only when what they are worked on changed back.
     if (bases() != basesBefore) {
         try {
-            trading::recalcBillTerms(company(), m_kind, m_doc);
+            trading::recalcBillTerms(company(), m_kind, m_doc, settings().names);
         } catch (const db::Error &e) {
             showError(e.serverText());
         }
@@ -309,7 +310,7 @@ bool TradingDocumentForm::eventFilter(QObject *watched, QEvent *event)
         restoreRowBefore();
         const int row = grid()->row();
         if (row >= 1 && row <= m_doc.rowCount())
-            trading::removeRow(company(), m_kind, m_doc, row);
+            trading::removeRow(company(), m_kind, m_doc, row, settings().names);
         const bool handled = DocumentEntryFrame::eventFilter(watched, event);
         for (int r = 1; r <= m_doc.rowCount(); ++r)
             showRow(r);
@@ -322,7 +323,7 @@ bool TradingDocumentForm::eventFilter(QObject *watched, QEvent *event)
 void TradingDocumentForm::billTerms()
 {
     QList<terms::GroupTotal> groups;
-    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, 0, groups);
+    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, 0, groups, settings().names);
     call.recompute = false;
     call.showDialog = true;
     call.caption = m_kind.sales ? u"Bill Wise Sales Billing Term"_s : u"Bill Wise Purchase Billing Term"_s;

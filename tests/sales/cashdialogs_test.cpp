@@ -187,14 +187,13 @@ TEST_P(CashDialogsTest, TheTenderIsAskedAfterANewCashBookInvoiceOnly)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.source) + " " + std::to_string(int(c.mode)) + " " + c.party);
-        session().TenderAmt = c.setting;
-        session().LedgerStName = c.byShortName;
-        EXPECT_EQ(trading::tenderOffered(*company, trading::tradingKind(QString::fromLatin1(c.source)), c.mode,
-                                         QString::fromLatin1(c.party)),
+        EntrySettings settings;
+        settings.tenderAmount = c.setting;
+        settings.names.ledgersByShortName = c.byShortName;
+        EXPECT_EQ(trading::tenderOffered(*company, trading::tradingKind(QString::fromLatin1(c.source)),
+                                         c.mode, QString::fromLatin1(c.party), settings),
                   c.offered);
     }
-    session().LedgerStName = false;
-    session().TenderAmt = false;
 }
 
 } // namespace

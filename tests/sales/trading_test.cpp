@@ -291,9 +291,12 @@ protected:
         return doc;
     }
 
+    // The settings the forms hand the engine, as the company's session holds them.
+    static EntrySettings settings() { return entrySettings(session()); }
+
     SaveResult save(const QString &source, TradingDocument &doc, SaveMode mode = SaveMode::New)
     {
-        return saveTradingDocument(*company, tradingKind(source), doc, mode, seams);
+        return saveTradingDocument(*company, tradingKind(source), doc, mode, settings(), seams);
     }
 
     int count(const QString &sql, const QVariantList &params = {})
@@ -429,10 +432,10 @@ TEST_P(TradingTest, LinesRecomputedThroughTheTermEngineAndRemoved)
         l.qty = Q("3");
         l.rate = A("12.5");
         doc.lines << l;
-        recalcLine(*company, sb, doc, doc.rowCount());
+        recalcLine(*company, sb, doc, doc.rowCount(), settings());
     }
     doc.line(3).rate = A("20");
-    recalcLine(*company, sb, doc, 3);
+    recalcLine(*company, sb, doc, 3, settings());
     EXPECT_EQ(doc.line(1).basicAmt.toString(2), u"37.50"_s);
     EXPECT_EQ(doc.line(1).termAmt.toString(2), u"4.88"_s);
     EXPECT_EQ(doc.line(3).basicAmt.toString(2), u"60.00"_s);
@@ -440,7 +443,7 @@ TEST_P(TradingTest, LinesRecomputedThroughTheTermEngineAndRemoved)
     EXPECT_EQ(basicAmount(doc).toString(2), u"152.56"_s);
 
     // Row 2 goes: row 3 moves up with its terms.
-    removeRow(*company, sb, doc, 2);
+    removeRow(*company, sb, doc, 2, settings().names);
     ASSERT_EQ(doc.rowCount(), 2);
     EXPECT_EQ(doc.line(2).product, u"Product Three"_s);
     Amount moved;
@@ -451,7 +454,7 @@ TEST_P(TradingTest, LinesRecomputedThroughTheTermEngineAndRemoved)
     EXPECT_EQ(netAmount(doc).toString(2), u"110.18"_s);
 
     // 2 alternate units of Product Two (1 = 12) are 24.
-    EXPECT_EQ(AltToMainQuantity(*company, u"Product Two"_s, Q("2")).toString(3), u"24.000"_s);
+    EXPECT_EQ(AltToMainQuantity(*company, u"Product Two"_s, Q("2"), settings()).toString(3), u"24.000"_s);
 }
 
 // A typed net amount is what the bill terms are worked on; the line's next
@@ -470,27 +473,27 @@ TEST_P(TradingTest, BillTermsFollowATypedNetAmountUntilTheLineIsWorkedOut)
         l.qty = Q(qty);
         l.rate = A(rate);
         doc.lines << l;
-        recalcLine(*company, sb, doc, doc.rowCount());
+        recalcLine(*company, sb, doc, doc.rowCount(), settings());
     }
     // 42.38 + 113.00 + 22.60, the freight 10 % of it.
     EXPECT_EQ(basicAmount(doc).toString(2), u"177.98"_s);
     EXPECT_EQ(doc.billTermAmt.toString(2), u"17.80"_s);
 
     typeNetAmount(doc.line(2), A("120"));
-    recalcBillTerms(*company, sb, doc);
+    recalcBillTerms(*company, sb, doc, settings().names);
     EXPECT_EQ(basicAmount(doc).toString(2), u"184.98"_s);
     EXPECT_EQ(doc.billTermAmt.toString(2), u"18.50"_s);
     EXPECT_EQ(netAmount(doc).toString(2), u"203.48"_s);
 
     // Row 1 goes: the typed net amount moves up with its line.
-    removeRow(*company, sb, doc, 1);
+    removeRow(*company, sb, doc, 1, settings().names);
     ASSERT_EQ(doc.line(1).product, u"Product Two"_s);
     EXPECT_EQ(doc.line(1).netAmt().toString(2), u"120.00"_s);
     EXPECT_EQ(doc.billTermAmt.toString(2), u"14.26"_s);
 
     // A new quantity works the line out again: amount plus terms.
     doc.line(1).qty = Q("2");
-    recalcLine(*company, sb, doc, 1);
+    recalcLine(*company, sb, doc, 1, settings());
     EXPECT_FALSE(doc.line(1).typedNetAmt);
     EXPECT_EQ(doc.line(1).netAmt().toString(2), u"226.00"_s);
     EXPECT_EQ(doc.billTermAmt.toString(2), u"24.86"_s);
@@ -508,7 +511,7 @@ TEST_P(TradingTest, ATypedNetAmountIsWhatIsStoredAndPosted)
     EXPECT_EQ(stored(u"SalesInvoiceDetails"_s, u"N-1"_s, u"PCode, CurrAmt"_s),
               (QStringList { u"P1|37.50"_s, u"P2|224.00"_s }));
     TradingDocument loaded;
-    ASSERT_TRUE(loadTradingDocument(*company, tradingKind(u"SB"), u"N-1"_s, loaded).found);
+    ASSERT_TRUE(loadTradingDocument(*company, tradingKind(u"SB"), u"N-1"_s, loaded, settings()).found);
     EXPECT_EQ(netAmount(loaded), shown);
     const db::Rows party = company->select(u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = 'SB' "
                                            "AND VNo = ? AND GLCode = 'PARTY'"_s,
@@ -633,7 +636,7 @@ TEST_P(TradingTest, RoundTripWithAGapKeepsEachLinesTerms)
     ASSERT_TRUE(save(u"SB"_s, doc).saved());
 
     TradingDocument loaded;
-    const LoadResult load = loadTradingDocument(*company, tradingKind(u"SB"), u"R-1"_s, loaded);
+    const LoadResult load = loadTradingDocument(*company, tradingKind(u"SB"), u"R-1"_s, loaded, settings());
     ASSERT_TRUE(load.found);
     EXPECT_TRUE(load.error.isEmpty());
     ASSERT_EQ(loaded.rowCount(), 2);
@@ -653,7 +656,7 @@ TEST_P(TradingTest, RoundTripWithAGapKeepsEachLinesTerms)
     const QStringList second = rowsOf();
     EXPECT_EQ(second.filter(u"|P2|"_s), (QStringList { u"2|P2|2.00|200.00"_s }));
     TradingDocument again;
-    loadTradingDocument(*company, tradingKind(u"SB"), u"R-1"_s, again);
+    loadTradingDocument(*company, tradingKind(u"SB"), u"R-1"_s, again, settings());
     ASSERT_TRUE(save(u"SB"_s, again, SaveMode::Edit).saved());
     EXPECT_EQ(rowsOf(), second);
     expectBalanced(u"SB"_s, u"R-1"_s);
@@ -667,7 +670,7 @@ TEST_P(TradingTest, AFailedLoadCannotBeSaved)
     company->executeDdl(engine() == db::Engine::SQLite ? u"DROP TABLE SalesChallanOtherDetails"_s
                                                         : u"DROP TABLE SalesChallanOtherDetails CASCADE"_s);
     TradingDocument loaded;
-    const LoadResult load = loadTradingDocument(*company, tradingKind(u"SC"), u"F-1"_s, loaded);
+    const LoadResult load = loadTradingDocument(*company, tradingKind(u"SC"), u"F-1"_s, loaded, settings());
     EXPECT_TRUE(load.found);
     EXPECT_FALSE(load.error.isEmpty());
     EXPECT_TRUE(loaded.incomplete);
@@ -730,7 +733,7 @@ TEST_P(TradingTest, OrdersAndChallansAreGuardedAndReferencedByTheirFirstNumber)
     TradingDocument invoice;
     invoice.header.number = u"INV-1"_s;
     invoice.header.date = day(6);
-    fillFromOrders(*company, tradingKind(u"SB"), u"ORDER-0001,ORDER-0002"_s, invoice);
+    fillFromOrders(*company, tradingKind(u"SB"), u"ORDER-0001,ORDER-0002"_s, invoice, settings());
     ASSERT_EQ(invoice.rowCount(), 4);
     EXPECT_EQ(invoice.header.orderNo, u"ORDER-0001,ORDER-0002"_s);
     const SaveResult r = save(u"SB"_s, invoice);
@@ -749,7 +752,8 @@ TEST_P(TradingTest, OrdersAndChallansAreGuardedAndReferencedByTheirFirstNumber)
 
     // A copy of the invoice consumes nothing.
     TradingDocument copy;
-    ASSERT_TRUE(copyTradingDocument(*company, tradingKind(u"SB"), u"INV-1"_s, u"INV-2"_s, copy).found);
+    ASSERT_TRUE(
+        copyTradingDocument(*company, tradingKind(u"SB"), u"INV-1"_s, u"INV-2"_s, copy, settings()).found);
     EXPECT_EQ(copy.header.number, u"INV-2"_s);
     EXPECT_TRUE(copy.header.orderNo.isEmpty());
     for (const TradingLine &l : copy.lines)
@@ -757,7 +761,7 @@ TEST_P(TradingTest, OrdersAndChallansAreGuardedAndReferencedByTheirFirstNumber)
     ASSERT_TRUE(save(u"SB"_s, copy).saved());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'INV-2' AND OrderNo IS NOT NULL"_s), 0);
     TradingDocument missing;
-    EXPECT_EQ(copyTradingDocument(*company, tradingKind(u"SB"), u"NONE"_s, u"X"_s, missing).error,
+    EXPECT_EQ(copyTradingDocument(*company, tradingKind(u"SB"), u"NONE"_s, u"X"_s, missing, settings()).error,
               u"Selected Sales Invoice not found."_s);
 
     // Browsing in number order.
@@ -791,7 +795,7 @@ TEST_P(TradingTest, InvoiceFromTwoChallansTakesEveryLineWhole)
     TradingDocument invoice;
     invoice.header.number = u"PI-1"_s;
     invoice.header.date = day(7);
-    fillFromChallans(*company, tradingKind(u"PB"), u"A,B"_s, invoice);
+    fillFromChallans(*company, tradingKind(u"PB"), u"A,B"_s, invoice, settings());
     ASSERT_EQ(invoice.rowCount(), 5);
     QStringList refs;
     for (const TradingLine &l : invoice.lines)
@@ -813,15 +817,15 @@ TEST_P(TradingTest, InvoiceFromTwoChallansTakesEveryLineWhole)
     expectBalanced(u"PB"_s, u"PI-1"_s);
 
     // The challans are now fully invoiced and no longer listed; a return lists the invoice.
-    const pick::Query challans = openChallansQuery(tradingKind(u"PB"), u"VENDOR"_s, day(30));
+    const pick::Query challans = openChallansQuery(tradingKind(u"PB"), u"VENDOR"_s, day(30), settings());
     EXPECT_TRUE(company->select(challans.sql, challans.params).isEmpty());
-    const pick::Query invoices = invoicesQuery(tradingKind(u"PR"), QString(), day(30));
+    const pick::Query invoices = invoicesQuery(tradingKind(u"PR"), QString(), day(30), settings());
     EXPECT_EQ(company->select(invoices.sql, invoices.params).size(), 1);
 
     TradingDocument ret;
     ret.header.number = u"RET-1"_s;
     ret.header.date = day(8);
-    fillFromInvoices(*company, tradingKind(u"PR"), u"PI-1"_s, ret);
+    fillFromInvoices(*company, tradingKind(u"PR"), u"PI-1"_s, ret, settings());
     EXPECT_EQ(ret.rowCount(), 5);
     EXPECT_EQ(ret.header.refInvNo, u"PI-1"_s);
     EXPECT_EQ(ret.header.refInvDate, day(7));
@@ -839,14 +843,14 @@ TEST_P(TradingTest, PartlyConsumedOrderCarriesWhatIsLeft)
     order.terms.setRows(1, { termRow(1, 2, "5") });
     ASSERT_TRUE(save(u"PO"_s, order).saved());
 
-    const pick::Query open = openOrdersQuery(tradingKind(u"PC"), u"VENDOR"_s, day(30));
+    const pick::Query open = openOrdersQuery(tradingKind(u"PC"), u"VENDOR"_s, day(30), settings());
     EXPECT_EQ(company->select(open.sql, open.params).size(), 1);
 
     // A challan takes 4 of line 1 and the whole of line 2.
     TradingDocument challan;
     challan.header.number = u"PC-1"_s;
     challan.header.date = day(6);
-    fillFromOrders(*company, tradingKind(u"PC"), u"PO-1"_s, challan);
+    fillFromOrders(*company, tradingKind(u"PC"), u"PO-1"_s, challan, settings());
     ASSERT_EQ(challan.rowCount(), 2);
     EXPECT_EQ(challan.line(1).basicAmt.toString(2), u"50.00"_s);
     EXPECT_EQ(challan.line(1).termAmt.toString(2), u"5.00"_s);
@@ -857,7 +861,7 @@ TEST_P(TradingTest, PartlyConsumedOrderCarriesWhatIsLeft)
     TradingDocument invoice;
     invoice.header.number = u"PI-1"_s;
     invoice.header.date = day(7);
-    fillFromOrders(*company, tradingKind(u"PB"), u"PO-1"_s, invoice);
+    fillFromOrders(*company, tradingKind(u"PB"), u"PO-1"_s, invoice, settings());
     ASSERT_EQ(invoice.rowCount(), 1);
     EXPECT_EQ(invoice.line(1).qty.toString(3), u"6.000"_s);
     EXPECT_EQ(invoice.line(1).orderSNo, u"1"_s);
@@ -923,6 +927,7 @@ TEST_P(TradingTest, TwoDesksOnAnAutomaticSchemeTakeTwoNumbers)
     QStringList numbers;
     QStringList errors;
     std::mutex lock;
+    const EntrySettings entry = settings();
     const auto desk = [&] {
         // Each desk is a connection of its own thread, reached through a server of its own.
         db::Server own(location());
@@ -930,7 +935,8 @@ TEST_P(TradingTest, TwoDesksOnAnAutomaticSchemeTakeTwoNumbers)
         TradingDocument doc = document(QString(), u"VENDOR"_s);
         doc.schemeName = u"Bills"_s;
         SaveSeams deskSeams;
-        const SaveResult r = saveTradingDocument(*connection, tradingKind(u"PB"), doc, SaveMode::New, deskSeams);
+        const SaveResult r
+            = saveTradingDocument(*connection, tradingKind(u"PB"), doc, SaveMode::New, entry, deskSeams);
         std::lock_guard guard(lock);
         (r.saved() ? numbers : errors) << (r.saved() ? r.number : r.message);
     };
@@ -982,7 +988,7 @@ TEST_P(TradingTest, AFilledInvoiceIsWorkedOutOverItsLinesAndPostedToThePaisa)
         l.qty = Q(qty);
         l.rate = A("105.55");
         challan.lines << l;
-        recalcLine(*company, sc, challan, 1);
+        recalcLine(*company, sc, challan, 1, settings());
         ASSERT_TRUE(save(u"SC"_s, challan).saved());
     }
     // The first challan's own bill terms: VAT 13 % of 527.75, the rounding of 596.36.
@@ -994,7 +1000,7 @@ TEST_P(TradingTest, AFilledInvoiceIsWorkedOutOverItsLinesAndPostedToThePaisa)
     EXPECT_EQ(first, (QStringList { u"20 +68.61"_s, u"30 -0.36"_s }));
 
     TradingDocument invoice = headed(u"SB-1"_s, 5);
-    fillFromChallans(*company, tradingKind(u"SB"), u"CA,CB"_s, invoice);
+    fillFromChallans(*company, tradingKind(u"SB"), u"CA,CB"_s, invoice, settings());
     // VAT 13 % of 1,583.25 and the rounding of the new total, before the user sees them.
     EXPECT_EQ(basicAmount(invoice).toString(2), u"1583.25"_s);
     QStringList bill;
@@ -1032,15 +1038,15 @@ TEST_P(TradingTest, ALoadedInvoicesLocalAmountFollowsItsNetAmountAsInNew)
     const TradingKind &sb = tradingKind(u"SB");
     TradingDocument doc = headed(u"SB-4"_s, 5, u"PARTY"_s);
     doc.lines << line(u"Product One"_s, "1", "1000");
-    recalcLine(*company, sb, doc, 1);
+    recalcLine(*company, sb, doc, 1, settings());
     EXPECT_EQ(localAmount(doc, 2).toString(2), u"1130.00"_s);
     ASSERT_TRUE(save(u"SB"_s, doc).saved());
 
     TradingDocument loaded;
-    ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, loaded).found);
+    ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, loaded, settings()).found);
     EXPECT_EQ(localAmount(loaded, 2).toString(2), u"1130.00"_s);
     loaded.line(1).rate = A("2000");
-    recalcLine(*company, sb, loaded, 1);
+    recalcLine(*company, sb, loaded, 1, settings());
     EXPECT_EQ(netAmount(loaded).toString(2), u"2260.00"_s);
     EXPECT_EQ(localAmount(loaded, 2).toString(2), u"2260.00"_s);
     ASSERT_TRUE(save(u"SB"_s, loaded, SaveMode::Edit).saved());
@@ -1062,13 +1068,13 @@ TEST_P(TradingTest, ALoadedInvoicesLocalAmountFollowsItsNetAmountAsInNew)
     // A local amount typed over a loaded invoice stands until its net amount changes; one
     // stored unlike net × rate is shown as stored.
     TradingDocument again;
-    ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, again).found);
+    ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, again, settings()).found);
     typeLocalAmount(again, A("2250"));
     ASSERT_TRUE(save(u"SB"_s, again, SaveMode::Edit).saved());
-    ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, again).found);
+    ASSERT_TRUE(loadTradingDocument(*company, sb, u"SB-4"_s, again, settings()).found);
     EXPECT_EQ(localAmount(again, 2).toString(2), u"2250.00"_s);
     again.line(1).qty = Q("2");
-    recalcLine(*company, sb, again, 1);
+    recalcLine(*company, sb, again, 1, settings());
     EXPECT_EQ(localAmount(again, 2).toString(2), u"4520.00"_s);
 }
 
@@ -1090,11 +1096,11 @@ TEST_P(TradingTest, AGroupTermIsWorkedOnItsGroupsTotal)
                   << line(u"Product Three"_s, "5", "10");
         const TradingKind &kind = tradingKind(source);
         for (int row = 1; row <= doc.rowCount(); ++row)
-            recalcLine(*company, kind, doc, row);
+            recalcLine(*company, kind, doc, row, settings());
         return doc;
     };
     const TradingDocument invoice = billOf(u"SB"_s);
-    const QList<terms::GroupTotal> groups = BuildGroupTotals(*company, invoice);
+    const QList<terms::GroupTotal> groups = BuildGroupTotals(*company, invoice, settings().names);
     ASSERT_EQ(groups.size(), 2);
     EXPECT_EQ(groups[0].GrpCode, u"SOAPS"_s);
     EXPECT_EQ(groups[0].Amount.toString(2), u"150.00"_s);
@@ -1134,7 +1140,7 @@ TEST_P(TradingTest, AFilledReturnSavesTheVatNumberTheBoxHolds)
     EXPECT_EQ(stored(u"SalesInvoiceMaster"_s, u"V-1"_s, u"VatNo"_s), QStringList { u"301234567"_s });
 
     TradingDocument ret = headed(u"R-1"_s, 6);
-    fillFromInvoices(*company, tradingKind(u"SR"), u"V-1"_s, ret);
+    fillFromInvoices(*company, tradingKind(u"SR"), u"V-1"_s, ret, settings());
     EXPECT_EQ(ret.other.vatNo, u"301234567"_s);
     EXPECT_TRUE(ret.cash.vatNo.isEmpty());
     ret.other.vatNo.clear();
@@ -1150,7 +1156,7 @@ TEST_P(TradingTest, AFilledReturnSavesTheVatNumberTheBoxHolds)
     company->execute(
         u"UPDATE SalesInvoiceMaster SET GLCode = 'CASH', VatNo = '609876543' WHERE VNo = 'V-1'"_s);
     TradingDocument cash;
-    ASSERT_TRUE(loadTradingDocument(*company, tradingKind(u"SB"), u"V-1"_s, cash).found);
+    ASSERT_TRUE(loadTradingDocument(*company, tradingKind(u"SB"), u"V-1"_s, cash, settings()).found);
     EXPECT_EQ(cash.cash.vatNo, u"609876543"_s);
 }
 
@@ -1172,7 +1178,7 @@ TEST_P(TradingTest, FilledAndCopiedLinesMeetTheStockAndBatchRulesAtSave)
     ASSERT_TRUE(save(u"SO"_s, order).saved());
 
     TradingDocument challan = headed(u"C-1"_s, 3);
-    fillFromOrders(*company, tradingKind(u"SC"), u"O-1"_s, challan);
+    fillFromOrders(*company, tradingKind(u"SC"), u"O-1"_s, challan, settings());
     ASSERT_EQ(challan.rowCount(), 3);
     // Without anyone to ask, the batch-kept line is refused, naming it.
     SaveResult r = save(u"SC"_s, challan);
@@ -1207,7 +1213,8 @@ TEST_P(TradingTest, FilledAndCopiedLinesMeetTheStockAndBatchRulesAtSave)
     typed.lines << line(u"Product One"_s, "1", "20");
     ASSERT_TRUE(save(u"SB"_s, typed).saved());
     TradingDocument copy;
-    ASSERT_TRUE(copyTradingDocument(*company, tradingKind(u"SB"), u"S-1"_s, u"S-2"_s, copy).found);
+    ASSERT_TRUE(
+        copyTradingDocument(*company, tradingKind(u"SB"), u"S-1"_s, u"S-2"_s, copy, settings()).found);
     r = save(u"SB"_s, copy);
     EXPECT_FALSE(r.saved());
     EXPECT_EQ(r.message, u"Line 1 (Product One): Stock Is Not Available."_s);

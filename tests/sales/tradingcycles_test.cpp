@@ -193,11 +193,11 @@ TEST_P(TradingCycleTest, EveryKindEnteredBrowsedEditedCopiedAndDeleted)
         click("Cmdok");
         messages.verify();
         TradingDocument edited;
-        ASSERT_TRUE(loadTradingDocument(*company, kind, byEngine, edited).found);
+        ASSERT_TRUE(loadTradingDocument(*company, kind, byEngine, edited, entrySettings(session())).found);
         edited.line(1).qty = *Quantity::parse(u"5"_s);
-        recalcLine(*company, kind, edited, 1);
+        recalcLine(*company, kind, edited, 1, entrySettings(session()));
         termDialog(kind, edited, 1);
-        recalcBillTerms(*company, kind, edited);
+        recalcBillTerms(*company, kind, edited, entrySettings(session()).names);
         ASSERT_TRUE(saveByEngine(kind, edited, SaveMode::Edit));
         expectSameRows(kind, typed, byEngine);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + kind.details() + u" WHERE VNo = ? AND Qty = 5"_s, { typed }), 1);

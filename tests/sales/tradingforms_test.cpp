@@ -344,7 +344,9 @@ TEST_P(TradingFormTest, CopyStartsANewDocumentFromAStoredOne)
     l.basicAmt = lineAmount(l.qty, l.rate, 2);
     doc.lines << l;
     SaveSeams seams;
-    ASSERT_TRUE(saveTradingDocument(*company, tradingKind(u"SB"), doc, SaveMode::New, seams).saved());
+    ASSERT_TRUE(
+        saveTradingDocument(*company, tradingKind(u"SB"), doc, SaveMode::New, entrySettings(session()), seams)
+            .saved());
 
     open("SB");
     // The copy box asks for the number; one that is not stored leaves the form browsing.
@@ -401,7 +403,8 @@ TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
         l.basicAmt = lineAmount(l.qty, l.rate, 2);
         doc.lines << l;
         SaveSeams seams;
-        ASSERT_TRUE(saveTradingDocument(*company, pc, doc, SaveMode::New, seams).saved());
+        ASSERT_TRUE(
+            saveTradingDocument(*company, pc, doc, SaveMode::New, entrySettings(session()), seams).saved());
     }
     open("PB");
     EXPECT_NE(control(*form, "TxtPPValue"), nullptr);
@@ -733,7 +736,7 @@ TEST_P(TradingFormTest, TheDefaultPurchaseTermsValueADiscountedPurchaseByTheirSi
         if (row.TermCode == 10)
             row.Amount = Amount::fromInt(100); // a discount of 100 typed over its rate of 0
     bill.terms.setRows(0, rows);
-    recalcBillTerms(*company, pb, bill);
+    recalcBillTerms(*company, pb, bill, entrySettings(session()).names);
     EXPECT_EQ(netAmount(bill).toString(2), u"4407.00"_s);
     ASSERT_TRUE(saveByEngine(pb, bill, SaveMode::New));
 

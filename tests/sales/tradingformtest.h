@@ -276,10 +276,10 @@ protected:
             l.qty = *Quantity::parse(QString::fromLatin1(typed.qty));
             l.rate = *Amount::parse(QString::fromLatin1(typed.rate));
             doc.lines << l;
-            recalcLine(*company, kind, doc, doc.rowCount());
+            recalcLine(*company, kind, doc, doc.rowCount(), entrySettings(session()));
             termDialog(kind, doc, doc.rowCount());
         }
-        recalcBillTerms(*company, kind, doc);
+        recalcBillTerms(*company, kind, doc, entrySettings(session()).names);
         termDialog(kind, doc, 0);
         return doc;
     }
@@ -289,7 +289,7 @@ protected:
         SaveSeams seams;
         seams.local = &localConnection();
         seams.ask = [](const QString &) { return true; };
-        return saveTradingDocument(*company, kind, doc, mode, seams).saved();
+        return saveTradingDocument(*company, kind, doc, mode, entrySettings(session()), seams).saved();
     }
 
     int count(const QString &sql, const QVariantList &params = {})

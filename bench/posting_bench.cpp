@@ -363,21 +363,50 @@ void profileRecalculation(Connection &db)
     tx.commit();
 }
 
+// The CREATE INDEX statements of `table` as the company's layout made them, made over to
+// `twin`: the same columns, the same order, the same included columns. Indexes that back a
+// key are left out, as are SQLite's own.
+QStringList twinIndexes(Connection &db, const QString &table, const QString &twin)
+{
+    QStringList statements;
+    if (db.engine() == Engine::SQLite) {
+        for (const auto &row : db.select(u"SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                         u"AND sql IS NOT NULL ORDER BY name"_s,
+                                         { table }))
+            statements << row.text(1)
+                              .replace(row.text(0), row.text(0).replace(table, twin))
+                              .replace(u"ON \""_s + table + u"\""_s, u"ON "_s + twin);
+        return statements;
+    }
+    for (const auto &row : db.select(u"SELECT CAST(i.indexrelid AS regclass)::text, pg_get_indexdef(i.indexrelid) "
+                                     u"FROM pg_index i WHERE i.indrelid = to_regclass(?) AND NOT EXISTS "
+                                     u"(SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid) ORDER BY 1"_s,
+                                     { table.toLower() })) {
+        const QString name = row.text(0);
+        QString sql = row.text(1);
+        const qsizetype on = sql.indexOf(u" ON "_s);
+        const qsizetype using_ = sql.indexOf(u" USING "_s, on);
+        sql = u"CREATE INDEX "_s + QString(name).replace(table.toLower(), twin) + u" ON "_s + twin + sql.mid(using_);
+        statements << sql;
+    }
+    return statements;
+}
+
 // The posted rows copied by INSERT ... SELECT into twins of the posted tables that carry
-// the same indexes (all four of ACTransaction's and both of StockTransaction's) and no
-// references.
+// the same indexes (every index of ACTransaction and of StockTransaction, read from the
+// company's own layout so that the twins follow it) and no references.
 void copyPostedRows(Connection &db)
 {
     if (!db.tableExists(u"AcCopy"_s)) {
         db.executeDdl(u"CREATE TABLE AcCopy AS SELECT * FROM ACTransaction WHERE 1 = 0"_s);
         db.executeDdl(u"CREATE TABLE StCopy AS SELECT * FROM StockTransaction WHERE 1 = 0"_s);
-        db.executeDdl(u"CREATE INDEX IX_AcCopy_Ledger ON AcCopy (GLCode, VDate, LocalDrAmt, LocalCrAmt)"_s);
-        db.executeDdl(u"CREATE INDEX IX_AcCopy_Document ON AcCopy (VNo, Source)"_s);
-        db.executeDdl(u"CREATE INDEX IX_AcCopy_Date ON AcCopy (VDate)"_s);
-        db.executeDdl(u"CREATE INDEX IX_AcCopy_CashBank ON AcCopy (CBCode, VDate)"_s);
-        db.executeDdl(u"CREATE INDEX IX_StCopy_Product ON StCopy (PCode, VDate, BatchNo, InQty, OutQty, InAltQty, "
-                      u"OutAltQty, GodownCode)"_s);
-        db.executeDdl(u"CREATE INDEX IX_StCopy_Document ON StCopy (VNo, Source)"_s);
+        QStringList indexes = twinIndexes(db, u"ACTransaction"_s, u"AcCopy"_s);
+        indexes += twinIndexes(db, u"StockTransaction"_s, u"StCopy"_s);
+        for (const QString &sql : indexes) {
+            if (qEnvironmentVariableIntValue("VANTREL_BENCH_PLANS") != 0)
+                std::fprintf(stderr, "floor: %s\n", qPrintable(sql));
+            db.executeDdl(sql);
+        }
     }
     Transaction tx(db);
     db.execute(u"DELETE FROM AcCopy"_s);
@@ -387,10 +416,9 @@ void copyPostedRows(Connection &db)
     tx.commit();
 }
 
-
 // recalculateAll() and its floor, the copy, in turn (A, B, A, B) on the same company, each
-// timed by the wall clock; the counters give the medians of both and their ratio, so that
-// a busy machine weighs on the two alike.
+// timed by the wall clock and by the process's CPU time; the counters give the medians of
+// both and their ratios, so that a busy machine weighs on the two alike.
 void recalculate(benchmark::State &state, Engine engine)
 {
     Connection *db = company(engine, int(state.range(0)));
@@ -407,7 +435,8 @@ void recalculate(benchmark::State &state, Engine engine)
         profileRecalculation(*db);
     reportIndexes(*db, "recalculation", run);
     copyPostedRows(*db);
-    bench::interleaved(state, run, [db] { copyPostedRows(*db); });
+    const auto nothing = [] {};
+    bench::interleavedPrepared(state, nothing, run, nothing, [db] { copyPostedRows(*db); });
 }
 
 QList<int> sizes()

@@ -324,6 +324,54 @@ TEST_P(RecalculateTest, KeptBalancesFollowThePostingsAndTheRecalculationMakesThe
     expectKept("recalculated");
 }
 
+// The recalculation takes the posted tables' indexes off while it rewrites their rows and
+// makes them again: they come back as the layout made them, and a recalculation that
+// fails half-way leaves the rows and the indexes as they were once its work is undone.
+TEST_P(RecalculateTest, IndexesOfThePostedTablesOutlastARecalculationThatSucceedsOrFails)
+{
+    makeTrading(16);
+    makeVouchers(10);
+    // An invoice of the product without a sales ledger of its own, posted to the default.
+    trading(u"SalesInvoice"_s, u"X1"_s, 5, u"PARTY"_s);
+    tradingLine(u"SalesInvoice"_s, u"X1"_s, 1, u"P2"_s, 2, 10);
+    post({ u"SB"_s, u"X1"_s, true, true });
+
+    const auto indexes = [this] {
+        const QString sql = engine() == db::Engine::SQLite
+            ? u"SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+              u"AND tbl_name IN ('ACTransaction', 'StockTransaction') ORDER BY name"_s
+            : u"SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+              u"AND tablename IN ('actransaction', 'stocktransaction') ORDER BY indexname"_s;
+        QStringList result;
+        for (const auto &row : company->select(sql))
+            result << row.text(0) + u": "_s + row.text(1);
+        return result;
+    };
+    const QStringList before = indexes();
+    ASSERT_GE(before.size(), 8);
+    const QStringList ledger = snapshot(u"ACTransaction"_s);
+    const QStringList stock = snapshot(u"StockTransaction"_s);
+
+    {
+        db::Transaction recalculation(*company);
+        recalculateAll(*company);
+        recalculation.commit();
+    }
+    EXPECT_EQ(indexes(), before);
+    EXPECT_EQ(snapshot(u"ACTransaction"_s), ledger);
+
+    // Without the company's default sales ledger the invoice cannot be posted again: the
+    // recalculation stops after the old rows are gone and before the indexes are back.
+    company->execute(u"UPDATE SystemControl SET SBCode = NULL"_s);
+    {
+        db::Transaction recalculation(*company);
+        EXPECT_THROW(recalculateAll(*company), db::Error);
+    }
+    EXPECT_EQ(indexes(), before);
+    EXPECT_EQ(snapshot(u"ACTransaction"_s), ledger);
+    EXPECT_EQ(snapshot(u"StockTransaction"_s), stock);
+}
+
 } // namespace
 
 VANTREL_ON_BOTH_ENGINES(RecalculateTest);

@@ -63,11 +63,16 @@ void postCashBank(db::Connection &company, const DocumentKind &kind, const QStri
                        u"Det.Narration, Mast.Remarks, Mast.UserCode"_s
                      + from,
                  vno);
-    // Posting one voucher also gives the rows of other cash/bank vouchers that lack it
-    // their cash or bank ledger, as the books always have; rows that already name it are
-    // left as they are. A whole Source posted again has just written every row with it.
+}
+
+// Posting one voucher also gives the rows of other cash/bank vouchers that lack it their
+// cash or bank ledger, as the books always have; rows that already name it are left as
+// they are. A whole Source posted again has just written every row with it.
+void nameCashBankOfOthers(db::Connection &company, const DocumentKind &kind, const QString &vno)
+{
     if (vno.isEmpty())
         return;
+    const QString source = kind.postingSource();
     company.execute(u"UPDATE ACTransaction SET CBCode = (SELECT Mast.GLCode FROM "_s + kind.table
                     + u" Mast WHERE Mast.VNo = ACTransaction.VNo) WHERE Source = '"_s + source
                     + u"' AND EXISTS (SELECT 1 FROM "_s + kind.table
@@ -297,7 +302,7 @@ void postAcTransaction(db::Connection &company, const QString &source, const QSt
 
 namespace detail {
 
-void writeLedgerRows(db::Connection &company, const QString &source, const QString &vno)
+void insertLedgerRows(db::Connection &company, const QString &source, const QString &vno)
 {
     const DocumentKind *kind = ledgerKind(source);
     if (!kind)
@@ -308,8 +313,6 @@ void writeLedgerRows(db::Connection &company, const QString &source, const QStri
         break;
     case VoucherLines::DebitCredit:
         postDebitCredit(company, *kind, vno);
-        if (kind->namesFacingCashBank)
-            nameFacingCashBank(company, source, vno);
         break;
     case VoucherLines::Note:
         postNote(company, *kind, vno);
@@ -319,6 +322,23 @@ void writeLedgerRows(db::Connection &company, const QString &source, const QStri
             postTrading(company, tradingLedger(*kind), vno);
         break;
     }
+}
+
+void completeLedgerRows(db::Connection &company, const QString &source, const QString &vno)
+{
+    const DocumentKind *kind = ledgerKind(source);
+    if (!kind)
+        return;
+    if (kind->voucherLines == VoucherLines::ReceiptPayment)
+        nameCashBankOfOthers(company, *kind, vno);
+    else if (kind->voucherLines == VoucherLines::DebitCredit && kind->namesFacingCashBank)
+        nameFacingCashBank(company, source, vno);
+}
+
+void writeLedgerRows(db::Connection &company, const QString &source, const QString &vno)
+{
+    insertLedgerRows(company, source, vno);
+    completeLedgerRows(company, source, vno);
 }
 
 } // namespace detail

@@ -32,6 +32,15 @@ int runForNumber(db::Connection &company, const QString &sql, const QString &vno
 void writeLedgerRows(db::Connection &company, const QString &source, const QString &vno);
 void writeStockRows(db::Connection &company, const QString &source, const QString &vno);
 
+// The two halves of each of those, for a caller that writes many Sources at once: first
+// the rows themselves (statements that read no posted row), then, once every Source's rows
+// are in, the statements that read them back and complete them (the journal rows naming
+// the cash or bank ledger they face, the challan rows taking their invoice's values).
+void insertLedgerRows(db::Connection &company, const QString &source, const QString &vno);
+void completeLedgerRows(db::Connection &company, const QString &source, const QString &vno);
+void insertStockRows(db::Connection &company, const QString &source, const QString &vno);
+void completeStockRows(db::Connection &company, const QString &source, const QString &vno);
+
 // The caller's transaction, or one of our own when the caller has none: committed by
 // done(), rolled back when a failure leaves the scope first.
 class Unit

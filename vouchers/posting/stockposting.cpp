@@ -102,11 +102,15 @@ void postStockTrading(db::Connection &company, const StockTrading &d, const QStr
     if (d.challans())
         sql += (vno.isEmpty() ? u" WHERE"_s : u" AND"_s) + u" (Det.ChallanNo IS NULL OR Det.ChallanNo = '')"_s;
     runForNumber(company, sql, vno);
+}
 
+// The challan rows that an invoice's lines took over carry the invoice's values from now
+// on.
+void revalueChallanRows(db::Connection &company, const StockTrading &d, const QString &vno)
+{
     if (!d.challans())
         return;
-    // The challan rows that the invoice's lines took over carry the invoice's values from
-    // now on.
+    const QString value = lineValue();
     const QString challan = cycleKind(d.kind.cycle, DocumentRole::Challan)->source;
     runForNumber(
         company,
@@ -225,7 +229,7 @@ void postStockTransaction(db::Connection &company, const QString &source, const 
     unit.done();
 }
 
-void detail::writeStockRows(db::Connection &company, const QString &source, const QString &vno)
+void detail::insertStockRows(db::Connection &company, const QString &source, const QString &vno)
 {
     const DocumentKind *kind = stockKind(source);
     if (!kind)
@@ -236,6 +240,19 @@ void detail::writeStockRows(db::Connection &company, const QString &source, cons
         postTransfer(company, *kind, vno);
     else
         postStock(company, StockDocument { *kind }, vno);
+}
+
+void detail::completeStockRows(db::Connection &company, const QString &source, const QString &vno)
+{
+    const DocumentKind *kind = stockKind(source);
+    if (kind && kind->isTrading())
+        revalueChallanRows(company, StockTrading { *kind }, vno);
+}
+
+void detail::writeStockRows(db::Connection &company, const QString &source, const QString &vno)
+{
+    insertStockRows(company, source, vno);
+    completeStockRows(company, source, vno);
 }
 
 void clearDanglingDocLinks(db::Connection &company)

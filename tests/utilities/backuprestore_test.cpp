@@ -178,6 +178,30 @@ TEST_P(BackupRestore, TheRestoreMakesTheKeptBalancesAndIndexesABackupLeavesOut)
     EXPECT_TRUE(company().indexExists(u"IX_ACTransaction_Ledger"_s));
 }
 
+// Each kept balance table is made when the file holds none of its rows, whatever the other
+// holds: a file holding the ledgers' balances but not the stock's gets the stock's made.
+TEST_P(BackupRestore, TheRestoreMakesTheKeptBalanceTableTheFileLacks)
+{
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "a backup from the server holds neither table, and its restore makes both";
+    const QString file = backup();
+    {
+        auto copy = db::Connection::openSqliteFile(file);
+        copy->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+        ASSERT_GT(copy->scalar(u"SELECT count(*) FROM LedgerBalance"_s).toInt(), 0);
+        copy->execute(u"DELETE FROM StockBalance"_s);
+    }
+    const auto before = books(company());
+    ASSERT_FALSE(before.at(u"StockBalance"_s).isEmpty());
+    change();
+    {
+        test::MessageScript messages;
+        restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
+    }
+    ASSERT_TRUE(Connections::instance().hasCompany());
+    expectSameBooks(books(company()), before);
+}
+
 TEST_P(BackupRestore, AnotherCompanysBackupReplacesTheBooksOnlyOnOk)
 {
     const QString file = folder.filePath(u"xy.Bak"_s);

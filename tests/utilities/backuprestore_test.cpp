@@ -60,6 +60,18 @@ protected:
         utility(1);
     }
 
+    // The books changed and then `file` restored: they are `before` again.
+    void expectRestored(const QString &file, const std::map<QString, QStringList> &before)
+    {
+        change();
+        {
+            test::MessageScript messages;
+            restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
+        }
+        ASSERT_TRUE(Connections::instance().hasCompany());
+        expectSameBooks(books(company()), before);
+    }
+
     QDate systemStart()
     {
         return system().scalar(u"SELECT StartDate FROM CompanyMaster WHERE Initial = 'AB'"_s).toDate();
@@ -168,13 +180,7 @@ TEST_P(BackupRestore, TheRestoreMakesTheKeptBalancesAndIndexesABackupLeavesOut)
     const auto before = books(company());
     ASSERT_FALSE(before.at(u"LedgerBalance"_s).isEmpty());
     ASSERT_FALSE(before.at(u"StockBalance"_s).isEmpty());
-    change();
-    {
-        test::MessageScript messages;
-        restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
-    }
-    ASSERT_TRUE(Connections::instance().hasCompany());
-    expectSameBooks(books(company()), before);
+    expectRestored(file, before);
     EXPECT_TRUE(company().indexExists(u"IX_ACTransaction_Ledger"_s));
 }
 
@@ -193,13 +199,7 @@ TEST_P(BackupRestore, TheRestoreMakesTheKeptBalanceTableTheFileLacks)
     }
     const auto before = books(company());
     ASSERT_FALSE(before.at(u"StockBalance"_s).isEmpty());
-    change();
-    {
-        test::MessageScript messages;
-        restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
-    }
-    ASSERT_TRUE(Connections::instance().hasCompany());
-    expectSameBooks(books(company()), before);
+    expectRestored(file, before);
 }
 
 TEST_P(BackupRestore, AnotherCompanysBackupReplacesTheBooksOnlyOnOk)

@@ -26,6 +26,7 @@
 #include "platform/db/localzone.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -38,8 +39,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 using namespace vantrel;
@@ -530,12 +533,14 @@ void LedgerList(benchmark::State &state, Engine engine)
         return;
     Company &c = company(engine, sizeOf(state));
     Raw raw(c, engine);
-    interleaved(
-        state,
+    // With the process's CPU time beside the wall clock's: the list is the program's own work.
+    bench::interleavedPrepared(
+        state, [] {},
         [&] {
             const pick::PickList list = pick::masterPickList(*c.connection, pick::Master::Ledger, {});
             benchmark::DoNotOptimize(list.rows.size());
         },
+        [] {},
         [&] {
             benchmark::DoNotOptimize(raw.run("SELECT GLDesc, GLShortName, Catagory FROM GeneralLedger ORDER BY GLDesc",
                                              "SELECT GLDesc, GLShortName, Catagory FROM GeneralLedger ORDER BY GLDesc",
@@ -661,10 +666,102 @@ void Backup(benchmark::State &state, Engine engine)
     state.counters["floor_MB"] = double(QFileInfo(floorFile).size()) / 1e6;
 }
 
+// The engine's own restore of the same books, the floor of a restore. On SQLite the backup
+// file's integrity check and a copy of it, flushed to disk, renamed into place; on PostgreSQL
+// `pg_restore` of the company's `pg_dump -Fc` (made once, before the timing) into a new
+// database, made from the template (which holds what every company schema needs from public)
+// before each run, outside the timing.
+class RestoreFloor
+{
+public:
+    // `backup`: the program's backup file of the company, which the SQLite floor restores too.
+    RestoreFloor(Company &c, Engine engine, const QString &folder, const QString &backup)
+        : m_engine(engine)
+        , m_folder(folder)
+        , m_file(engine == Engine::SQLite ? backup : QDir(folder).filePath(QStringLiteral("floor-dump")))
+    {
+        if (engine == Engine::SQLite) {
+            m_ready = true;
+            return;
+        }
+        const Location l = *benchCluster();
+        m_bin = qEnvironmentVariable("VANTREL_BENCH_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
+        m_login = { QStringLiteral("-h"), l.host, QStringLiteral("-p"), QString::number(l.port), QStringLiteral("-U"),
+                    QStringLiteral("vantrel") };
+        m_admin = PQconnectdb(vantrel::bench::benchConnectionInfo(l).constData());
+        // The server's notices (a database not there to drop) are not the benchmark's output.
+        PQsetNoticeProcessor(m_admin, [](void *, const char *) {}, nullptr);
+        QProcess dump;
+        dump.start(m_bin + QStringLiteral("/pg_dump"),
+                   m_login + QStringList { QStringLiteral("-d"), QStringLiteral("vantrel_bench"), QStringLiteral("-n"),
+                                           c.database.toLower(), QStringLiteral("-Fc"), QStringLiteral("-f"), m_file });
+        m_ready = dump.waitForFinished(-1) && dump.exitCode() == 0;
+    }
+    ~RestoreFloor()
+    {
+        if (m_admin) {
+            PQclear(PQexec(m_admin, "DROP DATABASE IF EXISTS vantrel_bench_floor"));
+            PQfinish(m_admin);
+        }
+    }
+
+    bool ready() const { return m_ready; }
+    QString file() const { return m_file; }
+
+    // Untimed: the new database the restore goes into.
+    void prepare()
+    {
+        if (m_engine == Engine::SQLite)
+            return;
+        PQclear(PQexec(m_admin, "DROP DATABASE IF EXISTS vantrel_bench_floor"));
+        PQclear(PQexec(m_admin, "CREATE DATABASE vantrel_bench_floor TEMPLATE vantrel_template"));
+    }
+
+    // False when the engine's tool failed or found the file damaged.
+    bool run()
+    {
+        if (m_engine == Engine::SQLite) {
+            const QString copy = QDir(m_folder).filePath(QStringLiteral("floor-copy"));
+            const QString target = QDir(m_folder).filePath(QStringLiteral("floor-restored.db"));
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(m_file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt *check = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+            const bool intact = sqlite3_step(check) == SQLITE_ROW
+                && std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)), "ok") == 0;
+            sqlite3_finalize(check);
+            sqlite3_close_v2(db);
+            QFile::remove(copy);
+            // The restored books on disk before they take the place of the old ones, as the
+            // program's are.
+            bool copied = QFile::copy(m_file, copy);
+            const int fd = ::open(copy.toUtf8().constData(), O_RDONLY);
+            copied = copied && fd >= 0 && ::fsync(fd) == 0;
+            if (fd >= 0)
+                ::close(fd);
+            return intact && copied && std::rename(copy.toUtf8().constData(), target.toUtf8().constData()) == 0;
+        }
+        QProcess restore;
+        restore.start(m_bin + QStringLiteral("/pg_restore"),
+                      m_login + QStringList { QStringLiteral("-d"), QStringLiteral("vantrel_bench_floor"), m_file });
+        return restore.waitForFinished(-1) && restore.exitCode() == 0;
+    }
+
+private:
+    Engine m_engine;
+    QString m_folder;
+    QString m_file;
+    QString m_bin;
+    QStringList m_login;
+    PGconn *m_admin = nullptr;
+    bool m_ready = false;
+};
+
 // Utilites > Restore's own part: the backup file checked (VerifyBackupFile), made a complete
-// database beside the company's and put in its place. The copy of the books it replaces, which
-// the command also writes, is a backup (above). A company of its own is restored each time, so
-// that the bench company stays open for the others.
+// database beside the company's and put in its place, in turn with the engine's own restore
+// (RestoreFloor). The copy of the books it replaces, which the command also writes, is a
+// backup (above). A company of its own is restored each time, so that the bench company stays
+// open for the others.
 void Restore(benchmark::State &state, Engine engine)
 {
     if (!ready(state, engine))
@@ -678,82 +775,34 @@ void Restore(benchmark::State &state, Engine engine)
         c.server->create(target);
         upgradeCompanyDatabase(*c.server->open(target));
     }
-    for (auto _ : state) {
-        if (!VerifyBackupFile(file).sound) {
-            state.SkipWithError("the backup file is not sound");
-            return;
-        }
-        const QString staged
-            = utilities::stageRestore(*c.server, target, file, { QStringLiteral("BN"), QStringLiteral("Bench Traders") });
-        utilities::putRestoreInPlace(*c.server, target, staged);
-    }
-    state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
-    // A company of that size takes room the other benchmarks need.
-    c.server->drop(target);
-}
-
-// The engine's own restore of the same data: on SQLite the backup file's integrity check and a
-// copy of it renamed into place; on PostgreSQL `pg_restore` of the company's `pg_dump -Fc` (made
-// once, before the timing) into a database of its own, from which the schema is dropped before
-// each run, outside the timing.
-void RestoreRaw(benchmark::State &state, Engine engine)
-{
-    if (!ready(state, engine))
-        return;
-    Company &c = company(engine, sizeOf(state));
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("backup"));
-    if (engine == Engine::SQLite) {
-        writeBackupFile(*c.connection, file);
-        const QString copy = folder.filePath(QStringLiteral("copy"));
-        const QString target = folder.filePath(QStringLiteral("restored.db"));
-        for (auto _ : state) {
-            sqlite3 *db = nullptr;
-            sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-            sqlite3_exec(db, "PRAGMA integrity_check", nullptr, nullptr, nullptr);
-            sqlite3_close_v2(db);
-            QFile::remove(copy);
-            QFile::copy(file, copy);
-            std::rename(copy.toUtf8().constData(), target.toUtf8().constData());
-        }
-        state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
-        return;
-    }
-    const Location l = *benchCluster();
-    const QString bin = qEnvironmentVariable("VANTREL_BENCH_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin"));
-    const QStringList login { QStringLiteral("-h"), l.host, QStringLiteral("-p"), QString::number(l.port),
-                              QStringLiteral("-U"), QStringLiteral("vantrel") };
-    QProcess dump;
-    dump.start(bin + QStringLiteral("/pg_dump"), login + QStringList { QStringLiteral("-d"), QStringLiteral("vantrel_bench"),
-                                                                       QStringLiteral("-n"), c.database.toLower(),
-                                                                       QStringLiteral("-Fc"), QStringLiteral("-f"), file });
-    if (!dump.waitForFinished(-1) || dump.exitCode() != 0) {
+    RestoreFloor floor(c, engine, folder.path(), file);
+    if (!floor.ready()) {
         state.SkipWithError("pg_dump failed");
         return;
     }
-    // The database restored into has what every company schema needs from public.
-    PGconn *admin = PQconnectdb(vantrel::bench::benchConnectionInfo(l).constData());
-    PQclear(PQexec(admin, "CREATE DATABASE vantrel_bench_floor TEMPLATE vantrel_template"));
-    PQfinish(admin);
-    Location floorDatabase = l;
-    floorDatabase.pgDatabase = QStringLiteral("vantrel_bench_floor");
-    Server floorServer(floorDatabase);
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (floorServer.exists(c.database))
-            floorServer.drop(c.database);
-        state.ResumeTiming();
-        QProcess restore;
-        restore.start(bin + QStringLiteral("/pg_restore"),
-                      login + QStringList { QStringLiteral("-d"), QStringLiteral("vantrel_bench_floor"), file });
-        if (!restore.waitForFinished(-1) || restore.exitCode() != 0) {
-            state.SkipWithError("pg_restore failed");
-            return;
-        }
-    }
+    bool sound = true;
+    bool floorRan = true;
+    bench::interleavedPrepared(
+        state, [] {},
+        [&] {
+            if (!VerifyBackupFile(file).sound) {
+                sound = false;
+                return;
+            }
+            const QString staged = utilities::stageRestore(*c.server, target, file,
+                                                           { QStringLiteral("BN"), QStringLiteral("Bench Traders") });
+            utilities::putRestoreInPlace(*c.server, target, staged);
+        },
+        [&] { floor.prepare(); },
+        [&] { floorRan = floor.run() && floorRan; });
+    if (!sound)
+        state.SkipWithError("the backup file is not sound");
+    else if (!floorRan)
+        state.SkipWithError("the floor's restore failed");
     state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
-    if (floorServer.exists(c.database))
-        floorServer.drop(c.database);
+    state.counters["floor_MB"] = double(QFileInfo(floor.file()).size()) / 1e6;
+    // A company of that size takes room the other benchmarks need.
+    c.server->drop(target);
 }
 
 // A statement of 12 % of the postings read into memory, as a report reads it.
@@ -969,8 +1018,7 @@ BOTH(LargeRead);
 BOTH(LargeReadRaw);
 BOTH_INTERLEAVED(Backup);
 BOTH(BackupWindowGap);
-BOTH(Restore);
-BOTH(RestoreRaw);
+BOTH_INTERLEAVED(Restore);
 BOTH(SaveInvoice);
 BOTH(SaveInvoiceRaw);
 BOTH(LoadInvoice);

@@ -124,11 +124,13 @@ QString stageSqlite(db::Server &server, const QString &database, const QString &
     db::Transaction naming(*restored);
     nameCompany(*restored, company);
     // A backup from PostgreSQL holds neither the layout's indexes nor the kept balances:
-    // the balances are made from the postings whatever the file holds (a file older than
-    // them gets them from its upgrade), and the indexes it lacks are made, unless its
-    // layout is older (its upgrade makes them then).
+    // the balances it lacks are made from the postings (a file older than them gets them
+    // from its upgrade), and the indexes it lacks are made, unless its layout is older (its
+    // upgrade makes them then). SQLite's own copy holds both as the books kept them, taken
+    // in one snapshot with the postings: making its balances again would cost more than the
+    // rest of the restore after the file's check.
     if (restored->tableExists(u"LedgerBalance"_s))
-        rebuildKeptBalances(*restored);
+        makeMissingKeptBalances(*restored);
     if (hasCurrentLayout(*restored))
         addMissingIndexes(*restored);
     naming.commit();

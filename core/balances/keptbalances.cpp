@@ -71,6 +71,28 @@ int signOf(int sign)
     return sign < 0 ? -1 : 1;
 }
 
+void rebuildLedgerBalances(db::Connection &company)
+{
+    company.execute(u"DELETE FROM LedgerBalance"_s);
+    company.execute(u"INSERT INTO LedgerBalance (GLCode, BalanceDate, Slot, LocalDrAmt, LocalCrAmt) "_s
+                        + ledgerSums(kLedgerRows, 1),
+                    { 0, undatedDay() });
+}
+
+void rebuildStockBalances(db::Connection &company)
+{
+    company.execute(u"DELETE FROM StockBalance"_s);
+    company.execute(u"INSERT INTO StockBalance (PCode, BatchNo, BalanceDate, Slot, InQty, OutQty) "_s
+                        + stockSums(kStockRows, 1),
+                    { 0, undatedDay() });
+}
+
+// Whether the kept balance table `table` (a name of this file, never a caller's) has a row.
+bool holdsRows(db::Connection &company, const QString &table)
+{
+    return !company.select(u"SELECT 1 FROM "_s + table + u" LIMIT 1"_s).isEmpty();
+}
+
 } // namespace
 
 void keepLedgerBalances(db::Connection &company, const QString &source, const QString &vno, int sign)
@@ -89,14 +111,16 @@ void keepStockBalances(db::Connection &company, const QString &source, const QSt
 
 void rebuildKeptBalances(db::Connection &company)
 {
-    company.execute(u"DELETE FROM LedgerBalance"_s);
-    company.execute(u"INSERT INTO LedgerBalance (GLCode, BalanceDate, Slot, LocalDrAmt, LocalCrAmt) "_s
-                        + ledgerSums(kLedgerRows, 1),
-                    { 0, undatedDay() });
-    company.execute(u"DELETE FROM StockBalance"_s);
-    company.execute(u"INSERT INTO StockBalance (PCode, BatchNo, BalanceDate, Slot, InQty, OutQty) "_s
-                        + stockSums(kStockRows, 1),
-                    { 0, undatedDay() });
+    rebuildLedgerBalances(company);
+    rebuildStockBalances(company);
+}
+
+void makeMissingKeptBalances(db::Connection &company)
+{
+    if (!holdsRows(company, u"LedgerBalance"_s))
+        rebuildLedgerBalances(company);
+    if (!holdsRows(company, u"StockBalance"_s))
+        rebuildStockBalances(company);
 }
 
 bool isKeptBalanceTable(const QString &table)

@@ -27,9 +27,14 @@ void keepStockBalances(db::Connection &company, const QString &source, const QSt
 // Makes LedgerBalance and StockBalance again from every posting. Throws db::Error.
 void rebuildKeptBalances(db::Connection &company);
 
+// Makes each of the two from every posting when it holds no row, as in a backup written
+// from PostgreSQL; one that holds rows is kept as it is (SQLite's own copy of the books
+// holds them as the books kept them). Throws db::Error.
+void makeMissingKeptBalances(db::Connection &company);
+
 // True for LedgerBalance and StockBalance. Their rows follow from the postings: a backup
 // written from PostgreSQL leaves them out, and a restore makes them again
-// (rebuildKeptBalances).
+// (rebuildKeptBalances, makeMissingKeptBalances).
 bool isKeptBalanceTable(const QString &table);
 
 } // namespace vantrel

@@ -60,6 +60,18 @@ protected:
         utility(1);
     }
 
+    // The books changed and then `file` restored: they are `before` again.
+    void expectRestored(const QString &file, const std::map<QString, QStringList> &before)
+    {
+        change();
+        {
+            test::MessageScript messages;
+            restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
+        }
+        ASSERT_TRUE(Connections::instance().hasCompany());
+        expectSameBooks(books(company()), before);
+    }
+
     QDate systemStart()
     {
         return system().scalar(u"SELECT StartDate FROM CompanyMaster WHERE Initial = 'AB'"_s).toDate();
@@ -168,14 +180,26 @@ TEST_P(BackupRestore, TheRestoreMakesTheKeptBalancesAndIndexesABackupLeavesOut)
     const auto before = books(company());
     ASSERT_FALSE(before.at(u"LedgerBalance"_s).isEmpty());
     ASSERT_FALSE(before.at(u"StockBalance"_s).isEmpty());
-    change();
-    {
-        test::MessageScript messages;
-        restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
-    }
-    ASSERT_TRUE(Connections::instance().hasCompany());
-    expectSameBooks(books(company()), before);
+    expectRestored(file, before);
     EXPECT_TRUE(company().indexExists(u"IX_ACTransaction_Ledger"_s));
+}
+
+// Each kept balance table is made when the file holds none of its rows, whatever the other
+// holds: a file holding the ledgers' balances but not the stock's gets the stock's made.
+TEST_P(BackupRestore, TheRestoreMakesTheKeptBalanceTableTheFileLacks)
+{
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "a backup from the server holds neither table, and its restore makes both";
+    const QString file = backup();
+    {
+        auto copy = db::Connection::openSqliteFile(file);
+        copy->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+        ASSERT_GT(copy->scalar(u"SELECT count(*) FROM LedgerBalance"_s).toInt(), 0);
+        copy->execute(u"DELETE FROM StockBalance"_s);
+    }
+    const auto before = books(company());
+    ASSERT_FALSE(before.at(u"StockBalance"_s).isEmpty());
+    expectRestored(file, before);
 }
 
 TEST_P(BackupRestore, AnotherCompanysBackupReplacesTheBooksOnlyOnOk)

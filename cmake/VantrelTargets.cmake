@@ -44,6 +44,17 @@ function(vantrel_domain_library name)
   set_property(GLOBAL APPEND PROPERTY VANTREL_DOMAIN_TARGETS ${name})
 endfunction()
 
+# vantrel_settings_as_values(<domain target>)
+# The target takes the company's settings as values (core/session/settings.h) from the
+# forms that call it: core/session/session.h refuses to compile in its sources.
+function(vantrel_settings_as_values name)
+  get_property(domain GLOBAL PROPERTY VANTREL_DOMAIN_TARGETS)
+  if(NOT name IN_LIST domain)
+    message(FATAL_ERROR "${name} is no domain library: only domain code is kept from the session.")
+  endif()
+  target_compile_definitions(${name} PRIVATE VANTREL_SETTINGS_AS_VALUES)
+endfunction()
+
 # vantrel_forms_library(<name> SOURCES ... [DEPENDS ...])
 function(vantrel_forms_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})

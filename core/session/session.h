@@ -1,5 +1,11 @@
 #pragma once
 
+// The domain libraries take the company's settings as values from the forms that call
+// them; the build marks them, and this header refuses to compile there.
+#ifdef VANTREL_SETTINGS_AS_VALUES
+#error "Domain code takes the company's settings as values: take an EntrySettings (or ShownNames, FigureFormats, DateSettings: core/session/settings.h) as a parameter, which the form fills with entrySettings(session())."
+#endif
+
 #include "core/session/settings.h"
 
 #include <QtCore/QDate>

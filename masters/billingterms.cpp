@@ -1,5 +1,6 @@
 #include "masters/billingterms.h"
 
+#include "core/catalogue/catalogue.h"
 #include "core/catalogue/lookups.h"
 #include "core/schema/productterm.h"
 #include "core/entry/validators.h"
@@ -12,12 +13,6 @@ namespace vantrel::masters {
 namespace {
 
 using L = QLatin1String;
-
-QString formulaMessage(const QString &name, const QString &shortName)
-{
-    return QStringLiteral("Invalid %1 Formula Please Enter B = Basis Amount, [,] = Seprater, Term Code = %2.")
-        .arg(name, shortName);
-}
 
 // The ledgers a term posts to: those of category Others, chosen and matched by description.
 const QString &ledgerCategory()
@@ -86,25 +81,16 @@ QHash<QString, bool> openBoxes(const QString &changed, const Values &values)
 
 const TermNames &termNames(TermKind kind)
 {
-    static const TermNames sales { L("FrmSalesBillingTerm"),
-                                   QStringLiteral("Sales Billing Term"),
-                                   L("SalesBillingTerm"),
-                                   L("STCode"),
-                                   L("STDesc"),
-                                   L("STType"),
-                                   L("STRate"),
-                                   L("Profitablity"),
-                                   formulaMessage(QStringLiteral("Sales Billing Term"), QStringLiteral("Sales Term")) };
-    static const TermNames purchase { L("FrmPurchaseBillingTerm"),
-                                      QStringLiteral("Purchase Billing Term"),
-                                      L("PurchaseBillingTerm"),
-                                      L("PTCode"),
-                                      L("PTDesc"),
-                                      L("PTType"),
-                                      L("PTRate"),
-                                      L("StockValuation"),
-                                      formulaMessage(QStringLiteral("Purchase Billing Term"),
-                                                     QStringLiteral("Purchase Term")) };
+    // The form, the name, the table and its key and description are the master's row of
+    // the catalogue.
+    const auto named = [](terms::TermKind of, const char *type, const char *rate, const char *costSwitch) {
+        const MasterKind &row = terms::termMaster(of);
+        return TermNames { row.form,    row.title(), row.table,        row.code,
+                           row.description, L(type), L(rate), L(costSwitch),
+                           terms::formulaMessage(of) };
+    };
+    static const TermNames sales = named(terms::TermKind::Sales, "STType", "STRate", "Profitablity");
+    static const TermNames purchase = named(terms::TermKind::Purchase, "PTType", "PTRate", "StockValuation");
     return kind == TermKind::Sales ? sales : purchase;
 }
 

@@ -81,21 +81,31 @@ const char *kept(const QString &text)
     return texts.emplace_back(text.toLatin1()).constData();
 }
 
+// The list of a kind's records under the names its row gives: "ShowAreaList", "Area List"
+// and "Area Not Exists.".
+MasterPicker named(const MasterKind &kind, Master master, QList<MasterColumn> columns, QLatin1String orderBy)
+{
+    const QString what = kind.what;
+    return picker(master, kept(QStringLiteral("Show") + kind.table + QStringLiteral("List")), latin1(kind.table),
+                  std::move(columns), latin1(orderBy), kept(what + QStringLiteral(" List")),
+                  kept(what + QStringLiteral(" Not Exists.")));
+}
+
+// One layout of a kind's records by the code column `code` headed `heading`, then the
+// description.
+MasterPicker byCode(const MasterKind &kind, Master master, QLatin1String code, const char *heading)
+{
+    return singleOnly(
+        named(kind, master, { shortName(latin1(code), heading), codeDescription(latin1(kind.description)) }, code));
+}
+
 // The picker of a master kind listed by description or by code.
 MasterPicker described(const MasterKind &kind, Master master)
 {
-    const QString what = kind.what;
-    const char *routine = kept(QStringLiteral("Show") + kind.table + QStringLiteral("List"));
-    const char *caption = kept(what + QStringLiteral(" List"));
-    const char *empty = kept(what + QStringLiteral(" Not Exists."));
     if (kind.listing == MasterListing::ByDescription)
-        return picker(master, routine, latin1(kind.table),
-                      { description(latin1(kind.description)), shortName(latin1(kind.shortName)) },
-                      latin1(kind.description), caption, empty);
-    return singleOnly(
-        picker(master, routine, latin1(kind.table),
-               { shortName(latin1(kind.shortName), "Code"), codeDescription(latin1(kind.description)) },
-               latin1(kind.shortName), caption, empty));
+        return named(kind, master, { description(latin1(kind.description)), shortName(latin1(kind.shortName)) },
+                     kind.description);
+    return byCode(kind, master, kind.shortName, "Code");
 }
 
 QList<MasterPicker> makePickers()
@@ -107,14 +117,9 @@ QList<MasterPicker> makePickers()
     const MasterKind &numbering = masterKind(u"Documentnumbering");
     const MasterKind &narration = masterKind(u"NarrationMaster");
     QList<MasterPicker> own {
-        singleOnly(
-            picker(Master::SalesBillingTerm, "ShowSalesBillingTermList", latin1(salesTerm.table),
-                   { shortName(latin1(salesTerm.code)), codeDescription(latin1(salesTerm.description)) },
-                   latin1(salesTerm.code), "Sales Billing Term List", "Sales Billing Term Not Exists.")),
-        singleOnly(picker(
-            Master::PurchaseBillingTerm, "ShowPurchaseBillingTermList", latin1(purchaseTerm.table),
-            { shortName(latin1(purchaseTerm.code)), codeDescription(latin1(purchaseTerm.description)) },
-            latin1(purchaseTerm.code), "Purchase Billing Term List", "Purchase Billing Term Not Exists.")),
+        // The billing terms by their numbered code.
+        byCode(salesTerm, Master::SalesBillingTerm, salesTerm.code, "Short Name"),
+        byCode(purchaseTerm, Master::PurchaseBillingTerm, purchaseTerm.code, "Short Name"),
 
         shortNameSwitch(
             picker(Master::Ledger, "ShowLedgerList", latin1(ledger.table),

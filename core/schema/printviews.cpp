@@ -54,6 +54,12 @@ QString ledgerJoins(const QString &alias, bool agent)
     return joins;
 }
 
+// The print view `part` of a kind: "SalesBill" and "Master" give DocSalesBillMaster.
+QString printView(const DocumentKind &kind, QLatin1String part)
+{
+    return u"Doc"_s + kind.printViews + part;
+}
+
 const Column GLDesc { u"GLDesc"_s, u"g.GlDesc"_s };
 const Column SLDesc { u"SLDesc"_s, u"s.SlDesc"_s };
 const Column AgentDesc { u"AgentDesc"_s, u"a.AgentDesc"_s };
@@ -100,8 +106,8 @@ View noteDetailsView(const QString &name, const DocumentKind &kind)
 // meet the ledgers.
 QList<View> voucherViews(const DocumentKind &kind)
 {
-    const QString master = u"Doc"_s + kind.printViews + u"Master"_s;
-    const QString details = u"Doc"_s + kind.printViews + u"Details"_s;
+    const QString master = printView(kind, "Master"_L1);
+    const QString details = printView(kind, "Details"_L1);
     switch (kind.voucherLines) {
     case VoucherLines::ReceiptPayment:
         return { cashBankMasterView(master, kind), voucherDetails(details, kind) };
@@ -116,12 +122,12 @@ QList<View> voucherViews(const DocumentKind &kind)
     return {};
 }
 
-// A sales or purchase document printed through views named after `word` ("SalesBill").
+// A sales or purchase document printed through the views of its kind.
 struct Trading
 {
     const DocumentKind &kind;
-    QString word;
 
+    QString viewName(const char *part) const { return printView(kind, QLatin1String(part)); }
     QString table(const char *part) const { return kind.stem() + QLatin1String(part); }
     bool sales() const { return kind.sales(); }
     bool invoice() const { return kind.role == DocumentRole::Invoice; }
@@ -131,6 +137,8 @@ struct Trading
     QString sign() const { return kind.termColumn("Sign"_L1); }
     QString desc() const { return kind.termColumn("Desc"_L1); }
     QString termMaster() const { return kind.termMaster(); }
+    // The sales bills and returns print one row per term of the document, by its code.
+    bool termsByCode() const { return sales() && !challan(); }
     // A term's amount with its direction: '+' adds to the bill, anything else takes off.
     QString signedAmount() const
     {
@@ -159,7 +167,7 @@ View tradingMasterView(const Trading &t)
     }
     if (t.sales() && !t.challan())
         columns.append({ u"PrintCount"_s, u"COALESCE(m.PrintCount, 0)"_s });
-    return view(u"Doc"_s + t.word + u"Master"_s, columns,
+    return view(t.viewName("Master"), columns,
                 t.table("Master") + u" m LEFT OUTER JOIN "_s + t.table("OtherDetails")
                     + u" o ON o.VNo = m.VNo"_s + ledgerJoins(u"m"_s, true));
 }
@@ -188,15 +196,15 @@ View tradingDetailsView(const Trading &t)
                        { u"BatchNo"_s, u"ExpDate"_s, u"MfgDate"_s, u"Fld1"_s, u"Fld2"_s, u"Fld3"_s, u"Fld4"_s,
                          u"Fld5"_s });
     }
-    return view(u"Doc"_s + t.word + u"Details"_s, columns, from);
+    return view(t.viewName("Details"), columns, from);
 }
 
 View tradingTerms(const Trading &t)
 {
     const QString from = t.table("Term") + u" t LEFT OUTER JOIN "_s + t.termMaster() + u" b ON b."_s
         + t.code() + u" = t."_s + t.code() + u" WHERE t.TrmType IS NULL"_s;
-    const QString name = u"Doc"_s + t.word + u"TermDetails"_s;
-    if (t.sales() && !t.challan()) {
+    const QString name = t.viewName("TermDetails");
+    if (t.termsByCode()) {
         // One row per term of the document, however many lines it was charged on.
         return view(name,
                     Columns { { u"VNo"_s, u"t.VNo"_s },
@@ -220,7 +228,7 @@ View tradingTerms(const Trading &t)
 // bill terms' apportioned copies are not counted again).
 View tradingInfo(const Trading &t)
 {
-    return view(u"Doc"_s + t.word + u"Info"_s,
+    return view(t.viewName("Info"),
                 Columns { { u"NetAmt"_s, u"SUM(x.Amt)"_s }, { u"VNo"_s, u"x.VNo"_s } },
                 u"(SELECT VNo, SUM("_s + t.signedAmount() + u") AS Amt FROM "_s + t.table("Term")
                     + u" WHERE TrmType IS NULL GROUP BY VNo UNION ALL SELECT VNo, SUM(CurrAmt) AS Amt FROM "_s
@@ -250,10 +258,24 @@ QList<View> documentPrintViews()
     std::stable_sort(printed.begin(), printed.end(),
                      [&](const DocumentKind *a, const DocumentKind *b) { return rank(a) < rank(b); });
     for (const DocumentKind *kind : printed) {
-        const Trading t { *kind, kind->printViews };
+        const Trading t { *kind };
         views << tradingMasterView(t) << tradingDetailsView(t) << tradingTerms(t) << tradingInfo(t);
     }
     return views;
+}
+
+KindPrintReads printReads(const DocumentKind &kind)
+{
+    KindPrintReads reads;
+    if (kind.printViews.isEmpty() || (!kind.isTrading() && kind.voucherLines == VoucherLines::None))
+        return reads;
+    reads.views = { { printView(kind, "Master"_L1), {} }, { printView(kind, "Details"_L1), u"SNo"_s } };
+    if (kind.isTrading()) {
+        const Trading t { kind };
+        reads.views.append({ t.viewName("Info"), {} });
+        reads.terms = PrintRead { t.viewName("TermDetails"), t.termsByCode() ? u"StCode"_s : u"SNo"_s };
+    }
+    return reads;
 }
 
 QString createView(db::Engine engine, const View &view)

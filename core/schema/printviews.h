@@ -5,6 +5,11 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <optional>
+
+namespace vantrel {
+struct DocumentKind;
+}
 
 namespace vantrel::tables {
 
@@ -21,6 +26,24 @@ struct View
 // purchase documents, terms and net amount. They read the masters at print time, so a
 // renamed ledger prints with its new name.
 QList<View> documentPrintViews();
+
+// A print view as a printed document reads it: the view's name and the column its rows
+// are ordered by (empty for a view of one row per document).
+struct PrintRead
+{
+    QString view;
+    QString order;
+};
+
+// The print views of one kind, as its printed documents read them: the header first, then
+// the lines and, for a sales or purchase document, its net amount; and apart, the bill
+// terms of a sales or purchase document. Empty for a kind printed without views.
+struct KindPrintReads
+{
+    QList<PrintRead> views;
+    std::optional<PrintRead> terms;
+};
+KindPrintReads printReads(const DocumentKind &kind);
 
 QString createView(db::Engine engine, const View &view);
 QString dropView(db::Engine engine, const View &view);

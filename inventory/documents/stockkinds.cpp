@@ -2,6 +2,8 @@
 
 #include "core/catalogue/kinds.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel::inventory {
@@ -101,8 +103,8 @@ QList<GridColumn> productionColumns(const QString &udf)
 QList<StockKindInfo> build()
 {
     QList<StockKindInfo> kinds;
-    // The caption, the tables, the numbering and the postings are the kind's row of the
-    // catalogue.
+    // The caption, the tables, the numbering, the postings and what the header keeps besides
+    // the lines are the kind's row of the catalogue.
     const auto add = [&kinds](StockKind kind, const QString &code, const QString &form) -> StockKindInfo & {
         const DocumentKind &row = *findDocumentKind(code);
         const QString stem = row.listName();
@@ -118,6 +120,10 @@ QList<StockKindInfo> build()
             k.numbering = code;
         if (row.stock != StockMovement::None)
             k.postedSource = row.postingSource();
+        k.headerCostCentre = k.lineCostCentre = row.costCentre;
+        k.reference = row.reference;
+        k.returnReference = !row.returnOf.isEmpty();
+        k.billOfMaterial = row.byBillOfMaterial;
         k.numberLabel = u"Voucher No"_s;
         k.dateLabel = u"Voucher Date"_s;
         kinds << k;
@@ -126,11 +132,9 @@ QList<StockKindInfo> build()
 
     StockKindInfo &sa = add(StockKind::SA, u"SA"_s, u"FrmStockAdjustment"_s);
     sa.batch = BatchDirection::ByAdjustType;
-    sa.reference = true;
     sa.columns = stockColumns(false);
 
     StockKindInfo &gt = add(StockKind::GT, u"GT"_s, u"FrmGodownTransfer"_s);
-    gt.reference = true;
     gt.columns = transferColumns();
 
     StockKindInfo &ob = add(StockKind::OB, u"OB"_s, u"FrmStockOpeningBalance"_s);
@@ -142,6 +146,7 @@ QList<StockKindInfo> build()
     StockKindInfo &bom = add(StockKind::BOM, u"BOM"_s, u"FrmBillOfMaterial"_s);
     bom.numberLabel = u"Memo No"_s;
     bom.dateLabel.clear();
+    // A recipe's lines name their cost centre, though its header has none.
     bom.lineCostCentre = true;
     bom.rates = false;
     bom.lineProductType = u"R"_s;
@@ -149,32 +154,33 @@ QList<StockKindInfo> build()
 
     StockKindInfo &mi = add(StockKind::MI, u"MI"_s, u"FrmMaterialIssue"_s);
     mi.batch = BatchDirection::Out;
-    mi.headerCostCentre = mi.lineCostCentre = true;
     mi.lineProductType = u"R"_s;
     mi.columns = productionColumns(u"UDF"_s);
 
     StockKindInfo &mr = add(StockKind::MR, u"MR"_s, u"FrmMaterialIssueReturn"_s);
     mr.batch = BatchDirection::In;
-    mr.headerCostCentre = mr.lineCostCentre = true;
-    mr.returnReference = true;
-    mr.returnsFrom = StockKind::MI;
     mr.lineProductType = u"R"_s;
     mr.columns = productionColumns(u"UDF"_s);
 
     StockKindInfo &fi = add(StockKind::FI, u"FI"_s, u"FrmFinishedGoodsReceive"_s);
     fi.batch = BatchDirection::In;
-    fi.headerCostCentre = fi.lineCostCentre = true;
     fi.shownReference = true;
     fi.lineProductType = u"F"_s;
     fi.columns = productionColumns(u"UDF"_s);
 
     StockKindInfo &fr = add(StockKind::FR, u"FR"_s, u"FrmFinishedGoodsReturn"_s);
     fr.batch = BatchDirection::Out;
-    fr.headerCostCentre = fr.lineCostCentre = true;
-    fr.returnReference = true;
-    fr.returnsFrom = StockKind::FI;
     fr.lineProductType = u"F"_s;
     fr.columns = productionColumns(u"Udf"_s);
+
+    // A return is filled from the documents of the kind its row names.
+    for (StockKindInfo &k : kinds) {
+        const QLatin1String returnOf = findDocumentKind(k.code)->returnOf;
+        for (const StockKindInfo &from : std::as_const(kinds)) {
+            if (!returnOf.isEmpty() && from.code == returnOf)
+                k.returnsFrom = from.kind;
+        }
+    }
     return kinds;
 }
 
@@ -244,24 +250,19 @@ QString masterQuery(const StockKindInfo &k)
     const QString &masterTable = k.masterTable;
     QString extra;
     QString joins;
-    switch (kind) {
-    case StockKind::BOM:
+    // The names of what the header refers to: a recipe's product, an issue's bill of
+    // material, the cost centre.
+    if (kind == StockKind::BOM) {
         extra = u"Product.PDesc, Product.PShortName, "_s;
         joins = u" LEFT OUTER JOIN Product ON PU.PCode = Product.PCode"_s;
-        break;
-    case StockKind::MI:
-        extra = u"BOM.BomDesc, CostCenter.CCDesc, "_s;
-        joins = u" LEFT OUTER JOIN BillOfMaterial BOM ON PU.MemoNo = BOM.VNo"
-                " LEFT OUTER JOIN CostCenter ON PU.CCCode = CostCenter.CCCode"_s;
-        break;
-    case StockKind::MR:
-    case StockKind::FI:
-    case StockKind::FR:
-        extra = u"CostCenter.CCDesc, "_s;
-        joins = u" LEFT OUTER JOIN CostCenter ON PU.CCCode = CostCenter.CCCode"_s;
-        break;
-    default:
-        break;
+    }
+    if (k.billOfMaterial) {
+        extra += u"BOM.BomDesc, "_s;
+        joins += u" LEFT OUTER JOIN BillOfMaterial BOM ON PU.MemoNo = BOM.VNo"_s;
+    }
+    if (k.headerCostCentre) {
+        extra += u"CostCenter.CCDesc, "_s;
+        joins += u" LEFT OUTER JOIN CostCenter ON PU.CCCode = CostCenter.CCCode"_s;
     }
     QString sql = u"SELECT PU.*, "_s + extra;
     for (int i = 1; i <= 4; ++i) {

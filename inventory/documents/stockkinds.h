@@ -73,6 +73,7 @@ struct StockKindInfo
     bool reference = false; // SA, GT: RefNo, RefDate, RefMiti
     bool returnReference = false; // MR, FR: RefInvNo, RefInvDate, RefInvMiti, filled from issues/receipts
     bool shownReference = false; // FI: reference boxes shown, never stored
+    bool billOfMaterial = false; // MI: issued by a bill of material, its memo number and factor
     bool rates = true; // rate, amount and net amount (not BOM)
     // The products the lines' list offers: 'R' raw materials (BOM, MI, MR), 'F' finished
     // goods (FI, FR); empty: every product. A product typed by name passes whatever its type.

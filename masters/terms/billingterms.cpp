@@ -1,5 +1,6 @@
 #include "masters/terms/billingterms.h"
 
+#include "core/catalogue/kinds.h"
 #include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -378,13 +379,17 @@ Amount groupAmount(const QList<GroupTotal> &totals, const QString &grpCode)
     return sum;
 }
 
+const MasterKind &termMaster(TermKind kind)
+{
+    return masterKind(kind == TermKind::Sales ? u"SalesBillingTerm" : u"PurchaseBillingTerm");
+}
+
 QString formulaMessage(TermKind kind)
 {
-    return kind == TermKind::Sales
-        ? u"Invalid Sales Billing Term Formula Please Enter B = Basis Amount, [,] = Seprater, Term Code = "
-          "Sales Term."_s
-        : u"Invalid Purchase Billing Term Formula Please Enter B = Basis Amount, [,] = Seprater, Term Code = "
-          "Purchase Term."_s;
+    // The master by its name, the term codes by the menu's ("Sales Term").
+    const MasterKind &master = termMaster(kind);
+    return u"Invalid %1 Formula Please Enter B = Basis Amount, [,] = Seprater, Term Code = %2."_s.arg(
+        QString(master.what), QString(master.menu->caption).remove(u'&'));
 }
 
 namespace {

@@ -10,6 +10,10 @@
 #include <optional>
 #include <utility>
 
+namespace vantrel {
+struct MasterKind;
+}
+
 namespace vantrel::db {
 class Connection;
 class Rows;
@@ -208,6 +212,10 @@ vantrel::Amount percentOf(vantrel::Amount rate, vantrel::Amount base, int decima
 std::optional<QString> groupOfTerm(db::Connection &company, int termCode);
 // The sum of the group totals of `grpCode`.
 vantrel::Amount groupAmount(const QList<GroupTotal> &totals, const QString &grpCode);
+
+// The catalogue's row of the term master of a kind: its form, its name in captions and
+// messages, its table and columns.
+const MasterKind &termMaster(TermKind kind);
 
 // The message that a formula the engine cannot read gives.
 QString formulaMessage(TermKind kind);

@@ -1,82 +1,78 @@
 #include "reports/receivables/registertables.h"
 
+#include "core/catalogue/kinds.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
 namespace registertables {
 
-RegisterTables documentTables(const QString &kind, bool sales)
+RegisterTables documentTables(const DocumentKind &kind)
 {
-    const QString side = sales ? u"Sales"_s : u"Purchase"_s;
-    const QString prefix = sales ? u"ST"_s : u"PT"_s;
     RegisterTables t;
-    t.master = side + kind + u"Master"_s;
-    t.detail = side + kind + u"Details"_s;
-    t.term = side + kind + u"Term"_s;
-    t.billingTerm = side + u"BillingTerm"_s;
-    t.termType = prefix + u"Type"_s;
-    t.termSign = prefix + u"Sign"_s;
-    t.termCode = prefix + u"Code"_s;
-    t.termDesc = prefix + u"Desc"_s;
-    t.batches = kind != u"Order"_s;
+    t.master = kind.table;
+    t.detail = kind.lines;
+    t.term = kind.terms();
+    t.billingTerm = kind.termMaster();
+    t.termType = kind.termColumn("Type"_L1);
+    t.termSign = kind.termColumn("Sign"_L1);
+    t.termCode = kind.termColumn("Code"_L1);
+    t.termDesc = kind.termColumn("Desc"_L1);
+    t.batches = kind.role != DocumentRole::Order;
     return t;
 }
 
-RegisterTables outstandingTables(const QString &kind, bool sales)
+// An order's or a challan's register of what is still to be taken over: the challans take
+// over an order's lines, the invoices both.
+RegisterTables outstandingTables(Cycle cycle, DocumentRole role)
 {
-    const QString side = sales ? u"Sales"_s : u"Purchase"_s;
-    RegisterTables t = documentTables(kind, sales);
-    if (kind == u"Order"_s) {
-        t.challanMaster = side + u"ChallanMaster"_s;
-        t.challanDetail = side + u"ChallanDetails"_s;
+    RegisterTables t = documentTables(*cycleKind(cycle, role));
+    if (role == DocumentRole::Order) {
+        const DocumentKind &challan = *cycleKind(cycle, DocumentRole::Challan);
+        t.challanMaster = challan.table;
+        t.challanDetail = challan.lines;
     }
-    t.invoiceMaster = side + u"InvoiceMaster"_s;
-    t.invoiceDetail = side + u"InvoiceDetails"_s;
+    const DocumentKind &invoice = *cycleKind(cycle, DocumentRole::Invoice);
+    t.invoiceMaster = invoice.table;
+    t.invoiceDetail = invoice.lines;
     return t;
 }
 
 // The notes and the cash and bank vouchers: a header and its lines.
-RegisterTables voucherTables(const QString &master, const QString &detail)
+RegisterTables voucherTables(const char16_t *source)
 {
+    const DocumentKind &kind = *findDocumentKind(source);
     RegisterTables t;
-    t.master = master;
-    t.detail = detail;
+    t.master = kind.table;
+    t.detail = kind.lines;
     return t;
 }
 
 QList<RegisterVariant> makeVariants()
 {
     QList<RegisterVariant> variants;
-    static const std::pair<const char16_t *, const char16_t *> kinds[] = {
-        { u"Order", u"Order" },
-        { u"Challan", u"Challan" },
-        { u"Invoice", u"Invoice" },
-        { u"Return", u"Return" },
-        { u"Expiry/Breakage Return", u"ExpReturn" },
-    };
-    for (bool sales : { true, false })
-        for (const auto &[name, table] : kinds)
-            variants.append({ (sales ? u"Sales "_s : u"Purchase "_s) + QString::fromUtf16(name),
-                              RegisterGroup::Documents, sales,
-                              documentTables(QString::fromUtf16(table), sales) });
-    variants.append({ u"Debit Note"_s, RegisterGroup::Notes, false,
-                      voucherTables(u"DebitNoteMaster"_s, u"DebitNoteDetails"_s) });
-    variants.append({ u"Credit Note"_s, RegisterGroup::Notes, true,
-                      voucherTables(u"CreditNoteMaster"_s, u"CreditNoteDetails"_s) });
+    // A register for every sales and purchase kind, under its title.
+    for (Cycle cycle : { Cycle::Sales, Cycle::Purchase }) {
+        for (const DocumentKind *kind : cycleKinds(cycle))
+            variants.append({ QString(kind->title), RegisterGroup::Documents, kind->sales(), documentTables(*kind) });
+    }
+    for (const char16_t *note : { u"DN", u"CN" }) {
+        const DocumentKind &kind = *findDocumentKind(note);
+        // A debit note is the vendors' register, a credit note the customers'.
+        variants.append({ QString(kind.title), RegisterGroup::Notes, !kind.debitsParty, voucherTables(note) });
+    }
     for (const QString &openFor :
          { u"Customer Wise Receipt/Payment"_s, u"Vendor Wise Receipt/Payment"_s, u"Receipt/Payment"_s })
-        variants.append({ openFor, RegisterGroup::ReceiptsPayments,
-                          openFor != u"Vendor Wise Receipt/Payment"_s,
-                          voucherTables(u"CashBankMaster"_s, u"CashBankDetails"_s) });
-    variants.append({ u"Outstanding Sales Order"_s, RegisterGroup::Outstanding, true,
-                      outstandingTables(u"Order"_s, true) });
-    variants.append({ u"Outstanding Sales Challan"_s, RegisterGroup::Outstanding, true,
-                      outstandingTables(u"Challan"_s, true) });
-    variants.append({ u"Outstanding Purchase Order"_s, RegisterGroup::Outstanding, false,
-                      outstandingTables(u"Order"_s, false) });
-    variants.append({ u"Outstanding Purchase Challan"_s, RegisterGroup::Outstanding, false,
-                      outstandingTables(u"Challan"_s, false) });
+        variants.append({ openFor, RegisterGroup::ReceiptsPayments, openFor != u"Vendor Wise Receipt/Payment"_s,
+                          voucherTables(u"CB") });
+    for (Cycle cycle : { Cycle::Sales, Cycle::Purchase }) {
+        for (DocumentRole role : { DocumentRole::Order, DocumentRole::Challan }) {
+            const DocumentKind &kind = *cycleKind(cycle, role);
+            variants.append({ u"Outstanding "_s + kind.title, RegisterGroup::Outstanding, kind.sales(),
+                              outstandingTables(cycle, role) });
+        }
+    }
     return variants;
 }
 

@@ -3,12 +3,13 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-// The menu variants of the register form and the tables each one reads. Table and column
-// names reach a statement only from this fixed map, never from what a user typed.
+// The menu variants of the register form and the tables each one reads, from the rows of
+// the catalogue of kinds. Table and column names reach a statement only from this fixed
+// map, never from what a user typed.
 namespace vantrel::reports {
 
 enum class RegisterGroup {
-    Documents, // the ten sales and purchase document registers
+    Documents, // a register for every sales and purchase kind
     Notes, // debit and credit notes
     ReceiptsPayments, // the three receipt and payment registers
     Outstanding, // outstanding orders and challans

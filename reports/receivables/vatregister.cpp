@@ -1,5 +1,6 @@
 #include "reports/receivables/vatregister.h"
 
+#include "core/catalogue/catalogue.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -13,19 +14,19 @@ namespace vatregister {
 enum Column { ColDate, ColNumber, ColParty, ColVatNo, ColTotal, ColTaxFree, ColTaxable, ColVat };
 enum Field { VNo, VDate, VMiti, GlDesc, VatNo, TotAmt, TaxableAmt, VatAmt };
 
-VatVariant variant(const QString &openFor, const QString &kind, bool sales)
+// The register of the bills or the returns of a cycle, on that kind's tables.
+VatVariant variant(const QString &openFor, Cycle cycle, DocumentRole role)
 {
-    const QString side = sales ? u"Sales"_s : u"Purchase"_s;
-    const QString prefix = sales ? u"ST"_s : u"PT"_s;
+    const DocumentKind &kind = *cycleKind(cycle, role);
     return { openFor,
-             sales,
-             side + kind + u"Master"_s,
-             side + kind + u"Details"_s,
-             side + kind + u"Term"_s,
-             side + u"BillingTerm"_s,
-             prefix + u"Sign"_s,
-             prefix + u"Code"_s,
-             prefix + u"Desc"_s };
+             kind.sales(),
+             QString(kind.table),
+             QString(kind.lines),
+             kind.terms(),
+             kind.termMaster(),
+             kind.termColumn("Sign"_L1),
+             kind.termColumn("Code"_L1),
+             kind.termColumn("Desc"_L1) };
 }
 
 } // namespace vatregister
@@ -34,10 +35,10 @@ const QList<VatVariant> &vatVariants()
 {
     using namespace vatregister;
     static const QList<VatVariant> variants {
-        variant(u"Sales Vat Register"_s, u"Invoice"_s, true),
-        variant(u"Purchase Vat Register"_s, u"Invoice"_s, false),
-        variant(u"Sales Return Vat Register"_s, u"Return"_s, true),
-        variant(u"Purchase Return Vat Register"_s, u"Return"_s, false),
+        variant(u"Sales Vat Register"_s, Cycle::Sales, DocumentRole::Invoice),
+        variant(u"Purchase Vat Register"_s, Cycle::Purchase, DocumentRole::Invoice),
+        variant(u"Sales Return Vat Register"_s, Cycle::Sales, DocumentRole::Return),
+        variant(u"Purchase Return Vat Register"_s, Cycle::Purchase, DocumentRole::Return),
     };
     return variants;
 }

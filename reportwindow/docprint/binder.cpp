@@ -1,5 +1,7 @@
 #include "reportwindow/docprint/binder.h"
 
+#include "core/catalogue/kinds.h"
+#include "core/schema/printviews.h"
 #include "platform/db/decimal.h"
 
 #include <QtCore/QMap>
@@ -113,54 +115,21 @@ db::Rows companyRow(db::Connection &company)
 
 namespace {
 
-// A print view read for one document, and how its rows are ordered.
-struct ViewRead
+// The kind whose view names a kind's rows are handed over under: a credit note is laid
+// out by the debit note's tables.
+const DocumentKind &namedAs(const DocumentKind &kind)
 {
-    const char *view;
-    const char *order; // empty: one row, or no order of its own
-    const char *boundAs = nullptr; // the table name the rows go to, when not the view's own
-};
-
-struct KindViews
-{
-    const char *openFor;
-    QList<ViewRead> views; // the master first
-    ViewRead terms { nullptr, nullptr };
-    bool journalPositions = false;
-};
-
-const QList<KindViews> &kindViews()
-{
-    static const QList<KindViews> kinds {
-        { "CB", { { "DocRecPayMaster", "" }, { "DocRecPayDetails", "SNo" } } },
-        { "JV", { { "DocJournalMaster", "" }, { "DocJournalDetails", "SNo" } }, { nullptr, nullptr }, true },
-        { "DN", { { "DocDebitNoteMaster", "" }, { "DocDebitNoteDetails", "SNo" } } },
-        // A credit note is laid out by the debit note's tables.
-        { "CN",
-          { { "DocCreditNoteMaster", "", "DocDebitNoteMaster" },
-            { "DocCreditNoteDetails", "SNo", "DocDebitNoteDetails" } } },
-        { "PB",
-          { { "DocPurchaseBillMaster", "" }, { "DocPurchaseBillDetails", "SNo" }, { "DocPurchaseBillInfo", "" } },
-          { "DocPurchaseBillTermDetails", "SNo" } },
-        { "SC",
-          { { "DocSalesChallanMaster", "" }, { "DocSalesChallanDetails", "SNo" }, { "DocSalesChallanInfo", "" } },
-          { "DocSalesChallanTermDetails", "SNo" } },
-        { "SR",
-          { { "DocSalesReturnMaster", "" }, { "DocSalesReturnDetails", "SNo" }, { "DocSalesReturnInfo", "" } },
-          { "DocSalesReturnTermDetails", "StCode" } },
-        { "SB",
-          { { "DocSalesBillMaster", "" }, { "DocSalesBillDetails", "SNo" }, { "DocSalesBillInfo", "" } },
-          { "DocSalesBillTermDetails", "StCode" } },
-    };
-    return kinds;
+    if (kind.source == "CN"_L1)
+        return *findDocumentKind(u"DN");
+    return kind;
 }
 
-db::Rows readView(db::Connection &company, const ViewRead &read, const QString &number)
+db::Rows readView(db::Connection &company, const tables::PrintRead &read, const QString &number)
 {
-    // The view's name and its order come from the fixed list above; the number is bound.
-    QString sql = u"SELECT * FROM "_s + QLatin1String(read.view) + u" WHERE VNo = ?"_s;
-    if (read.order && *read.order)
-        sql += u" ORDER BY "_s + QLatin1String(read.order);
+    // The view's name and its order come from the catalogue's print views; the number is bound.
+    QString sql = u"SELECT * FROM "_s + read.view + u" WHERE VNo = ?"_s;
+    if (!read.order.isEmpty())
+        sql += u" ORDER BY "_s + read.order;
     return company.select(sql, { number });
 }
 
@@ -168,12 +137,14 @@ db::Rows readView(db::Connection &company, const ViewRead &read, const QString &
 
 std::optional<DocumentData> readDocumentData(db::Connection &company, const QString &openFor, const QString &number)
 {
-    const auto kind = std::find_if(kindViews().begin(), kindViews().end(),
-                                   [&](const KindViews &k) { return openFor == QLatin1String(k.openFor); });
-    if (kind == kindViews().end())
+    const DocumentKind *kind = findDocumentKind(openFor);
+    if (!kind)
+        return std::nullopt;
+    const tables::KindPrintReads reads = tables::printReads(*kind);
+    if (reads.views.isEmpty())
         return std::nullopt;
     // The document is looked up first: a number that names none prints nothing.
-    const db::Rows master = readView(company, kind->views.first(), number);
+    const db::Rows master = readView(company, reads.views.first(), number);
     if (master.isEmpty())
         return std::nullopt;
 
@@ -181,15 +152,14 @@ std::optional<DocumentData> readDocumentData(db::Connection &company, const QStr
     const db::Rows companyRows = companyRow(company);
     data.named.append({ u"CompanyMaster"_s, companyRows });
     QList<db::Rows> read { master };
-    for (qsizetype i = 1; i < kind->views.size(); ++i)
-        read.append(readView(company, kind->views.at(i), number));
-    for (qsizetype i = 0; i < kind->views.size(); ++i) {
-        const ViewRead &view = kind->views.at(i);
-        data.named.append({ QLatin1String(view.boundAs ? view.boundAs : view.view), read.at(i) });
-    }
-    if (kind->terms.view)
-        data.subreportRows = readView(company, kind->terms, number);
-    if (kind->journalPositions) {
+    for (qsizetype i = 1; i < reads.views.size(); ++i)
+        read.append(readView(company, reads.views.at(i), number));
+    const QList<tables::PrintRead> names = tables::printReads(namedAs(*kind)).views;
+    for (qsizetype i = 0; i < reads.views.size(); ++i)
+        data.named.append({ names.at(i).view, read.at(i) });
+    if (reads.terms)
+        data.subreportRows = readView(company, *reads.terms, number);
+    if (kind->source == "JV"_L1) {
         // The journal voucher's design gets its tables by position too: the company, the
         // lines, the header.
         data.byPosition = { companyRows, read.at(1), read.at(0) };

@@ -223,6 +223,43 @@ TEST(Catalogue, PrintViewsOfTheKindsThatHaveThem)
     EXPECT_EQ(expected, 2 * 4 + 4 * 5);
 }
 
+// What a printed document reads is what the layout creates: each view it names, in the
+// order it names them, and the column each is ordered by.
+TEST(Catalogue, PrintReadsNameTheViewsOfTheLayoutAndTheirOrderColumns)
+{
+    QHash<QString, tables::View> views;
+    for (const tables::View &view : tables::documentPrintViews())
+        views.insert(view.name, view);
+    qsizetype read = 0;
+    for (const DocumentKind &kind : documentKinds()) {
+        SCOPED_TRACE(kind.title.data());
+        const tables::KindPrintReads reads = tables::printReads(kind);
+        if (kind.printViews.isEmpty()) {
+            EXPECT_TRUE(reads.views.isEmpty());
+            EXPECT_FALSE(reads.terms);
+            continue;
+        }
+        QList<tables::PrintRead> all = reads.views;
+        if (reads.terms)
+            all.append(*reads.terms);
+        EXPECT_EQ(reads.terms.has_value(), kind.isTrading());
+        ASSERT_EQ(all.size(), kind.isTrading() ? 4 : 2);
+        EXPECT_TRUE(all.at(0).view.endsWith(u"Master"_s)) << "the header comes first";
+        EXPECT_TRUE(all.at(0).order.isEmpty());
+        for (const tables::PrintRead &r : all) {
+            ASSERT_TRUE(views.contains(r.view)) << r.view.toStdString();
+            if (!r.order.isEmpty()) {
+                EXPECT_TRUE(views.value(r.view).columns.contains(r.order)) << r.view.toStdString();
+            }
+            ++read;
+        }
+    }
+    EXPECT_EQ(read, views.size()) << "every view of the layout is read by its kind";
+    // The sales bills and returns print their terms one row per term, by its code.
+    EXPECT_EQ(tables::printReads(*findDocumentKind(u"SB")).terms->order, u"StCode"_s);
+    EXPECT_EQ(tables::printReads(*findDocumentKind(u"SC")).terms->order, u"SNo"_s);
+}
+
 TEST(Catalogue, NamesDerivedFromTheRow)
 {
     const DocumentKind &invoice = *findDocumentKind(u"PB");

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/session/connections.h"
 #include "core/localsettings/localsettingsfile.h"
+#include "core/schema/databases.h"
+#include "core/session/connections.h"
 #include "core/session/session.h"
 #include "core/session/startup.h"
 #include "platform/db/paths.h"
@@ -11,6 +12,19 @@
 #include <QtCore/QTemporaryDir>
 
 namespace vantrel::test {
+
+// The server as the first start leaves it: the system database with its tables and the
+// built-in administrator, whose password the shipped local settings file gives. Made once
+// per program and engine (the administrator's password hash is slow by design) and copied.
+inline void startedServer(db::Server &server)
+{
+    QTemporaryDir folder;
+    auto local
+        = db::Connection::openSqliteFile(prepareLocalSettingsFile(paths::programFolder(), folder.path()));
+    server.create(SystemDatabase);
+    createSystemTables(*server.open(SystemDatabase),
+                       localsettings::programSetting(*local, localsettings::AdminInitialPassword));
+}
 
 // A start as the program makes it, against the test's own server: a data folder of its
 // own holding a copy of the shipped local settings file, a fresh session and no
@@ -23,9 +37,17 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        session() = Session {};
-        Connections::instance().reset();
-        ASSERT_TRUE(m_data.isValid());
+        startFresh();
+    }
+
+    // Instead of SetUp: the test's server starts as the first start left it (startedServer);
+    // connectSystem then finds the system database ready.
+    void SetUpStarted()
+    {
+        SetUpFrom(QStringLiteral("started"), startedServer);
+        if (HasFatalFailure())
+            return;
+        startFresh();
     }
 
     void TearDown() override
@@ -69,6 +91,13 @@ protected:
     }
 
 private:
+    void startFresh()
+    {
+        session() = Session {};
+        Connections::instance().reset();
+        ASSERT_TRUE(m_data.isValid());
+    }
+
     QTemporaryDir m_data;
 };
 

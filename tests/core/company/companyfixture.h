@@ -20,7 +20,7 @@ class CompanyFixture : public SystemTest
 protected:
     void SetUp() override
     {
-        SystemTest::SetUp();
+        SetUpStarted();
         if (HasFatalFailure())
             return;
         qputenv("VANTREL_HOME", QFile::encodeName(dataFolder()));

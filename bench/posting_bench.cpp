@@ -435,8 +435,14 @@ void recalculate(benchmark::State &state, Engine engine)
         profileRecalculation(*db);
     reportIndexes(*db, "recalculation", run);
     copyPostedRows(*db);
-    const auto nothing = [] {};
-    bench::interleavedPrepared(state, nothing, run, nothing, [db] { copyPostedRows(*db); });
+    // On SQLite each run starts from an empty write-ahead log: the log is copied into the
+    // file by the commit that takes it past SQLite's bound, and in turn that was always the
+    // recalculation's commit, copying the floor's pages along with its own.
+    const auto emptyLog = [db] {
+        if (db->engine() == Engine::SQLite)
+            db->select(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+    };
+    bench::interleavedPrepared(state, emptyLog, run, emptyLog, [db] { copyPostedRows(*db); });
 }
 
 QList<int> sizes()

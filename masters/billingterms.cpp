@@ -85,9 +85,15 @@ const TermNames &termNames(TermKind kind)
     // the catalogue.
     const auto named = [](terms::TermKind of, const char *type, const char *rate, const char *costSwitch) {
         const MasterKind &row = terms::termMaster(of);
-        return TermNames { row.form,    row.title(), row.table,        row.code,
-                           row.description, L(type), L(rate), L(costSwitch),
-                           terms::formulaMessage(of) };
+        return TermNames { .form = row.form,
+                           .name = row.title(),
+                           .table = row.table,
+                           .code = row.code,
+                           .description = row.description,
+                           .type = L(type),
+                           .rate = L(rate),
+                           .costSwitch = L(costSwitch),
+                           .formulaMessage = terms::formulaMessage(of) };
     };
     static const TermNames sales = named(terms::TermKind::Sales, "STType", "STRate", "Profitablity");
     static const TermNames purchase = named(terms::TermKind::Purchase, "PTType", "PTRate", "StockValuation");

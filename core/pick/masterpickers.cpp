@@ -86,24 +86,25 @@ const char *kept(const QString &text)
 MasterPicker named(const MasterKind &kind, Master master, QList<MasterColumn> columns, QLatin1String orderBy)
 {
     const QString what = kind.what;
-    return picker(master, kept(QStringLiteral("Show") + kind.table + QStringLiteral("List")), latin1(kind.table),
-                  std::move(columns), latin1(orderBy), kept(what + QStringLiteral(" List")),
-                  kept(what + QStringLiteral(" Not Exists.")));
+    return picker(master, kept(QStringLiteral("Show") + kind.table + QStringLiteral("List")),
+                  latin1(kind.table), std::move(columns), latin1(orderBy),
+                  kept(what + QStringLiteral(" List")), kept(what + QStringLiteral(" Not Exists.")));
 }
 
 // One layout of a kind's records by the code column `code` headed `heading`, then the
 // description.
 MasterPicker byCode(const MasterKind &kind, Master master, QLatin1String code, const char *heading)
 {
-    return singleOnly(
-        named(kind, master, { shortName(latin1(code), heading), codeDescription(latin1(kind.description)) }, code));
+    return singleOnly(named(
+        kind, master, { shortName(latin1(code), heading), codeDescription(latin1(kind.description)) }, code));
 }
 
 // The picker of a master kind listed by description or by code.
 MasterPicker described(const MasterKind &kind, Master master)
 {
     if (kind.listing == MasterListing::ByDescription)
-        return named(kind, master, { description(latin1(kind.description)), shortName(latin1(kind.shortName)) },
+        return named(kind, master,
+                     { description(latin1(kind.description)), shortName(latin1(kind.shortName)) },
                      kind.description);
     return byCode(kind, master, kind.shortName, "Code");
 }

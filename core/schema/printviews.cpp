@@ -228,8 +228,7 @@ View tradingTerms(const Trading &t)
 // bill terms' apportioned copies are not counted again).
 View tradingInfo(const Trading &t)
 {
-    return view(t.viewName("Info"),
-                Columns { { u"NetAmt"_s, u"SUM(x.Amt)"_s }, { u"VNo"_s, u"x.VNo"_s } },
+    return view(t.viewName("Info"), Columns { { u"NetAmt"_s, u"SUM(x.Amt)"_s }, { u"VNo"_s, u"x.VNo"_s } },
                 u"(SELECT VNo, SUM("_s + t.signedAmount() + u") AS Amt FROM "_s + t.table("Term")
                     + u" WHERE TrmType IS NULL GROUP BY VNo UNION ALL SELECT VNo, SUM(CurrAmt) AS Amt FROM "_s
                     + t.table("Details") + u" GROUP BY VNo) x GROUP BY x.VNo"_s);

@@ -55,17 +55,19 @@ QList<RegisterVariant> makeVariants()
     // A register for every sales and purchase kind, under its title.
     for (Cycle cycle : { Cycle::Sales, Cycle::Purchase }) {
         for (const DocumentKind *kind : cycleKinds(cycle))
-            variants.append({ QString(kind->title), RegisterGroup::Documents, kind->sales(), documentTables(*kind) });
+            variants.append(
+                { QString(kind->title), RegisterGroup::Documents, kind->sales(), documentTables(*kind) });
     }
     for (const char16_t *note : { u"DN", u"CN" }) {
         const DocumentKind &kind = *findDocumentKind(note);
         // A debit note is the vendors' register, a credit note the customers'.
-        variants.append({ QString(kind.title), RegisterGroup::Notes, !kind.debitsParty, voucherTables(note) });
+        variants.append(
+            { QString(kind.title), RegisterGroup::Notes, !kind.debitsParty, voucherTables(note) });
     }
     for (const QString &openFor :
          { u"Customer Wise Receipt/Payment"_s, u"Vendor Wise Receipt/Payment"_s, u"Receipt/Payment"_s })
-        variants.append({ openFor, RegisterGroup::ReceiptsPayments, openFor != u"Vendor Wise Receipt/Payment"_s,
-                          voucherTables(u"CB") });
+        variants.append({ openFor, RegisterGroup::ReceiptsPayments,
+                          openFor != u"Vendor Wise Receipt/Payment"_s, voucherTables(u"CB") });
     for (Cycle cycle : { Cycle::Sales, Cycle::Purchase }) {
         for (DocumentRole role : { DocumentRole::Order, DocumentRole::Challan }) {
             const DocumentKind &kind = *cycleKind(cycle, role);

@@ -14,6 +14,16 @@ inline void emptyCompany(db::Server &server)
     upgradeCompanyDatabase(*server.open(QStringLiteral("AB001")));
 }
 
+// The same with the system database "ZENK" beside the company, its tables and the built-in
+// administrator made: the desk the entry forms open on. Copied with the company, as the
+// administrator's password hash is slow by design.
+inline void companyAndSystem(db::Server &server)
+{
+    emptyCompany(server);
+    server.create(QStringLiteral("ZENK"));
+    createSystemTables(*server.open(QStringLiteral("ZENK")));
+}
+
 // A company database of the current layout with a few masters and postings written by
 // hand; the session is reset for every test.
 class CompanyTest : public DbTest
@@ -21,7 +31,10 @@ class CompanyTest : public DbTest
 protected:
     void SetUp() override
     {
-        SetUpFrom(QStringLiteral("company"), emptyCompany);
+        if (withSystemDatabase)
+            SetUpFrom(QStringLiteral("company and system"), companyAndSystem);
+        else
+            SetUpFrom(QStringLiteral("company"), emptyCompany);
         if (HasFatalFailure())
             return;
         session() = Session {};
@@ -113,6 +126,9 @@ protected:
     }
 
     db::Connection *company = nullptr;
+    // Set by a fixture's constructor: the test's server also holds the system database
+    // (companyAndSystem).
+    bool withSystemDatabase = false;
 };
 
 } // namespace vantrel::test

@@ -12,7 +12,7 @@ class RightsTest : public test::SystemTest
 protected:
     void SetUp() override
     {
-        SystemTest::SetUp();
+        SetUpStarted();
         if (HasFatalFailure())
             return;
         system = &connectSystem();

@@ -37,6 +37,8 @@ namespace {
 class StockFormTest : public CompanyTest
 {
 protected:
+    StockFormTest() { withSystemDatabase = true; }
+
     void SetUp() override
     {
         CompanyTest::SetUp();

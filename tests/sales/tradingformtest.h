@@ -61,6 +61,8 @@ public:
 class TradingFormTest : public PostingTest
 {
 protected:
+    TradingFormTest() { withSystemDatabase = true; }
+
     void SetUp() override
     {
         PostingTest::SetUp();

@@ -26,15 +26,16 @@ namespace vantrel::test {
 template<typename Form> class VoucherFormTest : public PostingTest
 {
 protected:
+    VoucherFormTest() { withSystemDatabase = true; }
+
     void SetUp() override
     {
         PostingTest::SetUp();
         if (HasFatalFailure())
             return;
         local = &openVoucherDates(QDate(2030, 3, 31));
-        server().create(QStringLiteral("ZENK"));
+        // The system database comes with the company (withSystemDatabase).
         std::unique_ptr<db::Connection> system = server().open(QStringLiteral("ZENK"));
-        createSystemTables(*system);
         systemDb = system.get();
         Connections::instance().setSystem(std::move(system));
     }

@@ -16,17 +16,19 @@
 namespace vantrel::test {
 
 // The desk an entry form is opened on: the local settings file (with the day table) in
-// `dataFolder`, and a system database "ZENK" on `server` with the administrator Boss and
-// the counter clerk Ram; Boss is logged in, the fiscal year runs from 16/07/2024 to
-// 16/07/2025.
+// `dataFolder`, and a system database "ZENK" on `server` (made here unless the fixture's
+// template holds it: companyAndSystem) with the administrator Boss and the counter clerk
+// Ram; Boss is logged in, the fiscal year runs from 16/07/2024 to 16/07/2025.
 inline void openFormDesk(db::Server &server, const QString &dataFolder)
 {
     using namespace Qt::StringLiterals;
     Connections::instance().setLocal(
         db::Connection::openSqliteFile(prepareLocalSettingsFile(paths::programFolder(), dataFolder)));
-    server.create(u"ZENK"_s);
+    if (!server.exists(u"ZENK"_s)) {
+        server.create(u"ZENK"_s);
+        createSystemTables(*server.open(u"ZENK"_s));
+    }
     std::unique_ptr<db::Connection> system = server.open(u"ZENK"_s);
-    createSystemTables(*system);
     for (const auto &[name, type] :
          { std::pair { u"Boss"_s, u"Administrator"_s }, std::pair { u"Ram"_s, u"Counter"_s } })
         system->execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "

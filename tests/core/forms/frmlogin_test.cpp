@@ -23,7 +23,7 @@ class LoginTest : public SystemTest
 protected:
     void SetUp() override
     {
-        SystemTest::SetUp();
+        SetUpStarted();
         if (HasFatalFailure())
             return;
         registerStartupCommandsOnce();

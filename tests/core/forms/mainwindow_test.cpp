@@ -373,7 +373,7 @@ class WindowRightsTest : public SystemTest
 protected:
     void SetUp() override
     {
-        SystemTest::SetUp();
+        SetUpStarted();
         if (HasFatalFailure())
             return;
         InitGlobals();

@@ -100,7 +100,7 @@ Quantity lineQty(int line)
 Amount recomputeLine(Connection &db, terms::TermSet &set, int line, Amount &netSum)
 {
     const Amount basic = lineAmount(line);
-    const Amount before = basic + terms::termTotal(set.rows(line), basic);
+    const Amount before = basic + terms::termTotal(set.rows(line), basic, 2);
     const Amount term = terms::CalculateBillingTerms(
         db, set, { .documentKind = QStringLiteral("SB"), .basicAmount = basic, .qty = lineQty(line), .sno = line });
     netSum += basic + term - before;
@@ -148,7 +148,7 @@ void runLineEdit(benchmark::State &state, Engine engine)
     const Amount documentTotal = recomputeDocument(*company->db, set);
     Amount netSum;
     for (int line = 1; line <= kLines; ++line)
-        netSum += lineAmount(line) + terms::termTotal(set.rows(line), lineAmount(line));
+        netSum += lineAmount(line) + terms::termTotal(set.rows(line), lineAmount(line), 2);
     benchmark::DoNotOptimize(documentTotal);
     int line = 0;
     Amount total;

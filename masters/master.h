@@ -4,6 +4,7 @@
 #include "core/pick/picklist.h"
 #include "core/entry/recordmode.h"
 #include "core/entry/validators.h"
+#include "core/session/settings.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QLatin1String>
@@ -208,9 +209,9 @@ struct ChildGrid
     int narrowAbove = 0;
     int narrowWidth = 0;
     // The rows of a cleared form in the mode it clears for.
-    std::function<GridRows(db::Connection &, Mode)> rows {};
+    std::function<GridRows(db::Connection &, Mode, const FigureFormats &)> rows {};
     // Fills the rows of a record shown, of code `code`.
-    std::function<void(db::Connection &, const QString &code, GridRows &)> load {};
+    std::function<void(db::Connection &, const QString &code, GridRows &, const FigureFormats &)> load {};
     // Writes the rows in the save's transaction: after the record's statement in NEW and
     // EDIT, before it in DELETE. Throws db::Error to fail the whole save.
     std::function<void(db::Connection &, Mode, const QVariant &code, const GridRows &)> save {};

@@ -1,7 +1,6 @@
 #include "masters/masterrecords.h"
 
 #include "core/catalogue/masternames.h"
-#include "core/session/session.h"
 #include "core/catalogue/shortcodes.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
@@ -72,33 +71,31 @@ std::optional<QVariant> codeValue(const Master &master, const QString &text)
 }
 
 // An amount box's value: the figure typed, rounded to the amount format; an empty text is 0.
-Amount amountOf(const QString &text)
+Amount amountOf(const QString &text, const FigureFormats &formats)
 {
-    const QString &format = session().AmountFormat;
-    return Amount::typed(text).rounded(decimal::decimalsOfFormat(format));
+    return Amount::typed(text).rounded(decimal::decimalsOfFormat(formats.amount));
 }
 
 // A quantity box's value: its text as a number, rounded to the quantity format.
-Quantity quantityOf(const QString &text)
+Quantity quantityOf(const QString &text, const FigureFormats &formats)
 {
-    const QString &format = session().QuantityFormat;
-    return Quantity::typed(text).rounded(decimal::decimalsOfFormat(format));
+    return Quantity::typed(text).rounded(decimal::decimalsOfFormat(formats.quantity));
 }
 
 } // namespace
 
-QString amountText(const QString &text)
+QString amountText(const QString &text, const FigureFormats &formats)
 {
     if (text.trimmed().isEmpty())
         return QString();
-    return amountOf(text).format(session().AmountFormat);
+    return amountOf(text, formats).format(formats.amount);
 }
 
-QString quantityText(const QString &text)
+QString quantityText(const QString &text, const FigureFormats &formats)
 {
     if (text.trimmed().isEmpty())
         return QString();
-    return quantityOf(text).format(session().QuantityFormat);
+    return quantityOf(text, formats).format(formats.quantity);
 }
 
 qsizetype choiceIndex(const Field &field, const QString &stored)
@@ -133,7 +130,7 @@ Values entryValues(const Master &master, const Entry &entry)
     return values;
 }
 
-Shown shownRecord(const Master &master, const db::Rows::Row &row)
+Shown shownRecord(const Master &master, const db::Rows::Row &row, const FigureFormats &formats)
 {
     const auto text = [&row](QLatin1String column) { return row.text(QString(column)); };
     Shown shown;
@@ -175,14 +172,14 @@ Shown shownRecord(const Master &master, const db::Rows::Row &row)
         case FieldKind::Amount:
             shown.entry.fields << (row.isNull(column)
                                        ? QString()
-                                       : row.amount(column).rounded(decimal::decimalsOfFormat(session().AmountFormat))
-                                             .format(session().AmountFormat));
+                                       : row.amount(column).rounded(decimal::decimalsOfFormat(formats.amount))
+                                             .format(formats.amount));
             break;
         case FieldKind::Quantity:
             shown.entry.fields << (row.isNull(column) ? QString()
                                                       : row.quantity(column)
-                                                            .rounded(decimal::decimalsOfFormat(session().QuantityFormat))
-                                                            .format(session().QuantityFormat));
+                                                            .rounded(decimal::decimalsOfFormat(formats.quantity))
+                                                            .format(formats.quantity));
             break;
         case FieldKind::Label:
             shown.entry.fields << QString();
@@ -250,7 +247,8 @@ bool descriptionHeldByAnother(db::Connection &company, const Master &master, con
 namespace {
 
 // A further field's value as written.
-QVariant fieldValue(db::Connection &company, const Field &field, const QString &value, const Values &values)
+QVariant fieldValue(db::Connection &company, const Field &field, const QString &value, const Values &values,
+                    const FigureFormats &formats)
 {
     switch (field.kind) {
     case FieldKind::Lookup: {
@@ -265,11 +263,11 @@ QVariant fieldValue(db::Connection &company, const Field &field, const QString &
         return textValue(code);
     }
     case FieldKind::Amount:
-        return amountOf(value).toVariant();
+        return amountOf(value, formats).toVariant();
     case FieldKind::Number:
         return QVariant(wholeNumber(value).value_or(0));
     case FieldKind::Quantity:
-        return quantityOf(value).toVariant();
+        return quantityOf(value, formats).toVariant();
     case FieldKind::Text:
     case FieldKind::Choice:
     case FieldKind::Check:
@@ -316,7 +314,7 @@ struct Failure
 };
 
 int runSave(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
-            const Entry &entry, const Values &values)
+            const Entry &entry, const Values &values, const FigureFormats &formats)
 {
     checked(master);
     QStringList fieldColumns;
@@ -326,7 +324,7 @@ int runSave(db::Connection &company, const Master &master, Mode mode, const QStr
         if (!field.stored || field.column.isEmpty())
             continue;
         fieldColumns << QString(field.column);
-        fieldValues << fieldValue(company, field, entry.fields.value(i), values);
+        fieldValues << fieldValue(company, field, entry.fields.value(i), values, formats);
     }
 
     const bool text = master.key == KeyKind::Text;
@@ -410,7 +408,7 @@ bool duplicateCode(db::Connection &company, const Master &master, Mode mode, con
 } // namespace
 
 SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
-                      const Entry &entry)
+                      const Entry &entry, const FigureFormats &formats)
 {
     if (mode == Mode::Browse)
         return ended(master, Outcome::Failed, QStringLiteral("No record mode to save in."));
@@ -435,7 +433,7 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
         };
         if (mode == Mode::Delete)
             children();
-        const int touched = runSave(company, master, mode, loadedCode, entry, values);
+        const int touched = runSave(company, master, mode, loadedCode, entry, values, formats);
         if (touched == 0)
             return ended(master, Outcome::NoRecord);
         if (mode != Mode::Delete)
@@ -455,14 +453,15 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
     }
 }
 
-SaveResult saveWithGeneratedShortName(db::Connection &company, const Master &master, Entry &entry)
+SaveResult saveWithGeneratedShortName(db::Connection &company, const Master &master, Entry &entry,
+                                      const FigureFormats &formats)
 {
     // Each round is another desk's save in between; a handful is more than two desks at
     // one moment ever need.
     constexpr int rounds = 10;
     SaveResult result;
     for (int round = 0; round < rounds; ++round) {
-        result = saveRecord(company, master, Mode::New, QString(), entry);
+        result = saveRecord(company, master, Mode::New, QString(), entry, formats);
         if (result.outcome != Outcome::InUse && result.outcome != Outcome::CodeExists)
             return result;
         QString fresh;

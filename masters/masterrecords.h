@@ -38,9 +38,9 @@ qsizetype choiceIndex(const Field &field, const QString &stored);
 qsizetype choiceIndex(const QList<Choice> &choices, const QString &stored, int unknown);
 
 // An amount box's text as the amount format writes it; the empty text stays empty.
-QString amountText(const QString &text);
+QString amountText(const QString &text, const FigureFormats &formats);
 // A quantity box's text as the quantity format writes it; the empty text stays empty.
-QString quantityText(const QString &text);
+QString quantityText(const QString &text, const FigureFormats &formats);
 
 // The record that a row of the master's table shows in the form. The short-name box shows
 // the short name, or the code when the short name is Null; a Null further column shows empty,
@@ -51,7 +51,7 @@ struct Shown
     QString code;
     Entry entry;
 };
-Shown shownRecord(const Master &master, const db::Rows::Row &row);
+Shown shownRecord(const Master &master, const db::Rows::Row &row, const FigureFormats &formats);
 
 // The records named by `typed`: by description, or by the typed code for masters keyed by
 // a typed code. Every column, as the browse query reads them.
@@ -88,15 +88,17 @@ struct SaveResult : SaveOutcome
 // code and short name; the description as key of a master keyed by its text), EDIT updates
 // the record of `loadedCode`, DELETE deletes it. The record is addressed by the code that
 // was loaded, never by a box the user may have changed. An update or delete that touches
-// no row did not save. A database failure is classified, not thrown.
+// no row did not save. A database failure is classified, not thrown. Amounts and
+// quantities are written rounded to `formats`.
 SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
-                      const Entry &entry);
+                      const Entry &entry, const FigureFormats &formats);
 
 // Saves a new record of a master keyed by short name whose short name the program
 // generated from the description (`entry.shortName`). When another desk took that short
 // name first, a fresh one is generated and the save tried again; `entry.shortName` ends
 // as the short name saved, or the last one tried. A refusal for another reason (the
 // description taken meanwhile) is given back as saveRecord gives it.
-SaveResult saveWithGeneratedShortName(db::Connection &company, const Master &master, Entry &entry);
+SaveResult saveWithGeneratedShortName(db::Connection &company, const Master &master, Entry &entry,
+                                      const FigureFormats &formats);
 
 } // namespace vantrel::masters

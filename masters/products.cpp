@@ -5,7 +5,6 @@
 #include "core/catalogue/masternames.h"
 #include "core/pick/products.h"
 #include "core/schema/productterm.h"
-#include "core/session/session.h"
 #include "core/entry/validators.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -294,10 +293,9 @@ const Term *termOfRow(const QList<Term> &terms, const QStringList &row)
     return nullptr;
 }
 
-QString amountCell(Amount value)
+QString amountCell(Amount value, const FigureFormats &formats)
 {
-    const QString &format = session().AmountFormat;
-    return value.rounded(decimal::decimalsOfFormat(format)).format(format);
+    return value.rounded(decimal::decimalsOfFormat(formats.amount)).format(formats.amount);
 }
 
 } // namespace
@@ -371,7 +369,7 @@ Master productMaster()
     return m;
 }
 
-GridRows productTermRows(db::Connection &company, Mode mode)
+GridRows productTermRows(db::Connection &company, Mode mode, const FigureFormats &formats)
 {
     GridRows rows;
     const bool withRates = mode == Mode::New;
@@ -385,13 +383,14 @@ GridRows productTermRows(db::Connection &company, Mode mode)
         for (qsizetype i = 0; i < terms.size(); ++i) {
             const db::Rows::Row term = terms[i];
             rows << QStringList { term.text(0), purchase ? purchaseType() : QStringLiteral("Sales"), term.text(1),
-                                  term.text(2), withRates ? amountCell(term.amount(3)) : QString() };
+                                  term.text(2), withRates ? amountCell(term.amount(3), formats) : QString() };
         }
     }
     return rows;
 }
 
-void loadProductTermRates(db::Connection &company, const QString &productCode, GridRows &rows)
+void loadProductTermRates(db::Connection &company, const QString &productCode, GridRows &rows,
+                          const FigureFormats &formats)
 {
     const QList<Term> terms = termsOf(company);
     const db::Rows rates = company.select(
@@ -408,7 +407,7 @@ void loadProductTermRates(db::Connection &company, const QString &productCode, G
                 && rates[i].integer(1) == term->code) {
                 while (row.size() <= TermRateColumn)
                     row << QString();
-                row[TermRateColumn] = amountCell(rates[i].amount(2));
+                row[TermRateColumn] = amountCell(rates[i].amount(2), formats);
                 break;
             }
         }

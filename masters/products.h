@@ -24,12 +24,13 @@ enum ProductTermColumn { TermDescColumn, TermTypeColumn, TermBasisColumn, TermSi
 // The rows of the term-rate grid of a cleared product form: every product-wise purchase
 // term by code ("Pur"), then every product-wise sales term ("Sales"); in NEW each with
 // the master's rate in the amount format, in any other mode with an empty rate.
-GridRows productTermRows(db::Connection &company, Mode mode);
+GridRows productTermRows(db::Connection &company, Mode mode, const FigureFormats &formats);
 
 // Puts the product's own rates into the rows of the term-rate grid: a row takes the rate
 // of the term of its type whose description it shows, in the amount format; a row
 // without one keeps its rate cell.
-void loadProductTermRates(db::Connection &company, const QString &productCode, GridRows &rows);
+void loadProductTermRates(db::Connection &company, const QString &productCode, GridRows &rows,
+                          const FigureFormats &formats);
 
 // Writes the product's rates in the product's save: DELETE removes its rows; EDIT removes
 // them and writes the grid's again; NEW writes the grid's. A row with a rate (0

@@ -3,7 +3,6 @@
 #include "core/company/companies.h"
 #include "core/catalogue/kinds.h"
 #include "core/entry/progress.h"
-#include "core/session/session.h"
 #include "core/session/startup.h"
 #include "platform/db/files.h"
 #include "platform/db/paths.h"
@@ -279,9 +278,9 @@ QString importLogFile()
     return QDir(paths::dataFolder()).filePath(u"Importinfo.Txt"_s);
 }
 
-db::Location importServerLocation(const QString &server, const QString &user, const QString &password)
+db::Location importServerLocation(const QString &server, const QString &user, const QString &password,
+                                  bool serverLogIn)
 {
-    const bool serverLogIn = !session().DbUserName.isEmpty();
     db::Location location = db::Server::locate(
         { server, serverLogIn ? user : QString(), serverLogIn ? password : QString() }, paths::dataFolder());
     return location;

@@ -46,9 +46,11 @@ QString importLogFile();
 
 // Where the companies to import from are: the server the user names (its name as the
 // connection dialog takes it: "(local)", a folder, or host[:port][/database]). The user and
-// password typed are used when the program itself logs in with a user of the server's;
-// otherwise the desk's own operating-system log-in is used, as the program's is.
-db::Location importServerLocation(const QString &server, const QString &user, const QString &password);
+// password typed are used when the program itself logs in with a user of the server's
+// (`serverLogIn`: the session's DbUserName is set); otherwise the desk's own operating-system
+// log-in is used, as the program's is.
+db::Location importServerLocation(const QString &server, const QString &user, const QString &password,
+                                  bool serverLogIn);
 
 // A company of the source server.
 struct SourceCompany

@@ -1,6 +1,7 @@
 #include "masters/forms/childgrid.h"
 
 #include "core/kit/conventions.h"
+#include "core/session/session.h"
 #include "masters/masterrecords.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
@@ -92,7 +93,7 @@ void ChildGridBox::showRow()
 void ChildGridBox::entered()
 {
     if (!m_edited->text().trimmed().isEmpty())
-        m_edited->setText(masters::amountText(m_edited->text()));
+        m_edited->setText(masters::amountText(m_edited->text(), figureFormats(session())));
     m_rowEditor->commit();
     const int row = m_rowEditor->row();
     m_rowEditor->hide();

@@ -14,6 +14,7 @@
 #include "core/catalogue/masternames.h"
 #include "core/entry/messages.h"
 #include "core/catalogue/shortcodes.h"
+#include "core/session/session.h"
 #include "masters/forms/childgrid.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -658,7 +659,7 @@ void MasterEntryForm::fillGrid()
     masters::GridRows rows;
     try {
         if (m_master.grid->rows)
-            rows = m_master.grid->rows(m_company, mode());
+            rows = m_master.grid->rows(m_company, mode(), figureFormats(session()));
     } catch (const db::Error &) {
         rows.clear();
     }
@@ -698,7 +699,7 @@ void MasterEntryForm::pageChanged(int index)
 void MasterEntryForm::showRecord(const db::Rows::Row &row)
 {
     clearFields();
-    const masters::Shown shown = masters::shownRecord(m_master, row);
+    const masters::Shown shown = masters::shownRecord(m_master, row, figureFormats(session()));
     m_loadedCode = shown.code;
     showLoaded(m_desc, shown.entry.description);
     if (m_shortName)
@@ -711,7 +712,7 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
     if (m_childGrid && m_master.grid->load) {
         masters::GridRows rows = m_childGrid->rows();
         try {
-            m_master.grid->load(m_company, m_loadedCode, rows);
+            m_master.grid->load(m_company, m_loadedCode, rows, figureFormats(session()));
             m_childGrid->fill(rows);
         } catch (const db::Error &) {
         }
@@ -863,9 +864,9 @@ bool MasterEntryForm::checkField(qsizetype index)
     const masters::Field &field = m_master.fields.at(index);
     auto *box = qobject_cast<QLineEdit *>(m_fields.at(index));
     if (field.kind == FieldKind::Amount && box)
-        box->setText(masters::amountText(box->text()));
+        box->setText(masters::amountText(box->text(), figureFormats(session())));
     if (field.kind == FieldKind::Quantity && box)
-        box->setText(masters::quantityText(box->text()));
+        box->setText(masters::quantityText(box->text(), figureFormats(session())));
     const masters::Values values = masters::entryValues(m_master, entry());
     const QString text = fieldValue(index);
     // What leaving the box shows elsewhere, whether or not it is accepted.
@@ -952,8 +953,8 @@ void MasterEntryForm::ok()
     const bool generated = mode() == Mode::New && m_master.key == KeyKind::ShortName
         && !m_generatedShortName.isEmpty() && typed.shortName == m_generatedShortName;
     const masters::SaveResult result = generated
-        ? masters::saveWithGeneratedShortName(m_company, m_master, typed)
-        : masters::saveRecord(m_company, m_master, mode(), m_loadedCode, typed);
+        ? masters::saveWithGeneratedShortName(m_company, m_master, typed, figureFormats(session()))
+        : masters::saveRecord(m_company, m_master, mode(), m_loadedCode, typed, figureFormats(session()));
     if (generated && typed.shortName != m_generatedShortName) {
         m_generatedShortName = typed.shortName;
         m_shortName->setText(typed.shortName);

@@ -1,7 +1,6 @@
 #include "masters/terms/billingterms.h"
 
 #include "core/catalogue/kinds.h"
-#include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/rows.h"
@@ -274,11 +273,6 @@ QList<StoredTerm> storedTerms(const db::Rows &rows)
 
 TermDialog::~TermDialog() = default;
 
-int amountDecimals()
-{
-    return decimal::decimalsOfFormat(session().AmountFormat);
-}
-
 Amount percentOf(Amount rate, Amount base, int decimals)
 {
     // Worked in one step in 128 bits: 13 % of nine billion is no overflow.
@@ -397,9 +391,8 @@ namespace {
 // Totals a line's rows in their order. A rounding row brings the running total plus the
 // basic amount to a whole number and takes the amount and direction that needs, unless it
 // is a saved row that already holds its direction and `keepSignedRounding` asks to keep it.
-Amount settleTerms(QList<TermRow> &rows, Amount basicAmount, bool keepSignedRounding)
+Amount settleTerms(QList<TermRow> &rows, Amount basicAmount, bool keepSignedRounding, int decimals)
 {
-    const int decimals = amountDecimals();
     Amount running;
     for (TermRow &row : rows) {
         if (row.isRounding() && !(keepSignedRounding && !row.Sign.isEmpty())) {
@@ -416,22 +409,22 @@ Amount settleTerms(QList<TermRow> &rows, Amount basicAmount, bool keepSignedRoun
 
 } // namespace
 
-Amount termTotal(QList<TermRow> rows, Amount basicAmount)
+Amount termTotal(QList<TermRow> rows, Amount basicAmount, int amountDecimals)
 {
-    return settleTerms(rows, basicAmount, false);
+    return settleTerms(rows, basicAmount, false, amountDecimals);
 }
 
 Amount CalculateBillingTerms(db::Connection &company, TermSet &RssTrm, const TermCall &call, TermDialog *dialog)
 {
     const TermKind kind = termKindOf(call.documentKind);
-    const Engine engine { company, kind, call, amountDecimals() };
+    const Engine engine { company, kind, call, call.amountDecimals };
     try {
         const db::Rows master = engine.masterTerms();
         if (call.load) {
             // A saved rounding row keeps the direction and amount it was saved with, so
             // the document shows the total it was saved with.
             QList<TermRow> rows = engine.load(master);
-            const Amount total = settleTerms(rows, call.basicAmount, true);
+            const Amount total = settleTerms(rows, call.basicAmount, true, call.amountDecimals);
             RssTrm.setRows(call.sno, std::move(rows));
             return total;
         }
@@ -443,11 +436,11 @@ Amount CalculateBillingTerms(db::Connection &company, TermSet &RssTrm, const Ter
             return running;
 
         dialog->run({ RssTrm, kind, call.sno, call.basicAmount, call.altQty, call.qty, call.caption,
-                      call.groupTotals });
+                      call.groupTotals, call.amountDecimals });
         // The rounding rows follow the rates and amounts the dialog left, so the rows
         // that are saved agree with the total.
         QList<TermRow> rows = RssTrm.takeRows(call.sno);
-        const Amount total = settleTerms(rows, call.basicAmount, false);
+        const Amount total = settleTerms(rows, call.basicAmount, false, call.amountDecimals);
         RssTrm.setRows(call.sno, std::move(rows));
         return total;
     } catch (const db::Error &error) {

@@ -119,6 +119,8 @@ struct TermDialogRequest
     vantrel::Quantity Qty;
     QString FrmCap;
     const QList<GroupTotal> *RsProGrpTotal = nullptr;
+    // The decimals of the company's amount format, which the rates and amounts keep.
+    int amountDecimals = 2;
 };
 
 // The term dialog, shown modally over the rows of one line of the set.
@@ -150,6 +152,8 @@ struct TermCall
     const QList<StoredTerm> *storedTerms = nullptr;
     // The sales invoice's product-group totals, for terms that a product group names.
     const QList<GroupTotal> *groupTotals = nullptr;
+    // The decimals of the company's amount format, to which rates and amounts are rounded.
+    int amountDecimals = 2;
 };
 
 // Builds, recomputes or loads the terms of one document line or of the bill in `RssTrm`,
@@ -161,13 +165,11 @@ vantrel::Amount CalculateBillingTerms(db::Connection &company, TermSet &RssTrm, 
                                       TermDialog *dialog = nullptr);
 
 // The signed total of a line's rows: each row's amount by its sign, a rounding row
-// bringing the running total plus `basicAmount` to a whole number.
-vantrel::Amount termTotal(QList<TermRow> rows, vantrel::Amount basicAmount);
+// bringing the running total plus `basicAmount` to a whole number, its amount rounded to
+// `amountDecimals`.
+vantrel::Amount termTotal(QList<TermRow> rows, vantrel::Amount basicAmount, int amountDecimals);
 
 // ---- The arithmetic the engine and the term dialog share --------------------------
-
-// The decimals of the amount format of the open company.
-int amountDecimals();
 
 // A rounding term's adjustment of the running value `v` (the terms so far plus the basic
 // amount) to a whole number: `value` is its magnitude as the row shows it, `change` what

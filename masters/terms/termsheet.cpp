@@ -10,7 +10,7 @@ TermSheet::TermSheet(db::Connection &company, const TermDialogRequest &request)
     , m_altQty(request.AltQty)
     , m_qty(request.Qty)
     , m_groupTotals(request.RsProGrpTotal)
-    , m_decimals(amountDecimals())
+    , m_decimals(request.amountDecimals)
 {
     for (const TermRow &term : request.RssTrm.rows(request.Sno)) {
         Row row { term, term.TermRate.rounded(m_decimals), term.Amount.rounded(m_decimals), {} };

@@ -1,12 +1,10 @@
 #include "reportwindow/docprint/docprinting.h"
 
 #include "core/calendar/dates.h"
-#include "core/session/session.h"
 #include "platform/db/error.h"
 #include "reportwindow/docprint/dockinds.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QTime>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -53,25 +51,6 @@ PreparedPrint pageDesign(const QString &file, const DocumentData &data, const Pr
 }
 
 } // namespace
-
-PrintContext sessionPrintContext()
-{
-    const Session &s = session();
-    PrintContext context;
-    context.designsFolder = designsFolder();
-    context.values.user = s.CurrentUser;
-    context.values.amountFormat = s.AmountFormat;
-    context.values.quantityFormat = s.QuantityFormat;
-    context.raw.companyName = s.CompanyName;
-    context.raw.companyAddress = s.CompanyAddress;
-    context.raw.companyPhone = s.CompanyPhone;
-    context.raw.user = s.CurrentUser;
-    context.raw.time = QTime::currentTime().toString(u"hh:mm AP"_s);
-    context.raw.amountFormat = s.AmountFormat;
-    context.raw.quantityFormat = s.QuantityFormat;
-    context.raw.adDates = s.adDates();
-    return context;
-}
 
 PreparedPrint preparePrint(db::Connection &company, const PrintRequest &request, const PrintContext &context)
 {

@@ -36,10 +36,6 @@ struct PrintContext
     RawValues raw;
 };
 
-// The context of the running program: the designs beside it, the session's user, company and
-// formats, the time now.
-PrintContext sessionPrintContext();
-
 // A print made ready for its output.
 struct PreparedPrint
 {

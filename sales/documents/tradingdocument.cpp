@@ -216,11 +216,12 @@ QList<terms::GroupTotal> BuildGroupTotals(db::Connection &company, const Trading
 }
 
 terms::TermCall termCall(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
-                         int row, QList<terms::GroupTotal> &groups, const ShownNames &names)
+                         int row, QList<terms::GroupTotal> &groups, const EntrySettings &settings)
 {
     terms::TermCall call;
     call.documentKind = QString(kind.termEngineKind);
     call.sno = row;
+    call.amountDecimals = decimal::decimalsOfFormat(settings.formats.amount);
     if (row == 0) {
         call.basicAmount = basicAmount(doc);
         call.altQty = totalAltQty(doc);
@@ -232,18 +233,18 @@ terms::TermCall termCall(db::Connection &company, const TradingKind &kind, const
         call.qty = line.qty;
     }
     if (kind.groupTotals) {
-        groups = BuildGroupTotals(company, doc, names);
+        groups = BuildGroupTotals(company, doc, settings.names);
         call.groupTotals = &groups;
     }
     return call;
 }
 
 void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
-                     const ShownNames &names)
+                     const EntrySettings &settings)
 {
     QList<terms::GroupTotal> groups;
     doc.billTermAmt
-        = terms::CalculateBillingTerms(company, doc.terms, termCall(company, kind, doc, 0, groups, names));
+        = terms::CalculateBillingTerms(company, doc.terms, termCall(company, kind, doc, 0, groups, settings));
     followNetAmount(doc);
 }
 
@@ -256,23 +257,23 @@ void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocumen
     if (line.isLine()) {
         QList<terms::GroupTotal> groups;
         line.termAmt = terms::CalculateBillingTerms(
-            company, doc.terms, termCall(company, kind, doc, row, groups, settings.names));
+            company, doc.terms, termCall(company, kind, doc, row, groups, settings));
     } else {
         doc.terms.takeRows(row);
         line.termAmt = {};
     }
     line.typedNetAmt.reset();
-    recalcBillTerms(company, kind, doc, settings.names);
+    recalcBillTerms(company, kind, doc, settings);
 }
 
 void removeRow(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row,
-               const ShownNames &names)
+               const EntrySettings &settings)
 {
     if (row < 1 || row > doc.rowCount())
         return;
     doc.lines.removeAt(row - 1);
     doc.terms.removeLine(row);
-    recalcBillTerms(company, kind, doc, names);
+    recalcBillTerms(company, kind, doc, settings);
 }
 
 } // namespace vantrel::trading

@@ -208,7 +208,7 @@ QList<terms::GroupTotal> BuildGroupTotals(db::Connection &company, const Trading
 // quantities) of `doc`, computing anew without the dialog. On a kind that hands the engine
 // its group totals (the sales invoice) they are built into `groups`, which the call names.
 terms::TermCall termCall(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
-                         int row, QList<terms::GroupTotal> &groups, const ShownNames &names);
+                         int row, QList<terms::GroupTotal> &groups, const EntrySettings &settings);
 
 // Recomputes row `row`: its amount from quantity and rate (unless `amountTyped`), its
 // line terms over the amount and quantities, its term total, and its net amount as amount
@@ -217,10 +217,10 @@ void recalcLine(db::Connection &company, const TradingKind &kind, TradingDocumen
                 const EntrySettings &settings, bool amountTyped = false);
 // Recomputes the bill terms over the basic amount and the total quantities.
 void recalcBillTerms(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
-                     const ShownNames &names);
+                     const EntrySettings &settings);
 // Deletes row `row`: its terms go, the rows after it move up with their terms, and the
 // bill terms are recomputed.
 void removeRow(db::Connection &company, const TradingKind &kind, TradingDocument &doc, int row,
-               const ShownNames &names);
+               const EntrySettings &settings);
 
 } // namespace vantrel::trading

@@ -123,7 +123,7 @@ QHash<int, QList<terms::StoredTerm>> readTerms(db::Connection &company, const Tr
 }
 
 Amount loadTerms(db::Connection &company, const TradingKind &target, TradingDocument &doc, int row,
-                 const QList<terms::StoredTerm> &stored)
+                 const QList<terms::StoredTerm> &stored, int amountDecimals)
 {
     // A line without stored terms has none to load: the term engine is not asked.
     if (stored.isEmpty()) {
@@ -136,6 +136,7 @@ Amount loadTerms(db::Connection &company, const TradingKind &target, TradingDocu
     call.recompute = false;
     call.load = true;
     call.storedTerms = &stored;
+    call.amountDecimals = amountDecimals;
     if (row > 0)
         call.basicAmount = doc.line(row).basicAmt;
     else
@@ -274,7 +275,7 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
                     doc.lines.clear();
                 doc.lines << line;
                 const int r = doc.rowCount();
-                doc.line(r).termAmt = loadTerms(company, target, doc, r, stored.value(sno));
+                doc.line(r).termAmt = loadTerms(company, target, doc, r, stored.value(sno), decimals);
                 if (partly) {
                     terms::TermCall call;
                     call.documentKind = QString(target.termEngineKind);
@@ -282,6 +283,7 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
                     call.altQty = doc.line(r).altQty;
                     call.qty = doc.line(r).qty;
                     call.sno = r;
+                    call.amountDecimals = decimals;
                     doc.line(r).termAmt = terms::CalculateBillingTerms(company, doc.terms, call);
                 }
             }
@@ -289,7 +291,7 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
                 readOther(company, source, number, doc, decimals);
                 doc.localAmt.reset();
                 doc.ppValue = doc.ppTax = {};
-                doc.billTermAmt = loadTerms(company, target, doc, 0, stored.value(0));
+                doc.billTermAmt = loadTerms(company, target, doc, 0, stored.value(0), decimals);
             }
         } catch (const db::Error &) {
         }
@@ -300,7 +302,7 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
     // the VAT and the rounding the user sees are those of this document.
     try {
         if (basicAmount(doc) != Amount {} || !doc.terms.rows(0).isEmpty())
-            recalcBillTerms(company, target, doc, settings.names);
+            recalcBillTerms(company, target, doc, settings);
     } catch (const db::Error &) { }
 }
 
@@ -353,6 +355,7 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
     doc.clear();
     doc.schemeName = scheme;
     LoadResult result;
+    const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
     try {
         const db::Rows master = readMaster(company, kind, number.trimmed());
         if (master.isEmpty())
@@ -395,10 +398,11 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
             doc.lines << line;
             // The line's terms are found by its stored number and filed under its row.
             const int r = doc.rowCount();
-            doc.line(r).termAmt = loadTerms(company, kind, doc, r, stored.value(int(row.integer(u"SNo"))));
+            doc.line(r).termAmt
+                = loadTerms(company, kind, doc, r, stored.value(int(row.integer(u"SNo"))), decimals);
         }
-        doc.billTermAmt = loadTerms(company, kind, doc, 0, stored.value(0));
-        readOther(company, kind, h.number, doc, decimal::decimalsOfFormat(settings.formats.amount));
+        doc.billTermAmt = loadTerms(company, kind, doc, 0, stored.value(0), decimals);
+        readOther(company, kind, h.number, doc, decimals);
     } catch (const db::Error &error) {
         result.error = error.serverText();
         doc.incomplete = true;

@@ -442,8 +442,10 @@ void TradingDocumentForm::showTotals()
     // The local amount follows every change of the net amount, after a load as in NEW: a
     // typed (or stored) one stands only while the net amount it stood against does.
     trading::followNetAmount(m_doc);
-    if (m_localAmt)
-        m_localAmt->setText(any ? amountText(trading::localAmount(m_doc, terms::amountDecimals())) : QString());
+    if (m_localAmt) {
+        const int decimals = decimal::decimalsOfFormat(settings().formats.amount);
+        m_localAmt->setText(any ? amountText(trading::localAmount(m_doc, decimals)) : QString());
+    }
     // Every change the terms follow ends here: what the term engine could not do
     // meanwhile is told now, each in a plain box.
     for (const QString &failure : m_doc.terms.takeFailures())

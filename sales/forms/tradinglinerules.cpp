@@ -94,7 +94,7 @@ void TradingDocumentForm::buildLineRules()
         const trading::TradingDocument before = m_doc;
         try {
             takeTypedNetAmount(rowEditor()->row());
-            trading::requireFittingTotals(m_doc, terms::amountDecimals());
+            trading::requireFittingTotals(m_doc, decimal::decimalsOfFormat(settings().formats.amount));
         } catch (const decimal::FigureTooLarge &) {
             m_doc = before;
             return refuse(editor(NetAmt), decimal::tooLargeMessage());
@@ -126,7 +126,7 @@ bool TradingDocumentForm::recomputeLine(bool amountTyped)
     try {
         readRowEditors(row);
         trading::recalcLine(company(), m_kind, m_doc, row, settings(), amountTyped);
-        trading::requireFittingTotals(m_doc, terms::amountDecimals());
+        trading::requireFittingTotals(m_doc, decimal::decimalsOfFormat(settings().formats.amount));
     } catch (const decimal::FigureTooLarge &) {
         m_doc = before;
         return false;
@@ -196,7 +196,7 @@ bool TradingDocumentForm::editorEnter(QLineEdit *box)
     if (!l.isLine())
         return false;
     QList<terms::GroupTotal> groups;
-    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, row, groups, settings().names);
+    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, row, groups, settings());
     call.recompute = false;
     call.showDialog = true;
     call.caption = m_kind.sales ? u"Product Wise Sales Billing Term"_s : u"Product Wise Purchase Billing Term"_s;
@@ -241,7 +241,7 @@ bool TradingDocumentForm::finishRow(int row)
         l.narration = editLineNarration(company(), this, u"Item Description"_s, l.narration);
     }
     // The terms were computed when the amount was left; the bill's follow the line.
-    trading::recalcBillTerms(company(), m_kind, m_doc, settings().names);
+    trading::recalcBillTerms(company(), m_kind, m_doc, settings());
     return true;
 }
 
@@ -270,7 +270,7 @@ void TradingDocumentForm::restoreRowBefore()
     // The bill terms follow only when what they are worked on changed back.
     if (bases() != basesBefore) {
         try {
-            trading::recalcBillTerms(company(), m_kind, m_doc, settings().names);
+            trading::recalcBillTerms(company(), m_kind, m_doc, settings());
         } catch (const db::Error &e) {
             showError(e.serverText());
         }
@@ -310,7 +310,7 @@ bool TradingDocumentForm::eventFilter(QObject *watched, QEvent *event)
         restoreRowBefore();
         const int row = grid()->row();
         if (row >= 1 && row <= m_doc.rowCount())
-            trading::removeRow(company(), m_kind, m_doc, row, settings().names);
+            trading::removeRow(company(), m_kind, m_doc, row, settings());
         const bool handled = DocumentEntryFrame::eventFilter(watched, event);
         for (int r = 1; r <= m_doc.rowCount(); ++r)
             showRow(r);
@@ -323,7 +323,7 @@ bool TradingDocumentForm::eventFilter(QObject *watched, QEvent *event)
 void TradingDocumentForm::billTerms()
 {
     QList<terms::GroupTotal> groups;
-    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, 0, groups, settings().names);
+    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, 0, groups, settings());
     call.recompute = false;
     call.showDialog = true;
     call.caption = m_kind.sales ? u"Bill Wise Sales Billing Term"_s : u"Bill Wise Purchase Billing Term"_s;

@@ -109,7 +109,7 @@ TEST_P(AccountMasters, ALedgerIsStoredAndShownAsTyped)
                                   { QStringLiteral("DocumentAdj"), QStringLiteral("1") },
                                   { QStringLiteral("PanNo"), QStringLiteral("301234567") },
                                   { QStringLiteral("PrimaryGrp"), QStringLiteral("Assets") } });
-    ASSERT_TRUE(saveRecord(*company, ledger, Mode::New, {}, typed).saved());
+    ASSERT_TRUE(saveRecord(*company, ledger, Mode::New, {}, typed, figureFormats(session())).saved());
     db::Rows rows = company->select(QStringLiteral("SELECT * FROM GeneralLedger WHERE GlCode = 'RAM'"));
     ASSERT_EQ(rows.size(), 1);
     const db::Rows::Row stored = rows.first();
@@ -128,7 +128,7 @@ TEST_P(AccountMasters, ALedgerIsStoredAndShownAsTyped)
     // Shown again: names of the linked records, the amount format, the group's primary group.
     rows = ledgerRows(QStringLiteral("RAM"));
     ASSERT_EQ(rows.size(), 1);
-    const Shown shown = shownRecord(ledger, rows.first());
+    const Shown shown = shownRecord(ledger, rows.first(), figureFormats(session()));
     const auto value = [&](const char *control) {
         return shown.entry.fields.value(indexOf(ledger, control));
     };
@@ -157,10 +157,10 @@ TEST_P(AccountMasters, TheCreditTypeMapsToItsEntry)
         company->execute(QStringLiteral("INSERT INTO GeneralLedger (GlCode, GlDesc, GlShortName, Catagory, GrpCode, "
                                         "CreditType) VALUES (?, ?, ?, 'Customer', 'DEBTORS', ?)"),
                          { code, code, code, c.stored });
-        const Shown shown = shownRecord(ledger, ledgerRows(code).first());
+        const Shown shown = shownRecord(ledger, ledgerRows(code).first(), figureFormats(session()));
         const QString letter = shown.entry.fields.value(indexOf(ledger, "CboCrWarning"));
         EXPECT_EQ(letter, QString::fromLatin1(c.shown));
-        ASSERT_TRUE(saveRecord(*company, ledger, Mode::Edit, code, shown.entry).saved());
+        ASSERT_TRUE(saveRecord(*company, ledger, Mode::Edit, code, shown.entry, figureFormats(session())).saved());
         EXPECT_EQ(company->scalar(QStringLiteral("SELECT CreditType FROM GeneralLedger WHERE GlCode = ?"), { code })
                       .toString(),
                   QString::fromLatin1(c.shown));
@@ -174,10 +174,10 @@ TEST_P(AccountMasters, ADuplicateShortNameIsToldApartFromALedgerInUse)
     addLedger({ .code = QStringLiteral("SITA"), .desc = QStringLiteral("Old Sita") });
     Entry again = typed;
     again.shortName = QStringLiteral("SITA");
-    const SaveResult result = saveRecord(*company, ledger, Mode::New, {}, again);
+    const SaveResult result = saveRecord(*company, ledger, Mode::New, {}, again, figureFormats(session()));
     EXPECT_EQ(result.message, QStringLiteral("General Ledger Short Name Already Exists."));
     post(QStringLiteral("JV"), QStringLiteral("1"), QStringLiteral("SITA"), 10, 0);
-    EXPECT_EQ((saveRecord(*company, ledger, Mode::Delete, QStringLiteral("SITA"), again)).message,
+    EXPECT_EQ((saveRecord(*company, ledger, Mode::Delete, QStringLiteral("SITA"), again, figureFormats(session()))).message,
               QStringLiteral("General Ledger Already In Used."));
 }
 
@@ -186,13 +186,13 @@ TEST_P(AccountMasters, ASubLedgerMayGoWithoutALedger)
     const Master &sub = *findMaster(u"FrmSubLedger");
     addLedger({ .code = QStringLiteral("STAFF"), .desc = QStringLiteral("Staff Advance") });
     ASSERT_TRUE(saveRecord(*company, sub, Mode::New, {},
-                           entryOf(sub, QStringLiteral("Hari"), QStringLiteral("HARI"), {}))
+                           entryOf(sub, QStringLiteral("Hari"), QStringLiteral("HARI"), {}), figureFormats(session()))
                     .saved());
     ASSERT_TRUE(saveRecord(*company, sub, Mode::New, {},
                            entryOf(sub, QStringLiteral("Gita"), QStringLiteral("GITA"),
                                    { { QStringLiteral("GLCode"), QStringLiteral("Staff Advance") },
                                      { QStringLiteral("Fax"), QStringLiteral("01-4") },
-                                     { QStringLiteral("Mobile"), QStringLiteral("98") } }))
+                                     { QStringLiteral("Mobile"), QStringLiteral("98") } }), figureFormats(session()))
                     .saved());
     const db::Rows rows
         = company->select(QStringLiteral("SELECT SlCode, GLCode, Fax, Mobile FROM SubLedger ORDER BY SlCode"));
@@ -202,7 +202,7 @@ TEST_P(AccountMasters, ASubLedgerMayGoWithoutALedger)
     EXPECT_TRUE(rows[1].isNull(1)) << "no ledger is Null";
     // Edited and saved again without one.
     const db::Rows hari = findRecords(*company, sub, QStringLiteral("Hari"));
-    ASSERT_TRUE(saveRecord(*company, sub, Mode::Edit, QStringLiteral("HARI"), shownRecord(sub, hari.first()).entry)
+    ASSERT_TRUE(saveRecord(*company, sub, Mode::Edit, QStringLiteral("HARI"), shownRecord(sub, hari.first(), figureFormats(session())).entry, figureFormats(session()))
                     .saved());
     EXPECT_TRUE(company->select(QStringLiteral("SELECT GLCode FROM SubLedger WHERE SlCode = 'HARI'")).first().isNull(0));
 }
@@ -211,27 +211,27 @@ TEST_P(AccountMasters, ACurrencyRateIsStoredInTheAmountFormat)
 {
     const Master &currency = *findMaster(u"FrmCurrency");
     EXPECT_EQ(currency.codeLength, 5);
-    EXPECT_EQ(amountText(QStringLiteral("132.456")), QStringLiteral("132.46"));
+    EXPECT_EQ(amountText(QStringLiteral("132.456"), figureFormats(session())), QStringLiteral("132.46"));
     ASSERT_TRUE(saveRecord(*company, currency, Mode::New, {},
                            entryOf(currency, QStringLiteral("US Dollar"), QStringLiteral("USD"),
                                    { { QStringLiteral("CurrRate"), QStringLiteral("132.456") },
-                                     { QStringLiteral("CurrUnit"), QStringLiteral("Cent") } }))
+                                     { QStringLiteral("CurrUnit"), QStringLiteral("Cent") } }), figureFormats(session()))
                     .saved());
     const db::Rows rows = findRecords(*company, currency, QStringLiteral("USD"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().amount(u"CurrRate"), *Amount::parse(u"132.46"));
     EXPECT_EQ(rows.first().text(u"CurrShortName"), QStringLiteral("USD"));
-    EXPECT_EQ(shownRecord(currency, rows.first()).entry.fields, QStringList({ QStringLiteral("132.46"),
+    EXPECT_EQ(shownRecord(currency, rows.first(), figureFormats(session())).entry.fields, QStringList({ QStringLiteral("132.46"),
                                                                                  QStringLiteral("Cent") }));
     // The same code again is told as a duplicate code; a currency with rates is in use.
     const SaveResult again = saveRecord(*company, currency, Mode::New, {},
-                                        entryOf(currency, QStringLiteral("Dollar"), QStringLiteral("USD"), {}));
+                                        entryOf(currency, QStringLiteral("Dollar"), QStringLiteral("USD"), {}), figureFormats(session()));
     EXPECT_EQ(again.message, QStringLiteral("Currency Code Already Exists."));
     company->execute(QStringLiteral("INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate) VALUES "
                                     "('USD', ?, '', 1)"),
                      { QDate(2024, 1, 5) });
     EXPECT_EQ((saveRecord(*company, currency, Mode::Delete, QStringLiteral("USD"),
-                                                  entryOf(currency, QString(), QStringLiteral("USD"), {}))).message,
+                                                  entryOf(currency, QString(), QStringLiteral("USD"), {}), figureFormats(session()))).message,
               QStringLiteral("Currency Already In Used."));
 }
 
@@ -249,7 +249,7 @@ TEST_P(AccountMasters, AClassCodeServesOneSegment)
     const Values first { { QStringLiteral("Segment"), QStringLiteral("1") } };
     const Values second { { QStringLiteral("Segment"), QStringLiteral("2") } };
     ASSERT_TRUE(saveRecord(*company, cls, Mode::New, {},
-                           entryOf(cls, QStringLiteral("Kathmandu"), QStringLiteral("KTM"), first))
+                           entryOf(cls, QStringLiteral("Kathmandu"), QStringLiteral("KTM"), first), figureFormats(session()))
                     .saved());
     EXPECT_EQ(findRecords(*company, cls, QStringLiteral("KTM"), first).size(), 1);
     EXPECT_TRUE(findRecords(*company, cls, QStringLiteral("KTM"), second).isEmpty())
@@ -258,7 +258,7 @@ TEST_P(AccountMasters, AClassCodeServesOneSegment)
     EXPECT_FALSE(descriptionHeldByAnother(*company, cls, QStringLiteral("Kathmandu"), QStringLiteral("X"), second));
 
     const SaveResult again = saveRecord(*company, cls, Mode::New, {},
-                                        entryOf(cls, QStringLiteral("Kathmandu Office"), QStringLiteral("KTM"), second));
+                                        entryOf(cls, QStringLiteral("Kathmandu Office"), QStringLiteral("KTM"), second), figureFormats(session()));
     EXPECT_EQ(again.outcome, Outcome::CodeExists);
     EXPECT_EQ(again.message, QStringLiteral("Class Code Already Exists."));
 }

@@ -116,7 +116,7 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
 
         ASSERT_TRUE(saveRecord(*company, master, Mode::New, {},
                                term(QStringLiteral("5"), QStringLiteral("Vat 13%"), QStringLiteral("vat account "),
-                                    QStringLiteral("13")))
+                                    QStringLiteral("13")), figureFormats(session()))
                         .saved());
         db::Rows rows = terms(kind);
         ASSERT_EQ(rows.size(), 1);
@@ -131,7 +131,7 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
         // Found by its code, shown with its ledger's description and the rate in the amount format.
         const db::Rows found = findRecords(*company, master, QStringLiteral("5"));
         ASSERT_EQ(found.size(), 1);
-        const Shown shown = shownRecord(master, found.first());
+        const Shown shown = shownRecord(master, found.first(), figureFormats(session()));
         EXPECT_EQ(shown.code, QStringLiteral("5"));
         EXPECT_EQ(shown.entry.shortName, QStringLiteral("5"));
         EXPECT_EQ(shown.entry.fields.value(0), QStringLiteral("VAT Account"));
@@ -145,14 +145,14 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
         EXPECT_FALSE(descriptionHeldByAnother(*company, master, QStringLiteral("VAT 13%"), QStringLiteral("5")));
         const SaveResult twice = saveRecord(*company, master, Mode::New, {},
                                             term(QStringLiteral("5"), QStringLiteral("Other"),
-                                                 QStringLiteral("VAT Account"), QStringLiteral("1")));
+                                                 QStringLiteral("VAT Account"), QStringLiteral("1")), figureFormats(session()));
         EXPECT_EQ(twice.message, n.name + QStringLiteral(" Already In Used."));
 
         // EDIT writes the loaded code's row; the amount is rounded to the amount format.
         ASSERT_TRUE(saveRecord(*company, master, Mode::Edit, QStringLiteral("5"),
                                term(QStringLiteral("5"), QStringLiteral("Discount"),
                                     QStringLiteral("Discount Allowed"), QStringLiteral("2.505"),
-                                    QStringLiteral("B")))
+                                    QStringLiteral("B")), figureFormats(session()))
                         .saved());
         rows = terms(kind);
         ASSERT_EQ(rows.size(), 1);
@@ -164,12 +164,12 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
         // A ledger that does not exist is refused by the reference, with the term's own message.
         const SaveResult noLedger = saveRecord(*company, master, Mode::Edit, QStringLiteral("5"),
                                                term(QStringLiteral("5"), QStringLiteral("Discount"),
-                                                    QStringLiteral("Nowhere"), QStringLiteral("1")));
+                                                    QStringLiteral("Nowhere"), QStringLiteral("1")), figureFormats(session()));
         EXPECT_EQ(noLedger.message, n.name + QStringLiteral(" Already In Used."));
 
-        ASSERT_TRUE(saveRecord(*company, master, Mode::Delete, QStringLiteral("5"), {}).saved());
+        ASSERT_TRUE(saveRecord(*company, master, Mode::Delete, QStringLiteral("5"), {}, figureFormats(session())).saved());
         EXPECT_TRUE(terms(kind).isEmpty());
-        EXPECT_EQ(saveRecord(*company, master, Mode::Delete, QStringLiteral("5"), {}).outcome, Outcome::NoRecord);
+        EXPECT_EQ(saveRecord(*company, master, Mode::Delete, QStringLiteral("5"), {}, figureFormats(session())).outcome, Outcome::NoRecord);
     }
 }
 
@@ -225,12 +225,12 @@ TEST_P(BillingTerms, TermNamedByProductRatesIsKept)
         company->execute(QStringLiteral("INSERT INTO ProductTerm (PCode, TermCode, TermType, TermRate) "
                                         "VALUES ('P1', 6, ?, 5)"),
                          { kind == masters::TermKind::Sales ? QStringLiteral("S") : QStringLiteral("P") });
-        const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("6"), {});
+        const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("6"), {}, figureFormats(session()));
         EXPECT_EQ(result.outcome, Outcome::InUse);
         EXPECT_EQ(result.message, n.name + QStringLiteral(" Already In Used."));
         EXPECT_EQ(terms(kind).size(), 2);
         // A term no rate names goes.
-        EXPECT_TRUE(saveRecord(*company, master, Mode::Delete, QStringLiteral("8"), {}).saved());
+        EXPECT_TRUE(saveRecord(*company, master, Mode::Delete, QStringLiteral("8"), {}, figureFormats(session())).saved());
         EXPECT_EQ(terms(kind).size(), 1);
     }
 }
@@ -241,7 +241,7 @@ TEST_P(BillingTerms, TermInUseIsKept)
     addTerm(masters::TermKind::Sales, 2, QStringLiteral("Vat"), QStringLiteral("B"));
     company->execute(QStringLiteral("INSERT INTO ProductGroup (GrpCode, GrpDesc, GrpShortName, SalesTermCode) "
                                     "VALUES ('G1', 'Pens', 'G1', 2)"));
-    const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("2"), {});
+    const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("2"), {}, figureFormats(session()));
     EXPECT_EQ(result.outcome, Outcome::InUse);
     EXPECT_EQ(result.message, QStringLiteral("Sales Billing Term Already In Used."));
     EXPECT_EQ(terms(masters::TermKind::Sales).size(), 1);
@@ -268,19 +268,19 @@ TEST_P(BillingTerms, BeforeSaveAndChildRowsShareTheTransaction)
     };
     const auto areas = [this] { return company->scalar(QStringLiteral("SELECT COUNT(*) FROM Area")).toInt(); };
 
-    const SaveResult refused = saveRecord(*company, area, Mode::New, {}, { QStringLiteral("Nowhere"), QStringLiteral("NW"), {} });
+    const SaveResult refused = saveRecord(*company, area, Mode::New, {}, { QStringLiteral("Nowhere"), QStringLiteral("NW"), {} }, figureFormats(session()));
     EXPECT_EQ(refused.outcome, Outcome::Refused);
     EXPECT_EQ(refused.message, QStringLiteral("Not there."));
     EXPECT_EQ(areas(), 0);
 
-    ASSERT_TRUE(saveRecord(*company, area, Mode::New, {}, { QStringLiteral("North"), QStringLiteral("N"), {} }).saved());
+    ASSERT_TRUE(saveRecord(*company, area, Mode::New, {}, { QStringLiteral("North"), QStringLiteral("N"), {} }, figureFormats(session())).saved());
     failChildren = true;
     const SaveResult rolledBack
-        = saveRecord(*company, area, Mode::New, {}, { QStringLiteral("South"), QStringLiteral("S"), {} });
+        = saveRecord(*company, area, Mode::New, {}, { QStringLiteral("South"), QStringLiteral("S"), {} }, figureFormats(session()));
     EXPECT_EQ(rolledBack.outcome, Outcome::InUse);
     EXPECT_EQ(areas(), 1) << "the record goes back with its child rows";
     failChildren = false;
-    ASSERT_TRUE(saveRecord(*company, area, Mode::Delete, QStringLiteral("N"), {}).saved());
+    ASSERT_TRUE(saveRecord(*company, area, Mode::Delete, QStringLiteral("N"), {}, figureFormats(session())).saved());
     EXPECT_EQ(calls, (QStringList { QStringLiteral("NEW:Nowhere"), QStringLiteral("NEW:North"),
                                     QStringLiteral("children NEW N"), QStringLiteral("NEW:South"),
                                     QStringLiteral("children NEW S"), QStringLiteral("DELETE:"),

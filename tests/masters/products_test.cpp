@@ -48,7 +48,7 @@ protected:
         QHash<QString, QString> boxes;
         if (rows.isEmpty())
             return boxes;
-        const Shown s = shownRecord(product, rows.first());
+        const Shown s = shownRecord(product, rows.first(), figureFormats(session()));
         for (qsizetype i = 0; i < product.fields.size(); ++i) {
             const Field &field = product.fields.at(i);
             QString value = s.entry.fields.value(i);
@@ -81,7 +81,7 @@ TEST_P(ProductRecords, EncodingsRoundTrip)
         { QStringLiteral("ChkExpDate"), QStringLiteral("1") },
         { QStringLiteral("TxtCol1"), QStringLiteral("Colour") },
     };
-    ASSERT_TRUE(saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), typed))
+    ASSERT_TRUE(saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), typed), figureFormats(session()))
                     .saved());
     const db::Rows rows = company->select(QStringLiteral("SELECT * FROM Product WHERE PCode = 'LUX'"));
     ASSERT_EQ(rows.size(), 1);
@@ -142,7 +142,7 @@ TEST_P(ProductRecords, EncodingsRoundTrip)
     QHash<QString, QString> removed = typed;
     removed.insert(QStringLiteral("TxtSubGrp"), QStringLiteral("Removed Meanwhile"));
     ASSERT_TRUE(saveRecord(*company, product, Mode::Edit, QStringLiteral("LUX"),
-                           entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), removed))
+                           entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), removed), figureFormats(session()))
                     .saved());
     EXPECT_TRUE(company->select(QStringLiteral("SELECT SGrpCode FROM Product")).first().isNull(0));
 }
@@ -151,7 +151,7 @@ TEST_P(ProductRecords, TermGridRowsAndTheirSave)
 {
     // A cleared form lists the product-wise terms, purchase first, each by code; in NEW
     // with the master's rate.
-    const GridRows fresh = productTermRows(*company, Mode::New);
+    const GridRows fresh = productTermRows(*company, Mode::New, figureFormats(session()));
     const GridRows expected {
         { QStringLiteral("Freight"), QStringLiteral("Pur"), QStringLiteral("V"), QStringLiteral("+"), QStringLiteral("2.00") },
         { QStringLiteral("Excise"), QStringLiteral("Pur"), QStringLiteral("V"), QStringLiteral("+"), QStringLiteral("0.00") },
@@ -160,20 +160,20 @@ TEST_P(ProductRecords, TermGridRowsAndTheirSave)
     };
     EXPECT_EQ(fresh, expected);
     for (const Mode mode : { Mode::Edit, Mode::Delete, Mode::Browse }) {
-        for (const QStringList &row : productTermRows(*company, mode))
+        for (const QStringList &row : productTermRows(*company, mode, figureFormats(session())))
             EXPECT_TRUE(row.value(TermRateColumn).isEmpty());
     }
 
     // A new product saved with the grid untouched gets every default, 0 included.
-    ASSERT_TRUE(saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, fresh))
+    ASSERT_TRUE(saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, fresh), figureFormats(session()))
                     .saved());
     EXPECT_EQ(termRows(QStringLiteral("LUX")), QStringLiteral("P 10 2.00, P 30 0.00, S 20 5.00, S 40 1.50"));
 
     // Shown again: the rows of an EDIT form take the product's rates, each by its own
     // type (the two Freight terms are told apart).
     company->execute(QStringLiteral("UPDATE ProductTerm SET TermRate = 7 WHERE TermType = 'S' AND TermCode = 40"));
-    GridRows rows = productTermRows(*company, Mode::Edit);
-    loadProductTermRates(*company, QStringLiteral("LUX"), rows);
+    GridRows rows = productTermRows(*company, Mode::Edit, figureFormats(session()));
+    loadProductTermRates(*company, QStringLiteral("LUX"), rows, figureFormats(session()));
     QStringList rates;
     for (const QStringList &row : rows)
         rates << row.value(TermRateColumn);
@@ -186,12 +186,12 @@ TEST_P(ProductRecords, TermGridRowsAndTheirSave)
     rows << QStringList { QStringLiteral("Gone"), QStringLiteral("Sales"), QStringLiteral("V"), QStringLiteral("+"),
                           QStringLiteral("1.00") };
     ASSERT_TRUE(saveRecord(*company, product, Mode::Edit, QStringLiteral("LUX"),
-                           entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, rows))
+                           entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, rows), figureFormats(session()))
                     .saved());
     EXPECT_EQ(termRows(QStringLiteral("LUX")), QStringLiteral("P 10 2.00, S 20 6.50, S 40 7.00"));
 
     // DELETE takes the term rows with the product.
-    ASSERT_TRUE(saveRecord(*company, product, Mode::Delete, QStringLiteral("LUX"), entry({}, QStringLiteral("LUX")))
+    ASSERT_TRUE(saveRecord(*company, product, Mode::Delete, QStringLiteral("LUX"), entry({}, QStringLiteral("LUX")), figureFormats(session()))
                     .saved());
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM ProductTerm")).toInt(), 0);
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM Product")).toInt(), 0);
@@ -216,11 +216,11 @@ TEST_P(ProductRecords, TermRowsNameATermOfTheirOwnType)
 
 TEST_P(ProductRecords, AFailedSaveLeavesNeitherProductNorTermRows)
 {
-    const GridRows rows = productTermRows(*company, Mode::New);
+    const GridRows rows = productTermRows(*company, Mode::New, figureFormats(session()));
     // The term rows cannot be written: the save fails and the product is not written either.
     company->executeDdl(QStringLiteral("DROP TABLE ProductTerm"));
     const SaveResult failed
-        = saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, rows));
+        = saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, rows), figureFormats(session()));
     EXPECT_EQ(failed.outcome, Outcome::Failed);
     EXPECT_EQ(failed.status, SaveOutcome::Failed);
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM Product")).toInt(), 0);
@@ -228,14 +228,14 @@ TEST_P(ProductRecords, AFailedSaveLeavesNeitherProductNorTermRows)
 
 TEST_P(ProductRecords, SavesKeyedByTheLoadedCode)
 {
-    const GridRows rows = productTermRows(*company, Mode::New);
-    ASSERT_TRUE(saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, rows))
+    const GridRows rows = productTermRows(*company, Mode::New, figureFormats(session()));
+    ASSERT_TRUE(saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, rows), figureFormats(session()))
                     .saved());
     addProduct(QStringLiteral("DOVE"), QStringLiteral("Dove Soap"));
 
     // A short name changed in EDIT goes into the loaded product; its rows stay under its code.
     ASSERT_TRUE(saveRecord(*company, product, Mode::Edit, QStringLiteral("LUX"),
-                           entry(QStringLiteral("Lux Bar"), QStringLiteral("LUXBAR"), {}, rows))
+                           entry(QStringLiteral("Lux Bar"), QStringLiteral("LUXBAR"), {}, rows), figureFormats(session()))
                     .saved());
     const db::Rows products = company->select(QStringLiteral("SELECT PCode, PShortName, PDesc FROM Product ORDER BY PCode"));
     ASSERT_EQ(products.size(), 2);
@@ -249,7 +249,7 @@ TEST_P(ProductRecords, SavesKeyedByTheLoadedCode)
     company->execute(QStringLiteral("DELETE FROM Product WHERE PCode = 'LUX'"));
     for (const Mode mode : { Mode::Edit, Mode::Delete }) {
         const SaveResult result = saveRecord(*company, product, mode, QStringLiteral("LUX"),
-                                             entry(QStringLiteral("Lux Bar"), QStringLiteral("LUXBAR"), {}, rows));
+                                             entry(QStringLiteral("Lux Bar"), QStringLiteral("LUXBAR"), {}, rows), figureFormats(session()));
         EXPECT_EQ(result.outcome, Outcome::NoRecord);
         EXPECT_EQ(result.message, QStringLiteral("Product Does Not Exists."));
     }
@@ -258,14 +258,14 @@ TEST_P(ProductRecords, SavesKeyedByTheLoadedCode)
     // A short name that is another product's code passes the check and is refused at OK.
     EXPECT_FALSE(shortNameHeldByAnother(*company, product, QStringLiteral("DOVE"), QStringLiteral("DOVE")));
     const SaveResult taken
-        = saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Dove Bar"), QStringLiteral("DOVE"), {}, rows));
+        = saveRecord(*company, product, Mode::New, {}, entry(QStringLiteral("Dove Bar"), QStringLiteral("DOVE"), {}, rows), figureFormats(session()));
     EXPECT_EQ(taken.message, QStringLiteral("Product Already In Used."));
     EXPECT_EQ(termRows(QStringLiteral("DOVE")), QString());
 
     // A product that stock rows name is not deleted, and keeps its term rows.
     insertProductTerm(*company, QStringLiteral("DOVE"), QStringLiteral("P"), 10, Amount::fromInt(4));
     move(QStringLiteral("PB"), QStringLiteral("P-1"), QStringLiteral("DOVE"), 10, 0);
-    const SaveResult inUse = saveRecord(*company, product, Mode::Delete, QStringLiteral("DOVE"), entry({}, QStringLiteral("DOVE")));
+    const SaveResult inUse = saveRecord(*company, product, Mode::Delete, QStringLiteral("DOVE"), entry({}, QStringLiteral("DOVE")), figureFormats(session()));
     EXPECT_EQ(inUse.message, QStringLiteral("Product Already In Used."));
     EXPECT_EQ(termRows(QStringLiteral("DOVE")), QStringLiteral("P 10 4.00"));
 }
@@ -279,36 +279,36 @@ TEST_P(ProductRecords, GroupsAndSubGroups)
         return company->select(QStringLiteral("SELECT SalesTermCode FROM ProductGroup WHERE GrpCode = 'OILS'")).first();
     };
     // The sales bill term: Null when empty, the term's code when named, Null again when emptied.
-    ASSERT_TRUE(saveRecord(*company, group, Mode::New, {}, groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), {})).saved());
+    ASSERT_TRUE(saveRecord(*company, group, Mode::New, {}, groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), {}), figureFormats(session())).saved());
     EXPECT_TRUE(termCode().isNull(0));
     ASSERT_TRUE(saveRecord(*company, group, Mode::Edit, QStringLiteral("OILS"),
-                           groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), QStringLiteral("VAT")))
+                           groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), QStringLiteral("VAT")), figureFormats(session()))
                     .saved());
     EXPECT_EQ(termCode().integer(0), 60);
     const db::Rows found = findRecords(*company, group, QStringLiteral("Oils"));
     ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(shownRecord(group, found.first()).entry.fields, QStringList { QStringLiteral("VAT") });
+    EXPECT_EQ(shownRecord(group, found.first(), figureFormats(session())).entry.fields, QStringList { QStringLiteral("VAT") });
     ASSERT_TRUE(saveRecord(*company, group, Mode::Edit, QStringLiteral("OILS"),
-                           groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), {}))
+                           groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), {}), figureFormats(session()))
                     .saved());
     EXPECT_TRUE(termCode().isNull(0));
 
     // A new group or sub group whose short name is another's code says so.
     EXPECT_EQ((saveRecord(*company, group, Mode::New, {},
-                                               groupEntry(QStringLiteral("Oil Cans"), QStringLiteral("OILS"), {}))).message,
+                                               groupEntry(QStringLiteral("Oil Cans"), QStringLiteral("OILS"), {}), figureFormats(session()))).message,
               QStringLiteral("Product Group Short Name Already Exists."));
     EXPECT_EQ((saveRecord(*company, subGroup, Mode::New, {},
-                                                  Entry { QStringLiteral("Bathing"), QStringLiteral("BATH"), {}, {} })).message,
+                                                  Entry { QStringLiteral("Bathing"), QStringLiteral("BATH"), {}, {} }, figureFormats(session()))).message,
               QStringLiteral("Product Sub Group Short Name Already Exists."));
 
     // A sub group or group that products name stays.
     addProduct(QStringLiteral("LUX"), QStringLiteral("Lux Soap"));
     company->execute(QStringLiteral("UPDATE Product SET SGrpCode = 'BATH', GrpCode = 'SOAPS'"));
     EXPECT_EQ((saveRecord(*company, subGroup, Mode::Delete, QStringLiteral("BATH"),
-                                                  Entry { {}, QStringLiteral("BATH"), {}, {} })).message,
+                                                  Entry { {}, QStringLiteral("BATH"), {}, {} }, figureFormats(session()))).message,
               QStringLiteral("Product Sub Group Already In Used."));
     EXPECT_EQ((saveRecord(*company, group, Mode::Delete, QStringLiteral("SOAPS"),
-                                               groupEntry({}, QStringLiteral("SOAPS"), {}))).message,
+                                               groupEntry({}, QStringLiteral("SOAPS"), {}), figureFormats(session()))).message,
               QStringLiteral("Product Group Already In Used."));
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM ProductSubGroup")).toInt(), 1);
 }

@@ -29,7 +29,7 @@ TEST_P(MasterRecords, EditAndDeleteAddressTheLoadedCode)
 {
     // Names are written without the blanks after them and found so; an apostrophe is data.
     ASSERT_TRUE(saveRecord(*company, area, Mode::New, {},
-                           named(QStringLiteral("Ram's Chowk  "), QStringLiteral("RC ")))
+                           named(QStringLiteral("Ram's Chowk  "), QStringLiteral("RC ")), figureFormats(session()))
                     .saved());
     db::Rows rows = areas();
     ASSERT_EQ(rows.size(), 1);
@@ -39,7 +39,7 @@ TEST_P(MasterRecords, EditAndDeleteAddressTheLoadedCode)
 
     // EDIT writes a changed short name into the loaded record, whose code stays.
     ASSERT_TRUE(saveRecord(*company, area, Mode::Edit, QStringLiteral("RC"),
-                           named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")))
+                           named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")), figureFormats(session()))
                     .saved());
     rows = areas();
     ASSERT_EQ(rows.size(), 1);
@@ -53,7 +53,7 @@ TEST_P(MasterRecords, EditAndDeleteAddressTheLoadedCode)
     // A record that is gone is not saved into: no row touched is no success.
     for (const Mode mode : { Mode::Edit, Mode::Delete }) {
         const SaveResult result = saveRecord(*company, area, mode, QStringLiteral("RAM"),
-                                             named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")));
+                                             named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")), figureFormats(session()));
         EXPECT_EQ(result.outcome, Outcome::NoRecord);
         EXPECT_EQ(result.message, QStringLiteral("Area Does Not Exists."));
         EXPECT_NE(result.status, SaveOutcome::Failed);
@@ -62,27 +62,27 @@ TEST_P(MasterRecords, EditAndDeleteAddressTheLoadedCode)
 
     // DELETE goes by the loaded code whatever the short-name box holds.
     EXPECT_TRUE(
-        saveRecord(*company, area, Mode::Delete, QStringLiteral("RC"), named({}, QStringLiteral("XYZ")))
+        saveRecord(*company, area, Mode::Delete, QStringLiteral("RC"), named({}, QStringLiteral("XYZ")), figureFormats(session()))
             .saved());
     EXPECT_TRUE(areas().isEmpty());
 }
 
 TEST_P(MasterRecords, RefusedSavesSayWhy)
 {
-    ASSERT_TRUE(saveRecord(*company, area, Mode::New, {}, named(QStringLiteral("North"), QStringLiteral("N")))
+    ASSERT_TRUE(saveRecord(*company, area, Mode::New, {}, named(QStringLiteral("North"), QStringLiteral("N")), figureFormats(session()))
                     .saved());
     company->execute(
         QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
                        "AreaCode) VALUES ('L1', 'Ram Traders', 'L1', 'Customer', 'DEBTORS', 'N')"));
     const Master &unit = *findMaster(u"FrmUnit");
     ASSERT_TRUE(
-        saveRecord(*company, unit, Mode::New, {}, named(QStringLiteral("Kilogram"), QStringLiteral("KG")))
+        saveRecord(*company, unit, Mode::New, {}, named(QStringLiteral("Kilogram"), QStringLiteral("KG")), figureFormats(session()))
             .saved());
     addProduct(QStringLiteral("P1"), QStringLiteral("Pen"));
     company->execute(QStringLiteral("UPDATE Product SET AltUnitCode = 'KG'"));
     const Master &narration = *findMaster(u"FrmNarrationMaster");
     ASSERT_TRUE(
-        saveRecord(*company, narration, Mode::New, {}, named(QStringLiteral("Paid in cash"))).saved());
+        saveRecord(*company, narration, Mode::New, {}, named(QStringLiteral("Paid in cash")), figureFormats(session())).saved());
     // A master that tells a duplicate code apart from a record in use, and a record whose
     // short name is no longer its code.
     Master telling = area;
@@ -138,7 +138,7 @@ TEST_P(MasterRecords, RefusedSavesSayWhy)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const SaveResult result = saveRecord(*company, c.master, c.mode, c.loaded, c.entry);
+        const SaveResult result = saveRecord(*company, c.master, c.mode, c.loaded, c.entry, figureFormats(session()));
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.message, c.message);
     }
@@ -146,7 +146,7 @@ TEST_P(MasterRecords, RefusedSavesSayWhy)
 
     // A narration has no "in use" message: the server's own text is shown as an error.
     const SaveResult duplicate
-        = saveRecord(*company, narration, Mode::New, {}, named(QStringLiteral("PAID IN CASH")));
+        = saveRecord(*company, narration, Mode::New, {}, named(QStringLiteral("PAID IN CASH")), figureFormats(session()));
     EXPECT_EQ(duplicate.outcome, Outcome::Failed);
     EXPECT_EQ(duplicate.status, SaveOutcome::Failed);
     EXPECT_FALSE(duplicate.message.isEmpty());
@@ -161,10 +161,10 @@ TEST_P(MasterRecords, AGeneratedShortNameAnotherDeskTookIsGeneratedAgain)
                         GenerateShortCode(*company, area.table, area.shortNameColumn, QStringLiteral("North Hills")));
     ASSERT_EQ(north.shortName, QStringLiteral("N000000001"));
     const std::unique_ptr<db::Connection> otherDesk = server().open(QStringLiteral("AB001"));
-    ASSERT_TRUE(saveRecord(*otherDesk, area, Mode::New, {}, named(QStringLiteral("Nepalgunj"), north.shortName))
+    ASSERT_TRUE(saveRecord(*otherDesk, area, Mode::New, {}, named(QStringLiteral("Nepalgunj"), north.shortName), figureFormats(session()))
                     .saved());
 
-    const SaveResult saved = saveWithGeneratedShortName(*company, area, north);
+    const SaveResult saved = saveWithGeneratedShortName(*company, area, north, figureFormats(session()));
     EXPECT_TRUE(saved.saved()) << saved.message.toStdString();
     EXPECT_EQ(north.shortName, QStringLiteral("N000000002"));
     EXPECT_EQ(findRecords(*company, area, QStringLiteral("North Hills")).first().text(u"AreaCode"),
@@ -174,7 +174,7 @@ TEST_P(MasterRecords, AGeneratedShortNameAnotherDeskTookIsGeneratedAgain)
     Entry again = named(QStringLiteral("Nepalgunj"),
                         GenerateShortCode(*company, area.table, area.shortNameColumn, QStringLiteral("Nepalgunj")));
     const QString proposed = again.shortName;
-    const SaveResult refused = saveWithGeneratedShortName(*company, area, again);
+    const SaveResult refused = saveWithGeneratedShortName(*company, area, again, figureFormats(session()));
     EXPECT_EQ(refused.outcome, Outcome::InUse);
     EXPECT_EQ(again.shortName, proposed);
     EXPECT_EQ(areas().size(), 2);

@@ -126,7 +126,7 @@ TEST_P(TermEngine, Examples)
                 EXPECT_EQ(rows[i].Sign, QLatin1StringView(expected.sign)) << expected.code;
             }
             // The same rows total the same way when totalled again (after the dialog).
-            EXPECT_EQ(termTotal(rows, test::amount(example.basic)), total);
+            EXPECT_EQ(termTotal(rows, test::amount(example.basic), 2), total);
         }
     }
 }

@@ -443,7 +443,7 @@ TEST_P(TradingTest, LinesRecomputedThroughTheTermEngineAndRemoved)
     EXPECT_EQ(basicAmount(doc).toString(2), u"152.56"_s);
 
     // Row 2 goes: row 3 moves up with its terms.
-    removeRow(*company, sb, doc, 2, settings().names);
+    removeRow(*company, sb, doc, 2, settings());
     ASSERT_EQ(doc.rowCount(), 2);
     EXPECT_EQ(doc.line(2).product, u"Product Three"_s);
     Amount moved;
@@ -480,13 +480,13 @@ TEST_P(TradingTest, BillTermsFollowATypedNetAmountUntilTheLineIsWorkedOut)
     EXPECT_EQ(doc.billTermAmt.toString(2), u"17.80"_s);
 
     typeNetAmount(doc.line(2), A("120"));
-    recalcBillTerms(*company, sb, doc, settings().names);
+    recalcBillTerms(*company, sb, doc, settings());
     EXPECT_EQ(basicAmount(doc).toString(2), u"184.98"_s);
     EXPECT_EQ(doc.billTermAmt.toString(2), u"18.50"_s);
     EXPECT_EQ(netAmount(doc).toString(2), u"203.48"_s);
 
     // Row 1 goes: the typed net amount moves up with its line.
-    removeRow(*company, sb, doc, 1, settings().names);
+    removeRow(*company, sb, doc, 1, settings());
     ASSERT_EQ(doc.line(1).product, u"Product Two"_s);
     EXPECT_EQ(doc.line(1).netAmt().toString(2), u"120.00"_s);
     EXPECT_EQ(doc.billTermAmt.toString(2), u"14.26"_s);

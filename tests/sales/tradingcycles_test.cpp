@@ -197,7 +197,7 @@ TEST_P(TradingCycleTest, EveryKindEnteredBrowsedEditedCopiedAndDeleted)
         edited.line(1).qty = *Quantity::parse(u"5"_s);
         recalcLine(*company, kind, edited, 1, entrySettings(session()));
         termDialog(kind, edited, 1);
-        recalcBillTerms(*company, kind, edited, entrySettings(session()).names);
+        recalcBillTerms(*company, kind, edited, entrySettings(session()));
         ASSERT_TRUE(saveByEngine(kind, edited, SaveMode::Edit));
         expectSameRows(kind, typed, byEngine);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + kind.details() + u" WHERE VNo = ? AND Qty = 5"_s, { typed }), 1);

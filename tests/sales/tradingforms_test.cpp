@@ -736,7 +736,7 @@ TEST_P(TradingFormTest, TheDefaultPurchaseTermsValueADiscountedPurchaseByTheirSi
         if (row.TermCode == 10)
             row.Amount = Amount::fromInt(100); // a discount of 100 typed over its rate of 0
     bill.terms.setRows(0, rows);
-    recalcBillTerms(*company, pb, bill, entrySettings(session()).names);
+    recalcBillTerms(*company, pb, bill, entrySettings(session()));
     EXPECT_EQ(netAmount(bill).toString(2), u"4407.00"_s);
     ASSERT_TRUE(saveByEngine(pb, bill, SaveMode::New));
 

@@ -243,6 +243,7 @@ protected:
         call.sno = row;
         call.recompute = false;
         call.showDialog = true;
+        call.amountDecimals = decimal::decimalsOfFormat(session().AmountFormat);
         const Amount total = terms::CalculateBillingTerms(*company, doc.terms, call, &terms);
         if (row > 0)
             doc.line(row).termAmt = total;
@@ -281,7 +282,7 @@ protected:
             recalcLine(*company, kind, doc, doc.rowCount(), entrySettings(session()));
             termDialog(kind, doc, doc.rowCount());
         }
-        recalcBillTerms(*company, kind, doc, entrySettings(session()).names);
+        recalcBillTerms(*company, kind, doc, entrySettings(session()));
         termDialog(kind, doc, 0);
         return doc;
     }

@@ -225,7 +225,8 @@ void FrmImportData::connectServer()
     m_source.reset();
     m_companies->clear();
     try {
-        m_location = utilities::importServerLocation(m_server->text().trimmed(), m_user->text(), m_password->text());
+        m_location = utilities::importServerLocation(m_server->text().trimmed(), m_user->text(), m_password->text(),
+                                                      !session().DbUserName.isEmpty());
         m_source = std::make_unique<db::Server>(m_location);
         fillCompanies(utilities::sourceCompanies(
             *m_source, companyInitials(Connections::instance().company().databaseName())));

@@ -152,7 +152,7 @@ void FrmBillingTermEntry::showEvent(QShowEvent *event)
         m_company,
         terms::TermDialogRequest { RssTrm ? *RssTrm : none, Kind, Sno,
                                    Amount::typed(BasisAmt), Quantity::typed(AltQty),
-                                   Quantity::typed(Qty), FrmCap, RsProGrpTotal });
+                                   Quantity::typed(Qty), FrmCap, RsProGrpTotal, AmountDecimals });
     FillTermGrid();
     m_basisAmt->setText(m_sheet->text(m_sheet->basicAmount()));
     placeOnMainWindow(this);
@@ -317,6 +317,7 @@ void WindowTermDialog::run(const terms::TermDialogRequest &request)
     dialog.Qty = request.Qty.toPlainString();
     dialog.FrmCap = request.FrmCap;
     dialog.RsProGrpTotal = request.RsProGrpTotal;
+    dialog.AmountDecimals = request.amountDecimals;
     runModal(dialog);
 }
 

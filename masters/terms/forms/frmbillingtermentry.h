@@ -35,6 +35,7 @@ public:
     QString AltQty;
     QString FrmCap;
     const QList<terms::GroupTotal> *RsProGrpTotal = nullptr;
+    int AmountDecimals = 2; // of the company's amount format
 
 protected:
     void showEvent(QShowEvent *event) override;

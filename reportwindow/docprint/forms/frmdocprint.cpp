@@ -13,11 +13,13 @@
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
 #include "reportwindow/docprint/designsettings.h"
+#include "reportwindow/docprint/dockinds.h"
 #include "reportwindow/docprint/docprinting.h"
 #include "reportwindow/docprint/forms/documentoutput.h"
 #include "reportwindow/docprint/forms/printdevices.h"
 #include "reportwindow/printengine/forms/qtprinter.h"
 
+#include <QtCore/QTime>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -28,6 +30,27 @@ using namespace Qt::StringLiterals;
 namespace vantrel::docprint {
 
 namespace {
+
+// The context of the running program: the designs beside it, the session's user, company and
+// formats, the time now.
+PrintContext sessionPrintContext()
+{
+    const Session &s = session();
+    PrintContext context;
+    context.designsFolder = designsFolder();
+    context.values.user = s.CurrentUser;
+    context.values.amountFormat = s.AmountFormat;
+    context.values.quantityFormat = s.QuantityFormat;
+    context.raw.companyName = s.CompanyName;
+    context.raw.companyAddress = s.CompanyAddress;
+    context.raw.companyPhone = s.CompanyPhone;
+    context.raw.user = s.CurrentUser;
+    context.raw.time = QTime::currentTime().toString(u"hh:mm AP"_s);
+    context.raw.amountFormat = s.AmountFormat;
+    context.raw.quantityFormat = s.QuantityFormat;
+    context.raw.adDates = s.adDates();
+    return context;
+}
 
 // Places in twips.
 constexpr int LabelLeft = 240;

@@ -171,44 +171,31 @@ public:
                                                           + u")"_s);
             return code;
         };
-        switch (m_k.kind) {
-        case StockKind::SA:
-        case StockKind::GT:
-            v << std::pair { u"RefNo"_s, QVariant(m_doc.refNo) }
-              << std::pair { u"RefDate"_s, dateOrNull(m_doc.refDate) }
-              << std::pair { u"RefMiti"_s, textOrNull(m_doc.refDate, m_doc.refMiti) };
-            addClasses();
-            if (m_k.kind == StockKind::SA)
-                v << std::pair { u"AdjType"_s, QVariant(m_doc.adjustIn ? u"I"_s : u"O"_s) };
-            break;
-        case StockKind::OB:
-            addClasses();
-            break;
-        case StockKind::BOM:
+        if (m_k.kind == StockKind::BOM) {
+            // A bill of material's header is the product it makes, its quantities and factor.
             v << std::pair { u"BomDesc"_s, QVariant(m_doc.bomDesc) };
             addClasses();
             v << std::pair { u"PCode"_s, QVariant(productCode(m_doc.product)) }
               << std::pair { u"AltQty"_s, QVariant::fromValue(quantityValue(m_doc.altQty)) }
               << std::pair { u"Qty"_s, QVariant::fromValue(quantityValue(m_doc.qty)) }
               << std::pair { u"Factor"_s, QVariant::fromValue(amountValue(m_doc.factor)) };
-            break;
-        case StockKind::MI:
-            v << std::pair { u"CCCode"_s, headerCostCentre() } << std::pair { u"MemoNo"_s, QVariant(m_doc.memoNo) }
-              << std::pair { u"Factor"_s, QVariant::fromValue(amountValue(m_doc.factor)) };
+        } else {
+            if (m_k.reference)
+                v << std::pair { u"RefNo"_s, QVariant(m_doc.refNo) }
+                  << std::pair { u"RefDate"_s, dateOrNull(m_doc.refDate) }
+                  << std::pair { u"RefMiti"_s, textOrNull(m_doc.refDate, m_doc.refMiti) };
+            if (m_k.returnReference)
+                v << std::pair { u"RefInvNo"_s, QVariant(m_doc.refNo) }
+                  << std::pair { u"RefInvDate"_s, dateOrNull(m_doc.refDate) }
+                  << std::pair { u"RefInvMiti"_s, textOrNull(m_doc.refDate, m_doc.refMiti) };
+            if (m_k.headerCostCentre)
+                v << std::pair { u"CCCode"_s, headerCostCentre() };
+            if (m_k.billOfMaterial)
+                v << std::pair { u"MemoNo"_s, QVariant(m_doc.memoNo) }
+                  << std::pair { u"Factor"_s, QVariant::fromValue(amountValue(m_doc.factor)) };
             addClasses();
-            break;
-        case StockKind::MR:
-        case StockKind::FR:
-            v << std::pair { u"RefInvNo"_s, QVariant(m_doc.refNo) }
-              << std::pair { u"RefInvDate"_s, dateOrNull(m_doc.refDate) }
-              << std::pair { u"RefInvMiti"_s, textOrNull(m_doc.refDate, m_doc.refMiti) }
-              << std::pair { u"CCCode"_s, headerCostCentre() };
-            addClasses();
-            break;
-        case StockKind::FI:
-            v << std::pair { u"CCCode"_s, headerCostCentre() };
-            addClasses();
-            break;
+            if (m_k.kind == StockKind::SA)
+                v << std::pair { u"AdjType"_s, QVariant(m_doc.adjustIn ? u"I"_s : u"O"_s) };
         }
         v << std::pair { u"Remarks"_s, QVariant(m_doc.remarks) }
           << std::pair { u"UserCode"_s, QVariant(m_settings.userCode) };
@@ -476,41 +463,33 @@ StockDocument LoadStockDocument(db::Connection &company, StockKind kind, const d
     }
     doc.classText = classTextOf(company, header);
     doc.remarks = header.text(u"Remarks");
-    switch (kind) {
-    case StockKind::SA:
-    case StockKind::GT:
-        doc.refNo = header.text(u"RefNo");
-        doc.refDate = header.date(u"RefDate");
-        doc.refMiti = header.text(u"RefMiti");
-        if (kind == StockKind::SA)
-            doc.adjustIn = header.text(u"AdjType") == u"I"_s;
-        break;
-    case StockKind::BOM:
+    if (kind == StockKind::BOM) {
         doc.bomDesc = header.text(u"BomDesc");
         doc.product = productName(header, show.productsByShortName);
         doc.productOtherName = productName(header, !show.productsByShortName);
         doc.altQty = header.quantity(u"AltQty").format(show.quantityFormat);
         doc.qty = header.quantity(u"Qty").format(show.quantityFormat);
         doc.factor = header.amount(u"Factor").toPlainString();
-        break;
-    case StockKind::MI:
-        doc.memoNo = header.text(u"MemoNo");
-        doc.costCentre = header.text(u"CCDesc");
-        doc.memoDesc = header.text(u"BomDesc");
-        doc.factor = header.amount(u"Factor").toPlainString();
-        break;
-    case StockKind::MR:
-    case StockKind::FR:
-        doc.refNo = header.text(u"RefInvNo");
-        doc.refDate = header.date(u"RefInvDate");
-        doc.refMiti = header.text(u"RefInvMiti");
-        doc.costCentre = header.text(u"CCDesc");
-        break;
-    case StockKind::FI:
-        doc.costCentre = header.text(u"CCDesc");
-        break;
-    case StockKind::OB:
-        break;
+    } else {
+        if (k.reference) {
+            doc.refNo = header.text(u"RefNo");
+            doc.refDate = header.date(u"RefDate");
+            doc.refMiti = header.text(u"RefMiti");
+        }
+        if (k.returnReference) {
+            doc.refNo = header.text(u"RefInvNo");
+            doc.refDate = header.date(u"RefInvDate");
+            doc.refMiti = header.text(u"RefInvMiti");
+        }
+        if (k.headerCostCentre)
+            doc.costCentre = header.text(u"CCDesc");
+        if (k.billOfMaterial) {
+            doc.memoNo = header.text(u"MemoNo");
+            doc.memoDesc = header.text(u"BomDesc");
+            doc.factor = header.amount(u"Factor").toPlainString();
+        }
+        if (kind == StockKind::SA)
+            doc.adjustIn = header.text(u"AdjType") == u"I"_s;
     }
     for (const db::Rows::Row &row : readLines(company, k, k.detailsTable, doc.vno))
         doc.lines << lineOf(k, row, show);

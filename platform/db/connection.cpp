@@ -60,6 +60,16 @@ using detail::sqliteHandle;
 
 namespace {
 
+// The engine's own handle of the named connection, for running `sql` on it; a driver that
+// gives none fails as a lost connection does.
+PGconn *requirePostgresHandle(const QString &connectionName, const QString &sql)
+{
+    PGconn *handle = postgresHandle(QSqlDatabase::database(connectionName, false));
+    if (!handle)
+        throw Error(ErrorKind::Connection, QStringLiteral("The PostgreSQL driver gave no handle."), sql);
+    return handle;
+}
+
 // Dates and date-times are stored as wall-clock readings without a zone. SQLite keeps them
 // as text in the form its own date functions use, so that text order is time order;
 // PostgreSQL reads the same text into a timestamp column.
@@ -736,9 +746,7 @@ int Connection::executePostgresOnce(const QString &sql, const QVariantList &para
     m_unanswered = false;
     requireIdle(sql);
     reconnectIfLost();
-    PGconn *handle = postgresHandle(QSqlDatabase::database(m_connectionName, false));
-    if (!handle)
-        throw Error(ErrorKind::Connection, QStringLiteral("The PostgreSQL driver gave no handle."), sql);
+    PGconn *handle = requirePostgresHandle(m_connectionName, sql);
     QSqlError error;
     bool expired = false;
     auto it = m_postgresStatements.constFind(sql);
@@ -893,9 +901,7 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
 {
     m_unanswered = false;
     reconnectIfLost();
-    PGconn *handle = postgresHandle(QSqlDatabase::database(m_connectionName, false));
-    if (!handle)
-        throw Error(ErrorKind::Connection, QStringLiteral("The PostgreSQL driver gave no handle."), sql);
+    PGconn *handle = requirePostgresHandle(m_connectionName, sql);
     QVariantList bound;
     bound.reserve(params.size());
     for (const QVariant &value : params)

@@ -10,6 +10,7 @@
 #include "core/session/connections.h"
 #include "core/session/programend.h"
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 #include "masters/forms/registration.h"
 #include "reports/accounting/forms/registration.h"
 #include "reports/receivables/forms/registration.h"
@@ -41,6 +42,7 @@ int finish(vantrel::Started &started, int code)
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     // Every file and folder the program makes (databases and their journals, backups,
     // settings) is its owner's alone.
     ::umask(S_IRWXG | S_IRWXO);

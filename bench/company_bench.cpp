@@ -24,6 +24,7 @@
 #include "platform/db/server.h"
 #include "sales/documents/tradingstore.h"
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -1029,6 +1030,7 @@ BOTH(LoadInvoiceRaw);
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

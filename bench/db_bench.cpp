@@ -7,6 +7,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/server.h"
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -243,6 +244,7 @@ BENCHMARK_CAPTURE(LayerAgainstClient, PostgreSQL, Engine::PostgreSQL)
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

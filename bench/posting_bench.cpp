@@ -21,6 +21,7 @@
 #include "platform/db/server.h"
 #include "vouchers/posting/posting.h"
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -488,6 +489,7 @@ void registerAll()
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     QCoreApplication app(argc, argv);
     registerAll();
     benchmark::Initialize(&argc, argv);

@@ -38,6 +38,7 @@
 #include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 #include "platform/db/server.h"
 #include "reports/accounting/cashbook.h"
 #include "reports/accounting/daybook.h"
@@ -1542,6 +1543,7 @@ BENCHMARK_CAPTURE(FillWindow, PostgreSQL, Engine::PostgreSQL)
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

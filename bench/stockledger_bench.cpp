@@ -9,6 +9,7 @@
 #include "core/schema/databases.h"
 #include "platform/db/connection.h"
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 #include "platform/db/schema.h"
 #include "reports/stock/stockledger.h"
 
@@ -255,6 +256,7 @@ BENCHMARK_CAPTURE(StockLedgerDetail, PostgreSQL, Engine::PostgreSQL)
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

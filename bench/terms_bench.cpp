@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -230,6 +231,7 @@ BENCHMARK_CAPTURE(runRawPostgres, lineEdit, 2)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -12,6 +12,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/server.h"
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 #include "reports/stock/stockvaluationreport.h"
 
 #include <QtCore/QCoreApplication>
@@ -304,6 +305,7 @@ void floorPostgres(benchmark::State &state)
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     // Each size's run and its floor in turn, three times (A, B, A, B, A, B), so that one

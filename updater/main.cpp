@@ -5,6 +5,7 @@
 #include "core/kit/programicon.h"
 #include "core/entry/messages.h"
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 #include "platform/db/paths.h"
 #include "updater/updatewindow.h"
 
@@ -14,6 +15,7 @@
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel Update"));
     QApplication::setWindowIcon(vantrel::programIcon());

@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/handles.h"
 #include "platform/db/pgrows.h"
+#include "platform/db/repeatedtexts.h"
 
 #include "platform/db/decimal.h"
 #include "platform/db/files.h"
@@ -101,6 +102,15 @@ QVariant normalise(const QVariant &value, Engine engine)
     default:
         return value;
     }
+}
+
+QVariantList normalised(const QVariantList &values, Engine engine)
+{
+    QVariantList out;
+    out.reserve(values.size());
+    for (const QVariant &value : values)
+        out.append(normalise(value, engine));
+    return out;
 }
 
 // A strict test that a text is made of digits only (the servers' own numeric tests
@@ -357,7 +367,6 @@ Connection::~Connection()
 {
     // Those working for this connection end before it does.
     m_companion.reset();
-    m_statements.clear();
     forgetSqliteStatements();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -527,10 +536,8 @@ void Connection::reconnectIfLost()
     if (!m_lost && !serverGone())
         return;
     // The old session's prepared statements died with it.
-    m_statements.clear();
     forgetPostgresStatements(false);
     forgetSqliteStatements();
-    m_spoiled.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         db.close();
@@ -576,45 +583,6 @@ void Connection::requireIdle(const QString &sql)
     if (m_streaming)
         throw Error(ErrorKind::Other,
                     QStringLiteral("The connection is still reading the rows of another statement: ") + sql);
-}
-
-QSqlQuery &Connection::prepared(const QString &sql)
-{
-    requireIdle(sql);
-    reconnectIfLost();
-    auto it = m_statements.find(sql);
-    if (it != m_statements.end())
-        return **it;
-    // A form builds a handful of statements; a long session should not collect them all.
-    if (m_statements.size() >= 200)
-        m_statements.clear();
-    // The driver prepares by the server's simple protocol, which would run what follows a
-    // first statement there and then.
-    if (m_location.engine == Engine::PostgreSQL && detail::holdsSeveralStatements(sql))
-        fail(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
-                       QSqlError::StatementError),
-             sql);
-    auto query = std::make_shared<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
-    // Forward only, the PostgreSQL driver fetches a result row by row, each row a result of
-    // its own; a statement whose rows are read whole (stream() is for the others) is
-    // fetched in one piece.
-    query->setForwardOnly(m_location.engine != Engine::PostgreSQL);
-    query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    // Preparing is a round trip of its own on PostgreSQL.
-    bool prepared = false;
-    bool expired = false;
-    {
-        const Deadline deadline(*this);
-        prepared = query->prepare(sql);
-        expired = deadline.expired();
-    }
-    if (!prepared) {
-        const QSqlError error = query->lastError();
-        if (expired)
-            failUnanswered(sql);
-        fail(error, sql);
-    }
-    return **m_statements.insert(sql, std::move(query));
 }
 
 Connection::Deadline::Deadline(Connection &connection)
@@ -692,42 +660,6 @@ void Connection::requireFittingFigures(const QString &sql, const QVariantList &p
     }
 }
 
-QSqlQuery &Connection::run(const QString &sql, const QVariantList &params)
-{
-    return withOneRetry([&]() -> QSqlQuery & { return runOnce(sql, params); });
-}
-
-QSqlQuery &Connection::runOnce(const QString &sql, const QVariantList &params)
-{
-    m_unanswered = false;
-    QSqlQuery &query = prepared(sql);
-    for (qsizetype i = 0; i < params.size(); ++i)
-        query.bindValue(int(i), normalise(params.at(i), m_location.engine));
-    bool done = false;
-    bool expired = false;
-    {
-        const Deadline deadline(*this);
-        done = query.exec();
-        expired = deadline.expired();
-    }
-    if (!done) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        // A statement that failed is prepared afresh next time, in case the failure came
-        // from a table changed under it. Inside a transaction PostgreSQL cannot release it
-        // until the transaction ends, so it is kept until then.
-        if (auto it = m_statements.find(sql); it != m_statements.end()) {
-            if (m_transactionDepth > 0)
-                m_spoiled.push_back(*it);
-            m_statements.erase(it);
-        }
-        if (expired)
-            failUnanswered(sql);
-        fail(error, sql);
-    }
-    return query;
-}
-
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
     requireFittingFigures(sql, params);
@@ -741,52 +673,80 @@ int Connection::executePostgres(const QString &sql, const QVariantList &params)
     return withOneRetry([&] { return executePostgresOnce(sql, params); });
 }
 
-int Connection::executePostgresOnce(const QString &sql, const QVariantList &params)
+const QByteArray &Connection::postgresStatement(pg_conn *handle, const QString &sql)
+{
+    auto it = m_postgresStatements.constFind(sql);
+    if (it != m_postgresStatements.cend())
+        return *it;
+    // A form builds a handful of statements; a long session should not collect them all.
+    if (m_postgresStatements.size() >= 200)
+        forgetPostgresStatements(true);
+    // The server would refuse them on preparing, in words of its own.
+    if (detail::holdsSeveralStatements(sql))
+        fail(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
+                       QSqlError::StatementError),
+             sql);
+    const QByteArray name = "vantrel_" + QByteArray::number(++m_postgresStatementsNamed);
+    QSqlError error;
+    bool prepared = false;
+    bool expired = false;
+    {
+        // Preparing is a round trip of its own.
+        const Deadline deadline(*this);
+        prepared = detail::preparePg(handle, name, sql, error);
+        expired = deadline.expired();
+    }
+    if (!prepared) {
+        if (expired)
+            failUnanswered(sql);
+        fail(error, sql);
+    }
+    return *m_postgresStatements.insert(sql, name);
+}
+
+void Connection::runPostgresOnce(const QString &sql, const QVariantList &params, const PostgresRun &run)
 {
     m_unanswered = false;
     requireIdle(sql);
     reconnectIfLost();
     PGconn *handle = requirePostgresHandle(m_connectionName, sql);
+    const QByteArray name = postgresStatement(handle, sql);
+    const QVariantList bound = normalised(params, Engine::PostgreSQL);
     QSqlError error;
     bool expired = false;
-    auto it = m_postgresStatements.constFind(sql);
-    if (it == m_postgresStatements.cend()) {
-        if (m_postgresStatements.size() >= 200)
-            forgetPostgresStatements(true);
-        const QByteArray name = "vantrel_" + QByteArray::number(++m_postgresStatementsNamed);
-        bool prepared = false;
-        {
-            // Preparing is a round trip of its own.
-            const Deadline deadline(*this);
-            prepared = detail::preparePg(handle, name, sql, error);
-            expired = deadline.expired();
-        }
-        if (!prepared) {
-            if (expired)
-                failUnanswered(sql);
-            fail(error, sql);
-        }
-        it = m_postgresStatements.insert(sql, name);
-    }
-    QVariantList bound;
-    bound.reserve(params.size());
-    for (const QVariant &value : params)
-        bound.append(normalise(value, Engine::PostgreSQL));
-    int affected = -1;
+    bool done = false;
     {
         const Deadline deadline(*this);
-        affected = detail::executePreparedPg(handle, *it, bound, error);
+        done = run(handle, name, bound, error);
         expired = deadline.expired();
     }
-    if (affected < 0) {
-        // Prepared afresh next time, in case the failure came from a table changed under it;
-        // the server lets the old one go with the session.
-        m_postgresStatements.remove(sql);
-        if (expired)
-            failUnanswered(sql);
-        fail(error, sql);
-    }
+    if (done)
+        return;
+    // Prepared afresh next time, in case the failure came from a table changed under it;
+    // the server lets the old one go with the session.
+    m_postgresStatements.remove(sql);
+    if (expired)
+        failUnanswered(sql);
+    fail(error, sql);
+}
+
+int Connection::executePostgresOnce(const QString &sql, const QVariantList &params)
+{
+    int affected = -1;
+    runPostgresOnce(sql, params, [&](pg_conn *handle, const QByteArray &name, const QVariantList &bound, QSqlError &error) {
+        affected = detail::executePreparedPg(handle, name, bound, error);
+        return affected >= 0;
+    });
     return affected;
+}
+
+Rows Connection::selectPostgresOnce(const QString &sql, const QVariantList &params)
+{
+    Rows rows;
+    runPostgresOnce(sql, params, [&](pg_conn *handle, const QByteArray &name, const QVariantList &bound, QSqlError &error) {
+        return detail::selectPreparedPg(handle, name, bound, rows, error);
+    });
+    return rows;
 }
 
 void Connection::forgetPostgresStatements(bool onServer)
@@ -828,28 +788,8 @@ Rows Connection::select(const QString &sql, const QVariantList &params)
         readSqlite(sql, params, 0, [&rows](const Rows &all) { rows = all; });
         return rows;
     }
-    QSqlQuery &query = run(sql, params);
-    const QSqlRecord record = query.record();
-    QStringList names;
-    names.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-    Rows rows(names);
-    // The whole result is at hand: its block is made once, to size.
-    rows.reserve(qMax(0, query.size()));
-    const int columns = record.count();
-    while (query.next()) {
-        QVariant *row = rows.appendRow();
-        for (int i = 0; i < columns; ++i)
-            row[i] = query.value(i);
-    }
-    if (query.lastError().isValid()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        fail(error, sql);
-    }
-    query.finish();
-    return rows;
+    // The whole result is fetched in one piece (stream() is for the rows read in batches).
+    return withOneRetry([&] { return selectPostgresOnce(sql, params); });
 }
 
 Rows Connection::select(const QString &sql, Params params)
@@ -902,10 +842,7 @@ void Connection::streamOnce(const QString &sql, const QVariantList &params, qsiz
     m_unanswered = false;
     reconnectIfLost();
     PGconn *handle = requirePostgresHandle(m_connectionName, sql);
-    QVariantList bound;
-    bound.reserve(params.size());
-    for (const QVariant &value : params)
-        bound.append(normalise(value, m_location.engine));
+    const QVariantList bound = normalised(params, m_location.engine);
     // One deadline over the whole read, started afresh at each row, and held while the
     // rows are with the consumer.
     Deadline deadline(*this);
@@ -1213,18 +1150,26 @@ void Connection::readSqlite(const QString &sql, const QVariantList &params, qsiz
     int columns = 0;
     qsizetype held = 0;
     qsizetype total = 0;
+    // Each column's texts are made once where it repeats them.
+    QVarLengthArray<detail::RepeatedTexts, 16> texts;
     const auto started = [&](SqliteStatement &statement) {
         kept = &statement;
         names = statement.columns;
         columns = int(names.size());
+        texts.resize(columns);
         batch = Rows(names);
         // A whole result is sized by what the statement gave last time.
         batch.reserve(batchSize > 0 ? batchSize : statement.lastRows);
     };
     stepSqlite(sql, params, started, [&](sqlite3_stmt *handle) {
         QVariant *row = batch.appendRow();
-        for (int i = 0; i < columns; ++i)
-            row[i] = sqliteValue(handle, i);
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(handle, i) == SQLITE_TEXT)
+                row[i] = texts[i].text(reinterpret_cast<const char *>(sqlite3_column_text(handle, i)),
+                                               sqlite3_column_bytes(handle, i));
+            else
+                row[i] = sqliteValue(handle, i);
+        }
         ++total;
         if (batchSize > 0 && ++held == batchSize) {
             consume(batch);
@@ -1350,7 +1295,6 @@ void Connection::executeDdl(const QString &sql)
 {
     requireIdle(sql);
     reconnectIfLost();
-    m_statements.clear();
     forgetPostgresStatements(true);
     forgetSqliteStatements();
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
@@ -1536,7 +1480,6 @@ void Connection::rollbackTransaction() noexcept
     // session for the next action to open again; the server discards the work itself.
     if (serverGone())
         m_lost = true;
-    m_spoiled.clear();
     m_transactionDepth = 0;
     m_transactionFailed = false;
 }

@@ -15,7 +15,9 @@
 #include <vector>
 
 class QSqlDatabase;
+class QSqlError;
 class QSqlQuery;
+struct pg_conn;
 struct sqlite3_stmt;
 
 namespace vantrel::db {
@@ -229,7 +231,6 @@ private:
         }
         return once();
     }
-    QSqlQuery &runOnce(const QString &sql, const QVariantList &params);
     void streamOnce(const QString &sql, const QVariantList &params, qsizetype batchSize,
                     const RowConsumer &consume);
     // Connects again after the server was lost; throws db::Error (kind Connection) when it
@@ -238,15 +239,22 @@ private:
     bool serverGone() const;
     void setUpSqlite(bool readOnly);
     void setUpPostgres();
-    QSqlQuery &prepared(const QString &sql);
     // Throws db::Error (kind OutOfRange) for a bound Amount or Quantity that no column
     // keeps (decimal::fitsColumn), failing the unit of work as a refused statement does.
     void requireFittingFigures(const QString &sql, const QVariantList &params);
-    QSqlQuery &run(const QString &sql, const QVariantList &params);
-    // PostgreSQL statements that return no rows go to libpq itself, each prepared once on
-    // the session under a name of its own.
+    // PostgreSQL statements go to libpq itself, each prepared once on the session under a
+    // name of its own (postgresStatement); the driver's general path made every value a
+    // QVariant twice and spelled the bound values into the text of an EXECUTE.
     int executePostgres(const QString &sql, const QVariantList &params);
     int executePostgresOnce(const QString &sql, const QVariantList &params);
+    Rows selectPostgresOnce(const QString &sql, const QVariantList &params);
+    // The session's name of the statement, prepared on the server the first time.
+    const QByteArray &postgresStatement(pg_conn *handle, const QString &sql);
+    // Runs the statement prepared on the session with `params` made the server's, under the
+    // round trip's deadline: `run` sends it and takes the answer, false where the server
+    // refused (the statement is then prepared afresh next time, and the failure thrown).
+    using PostgresRun = std::function<bool(pg_conn *, const QByteArray &name, const QVariantList &bound, QSqlError &)>;
+    void runPostgresOnce(const QString &sql, const QVariantList &params, const PostgresRun &run);
     // Forgets the statements prepared on the session, letting them go on the server where
     // it still answers (`onServer`; a failed unit of work keeps them to the session's end).
     void forgetPostgresStatements(bool onServer);
@@ -284,11 +292,9 @@ private:
     Location m_location;
     QString m_database;
     QString m_connectionName;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QHash<QString, SqliteStatement> m_sqliteStatements;
     QHash<QString, QByteArray> m_postgresStatements; // by their text, the session's names
     quint64 m_postgresStatementsNamed = 0;
-    std::vector<std::shared_ptr<QSqlQuery>> m_spoiled;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
     bool m_streaming = false;

@@ -1,14 +1,19 @@
 #include "platform/db/pgrows.h"
 
 #include "platform/db/decimal.h"
+#include "platform/db/repeatedtexts.h"
+#include "platform/db/rows.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <libpq-fe.h>
+#include <memory>
 #include <mutex>
 
 namespace vantrel::db::detail {
@@ -120,6 +125,28 @@ QVariant figureOf(const char *text, int length)
     if (!digits)
         return std::strtod(QByteArray(text, length).constData(), nullptr);
     return QVariant::fromValue(Amount::fromRaw(negative ? -raw : raw));
+}
+
+// Whether valueOfText reads a value of `type` as text.
+bool readsAsText(Oid type)
+{
+    switch (type) {
+    case BoolType:
+    case ByteaType:
+    case Int8Type:
+    case Int2Type:
+    case Int4Type:
+    case OidType:
+    case Float4Type:
+    case Float8Type:
+    case NumericType:
+    case DateType:
+    case TimestampType:
+    case TimestampTzType:
+        return false;
+    default:
+        return true;
+    }
 }
 
 // A bound value's text, or null for SQL NULL; bytes go in binary form.
@@ -355,6 +382,55 @@ int executePreparedPg(pg_conn *connection, const QByteArray &name, const QVarian
     return affected;
 }
 
+bool selectPreparedPg(pg_conn *connection, const QByteArray &name, const QVariantList &values, Rows &rows,
+                      QSqlError &error)
+{
+    registerFigureConversions();
+    const BoundValues bound(values);
+    const std::unique_ptr<PGresult, decltype(&PQclear)> result(
+        PQexecPrepared(connection, name.constData(), bound.count(), bound.texts.data(), bound.lengths.data(),
+                       bound.formats.data(), 0),
+        &PQclear);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        error = errorOf(connection, result.get(), QStringLiteral("Unable to create query"));
+        return false;
+    }
+    const int columns = PQnfields(result.get());
+    QStringList names;
+    names.reserve(columns);
+    std::vector<Oid> types;
+    types.reserve(size_t(columns));
+    for (int i = 0; i < columns; ++i) {
+        names.append(QString::fromUtf8(PQfname(result.get(), i)));
+        types.push_back(PQftype(result.get(), i));
+    }
+    rows = Rows(names);
+    const int count = PQntuples(result.get());
+    // The whole result is at hand: its block is made once, to size.
+    rows.reserve(count);
+    std::vector<std::unique_ptr<RepeatedTexts>> texts;
+    texts.resize(size_t(columns));
+    for (int c = 0; c < columns; ++c) {
+        if (readsAsText(types[size_t(c)]))
+            texts[size_t(c)] = std::make_unique<RepeatedTexts>();
+    }
+    for (int r = 0; r < count; ++r) {
+        QVariant *row = rows.appendRow();
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(result.get(), r, c))
+                row[c] = QVariant(QMetaType::fromType<QString>());
+            else if (RepeatedTexts *column = texts[size_t(c)].get())
+                row[c] = column->text(PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c));
+            else if (types[size_t(c)] == NumericType)
+                row[c] = std::strtod(PQgetvalue(result.get(), r, c), nullptr);
+            else
+                row[c] = valueOfText(types[size_t(c)], PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c));
+        }
+    }
+    return true;
+}
+
 bool PgRowReader::start(const QString &sql, const QVariantList &values)
 {
     const QByteArray statement = numberedPlaceholders(sql);
@@ -392,6 +468,7 @@ bool PgRowReader::takeResult()
         for (int i = 0; i < columns; ++i) {
             m_names.append(QString::fromUtf8(PQfname(m_result, i)));
             m_types.push_back(PQftype(m_result, i));
+            m_texts.push_back(readsAsText(m_types.back()) ? std::make_unique<RepeatedTexts>() : nullptr);
         }
         m_described = true;
     }
@@ -420,6 +497,8 @@ void PgRowReader::read(QVariant *values)
     for (int i = 0; i < columns; ++i) {
         if (PQgetisnull(m_result, 0, i))
             values[i] = QVariant(QMetaType::fromType<QString>());
+        else if (RepeatedTexts *column = m_texts[size_t(i)].get())
+            values[i] = column->text(PQgetvalue(m_result, 0, i), PQgetlength(m_result, 0, i));
         else
             values[i] = valueOfText(m_types[size_t(i)], PQgetvalue(m_result, 0, i), PQgetlength(m_result, 0, i));
     }

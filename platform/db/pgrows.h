@@ -5,15 +5,22 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtSql/QSqlError>
+#include <memory>
 #include <vector>
 
 struct pg_conn;
 struct pg_result;
 
+namespace vantrel::db {
+class Rows;
+}
+
 // Reading a statement's rows from libpq itself on the driver's session: the driver's own
 // path makes a QVariant of every value through a general conversion and copies each row
 // again, which costs more than the rows. Not for use outside platform/db.
 namespace vantrel::db::detail {
+
+class RepeatedTexts;
 
 // The statement with its "?" placeholders numbered as the server's $1, $2, ...; a question
 // mark inside a quoted text or name, or a comment, stays as it is.
@@ -38,6 +45,11 @@ bool preparePg(pg_conn *connection, const QByteArray &name, const QString &sql, 
 // Runs the statement prepared under `name` with `values` (as the layer binds them); the
 // number of rows it touched, or -1 with `error` set.
 int executePreparedPg(pg_conn *connection, const QByteArray &name, const QVariantList &values, QSqlError &error);
+// Runs the statement prepared under `name` with `values` and takes its whole result, its
+// values read as valueOfText reads them but for exact figures, which come as the nearest
+// double, as SQLite's and the driver's did; false with `error` set when the server refused.
+bool selectPreparedPg(pg_conn *connection, const QByteArray &name, const QVariantList &values, Rows &rows,
+                      QSqlError &error);
 
 // The rows of one statement, one at a time (single-row mode), with its values bound as
 // text. Whatever is left unread when the reader goes is read and dropped, so that the
@@ -73,6 +85,7 @@ private:
     bool m_failed = false;
     QStringList m_names;
     std::vector<unsigned int> m_types;
+    std::vector<std::unique_ptr<RepeatedTexts>> m_texts; // for the columns read as text
     QSqlError m_error;
 };
 

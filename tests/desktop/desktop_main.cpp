@@ -1,6 +1,7 @@
 // The main of the desktop tests: an X server and a window manager of their own first, then
 // the application on them, then the tests as every test program runs them.
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 #include "tests/desktop/desktop.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/messagescript.h"
@@ -12,6 +13,7 @@
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     ::testing::InitGoogleTest(&argc, argv);
     vantrel::test::Desktop desktop;
     QString error;

@@ -5,6 +5,7 @@
 #include "tests/support/dbtest.h"
 #include "tests/support/messagescript.h"
 #include "platform/db/localzone.h"
+#include "platform/db/memory.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using TestApplication = QCoreApplication;
 int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
+    vantrel::db::keepFreedMemory();
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     // A test that runs part of itself in a child process starts the program again for it.

@@ -662,6 +662,54 @@ TEST_P(ConnectionTest, StreamReadsEveryKindOfValueAsSelectDoes)
     }
 }
 
+TEST_P(ConnectionTest, TextsAColumnRepeatsReadBackAsStored)
+{
+    // A column of many rows shares the texts it repeats: every row must still read its own
+    // text, where two texts of one length meet (100 kinds of five characters, each four
+    // rows running), where Null, the empty text, a text past the short ones and one
+    // outside ASCII come in turn, in one result and in batches alike.
+    const s::Table listed { QStringLiteral("Listed"),
+                            { { QStringLiteral("Code"), s::varChar(10), true, {} },
+                              { QStringLiteral("Kind"), s::varChar(10), false, {} },
+                              { QStringLiteral("Note"), s::varChar(80), false, {} } },
+                            { QStringLiteral("Code") },
+                            {},
+                            {} };
+    createTables(*db, s::createTable(engine(), listed));
+    const QVariant notes[] = { QStringLiteral("Cash"), QVariant(), QStringLiteral(""),
+                               QStringLiteral("A note longer than any text the rows share, kept whole"),
+                               QStringLiteral("नेपाल"), QStringLiteral("Cash ") };
+    const int count = 1200;
+    const auto kindOf = [](int i) -> QString { return QStringLiteral("K%1").arg((i / 4) % 100, 3, 10, QLatin1Char('0')) + u'x'; };
+    {
+        Transaction tx(*db);
+        for (int i = 0; i < count; ++i)
+            db->execute(QStringLiteral("INSERT INTO Listed (Code, Kind, Note) VALUES (?, ?, ?)"),
+                        QVariantList { QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')), kindOf(i), notes[i % 6] });
+        tx.commit();
+    }
+    const QString sql = QStringLiteral("SELECT Code, Kind, Note FROM Listed ORDER BY Code");
+    const auto check = [&](const Rows &rows, int first) {
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const int i = first + int(r);
+            SCOPED_TRACE("row " + std::to_string(i));
+            EXPECT_EQ(rows[r].text(0), QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')));
+            EXPECT_EQ(rows[r].text(1), kindOf(i));
+            EXPECT_EQ(rows[r].isNull(2), notes[i % 6].isNull());
+            EXPECT_EQ(rows[r].text(2), notes[i % 6].toString());
+        }
+    };
+    const Rows whole = db->select(sql);
+    ASSERT_EQ(whole.size(), count);
+    check(whole, 0);
+    int streamed = 0;
+    db->stream(sql, {}, 500, [&](const Rows &batch) {
+        check(batch, streamed);
+        streamed += int(batch.size());
+    });
+    EXPECT_EQ(streamed, count);
+}
+
 TEST_P(ConnectionTest, StreamKeepsTheConnectionToItself)
 {
     for (int i = 1; i <= 3; ++i)

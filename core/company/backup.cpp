@@ -60,11 +60,13 @@ void stampBackupTime(db::Connection &file)
 }
 
 // The same for the copy of an SQLite company database, which stays a plain file without
-// journals beside it.
+// journals beside it. Its commit is not flushed on its own: the file is made durable as a
+// whole before it is renamed.
 void stampBackupFile(const QString &partial)
 {
     auto file = db::Connection::openSqliteFile(partial);
     file->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+    file->executeDdl(u"PRAGMA synchronous = OFF"_s);
     db::Transaction stamping(*file);
     stampBackupTime(*file);
     stamping.commit();

@@ -8,9 +8,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <libpq-fe.h>
 #include <memory>
@@ -337,9 +335,7 @@ QVariant valueOfText(unsigned int type, const char *text, int length)
 
 PgRowReader::PgRowReader(pg_conn *connection)
     : m_connection(connection)
-{
-    registerFigureConversions();
-}
+{ }
 
 PgRowReader::~PgRowReader()
 {
@@ -382,10 +378,41 @@ int executePreparedPg(pg_conn *connection, const QByteArray &name, const QVarian
     return affected;
 }
 
+ResultColumns::ResultColumns(pg_result *result, Figures figures)
+    : m_figures(figures)
+{
+    registerFigureConversions();
+    const int columns = PQnfields(result);
+    m_names.reserve(columns);
+    m_types.reserve(size_t(columns));
+    m_texts.reserve(size_t(columns));
+    for (int i = 0; i < columns; ++i) {
+        m_names.append(QString::fromUtf8(PQfname(result, i)));
+        m_types.push_back(PQftype(result, i));
+        m_texts.push_back(readsAsText(m_types.back()) ? std::make_unique<RepeatedTexts>() : nullptr);
+    }
+}
+
+ResultColumns::~ResultColumns() = default;
+
+void ResultColumns::read(pg_result *result, int row, QVariant *values)
+{
+    for (int c = 0; c < count(); ++c) {
+        const Oid type = m_types[size_t(c)];
+        if (PQgetisnull(result, row, c))
+            values[c] = QVariant(QMetaType::fromType<QString>());
+        else if (RepeatedTexts *column = m_texts[size_t(c)].get())
+            values[c] = column->text(PQgetvalue(result, row, c), PQgetlength(result, row, c));
+        else if (type == NumericType && m_figures == Figures::AsDouble)
+            values[c] = std::strtod(PQgetvalue(result, row, c), nullptr);
+        else
+            values[c] = valueOfText(type, PQgetvalue(result, row, c), PQgetlength(result, row, c));
+    }
+}
+
 bool selectPreparedPg(pg_conn *connection, const QByteArray &name, const QVariantList &values, Rows &rows,
                       QSqlError &error)
 {
-    registerFigureConversions();
     const BoundValues bound(values);
     const std::unique_ptr<PGresult, decltype(&PQclear)> result(
         PQexecPrepared(connection, name.constData(), bound.count(), bound.texts.data(), bound.lengths.data(),
@@ -396,38 +423,13 @@ bool selectPreparedPg(pg_conn *connection, const QByteArray &name, const QVarian
         error = errorOf(connection, result.get(), QStringLiteral("Unable to create query"));
         return false;
     }
-    const int columns = PQnfields(result.get());
-    QStringList names;
-    names.reserve(columns);
-    std::vector<Oid> types;
-    types.reserve(size_t(columns));
-    for (int i = 0; i < columns; ++i) {
-        names.append(QString::fromUtf8(PQfname(result.get(), i)));
-        types.push_back(PQftype(result.get(), i));
-    }
-    rows = Rows(names);
+    ResultColumns columns(result.get(), ResultColumns::Figures::AsDouble);
+    rows = Rows(columns.names());
     const int count = PQntuples(result.get());
     // The whole result is at hand: its block is made once, to size.
     rows.reserve(count);
-    std::vector<std::unique_ptr<RepeatedTexts>> texts;
-    texts.resize(size_t(columns));
-    for (int c = 0; c < columns; ++c) {
-        if (readsAsText(types[size_t(c)]))
-            texts[size_t(c)] = std::make_unique<RepeatedTexts>();
-    }
-    for (int r = 0; r < count; ++r) {
-        QVariant *row = rows.appendRow();
-        for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(result.get(), r, c))
-                row[c] = QVariant(QMetaType::fromType<QString>());
-            else if (RepeatedTexts *column = texts[size_t(c)].get())
-                row[c] = column->text(PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c));
-            else if (types[size_t(c)] == NumericType)
-                row[c] = std::strtod(PQgetvalue(result.get(), r, c), nullptr);
-            else
-                row[c] = valueOfText(types[size_t(c)], PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c));
-        }
-    }
+    for (int r = 0; r < count; ++r)
+        columns.read(result.get(), r, rows.appendRow());
     return true;
 }
 
@@ -461,17 +463,8 @@ bool PgRowReader::takeResult()
         drain();
         return false;
     }
-    if (!m_described) {
-        const int columns = PQnfields(m_result);
-        m_names.reserve(columns);
-        m_types.reserve(size_t(columns));
-        for (int i = 0; i < columns; ++i) {
-            m_names.append(QString::fromUtf8(PQfname(m_result, i)));
-            m_types.push_back(PQftype(m_result, i));
-            m_texts.push_back(readsAsText(m_types.back()) ? std::make_unique<RepeatedTexts>() : nullptr);
-        }
-        m_described = true;
-    }
+    if (!m_columns)
+        m_columns = std::make_unique<ResultColumns>(m_result, ResultColumns::Figures::Exact);
     return true;
 }
 
@@ -491,17 +484,15 @@ PgRowReader::Next PgRowReader::next()
     return Next::Row;
 }
 
+const QStringList &PgRowReader::columns() const
+{
+    static const QStringList none;
+    return m_columns ? m_columns->names() : none;
+}
+
 void PgRowReader::read(QVariant *values)
 {
-    const int columns = int(m_types.size());
-    for (int i = 0; i < columns; ++i) {
-        if (PQgetisnull(m_result, 0, i))
-            values[i] = QVariant(QMetaType::fromType<QString>());
-        else if (RepeatedTexts *column = m_texts[size_t(i)].get())
-            values[i] = column->text(PQgetvalue(m_result, 0, i), PQgetlength(m_result, 0, i));
-        else
-            values[i] = valueOfText(m_types[size_t(i)], PQgetvalue(m_result, 0, i), PQgetlength(m_result, 0, i));
-    }
+    m_columns->read(m_result, 0, values);
     // A failure after this row is the next call's answer.
     m_failed = !takeResult();
 }

@@ -22,6 +22,32 @@ namespace vantrel::db::detail {
 
 class RepeatedTexts;
 
+// How the values of a result's columns are read, described once from the result: each
+// column's name and type, and the texts of those read as text, made once where repeated.
+class ResultColumns
+{
+public:
+    // Exact figures as Amounts (a streamed read's typed lines), or as the nearest double,
+    // as SQLite's reads give them (a result read whole).
+    enum class Figures { Exact, AsDouble };
+
+    ResultColumns(pg_result *result, Figures figures);
+    ~ResultColumns();
+    ResultColumns(const ResultColumns &) = delete;
+    ResultColumns &operator=(const ResultColumns &) = delete;
+
+    const QStringList &names() const { return m_names; }
+    int count() const { return int(m_types.size()); }
+    // Row `row` of `result` into `values`, one per column, as valueOfText reads them.
+    void read(pg_result *result, int row, QVariant *values);
+
+private:
+    Figures m_figures;
+    QStringList m_names;
+    std::vector<unsigned int> m_types;
+    std::vector<std::unique_ptr<RepeatedTexts>> m_texts; // for the columns read as text
+};
+
 // The statement with its "?" placeholders numbered as the server's $1, $2, ...; a question
 // mark inside a quoted text or name, or a comment, stays as it is.
 QByteArray numberedPlaceholders(const QString &sql);
@@ -65,7 +91,7 @@ public:
     // Sends the statement with `values` (as the layer binds them) and waits for its first
     // answer; false when the server refused it (error()).
     bool start(const QString &sql, const QVariantList &values);
-    const QStringList &columns() const { return m_names; }
+    const QStringList &columns() const;
 
     enum class Next { Row, End, Failed };
     // Whether a row is at hand; Failed with error() set when the server broke off.
@@ -81,11 +107,8 @@ private:
     pg_conn *m_connection;
     pg_result *m_result = nullptr;
     bool m_sent = false;
-    bool m_described = false;
     bool m_failed = false;
-    QStringList m_names;
-    std::vector<unsigned int> m_types;
-    std::vector<std::unique_ptr<RepeatedTexts>> m_texts; // for the columns read as text
+    std::unique_ptr<ResultColumns> m_columns; // once the first answer has described them
     QSqlError m_error;
 };
 

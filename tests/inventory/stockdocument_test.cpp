@@ -215,6 +215,26 @@ TEST_P(StockDocumentTest, ChecksRefuseBeforeAnythingIsWritten)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockOpeningMaster"_s), 0);
 }
 
+TEST_P(StockDocumentTest, EveryKindWithAClassBoxKeepsTheClassTyped)
+{
+    company->execute(u"INSERT INTO Class (ClassCode, ClassDesc, ClassShortName, Segment) "
+                     "VALUES ('C1', 'Export', 'EXP', '1')"_s);
+    for (const StockKind kind : { StockKind::SA, StockKind::GT, StockKind::OB, StockKind::MI, StockKind::FI }) {
+        const StockKindInfo &k = stockKind(kind);
+        SCOPED_TRACE(k.masterTable.toStdString());
+        StockDocument doc = document(kind, u"C-1"_s);
+        if (kind == StockKind::OB)
+            doc.date = QDate(2024, 7, 15); // before the period
+        doc.classText = u"EXP"_s;
+        const SaveOutcome saved = save(doc);
+        ASSERT_EQ(saved.status, SaveOutcome::Saved) << saved.message.toStdString();
+        // The master's name comes from the fixed kind description.
+        EXPECT_EQ(company->scalar(u"SELECT ClassCode1 FROM "_s + k.masterTable + u" WHERE VNo = ?"_s, { u"C-1"_s })
+                      .toString(),
+                  u"C1"_s);
+    }
+}
+
 TEST_P(StockDocumentTest, EditKeepsTheTimeAndDeleteAsksFirst)
 {
     StockDocument doc = document(StockKind::GT, u"GT1"_s);

@@ -114,22 +114,39 @@ private:
 
 QString exportFileName(const QString &typedName, ExportType type)
 {
+    QString extension;
     switch (type) {
     case ExportType::Excel:
-        return typedName + u".Xls"_s;
+        extension = u".Xls"_s;
+        break;
     case ExportType::Word:
-        return typedName + u".Doc"_s;
+        extension = u".Doc"_s;
+        break;
     case ExportType::HtmlPage:
-        return typedName + u".Html"_s;
+        extension = u".Html"_s;
+        break;
     }
-    return typedName;
+    // A name typed with the type's own extension ("daybook.html") is kept as typed: adding
+    // it again made "daybook.html.Html", a file the user would not find under that name.
+    if (typedName.endsWith(extension, Qt::CaseInsensitive))
+        return typedName;
+    return typedName + extension;
 }
+
+namespace {
+
+QByteArray documentHead(const ExportSource &source)
+{
+    return "<html><head><title>" + escaped(source.companyName) + "</title></head>";
+}
+
+} // namespace
 
 QByteArray ExportGridHtml(const ExportSource &source)
 {
     const Grid grid(source);
     QByteArray out;
-    out += "<html><head><title>Company_Name</title></head>";
+    out += documentHead(source);
     out += "<body style='font-family:Arial;font-size:12px;'>";
     out += "<p style='font-size:18px;font-weight:bold;margin:0;color:#FF0000;'>" + escaped(source.companyName)
         + "</p>";
@@ -169,7 +186,7 @@ QByteArray ExportGridHtmlLegacy(const ExportSource &source, ExportType type)
     const Grid grid(source);
     const QByteArray labelFont = '"' + escaped(source.labelFontName) + '"';
     QByteArray out;
-    out += "<html><head><title>Company_Name</title></head><body><p align=Left>";
+    out += documentHead(source) + "<body><p align=Left>";
     out += "<align=Left><b><font face=" + labelFont + " size=" + number(source.companyNameSize)
         + " color=#800000>" + escaped(source.companyName) + "</font></b><BR></P>";
     out += "<p align=center>";

@@ -29,11 +29,11 @@ struct ExportSource
 
 // The three file types of the save dialog, in its order.
 enum class ExportType { Excel, Word, HtmlPage };
-// The file's name: the typed name followed by the type's extension, always (".Xls",
-// ".Doc", ".Html").
+// The file's name: the typed name followed by the type's extension (".Xls", ".Doc",
+// ".Html"), unless it already ends in it, in any case ("daybook.html" stays as typed).
 QString exportFileName(const QString &typedName, ExportType type);
 
-// The documents, byte for byte. Cell and label texts are escaped ("<", ">", "&", both
+// The documents, byte for byte, titled with the company's name. Cell and label texts are escaped ("<", ">", "&", both
 // quotes) and every character beyond ASCII is written as a character reference, so the
 // file reads the same in any program whatever code page it assumes. Exported: every
 // column of non-zero width, except column 0 when its first heading is empty; the first

@@ -100,6 +100,16 @@ QDate MitiToDate(db::Connection &local, const QString &miti)
     }
 }
 
+bool showsAdDates(bool adDates, bool otherCalendar)
+{
+    return adDates != otherCalendar;
+}
+
+QString ShownDate(const QDate &day, const QString &miti, bool adDates, bool otherCalendar)
+{
+    return showsAdDates(adDates, otherCalendar) ? FormatDateDMY(day) : miti;
+}
+
 QString FormatDateDMY(const QDate &day)
 {
     if (!day.isValid())

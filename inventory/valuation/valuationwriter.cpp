@@ -189,4 +189,17 @@ int RevalueProductStockWithin(db::Connection &company, const QString &product, V
     return written;
 }
 
+int RevalueStockAsOn(db::Connection &company, const QDate &asOn, const QString &amountFormat)
+{
+    const db::Rows products
+        = company.select(QStringLiteral("SELECT DISTINCT t.PCode, p.ValuationMethod FROM StockTransaction t "
+                                        "JOIN Product p ON p.PCode = t.PCode WHERE t.VDate <= ?"),
+                         { asOn });
+    int written = 0;
+    for (const db::Rows::Row product : products)
+        if (const std::optional<ValuationMethod> method = valuationMethod(product.text(1)))
+            written += RevalueProductStockWithin(company, product.text(0), *method, asOn, amountFormat);
+    return written;
+}
+
 } // namespace vantrel::inventory

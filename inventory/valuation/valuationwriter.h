@@ -34,4 +34,11 @@ int RevalueProductStock(db::Connection &company, const QString &product, Valuati
 int RevalueProductStockWithin(db::Connection &company, const QString &product, ValuationMethod method,
                               const QDate &valuationDate, const QString &amountFormat);
 
+// The valuation of the whole stock as on `asOn`, as the stock valuation of that date runs
+// it: every product with stock rows dated up to then, each by its own method, inside the
+// caller's unit of work. What reads the cost of the stock (the closing stock of the
+// financial statements) runs it first, so that its figure never depends on which report
+// ran before. Gives the number of rows written.
+int RevalueStockAsOn(db::Connection &company, const QDate &asOn, const QString &amountFormat);
+
 } // namespace vantrel::inventory

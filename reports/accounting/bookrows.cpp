@@ -6,9 +6,14 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
+bool DateCells::showsAd() const
+{
+    return showsAdDates(adDates, otherCalendar);
+}
+
 QString DateCells::cell(const QDate &date, const QString &miti) const
 {
-    return showsAd() ? FormatDateDMY(date) : miti;
+    return ShownDate(date, miti, adDates, otherCalendar);
 }
 
 ShownAmount shown(Amount value, const QString &amountFormat)

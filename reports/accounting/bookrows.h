@@ -12,14 +12,15 @@
 // amounts as shown and the columns of a grid designed for the standard screen.
 namespace vantrel::reports {
 
-// The calendar of a date column: the AD date when the company types AD dates and the
-// other-calendar box is not ticked, or types Miti and the box is ticked; the Miti otherwise.
+// The calendar of a date column (showsAdDates, core/calendar/dates.h): the AD date when
+// the company types AD dates and the other-calendar box is not ticked, or types Miti and
+// the box is ticked; the Miti otherwise.
 struct DateCells
 {
     bool adDates = true;
     bool otherCalendar = false;
 
-    bool showsAd() const { return adDates != otherCalendar; }
+    bool showsAd() const;
     QString cell(const QDate &date, const QString &miti) const;
 };
 

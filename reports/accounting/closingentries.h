@@ -16,11 +16,13 @@ struct ClosingEntries
     QString asOnMiti; // the Miti the rows bear
     bool closingStock = false;
     bool netResult = false;
+    QString amountFormat = QStringLiteral("0.00"); // the decimals of first-in-first-out values
 };
 
 // Begins a transaction on `company`, posts the entries asked for (the closing stock first,
 // so that the net result counts it) and rolls the transaction back when it ends, on every
-// path: the caller reads every row it needs while the guard lives and calls `end()` before
+// path. The closing stock is the stock valued as on the date, the valuation run inside
+// the same transaction and rolled back with the entries: the caller reads every row it needs while the guard lives and calls `end()` before
 // it writes a single one, so nothing posted here outlives the read. The connection must
 // hold no transaction of its own (one a later save could commit): a run is refused there.
 class TemporaryClosingEntries

@@ -295,7 +295,7 @@ void buildStatement(const StatementParams &params, db::Connection &company, repo
         // The rows are read whole while the temporary entries stand, and the transaction
         // is rolled back before a single one is written.
         TemporaryClosingEntries entries(company,
-                                        { params.dateTo, params.toMiti, params.closingStock, !pl });
+                                        { params.dateTo, params.toMiti, params.closingStock, !pl, params.amountFormat });
         const report::SqlFilter s = statementRows(params, primaryGroups, company);
         const db::Rows rows = company.select(s.sql, s.params);
         entries.end();

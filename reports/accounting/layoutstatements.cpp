@@ -472,7 +472,8 @@ void buildLayoutStatement(const LayoutStatementParams &params, db::Connection &c
     std::vector<StatementCells> cells;
     {
         TemporaryClosingEntries entries(
-            company, { params.dateTo, params.toMiti, true, params.kind == LayoutKind::Balance });
+            company,
+            { params.dateTo, params.toMiti, true, params.kind == LayoutKind::Balance, params.amountFormat });
         cells = LayoutStatement(params, company).rows();
         entries.end();
     }

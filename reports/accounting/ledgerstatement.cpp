@@ -58,7 +58,7 @@ enum Column { ColDate, ColSource, ColVoucherNo, ColParticulars, ColDr, ColCr, Co
 // other one when the option asks for it.
 bool showsAdDate(const LedgerStatementParams &params)
 {
-    return params.adDates != params.otherCalendar;
+    return showsAdDates(params.adDates, params.otherCalendar);
 }
 
 // Whether every heading above the ledger is the ledger's own (its group, sub group, area

@@ -196,9 +196,8 @@ public:
             m_sums.add(shown(ob), {}, {});
             m_grand.add(shown(ob), {}, {});
         } else {
-            const bool adDate = m_p.adDates != m_p.otherCalendar;
             const QString source = row.text(FSource);
-            m_out.setText(line, 0, adDate ? FormatDateDMY(row.date(FVDate)) : row.text(FVMiti));
+            m_out.setText(line, 0, ShownDate(row.date(FVDate), row.text(FVMiti), m_p.adDates, m_p.otherCalendar));
             m_out.setText(line, 1, source);
             m_out.setText(line, 2, row.text(FVNo));
             m_out.setText(line, 3, report::GetModuleName(source));

@@ -213,6 +213,13 @@ TEST_P(DatesTest, FormatsDatesAsDayMonthYear)
     // Years outside four digits keep the general formatter's text.
     EXPECT_EQ(FormatDateDMY(QDate(812, 3, 7)), QDate(812, 3, 7).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(FormatDateDMY(QDate()), QString());
+    // A report's date column: the company's calendar, the other one when ticked.
+    const QDate day(2024, 12, 17);
+    const QString miti = QStringLiteral("02/09/2081");
+    EXPECT_EQ(ShownDate(day, miti, true, false), QStringLiteral("17/12/2024"));
+    EXPECT_EQ(ShownDate(day, miti, true, true), miti);
+    EXPECT_EQ(ShownDate(day, miti, false, false), miti);
+    EXPECT_EQ(ShownDate(day, miti, false, true), QStringLiteral("17/12/2024"));
 }
 
 TEST_P(DatesTest, ProposesTheDateOfANewDocument)

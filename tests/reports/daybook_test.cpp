@@ -100,6 +100,34 @@ TEST_P(DayBook, LinesNettedPerVoucherWithVoucherDayAndGrandTotals)
     EXPECT_EQ(none.noRowsMessage, u"Record not Found."_s);
 }
 
+TEST_P(DayBook, TheDateColumnFollowsTheCalendarOfTheCompanyAndTheTick)
+{
+    // The postings keep their Miti beside the AD day: the column shows the calendar the
+    // company types its dates in, the other one when "Miti" / "Date" is ticked.
+    company->execute(u"UPDATE ACTransaction SET VMiti = '17/04/2081' WHERE VDate = ?"_s, { QDate(2024, 8, 1) });
+    const struct
+    {
+        bool adDates, tick;
+        QString shown;
+    } cases[] = {
+        { true, false, u"01/08/2024"_s },
+        { true, true, u"17/04/2081"_s },
+        { false, false, u"17/04/2081"_s },
+        { false, true, u"01/08/2024"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        DayBookParams book = params(DayBookKind::DayBook);
+        book.adDates = c.adDates;
+        book.dateMiti = c.tick;
+        EXPECT_EQ(run(dayBook(book)).table.text(0, 0), c.shown);
+        DayBookParams journal = params(DayBookKind::JournalVoucher);
+        journal.adDates = c.adDates;
+        journal.dateMiti = c.tick;
+        EXPECT_EQ(run(dayBook(journal)).table.text(0, 2), c.shown);
+    }
+}
+
 TEST_P(DayBook, NarrationRowsInPiecesOfFifty)
 {
     DayBookParams p = params(DayBookKind::DayBook);

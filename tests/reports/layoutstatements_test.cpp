@@ -400,6 +400,20 @@ TEST_P(LayoutStatements, TheBalanceSheetCarriesTheFoldedPartiesTheResultAndTheCl
     // After the run the layout is as the refresh left it: no ledger row removed for good.
     EXPECT_TRUE(stored(LayoutKind::Balance).contains(u"5|Ledger|CREDITORS|||Cr"_s));
     EXPECT_EQ(temporaryRows(), 0);
+
+    // A sale's out row holds no cost until the stock is valued: the statement values it
+    // first (half the rice of 200 sold leaves 100), and keeps none of the values.
+    company->execute(u"UPDATE Product SET ValuationMethod = 'F' WHERE PCode = 'P1'"_s);
+    insert(u"StockTransaction"_s, { { u"Source"_s, u"SB"_s }, { u"VNo"_s, u"1"_s }, { u"Sno"_s, 1 },
+                                    { u"VDate"_s, QDate(2024, 8, 20) }, { u"PCode"_s, u"P1"_s }, { u"InQty"_s, 0 },
+                                    { u"OutQty"_s, 0.5 }, { u"StockValue"_s, 0 } });
+    const QStringList valued = shown(run(layoutStatement(params(LayoutKind::Balance))), 4);
+    EXPECT_TRUE(valued.contains(u"Closing Stock||100.00"_s)) << valued.join(u'\n').toStdString();
+    EXPECT_TRUE(valued.contains(u"Profit & Loss A/c||510.00"_s));
+    EXPECT_TRUE(company->select(u"SELECT StockValue FROM StockTransaction WHERE Source = 'SB'"_s)
+                    .first()
+                    .amount(0)
+                    .isZero());
 }
 
 TEST_P(LayoutStatements, TheIncomeStatementForAPeriodShowsOpeningAndPeriod)

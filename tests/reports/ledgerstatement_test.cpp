@@ -445,6 +445,12 @@ TEST_P(LedgerStatements, ACurrencyTheOtherCalendarAndAPeriodWithoutLines)
     miti.lists.ledgers = { { u"Ram's Store"_s } };
     miti.otherCalendar = true;
     EXPECT_EQ(run(ledgerStatement(miti)).table.text(2, 0), u"21/04/2081"_s);
+    // A company that types Miti shows it unticked, and the AD day when ticked.
+    miti.adDates = false;
+    miti.otherCalendar = false;
+    EXPECT_EQ(run(ledgerStatement(miti)).table.text(2, 0), u"21/04/2081"_s);
+    miti.otherCalendar = true;
+    EXPECT_EQ(run(ledgerStatement(miti)).table.text(2, 0), u"05/08/2024"_s);
 
     // A period that ends before it starts: the openings alone, with zero totals.
     LedgerStatementParams reversed = statement(u"Customer Ledger"_s, u"Customer"_s);

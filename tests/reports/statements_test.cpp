@@ -178,6 +178,57 @@ TEST_P(Statements, TheBalanceSheetCarriesTheNetResultAndTheClosingStock)
     EXPECT_TRUE(rows(pl).contains(u"   Gl : Closing Stock (P/L)|250.00"_s));
 }
 
+TEST_P(Statements, TheClosingStockIsTheStockValuedAsOnTheDate)
+{
+    // Out rows hold no cost until the stock is valued (or a stale one, left by a valuation
+    // to another date). The statement values the stock itself, each product by its method:
+    // first in, first out (P1), the weighted average up to the date (P2, whose later
+    // receipt plays no part), a rated product's values as posted (P3).
+    product(u"P1"_s, u"Rice"_s, u"RICE"_s, { { u"ValuationMethod"_s, u"F"_s } });
+    product(u"P2"_s, u"Oil"_s, u"OIL"_s, { { u"ValuationMethod"_s, u"W"_s } });
+    product(u"P3"_s, u"Salt"_s, u"SALT"_s, { { u"ValuationMethod"_s, u"R"_s } });
+    const auto stock = [&](const QString &source, const QString &vno, int day, const QString &code, int in,
+                           int out, double value) {
+        insert(u"StockTransaction"_s, { { u"Source"_s, source }, { u"VNo"_s, vno }, { u"Sno"_s, 1 },
+                                        { u"VDate"_s, QDate(2024, 8, day) }, { u"PCode"_s, code }, { u"InQty"_s, in },
+                                        { u"OutQty"_s, out }, { u"StockValue"_s, value } });
+    };
+    stock(u"PB"_s, u"1"_s, 5, u"P1"_s, 10, 0, 1000);
+    stock(u"PB"_s, u"2"_s, 6, u"P1"_s, 5, 0, 600);
+    stock(u"SB"_s, u"1"_s, 7, u"P1"_s, 0, 4, 0); // 4 at 100
+    stock(u"SB"_s, u"2"_s, 8, u"P1"_s, 0, 8, 0); // 6 at 100, 2 at 120
+    stock(u"PB"_s, u"3"_s, 5, u"P2"_s, 10, 0, 1000);
+    stock(u"PB"_s, u"4"_s, 9, u"P2"_s, 10, 0, 2000);
+    stock(u"SB"_s, u"3"_s, 10, u"P2"_s, 0, 5, 0); // 5 at 150
+    stock(u"PB"_s, u"5"_s, 31, u"P2"_s, 10, 0, 5000); // after the date
+    stock(u"PB"_s, u"6"_s, 5, u"P3"_s, 2, 0, 50);
+    stock(u"SB"_s, u"4"_s, 6, u"P3"_s, 0, 1, 30);
+    // 1600 - 1240 + 3000 - 750 + 50 - 30, as on the 30th.
+    const QString closing = u"   Gl : Closing Stock (P/L)|2630.00"_s;
+    StatementParams pl = params(StatementKind::ProfitAndLoss);
+    pl.dateTo = QDate(2024, 8, 30);
+    pl.closingStock = true;
+    const auto soldCost = [&] {
+        return company->select(u"SELECT StockValue FROM StockTransaction WHERE Source = 'SB' ORDER BY VNo"_s);
+    };
+    EXPECT_TRUE(rows(pl).contains(closing));
+    // The valuation went with the statement's rollback: the out rows hold what they held.
+    const db::Rows kept = soldCost();
+    ASSERT_EQ(kept.size(), 4);
+    EXPECT_TRUE(kept[0].amount(0).isZero());
+    EXPECT_TRUE(kept[1].amount(0).isZero());
+    EXPECT_EQ(kept[3].amount(0), Amount::fromInt(30));
+
+    // Stale costs on the out rows change nothing.
+    company->execute(u"UPDATE StockTransaction SET StockValue = 999 WHERE Source = 'SB' AND PCode <> 'P3'"_s);
+    EXPECT_TRUE(rows(pl).contains(closing));
+    StatementParams bs = params(StatementKind::BalanceSheet);
+    bs.dateTo = pl.dateTo;
+    bs.closingStock = true;
+    EXPECT_TRUE(rows(bs).contains(u"   Gl : Closing Stock|2630.00"_s));
+    EXPECT_EQ(soldCost()[0].amount(0), Amount::fromInt(999));
+}
+
 TEST_P(Statements, NoTemporaryRowOutlivesAFailedRun)
 {
     product(u"P1"_s, u"Rice"_s, u"RICE"_s);

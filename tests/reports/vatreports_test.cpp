@@ -301,6 +301,9 @@ protected:
         if (HasFatalFailure())
             return;
         proposeAugust();
+        // The company's VAT terms, which its settings name.
+        company->execute(u"DELETE FROM SystemControl"_s);
+        insert(u"SystemControl"_s, { { u"STCode"_s, 2 }, { u"PTCode"_s, 2 } });
         db::Connection *c = company;
         FormRegistry::instance().add(u"RptVatRegister"_s, [c](QWidget *parent) -> QWidget * {
             return new RptVatRegister(*c, *c, parent);
@@ -328,8 +331,9 @@ TEST_P(VatRegisterForm, EachVariantOpensChecksItsTermAndRunsIntoItsWindow)
             EXPECT_EQ(sort->currentText(), u"Date"_s);
             EXPECT_EQ(control<QCheckBox>(form, "ChkClass")->text(), u"Class "_s);
             // Enter moves from the sort to the term, whose box stands in its frame with
-            // its "..." button.
+            // its "..." button; it proposes the company's VAT term of the side.
             auto *vat = control<QLineEdit>(form, "TxtVat");
+            EXPECT_EQ(vat->text(), u"VAT"_s);
             sort->setFocus();
             QTest::keyClick(sort, Qt::Key_Return);
             EXPECT_TRUE(vat->hasFocus()) << test::focusedName().toStdString();
@@ -367,6 +371,27 @@ TEST_P(VatRegisterForm, EachVariantOpensChecksItsTermAndRunsIntoItsWindow)
         EXPECT_EQ(window->table().heading(0, 7), u"vat"_s);
         window->close();
         QApplication::processEvents();
+    }
+}
+
+TEST_P(VatRegisterForm, WithoutAVatTermNothingRuns)
+{
+    // Settings that name no VAT term, or one that is not a general bill-wise term, propose
+    // nothing; OK then asks for the term and runs nothing.
+    for (const char *setting : { "UPDATE SystemControl SET STCode = NULL", "UPDATE SystemControl SET STCode = 1" }) {
+        SCOPED_TRACE(setting);
+        company->execute(QString::fromLatin1(setting));
+        dialogs.expect(u"RptVatRegister"_s, [this](QDialog &form) {
+            auto *vat = control<QLineEdit>(form, "TxtVat");
+            EXPECT_EQ(vat->text(), QString());
+            messages.information(u"Sales Billing Term Cannot Left Balnk."_s);
+            control<QAbstractButton>(form, "Cmdok")->click();
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_TRUE(vat->hasFocus()) << test::focusedName().toStdString();
+            control<QAbstractButton>(form, "CmdCancel")->click();
+        });
+        FormRegistry::instance().show(u"RptVatRegister"_s, ShowMode::ModalNew, u"Sales Vat Register"_s);
+        EXPECT_EQ(test::openReportWindow(), nullptr);
     }
 }
 

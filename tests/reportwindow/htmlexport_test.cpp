@@ -76,12 +76,30 @@ TEST(HtmlExport, TextsAreEscapedAndNamesKeepTheirType)
     const QByteArray html = ExportGridHtml(source);
     EXPECT_TRUE(html.contains("a&lt;b &amp; c&gt;d &#39;e&#39; &quot;f&quot; &#2344;&#2375;&#2346;&#2366;&#2354;"));
     EXPECT_TRUE(html.contains(">A&amp;B &lt;Traders&gt;</p>"));
+    // The page is titled with the company's name, in both writers.
+    EXPECT_TRUE(html.startsWith("<html><head><title>A&amp;B &lt;Traders&gt;</title></head>"));
+    EXPECT_TRUE(ExportGridHtmlLegacy(source, ExportType::HtmlPage)
+                    .startsWith("<html><head><title>A&amp;B &lt;Traders&gt;</title></head>"));
     for (const char c : html)
         EXPECT_LT(quint8(c), 0x80) << "every byte is ASCII";
 
-    EXPECT_EQ(exportFileName(u"/tmp/Sales"_s, ExportType::Excel), u"/tmp/Sales.Xls"_s);
-    EXPECT_EQ(exportFileName(u"/tmp/Sales"_s, ExportType::Word), u"/tmp/Sales.Doc"_s);
-    EXPECT_EQ(exportFileName(u"/tmp/Sales.Xls"_s, ExportType::HtmlPage), u"/tmp/Sales.Xls.Html"_s);
+    // The type's extension is added only where the typed name lacks it, in any case.
+    const struct
+    {
+        QString typed;
+        ExportType type;
+        QString file;
+    } names[] = {
+        { u"/tmp/Sales"_s, ExportType::Excel, u"/tmp/Sales.Xls"_s },
+        { u"/tmp/Sales"_s, ExportType::Word, u"/tmp/Sales.Doc"_s },
+        { u"/tmp/Sales.Xls"_s, ExportType::HtmlPage, u"/tmp/Sales.Xls.Html"_s },
+        { u"/tmp/daybook.html"_s, ExportType::HtmlPage, u"/tmp/daybook.html"_s },
+        { u"/tmp/Sales.XLS"_s, ExportType::Excel, u"/tmp/Sales.XLS"_s },
+        { u"/tmp/Letter.Doc"_s, ExportType::Word, u"/tmp/Letter.Doc"_s },
+        { u"/tmp/Sales.Html.Xls"_s, ExportType::HtmlPage, u"/tmp/Sales.Html.Xls.Html"_s },
+    };
+    for (const auto &name : names)
+        EXPECT_EQ(exportFileName(name.typed, name.type), name.file) << name.typed.toStdString();
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -374,10 +374,21 @@ TEST_F(ReportWindowTest, ExportWritesTheDocumentUnderTheTypeChosen)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(page.readAll(), ExportGridHtmlLegacy(w->exportSource(), ExportType::HtmlPage));
 
+    // A name typed with the type's extension keeps it once; the page bears the company's
+    // name as its title.
+    session().EditionCode = u"ZENK"_s;
+    dialogs.expect(u"DlgExport"_s, save(u"daybook.html"_s, u"Html Page (*.Html)"_s));
+    click(*w, "TrbExport");
+    QFile typed(folder.filePath(u"daybook.html"_s));
+    ASSERT_TRUE(typed.open(QIODevice::ReadOnly));
+    const QByteArray html = typed.readAll();
+    ASSERT_FALSE(w->exportSource().companyName.isEmpty());
+    EXPECT_TRUE(html.startsWith(QByteArray("<html><head><title>" + w->exportSource().companyName.toUtf8() + "</title>")));
+
     // Cancel: no file, no message.
     dialogs.expect(u"DlgExport"_s, [](QDialog &dialog) { dialog.reject(); });
     click(*w, "TrbExport");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(ReportWindowTest, PrintsAndPreviewsThroughThePrintEngine)

@@ -1,3 +1,4 @@
+#include "inventory/valuation/valuationwriter.h"
 #include "tests/vouchers/postingtest.h"
 
 using namespace vantrel;
@@ -67,13 +68,17 @@ TEST_P(StockPostingTest, SalesSideValues)
     term(u"SalesInvoice"_s, u"S1"_s, 1, 3, 15);
     term(u"SalesInvoice"_s, u"S1"_s, 1, 2, 39);
     term(u"SalesInvoice"_s, u"S1"_s, 2, 4, 4);
-    // A return counts every term of its line, flagged or not, by its sign: 100 + 13 - 10.
+    // A return takes, as a sale does, only the flagged terms by their sign: never the VAT
+    // (13) nor the unflagged discount (10); the freight of 6 less the rebate of 2.
     trading(u"SalesReturn"_s, u"R1"_s, 3, u"PARTY"_s);
     tradingLine(u"SalesReturn"_s, u"R1"_s, 1, u"P2"_s, 1, 100);
     term(u"SalesReturn"_s, u"R1"_s, 1, 2, 13);
     term(u"SalesReturn"_s, u"R1"_s, 1, 1, 10);
+    term(u"SalesReturn"_s, u"R1"_s, 1, 3, 6);
+    term(u"SalesReturn"_s, u"R1"_s, 1, 4, 2);
     trading(u"SalesExpReturn"_s, u"E1"_s, 3, u"PARTY"_s);
     tradingLine(u"SalesExpReturn"_s, u"E1"_s, 1, u"P2"_s, 1, 20);
+    term(u"SalesExpReturn"_s, u"E1"_s, 1, 2, 2.6);
     // A purchase return: an out row whose selling value is the line and its flagged terms.
     trading(u"PurchaseReturn"_s, u"PR1"_s, 3, u"VENDOR"_s);
     tradingLine(u"PurchaseReturn"_s, u"PR1"_s, 1, u"P2"_s, 4, 10);
@@ -86,7 +91,7 @@ TEST_P(StockPostingTest, SalesSideValues)
               (QStringList { u"C1/1 P1 G1 in 0.00 out 2.00 amt 200.00 sv 216.00 sales 216.00 SB"_s }));
     EXPECT_EQ(stockRows(u"SB"_s), (QStringList { u"S1/1 P1 G1 in 0.00 out 3.00 amt 300.00 sv 0.00 sales 315.00"_s }));
     EXPECT_EQ(stockRows(u"SR"_s),
-              (QStringList { u"R1/1 P2 G1 in 1.00 out 0.00 amt 100.00 sv 103.00 sales 103.00"_s }));
+              (QStringList { u"R1/1 P2 G1 in 1.00 out 0.00 amt 100.00 sv 104.00 sales 104.00"_s }));
     EXPECT_EQ(stockRows(u"SE"_s), (QStringList { u"E1/1 P2 G1 in 1.00 out 0.00 amt 20.00 sv 20.00 sales 20.00"_s }));
     EXPECT_EQ(stockRows(u"PR"_s), (QStringList { u"PR1/1 P2 G1 in 0.00 out 4.00 amt 40.00 sv 0.00 sales 42.00"_s }));
 
@@ -94,6 +99,28 @@ TEST_P(StockPostingTest, SalesSideValues)
     company->execute(u"UPDATE SalesExpReturnDetails SET Qty = 2, LocalAmt = 40"_s);
     postStockTransaction(*company, u"SE"_s, u"E1"_s);
     EXPECT_EQ(stockRows(u"SE"_s), (QStringList { u"E1/1 P2 G1 in 2.00 out 0.00 amt 40.00 sv 40.00 sales 40.00"_s }));
+}
+
+TEST_P(StockPostingTest, AReturnedUnitIsCostedWithoutItsVatByTheSalesThatFollow)
+{
+    // 10 bought at 100, 4 sold, one returned at 150 with its VAT of 19.50, then 7 sold:
+    // first in, first out costs the last sale at six of the purchase and the returned
+    // unit at 150, not at the 169.50 the VAT would make it.
+    trading(u"PurchaseInvoice"_s, u"B1"_s, 1, u"VENDOR"_s);
+    tradingLine(u"PurchaseInvoice"_s, u"B1"_s, 1, u"P2"_s, 10, 100);
+    trading(u"SalesInvoice"_s, u"S1"_s, 2, u"PARTY"_s);
+    tradingLine(u"SalesInvoice"_s, u"S1"_s, 1, u"P2"_s, 4, 150);
+    trading(u"SalesReturn"_s, u"R1"_s, 3, u"PARTY"_s);
+    tradingLine(u"SalesReturn"_s, u"R1"_s, 1, u"P2"_s, 1, 150);
+    term(u"SalesReturn"_s, u"R1"_s, 1, 2, 19.5);
+    trading(u"SalesInvoice"_s, u"S2"_s, 4, u"PARTY"_s);
+    tradingLine(u"SalesInvoice"_s, u"S2"_s, 1, u"P2"_s, 7, 150);
+    for (const QString &source : { u"PB"_s, u"SB"_s, u"SR"_s })
+        postStockTransaction(*company, source, QString());
+    inventory::RevalueProductStock(*company, u"P2"_s, inventory::ValuationMethod::Fifo, {}, u"0.00"_s);
+    EXPECT_EQ(stockRows(u"SR"_s), (QStringList { u"R1/1 P2 G1 in 1.00 out 0.00 amt 150.00 sv 150.00 sales 150.00"_s }));
+    EXPECT_EQ(stockRows(u"SB"_s), (QStringList { u"S1/1 P2 G1 in 0.00 out 4.00 amt 600.00 sv 400.00 sales 600.00"_s,
+                                                 u"S2/1 P2 G1 in 0.00 out 7.00 amt 1050.00 sv 750.00 sales 1050.00"_s }));
 }
 
 TEST_P(StockPostingTest, StockDocuments)

@@ -46,9 +46,9 @@ struct StockTrading
     QString termMaster() const { return kind.termMaster(); }
     QString termKey() const { return kind.termColumn("Code"_L1); }
     QString sign() const { return kind.termColumn("Sign"_L1); }
-    // The term master's flag of the terms that value stock; a sales return values its
-    // goods with every term.
-    bool everyTerm() const { return kind.sales() && in(); }
+    // The term master's flag of the terms that value stock. Sales returns take the terms
+    // the sales flag too: counting every term put the VAT and the rounding into what the
+    // returned goods cost, and first in, first out then costed later sales with them.
     QString flag() const { return kind.sales() ? u"Profitablity"_s : u"StockValuation"_s; }
     // Goods coming in take their cost and selling value from the document; going out,
     // only the selling value (the cost comes from the stock valuation).
@@ -63,14 +63,11 @@ struct StockTrading
 // ('-') lowers the value, freight ('+') raises it. The stored amount is a magnitude.
 QString termValues(const StockTrading &d, const QString &vno)
 {
-    QString sql = u"SELECT Trm.VNo, Trm.SNo, SUM(CASE WHEN Trm."_s + d.sign()
-        + u" = '-' THEN -Trm.LocalAmt ELSE Trm.LocalAmt END) AS Amt FROM "_s + d.prefix() + u"Term Trm"_s;
-    if (!d.everyTerm())
-        sql += u" JOIN "_s + d.termMaster() + u" TM ON TM."_s + d.termKey() + u" = Trm."_s + d.termKey();
-    sql += u" WHERE Trm.SNo <> 0 AND (Trm.TrmType IS NULL OR Trm.TrmType = 'PB')"_s;
-    if (!d.everyTerm())
-        sql += u" AND TM."_s + d.flag() + u" <> '0'"_s;
-    return sql + numberCondition(vno, u"AND", u"Trm") + u" GROUP BY Trm.VNo, Trm.SNo"_s;
+    return u"SELECT Trm.VNo, Trm.SNo, SUM(CASE WHEN Trm."_s + d.sign()
+        + u" = '-' THEN -Trm.LocalAmt ELSE Trm.LocalAmt END) AS Amt FROM "_s + d.prefix() + u"Term Trm JOIN "_s
+        + d.termMaster() + u" TM ON TM."_s + d.termKey() + u" = Trm."_s + d.termKey()
+        + u" WHERE Trm.SNo <> 0 AND (Trm.TrmType IS NULL OR Trm.TrmType = 'PB') AND TM."_s + d.flag()
+        + u" <> '0'"_s + numberCondition(vno, u"AND", u"Trm") + u" GROUP BY Trm.VNo, Trm.SNo"_s;
 }
 
 QString lineValue()

@@ -53,6 +53,25 @@ void RptVatRegister::initializeVariant()
     m_variant = reports::vatVariant(OpenFor());
     CboSortOn->addItems({ u"Date"_s, u"Voucher No"_s });
     setWindowTitle(OpenFor());
+    proposeTerm();
+}
+
+void RptVatRegister::proposeTerm()
+{
+    // The company's VAT term of the side, the one its settings post to the VAT ledger: a
+    // register opened with the box empty counted every document as tax free.
+    const QString table = sales() ? u"SalesBillingTerm"_s : u"PurchaseBillingTerm"_s;
+    const QString prefix = sales() ? u"ST"_s : u"PT"_s;
+    try {
+        const db::Rows term = company().select(
+            u"SELECT T.%1Desc FROM SystemControl C JOIN %2 T ON T.%1Code = C.%1Code "
+            u"WHERE T.Catagory = ? AND T.%1Type = ? LIMIT 1"_s.arg(prefix, table),
+            { VatTerms.category, VatTerms.termType });
+        if (!term.isEmpty())
+            TxtVat->setText(term.first().text(0));
+    } catch (const db::Error &) {
+        // Without the settings the box stays empty, and OK asks for the term.
+    }
 }
 
 void RptVatRegister::showEvent(QShowEvent *event)
@@ -107,6 +126,13 @@ bool RptVatRegister::checkTerm()
 
 std::optional<report::ReportBuilder> RptVatRegister::prepareReport()
 {
+    // The register needs its VAT term: without one every document read as tax free, its
+    // VAT in the tax-free column, and the VAT column had no heading.
+    if (!checkTerm()) {
+        TxtVat->setFocus();
+        TxtVat->selectAll();
+        return std::nullopt;
+    }
     reports::VatRegisterParams params;
     fillFrame(params);
     params.vatTerm = TxtVat->text();

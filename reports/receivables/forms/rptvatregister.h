@@ -9,7 +9,8 @@ class QLineEdit;
 namespace vantrel {
 
 // The form of the four VAT registers, as `OpenFor` says: the period, the sort and the
-// billing term that is the VAT (a general bill-wise term of the register's side).
+// billing term that is the VAT (a general bill-wise term of the register's side), which the
+// form proposes from the company's settings and without which it runs nothing.
 class RptVatRegister : public ReceivablesReportForm
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ protected:
 
 private:
     bool sales() const { return !m_variant || m_variant->sales; }
+    void proposeTerm();
     void openTermList(int searchKey);
     bool checkTerm();
 

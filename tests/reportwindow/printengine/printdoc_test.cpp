@@ -150,8 +150,8 @@ TEST_F(Printing, TheDialogsChoicesArePrintedAndTheOwnerWaitsMeanwhile)
     dialogs.verify();
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(printer->current, u"Accounts Laser"_s);
-    // The orientation chosen in the dialog is the one printed.
-    EXPECT_EQ(chosen->Orientation(), Landscape);
+    // The job's items were placed for the caller's orientation, which replaces the dialog's.
+    EXPECT_EQ(chosen->Orientation(), Portrait);
     EXPECT_EQ(pagesOfDocuments(), (QList<int> { 2, 2 }));
 
     // Cancel prints nothing; the caller's orientation is taken.
@@ -161,6 +161,12 @@ TEST_F(Printing, TheDialogsChoicesArePrintedAndTheOwnerWaitsMeanwhile)
     });
     PrintDoc(&owner, true, Portrait, chosen, nullptr);
     EXPECT_EQ(chosen->Orientation(), Portrait);
+    EXPECT_TRUE(printer->documents.isEmpty());
+
+    // A printer that cannot take the orientation the job was placed for prints nothing of it.
+    printer->refusedOrientations = { Landscape };
+    messages.information(u"The printer Accounts Laser cannot print landscape pages. Nothing was printed."_s);
+    PrintDoc(&owner, false, Landscape, chosen, nullptr);
     EXPECT_TRUE(printer->documents.isEmpty());
 }
 

@@ -88,7 +88,7 @@ TEST_P(DocPrintDialog, ItOffersTheKindsDesignsThePrintersAndJournalDateForSalesI
     EXPECT_EQ(items("CboOption"), (QStringList { u"Date"_s, u"Voucher No"_s }));
     EXPECT_EQ(combo("CboOption")->currentText(), u"Voucher No"_s);
     EXPECT_EQ(items("CmbPrintPreview"), (QStringList { u"Print"_s, u"Preview"_s }));
-    EXPECT_EQ(items("cmbPrinterName"), (QStringList { u"Office Laser"_s, u"Counter Dot"_s, PrintToFile }));
+    EXPECT_EQ(items("cmbPrinterName"), (QStringList { u"Office Laser"_s, u"Counter Dot"_s, u"Print to File"_s }));
     EXPECT_EQ(control<QLineEdit>(*dialog, "txtNoC")->text(), u"1"_s);
 
     open(u"SB"_s, u"SB1"_s);
@@ -141,6 +141,17 @@ TEST_P(DocPrintDialog, AnInvoicePrintedTwiceCountsTwoAndAFailedPrintCountsNothin
     messages.information(u"Printer error."_s);
     ok();
     EXPECT_EQ(printCount(u"SalesInvoiceMaster"_s, u"SB1"_s), u"2"_s);
+
+    // A queue that does not take the document says so, and the copy is not counted.
+    devices.failing = false;
+    devices.pageRefusal = u"The printer Office Laser did not take the document: lp: Destination Office Laser is "
+                          u"not accepting jobs."_s;
+    open(u"SB"_s, u"SB1"_s);
+    choose("CboDesign", u"Tax Invoice A4 Half"_s);
+    messages.expect(MessageKind::Error, u"486  "_s + devices.pageRefusal);
+    ok();
+    EXPECT_EQ(printCount(u"SalesInvoiceMaster"_s, u"SB1"_s), u"2"_s);
+    devices.pageRefusal.clear();
 
     // A raw job the printer refuses counts nothing either, and says why.
     devices.failing = false;

@@ -1,5 +1,6 @@
 #include "reportwindow/printengine/printserver.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
@@ -50,7 +51,10 @@ QString submitPrintJob(const QString &command, const QString &printer, const QSt
         return u"The print command did not finish."_s;
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        const QString said = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        QString said = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        // The command names itself by the path it was started with.
+        if (said.startsWith(command + u':'))
+            said = QFileInfo(command).fileName() + said.mid(command.size());
         const QString who = printer.isEmpty() ? u"The print system"_s : u"The printer "_s + printer;
         return who + u" did not take the document"_s + (said.isEmpty() ? u"."_s : u": "_s + said);
     }

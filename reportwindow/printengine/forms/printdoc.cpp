@@ -200,6 +200,8 @@ bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
             painter->end();
             output->documentEnded();
         }
+        // The message is not left under a printing window that says it is still printing.
+        status.reset();
         if (error.number() == 482 || error.number() == 484)
             showInformation(printFailureText(error));
         else
@@ -210,6 +212,7 @@ bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
             painter->end();
             output->documentEnded();
         }
+        status.reset();
         showError(u"0  "_s + QString::fromLocal8Bit(error.what()));
     }
     return false;

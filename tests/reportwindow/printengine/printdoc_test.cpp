@@ -201,12 +201,14 @@ TEST(PrintSystem, ADocumentIsOneJobNamedAfterTheProgramAndARefusalIsSaid)
     input.close();
     EXPECT_EQ(fakes::PdfPrinter::pagesOf(input.fileName()), 2);
 
+    // The command names itself by the path it was started with; the message by its name.
     QTemporaryDir refusing;
-    const QString said = u"lp: Destination is not accepting jobs."_s;
-    PrintEngine refused(std::make_unique<QtPrinterPort>(test::fakeLp(refusing, 1, said)));
+    const QString said = u": Destination is not accepting jobs."_s;
+    PrintEngine refused(
+        std::make_unique<QtPrinterPort>(test::fakeLp(refusing, 1, refusing.filePath(u"lp"_s) + said)));
     messages.expect(MessageKind::Error, u"486  "_s
                                             + (printer.isEmpty() ? u"The print system"_s : u"The printer "_s + printer)
-                                            + u" did not take the document: "_s + said);
+                                            + u" did not take the document: lp"_s + said);
     EXPECT_FALSE(PrintDoc(nullptr, false, Portrait, twoPages(refused), nullptr));
 }
 

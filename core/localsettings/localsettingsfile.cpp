@@ -122,7 +122,9 @@ QStringList templateTables()
     return { u"AccountGroup"_s,          u"GeneralLedger"_s,
              u"PurchaseBillingTerm"_s,   u"SalesBillingTerm"_s,
              u"Documentnumbering"_s,     u"SystemControl"_s,
-             u"IncomeStatementLayout"_s, u"IncomeStatementLayoutTotal"_s };
+             u"IncomeStatementLayout"_s, u"IncomeStatementLayoutTotal"_s,
+             // A design of each kind that prints, so that a new company prints at once.
+             u"DocDesign"_s };
 }
 
 QList<Table> localSettingsTables()

@@ -67,6 +67,8 @@ public:
                 check(column.title, band.source, column.line);
                 check(column.body, band.source, column.line);
             }
+            if (band.filter)
+                check(FieldRef { FieldRef::Kind::RowColumn, {}, band.filter->column }, band.source, band.line);
         }
     }
 

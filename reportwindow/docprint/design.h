@@ -34,12 +34,18 @@
 //
 // A line that starts with "#" is a comment. Texts hold fields in braces: {Table.Column} (the
 // table's first row), {Column} (the row of a details or terms band), {sum Table.Column}, {#}
-// (the row's number), {@page}, {@user}, {@from}, {@to}; alternatives {A.X|A.Y} give the first
-// that is not empty; a format follows a colon: amount, quantity, date, time, words. Table and
-// column names compare without regard to case, as the print views' columns do on every engine.
+// (the row's number), {@page}, {@user}, {@from}, {@to}, and in footer and terms bands
+// {@running}: the lines' amounts (the details band's CurrAmt) with the terms placed above it
+// added or taken off by their signs (the taxable amount, placed after the terms below VAT);
+// alternatives {A.X|A.Y} give the first that is not empty; a format follows a colon: amount,
+// quantity, date, time, words, and signed: an amount with a minus when its row's sign (the
+// row's column whose name ends in "Sign") is "-". Table and column names compare without
+// regard to case, as the print views' columns do on every engine.
 // Items: text x1 y1 x2 y2 <font> <left|centre|right> "<text>" [wrap] [border <w>] [when <field>],
 // line x1 y1 x2 y2 [width <w>], box x1 y1 x2 y2 [width <w>] [fill #rrggbb], image x1 y1 x2 y2
-// <Table.Column>; widths in tenths of a millimetre.
+// <Table.Column>; widths in tenths of a millimetre. A column that ends in "wrap" carries a text
+// too long for its width on to rows of its own below, cut between words. A terms band may keep
+// only some of its rows: "where <Column> < <n>" or "where <Column> >= <n>" (whole numbers).
 namespace vantrel::docprint {
 
 // A fault of a design file: the file, the line and what is wrong there.
@@ -86,6 +92,7 @@ struct FieldRef
         User,
         From,
         To,
+        Running, // the lines' total with the terms placed so far
     };
     Kind kind = Kind::Column;
     QString table; // as declared in the design
@@ -96,7 +103,7 @@ struct FieldRef
 struct Field
 {
     QList<FieldRef> alternatives;
-    QString format; // empty, "amount", "quantity", "date", "time" or "words"
+    QString format; // empty, "amount", "quantity", "date", "time", "words" or "signed"
 };
 
 // A text with fields in it.
@@ -139,6 +146,15 @@ struct Column
     Align align = Align::Left;
     TextTemplate title;
     TextTemplate body;
+    bool wrap = false; // a long body text goes on in rows below
+};
+
+// The rows a terms band keeps: those whose `column` is below `bound`, or at least it.
+struct RowFilter
+{
+    QString column;
+    bool below = true;
+    qint64 bound = 0;
 };
 
 struct Band
@@ -161,6 +177,7 @@ struct Band
     bool columnLines = false; // details: lines between the columns
     bool rowLines = false; // details: lines between the rows
     double border = 2; // details: line width in tenths of a millimetre
+    std::optional<RowFilter> filter; // terms: the rows it keeps (all without)
     QList<Item> items;
     QList<Column> columns;
 };

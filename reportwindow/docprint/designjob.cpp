@@ -102,8 +102,31 @@ QVariant refValue(const BoundDesign &bound, const FieldRef &ref, const RowContex
         return bound.values.from;
     case FieldRef::Kind::To:
         return bound.values.to;
+    case FieldRef::Kind::Running:
+        return row.running ? row.running->toVariant() : QVariant();
     }
     return {};
+}
+
+// The sign of a terms row: its column whose name ends in "Sign" (STSign, PTSign, Sign).
+QString rowSign(const RowContext &row)
+{
+    if (!row.rows || row.row < 0 || row.row >= row.rows->size())
+        return {};
+    const QStringList &columns = row.rows->columns();
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).endsWith(u"Sign"_s, Qt::CaseInsensitive))
+            return (*row.rows)[row.row].text(c).trimmed();
+    }
+    return {};
+}
+
+// A terms row's amount as it counts in the document's net amount: "+" adds, any other sign
+// takes off, as the document's total is made.
+Amount countedAmount(const QVariant &value, const RowContext &row)
+{
+    const Amount amount = Amount::fromVariant(value);
+    return rowSign(row) == u"+"_s ? amount : -amount;
 }
 
 // A caption for the engine, whose text drawing takes a single ampersand as an underline
@@ -143,15 +166,20 @@ void takeFont(const FontSpec &font, QString &name, double &size, bool &bold, boo
 constexpr double BoxSpacing = 0.8;
 // Room kept past the design's right edge for the outlines drawn on it, mm.
 constexpr double EdgeAllowance = 1;
+// Room a wrapped text keeps from its cell's edge beyond the inner margin, for the rounding of
+// the printer's glyph widths, mm.
+constexpr double WrapAllowance = 0.5;
 
 class JobBuilder
 {
 public:
-    JobBuilder(print::PrintEngine &engine, const BoundDesign &bound, const PictureReader &pictures)
+    JobBuilder(print::PrintEngine &engine, const BoundDesign &bound, const PictureReader &pictures,
+               const TextWidth &widths)
         : m_engine(engine)
         , m_bound(bound)
         , m_design(bound.design)
         , m_pictures(pictures)
+        , m_widths(widths)
     { }
 
     DesignJob build();
@@ -172,7 +200,9 @@ private:
     const BoundDesign &m_bound;
     const Design &m_design;
     const PictureReader &m_pictures;
+    const TextWidth &m_widths;
     DesignJob m_made;
+    Amount m_running; // the lines' total with the terms placed so far
     double m_contentHeight = 0;
     double m_headerHeight = 0; // the page band
     double m_footerHeight = 0; // the page-footer band
@@ -311,12 +341,26 @@ void JobBuilder::addDetails()
         text.append(title);
     }
     for (int r = 0; r < bodyRows; ++r) {
-        QStringList line;
-        for (const Column &column : band.columns)
-            line.append(caption(templateText(m_bound, column.body, { rows, r })));
-        line << QString() << QString();
-        text.append(line);
+        // A wrapping column's text goes on in rows of its own below its line.
+        QList<QStringList> pieces;
+        qsizetype height = 1;
+        for (const Column &column : band.columns) {
+            const QString whole = templateText(m_bound, column.body, { rows, r });
+            pieces.append(column.wrap
+                              ? wrapText(whole, column.width - 2 * BoxSpacing - WrapAllowance, font(band.font), m_widths)
+                              : QStringList { whole });
+            height = std::max(height, pieces.last().size());
+        }
+        for (qsizetype k = 0; k < height; ++k) {
+            QStringList line;
+            for (const QStringList &piece : std::as_const(pieces))
+                line.append(caption(piece.value(k)));
+            line << QString() << QString();
+            text.append(line);
+        }
+        m_running += Amount::fromVariant(columnValue(rows, r, u"CurrAmt"_s));
     }
+    const int textRows = int(text.size()) - (band.titleHeight > 0 ? 1 : 0);
 
     // As many rows a page as fit between the page band and the page-footer band; every page
     // holds its lines at the same place.
@@ -344,8 +388,8 @@ void JobBuilder::addDetails()
     table->Columns.Add(0, print::AlignLeft, print::AlignLeft);
     m_made.table = table;
 
-    const int onLastPage = bodyRows == 0 ? 0 : bodyRows - (bodyRows - 1) / rowsPerPage * rowsPerPage;
-    m_y = m_headerHeight + (bodyRows > 0 ? band.titleHeight + onLastPage * band.rowHeight : 0);
+    const int onLastPage = textRows == 0 ? 0 : textRows - (textRows - 1) / rowsPerPage * rowsPerPage;
+    m_y = m_headerHeight + (textRows > 0 ? band.titleHeight + onLastPage * band.rowHeight : 0);
 }
 
 void JobBuilder::pageBreak()
@@ -362,19 +406,27 @@ void JobBuilder::addTrailingBands()
     {
         const Band *band;
         const db::Rows *rows; // the terms' rows
-        int count; // how many times the band's items are placed
+        QList<qsizetype> placed; // the terms' rows the band keeps; a footer's items once
     };
     QList<Trailing> trailing;
     double height = 0;
     for (const Band &band : m_design.bands) {
         if (band.kind == Band::Kind::Footer) {
-            trailing.append({ &band, nullptr, 1 });
+            trailing.append({ &band, nullptr, { -1 } });
             height += band.height;
         } else if (band.kind == Band::Kind::Terms) {
             const db::Rows *rows = m_bound.rowsOf(band.source);
-            const int count = rows ? int(rows->size()) : 0;
-            trailing.append({ &band, rows, count });
-            height += count * band.rowHeight;
+            QList<qsizetype> kept;
+            for (qsizetype r = 0; rows && r < rows->size(); ++r) {
+                if (band.filter) {
+                    const qint64 value = columnValue(rows, r, band.filter->column).toLongLong();
+                    if ((value < band.filter->bound) != band.filter->below)
+                        continue;
+                }
+                kept.append(r);
+            }
+            height += kept.size() * band.rowHeight;
+            trailing.append({ &band, rows, std::move(kept) });
         }
     }
 
@@ -385,10 +437,13 @@ void JobBuilder::addTrailingBands()
     for (const Trailing &t : trailing) {
         const bool terms = t.band->kind == Band::Kind::Terms;
         const double step = terms ? t.band->rowHeight : t.band->height;
-        for (int r = 0; r < t.count; ++r) {
+        for (const qsizetype r : t.placed) {
             if (m_y + step > bottom)
                 pageBreak();
-            placeItems(t.band->items, m_y, terms ? RowContext { t.rows, r } : RowContext {});
+            const RowContext row = terms ? RowContext { t.rows, r, &m_running } : RowContext { nullptr, -1, &m_running };
+            placeItems(t.band->items, m_y, row);
+            if (terms)
+                m_running += countedAmount(columnValue(t.rows, r, u"CurrAmt"_s), row);
             m_y += step;
         }
     }
@@ -407,9 +462,15 @@ QString templateText(const BoundDesign &bound, const TextTemplate &text, const R
         const Field &field = *piece.field;
         for (const FieldRef &ref : field.alternatives) {
             QString format = field.format;
-            if (format.isEmpty() && ref.kind == FieldRef::Kind::Sum)
+            if (format.isEmpty() && (ref.kind == FieldRef::Kind::Sum || ref.kind == FieldRef::Kind::Running))
                 format = u"amount"_s;
-            const QString value = formatted(refValue(bound, ref, row), format, bound.values);
+            QVariant shown = refValue(bound, ref, row);
+            if (format == u"signed"_s) {
+                if (!isNullValue(shown))
+                    shown = countedAmount(shown, row).toVariant();
+                format = u"amount"_s;
+            }
+            const QString value = formatted(shown, format, bound.values);
             if (!value.trimmed().isEmpty()) {
                 result += value;
                 break;
@@ -432,9 +493,40 @@ bool conditionHolds(const BoundDesign &bound, const FieldRef &ref, const RowCont
     return true;
 }
 
-DesignJob buildDesignJob(print::PrintEngine &engine, const BoundDesign &bound, const PictureReader &pictures)
+DesignJob buildDesignJob(print::PrintEngine &engine, const BoundDesign &bound, const PictureReader &pictures,
+                         const TextWidth &widths)
 {
-    return JobBuilder(engine, bound, pictures).build();
+    return JobBuilder(engine, bound, pictures, widths).build();
+}
+
+QStringList wrapText(const QString &text, double width, const FontSpec &font, const TextWidth &measure)
+{
+    if (!measure || measure(text, font) <= width)
+        return { text };
+    QStringList pieces;
+    QString line;
+    const auto fits = [&](const QString &candidate) { return measure(candidate, font) <= width; };
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (fits(longer)) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty())
+            pieces.append(line);
+        // A word wider than the column is cut where it must.
+        line = word;
+        while (line.size() > 1 && !fits(line)) {
+            qsizetype keep = line.size() - 1;
+            while (keep > 1 && !fits(line.left(keep)))
+                --keep;
+            pieces.append(line.left(keep));
+            line = line.mid(keep);
+        }
+    }
+    if (!line.isEmpty())
+        pieces.append(line);
+    return pieces;
 }
 
 } // namespace vantrel::docprint

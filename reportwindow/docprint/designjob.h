@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/decimal.h"
 #include "reportwindow/docprint/binder.h"
 #include "reportwindow/printengine/printjob.h"
 
@@ -18,6 +19,7 @@ struct RowContext
 {
     const db::Rows *rows = nullptr;
     qsizetype row = -1;
+    const Amount *running = nullptr; // {@running} where the text stands
 };
 
 // The text of a template for that row: fields read and formatted; ampersands stay as they are.
@@ -29,6 +31,13 @@ bool conditionHolds(const BoundDesign &bound, const FieldRef &ref, const RowCont
 // Makes a picture of the bytes of an image column; nullptr when they are no picture.
 using PictureReader = std::function<print::Picture(const QByteArray &bytes)>;
 
+// The width in millimetres that a text takes in a font, as the printer draws it.
+using TextWidth = std::function<double(const QString &text, const FontSpec &font)>;
+
+// `text` cut into the pieces that fit `width` mm, between words where it can (a word wider
+// than the width is cut where it must). One piece when it fits, or without `measure`.
+QStringList wrapText(const QString &text, double width, const FontSpec &font, const TextWidth &measure);
+
 struct DesignJob
 {
     std::shared_ptr<print::clsPrint> job;
@@ -36,7 +45,9 @@ struct DesignJob
     std::shared_ptr<print::clsTableAttributes> table;
 };
 
-// Lays `bound` out on the paper of its design as a new job of `engine`.
-DesignJob buildDesignJob(print::PrintEngine &engine, const BoundDesign &bound, const PictureReader &pictures);
+// Lays `bound` out on the paper of its design as a new job of `engine`. `widths` measures the
+// texts of wrapping columns; without it they are cut at their width.
+DesignJob buildDesignJob(print::PrintEngine &engine, const BoundDesign &bound, const PictureReader &pictures,
+                         const TextWidth &widths = {});
 
 } // namespace vantrel::docprint

@@ -84,7 +84,7 @@ struct Token
     bool quoted = false;
 };
 
-const QStringList Formats { u"amount"_s, u"quantity"_s, u"date"_s, u"time"_s, u"words"_s };
+const QStringList Formats { u"amount"_s, u"quantity"_s, u"date"_s, u"time"_s, u"words"_s, u"signed"_s };
 
 struct PaperName
 {
@@ -117,6 +117,7 @@ private:
     Align align(int i) const;
     QString fontId(int i) const;
     QString tableRef(const QString &name) const;
+    RowFilter rowFilter(int i) const;
     FieldRef columnRef(const QString &text, bool sum) const;
     TextTemplate textTemplate(const QString &text) const;
     Field field(const QString &inside) const;
@@ -252,6 +253,21 @@ QString Parser::tableRef(const QString &name) const
     return declared;
 }
 
+RowFilter Parser::rowFilter(int i) const
+{
+    RowFilter filter;
+    filter.column = word(i);
+    const QString comparison = word(i + 1);
+    if (comparison != u"<"_s && comparison != u">="_s)
+        fail(u"\""_s + comparison + u"\" is not a comparison of a terms band (<, >=)"_s);
+    filter.below = comparison == u"<"_s;
+    bool whole = false;
+    filter.bound = word(i + 2).toLongLong(&whole);
+    if (!whole)
+        fail(u"\""_s + word(i + 2) + u"\" is not a whole number"_s);
+    return filter;
+}
+
 FieldRef Parser::columnRef(const QString &text, bool sum) const
 {
     FieldRef ref;
@@ -280,7 +296,7 @@ Field Parser::field(const QString &inside) const
         f.format = body.mid(colon + 1).trimmed().toLower();
         body = body.left(colon).trimmed();
         if (!Formats.contains(f.format))
-            fail(u"\""_s + f.format + u"\" is not a format (amount, quantity, date, time, words)"_s);
+            fail(u"\""_s + f.format + u"\" is not a format (amount, quantity, date, time, words, signed)"_s);
     }
     bool sum = false;
     if (body.startsWith(u"sum "_s)) {
@@ -305,8 +321,10 @@ Field Parser::field(const QString &inside) const
                 ref.kind = FieldRef::Kind::From;
             else if (special == u"to"_s)
                 ref.kind = FieldRef::Kind::To;
+            else if (special == u"running"_s)
+                ref.kind = FieldRef::Kind::Running;
             else
-                fail(u"\""_s + name + u"\" is not a value of the print (@page, @user, @from, @to)"_s);
+                fail(u"\""_s + name + u"\" is not a value of the print (@page, @user, @from, @to, @running)"_s);
         } else {
             ref = columnRef(name, sum);
         }
@@ -523,8 +541,8 @@ void Parser::band()
     } else {
         fail(u"\""_s + kind + u"\" is not a band (page, details, terms, footer, page-footer)"_s);
     }
-    // Footer bands follow each other; every other band stands once.
-    if (b.kind != Band::Kind::Footer && m_design.band(b.kind))
+    // Footer and terms bands follow each other; every other band stands once.
+    if (b.kind != Band::Kind::Footer && b.kind != Band::Kind::Terms && m_design.band(b.kind))
         fail(u"a second \""_s + kind + u"\" band"_s);
     const bool table = b.kind == Band::Kind::Details || b.kind == Band::Kind::Terms;
     while (has(i)) {
@@ -559,6 +577,9 @@ void Parser::band()
         } else if (b.kind == Band::Kind::Details && option == u"border"_s) {
             b.border = number(i + 1);
             i += 2;
+        } else if (b.kind == Band::Kind::Terms && option == u"where"_s) {
+            b.filter = rowFilter(i + 1);
+            i += 4;
         } else {
             fail(u"unknown option \""_s + option + u"\" of a "_s + kind + u" band"_s);
         }
@@ -625,6 +646,8 @@ void Parser::text()
                 fail(u"a field of the band's row stands only in a details or terms band"_s);
             if (ref.kind == FieldRef::Kind::Page && b.kind != Band::Kind::Page && b.kind != Band::Kind::PageFooter)
                 fail(u"{@page} stands only in a page or page-footer band"_s);
+            if (ref.kind == FieldRef::Kind::Running && b.kind != Band::Kind::Footer && b.kind != Band::Kind::Terms)
+                fail(u"{@running} stands only in a footer or terms band"_s);
         }
     }
     b.items.append(item);
@@ -689,7 +712,12 @@ void Parser::column()
     c.align = align(2);
     c.title = textTemplate(quoted(3));
     c.body = textTemplate(quoted(4));
-    if (has(5))
+    if (has(5)) {
+        if (word(5).toLower() != u"wrap"_s)
+            fail(u"unknown option \""_s + word(5) + u"\" of a column"_s);
+        c.wrap = true;
+    }
+    if (has(6))
         fail(u"too many values"_s);
     for (const TextTemplate::Piece &piece : c.body.pieces) {
         if (piece.field) {

@@ -1,20 +1,13 @@
 #include "reportwindow/docprint/rawprint.h"
 
+#include "reportwindow/printengine/printserver.h"
+
 #include <QtCore/QFileDevice>
-#include <QtCore/QProcess>
 #include <QtCore/QSaveFile>
-#include <QtCore/QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
 namespace vantrel::docprint {
-
-namespace {
-
-// How long the print command may take to take a job over.
-constexpr int CommandWaitMs = 60'000;
-
-} // namespace
 
 QByteArray rawPrefix(const QString &mode)
 {
@@ -66,39 +59,19 @@ CupsRawSink::CupsRawSink(QString printer, QString command)
     , m_command(std::move(command))
 {
     if (m_command.isEmpty())
-        m_command = QStandardPaths::findExecutable(u"lp"_s);
+        m_command = print::printCommand();
 }
 
 QStringList CupsRawSink::arguments() const
 {
-    return { u"-d"_s, m_printer, u"-t"_s, RawJobName, u"-o"_s, u"raw"_s };
+    return print::printJobArguments(m_printer, { u"-o"_s, u"raw"_s });
 }
 
 QString CupsRawSink::send(const QByteArray &bytes)
 {
-    if (m_command.isEmpty())
-        return u"The print command lp is not installed (package cups-client)."_s;
     if (m_printer.isEmpty())
         return u"No printer is chosen."_s;
-    QProcess lp;
-    lp.setProgram(m_command);
-    lp.setArguments(arguments());
-    lp.start(QIODevice::ReadWrite);
-    if (!lp.waitForStarted(CommandWaitMs))
-        return u"The print command cannot be started: "_s + lp.errorString();
-    lp.write(bytes);
-    lp.closeWriteChannel();
-    if (!lp.waitForFinished(CommandWaitMs)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        return u"The print command did not finish."_s;
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        const QString said = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        return u"The printer "_s + m_printer + u" did not take the document"_s
-            + (said.isEmpty() ? u"."_s : u": "_s + said);
-    }
-    return {};
+    return print::submitPrintJob(m_command, m_printer, { u"-o"_s, u"raw"_s }, { bytes, {} });
 }
 
 } // namespace vantrel::docprint

@@ -9,8 +9,6 @@
 // ended by CR LF, handed to the printer as they are, in the printer's own fonts.
 namespace vantrel::docprint {
 
-// The name every raw print job carries.
-inline const QString RawJobName = QStringLiteral("Vantrel");
 
 // One line of a raw document and its mode: "EXPAN" (double width for the line), "COND"
 // (condensed), "BOLD", "NORM" (emphasized on or off); any other mode, or none, prints in

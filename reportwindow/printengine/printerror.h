@@ -29,6 +29,8 @@ private:
 inline constexpr int ValueOutOfRange = 9;
 inline constexpr int NoJobToPrint = 18;
 inline constexpr int PrinterFault = 482;
+// The print system did not take a finished document; the description says why.
+inline constexpr int JobNotTaken = 486;
 
 // 18 "There is no job for print, before you must create a job."
 QString noJobText();

@@ -37,7 +37,7 @@ private:
 bool previewPage(const PreparedPrint &prepared)
 {
     auto engine = std::make_unique<print::PrintEngine>(printDevices().printerPort(print::currentPrinterName()));
-    const DesignJob made = buildDesignJob(*engine, *prepared.bound, readPicture);
+    const DesignJob made = buildDesignJob(*engine, *prepared.bound, readPicture, printedTextWidth);
     // The preview stays open when the dialog and the entry form close: it belongs to the
     // main window.
     print::frmPreview *preview = print::PreviewDoc(programMainWindow(), true, made.job, made.table);
@@ -50,7 +50,7 @@ bool previewPage(const PreparedPrint &prepared)
 bool printPage(QWidget *owner, const PreparedPrint &prepared, const Destination &destination)
 {
     print::PrintEngine engine(printDevices().printerPort(destination.printer));
-    const DesignJob made = buildDesignJob(engine, *prepared.bound, readPicture);
+    const DesignJob made = buildDesignJob(engine, *prepared.bound, readPicture, printedTextWidth);
     return print::PrintDoc(owner, false, made.job->Orientation(), made.job, made.table);
 }
 
@@ -60,7 +60,7 @@ bool writePdf(QWidget *owner, const PreparedPrint &prepared)
     if (path.isEmpty())
         return false;
     print::PrintEngine engine(printDevices().paperPort());
-    const DesignJob made = buildDesignJob(engine, *prepared.bound, readPicture);
+    const DesignJob made = buildDesignJob(engine, *prepared.bound, readPicture, printedTextWidth);
     print::saveJobAsPdf(made.job, made.table, path);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "reportwindow/docprint/docprinting.h"
+#include "reportwindow/printengine/forms/qtprinter.h"
 
 #include <QtCore/QString>
 
@@ -14,8 +15,8 @@ class frmPreview;
 namespace vantrel::docprint {
 
 // The entry of the printer list that writes a file instead: a PDF file of a page design, the
-// printer's bytes of a text layout.
-inline const QString PrintToFile = QStringLiteral("Print to File");
+// printer's bytes of a text layout. The engine's print dialog names its PDF file alike.
+inline const QString &PrintToFile = print::QtPrinterPort::PdfFileEntry;
 
 // Where the print dialog sends a document.
 struct Destination

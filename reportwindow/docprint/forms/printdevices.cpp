@@ -5,9 +5,12 @@
 #include "reportwindow/printengine/forms/renderer.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinterInfo>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -104,6 +107,24 @@ print::Picture readPicture(const QByteArray &bytes)
     if (image.isNull())
         return nullptr;
     return std::make_shared<print::ImagePicture>(std::move(image));
+}
+
+double printedTextWidth(const QString &text, const FontSpec &font)
+{
+    // Measured at the resolution of a PDF page, where glyph widths are all but unrounded.
+    constexpr double Dpi = 1200;
+    static const QImage surface = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
+        return image;
+    }();
+    QFont face(font.family);
+    face.setPointSizeF(font.size);
+    face.setBold(font.bold);
+    face.setItalic(font.italic);
+    face.setUnderline(font.underline);
+    return QFontMetricsF(face, &surface).horizontalAdvance(text) / Dpi * 25.4;
 }
 
 } // namespace vantrel::docprint

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reportwindow/docprint/design.h"
 #include "reportwindow/docprint/rawprint.h"
 #include "reportwindow/printengine/printjob.h"
 
@@ -59,5 +60,8 @@ PrintDevices *setPrintDevices(PrintDevices *devices);
 
 // A picture of the bytes of an image column (a company's logo); nullptr when they are none.
 print::Picture readPicture(const QByteArray &bytes);
+
+// The width in millimetres a text takes in a design's font on the printed page.
+double printedTextWidth(const QString &text, const FontSpec &font);
 
 } // namespace vantrel::docprint

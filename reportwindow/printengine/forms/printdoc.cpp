@@ -128,11 +128,20 @@ bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
             goOn = dialog.isPrint();
             orientationChosen = goOn;
         }
-        // The orientation chosen in the dialog stands; without it the caller's.
-        if (!orientationChosen)
+        // A job whose items are placed already (a document's design, a previewed job) was laid
+        // out for the caller's orientation, which replaces the dialog's: its pages planned for
+        // one sheet would lose lines and footers on the other. A caller that lays its items out
+        // once the sheet is settled (`layOut`) follows the dialog's choice.
+        if (!orientationChosen || !layOut)
             job.setOrientation(PrintOriention);
         if (!goOn)
             return false;
+        if (!layOut && job.Orientation() != PrintOriention) {
+            showInformation(u"The printer "_s + engine.printer().deviceName() + u" cannot print "_s
+                            + (PrintOriention == Landscape ? u"landscape"_s : u"portrait"_s)
+                            + u" pages. Nothing was printed."_s);
+            return false;
+        }
 
         output = dynamic_cast<PrintOutput *>(&engine.printer());
         if (!output)
@@ -191,6 +200,8 @@ bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
             painter->end();
             output->documentEnded();
         }
+        // The message is not left under a printing window that says it is still printing.
+        status.reset();
         if (error.number() == 482 || error.number() == 484)
             showInformation(printFailureText(error));
         else
@@ -201,6 +212,7 @@ bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
             painter->end();
             output->documentEnded();
         }
+        status.reset();
         showError(u"0  "_s + QString::fromLocal8Bit(error.what()));
     }
     return false;

@@ -25,8 +25,11 @@ frmPreview *PreviewDoc(QWidget *Owner_hWnd, bool ViewPaginateStatus, std::shared
 using JobLayout = std::function<void(clsPrint &)>;
 
 // Prints `PrinterEx1` on the engine's printer, first asking for printer, range, copies,
-// collation and orientation when `ShowPrinterWindow`; without the dialog the job is printed
-// in `PrintOriention`. `layOut`, when given, runs after the dialog and before pagination. The
+// collation and orientation when `ShowPrinterWindow`. The job is printed in `PrintOriention`,
+// the orientation its items were placed for, whatever the dialog chose; a printer that cannot
+// take it is refused with a message. Only with `layOut`, which runs after the dialog and
+// before pagination and places the items on the sheet chosen, does the dialog's orientation
+// stand. The
 // owner is disabled meanwhile. Every failure is shown here ("Printer error.", or the error's
 // number and text) and the document dropped. True when every page was handed to the printer;
 // false when the print was cancelled, stopped or failed.

@@ -13,8 +13,9 @@ namespace vantrel::print {
 
 namespace {
 
-// Qt's own name for it in its print dialog.
-constexpr auto PdfEntryName = u"Print to File (PDF)";
+// The document print dialog's name for a file in place of a printer, so both dialogs say it
+// alike.
+constexpr auto PdfEntryName = u"Print to File";
 
 // A PDF page is as fine as the printer's finest resolution.
 constexpr int PdfResolution = 1200;
@@ -49,10 +50,13 @@ void setCurrentPrinterName(const QString &deviceName)
     currentName() = deviceName;
 }
 
-QtPrinterPort::QtPrinterPort()
+QtPrinterPort::QtPrinterPort(QString command)
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
     , m_fileLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())
+    , m_command(std::move(command))
 {
+    // The name the print system shows for the job, on Qt's own route too.
+    m_printer->setDocName(PrintJobName);
     QPrinterInfo current = QPrinterInfo::printerInfo(currentName());
     if (current.isNull())
         current = QPrinterInfo::defaultPrinter();
@@ -166,6 +170,7 @@ QString QtPrinterPort::outputName() const
 
 void QtPrinterPort::setCopyCount(int copies)
 {
+    m_copies = copies;
     m_printer->setCopyCount(copies);
 }
 
@@ -187,8 +192,25 @@ bool QtPrinterPort::chooseDestination(QWidget *near)
 
 QPagedPaintDevice &QtPrinterPort::device()
 {
-    if (!m_toFile)
+    if (!m_toFile && m_command.isEmpty())
         return *m_printer;
+    if (!m_toFile) {
+        if (!m_writer) {
+            // The document waits in a file of the owner's alone until the print system has it.
+            m_spool = std::make_unique<QTemporaryFile>();
+            if (!m_spool->open()) {
+                m_spool.reset();
+                fileFault();
+            }
+            m_writer = std::make_unique<QPdfWriter>(m_spool.get());
+            m_writer->setCreator(u"Vantrel"_s);
+            m_writer->setTitle(PrintJobName);
+            m_writer->setResolution(PdfResolution);
+            m_writer->setPageLayout(m_printer->pageLayout());
+            m_fileDropped = false;
+        }
+        return *m_writer;
+    }
     if (!m_writer) {
         if (m_fileName.isEmpty())
             fileFault();
@@ -209,7 +231,7 @@ QPagedPaintDevice &QtPrinterPort::device()
 
 void QtPrinterPort::discardDocument()
 {
-    if (m_toFile)
+    if (m_toFile || m_spool)
         m_fileDropped = true;
     else
         m_printer->abort();
@@ -217,6 +239,18 @@ void QtPrinterPort::discardDocument()
 
 void QtPrinterPort::documentEnded()
 {
+    if (m_spool) {
+        m_writer.reset();
+        const std::unique_ptr<QTemporaryFile> spool = std::move(m_spool);
+        if (m_fileDropped)
+            return;
+        spool->flush();
+        const QString refused = submitPrintJob(m_command, m_printer->printerName(),
+                                               { u"-n"_s, QString::number(m_copies) }, { {}, spool->fileName() });
+        if (!refused.isEmpty())
+            throw PrintError(JobNotTaken, refused);
+        return;
+    }
     if (!m_file)
         return;
     m_writer.reset();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "reportwindow/printengine/printjob.h"
+#include "reportwindow/printengine/printserver.h"
 
 #include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryFile>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
@@ -47,12 +49,17 @@ void setCurrentPrinterName(const QString &deviceName);
 // Besides the installed printers it offers a PDF file (`PdfFileEntry`), as the printer list of
 // the desktop does: the whole sheet is printable, the file's name is asked before printing,
 // and the file appears whole when the document ends, its owner's alone.
+// A printer's document is drawn as a PDF on the printer's page and handed to the print system
+// by its print command (`printCommand`), named after the program: the command's answer tells
+// whether the queue took it, which Qt's own route to the print system does not. Where the
+// command is missing, Qt's own route prints it.
 class QtPrinterPort final : public PrinterPort, public PrintOutput
 {
 public:
     static const QString PdfFileEntry;
 
-    QtPrinterPort();
+    // `command` is the print command's path; by default the one on the search path.
+    explicit QtPrinterPort(QString command = printCommand());
     ~QtPrinterPort() override;
 
     QList<Entry> installedPrinters() const override;
@@ -88,6 +95,10 @@ private:
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     bool m_fileDropped = false;
+    // A printer's document on its way to the print system.
+    QString m_command;
+    int m_copies = 1;
+    std::unique_ptr<QTemporaryFile> m_spool;
 };
 
 } // namespace vantrel::print

@@ -1,6 +1,9 @@
 // The data side of document printing, on both engines: the rows a document hands its design
 // and how they are bound, the print count, the journal, the design settings, and every
 // design the program ships against the rows of its kind.
+#include "core/company/companies.h"
+#include "core/schema/databases.h"
+#include "platform/db/paths.h"
 #include "reportwindow/docprint/binder.h"
 #include "reportwindow/docprint/designjob.h"
 #include "reportwindow/docprint/designsettings.h"
@@ -327,6 +330,42 @@ TEST_P(DocPrintBinding, DesignSettingsReplaceAKindsRowsWholeOrNotAtAll)
 }
 
 VANTREL_ON_BOTH_ENGINES(DocPrintBinding);
+
+class NewCompanyDesigns : public DbTest
+{ };
+
+// A company made with the default data prints every kind at once, with a design of its own
+// kind that the settings offer and the program ships; opening it again changes no choice.
+TEST_P(NewCompanyDesigns, EveryKindThatPrintsHasAShippedDesignEnabled)
+{
+    db::Connection &company = database(u"ND001"_s);
+    upgradeCompanyDatabase(company);
+    const auto local
+        = db::Connection::openSqliteFileImmutable(QDir(paths::programFolder()).filePath(u"ZENKSYSTEMINFO.db"_s));
+    CopyDefaultData(company, *local);
+
+    for (const PrintKind &kind : printKinds()) {
+        SCOPED_TRACE(kind.source.toStdString());
+        const QStringList enabled = enabledDesigns(company, kind.source);
+        ASSERT_EQ(enabled.size(), 1);
+        const QString file = designFile(kind.openFor, enabled.first());
+        ASSERT_FALSE(file.isEmpty()) << enabled.first().toStdString();
+        EXPECT_TRUE(QFile::exists(QDir(Designs).filePath(file)));
+        const auto offered = std::find_if(settingsKinds().begin(), settingsKinds().end(),
+                                          [&](const SettingsKind &k) { return k.description == kind.source; });
+        ASSERT_NE(offered, settingsKinds().end());
+        EXPECT_TRUE(offered->designs.contains(enabled.first()));
+    }
+
+    // A choice the company made stays through an upgrade of its layout.
+    writeDesigns(company, u"Sales Invoice"_s, { u"Sales Invoice A4 Half"_s });
+    writeDesigns(company, u"Journal Voucher"_s, {});
+    upgradeCompanyDatabase(company);
+    EXPECT_EQ(enabledDesigns(company, u"Sales Invoice"_s), QStringList { u"Sales Invoice A4 Half"_s });
+    EXPECT_TRUE(enabledDesigns(company, u"Journal Voucher"_s).isEmpty());
+}
+
+VANTREL_ON_BOTH_ENGINES(NewCompanyDesigns);
 
 } // namespace
 } // namespace vantrel::test

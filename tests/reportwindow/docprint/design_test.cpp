@@ -1,5 +1,7 @@
 // Reading design files: what a design says, and every fault named with its file and line.
 #include "reportwindow/docprint/design.h"
+#include "reportwindow/docprint/designjob.h"
+#include "reportwindow/docprint/dockinds.h"
 #include "tests/support/printers.h"
 
 #include <QtCore/QTemporaryDir>
@@ -79,7 +81,7 @@ TEST(DesignFile, EveryFaultNamesItsFileLineAndWhatIsWrong)
         { Head + Details + u"  column 5 left \"\" \"{Orders.Qty}\"\n"_s,
           u"f, line 9: the table \"Orders\" is not declared"_s },
         { Head + Details + u"  column 5 left \"\" \"{Qty:money}\"\n"_s,
-          u"f, line 9: \"money\" is not a format (amount, quantity, date, time, words)"_s },
+          u"f, line 9: \"money\" is not a format (amount, quantity, date, time, words, signed)"_s },
         { Head + Details + u"  column 5 left \"\" \"{Qty\"\n"_s, u"f, line 9: a field is not closed in \"{Qty\""_s },
         { Head + Details + u"band footer height 5\n  text 0 0 9 5 heading left \"x\"\n"_s,
           u"f, line 10: no font \"heading\" is declared"_s },
@@ -96,6 +98,16 @@ TEST(DesignFile, EveryFaultNamesItsFileLineAndWhatIsWrong)
         { Head + u"band page height 5\n"_s, u"f: the design has no details band"_s },
         { Head + u"band details DocSalesBillDetails row-height 6 font body\n"_s,
           u"f, line 7: the details band has no columns"_s },
+        { Head + Details + u"  column 5 left \"\" \"{Qty}\" wrapped\n"_s,
+          u"f, line 9: unknown option \"wrapped\" of a column"_s },
+        { Head + Details + u"band terms Billterm row-height 5 where StCode = 20\n"_s,
+          u"f, line 9: \"=\" is not a comparison of a terms band (<, >=)"_s },
+        { Head + Details + u"band terms Billterm row-height 5 where StCode < VAT\n"_s,
+          u"f, line 9: \"VAT\" is not a whole number"_s },
+        { Head + Details + u"band footer height 5 where StCode < 20\n"_s,
+          u"f, line 9: unknown option \"where\" of a footer band"_s },
+        { Head + u"band page height 5\n  text 0 0 9 5 body left \"{@running}\"\n"_s,
+          u"f, line 8: {@running} stands only in a footer or terms band"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error.toStdString());
@@ -106,6 +118,78 @@ TEST(DesignFile, EveryFaultNamesItsFileLineAndWhatIsWrong)
             EXPECT_EQ(error.text(), c.error);
         }
     }
+}
+
+TEST(DesignFile, TermsBandsFollowEachOtherEachKeepingTheRowsItsFilterNames)
+{
+    const Design d = parseDesign(u"t.design"_s,
+                                 Head + Details
+                                     + u"  column 60 left \"Particulars\" \"{PDesc}\" wrap\n"
+                                       "band terms Billterm row-height 5 where StCode < 20\n"
+                                       "  text 0 0 50 5 body right \"{CurrAmt:signed}\"\n"
+                                       "band footer height 5\n"
+                                       "  text 0 0 50 5 body right \"{@running}\"\n"
+                                       "band terms Billterm row-height 5 where stcode >= 20\n"_s);
+    EXPECT_TRUE(d.band(Band::Kind::Details)->columns.last().wrap);
+    EXPECT_FALSE(d.band(Band::Kind::Details)->columns.first().wrap);
+    QList<RowFilter> filters;
+    for (const Band &band : d.bands) {
+        if (band.kind == Band::Kind::Terms)
+            filters.append(*band.filter);
+    }
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_TRUE(filters.at(0).below);
+    EXPECT_EQ(filters.at(0).bound, 20);
+    EXPECT_FALSE(filters.at(1).below);
+    EXPECT_EQ(filters.at(1).column, u"stcode"_s);
+}
+
+// No line of a shipped design runs through a text of its band: a signature line crossing the
+// remarks prints over them.
+TEST(DesignFile, NoShippedDesignDrawsALineThroughATextOfItsBand)
+{
+    for (const QString &file : shippedDesignFiles()) {
+        SCOPED_TRACE(file.toStdString());
+        const Design d = loadDesign(QStringLiteral(VANTREL_SOURCE_DIR "/data/designs/") + file);
+        for (const Band &band : d.bands) {
+            for (const Item &line : band.items) {
+                if (line.kind != Item::Kind::Line || line.y1 != line.y2)
+                    continue;
+                for (const Item &text : band.items) {
+                    if (text.kind != Item::Kind::Text)
+                        continue;
+                    const bool across = line.y1 > text.y1 && line.y1 < text.y2;
+                    const bool alongside = std::min(line.x1, line.x2) < text.x2 && std::max(line.x1, line.x2) > text.x1;
+                    EXPECT_FALSE(across && alongside)
+                        << "the line of line " << line.line << " crosses the text of line " << text.line;
+                }
+            }
+        }
+    }
+}
+
+TEST(WrappedText, APieceFitsItsWidthAndIsCutBetweenWordsWhereItCan)
+{
+    // Every character 2 mm wide.
+    const TextWidth measure = [](const QString &text, const FontSpec &) { return 2.0 * text.size(); };
+    const FontSpec font;
+    const struct
+    {
+        QString text;
+        double width;
+        QStringList pieces;
+    } cases[] = {
+        { u"Steel Sink"_s, 20, { u"Steel Sink"_s } },
+        { u"Heavy Duty Steel Sink"_s, 20, { u"Heavy Duty"_s, u"Steel Sink"_s } },
+        { u"Stainless   steel"_s, 12, { u"Stainl"_s, u"ess"_s, u"steel"_s } },
+        { QString(), 10, { QString() } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(wrapText(c.text, c.width, font, measure), c.pieces);
+    }
+    // Without a measure the text stays whole.
+    EXPECT_EQ(wrapText(u"Heavy Duty Steel Sink"_s, 20, font, {}), QStringList { u"Heavy Duty Steel Sink"_s });
 }
 
 TEST(DesignFile, AFileThatIsMissingOrNotTextSaysSo)

@@ -16,8 +16,13 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QDirIterator>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtGui/QAction>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
@@ -83,7 +88,7 @@ TEST_P(DocPrintDialog, ItOffersTheKindsDesignsThePrintersAndJournalDateForSalesI
     EXPECT_EQ(items("CboOption"), (QStringList { u"Date"_s, u"Voucher No"_s }));
     EXPECT_EQ(combo("CboOption")->currentText(), u"Voucher No"_s);
     EXPECT_EQ(items("CmbPrintPreview"), (QStringList { u"Print"_s, u"Preview"_s }));
-    EXPECT_EQ(items("cmbPrinterName"), (QStringList { u"Office Laser"_s, u"Counter Dot"_s, PrintToFile }));
+    EXPECT_EQ(items("cmbPrinterName"), (QStringList { u"Office Laser"_s, u"Counter Dot"_s, u"Print to File"_s }));
     EXPECT_EQ(control<QLineEdit>(*dialog, "txtNoC")->text(), u"1"_s);
 
     open(u"SB"_s, u"SB1"_s);
@@ -136,6 +141,17 @@ TEST_P(DocPrintDialog, AnInvoicePrintedTwiceCountsTwoAndAFailedPrintCountsNothin
     messages.information(u"Printer error."_s);
     ok();
     EXPECT_EQ(printCount(u"SalesInvoiceMaster"_s, u"SB1"_s), u"2"_s);
+
+    // A queue that does not take the document says so, and the copy is not counted.
+    devices.failing = false;
+    devices.pageRefusal = u"The printer Office Laser did not take the document: lp: Destination Office Laser is "
+                          u"not accepting jobs."_s;
+    open(u"SB"_s, u"SB1"_s);
+    choose("CboDesign", u"Tax Invoice A4 Half"_s);
+    messages.expect(MessageKind::Error, u"486  "_s + devices.pageRefusal);
+    ok();
+    EXPECT_EQ(printCount(u"SalesInvoiceMaster"_s, u"SB1"_s), u"2"_s);
+    devices.pageRefusal.clear();
 
     // A raw job the printer refuses counts nothing either, and says why.
     devices.failing = false;
@@ -231,6 +247,66 @@ TEST_P(DocPrintDialog, PrintToFileWritesAPdfOfAPageDesignAndTheBytesOfATextLayou
     choose("cmbPrinterName", PrintToFile);
     ok();
     EXPECT_EQ(printCount(u"SalesInvoiceMaster"_s, u"SB1"_s), u"2"_s);
+}
+
+// The text a PDF file shows on its pages, as a reader extracts it: what lies off the sheet is
+// not there.
+QString pdfText(const QString &path)
+{
+    QProcess reader;
+    reader.start(u"pdftotext"_s, { u"-layout"_s, path, u"-"_s });
+    if (!reader.waitForFinished(30'000) || reader.exitCode() != 0)
+        return u"pdftotext failed: "_s + QString::fromLocal8Bit(reader.readAllStandardError());
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+QStringList pdfFilesIn(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, { u"*.pdf"_s }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// A long invoice previewed and printed from its preview keeps every line and every page's
+// foot, whichever orientation the print dialog was left at: the design's own is printed.
+TEST_P(DocPrintDialog, ALongInvoicePrintedFromItsPreviewKeepsEveryLineInEitherOrientation)
+{
+    trading(u"SalesInvoice"_s, u"SB65"_s, 4, u"PARTY"_s);
+    for (int n = 1; n <= 65; ++n)
+        tradingLine(u"SalesInvoice"_s, u"SB65"_s, n, u"P1"_s, 1, 100 + n);
+    enable(u"Sales Invoice"_s, u"Tax Invoice A4 Full"_s);
+    for (const bool landscape : { false, true }) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        open(u"SB"_s, u"SB65"_s);
+        choose("CboDesign", u"Tax Invoice A4 Full"_s);
+        choose("CmbPrintPreview", u"Preview"_s);
+        ok();
+        print::frmPreview *preview = lastDocumentPreview();
+        ASSERT_NE(preview, nullptr);
+        const int pages = preview->pageCount();
+        ASSERT_GE(pages, 2);
+        const QStringList before = pdfFilesIn(folder.path());
+        DialogScript dialogs;
+        dialogs.expect(u"frmPrint"_s, [landscape](QDialog &printDialog) {
+            control<QRadioButton>(printDialog, landscape ? "OptLandscape" : "OptPortrait")->setChecked(true);
+            QTest::mouseClick(control<QAbstractButton>(printDialog, "cmdPrint"), Qt::LeftButton);
+        });
+        preview->findChild<QAction *>(u"print"_s)->trigger();
+        dialogs.verify();
+        QStringList made = pdfFilesIn(folder.path());
+        for (const QString &old : before)
+            made.removeAll(old);
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_EQ(print::fakes::PdfPrinter::pagesOf(made.first()), pages);
+        const QString text = pdfText(made.first());
+        for (int n = 1; n <= 65; ++n)
+            EXPECT_EQ(text.count(QString::number(100 + n) + u".00"_s), 2) << "line " << n;
+        for (int page = 1; page <= pages; ++page)
+            EXPECT_TRUE(text.contains(u"Page "_s + QString::number(page))) << "page " << page;
+        EXPECT_TRUE(text.contains(u"Net Amount"_s));
+    }
 }
 
 TEST_P(DocPrintDialog, ANumberOfNoInvoiceIsNotFoundBeforeAnythingIsOpened)

@@ -2,6 +2,7 @@
 // byte by byte, and where a raw document goes (a file, the print system's command).
 #include "reportwindow/docprint/rawlayouts.h"
 #include "reportwindow/docprint/rawprint.h"
+#include "tests/reportwindow/fakelp.h"
 #include "tests/support/printers.h"
 
 #include <QtCore/QFile>
@@ -251,28 +252,11 @@ TEST(RawSinks, AFileGetsTheBytesAsTheyAreAndIsItsOwnersAlone)
     EXPECT_FALSE(FileRawSink(folder.filePath(u"no/such/folder/bill.prn"_s)).send(bytes).isEmpty());
 }
 
-// A print command standing in for the print system's: it keeps its arguments and its input,
-// and answers as it is told.
-QString fakeLp(const QTemporaryDir &folder, int exitCode)
-{
-    const QString path = folder.filePath(u"lp"_s);
-    QFile script(path);
-    script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/args'\ncat > '%1/input'\n"
-                                "echo 'lp: The printer or class does not exist.' >&2\nexit %2\n")
-                     .arg(folder.path())
-                     .arg(exitCode)
-                     .toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
 TEST(RawSinks, ThePrintSystemGetsOneRawJobNamedAfterTheProgram)
 {
     QTemporaryDir folder;
     const QByteArray bytes = rawDocument(draftBill(invoice(2), values()));
-    EXPECT_EQ(CupsRawSink(u"Counter Dot; rm -rf x"_s, fakeLp(folder, 0)).send(bytes), QString());
+    EXPECT_EQ(CupsRawSink(u"Counter Dot; rm -rf x"_s, test::fakeLp(folder, 0)).send(bytes), QString());
     QFile args(folder.filePath(u"args"_s));
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     // The printer's name is one argument, however it is spelled.
@@ -282,7 +266,7 @@ TEST(RawSinks, ThePrintSystemGetsOneRawJobNamedAfterTheProgram)
     EXPECT_EQ(input.readAll(), bytes);
 
     QTemporaryDir refusing;
-    EXPECT_EQ(CupsRawSink(u"Gone"_s, fakeLp(refusing, 1)).send(bytes),
+    EXPECT_EQ(CupsRawSink(u"Gone"_s, test::fakeLp(refusing, 1)).send(bytes),
               u"The printer Gone did not take the document: lp: The printer or class does not exist."_s);
     EXPECT_EQ(CupsRawSink(u"Gone"_s, folder.filePath(u"missing-lp"_s)).send(bytes).left(35),
               u"The print command cannot be started"_s);

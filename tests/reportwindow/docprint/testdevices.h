@@ -29,6 +29,8 @@ public:
     bool failing = false;
     // What the raw jobs' printer answers (empty: taken).
     QString rawFailure;
+    // What the print system answers the printers' documents (empty: taken).
+    QString pageRefusal;
     // The file the user picks; empty cancels.
     QString file;
 
@@ -69,6 +71,7 @@ public:
         for (const QString &name : printers)
             port->printers.append({ name, false });
         port->current = printer;
+        port->refusal = pageRefusal;
         return port;
     }
     std::unique_ptr<docprint::RawSink> rawPrinter(const QString &printer) const override

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportwindow/printengine/forms/qtprinter.h"
+#include "reportwindow/printengine/printerror.h"
 #include "tests/reportwindow/printengine/fakes.h"
 
 #include <QtCore/QDir>
@@ -25,6 +26,8 @@ public:
     }
 
     int copyCount = 0;
+    // What the print system answers a finished document (empty: it takes it).
+    QString refusal;
     QStringList documents; // the files of the documents handed over
     int discarded = 0;
     // Runs before each new sheet is started (to press Stop, for instance).
@@ -54,11 +57,14 @@ public:
     void documentEnded() override
     {
         m_writer.reset();
-        if (m_dropped)
-            QFile::remove(m_path);
-        else
+        const bool taken = !m_dropped && refusal.isEmpty();
+        if (taken)
             documents.append(m_path);
+        else
+            QFile::remove(m_path);
         m_dropped = false;
+        if (!taken && !refusal.isEmpty())
+            throw PrintError(JobNotTaken, refusal);
     }
 
     // The pages of a PDF file.

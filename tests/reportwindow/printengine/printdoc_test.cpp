@@ -3,13 +3,16 @@
 #include "core/kit/modal.h"
 #include "reportwindow/printengine/forms/frmprint.h"
 #include "reportwindow/printengine/forms/printdoc.h"
+#include "reportwindow/printengine/forms/qtprinter.h"
 #include "reportwindow/printengine/printerror.h"
+#include "tests/reportwindow/fakelp.h"
 #include "tests/reportwindow/printengine/pdfprinter.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 #include "tests/support/printers.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -150,8 +153,8 @@ TEST_F(Printing, TheDialogsChoicesArePrintedAndTheOwnerWaitsMeanwhile)
     dialogs.verify();
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(printer->current, u"Accounts Laser"_s);
-    // The orientation chosen in the dialog is the one printed.
-    EXPECT_EQ(chosen->Orientation(), Landscape);
+    // The job's items were placed for the caller's orientation, which replaces the dialog's.
+    EXPECT_EQ(chosen->Orientation(), Portrait);
     EXPECT_EQ(pagesOfDocuments(), (QList<int> { 2, 2 }));
 
     // Cancel prints nothing; the caller's orientation is taken.
@@ -162,6 +165,51 @@ TEST_F(Printing, TheDialogsChoicesArePrintedAndTheOwnerWaitsMeanwhile)
     PrintDoc(&owner, true, Portrait, chosen, nullptr);
     EXPECT_EQ(chosen->Orientation(), Portrait);
     EXPECT_TRUE(printer->documents.isEmpty());
+
+    // A printer that cannot take the orientation the job was placed for prints nothing of it.
+    printer->refusedOrientations = { Landscape };
+    messages.information(u"The printer Accounts Laser cannot print landscape pages. Nothing was printed."_s);
+    PrintDoc(&owner, false, Landscape, chosen, nullptr);
+    EXPECT_TRUE(printer->documents.isEmpty());
+}
+
+// A printer's document reaches the print system as one job named after the program, with
+// the copies the printer makes; a queue that does not take it is said, and the print fails.
+TEST(PrintSystem, ADocumentIsOneJobNamedAfterTheProgramAndARefusalIsSaid)
+{
+    test::MessageScript messages;
+    const auto twoPages = [](PrintEngine &engine) {
+        auto made = std::make_shared<clsPrint>(engine);
+        made->Labels.Add(u"Page 1"_s, 10, 10, 100, 20, true);
+        made->PageBreaks.Add();
+        made->Labels.Add(u"Page 2"_s, 10, 10, 100, 20, true);
+        made->setCopies(2);
+        return made;
+    };
+
+    QTemporaryDir taking;
+    auto port = std::make_unique<QtPrinterPort>(test::fakeLp(taking, 0));
+    const QString printer = port->deviceName();
+    PrintEngine engine(std::move(port));
+    EXPECT_TRUE(PrintDoc(nullptr, false, Portrait, twoPages(engine), nullptr));
+    QStringList expected = printer.isEmpty() ? QStringList {} : QStringList { u"-d"_s, printer };
+    expected << u"-t"_s << u"Vantrel"_s << u"-n"_s << u"2"_s;
+    EXPECT_EQ(QString::fromUtf8(test::fakeLpKept(taking, u"args"_s)), expected.join(u'\n') + u'\n');
+    QTemporaryFile input;
+    ASSERT_TRUE(input.open());
+    input.write(test::fakeLpKept(taking, u"input"_s));
+    input.close();
+    EXPECT_EQ(fakes::PdfPrinter::pagesOf(input.fileName()), 2);
+
+    // The command names itself by the path it was started with; the message by its name.
+    QTemporaryDir refusing;
+    const QString said = u": Destination is not accepting jobs."_s;
+    PrintEngine refused(
+        std::make_unique<QtPrinterPort>(test::fakeLp(refusing, 1, refusing.filePath(u"lp"_s) + said)));
+    messages.expect(MessageKind::Error, u"486  "_s
+                                            + (printer.isEmpty() ? u"The print system"_s : u"The printer "_s + printer)
+                                            + u" did not take the document: lp"_s + said);
+    EXPECT_FALSE(PrintDoc(nullptr, false, Portrait, twoPages(refused), nullptr));
 }
 
 TEST_F(Printing, AJobSavedAsPdfHasEveryPageAndIsItsOwnersAlone)
@@ -203,7 +251,7 @@ TEST(PrintingToAFile, ThePdfFileEntryAsksForTheFileAndWritesEveryPage)
     };
     dialogs.expect(u"frmPrint"_s, [](QDialog &dialog) {
         auto *printers = dialog.findChild<QComboBox *>(u"cboPrinters"_s);
-        ASSERT_GE(printers->findText(QtPrinterPort::PdfFileEntry), 0);
+        ASSERT_GE(printers->findText(u"Print to File"_s), 0);
         printers->setCurrentIndex(printers->findText(QtPrinterPort::PdfFileEntry));
         QTest::mouseClick(dialog.findChild<QAbstractButton *>(u"cmdPrint"_s), Qt::LeftButton);
     });

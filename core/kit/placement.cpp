@@ -4,6 +4,7 @@
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QMdiSubWindow>
@@ -87,6 +88,12 @@ void setWhiteBackground(QWidget *widget)
     white.setColor(QPalette::Window, Qt::white);
     widget->setPalette(white);
     widget->setAutoFillBackground(true);
+}
+
+void showPasswordAsStars(QLineEdit *box)
+{
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
 }
 
 int titleBarWidth(const QString &title)

@@ -12,6 +12,7 @@
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -136,6 +137,20 @@ TEST_P(ParameterForm, SetUpKeysAndDateChecks)
         control<QAbstractButton>(form, "CmdCancel")->click();
     });
     FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, u"Area Report"_s);
+}
+
+// The form opens on Date From with its date selected, so that typing replaces it.
+TEST_P(ParameterForm, OpensOnDateFromWithItsDateSelected)
+{
+    dialogs.expect(u"RptAreaTest"_s, [](QDialog &form) {
+        auto *from = control<ui::MaskedBox>(form, "TxtDateFrom");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return from->hasFocus() && from->selectedText() == from->text(); }, 2000))
+            << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "")
+            << ", selected '" << from->selectedText().toStdString() << "'";
+        control<QAbstractButton>(form, "CmdCancel")->click();
+    });
+    FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, u"Area Report"_s);
+    dialogs.verify();
 }
 
 TEST_P(ParameterForm, NoRowsAndARefusedStatementKeepTheFormOpen)

@@ -5,6 +5,8 @@
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "reportwindow/forms/frmreportdisplay.h"
+#include "reportwindow/forms/reportgrid.h"
 #include "sales/forms/frmird.h"
 #include "tests/desktop/desktop.h"
 #include "tests/sales/tradingformtest.h"
@@ -14,6 +16,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace vantrel;
@@ -227,6 +232,49 @@ TEST_P(DesktopFocusTest, EscOnAnOpenListClosesOnlyTheList)
     // With the list closed, Esc is the form's again.
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
     EXPECT_TRUE(waitFor([&] { return cancelled == 1; }, 5000));
+}
+
+// Alt+F typed in a report window inside the main window opens the window's own Find, not
+// the main window's File menu, whose "&File" shares the key.
+TEST_P(DesktopFocusTest, AltFInAReportWindowOpensItsOwnFind)
+{
+    ChildWindows desk;
+    ASSERT_TRUE(desk.ready());
+    QMenu *file = desk.window().menuBar()->addMenu(u"&File"_s);
+    file->addAction(u"&Open"_s);
+    auto *area = qobject_cast<QMdiArea *>(desk.window().centralWidget());
+    auto *window = new FrmReportDisplay;
+    report::Report filled;
+    filled.titles = { u"Area List"_s, u"Area List"_s, {}, {} };
+    filled.table.setColumns({ report::ReportColumn { 3000 } });
+    filled.table.setHeadings({ u"Area"_s });
+    for (const char *name : { "Butwal", "Kathmandu", "Pokhara" })
+        filled.table.setText(filled.table.appendRow(), 0, QLatin1String(name));
+    window->startFill(std::move(filled));
+    window->endFill();
+    QMdiSubWindow *sub = area->addSubWindow(window);
+    sub->show();
+    area->setActiveSubWindow(sub);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->grid()->hasFocus(); }, 5000));
+
+    QString opened;
+    bool menuShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        menuShown = menuShown || file->isVisible();
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (dialog && dialog->isActiveWindow()) {
+            opened = dialog->objectName();
+            dialog->close();
+        }
+    });
+    watch.start(50);
+    ASSERT_TRUE(pressKeys({ u"alt+f"_s }));
+    EXPECT_TRUE(waitFor([&] { return !opened.isEmpty() || menuShown; }, 5000));
+    watch.stop();
+    EXPECT_EQ(opened, u"FrmSearch"_s);
+    EXPECT_FALSE(menuShown);
+    file->hide();
 }
 
 VANTREL_ON_BOTH_ENGINES(DesktopFocusTest);

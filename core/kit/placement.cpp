@@ -96,6 +96,15 @@ void showPasswordAsStars(QLineEdit *box)
     box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
 }
 
+void fitToCharacters(QLineEdit *box, int characters)
+{
+    // The box's frame and the margins around its text.
+    constexpr int FrameRoom = 12;
+    const QMargins margins = box->textMargins();
+    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * characters + margins.left() + margins.right()
+                         + FrameRoom);
+}
+
 int titleBarWidth(const QString &title)
 {
     // The icon and the three buttons of a title bar, and its margins.

@@ -28,6 +28,9 @@ void setWhiteBackground(QWidget *widget);
 // whatever the style would draw.
 void showPasswordAsStars(QLineEdit *box);
 
+// Widens a text box to show `characters` characters of its font at once.
+void fitToCharacters(QLineEdit *box, int characters);
+
 // The width in pixels a window needs for the window system's title bar to show `title`
 // whole, beside the bar's icon and buttons (the bar's font taken as the bold form of the
 // program's own).

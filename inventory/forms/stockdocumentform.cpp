@@ -30,6 +30,7 @@
 #include "platform/ui/gridroweditor.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/screen.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -82,6 +83,40 @@ QList<DocumentEntryFrame::Column> gridColumns(const inventory::StockKindInfo &k)
     return columns;
 }
 
+// The godown columns are as wide as the company's longest godown name in the grid's font
+// (up to a limit), so that names show whole; the product column gives up that room while
+// it keeps its least width.
+void fitGodownColumns(QList<DocumentEntryFrame::Column> &columns, const inventory::StockKindInfo &k,
+                      db::Connection &company, const QWidget &grid)
+{
+    constexpr int LeastParticularsTwips = 2000;
+    constexpr int MostGodownTwips = 3600;
+    // The cell's text indent on both sides and the editor's frame.
+    constexpr int CellRoom = 14;
+    QList<int> godownColumns;
+    for (LineField f : { LineField::Godown, LineField::InGodown }) {
+        const int col = k.column(f);
+        if (col > 1 && col < columns.size() && columns.at(col).twips > 0)
+            godownColumns << col;
+    }
+    if (godownColumns.isEmpty())
+        return;
+    int widest = 0;
+    try {
+        const db::Rows names = company.select(u"SELECT GodownDesc FROM Godown"_s);
+        for (const db::Rows::Row row : names)
+            widest = std::max(widest, grid.fontMetrics().horizontalAdvance(row.text(0)));
+    } catch (const db::Error &) {
+        return; // without the names the columns keep their design width
+    }
+    const int wanted = std::min(ui::pixelsToTwipsX(widest + CellRoom, &grid), MostGodownTwips);
+    for (int col : std::as_const(godownColumns)) {
+        const int more = std::max(wanted - columns.at(col).twips, 0);
+        columns[col].twips += more;
+        columns[1].twips = std::max(columns[1].twips - more, LeastParticularsTwips);
+    }
+}
+
 pick::LineBatch batchOf(const inventory::StockLine &l)
 {
     return { l.batchNo, l.expDate, l.mfgDate, l.fields[0], l.fields[1], l.fields[2], l.fields[3] };
@@ -106,7 +141,9 @@ StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::C
         // The switches keep their values: the form still works with fewer columns.
     }
     buildHeader();
-    setColumns(gridColumns(kind));
+    QList<DocumentEntryFrame::Column> columns = gridColumns(kind);
+    fitGodownColumns(columns, kind, company, *grid());
+    setColumns(columns);
     buildHeaderRules();
     buildLineRules();
     setWindowTitle(kind.browseCaption);

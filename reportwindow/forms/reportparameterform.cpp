@@ -207,6 +207,8 @@ void ReportParameterForm::showEvent(QShowEvent *event)
         for (qsizetype i = 1; i < order.size(); ++i)
             QWidget::setTabOrder(order.at(i - 1), order.at(i));
         Frame2->setVisible(m_optionCount > 0);
+        // The title bar shows the form's caption whole ("Customer Wise Monthly Sales").
+        setMinimumWidth(std::max(minimumWidth(), titleBarWidth(windowTitle())));
         adjustSize();
         placeOnMainWindow(this);
         if (!order.isEmpty())

@@ -428,9 +428,12 @@ TEST_P(StockFormTest, ClosingAHalfTypedDocumentAsks)
     messages.verify();
 }
 
-// The godown transfer shows its godowns' names whole.
+// The godown transfer shows its godowns' names whole, the longest of the company's too.
 TEST_P(StockFormTest, TheTransferGridShowsGodownNamesWhole)
 {
+    const QString longest = u"Bhaktapur Central Warehouse"_s;
+    company->execute(u"INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES ('BKT', ?, 'BKT')"_s,
+                     { longest });
     open(StockKind::GT);
     const QFontMetrics metrics(form->grid()->font());
     for (const char *heading : { "Gdn From", "Gdn To" }) {
@@ -440,7 +443,7 @@ TEST_P(StockFormTest, TheTransferGridShowsGodownNamesWhole)
                 col = c;
         }
         ASSERT_GE(col, 0) << heading;
-        EXPECT_GE(form->grid()->columnPixels(col), metrics.horizontalAdvance(u"Kathmandu Store"_s) + 6) << heading;
+        EXPECT_GE(form->grid()->columnPixels(col), metrics.horizontalAdvance(longest) + 6) << heading;
     }
 }
 

@@ -1,6 +1,7 @@
 // The report parameter form every report form is built on: its set-up, its keys, the
 // checks of its dates, and what it does with a report that has rows, none, or fails.
 #include "core/forms/formregistry.h"
+#include "core/kit/placement.h"
 #include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "reportwindow/forms/frmreportdisplay.h"
@@ -150,6 +151,19 @@ TEST_P(ParameterForm, OpensOnDateFromWithItsDateSelected)
         control<QAbstractButton>(form, "CmdCancel")->click();
     });
     FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, u"Area Report"_s);
+    dialogs.verify();
+}
+
+// A form with a long caption is wide enough for its title bar to show it whole.
+TEST_P(ParameterForm, TheWholeCaptionFitsTheTitleBar)
+{
+    const QString caption = u"Customer Wise Monthly Sales"_s;
+    dialogs.expect(u"RptAreaTest"_s, [&caption](QDialog &form) {
+        EXPECT_EQ(form.windowTitle(), caption);
+        EXPECT_GE(form.width(), titleBarWidth(caption));
+        control<QAbstractButton>(form, "CmdCancel")->click();
+    });
+    FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, caption);
     dialogs.verify();
 }
 

@@ -97,6 +97,9 @@ FrmCompanyInfo::FrmCompanyInfo(QWidget *parent)
     m_email = textBox(company, u"TxtEmail"_s, 25);
     m_dateFrom = dateBox(company, u"TxtDateFrom"_s);
     m_dateTo = dateBox(company, u"TxtDateTo"_s);
+    // A company's name and its mail address are read whole.
+    fitToCharacters(m_name, m_name->maxLength());
+    fitToCharacters(m_email, m_email->maxLength());
     auto *companyGrid = new QGridLayout(company);
     addRow(companyGrid, u"Initial"_s, m_initial);
     addRow(companyGrid, u"Company Name"_s, m_name, dumpDesc);

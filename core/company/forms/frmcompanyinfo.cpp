@@ -111,6 +111,9 @@ FrmCompanyInfo::FrmCompanyInfo(QWidget *parent)
     addRow(companyGrid, u"Email"_s, m_email);
     addRow(companyGrid, u"Start Date"_s, m_dateFrom);
     addRow(companyGrid, u"End Date"_s, m_dateTo);
+    // The short boxes keep their own width beside the wide ones.
+    for (QWidget *shortBox : std::initializer_list<QWidget *> { m_initial, m_dateFrom, m_dateTo })
+        companyGrid->setAlignment(shortBox, Qt::AlignLeft);
 
     QFrame *other = frame(this, u"Frame2"_s);
     m_dataFolder = textBox(other, u"TxtDataFolder"_s, 1024);

@@ -5,6 +5,10 @@
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/placement.h"
+#include "core/session/connections.h"
+#include "core/session/session.h"
+#include "reports/receivables/forms/rptsalesanalysis.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportgrid.h"
 #include "sales/forms/frmird.h"
@@ -14,6 +18,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -275,6 +280,45 @@ TEST_P(DesktopFocusTest, AltFInAReportWindowOpensItsOwnFind)
     EXPECT_EQ(opened, u"FrmSearch"_s);
     EXPECT_FALSE(menuShown);
     file->hide();
+}
+
+// A report form shown on the desk, as the menu shows it, opens on its first date with the
+// date selected, so that what is typed replaces it; its caption has the title bar's room.
+TEST_P(DesktopFocusTest, AReportFormOpensOnItsDateSelected)
+{
+    ChildWindows desk;
+    ASSERT_TRUE(desk.ready());
+    FormRegistry::instance().add(u"RptMonthlySalesPurchase"_s, [this](QWidget *parent) -> QWidget * {
+        return new RptMonthlySalesPurchase(*company, localConnection(), parent);
+    });
+    session().ReportDateFrom = QDate(2024, 7, 16);
+    session().ReportDateTo = QDate(2024, 8, 15);
+    const QString caption = u"Customer Wise Monthly Sales"_s;
+    QString focused;
+    QString selected;
+    QString date;
+    int width = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != u"RptMonthlySalesPurchase"_s || !dialog->isActiveWindow())
+            return;
+        // The selection follows the activation by a moment.
+        QTest::qWait(300);
+        auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        focused = box ? box->objectName() : u"(none)"_s;
+        selected = box ? box->selectedText() : QString();
+        date = box ? box->text() : QString();
+        width = dialog->width();
+        dialog->close();
+    });
+    watch.start(50);
+    FormRegistry::instance().show(u"RptMonthlySalesPurchase"_s, ShowMode::ModalNew, caption);
+    watch.stop();
+    EXPECT_EQ(focused, u"TxtDateFrom"_s);
+    EXPECT_EQ(date, u"16/07/2024"_s);
+    EXPECT_EQ(selected, date);
+    EXPECT_GE(width, titleBarWidth(caption));
 }
 
 VANTREL_ON_BOTH_ENGINES(DesktopFocusTest);

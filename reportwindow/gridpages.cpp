@@ -125,7 +125,7 @@ private:
             for (int col = 0; col < m_table.columnCount(); ++col)
                 texts.append(m_table.heading(h, col));
             double x = left;
-            for (const Group &group : groups(texts, m_widths, h == 0)) {
+            for (const Group &group : groups(texts, m_widths, h == 0 && m_table.mergesHeadings())) {
                 if (group.width > 0) {
                     const CellStyle &style = m_table.headingStyle(h, group.first);
                     const QRectF box(x, y - line / 4, group.width, m_m.rowHeight() + line / 4 - m_m.headingGap());

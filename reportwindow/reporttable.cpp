@@ -73,6 +73,7 @@ ReportTable ReportTable::emptyCopy() const
     copy.m_columns = m_columns;
     copy.m_headings = m_headings;
     copy.m_headingStyles = m_headingStyles;
+    copy.m_mergeHeadings = m_mergeHeadings;
     return copy;
 }
 

@@ -73,8 +73,11 @@ public:
     void setColumnAlignment(int col, CellAlignment alignment);
     bool isColumnHidden(int col) const { return m_columns.at(col).width == 0; }
 
-    // Heading rows: 1 or 2; cells merge where neighbouring texts of the first row are equal.
+    // Heading rows: 1 or 2; cells merge where neighbouring texts of the first row are equal,
+    // unless the report heads each column on its own.
     int headingRows() const { return int(m_headings.size()); }
+    bool mergesHeadings() const { return m_mergeHeadings; }
+    void setMergesHeadings(bool merge) { m_mergeHeadings = merge; }
     void setHeadingRows(int rows);
     QString heading(int headingRow, int col) const;
     void setHeading(int headingRow, int col, const QString &text);
@@ -142,6 +145,7 @@ private:
     std::vector<ReportColumn> m_columns;
     std::vector<QStringList> m_headings;
     std::vector<std::vector<CellStyle>> m_headingStyles;
+    bool m_mergeHeadings = true;
 
     // Rows are mutable through const reads only in the sense of sealing the open row.
     mutable std::vector<RowRecord> m_rows;

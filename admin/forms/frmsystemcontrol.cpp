@@ -7,6 +7,7 @@
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/entry/messages.h"
+#include "core/forms/mainwindow.h"
 #include "core/pick/masterpickers.h"
 #include "core/session/session.h"
 #include "core/entry/validators.h"
@@ -347,6 +348,9 @@ void FrmSystemControl::ok()
         return;
     }
     LoadSystemControl(m_company, m_system);
+    // The period in the status bar follows the date mode just saved.
+    if (auto *window = qobject_cast<MainWindow *>(programMainWindow()))
+        window->showCompanyPanels();
     closeForm(this);
 }
 

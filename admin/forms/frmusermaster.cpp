@@ -45,7 +45,7 @@ void FrmUserMaster::build()
     m_from = admin::dateBox(frame, u"TxtDateFrom"_s);
     m_to = admin::dateBox(frame, u"TxtDateTo"_s);
     m_password = admin::textBox(frame, u"TxtPws"_s, 50, 3000);
-    m_password->setEchoMode(QLineEdit::Password);
+    showPasswordAsStars(m_password);
     admin::addRow(parts.grid, u"User Name"_s, m_name, dump);
     admin::addRow(parts.grid, u"Desctiprion"_s, m_desc);
     admin::addRow(parts.grid, u"User Group"_s, m_group);

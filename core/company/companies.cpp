@@ -278,6 +278,16 @@ CompanyPeriodText companyPeriodText(db::Connection &local, const QDate &start, c
     return { DateToMiti(local, start), DateToMiti(local, end) };
 }
 
+CompanyPeriodText openCompanyPeriodText()
+{
+    try {
+        const Session &s = session();
+        return companyPeriodText(localConnection(), s.CompanyStartDate, s.CompanyEndDate, s.adDates());
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
 void CopyDefaultData(db::Connection &company, db::Connection &local)
 {
     db::Transaction transaction(company);

@@ -87,6 +87,9 @@ struct CompanyPeriodText
     QString end;
 };
 CompanyPeriodText companyPeriodText(db::Connection &local, const QDate &start, const QDate &end, bool adDates);
+// The open company's period in the date mode now in force; empty texts when the local
+// settings cannot be read.
+CompanyPeriodText openCompanyPeriodText();
 
 // Copies the default data of a new company from the template tables of the local
 // settings file, by column position, in one unit of work: either every template row

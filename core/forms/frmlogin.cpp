@@ -44,8 +44,7 @@ FrmLogin::FrmLogin(QWidget *parent)
     setWhiteBackground(this);
     m_user->setObjectName(u"txtUserName"_s);
     m_password->setObjectName(u"txtPassword"_s);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setStyleSheet(u"lineedit-password-character: 42"_s); // "*"
+    showPasswordAsStars(m_password);
 
     auto *userLabel = makeLabel(this, 0, u"User Name:"_s);
     auto *passwordLabel = makeLabel(this, 1, u"Password:"_s);

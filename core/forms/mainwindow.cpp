@@ -1,6 +1,7 @@
 #include "core/forms/mainwindow.h"
 
 #include "core/session/connections.h"
+#include "core/company/companies.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/messagebox.h"
 #include "core/entry/messages.h"
@@ -261,6 +262,15 @@ void MainWindow::setStatusPanel(int panel, const QString &text)
 {
     if (panel >= 1 && panel <= m_panels.size())
         m_panels[panel - 1]->setText(text);
+}
+
+bool MainWindow::showCompanyPanels()
+{
+    const CompanyPeriodText period = openCompanyPeriodText();
+    const QString blanks(6, u' ');
+    setStatusPanel(1, blanks + session().CompanyName + blanks);
+    setStatusPanel(2, QStringLiteral(" ") + period.start + QStringLiteral(" To ") + period.end + QStringLiteral(" "));
+    return !period.start.isEmpty() && !period.end.isEmpty();
 }
 
 QString MainWindow::statusPanel(int panel) const

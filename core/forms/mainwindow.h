@@ -56,6 +56,9 @@ public:
     // Status panels are numbered 1 to 6.
     void setStatusPanel(int panel, const QString &text);
     QString statusPanel(int panel) const;
+    // Panels 1 and 2 show the open company and its period in the date mode now in force;
+    // false (the panels written all the same) when a day of the period has no Miti.
+    bool showCompanyPanels();
 
     // Runs the entry as a click on it would.
     void runEntry(const MenuItem &item);

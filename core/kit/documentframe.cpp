@@ -538,10 +538,8 @@ void DocumentEntryFrame::layoutItemGrid()
     for (int col = 0; col < m_columns.size(); ++col) {
         const Column &c = m_columns.at(col);
         model.setText(0, col, c.heading);
-        if (c.twips >= 0)
-            model.setColWidth(col, c.twips);
-        else
-            model.setColWidth(col, ui::Grid::DefaultColumnTwips);
+        // A column without a width of its own takes the default, widened to its heading.
+        model.setColWidth(col, c.twips);
         model.setColAlignment(col, c.rightAligned ? ui::CellAlignment::RightCentre : ui::CellAlignment::LeftCentre);
         model.setFixedAlignment(col, ui::CellAlignment::CentreCentre);
     }

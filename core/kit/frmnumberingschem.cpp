@@ -31,8 +31,7 @@ FrmNumberingSchem::FrmNumberingSchem(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmNumberingSchem"));
     setModal(true);
-    setPalette(QPalette(Qt::black, Qt::white));
-    setAutoFillBackground(true);
+    setWhiteBackground(this);
 
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));

@@ -1,11 +1,15 @@
 #include "core/kit/messagebox.h"
 
 #include "core/kit/modal.h"
+#include "core/kit/placement.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -39,6 +43,12 @@ Answer WindowMessages::show(MessageKind kind, const QString &text)
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     }
+    // Qt sizes the box for its text and buttons and leaves the window system's title bar
+    // too little room for the program's name beside its buttons: the box is at least as wide
+    // as that bar needs.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
     const int pressed = box.exec();
     // The window the box was over takes the keys again at once, also on a desk without a
     // window manager to give it back the focus.

@@ -4,6 +4,7 @@
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QMdiSubWindow>
@@ -87,6 +88,21 @@ void setWhiteBackground(QWidget *widget)
     white.setColor(QPalette::Window, Qt::white);
     widget->setPalette(white);
     widget->setAutoFillBackground(true);
+}
+
+void showPasswordAsStars(QLineEdit *box)
+{
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+}
+
+void fitToCharacters(QLineEdit *box, int characters)
+{
+    // The box's frame and the margins around its text.
+    constexpr int FrameRoom = 12;
+    const QMargins margins = box->textMargins();
+    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * characters + margins.left() + margins.right()
+                         + FrameRoom);
 }
 
 int titleBarWidth(const QString &title)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QString;
 class QWidget;
 
@@ -22,6 +23,13 @@ void closeForm(QWidget *form);
 
 // The white background of the forms and their frames.
 void setWhiteBackground(QWidget *widget);
+
+// A password box hides what is typed behind one "*" a character, as the log-in box does,
+// whatever the style would draw.
+void showPasswordAsStars(QLineEdit *box);
+
+// Widens a text box to show `characters` characters of its font at once.
+void fitToCharacters(QLineEdit *box, int characters);
 
 // The width in pixels a window needs for the window system's title bar to show `title`
 // whole, beside the bar's icon and buttons (the bar's font taken as the bold form of the

@@ -140,10 +140,9 @@ QList<MasterPicker> makePickers()
                                  column("GLStName", "Short Name", WideNameWidth) },
                                "GlDesc", "Merge Ledger List", "Merge Ledger Not Exists."),
                         "GLStName"),
-        // The scheme's description stands under "Short Name" and its module under
-        // "Description", as the numbering forms have always shown them.
+        // The scheme's description under "Description", its module's code under "Short Name".
         singleOnly(picker(Master::DocumentNumbering, "ShowDocumentNumberingList", latin1(numbering.table),
-                          { shortName(latin1(numbering.description)), codeDescription("Module") },
+                          { description(latin1(numbering.description)), shortName("Module") },
                           latin1(numbering.code), "Document Numbering List",
                           "Document Numbering Not Exists.")),
         picker(Master::Company, "ShowCompanyList", "CompanyMaster",

@@ -53,7 +53,23 @@ int Grid::columnPixels(int col) const
     const int twips = m_model->colWidth(col);
     if (twips == 0)
         return 0;
-    return twipsToPixelsX(twips < 0 ? DefaultColumnTwips : twips, this);
+    if (twips < 0)
+        return std::max(twipsToPixelsX(DefaultColumnTwips, this), headingPixels(col));
+    return twipsToPixelsX(twips, this);
+}
+
+int Grid::headingPixels(int col) const
+{
+    int widest = 0;
+    for (int row = 0; row < m_model->fixedRows(); ++row) {
+        const QString text = m_model->text(row, col);
+        if (text.isEmpty())
+            continue;
+        // The indent on both sides and the cell's line.
+        widest = std::max(widest, QFontMetrics(cellFont(m_model->format(row, col))).horizontalAdvance(text)
+                                      + 2 * TextIndent + 1);
+    }
+    return widest;
 }
 
 int Grid::rowPixels(int row) const
@@ -507,15 +523,8 @@ QColor Grid::cellBackground(int row, int col) const
     return fixed ? m_fixedBack : m_back;
 }
 
-void Grid::paintCell(QPainter &painter, const QRect &rect, int row, int col) const
+QFont Grid::cellFont(const CellFormat &format) const
 {
-    const CellFormat &format = m_model->format(row, col);
-    const bool fixed = m_model->isFixed(row, col);
-    painter.fillRect(rect, cellBackground(row, col));
-
-    QColor fore = Qt::black;
-    if (format.foreColour && !(!fixed && highlights(row)))
-        fore = colourOf(*format.foreColour);
     QFont font = this->font();
     if (!format.fontName.isEmpty())
         font.setFamily(format.fontName);
@@ -527,7 +536,19 @@ void Grid::paintCell(QPainter &painter, const QRect &rect, int row, int col) con
         font.setItalic(*format.italic);
     if (format.underline)
         font.setUnderline(*format.underline);
-    painter.setFont(font);
+    return font;
+}
+
+void Grid::paintCell(QPainter &painter, const QRect &rect, int row, int col) const
+{
+    const CellFormat &format = m_model->format(row, col);
+    const bool fixed = m_model->isFixed(row, col);
+    painter.fillRect(rect, cellBackground(row, col));
+
+    QColor fore = Qt::black;
+    if (format.foreColour && !(!fixed && highlights(row)))
+        fore = colourOf(*format.foreColour);
+    painter.setFont(cellFont(format));
     painter.setPen(fore);
     const QString text = m_model->text(row, col);
     const Qt::Alignment alignment = toQtAlignment(m_model->alignment(row, col), text);

@@ -58,6 +58,7 @@ public:
     // Where a cell lies on the grid's viewport (its parts scrolled away included); empty
     // for a hidden column. Merged cells are not joined here.
     QRect cellRect(int row, int col) const;
+    // A column of the default width is at least as wide as its headings.
     int columnPixels(int col) const;
     int rowPixels(int row) const;
     // The cell under a point of the viewport, or (-1, -1).
@@ -100,6 +101,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The width the fixed rows' texts of `col` take in their fonts, with the cell's indent.
+    int headingPixels(int col) const;
     int fixedWidth() const;
     int fixedHeight() const;
     int xOf(int col) const;
@@ -110,6 +113,7 @@ private:
     bool isActiveControl() const;
     bool highlights(int row) const;
     void paintCell(QPainter &painter, const QRect &rect, int row, int col) const;
+    QFont cellFont(const CellFormat &format) const;
     void modelChanged();
     void updateScrollBars();
     void ensureVisible(int row, int col);

@@ -495,6 +495,8 @@ void buildLayoutStatement(const LayoutStatementParams &params, db::Connection &c
             }
         };
         if (i == 0) {
+            // A caption row heads each amount column on its own, even with the same text.
+            out.layout().setMergesHeadings(false);
             out.layout().setHeadings(c.texts);
             if (c.rule) {
                 style(0, 9, false, u"RIGHT"_s);

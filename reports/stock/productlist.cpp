@@ -120,7 +120,8 @@ void buildProductList(const ProductListParams &params, db::Connection &company, 
     const auto bonus = [&params](const db::Rows::Row &row, int on, int qty) -> QString {
         if (row.isNull(on) || row.isNull(qty))
             return QString();
-        return row.quantity(on).format(params.quantityFormat)
+        // "On" quantity and bonus quantity as the trade says a scheme: 10+1.
+        return row.quantity(on).format(params.quantityFormat) + u'+'
             + row.quantity(qty).format(params.quantityFormat);
     };
     streamRows(company, s, out, [&](const db::Rows::Row &row) {

@@ -66,8 +66,8 @@ void buildStockValuation(const StockValuationParams &p, db::Connection &company,
     RevalueListedProducts(company, valuedProducts(p), p.dateTo, p.amountFormat);
     const report::SqlFilter statement = valuationStatement(p, company);
 
-    // The valuation's window is titled as the report it is.
-    startStockReport(out, u"Stock Valuation ("_s + p.sortOn + u" Wise)"_s, u"As On "_s + p.toText);
+    // The valuation is the stock status with its values: its window keeps that title.
+    startStockReport(out, u"Stock Status ("_s + p.sortOn + u" Wise)"_s, u"As On "_s + p.toText);
     layOutColumns(out,
                   { { u"Short Name"_s, 1450 },
                     { u"Product Description"_s, 3500 },

@@ -17,6 +17,7 @@
 #include <QtCore/QLocale>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
@@ -413,8 +414,39 @@ void FrmReportDisplay::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+QAbstractButton *FrmReportDisplay::accessKeyButton(const QKeyEvent &key) const
+{
+    if (!(key.modifiers() & Qt::AltModifier))
+        return nullptr;
+    const QKeySequence pressed(key.keyCombination());
+    const auto buttons = findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (!button->shortcut().isEmpty() && button->shortcut() == pressed && button->isVisibleTo(this)
+            && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+void FrmReportDisplay::keyPressEvent(QKeyEvent *event)
+{
+    if (QAbstractButton *button = accessKeyButton(*event)) {
+        event->accept();
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool FrmReportDisplay::event(QEvent *event)
 {
+    // The window's own access keys come before the main window's menus while it has the
+    // keyboard: Alt+F is the window's Find, not the File menu. Taken here, the key is no
+    // shortcut and reaches the window as a key press.
+    if (event->type() == QEvent::ShortcutOverride && accessKeyButton(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::WindowActivate) {
         m_grid->setFocus();
         if (m_grid->currentRow() < 0)

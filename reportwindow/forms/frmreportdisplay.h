@@ -11,6 +11,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QAbstractButton;
 class QLabel;
 class QProgressBar;
 
@@ -127,9 +128,13 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();
+    // The window's own button whose access key `key` is (Alt+F for "&Find"), when it can be
+    // pressed now.
+    QAbstractButton *accessKeyButton(const QKeyEvent &key) const;
     // Closes the previews open on the window's print engine.
     void closePreviews();
     void showProgress();

@@ -53,7 +53,7 @@ protected:
             while (col < table.columnCount()) {
                 int last = col;
                 const QString text = table.heading(h, col);
-                if (h == 0 && !text.isEmpty())
+                if (h == 0 && table.mergesHeadings() && !text.isEmpty())
                     while (last + 1 < table.columnCount() && table.heading(h, last + 1) == text)
                         ++last;
                 int left = -1;

@@ -4,6 +4,7 @@
 #include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/keyboard.h"
 #include "core/kit/placement.h"
 #include "core/entry/messages.h"
 #include "core/session/session.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/screen.h"
 #include "reportwindow/formatting.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -205,10 +207,30 @@ void ReportParameterForm::showEvent(QShowEvent *event)
         for (qsizetype i = 1; i < order.size(); ++i)
             QWidget::setTabOrder(order.at(i - 1), order.at(i));
         Frame2->setVisible(m_optionCount > 0);
+        // The title bar shows the form's caption whole ("Customer Wise Monthly Sales").
+        setMinimumWidth(std::max(minimumWidth(), titleBarWidth(windowTitle())));
         adjustSize();
         placeOnMainWindow(this);
+        if (!order.isEmpty())
+            order.constFirst()->setFocus();
     }
+    m_selectOnActivation = true;
     QDialog::showEvent(event);
+}
+
+bool ReportParameterForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_selectOnActivation) {
+        m_selectOnActivation = false;
+        // The box the form shows on takes the focus with the window, a way in that selects
+        // nothing by itself; its date is selected as on every other way into a date box.
+        QTimer::singleShot(0, this, [this] {
+            QWidget *focused = focusWidget();
+            if (focused && focused->hasFocus() && qobject_cast<ui::MaskedBox *>(focused))
+                SelectAllText(focused);
+        });
+    }
+    return QDialog::event(event);
 }
 
 QString ReportParameterForm::periodHeader() const

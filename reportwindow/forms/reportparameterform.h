@@ -89,6 +89,7 @@ protected:
     virtual bool checksDates() const { return true; }
 
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     void reject() override;
 
     db::Connection &company() const { return m_company; }
@@ -135,6 +136,7 @@ private:
     QDate m_dateTo;
     QPointer<ReportRun> m_run;
     bool m_initialized = false;
+    bool m_selectOnActivation = false;
     int m_optionCount = 0;
     QCheckBox *m_lastOption = nullptr;
 };

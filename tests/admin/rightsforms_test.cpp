@@ -18,6 +18,7 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 
 using namespace vantrel;
@@ -143,11 +144,13 @@ TEST_P(RightsFormsTest, TheGroupFormOpensTheRightsAndDeletes)
 }
 
 // The user form stores the password's hash, shows no password for a user, and keeps the
-// password when its box is left blank in EDIT.
+// password when its box is left blank in EDIT. What is typed shows as "*", as at log-in.
 TEST_P(RightsFormsTest, TheUserFormNeverShowsAPassword)
 {
     auto &f = open(std::make_unique<FrmUserMaster>(systemConnection()));
     EXPECT_EQ(box("TxtPws")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(box("TxtPws")->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box("TxtPws")),
+              int(u'*'));
     click("TrbNew");
     EXPECT_EQ(box("TxtDateFrom")->text(), u"16/07/2024"_s);
     typeAndEnter(u"Ram"_s);

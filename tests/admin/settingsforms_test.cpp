@@ -3,12 +3,15 @@
 #include "admin/forms/frmincomestatementlayout.h"
 #include "admin/forms/frmledgermapping.h"
 #include "admin/forms/frmsystemcontrol.h"
+#include "core/company/companies.h"
+#include "core/forms/mainwindow.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "tests/admin/adminformtest.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
@@ -65,6 +68,31 @@ TEST_P(SettingsFormsTest, SystemControlOfACompanyWithoutARow)
     EXPECT_EQ(rows.first().text(1), u"0.000"_s);
     EXPECT_EQ(rows.first().text(2), u"PURCH"_s);
     EXPECT_EQ(session().AmountFormat, u"0.000"_s);
+}
+
+// The period in the status bar turns to the date mode saved, both ways, without opening
+// the company again.
+TEST_P(SettingsFormsTest, StatusBarPeriodFollowsTheDateModeSaved)
+{
+    MainWindow window;
+    const Session &s = session();
+    const CompanyPeriodText miti = companyPeriodText(localConnection(), s.CompanyStartDate, s.CompanyEndDate, false);
+    ASSERT_FALSE(miti.start.isEmpty());
+    const struct
+    {
+        const char *option;
+        QString period;
+    } cases[] = { { "OptMiti", u" "_s + miti.start + u" To "_s + miti.end + u" "_s },
+                  { "Optdate", u" 16/07/2024 To 16/07/2025 "_s } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option);
+        window.setStatusPanel(2, u"old period"_s);
+        auto &f = open(std::make_unique<FrmSystemControl>(companyConnection(), systemConnection()));
+        control<QRadioButton>(f, c.option)->click();
+        click("Cmdok");
+        EXPECT_EQ(control<QLabel>(window, "StatusBar1Panel2")->text(), c.period);
+        form.reset();
+    }
 }
 
 // The entry switches as stored show when the dialog opens; OK writes them all.

@@ -5,6 +5,12 @@
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/placement.h"
+#include "core/session/connections.h"
+#include "core/session/session.h"
+#include "reports/receivables/forms/rptsalesanalysis.h"
+#include "reportwindow/forms/frmreportdisplay.h"
+#include "reportwindow/forms/reportgrid.h"
 #include "sales/forms/frmird.h"
 #include "tests/desktop/desktop.h"
 #include "tests/sales/tradingformtest.h"
@@ -12,8 +18,12 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace vantrel;
@@ -227,6 +237,88 @@ TEST_P(DesktopFocusTest, EscOnAnOpenListClosesOnlyTheList)
     // With the list closed, Esc is the form's again.
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
     EXPECT_TRUE(waitFor([&] { return cancelled == 1; }, 5000));
+}
+
+// Alt+F typed in a report window inside the main window opens the window's own Find, not
+// the main window's File menu, whose "&File" shares the key.
+TEST_P(DesktopFocusTest, AltFInAReportWindowOpensItsOwnFind)
+{
+    ChildWindows desk;
+    ASSERT_TRUE(desk.ready());
+    QMenu *file = desk.window().menuBar()->addMenu(u"&File"_s);
+    file->addAction(u"&Open"_s);
+    auto *area = qobject_cast<QMdiArea *>(desk.window().centralWidget());
+    auto *window = new FrmReportDisplay;
+    report::Report filled;
+    filled.titles = { u"Area List"_s, u"Area List"_s, {}, {} };
+    filled.table.setColumns({ report::ReportColumn { 3000 } });
+    filled.table.setHeadings({ u"Area"_s });
+    for (const char *name : { "Butwal", "Kathmandu", "Pokhara" })
+        filled.table.setText(filled.table.appendRow(), 0, QLatin1String(name));
+    window->startFill(std::move(filled));
+    window->endFill();
+    QMdiSubWindow *sub = area->addSubWindow(window);
+    sub->show();
+    area->setActiveSubWindow(sub);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->grid()->hasFocus(); }, 5000));
+
+    QString opened;
+    bool menuShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        menuShown = menuShown || file->isVisible();
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (dialog && dialog->isActiveWindow()) {
+            opened = dialog->objectName();
+            dialog->close();
+        }
+    });
+    watch.start(50);
+    ASSERT_TRUE(pressKeys({ u"alt+f"_s }));
+    EXPECT_TRUE(waitFor([&] { return !opened.isEmpty() || menuShown; }, 5000));
+    watch.stop();
+    EXPECT_EQ(opened, u"FrmSearch"_s);
+    EXPECT_FALSE(menuShown);
+    file->hide();
+}
+
+// A report form shown on the desk, as the menu shows it, opens on its first date with the
+// date selected, so that what is typed replaces it; its caption has the title bar's room.
+TEST_P(DesktopFocusTest, AReportFormOpensOnItsDateSelected)
+{
+    ChildWindows desk;
+    ASSERT_TRUE(desk.ready());
+    FormRegistry::instance().add(u"RptMonthlySalesPurchase"_s, [this](QWidget *parent) -> QWidget * {
+        return new RptMonthlySalesPurchase(*company, localConnection(), parent);
+    });
+    session().ReportDateFrom = QDate(2024, 7, 16);
+    session().ReportDateTo = QDate(2024, 8, 15);
+    const QString caption = u"Customer Wise Monthly Sales"_s;
+    QString focused;
+    QString selected;
+    QString date;
+    int width = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != u"RptMonthlySalesPurchase"_s || !dialog->isActiveWindow())
+            return;
+        // The selection follows the activation by a moment.
+        QTest::qWait(300);
+        auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        focused = box ? box->objectName() : u"(none)"_s;
+        selected = box ? box->selectedText() : QString();
+        date = box ? box->text() : QString();
+        width = dialog->width();
+        dialog->close();
+    });
+    watch.start(50);
+    FormRegistry::instance().show(u"RptMonthlySalesPurchase"_s, ShowMode::ModalNew, caption);
+    watch.stop();
+    EXPECT_EQ(focused, u"TxtDateFrom"_s);
+    EXPECT_EQ(date, u"16/07/2024"_s);
+    EXPECT_EQ(selected, date);
+    EXPECT_GE(width, titleBarWidth(caption));
 }
 
 VANTREL_ON_BOTH_ENGINES(DesktopFocusTest);

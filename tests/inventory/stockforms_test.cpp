@@ -428,9 +428,12 @@ TEST_P(StockFormTest, ClosingAHalfTypedDocumentAsks)
     messages.verify();
 }
 
-// The godown transfer shows its godowns' names whole.
+// The godown transfer shows its godowns' names whole, the longest of the company's too.
 TEST_P(StockFormTest, TheTransferGridShowsGodownNamesWhole)
 {
+    const QString longest = u"Bhaktapur Central Warehouse"_s;
+    company->execute(u"INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES ('BKT', ?, 'BKT')"_s,
+                     { longest });
     open(StockKind::GT);
     const QFontMetrics metrics(form->grid()->font());
     for (const char *heading : { "Gdn From", "Gdn To" }) {
@@ -440,8 +443,23 @@ TEST_P(StockFormTest, TheTransferGridShowsGodownNamesWhole)
                 col = c;
         }
         ASSERT_GE(col, 0) << heading;
-        EXPECT_GE(form->grid()->columnPixels(col), metrics.horizontalAdvance(u"Kathmandu Store"_s) + 6) << heading;
+        EXPECT_GE(form->grid()->columnPixels(col), metrics.horizontalAdvance(longest) + 6) << heading;
     }
+    // The grid grows with them: the product keeps its room and the amount still shows.
+    EXPECT_GE(form->grid()->columnPixels(1), metrics.horizontalAdvance(u"Particulars"_s) * 2);
+    int amount = -1;
+    for (int c = 0; c < form->grid()->model().cols(); ++c) {
+        if (form->grid()->model().text(0, c) == u"Basic Amt"_s)
+            amount = c;
+    }
+    ASSERT_GE(amount, 0);
+    EXPECT_LE(form->grid()->cellRect(0, amount).right(), form->grid()->viewport()->width());
+    // A child window of the main window takes the size the form asks before it shows.
+    int columns = 0;
+    for (int c = 0; c < form->grid()->model().cols(); ++c)
+        columns += form->grid()->columnPixels(c);
+    const StockDocumentForm unshown(stockKind(StockKind::GT), *company);
+    EXPECT_GE(unshown.sizeHint().width(), columns);
 }
 
 // An issue filled from a bill of material: OK asks the batch a filled line lacks from

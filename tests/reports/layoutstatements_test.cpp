@@ -21,6 +21,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <gtest/gtest.h>
 
@@ -431,6 +433,8 @@ TEST_P(LayoutStatements, TheIncomeStatementForAPeriodShowsOpeningAndPeriod)
 
     const report::Report periodic = run(layoutStatement(params(i, true)));
     EXPECT_EQ(temporaryRows(), 0);
+    // The caption row heads each amount column with its own "Amount".
+    EXPECT_FALSE(periodic.table.mergesHeadings());
     // Wages moved within the period but end at nothing: left out. The one-group total has
     // no rule row and stays as on the end date.
     EXPECT_EQ(shown(periodic, 4), (QStringList {
@@ -632,6 +636,26 @@ TEST_P(LayoutWindows, TheLayoutIsEditedInTheWindowAndSaved)
                              u"6|||||"_s,
                          }));
     EXPECT_TRUE(storedTotals(i).isEmpty());
+}
+
+// In the main window the layout stands in a child window; saving closes that window with
+// it, leaving no empty window listed under Window.
+TEST_P(LayoutWindows, SavingClosesTheChildWindowOfTheLayout)
+{
+    expensesLayout();
+    MainWindow main;
+    main.show();
+    QMdiArea *area = main.mdiArea();
+    BuildLayoutStatement(u"INCOME"_s, *company);
+    ASSERT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().size() == 1; }, 20000));
+    auto *window = qobject_cast<FrmReportDisplay *>(area->subWindowList().constFirst()->widget());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    EXPECT_EQ(area->subWindowList().constFirst()->windowTitle(), u"Income Statement"_s);
+    messages.question(u"Do you want to save current Layout?"_s, Answer::Yes);
+    control<QAbstractButton>(*window, "TestButton2")->click();
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000));
+    messages.verify();
 }
 
 TEST_P(LayoutWindows, TheProfitAndLossFormRunsTheLayoutStatements)

@@ -351,7 +351,7 @@ TEST_P(StockLedgerReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
         EXPECT_EQ(storedValue(source, number, code), value) << source.toStdString() << number.toStdString();
     const report::ReportResult result = report::collectReport(builder, *company);
     ASSERT_TRUE(result.report);
-    EXPECT_EQ(result.report->titles.title, u"Stock Valuation (Product Wise)"_s);
+    EXPECT_EQ(result.report->titles.title, u"Stock Status (Product Wise)"_s);
     EXPECT_EQ(result.report->titles.header, u"As On 31/08/2024"_s);
     // The valuation leaves the default period of the other forms as it was.
     EXPECT_FALSE(result.report->dateFrom.isValid());
@@ -459,7 +459,7 @@ TEST_P(StockLedgerForms, EachFormOpensRunsAndTitlesItsWindow)
           u"Godown Wise Stock Ledger Summary (Product Wise)"_s },
         { u"RptStockLedger"_s, ProductGodownStockLedger, ProductGodownStockLedger, {},
           u"Product/Godown Wise Stock Ledger Details (Product Wise)"_s },
-        { u"RptStockValuation"_s, {}, u"Stock Valuation"_s, u"ChkZeroBal"_s, u"Stock Valuation (Product Wise)"_s },
+        { u"RptStockValuation"_s, {}, u"Stock Valuation"_s, u"ChkZeroBal"_s, u"Stock Status (Product Wise)"_s },
         { u"RptStockAnalysis"_s, {}, u"Stock Analysis"_s, u"ChkDocValue"_s,
           u"Stock Analysis With Stock Value(Product Wise)"_s },
     };
@@ -479,6 +479,7 @@ TEST_P(StockLedgerForms, EachFormOpensRunsAndTitlesItsWindow)
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
         EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), c.title);
+        EXPECT_EQ(window->windowTitle(), c.title);
         window->close();
         QApplication::processEvents();
     }

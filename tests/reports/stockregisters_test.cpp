@@ -528,7 +528,7 @@ TEST_P(StockReports, ProductListing)
     set(u"P3"_s, { { u"Catagory"_s, u"F"_s }, { u"ValuationMethod"_s, u"L"_s } });
     set(u"P4"_s, { { u"Catagory"_s, u"X"_s }, { u"ValuationMethod"_s, u"Q"_s } });
 
-    const QString zeros = u"|0.00|0.00|0.00|0.00|0.0000.000|0.0000.000|0.000|0.000"_s;
+    const QString zeros = u"|0.00|0.00|0.00|0.00|0.000+0.000|0.000+0.000|0.000|0.000"_s;
     struct ListCase
     {
         const char *name;
@@ -544,7 +544,7 @@ TEST_P(StockReports, ProductListing)
           {},
           u"Product Item List (Sub Group Wise)"_s,
           { u"A/C Group ->> Grains"_s, u"   A/C Sub Group ->> Long Grain"_s,
-            u"Rice|RICE|Boxes|Pieces|Inventory|Fifo|12.50|0.00|0.00|0.00|10.0001.000|0.0000.000|0.000|4.000"_s,
+            u"Rice|RICE|Boxes|Pieces|Inventory|Fifo|12.50|0.00|0.00|0.00|10.000+1.000|0.000+0.000|0.000|4.000"_s,
             u"   A/C Sub Group ->> No Sub Group"_s, u"Sugar|SUGAR||Pieces|Service|Weighted"_s + zeros,
             u"A/C Group ->> No Group"_s, u"   A/C Sub Group ->> No Sub Group"_s,
             u"Bolt|BOLT||Pieces|Fix Assets|Lifo"_s + zeros, u"A/C Group ->> Spices"_s,

@@ -142,6 +142,13 @@ TEST(GridPages, HiddenColumnsAreLeftOutAndMergedCellsPrintOnce)
             EXPECT_NEAR(t.box.width(), usable * 4 / 5, 1e-9);
         }
     EXPECT_EQ(narration, 1);
+
+    // A report that heads each column on its own prints each heading in its own box.
+    table.setMergesHeadings(false);
+    int headings = 0;
+    for (const TextItem &t : textsOf(planGridPages(table, titles).at(0).page))
+        headings += t.text == u"Particulars"_s ? 1 : 0;
+    EXPECT_EQ(headings, 2);
 }
 
 TEST(GridPages, CellAlignmentCarriesOverForTheGeneralAlignment)

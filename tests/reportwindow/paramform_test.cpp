@@ -1,6 +1,7 @@
 // The report parameter form every report form is built on: its set-up, its keys, the
 // checks of its dates, and what it does with a report that has rows, none, or fails.
 #include "core/forms/formregistry.h"
+#include "core/kit/placement.h"
 #include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "reportwindow/forms/frmreportdisplay.h"
@@ -12,6 +13,7 @@
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -136,6 +138,33 @@ TEST_P(ParameterForm, SetUpKeysAndDateChecks)
         control<QAbstractButton>(form, "CmdCancel")->click();
     });
     FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, u"Area Report"_s);
+}
+
+// The form opens on Date From with its date selected, so that typing replaces it.
+TEST_P(ParameterForm, OpensOnDateFromWithItsDateSelected)
+{
+    dialogs.expect(u"RptAreaTest"_s, [](QDialog &form) {
+        auto *from = control<ui::MaskedBox>(form, "TxtDateFrom");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return from->hasFocus() && from->selectedText() == from->text(); }, 2000))
+            << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "")
+            << ", selected '" << from->selectedText().toStdString() << "'";
+        control<QAbstractButton>(form, "CmdCancel")->click();
+    });
+    FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, u"Area Report"_s);
+    dialogs.verify();
+}
+
+// A form with a long caption is wide enough for its title bar to show it whole.
+TEST_P(ParameterForm, TheWholeCaptionFitsTheTitleBar)
+{
+    const QString caption = u"Customer Wise Monthly Sales"_s;
+    dialogs.expect(u"RptAreaTest"_s, [&caption](QDialog &form) {
+        EXPECT_EQ(form.windowTitle(), caption);
+        EXPECT_GE(form.width(), titleBarWidth(caption));
+        control<QAbstractButton>(form, "CmdCancel")->click();
+    });
+    FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, caption);
+    dialogs.verify();
 }
 
 TEST_P(ParameterForm, NoRowsAndARefusedStatementKeepTheFormOpen)

@@ -28,6 +28,11 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
 
@@ -341,6 +346,44 @@ TEST_F(ReportWindowTest, FindWalksThroughTheMatchesAndSaysWhenThereIsNone)
     });
     click(*w, "TrbFind");
     EXPECT_EQ(w->currentRow(), 1);
+}
+
+// Inside the main window the report window's own access keys come first: Alt+F is its
+// "&Find", not the main window's "&File"; a key the window does not have still opens its
+// menu.
+TEST_F(ReportWindowTest, TheWindowsOwnAccessKeysComeBeforeTheMainWindowsMenus)
+{
+    QMainWindow main;
+    QMenu *file = main.menuBar()->addMenu(u"&File"_s);
+    file->addAction(u"&Open"_s);
+    QMenu *windows = main.menuBar()->addMenu(u"&Window"_s);
+    windows->addAction(u"&Cascade"_s);
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1200, 700);
+    ASSERT_TRUE(test::showActive(main));
+    auto *report = new FrmReportDisplay;
+    report->startFill(sampleReport(30));
+    report->endFill();
+    QMdiSubWindow *sub = area->addSubWindow(report);
+    sub->show();
+    area->setActiveSubWindow(sub);
+    report->grid()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([report] { return report->grid()->hasFocus(); }, 5000));
+
+    bool menuOpen = true;
+    dialogs.expect(u"FrmSearch"_s, [&](QDialog &dialog) {
+        menuOpen = file->isVisible();
+        control<QAbstractButton>(dialog, "CmdCancel")->click();
+    });
+    QTest::keyClick(report->grid(), Qt::Key_F, Qt::AltModifier);
+    dialogs.verify();
+    EXPECT_FALSE(menuOpen);
+    EXPECT_FALSE(file->isVisible());
+
+    QTest::keyClick(report->grid(), Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([windows] { return windows->isVisible(); }, 2000));
+    windows->hide();
 }
 
 TEST_F(ReportWindowTest, ExportWritesTheDocumentUnderTheTypeChosen)

@@ -46,20 +46,16 @@ bool openCompanyInWindow(MainWindow *window, const QString &initials)
             window->closeCompany();
         return false;
     }
-    if (window)
-        window->ControlMenuBar(true);
-    CompanyPeriodText period;
-    try {
-        const Session &s = session();
-        period = companyPeriodText(localConnection(), s.CompanyStartDate, s.CompanyEndDate, s.adDates());
-    } catch (const db::Error &) { }
-    if (period.start.isEmpty() || period.end.isEmpty())
-        showInformation(invalidSystemFileMessage());
+    bool periodShown = true;
     if (window) {
-        const QString blanks(6, u' ');
-        window->setStatusPanel(1, blanks + session().CompanyName + blanks);
-        window->setStatusPanel(2, u" "_s + period.start + u" To "_s + period.end + u" "_s);
+        window->ControlMenuBar(true);
+        periodShown = window->showCompanyPanels();
+    } else {
+        const CompanyPeriodText period = openCompanyPeriodText();
+        periodShown = !period.start.isEmpty() && !period.end.isEmpty();
     }
+    if (!periodShown)
+        showInformation(invalidSystemFileMessage());
     return true;
 }
 

@@ -97,6 +97,9 @@ FrmCompanyInfo::FrmCompanyInfo(QWidget *parent)
     m_email = textBox(company, u"TxtEmail"_s, 25);
     m_dateFrom = dateBox(company, u"TxtDateFrom"_s);
     m_dateTo = dateBox(company, u"TxtDateTo"_s);
+    // A company's name and its mail address are read whole.
+    fitToCharacters(m_name, m_name->maxLength());
+    fitToCharacters(m_email, m_email->maxLength());
     auto *companyGrid = new QGridLayout(company);
     addRow(companyGrid, u"Initial"_s, m_initial);
     addRow(companyGrid, u"Company Name"_s, m_name, dumpDesc);
@@ -108,6 +111,9 @@ FrmCompanyInfo::FrmCompanyInfo(QWidget *parent)
     addRow(companyGrid, u"Email"_s, m_email);
     addRow(companyGrid, u"Start Date"_s, m_dateFrom);
     addRow(companyGrid, u"End Date"_s, m_dateTo);
+    // The short boxes keep their own width beside the wide ones.
+    for (QWidget *shortBox : std::initializer_list<QWidget *> { m_initial, m_dateFrom, m_dateTo })
+        companyGrid->setAlignment(shortBox, Qt::AlignLeft);
 
     QFrame *other = frame(this, u"Frame2"_s);
     m_dataFolder = textBox(other, u"TxtDataFolder"_s, 1024);

@@ -3,6 +3,7 @@
 #include "admin/forms/frmincomestatementlayout.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/modal.h"
+#include "core/kit/placement.h"
 #include "core/entry/messages.h"
 #include "core/session/session.h"
 #include "platform/db/connection.h"
@@ -182,7 +183,8 @@ void StatementLayoutEditor::save(FrmReportDisplay &window)
         showError(error.serverText());
         return;
     }
-    window.close();
+    // In the main window the report stands in a child window, which goes with it.
+    closeForm(&window);
 }
 
 void BuildLayoutStatement(const QString &kind, db::Connection &company)

@@ -365,6 +365,20 @@ TEST_P(CompanyForms, FieldsAreCheckedWhenLeft)
     }
 }
 
+// A long company name and a mail address show whole in their boxes.
+TEST_P(CompanyForms, TheNameAndTheMailAddressShowWhole)
+{
+    auto form = newCompanyForm();
+    for (const auto &[name, text] : { std::pair { "TxtDesc", u"Himalayan Trading Concern Private Limited"_s },
+                                      std::pair { "TxtEmail", u"accounts@himalayantrd.com"_s } }) {
+        SCOPED_TRACE(name);
+        auto *box = control<QLineEdit>(*form, name);
+        box->setText(text);
+        EXPECT_EQ(box->text(), text);
+        EXPECT_GT(box->contentsRect().width() - 8, box->fontMetrics().horizontalAdvance(text));
+    }
+}
+
 // Cancel leaves the company form whatever the field the user is in holds, also after a
 // save has emptied the form.
 TEST_P(CompanyForms, CancelIsNeverHeldBack)

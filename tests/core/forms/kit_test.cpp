@@ -72,6 +72,24 @@ TEST(WindowMessages, CaptionIconAndButtonsByKind)
     }
 }
 
+// A short message leaves its box wide enough for the title bar to show the program's name.
+TEST(WindowMessages, ThePlainShortMessageLeavesRoomForTheTitle)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
+    WindowMessages messages;
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        needed = titleBarWidth(box->windowTitle());
+        box->button(QMessageBox::Ok)->click();
+    });
+    messages.show(MessageKind::Plain, QStringLiteral("Done."));
+    EXPECT_GE(width, needed);
+}
+
 TEST(ModalSeam, DriverWorksTheDialogAndOneLeftOpenIsRejected)
 {
     test::DialogScript dialogs;

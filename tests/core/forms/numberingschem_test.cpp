@@ -5,6 +5,7 @@
 #include "tests/support/dialogscript.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,15 @@ TEST(NumberingSchemeChooser, ListsTheSchemesAndGivesBackThePickedOne)
         auto *list = control<QTreeWidget>(dialog, "ListView1");
         ASSERT_EQ(list->topLevelItemCount(), 3);
         EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Description"));
+        // The headings are read on the band: dark text on a light band, not a dark band.
+        const QImage band = list->header()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < band.height(); ++y) {
+            for (int x = 0; x < band.width(); ++x)
+                dark += QColor(band.pixel(x, y)).lightness() < 100 ? 1 : 0;
+        }
+        EXPECT_GT(dark, 0);
+        EXPECT_LT(dark, band.width() * band.height() / 4);
         EXPECT_EQ(row(list, 0),
                   (QStringList { QStringLiteral("Counter Sales"), QStringLiteral("Auto"),
                                  QStringLiteral("17/07/2025"), QStringLiteral("16/07/2026") }));

@@ -179,7 +179,7 @@ TEST_P(MasterPickersTest, RegistryOfTheMasterPickers)
           "ShowDocumentNumberingList",
           "Document Numbering List",
           "Document Numbering Not Exists.",
-          { u"Short Name:1750"_s, u"Description:3900"_s },
+          { u"Description:3900"_s, u"Short Name:1750"_s },
           [&] {
               insert(u"Documentnumbering"_s,
                      { { u"DocCode"_s, 2 }, { u"DocDesc"_s, u"Invoice 2081"_s }, { u"Module"_s, u"SB"_s } });

@@ -84,6 +84,23 @@ TEST_F(GridForm, WidthsInTwipsAndHiddenColumns)
     EXPECT_EQ(grid->col(), 3);
 }
 
+// A column left at the default width is at least as wide as its heading in the heading's
+// font, bold included; a narrow heading keeps the default.
+TEST_F(GridForm, ADefaultWidthColumnShowsItsWholeHeading)
+{
+    GridModel &model = grid->model();
+    model.setColWidth(3, -1);
+    model.setText(0, 3, QStringLiteral("Expiry Date"));
+    CellFormat bold;
+    bold.bold = true;
+    model.setFormat(0, 3, bold);
+    QFont font = grid->font();
+    font.setBold(true);
+    EXPECT_GE(grid->columnPixels(3), QFontMetrics(font).horizontalAdvance(QStringLiteral("Expiry Date")) + 6);
+    model.setText(0, 3, QStringLiteral("No"));
+    EXPECT_EQ(grid->columnPixels(3), twipsToPixelsX(Grid::DefaultColumnTwips, grid));
+}
+
 // Cells joined in a marked row are painted as one: no grid line between them, and the
 // text once across their width.
 TEST_F(GridForm, MergedCellsArePaintedAsOne)

@@ -305,13 +305,21 @@ void DetailWriter::startLine(const db::Rows::Row &line)
     if (line.integer(u"Before") == 0)
         return;
 
+    // The opening row shows the line's own opening: in the Product/Godown variant a
+    // godown's opening is its own, though the product's balance runs on through its godowns
+    // in the movements after it.
     LevelSums figures;
     const qsizetype row = m_frame.newRow(true);
     m_out.setText(row, 3, u"Opening Balance..."_s);
-    figures.obQty = qty(line.amount(u"ObQty")).value;
-    if (m_p.values)
-        figures.obVal = val(line.amount(u"ObVal")).value;
-    writeRowEnd(row, figures);
+    const ShownAmount openingQty = qty(line.amount(u"ObQty"));
+    figures.obQty = openingQty.value;
+    m_out.setText(row, m_cols.balance, openingQty.text);
+    if (m_p.values) {
+        const ShownAmount openingVal = val(line.amount(u"ObVal"));
+        figures.obVal = openingVal.value;
+        m_out.setText(row, m_cols.balanceVal, openingVal.text);
+    }
+    addToSums(figures);
 }
 
 void DetailWriter::readFrom(const db::Rows &rows)

@@ -251,8 +251,12 @@ report::SqlFilter ledgerMovements(const StockLedgerParams &p, const Shape &shape
     movements += filters(p, shape, true);
     if (onlyProduct.isValid())
         movements += { u" AND PU.PCode = ?"_s, { onlyProduct } };
+    // The two rows of one transfer line tie on every key up to the line: the out row
+    // first, as the valuation takes them, so that every engine runs the same balance. Their
+    // Miti is the document's, the same for both; ordered on it, the order is the ledger
+    // index's own.
     movements.sql += u" ORDER BY "_s + linesOrder(p, shape).join(u", "_s)
-        + u", PU.VDate, PU.VTime, PU.Source, PU.VNo, PU.Sno"_s;
+        + u", PU.VDate, PU.VTime, PU.Source, PU.VNo, PU.Sno, PU.VMiti, PU.InQty"_s;
     return movements;
 }
 

@@ -143,6 +143,16 @@ private:
     QString valText(Amount value) const { return value.toString(m_valDecimals); }
     // The date cell of a movement; the movements of one day share one text.
     QString dateText(const db::Rows::Row &row);
+    // The particulars of a movement without a party; the movements of one kind in a row
+    // share one text.
+    const QString &partyLessParticularsOf(const QString &source)
+    {
+        if (source != m_lastSource || m_lastSource.isNull()) {
+            m_lastSource = source.isNull() ? u""_s : source;
+            m_lastParticulars = partyLessParticulars(source);
+        }
+        return m_lastParticulars;
+    }
 
     void heading(const LevelState &state);
     void total(const LevelState &state);
@@ -165,6 +175,8 @@ private:
     std::array<qsizetype, FieldCount> m_at {};
     QVariant m_lastDay;
     QString m_lastDayText;
+    QString m_lastSource;
+    QString m_lastParticulars;
 };
 
 void DetailWriter::heading(const LevelState &state)
@@ -343,7 +355,7 @@ void DetailWriter::movement(const db::Rows::Row &r)
     m_out.setText(row, 0, dateText(r));
     m_out.setText(row, 1, source);
     m_out.setText(row, 2, text(VNo));
-    m_out.setText(row, 3, r.isNull(m_at[GlDesc]) ? partyLessParticulars(source) : u"   "_s + text(GlDesc));
+    m_out.setText(row, 3, r.isNull(m_at[GlDesc]) ? partyLessParticularsOf(source) : u"   "_s + text(GlDesc));
     // One side of the movement: its quantity and, with values, its value, when it moved.
     const auto side = [&](Field qtyField, int qtyCol, int valCol, Amount &qtySum, Amount &valSum) {
         const Amount moved = r.amount(m_at[qtyField]);

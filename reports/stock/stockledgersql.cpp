@@ -202,13 +202,17 @@ report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, Li
 {
     QStringList figures;
     QVariantList params;
+    const bool period = sums == LineSums::OpeningAndPeriod;
+    // The detail's lines sum the opening alone, over every row of the line up to the
+    // period's end: the rows of the period count as Null, which the sum passes over at no
+    // cost (a line without rows before the period shows no opening).
+    const QString otherwise = period ? u" ELSE 0 END"_s : u" END"_s;
     const auto sum = [&](const QString &figure, const QString &name, bool beforePeriod) {
         figures << company.exactSum(u"CASE WHEN PU.VDate "_s + (beforePeriod ? u"<"_s : u">="_s)
-                                    + u" ? THEN "_s + figure + u" ELSE 0 END"_s)
+                                    + u" ? THEN "_s + figure + otherwise)
                 + u" AS "_s + name;
         params << p.dateFrom;
     };
-    const bool period = sums == LineSums::OpeningAndPeriod;
     sum(u"PU.InQty - PU.OutQty"_s, u"ObQty"_s, true);
     // The values are not in the product index: the opening alone reads them from the
     // rows, and only when they are shown.
@@ -220,7 +224,7 @@ report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, Li
         sum(u"CASE WHEN PU.InQty <> 0 THEN PU.StockValue ELSE 0 END"_s, u"InVal"_s, false);
         sum(u"CASE WHEN PU.OutQty <> 0 THEN PU.StockValue ELSE 0 END"_s, u"OutVal"_s, false);
     }
-    figures << u"SUM(CASE WHEN PU.VDate < ? THEN 1 ELSE 0 END) AS Before"_s;
+    figures << u"COUNT(CASE WHEN PU.VDate < ? THEN 1 END) AS Before"_s;
     params << p.dateFrom;
     report::SqlFilter lines {
         u"SELECT "_s + selectedKeys(shape) + figures.join(u", "_s) + joins(shape, false), params

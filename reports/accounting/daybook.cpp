@@ -286,11 +286,18 @@ public:
 
     void add(const db::Rows::Row &row)
     {
-        Netted posting { {}, {}, row.amount(8) - row.amount(9) };
+        Netted posting;
+        posting.net = row.amount(8) - row.amount(9);
+        posting.noLedger = row.isNull(4);
         posting.line = { row.text(0), row.text(1), row.date(2), row.text(3), row.text(4), row.text(5),
                          !row.isNull(5), row.text(6), row.text(7), {}, {} };
         for (qsizetype column = 10; column < 10 + m_keys; ++column)
             posting.keys.append(row.text(column));
+        // A Null and an empty text group apart, as the database grouped them.
+        for (qsizetype column : { qsizetype(3), qsizetype(6), qsizetype(7) })
+            posting.nulls = (posting.nulls << 1) | (row.isNull(column) ? 1U : 0U);
+        for (qsizetype column = 10; column < 10 + m_keys; ++column)
+            posting.nulls = (posting.nulls << 1) | (row.isNull(column) ? 1U : 0U);
         if (m_lines.empty()) {
             m_source = posting.line.source;
             m_vno = posting.line.vno;
@@ -326,15 +333,17 @@ private:
         Line line;
         QStringList keys;
         Amount net;
+        unsigned nulls = 0; // which of the Miti, narration, remarks and keys are Null
+        bool noLedger = false; // a posting whose ledger is gone
     };
 
     static bool sameLedger(const Netted &a, const Netted &b)
     {
-        return a.line.ledger.isNull() == b.line.ledger.isNull() && sameText(a.line.ledger, b.line.ledger);
+        return a.noLedger == b.noLedger && sameText(a.line.ledger, b.line.ledger);
     }
     static bool sameLine(const Netted &a, const Netted &b)
     {
-        if (a.line.hasSubLedger != b.line.hasSubLedger || !sameText(a.line.miti, b.line.miti)
+        if (a.nulls != b.nulls || a.line.hasSubLedger != b.line.hasSubLedger || !sameText(a.line.miti, b.line.miti)
             || !sameText(a.line.subLedger, b.line.subLedger) || !sameText(a.line.narration, b.line.narration)
             || !sameText(a.line.remarks, b.line.remarks))
             return false;

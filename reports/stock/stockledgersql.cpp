@@ -197,9 +197,48 @@ QStringList lineKeyColumns(const Shape &shape)
     return columns;
 }
 
+namespace {
+
+// The detail's lines when a line is a product (no batch, no godown): the picked products
+// that have rows up to the period's end, each with its opening summed over its own rows
+// before the period. Each product's rows are reached through the product index, so that a
+// product's ledger reads its opening rows and not the rows of its period (which the
+// movements read), nor joins every row to its product.
+report::SqlFilter productLines(const StockLedgerParams &p, const Shape &shape, db::Connection &company)
+{
+    const QString before = u" FROM StockTransaction O WHERE O.PCode = Product.PCode AND O.VDate < ?"_s;
+    QString sql = u"SELECT "_s + selectedKeys(shape) + u"(SELECT "_s + company.exactSum(u"O.InQty - O.OutQty"_s)
+        + before + u") AS ObQty, "_s;
+    QVariantList params { p.dateFrom };
+    if (p.values) {
+        sql += u"(SELECT "_s
+            + company.exactSum(u"CASE WHEN O.InQty > 0 THEN O.StockValue ELSE -O.StockValue END"_s) + before
+            + u") AS ObVal, "_s;
+        params << p.dateFrom;
+    }
+    sql += u"(SELECT COUNT(*)"_s + before + u") AS Before FROM Product"_s;
+    params << p.dateFrom;
+    if (shape.groups)
+        sql += u" LEFT OUTER JOIN ProductGroup ON Product.GrpCode = ProductGroup.GrpCode"_s;
+    if (shape.subGroups)
+        sql += u" LEFT OUTER JOIN ProductSubGroup ON Product.SGrpCode = ProductSubGroup.SGrpCode"_s;
+    report::SqlFilter lines { sql, params };
+    const bool period = p.dateFrom <= p.dateTo;
+    lines += { u" WHERE EXISTS (SELECT 1 FROM StockTransaction PU WHERE PU.PCode = Product.PCode AND PU.VDate "_s
+                   + (period ? u"<="_s : u"<"_s) + u" ?)"_s,
+               { period ? p.dateTo : p.dateFrom } };
+    lines += filters(p, shape, false);
+    lines.sql += u" ORDER BY "_s + linesOrder(p, shape).join(u", "_s);
+    return lines;
+}
+
+} // namespace
+
 report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, LineSums sums,
                               db::Connection &company)
 {
+    if (sums == LineSums::Opening && !shape.batch && !shape.godowns)
+        return productLines(p, shape, company);
     QStringList figures;
     QVariantList params;
     const bool period = sums == LineSums::OpeningAndPeriod;

@@ -37,17 +37,22 @@ void appendClassFilters(report::SqlFilter &statement, const DayBookParams &p)
         statement += filter;
 }
 
-// The netted statement of the day book and the register. Columns: Source, VNo, VDate,
-// VMiti, GlDesc, SlDesc, Narration, Remarks, Amt.
-report::SqlFilter postedStatement(const DayBookParams &p, const QString &currencyCode, const db::Connection &company)
+// The postings of the day book and the register, a voucher's together and its lines in the
+// order of their ledgers. Columns: Source, VNo, VDate, VMiti, GlDesc, SlDesc, Narration,
+// Remarks, Dr, Cr, then what else keeps lines apart: the sub ledger's short name with sub
+// ledgers, the four classes' short names with classes.
+report::SqlFilter postedStatement(const DayBookParams &p, const QString &currencyCode)
 {
     const bool currency = !currencyCode.isEmpty();
-    const QString net = currency ? company.exactSum(u"PU.CurrDrAmt - PU.CurrCrAmt"_s)
-                                 : company.exactSum(u"PU.LocalDrAmt - PU.LocalCrAmt"_s);
     report::SqlFilter s;
     s.sql = u"SELECT PU.Source, PU.VNo, PU.VDate, PU.VMiti, Gl.GlDesc, "_s
-        + (p.subLedger ? u"Sl.SlDesc"_s : u"NULL"_s) + u", PU.Narration, PU.Remarks, "_s + net
-        + u" FROM ACTransaction PU LEFT OUTER JOIN GeneralLedger Gl ON PU.GLCode = Gl.GLCode"_s;
+        + (p.subLedger ? u"Sl.SlDesc"_s : u"NULL"_s) + u", PU.Narration, PU.Remarks, "_s
+        + (currency ? u"PU.CurrDrAmt, PU.CurrCrAmt"_s : u"PU.LocalDrAmt, PU.LocalCrAmt"_s);
+    if (p.subLedger)
+        s.sql += u", Sl.SlShortName"_s;
+    if (p.byClass)
+        s.sql += u", Cls1.ClassShortName, Cls2.ClassShortName, Cls3.ClassShortName, Cls4.ClassShortName"_s;
+    s.sql += u" FROM ACTransaction PU LEFT OUTER JOIN GeneralLedger Gl ON PU.GLCode = Gl.GLCode"_s;
     if (p.byClass)
         s.sql += classJoins(u"PU"_s);
     if (p.subLedger)
@@ -63,12 +68,7 @@ report::SqlFilter postedStatement(const DayBookParams &p, const QString &currenc
     s.sql += u" AND PU.VDate BETWEEN ? AND ?"_s;
     s.params << p.dateFrom << p.dateTo;
     appendClassFilters(s, p);
-    s.sql += u" GROUP BY PU.Source, PU.VNo, PU.VDate, PU.VMiti, Gl.GlDesc, Gl.GlShortName"_s;
-    if (p.subLedger)
-        s.sql += u", Sl.SlDesc, Sl.SlShortName"_s;
-    if (p.byClass)
-        s.sql += u", Cls1.ClassShortName, Cls2.ClassShortName, Cls3.ClassShortName, Cls4.ClassShortName"_s;
-    s.sql += u", PU.Narration, PU.Remarks ORDER BY PU.VDate, PU.Source, PU.VNo, Gl.GlDesc"_s;
+    s.sql += u" ORDER BY PU.VDate, PU.Source, PU.VNo, Gl.GlDesc"_s;
     return s;
 }
 
@@ -260,33 +260,129 @@ private:
     Amount m_voucherDr, m_voucherCr, m_dayDr, m_dayCr, m_grandDr, m_grandCr;
 };
 
+// The texts compare as the database's do, without regard to case.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A voucher's lines, netted as its postings come: the postings of one ledger (they come
+// together, in the order of the ledgers) with the same Miti, narration and remarks, and,
+// when asked, sub ledger and classes, make one line of their net.
+class VoucherLines
+{
+public:
+    // `keys`: the columns after Cr that keep lines apart.
+    VoucherLines(qsizetype keys, const db::Rows::Row &first)
+        : m_keys(keys)
+    {
+        add(first);
+    }
+
+    bool holds(const db::Rows::Row &row) const
+    {
+        return row.date(2) == m_date && sameText(row.text(0), m_source) && sameText(row.text(1), m_vno);
+    }
+
+    void add(const db::Rows::Row &row)
+    {
+        Netted posting;
+        posting.net = row.amount(8) - row.amount(9);
+        posting.noLedger = row.isNull(4);
+        posting.line = { row.text(0), row.text(1), row.date(2), row.text(3), row.text(4), row.text(5),
+                         !row.isNull(5), row.text(6), row.text(7), {}, {} };
+        for (qsizetype column = 10; column < 10 + m_keys; ++column)
+            posting.keys.append(row.text(column));
+        // A Null and an empty text group apart, as the database grouped them.
+        for (qsizetype column : { qsizetype(3), qsizetype(6), qsizetype(7) })
+            posting.nulls = (posting.nulls << 1) | (row.isNull(column) ? 1U : 0U);
+        for (qsizetype column = 10; column < 10 + m_keys; ++column)
+            posting.nulls = (posting.nulls << 1) | (row.isNull(column) ? 1U : 0U);
+        if (m_lines.empty()) {
+            m_source = posting.line.source;
+            m_vno = posting.line.vno;
+            m_date = posting.line.date;
+        }
+        for (auto at = m_lines.rbegin(); at != m_lines.rend() && sameLedger(*at, posting); ++at) {
+            if (sameLine(*at, posting)) {
+                at->net += posting.net;
+                return;
+            }
+        }
+        m_lines.push_back(std::move(posting));
+    }
+
+    // The lines whose postings do not cancel out, debits positive.
+    std::vector<Line> lines()
+    {
+        std::vector<Line> lines;
+        lines.reserve(m_lines.size());
+        for (Netted &n : m_lines) {
+            if (n.net.isZero())
+                continue;
+            n.line.dr = n.net.sign() > 0 ? n.net : Amount();
+            n.line.cr = n.net.sign() < 0 ? -n.net : Amount();
+            lines.push_back(std::move(n.line));
+        }
+        return lines;
+    }
+
+private:
+    struct Netted
+    {
+        Line line;
+        QStringList keys;
+        Amount net;
+        unsigned nulls = 0; // which of the Miti, narration, remarks and keys are Null
+        bool noLedger = false; // a posting whose ledger is gone
+    };
+
+    static bool sameLedger(const Netted &a, const Netted &b)
+    {
+        return a.noLedger == b.noLedger && sameText(a.line.ledger, b.line.ledger);
+    }
+    static bool sameLine(const Netted &a, const Netted &b)
+    {
+        if (a.nulls != b.nulls || a.line.hasSubLedger != b.line.hasSubLedger || !sameText(a.line.miti, b.line.miti)
+            || !sameText(a.line.subLedger, b.line.subLedger) || !sameText(a.line.narration, b.line.narration)
+            || !sameText(a.line.remarks, b.line.remarks))
+            return false;
+        for (qsizetype i = 0; i < a.keys.size(); ++i)
+            if (!sameText(a.keys.at(i), b.keys.at(i)))
+                return false;
+        return true;
+    }
+
+    qsizetype m_keys;
+    QString m_source;
+    QString m_vno;
+    QDate m_date;
+    std::vector<Netted> m_lines;
+};
+
 void buildPosted(const DayBookParams &p, db::Connection &company, ReportWriter &out)
 {
     PostedBook book(p, out);
     book.layOut();
-    const report::SqlFilter statement = postedStatement(p, currencyCodeOf(company, p.currency), company);
-    std::vector<Line> voucher;
-    const auto flush = [&] {
-        if (!voucher.empty())
-            book.takeVoucher(std::exchange(voucher, {}));
-    };
+    const report::SqlFilter statement = postedStatement(p, currencyCodeOf(company, p.currency));
+    // The postings are netted here, a voucher at a time, rather than grouped by the
+    // database: a grouping of the period's postings on their texts sorts them all once
+    // more, where the vouchers come in order and hold a few lines each.
+    const qsizetype keys = (p.subLedger ? 1 : 0) + (p.byClass ? 4 : 0);
+    std::optional<VoucherLines> voucher;
     company.stream(statement.sql, statement.params, 512, [&](const db::Rows &batch) {
         for (const db::Rows::Row row : batch) {
-            const Amount net = row.amount(8);
-            // A line whose postings cancel out is left out.
-            if (net.isZero())
+            if (voucher && voucher->holds(row)) {
+                voucher->add(row);
                 continue;
-            Line l { row.text(0), row.text(1), row.date(2), row.text(3), row.text(4), row.text(5), !row.isNull(5),
-                     row.text(6), row.text(7), net.sign() > 0 ? net : Amount(), net.sign() < 0 ? -net : Amount() };
-            if (!voucher.empty()) {
-                const Line &last = voucher.back();
-                if (last.date != l.date || last.source != l.source || last.vno != l.vno)
-                    flush();
             }
-            voucher.push_back(std::move(l));
+            if (voucher)
+                book.takeVoucher(voucher->lines());
+            voucher.emplace(keys, row);
         }
     });
-    flush();
+    if (voucher)
+        book.takeVoucher(voucher->lines());
     book.end();
 }
 
@@ -365,12 +461,11 @@ void buildOpening(const DayBookParams &p, db::Connection &company, ReportWriter 
 
 } // namespace daybook
 
-report::SqlFilter dayBookStatement(const DayBookParams &params, const QString &currencyCode,
-                                   const db::Connection &company)
+report::SqlFilter dayBookStatement(const DayBookParams &params, const QString &currencyCode)
 {
     using namespace daybook;
     return params.kind == DayBookKind::OpeningDetail ? openingStatement(params, currencyCode)
-                                                     : postedStatement(params, currencyCode, company);
+                                                     : postedStatement(params, currencyCode);
 }
 
 void buildDayBook(const DayBookParams &params, db::Connection &company, report::ReportWriter &out)

@@ -31,8 +31,6 @@ bool hasLedger(BalanceLevel level)
 
 const QString GroupText = u"COALESCE(Grp.GrpDesc, 'No Group')"_s;
 const QString SubGroupText = u"COALESCE(SGrp.SGrpDesc, 'No Sub Group')"_s;
-// A posting whose ledger is gone has no description; such rows sort first on both engines.
-const QString LedgerOrder = u"CASE WHEN Gl.GlDesc IS NULL THEN 0 ELSE 1 END, Gl.GlDesc"_s;
 
 LedgerSumsRequest sumsRequest(const TrialBalanceParams &p, const QDate &asOn)
 {
@@ -48,31 +46,31 @@ report::SqlFilter levelStatement(const TrialBalanceParams &p, const QDate &asOn,
     const BalanceLevel level = p.level;
     const report::SqlFilter sums = ledgerSums(company, sumsRequest(p, asOn));
     QStringList keys;
-    QStringList order;
-    if (hasGroup(level)) {
+    if (hasGroup(level))
         keys << GroupText;
-        order << GroupText;
-    }
-    if (hasSubGroup(level)) {
+    if (hasSubGroup(level))
         keys << SubGroupText;
-        order << SubGroupText;
-    }
-    if (hasLedger(level)) {
+    if (hasLedger(level))
         keys << u"Gl.GlDesc"_s;
-        order << LedgerOrder;
-    }
+    // The rows are ordered on the grouped columns themselves, so that one sort both groups
+    // and orders them; a posting whose ledger is gone has no description, and such rows
+    // sort first on both engines.
+    QStringList order = keys;
+    order.last() += u" NULLS FIRST"_s;
     report::SqlFilter s;
-    // Every ledger is counted through a row of zeros, so a ledger without postings is
-    // there to show when zero balances are asked for.
     s.sql = u"SELECT "_s + (hasGroup(level) ? GroupText : u"NULL"_s) + u", "_s
         + (hasSubGroup(level) ? SubGroupText : u"NULL"_s) + u", "_s
         + (hasLedger(level) ? u"Gl.GlDesc"_s : u"NULL"_s) + u", "_s + company.exactSum(u"T.Op"_s) + u", "_s
-        + company.exactSum(u"T.Dr"_s) + u", "_s + company.exactSum(u"T.Cr"_s) + u", COUNT(*) FROM ("_s + sums.sql
-        + u" UNION ALL SELECT GLCode, 0, 0, 0 FROM GeneralLedger) T"
-          u" LEFT OUTER JOIN GeneralLedger Gl ON T.GLCode = Gl.GLCode"
-          u" LEFT OUTER JOIN AccountGroup Grp ON Gl.GrpCode = Grp.GrpCode"
-          u" LEFT OUTER JOIN AccountSubGroup SGrp ON Grp.GrpCode = SGrp.GrpCode AND Gl.SGrpCode = SGrp.SGrpCode"
-          u" GROUP BY "_s
+        + company.exactSum(u"T.Dr"_s) + u", "_s + company.exactSum(u"T.Cr"_s) + u", COUNT(*) FROM ("_s + sums.sql;
+    // A ledger without postings closes at zero, which is shown only when zero balances are
+    // asked for: then every ledger is counted through a row of zeros. Otherwise the ledgers'
+    // sums alone are grouped, one row for each ledger that has postings.
+    if (p.includeZero)
+        s.sql += u" UNION ALL SELECT GLCode, 0, 0, 0 FROM GeneralLedger"_s;
+    s.sql += u") T LEFT OUTER JOIN GeneralLedger Gl ON T.GLCode = Gl.GLCode"
+             u" LEFT OUTER JOIN AccountGroup Grp ON Gl.GrpCode = Grp.GrpCode"
+             u" LEFT OUTER JOIN AccountSubGroup SGrp ON Grp.GrpCode = SGrp.GrpCode AND Gl.SGrpCode = SGrp.SGrpCode"
+             u" GROUP BY "_s
         + keys.join(u", "_s) + u" ORDER BY "_s + order.join(u", "_s);
     s.params = sums.params;
     return s;
@@ -304,7 +302,8 @@ report::SqlFilter ledgerSums(const db::Connection &company, const LedgerSumsRequ
             + u" AS Cr FROM ACTransaction WHERE (VDate < ? OR VDate BETWEEN ? AND ?)"_s;
         s.params = { from, from, from, from, from, request.periodTo };
     } else {
-        s.sql = u"SELECT GLCode, NULL AS Op, "_s + company.exactSum(u"LocalDrAmt"_s) + u" AS Dr, "_s
+        // A typed Null: summed further, the opening must read as an amount on PostgreSQL.
+        s.sql = u"SELECT GLCode, CAST(NULL AS NUMERIC) AS Op, "_s + company.exactSum(u"LocalDrAmt"_s) + u" AS Dr, "_s
             + company.exactSum(u"LocalCrAmt"_s) + u" AS Cr FROM ACTransaction WHERE (VDate IS NULL OR VDate <= ?)"_s;
         s.params = { request.asOn };
     }

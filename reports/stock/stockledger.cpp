@@ -143,6 +143,16 @@ private:
     QString valText(Amount value) const { return value.toString(m_valDecimals); }
     // The date cell of a movement; the movements of one day share one text.
     QString dateText(const db::Rows::Row &row);
+    // The particulars of a movement without a party; the movements of one kind in a row
+    // share one text.
+    const QString &partyLessParticularsOf(const QString &source)
+    {
+        if (source != m_lastSource || m_lastSource.isNull()) {
+            m_lastSource = source.isNull() ? u""_s : source;
+            m_lastParticulars = partyLessParticulars(source);
+        }
+        return m_lastParticulars;
+    }
 
     void heading(const LevelState &state);
     void total(const LevelState &state);
@@ -165,6 +175,8 @@ private:
     std::array<qsizetype, FieldCount> m_at {};
     QVariant m_lastDay;
     QString m_lastDayText;
+    QString m_lastSource;
+    QString m_lastParticulars;
 };
 
 void DetailWriter::heading(const LevelState &state)
@@ -305,13 +317,21 @@ void DetailWriter::startLine(const db::Rows::Row &line)
     if (line.integer(u"Before") == 0)
         return;
 
+    // The opening row shows the line's own opening: in the Product/Godown variant a
+    // godown's opening is its own, though the product's balance runs on through its godowns
+    // in the movements after it.
     LevelSums figures;
     const qsizetype row = m_frame.newRow(true);
     m_out.setText(row, 3, u"Opening Balance..."_s);
-    figures.obQty = qty(line.amount(u"ObQty")).value;
-    if (m_p.values)
-        figures.obVal = val(line.amount(u"ObVal")).value;
-    writeRowEnd(row, figures);
+    const ShownAmount openingQty = qty(line.amount(u"ObQty"));
+    figures.obQty = openingQty.value;
+    m_out.setText(row, m_cols.balance, openingQty.text);
+    if (m_p.values) {
+        const ShownAmount openingVal = val(line.amount(u"ObVal"));
+        figures.obVal = openingVal.value;
+        m_out.setText(row, m_cols.balanceVal, openingVal.text);
+    }
+    addToSums(figures);
 }
 
 void DetailWriter::readFrom(const db::Rows &rows)
@@ -335,7 +355,7 @@ void DetailWriter::movement(const db::Rows::Row &r)
     m_out.setText(row, 0, dateText(r));
     m_out.setText(row, 1, source);
     m_out.setText(row, 2, text(VNo));
-    m_out.setText(row, 3, r.isNull(m_at[GlDesc]) ? partyLessParticulars(source) : u"   "_s + text(GlDesc));
+    m_out.setText(row, 3, r.isNull(m_at[GlDesc]) ? partyLessParticularsOf(source) : u"   "_s + text(GlDesc));
     // One side of the movement: its quantity and, with values, its value, when it moved.
     const auto side = [&](Field qtyField, int qtyCol, int valCol, Amount &qtySum, Amount &valSum) {
         const Amount moved = r.amount(m_at[qtyField]);

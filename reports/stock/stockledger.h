@@ -71,7 +71,8 @@ report::SqlFilter ledgerLines(const StockLedgerParams &params, const Shape &shap
                               db::Connection &company);
 // The period's movements: the line's keys, Source, VNo, VDate, VMiti, InQty, OutQty, Val
 // (StockValue), GlDesc, Narration and Remarks, lines in the order of ledgerLines, a line's
-// movements by date, time and document. With `onlyProduct` (the code of the one product
+// movements by date, time and document line, a transfer line's out row before its in row
+// (as the valuation takes them). With `onlyProduct` (the code of the one product
 // the lines hold) the movements are asked by that code: its rows then come from the ledger
 // index in their order, and the server sorts nothing.
 report::SqlFilter ledgerMovements(const StockLedgerParams &params, const Shape &shape,

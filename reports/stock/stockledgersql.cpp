@@ -197,18 +197,61 @@ QStringList lineKeyColumns(const Shape &shape)
     return columns;
 }
 
+namespace {
+
+// The detail's lines when a line is a product (no batch, no godown): the picked products
+// that have rows up to the period's end, each with its opening summed over its own rows
+// before the period. Each product's rows are reached through the product index, so that a
+// product's ledger reads its opening rows and not the rows of its period (which the
+// movements read), nor joins every row to its product.
+report::SqlFilter productLines(const StockLedgerParams &p, const Shape &shape, db::Connection &company)
+{
+    const QString before = u" FROM StockTransaction O WHERE O.PCode = Product.PCode AND O.VDate < ?"_s;
+    QString sql = u"SELECT "_s + selectedKeys(shape) + u"(SELECT "_s + company.exactSum(u"O.InQty - O.OutQty"_s)
+        + before + u") AS ObQty, "_s;
+    QVariantList params { p.dateFrom };
+    if (p.values) {
+        sql += u"(SELECT "_s
+            + company.exactSum(u"CASE WHEN O.InQty > 0 THEN O.StockValue ELSE -O.StockValue END"_s) + before
+            + u") AS ObVal, "_s;
+        params << p.dateFrom;
+    }
+    sql += u"(SELECT COUNT(*)"_s + before + u") AS Before FROM Product"_s;
+    params << p.dateFrom;
+    if (shape.groups)
+        sql += u" LEFT OUTER JOIN ProductGroup ON Product.GrpCode = ProductGroup.GrpCode"_s;
+    if (shape.subGroups)
+        sql += u" LEFT OUTER JOIN ProductSubGroup ON Product.SGrpCode = ProductSubGroup.SGrpCode"_s;
+    report::SqlFilter lines { sql, params };
+    const bool period = p.dateFrom <= p.dateTo;
+    lines += { u" WHERE EXISTS (SELECT 1 FROM StockTransaction PU WHERE PU.PCode = Product.PCode AND PU.VDate "_s
+                   + (period ? u"<="_s : u"<"_s) + u" ?)"_s,
+               { period ? p.dateTo : p.dateFrom } };
+    lines += filters(p, shape, false);
+    lines.sql += u" ORDER BY "_s + linesOrder(p, shape).join(u", "_s);
+    return lines;
+}
+
+} // namespace
+
 report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, LineSums sums,
                               db::Connection &company)
 {
+    if (sums == LineSums::Opening && !shape.batch && !shape.godowns)
+        return productLines(p, shape, company);
     QStringList figures;
     QVariantList params;
+    const bool period = sums == LineSums::OpeningAndPeriod;
+    // The detail's lines sum the opening alone, over every row of the line up to the
+    // period's end: the rows of the period count as Null, which the sum passes over at no
+    // cost (a line without rows before the period shows no opening).
+    const QString otherwise = period ? u" ELSE 0 END"_s : u" END"_s;
     const auto sum = [&](const QString &figure, const QString &name, bool beforePeriod) {
         figures << company.exactSum(u"CASE WHEN PU.VDate "_s + (beforePeriod ? u"<"_s : u">="_s)
-                                    + u" ? THEN "_s + figure + u" ELSE 0 END"_s)
+                                    + u" ? THEN "_s + figure + otherwise)
                 + u" AS "_s + name;
         params << p.dateFrom;
     };
-    const bool period = sums == LineSums::OpeningAndPeriod;
     sum(u"PU.InQty - PU.OutQty"_s, u"ObQty"_s, true);
     // The values are not in the product index: the opening alone reads them from the
     // rows, and only when they are shown.
@@ -220,7 +263,7 @@ report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, Li
         sum(u"CASE WHEN PU.InQty <> 0 THEN PU.StockValue ELSE 0 END"_s, u"InVal"_s, false);
         sum(u"CASE WHEN PU.OutQty <> 0 THEN PU.StockValue ELSE 0 END"_s, u"OutVal"_s, false);
     }
-    figures << u"SUM(CASE WHEN PU.VDate < ? THEN 1 ELSE 0 END) AS Before"_s;
+    figures << u"COUNT(CASE WHEN PU.VDate < ? THEN 1 END) AS Before"_s;
     params << p.dateFrom;
     report::SqlFilter lines {
         u"SELECT "_s + selectedKeys(shape) + figures.join(u", "_s) + joins(shape, false), params
@@ -251,8 +294,12 @@ report::SqlFilter ledgerMovements(const StockLedgerParams &p, const Shape &shape
     movements += filters(p, shape, true);
     if (onlyProduct.isValid())
         movements += { u" AND PU.PCode = ?"_s, { onlyProduct } };
+    // The two rows of one transfer line tie on every key up to the line: the out row
+    // first, as the valuation takes them, so that every engine runs the same balance. Their
+    // Miti is the document's, the same for both; ordered on it, the order is the ledger
+    // index's own.
     movements.sql += u" ORDER BY "_s + linesOrder(p, shape).join(u", "_s)
-        + u", PU.VDate, PU.VTime, PU.Source, PU.VNo, PU.Sno"_s;
+        + u", PU.VDate, PU.VTime, PU.Source, PU.VNo, PU.Sno, PU.VMiti, PU.InQty"_s;
     return movements;
 }
 

@@ -108,6 +108,19 @@ protected:
     }
     QStringList ledgerRows(const StockLedgerParams &p) { return rows(stockLedgerBuilder(p)); }
 
+    // A product's rows are the same in the detail of every product (sorted on the server)
+    // and in its own (read from the ledger index in order).
+    void expectInBothLedgers(const QString &product, const QStringList &expected)
+    {
+        StockLedgerParams p = period<StockLedgerParams>();
+        p.openFor = ProductStockLedger;
+        const QStringList all = ledgerRows(p);
+        ASSERT_TRUE(all.contains(expected.first()));
+        EXPECT_EQ(all.mid(all.indexOf(expected.first()), expected.size()), expected);
+        p.products.products.values = { product };
+        EXPECT_EQ(ledgerRows(p), expected);
+    }
+
     QString storedValue(const QString &source, const QString &number, const QString &productCode)
     {
         return Amount::fromVariant(
@@ -252,13 +265,66 @@ TEST_P(StockLedgerReports, OneProductsDetailOrdersTheMovementsOfOneTimeAsTheDeta
                                u"09/08/2024|SB|SB10|   Ram Store||2.000|3.000"_s,
                                u"09/08/2024|SB|sb2|   Ram Store||1.000|2.000"_s,
                                u"|||Product Total  |13.000|11.000|2.000"_s };
+    expectInBothLedgers(u"Candle"_s, candle);
+}
+
+namespace stockledger_test {
+
+// Sugar at its posted rates: 10 in "No Godown" before the period; in August 5 sold from
+// Main Store, and 4 moved from "No Godown" to Main Store by one transfer line whose in row
+// is stored first.
+class SugarInTwoGodowns : public StockLedgerReports
+{
+protected:
+    void SetUp() override
+    {
+        StockLedgerReports::SetUp();
+        if (HasFatalFailure())
+            return;
+        product(u"P6"_s, u"Sugar"_s, u"SGR"_s, { { u"ValuationMethod"_s, u"R"_s } });
+        move(u"OB"_s, u"OB6"_s, 1, QDate(2024, 7, 20), u"P6"_s, 10, 0, 500);
+        move(u"SB"_s, u"SB6"_s, 1, QDate(2024, 8, 3), u"P6"_s, 0, 5, 250, u"C1"_s, u"MAIN"_s);
+        move(u"GT"_s, u"GT1"_s, 1, QDate(2024, 8, 4), u"P6"_s, 4, 0, 200, {}, u"MAIN"_s);
+        move(u"GT"_s, u"GT1"_s, 1, QDate(2024, 8, 4), u"P6"_s, 0, 4, 200);
+    }
+};
+
+} // namespace stockledger_test
+
+using stockledger_test::SugarInTwoGodowns;
+
+TEST_P(SugarInTwoGodowns, AGodownsOpeningRowShowsItsOwnOpening)
+{
     StockLedgerParams p = period<StockLedgerParams>();
-    p.openFor = ProductStockLedger;
-    const QStringList all = ledgerRows(p);
-    ASSERT_TRUE(all.contains(candle.first()));
-    EXPECT_EQ(all.mid(all.indexOf(candle.first()), candle.size()), candle);
-    p.products.products.values = { u"Candle"_s };
-    EXPECT_EQ(ledgerRows(p), candle);
+    p.openFor = ProductGodownStockLedger;
+    p.values = true;
+    p.products.products.values = { u"Sugar"_s };
+    // The opening of "No Godown" is its own 10 / 500, not the product's balance with Main
+    // Store's -1 / -50 in it; the movements after it run the product's balance on.
+    EXPECT_EQ(ledgerRows(p),
+              (QStringList { u"|||Sugar"_s,
+                             u"||Godown ->> |Main Store"_s,
+                             u"03/08/2024|SB|SB6|   Ram Store|||5.000|250.00|-5.000|-250.00"_s,
+                             u"04/08/2024|GT|GT1|   Godown Transfer|4.000|200.00|||-1.000|-50.00"_s,
+                             u"|||Godown Total  |N/A|200.00|N/A|250.00|N/A|-50.00"_s,
+                             u"||Godown ->> |No Godown"_s,
+                             u"|||Opening Balance...|||||10.000|500.00"_s,
+                             u"04/08/2024|GT|GT1|   Godown Transfer|||4.000|200.00|5.000|250.00"_s,
+                             u"|||Godown Total  |N/A|0.00|N/A|200.00|N/A|300.00"_s,
+                             u"|||Product Total  |4.000|200.00|9.000|450.00|5.000|250.00"_s,
+                             u"|||Grand Total  |N/A|200.00|N/A|450.00|N/A|250.00"_s }));
+}
+
+TEST_P(SugarInTwoGodowns, ATransferLinesOutRowComesBeforeItsInRowOnEveryEngine)
+{
+    // As the valuation takes them: out of "No Godown" first, then into Main Store.
+    const QStringList sugar { u"|||Sugar"_s,
+                              u"|||Opening Balance...|||10.000"_s,
+                              u"03/08/2024|SB|SB6|   Ram Store||5.000|5.000"_s,
+                              u"04/08/2024|GT|GT1|   Godown Transfer||4.000|1.000"_s,
+                              u"04/08/2024|GT|GT1|   Godown Transfer|4.000||5.000"_s,
+                              u"|||Product Total  |4.000|9.000|5.000"_s };
+    expectInBothLedgers(u"Sugar"_s, sugar);
 }
 
 TEST_P(StockLedgerReports, TheGodownVariantsHeadEveryGodownAndTheRowsWithoutOne)
@@ -511,4 +577,5 @@ TEST_P(StockLedgerForms, SummaryClearsTheDetailOptionsAndAnEmptyGodownPickRunsNo
 }
 
 VANTREL_ON_BOTH_ENGINES(StockLedgerReports);
+VANTREL_ON_BOTH_ENGINES(SugarInTwoGodowns);
 VANTREL_ON_BOTH_ENGINES(StockLedgerForms);

@@ -133,6 +133,7 @@ void DocumentEntryFrame::build()
     entryLayout->addLayout(bottom);
     const OkCancel buttons = makeOkCancel(m_entry);
     m_ok = buttons.ok;
+    m_buttonRow = buttons.row;
     m_cancel = buttons.cancel;
     entryLayout->addLayout(buttons.row);
     layout->addWidget(m_entry, 1);

@@ -230,7 +230,7 @@ void TradingDocumentForm::buildTotals()
         const auto show = [reporting] { reporting->setText(IrdReporter::instance().statusText()); };
         connect(&IrdReporter::instance(), &IrdReporter::statusChanged, reporting, show);
         show();
-        footer()->addWidget(reporting);
+        buttonRow()->insertWidget(0, reporting, 1);
     }
     footer()->addStretch();
     m_basicAmt = total(u"TxtBasicAmt"_s, u"Basic Amt"_s);

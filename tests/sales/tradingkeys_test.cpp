@@ -91,12 +91,6 @@ protected:
         TradingFormTest::TearDown();
     }
 
-    void addCompany(const QVariant &irdUser = {}, const QVariant &irdPassword = {})
-    {
-        company->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, Pan, StartDate, EndDate, FisicalYear, "
-                         "IRDUserName, IRDPassword) VALUES ('AB', 'A B Traders', '600123456', ?, ?, '2081.082', ?, ?)"_s,
-                         { QDate(2024, 7, 16), QDate(2025, 7, 16), irdUser, irdPassword });
-    }
 };
 
 // With the automatic lists on, a typed character opens the list of a list field; the
@@ -249,12 +243,9 @@ TEST_P(TradingKeysTest, ABillIsSavedWhileTheTaxAuthorityHangs)
         },
         LoopbackService::Scheme::Https);
     ASSERT_TRUE(service.ready());
-    sales::IrdService ird;
-    ird.address = service.address();
-    ird.timeout = std::chrono::milliseconds(1500);
 
     open("SB");
-    form->setIrdService(ird);
+    form->setIrdService(irdServiceAt(service.address(), std::chrono::milliseconds(1500)));
     typeBillSB1();
     press(Qt::Key_Return);
     const qsizetype before = messages.shownTexts().size();
@@ -295,11 +286,9 @@ TEST_P(TradingKeysTest, AReplyIsStoredAfterItsFormHasClosed)
     LoopbackService service([](const LoopbackService::Request &) { return LoopbackService::Reply { 200, "200" }; },
                             LoopbackService::Scheme::Https);
     ASSERT_TRUE(service.ready());
-    sales::IrdService ird;
-    ird.address = service.address();
 
     open("SB");
-    form->setIrdService(ird);
+    form->setIrdService(irdServiceAt(service.address()));
     typeBillSB1();
     press(Qt::Key_Return);
     click("Cmdok");
@@ -321,9 +310,7 @@ TEST_P(TradingKeysTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
     LoopbackService service([](const LoopbackService::Request &) { return LoopbackService::Reply { 0, {}, true }; },
                             LoopbackService::Scheme::Https);
     ASSERT_TRUE(service.ready());
-    sales::IrdService ird;
-    ird.address = service.address();
-    ird.timeout = std::chrono::seconds(25);
+    const sales::IrdService ird = irdServiceAt(service.address(), std::chrono::seconds(25));
 
     for (const bool waiting : { true, false }) {
         SCOPED_TRACE(waiting ? "in the post's wait" : "before the post");

@@ -183,8 +183,10 @@ QList<Field> productFields()
     add(numberField(L("MRP"), L("TxtMRP"), QStringLiteral("MRP"), 50, FieldKind::Amount), general, prices, emptied);
     add(numberField(L("TradeRate"), L("TxtTradeRate"), QStringLiteral("Trade Rate"), 50, FieldKind::Amount),
         general, prices, emptied);
+    // The last box of the first page leads on to the second, where the VAT switch is.
     add(numberField(L("SalesRate"), L("TxtSalesRate"), QStringLiteral("Sales Rate"), 7, FieldKind::Amount), general,
-        prices, emptied);
+        prices, emptied)
+        ->enterMovesTo = L("TxtMaxBonusOn");
 
     const auto figure = [&](const char *column, const char *control, const QString &text, bool beside) {
         add(numberField(L(column), L(control), text, 25, FieldKind::Quantity), other, QString(), emptied)

@@ -68,6 +68,8 @@ FrmIncomeStatementLayout::FrmIncomeStatementLayout(db::Connection &company, QWid
     const OkCancel buttons = makeOkCancel(frame);
     grid->addLayout(buttons.row, grid->rowCount(), 0, 1, 3);
     keys->setListField(m_desc, [this](int searchKey) { openList(searchKey); });
+    // A caption or a total is named by typing: only the rows of a group or a ledger pick theirs.
+    keys->setPopUpTyping(m_desc, [this] { return hasList(); });
     keys->setCancelButton(buttons.cancel);
     connect(buttons.ok, &QAbstractButton::clicked, this, &FrmIncomeStatementLayout::ok);
     connect(buttons.cancel, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -96,6 +98,12 @@ void FrmIncomeStatementLayout::load()
     m_bold->setChecked(FntBold);
     choose(m_align, FntAling);
     choose(m_drCr, AmtType);
+}
+
+bool FrmIncomeStatementLayout::hasList() const
+{
+    const QString type = m_type->currentText();
+    return type == QLatin1String("Account Group") || type == QLatin1String("Ledger");
 }
 
 void FrmIncomeStatementLayout::openList(int searchKey)

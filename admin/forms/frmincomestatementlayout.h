@@ -43,6 +43,8 @@ protected:
 
 private:
     void load();
+    // Whether the row type picks its description from a list (a group or a ledger).
+    bool hasList() const;
     void openList(int searchKey);
     void ok();
 

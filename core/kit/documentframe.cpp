@@ -133,6 +133,7 @@ void DocumentEntryFrame::build()
     entryLayout->addLayout(bottom);
     const OkCancel buttons = makeOkCancel(m_entry);
     m_ok = buttons.ok;
+    m_buttonRow = buttons.row;
     m_cancel = buttons.cancel;
     entryLayout->addLayout(buttons.row);
     layout->addWidget(m_entry, 1);
@@ -194,7 +195,6 @@ void DocumentEntryFrame::wire()
     m_keys->setOwnsEnter(m_grid);
     // The number's list button opens the list without leaving the box being checked.
     m_keys->setCausesValidation(m_numberButton, false);
-    m_keys->setCausesValidation(m_cancel, false);
 
     m_modes = new RecordModes(*this, *m_toolbar, *m_keys,
                               { m_setup.stem, m_setup.browseCaption, m_ok, m_cancel, m_setup.applyRights });

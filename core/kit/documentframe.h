@@ -125,6 +125,8 @@ public:
     // The row between the tab control and the remarks, empty unless the kind adds to it
     // (the totals of the trading documents).
     QHBoxLayout *footer() const { return m_footer; }
+    // The row of OK and Cancel, empty on their left, where a form may show what goes on.
+    QHBoxLayout *buttonRow() const { return m_buttonRow; }
 
     // Empties the number box and takes its mask away: free text of at most the number
     // column's length.
@@ -303,6 +305,7 @@ private:
     QAbstractButton *m_numberButton = nullptr;
     QTabWidget *m_tabs = nullptr;
     QHBoxLayout *m_footer = nullptr;
+    QHBoxLayout *m_buttonRow = nullptr;
     ui::Grid *m_grid = nullptr;
     ui::GridRowEditor *m_rowEditor = nullptr;
     QLabel *m_itemInfo = nullptr;

@@ -151,6 +151,7 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
                 p.popupType = session().ProPopupType;
                 p.searchKey = searchKey;
                 p.query = line.query;
+                p.rateKind = line.listRate;
                 const pick::Picked picked = pick::ShowProductList(ui, form->company(), p);
                 if (!picked.first().isEmpty()) {
                     product->setText(picked.first());

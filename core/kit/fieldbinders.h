@@ -78,6 +78,9 @@ struct ProductLine
     QLineEdit *rate = nullptr;
     // "S" for the selling rate, anything else the buying rate.
     QString rateModule = {};
+    // The rate the product list shows beside the names, "Sales" or "Purchase" (which also
+    // asks the company's product group question first); empty: the product's category.
+    QString listRate = {};
     // The products offered; every product when empty.
     pick::Query query = {};
     // False: the check only validates the product (the bill of material's lines).

@@ -100,9 +100,10 @@ FrmBatch::FrmBatch(db::Connection &company, QWidget *parent)
     keys->setCancelButton(m_cancel);
     keys->setListField(
         m_batch.box, [this](int searchKey) { listBatches(searchKey); }, m_dump);
-    // On the receiving side a new batch number is typed: the list opens by F1 and "..."
-    // only, never by typing, whatever the company's automatic lists say.
-    keys->setPopUpTyping(m_batch.box, [this] { return OpenFor != u"I"_s; });
+    // The list opens by F1 and "..." only, never by typing, whatever the company's
+    // automatic lists say: on the receiving side a new batch number is typed, and on the
+    // issuing side the box is read-only, where a key that opened a list would surprise.
+    keys->setPopUpTyping(m_batch.box, [] { return false; });
 }
 
 FrmBatch::~FrmBatch() = default;

@@ -10,6 +10,7 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
@@ -343,6 +344,21 @@ void FrmPickList::toggleCurrent()
         setMark(row, !isMarked(row));
 }
 
+bool FrmPickList::tickClicked(QMouseEvent *event)
+{
+    if (!isMultiple() || event->button() != Qt::LeftButton)
+        return false;
+    const QPoint cell = m_grid->cellAt(event->position().toPoint());
+    const ui::GridModel &model = m_grid->model();
+    if (cell.x() < 0 || cell.x() >= model.fixedCols() || cell.y() < model.fixedRows())
+        return false;
+    m_grid->setCurrentCell(cell.y(), model.fixedCols());
+    m_grid->setCurrentHidden(false);
+    m_grid->setFocus(Qt::MouseFocusReason);
+    setMark(cell.y(), !isMarked(cell.y()));
+    return true;
+}
+
 void FrmPickList::pick()
 {
     // A search that found nothing chose no row: the list stays open.
@@ -373,6 +389,8 @@ void FrmPickList::pick()
 
 bool FrmPickList::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched == m_grid->viewport())
+        return tickClicked(static_cast<QMouseEvent *>(event));
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
@@ -394,6 +412,13 @@ bool FrmPickList::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_D:
         if (ctrl && !alt) {
             markAll(key->key() == Qt::Key_A);
+            return true;
+        }
+        break;
+    case Qt::Key_Space:
+        // Where rows are ticked, Space ticks the current row as a click on its tick does.
+        if (isMultiple() && watched == m_grid && !ctrl && !alt) {
+            toggleCurrent();
             return true;
         }
         break;

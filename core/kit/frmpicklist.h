@@ -13,6 +13,7 @@ class QAbstractButton;
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QMouseEvent;
 class QLineEdit;
 
 namespace vantrel {
@@ -88,6 +89,8 @@ private:
     void markAll(bool marked);
     void invertMarks();
     void toggleCurrent();
+    // A left click on a row's tick cell ticks or unticks that row; false for any other click.
+    bool tickClicked(QMouseEvent *event);
     // The last search found nothing, and no row is shown as chosen.
     bool nothingChosen() const;
     void enterCell(int row);

@@ -31,8 +31,11 @@ RecordModes::RecordModes(QWidget &form, RecordToolbar &toolbar, FormConventions 
     on(RecordToolbar::Previous, [this] { navigate(&MovePreviousRecord); });
     on(RecordToolbar::Next, [this] { navigate(&MoveNextRecord); });
     on(RecordToolbar::Last, [this] { navigate(&MoveLastRecord); });
-    if (m_setup.cancel)
+    // Cancel leaves the record as Esc does: a field's refusal never holds the click back.
+    if (m_setup.cancel) {
         connect(m_setup.cancel, &QAbstractButton::clicked, this, &RecordModes::cancel);
+        m_keys.setCausesValidation(m_setup.cancel, false);
+    }
 }
 
 void RecordModes::setBrowse(db::Connection &connection, std::function<QString()> query)

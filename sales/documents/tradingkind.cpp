@@ -36,6 +36,7 @@ TradingKind base(const DocumentKind &row)
     k.ledgerPosting = row.ledgerPosting;
     k.stockPosting = row.stock != StockMovement::None;
     k.irdQueue = row.irdQueue;
+    k.productListRate = k.sales ? L("Sales") : L("Purchase");
     return k;
 }
 
@@ -76,6 +77,8 @@ void behave(TradingKind &k)
         k.stockCheck = true;
         k.batch = BatchDirection::FromStock;
         k.writesApportioned = false;
+        // What goes back is picked by what it is, not by what it costs.
+        k.productListRate = {};
     } else if (is("PE")) {
         k.batch = BatchDirection::FromStock;
         k.writesApportioned = false;

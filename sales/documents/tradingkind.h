@@ -52,6 +52,9 @@ struct TradingKind
     bool ledgerPosting = false;
     bool stockPosting = false;
     bool irdQueue = false; // queued and sent to the tax authority
+    // The rate the product list shows beside the names: "Sales" or "Purchase"; empty for the
+    // product's category.
+    QLatin1String productListRate;
     QLatin1String printDesign; // DocDesignOnline Source opening the print dialog after a save; empty: none
     bool tenderAfterSave = false; // the cash tender dialog of a new cash-book invoice
 

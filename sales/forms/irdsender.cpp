@@ -1,13 +1,20 @@
 #include "sales/forms/irdsender.h"
 
+#include "core/entry/messages.h"
 #include "core/net/postjson.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 #include <exception>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -39,18 +46,119 @@ QString postOffWindowThread(const sales::IrdSending &sending)
     return reply;
 }
 
-QString sendAfterSave(db::Connection &company, int id, const sales::IrdService &service)
+struct IrdReporter::Send
 {
+    QString document;
+    sales::IrdSending sending;
+    // The company as the report's own: the reply is stored there even when the company
+    // the program has open meanwhile is another.
+    std::unique_ptr<db::Connection> store;
+    std::unique_ptr<QThread> thread;
+    // Written by the thread, read once it has finished.
+    QString reply;
+    std::optional<QString> failure;
+};
+
+IrdReporter::IrdReporter(QObject *parent)
+    : QObject(parent)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &IrdReporter::abandonAll);
+}
+
+IrdReporter::~IrdReporter()
+{
+    abandonAll();
+}
+
+IrdReporter &IrdReporter::instance()
+{
+    static QPointer<IrdReporter> reporter;
+    if (!reporter)
+        reporter = new IrdReporter(QCoreApplication::instance());
+    return *reporter;
+}
+
+void IrdReporter::report(db::Connection &company, int id, const QString &document, const sales::IrdService &service)
+{
+    auto send = std::make_unique<Send>();
+    send->document = document;
     try {
-        sales::SendIrdDocument(company, id, true, service, &postOffWindowThread);
-        return {};
-    } catch (const PostError &error) {
-        return error.text();
+        const std::optional<sales::IrdSending> sending = sales::PrepareIrdSending(company, id, true, service);
+        if (!sending)
+            return;
+        send->sending = *sending;
+        send->store = company.openTwin();
     } catch (const sales::IrdError &error) {
-        return error.text();
+        showError(notReportedMessage(document, error.text()));
+        return;
     } catch (const db::Error &error) {
-        return error.serverText();
+        showError(notReportedMessage(document, error.serverText()));
+        return;
     }
+    Send *running = send.get();
+    running->thread.reset(QThread::create([running] {
+        try {
+            running->reply = sales::postIrdSending(running->sending);
+        } catch (const PostError &error) {
+            running->failure = error.text();
+        } catch (const std::exception &error) {
+            running->failure = QString::fromUtf8(error.what());
+        }
+    }));
+    const quint64 key = ++m_lastKey;
+    // The finish reaches the window's thread queued, as the thread ends.
+    connect(running->thread.get(), &QThread::finished, this, [this, key] { finish(key); });
+    m_sends.emplace(key, std::move(send));
+    running->thread->start();
+    Q_EMIT statusChanged();
+}
+
+void IrdReporter::finish(quint64 key)
+{
+    const auto found = m_sends.find(key);
+    if (found == m_sends.end())
+        return;
+    const std::unique_ptr<Send> send = std::move(found->second);
+    m_sends.erase(found);
+    send->thread->wait();
+    Q_EMIT statusChanged();
+    std::optional<QString> failure = send->failure;
+    if (!failure) {
+        try {
+            sales::StoreIrdReply(*send->store, send->sending, send->reply);
+        } catch (const sales::IrdError &error) {
+            failure = error.text();
+        } catch (const db::Error &error) {
+            failure = error.serverText();
+        }
+    }
+    send->store.reset();
+    if (failure)
+        showError(notReportedMessage(send->document, *failure));
+}
+
+void IrdReporter::abandonAll()
+{
+    if (m_sends.empty())
+        return;
+    // Leaving the post's wait ends it at once. A thread that had not reached the wait yet
+    // when asked is asked again until it has ended.
+    for (const auto &[key, send] : m_sends) {
+        do
+            send->thread->quit();
+        while (!send->thread->wait(QDeadlineTimer(50)));
+    }
+    m_sends.clear();
+    Q_EMIT statusChanged();
+}
+
+QString IrdReporter::statusText() const
+{
+    QStringList documents;
+    for (const auto &[key, send] : m_sends)
+        documents << send->document;
+    return documents.isEmpty() ? QString() : u"Reporting %1 to the IRD..."_s.arg(documents.join(u", "_s));
 }
 
 QString notReportedMessage(const QString &document, const QString &reason)

@@ -2,7 +2,10 @@
 
 #include "sales/ird/irdqueue.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QString>
+#include <map>
+#include <memory>
 
 namespace vantrel {
 
@@ -11,12 +14,43 @@ namespace vantrel {
 // or the post's own time-out ends it. Throws PostError as the post does.
 QString postOffWindowThread(const sales::IrdSending &sending);
 
-// Sends the queue record `id` of a document whose save has just committed (real time):
-// made ready and its reply stored on the window's thread, posted off it. Gives the text of
-// the failure when the record could not be sent (it then stays pending for the list's
-// "Post Pending"), and the empty text otherwise. A reply of the service, whatever it says,
-// is stored and is no failure.
-QString sendAfterSave(db::Connection &company, int id, const sales::IrdService &service = sales::irdService());
+// The reports to the tax authority of documents just saved. Each record is made ready on
+// the window's thread and posted on a thread of its own, so the form is ready for the next
+// document at once; the reply is stored on the window's thread, through a connection of
+// the report's own to the company, when it comes, whether or not the form that saved is
+// still open. A post that fails leaves the record pending (for the list's "Post Pending")
+// and says so. When the program ends, posts under way are given up and their records stay
+// pending. One per program.
+class IrdReporter : public QObject
+{
+    Q_OBJECT
+public:
+    static IrdReporter &instance();
+    ~IrdReporter() override;
+
+    // Reports the queue record `id` of `document` ("Sales Invoice SB-12"), whose save has
+    // just committed on `company`. A record that cannot be made ready is told at once.
+    void report(db::Connection &company, int id, const QString &document,
+                const sales::IrdService &service = sales::irdService());
+    // "Reporting Sales Invoice SB-12 to the IRD..." while reports are under way; empty
+    // when none is.
+    QString statusText() const;
+    bool busy() const { return !m_sends.empty(); }
+    // Gives up every post under way and waits for their threads; nothing is stored and
+    // nothing said. Runs when the program ends.
+    void abandonAll();
+
+Q_SIGNALS:
+    void statusChanged();
+
+private:
+    struct Send;
+    explicit IrdReporter(QObject *parent);
+    void finish(quint64 key);
+
+    std::map<quint64, std::unique_ptr<Send>> m_sends;
+    quint64 m_lastKey = 0;
+};
 
 // The message of a document saved but not reported: `document` names it ("Sales Invoice
 // SB-12"), `reason` is the failure's text.

@@ -272,14 +272,12 @@ void TradingDocumentForm::acceptDocument()
             focus->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The bill is saved whatever the tax authority's service does; it is reported now,
-    // and a bill it could not take stays pending for the list's resend.
-    if (result.irdRecord) {
-        const QString failure
-            = sendAfterSave(company(), *result.irdRecord, m_irdService ? *m_irdService : sales::irdService());
-        if (!failure.isEmpty())
-            showError(notReportedMessage(QString(m_kind.title) + u' ' + result.number, failure));
-    }
+    // The bill is saved whatever the tax authority's service does; it is reported while
+    // the form goes on, and a bill the service could not take stays pending for the list's
+    // resend.
+    if (result.irdRecord)
+        IrdReporter::instance().report(company(), *result.irdRecord, QString(m_kind.title) + u' ' + result.number,
+                                       m_irdService ? *m_irdService : sales::irdService());
     // The engine decides whether the cash tender is due, then whether the print dialog opens.
     if (result.tender) {
         FrmTenderAmt tender(this);

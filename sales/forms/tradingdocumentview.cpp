@@ -15,6 +15,7 @@
 #include "platform/ui/gridroweditor.h"
 #include "platform/ui/maskedbox.h"
 #include "sales/documents/tradingentry.h"
+#include "sales/forms/irdsender.h"
 #include "sales/forms/tradingformtext.h"
 
 #include <QtWidgets/QGridLayout>
@@ -222,6 +223,15 @@ void TradingDocumentForm::buildTotals()
         footer()->addWidget(box);
         return box;
     };
+    // What is being reported to the tax authority, while the next document is typed.
+    if (m_kind.irdQueue) {
+        auto *reporting = new QLabel(parent);
+        reporting->setObjectName(u"LblIrdStatus"_s);
+        const auto show = [reporting] { reporting->setText(IrdReporter::instance().statusText()); };
+        connect(&IrdReporter::instance(), &IrdReporter::statusChanged, reporting, show);
+        show();
+        buttonRow()->insertWidget(0, reporting, 1);
+    }
     footer()->addStretch();
     m_basicAmt = total(u"TxtBasicAmt"_s, u"Basic Amt"_s);
     m_termAmt = total(u"txtTermAmt"_s, u"Term Amt"_s);

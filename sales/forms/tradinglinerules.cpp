@@ -38,7 +38,8 @@ void TradingDocumentForm::buildLineRules()
                              .altUnit = editor(AltUnit),
                              .unit = editor(Unit),
                              .rate = editor(Rate),
-                             .rateModule = m_kind.sales ? u"S"_s : u"P"_s });
+                             .rateModule = m_kind.sales ? u"S"_s : u"P"_s,
+                             .listRate = QString(m_kind.productListRate) });
     QLineEdit *godown = editor(Godown);
     bindMasterField(*this, { .box = godown,
                              .master = pick::Master::Godown,

@@ -365,11 +365,21 @@ QString postIrdSending(const IrdSending &sending)
 
 namespace {
 
-// Readies record `id` to be sent, on the company connection: none when nothing is to be
-// sent. A record of no known kind is not posted; its empty reply is stored all the same.
-std::optional<IrdSending> prepareSending(db::Connection &company, int id, bool realTime,
-                                         const IrdService &service)
+// Refuses a post inside a transaction: a post may wait as long as the service likes, and
+// must never hold a transaction's locks meanwhile.
+void requireNoTransaction(db::Connection &company)
 {
+    if (company.inTransaction())
+        throw IrdError(u"The IRD billing service is not reached from inside a database transaction. "
+                       "Nothing was sent."_s);
+}
+
+} // namespace
+
+std::optional<IrdSending> PrepareIrdSending(db::Connection &company, int id, bool realTime,
+                                            const IrdService &service)
+{
+    requireNoTransaction(company);
     const std::optional<IrdCredentials> login = credentials(company);
     if (!login)
         return std::nullopt;
@@ -412,10 +422,9 @@ std::optional<IrdSending> prepareSending(db::Connection &company, int id, bool r
     return sending;
 }
 
-// Stores the reply on the record, unless the record has come to report other figures
-// since it was sent (edited on another desk, whose save sends it again).
-void storeReply(db::Connection &company, const IrdSending &sending, const QString &reply)
+void StoreIrdReply(db::Connection &company, const IrdSending &sending, const QString &reply)
 {
+    requireNoTransaction(company);
     db::Transaction unit(company, db::Transaction::Write);
     company.lockRows(u"IRD"_s, u"Id = ?"_s, { sending.id });
     const std::optional<QueueRecord> stored = storedRecord(company, sending.id);
@@ -426,19 +435,13 @@ void storeReply(db::Connection &company, const IrdSending &sending, const QStrin
     unit.commit();
 }
 
-} // namespace
-
 void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdService &service,
                      const IrdPoster &post)
 {
-    // A post may wait as long as the service likes: it never holds a transaction's locks.
-    if (company.inTransaction())
-        throw IrdError(u"The IRD billing service is not reached from inside a database transaction. "
-                       "Nothing was sent."_s);
-    const std::optional<IrdSending> sending = prepareSending(company, id, realTime, service);
+    const std::optional<IrdSending> sending = PrepareIrdSending(company, id, realTime, service);
     if (!sending)
         return;
-    storeReply(company, *sending, post ? post(*sending) : postIrdSending(*sending));
+    StoreIrdReply(company, *sending, post ? post(*sending) : postIrdSending(*sending));
 }
 
 } // namespace vantrel::sales

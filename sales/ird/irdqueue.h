@@ -91,6 +91,18 @@ QString postIrdSending(const IrdSending &sending);
 // the window's thread.
 using IrdPoster = std::function<QString(const IrdSending &)>;
 
+// The two halves of a sending around its post, for a post made meanwhile elsewhere (off
+// the window's thread): the record `id` made ready to be sent, from its document's saved
+// figures (none when nothing is to be sent: no credentials, no such record, its document
+// deleted; a record of no known kind gets its empty reply stored at once); and the
+// service's reply stored on it, with the day and `realTime`, unless the record has come to
+// report other figures since it was sent (edited on another desk, whose save sends it
+// again). Neither may be called inside a transaction (IrdError). Throw db::Error, and
+// IrdError for a service address that is not https.
+std::optional<IrdSending> PrepareIrdSending(db::Connection &company, int id, bool realTime,
+                                            const IrdService &service = irdService());
+void StoreIrdReply(db::Connection &company, const IrdSending &sending, const QString &reply);
+
 // Posts the record `id` of the queue to the service and stores the reply, the day and
 // `realTime` (true after a save, false from the list's resend) on it. Nothing happens
 // without the company's credentials, without such a record, or when its document no

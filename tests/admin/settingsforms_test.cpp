@@ -5,10 +5,13 @@
 #include "admin/forms/frmsystemcontrol.h"
 #include "core/company/companies.h"
 #include "core/forms/mainwindow.h"
+#include "core/kit/conventions.h"
+#include "core/kit/frmpicklist.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "tests/admin/adminformtest.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -215,6 +218,38 @@ TEST_P(SettingsFormsTest, LayoutRowTotalsTheGroupsPicked)
     EXPECT_EQ(f.TotOf, u"Expenditure Group'Income Group"_s);
     EXPECT_EQ(f.CType, u"Total"_s);
     EXPECT_EQ(f.Col1, QString());
+}
+
+// With automatic lists on, a caption or a total row is named by typing, as those rows have
+// no list; a ledger row's description opens its list with the key, and F1 still opens it.
+TEST_P(SettingsFormsTest, LayoutRowKeysTypeWhereTheRowHasNoList)
+{
+    FormConventions::setAutoPopupSource([] { return true; });
+    const auto autoPopupOff = qScopeGuard([] { FormConventions::setAutoPopupSource({}); });
+    for (const char *kind : { "Caption", "Total" }) {
+        SCOPED_TRACE(kind);
+        auto dialog = std::make_unique<FrmIncomeStatementLayout>(companyConnection());
+        dialog->CType = QLatin1String(kind);
+        dialog->AcType = u"Income"_s;
+        open(std::move(dialog));
+        box("TxtDesc")->setFocus();
+        type(u"Gross Profit"_s);
+        EXPECT_EQ(box("TxtDesc")->text(), u"Gross Profit"_s);
+        EXPECT_EQ(dialogs.opened(), 0);
+    }
+
+    auto dialog = std::make_unique<FrmIncomeStatementLayout>(companyConnection());
+    dialog->CType = u"Ledger"_s;
+    dialog->AcType = u"Income"_s;
+    open(std::move(dialog));
+    box("TxtDesc")->setFocus();
+    dialogs.expect(u"FrmPickList"_s, [](QDialog &list) {
+        EXPECT_EQ(static_cast<FrmPickList &>(list).searchText(), u"S"_s);
+        QTest::keyClick(static_cast<FrmPickList &>(list).grid(), Qt::Key_Return);
+    });
+    type(u"S"_s);
+    dialogs.verify();
+    EXPECT_EQ(box("TxtDesc")->text(), u"Sales Account"_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(SettingsFormsTest);

@@ -584,6 +584,29 @@ TEST_P(MasterForms, CtrlNOpensTheFieldsMasterForNew)
     area.closeAllSubWindows();
 }
 
+// Cancel cancels, whatever the box being left holds: a blank description in NEW, or one
+// cleared in EDIT, is never checked on the way to Cancel.
+TEST_P(MasterForms, CancelLeavesTheModeWhateverTheDescriptionHolds)
+{
+    for (const char *kind : { "FrmArea", "FrmGeneralLedger", "FrmProduct" }) {
+        SCOPED_TRACE(kind);
+        const Master &m = open(kind).master();
+        click("TrbNew");
+        ASSERT_EQ(focused(), box("TxtDesc"));
+        click("CmdCancel");
+        EXPECT_EQ(form->tag(), QString());
+        EXPECT_EQ(form->windowTitle(), m.caption());
+
+        click("TrbNew");
+        enter(QStringLiteral("Cancelled Record"));
+        clickInto("TxtDesc");
+        retype(QString());
+        click("CmdCancel");
+        EXPECT_EQ(form->tag(), QString());
+        EXPECT_EQ(count(m), 0) << "nothing was saved";
+    }
+}
+
 } // namespace
 
 VANTREL_ON_BOTH_ENGINES(MasterForms);

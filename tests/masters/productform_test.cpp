@@ -210,6 +210,30 @@ TEST_P(ProductForms, TypingAProductAndItsTermRates)
     EXPECT_EQ(rates(), (QStringList { u"3.00"_s, u"0.00"_s, u""_s, u"1.50"_s }));
 }
 
+// A keyboard user reaches every box of the first two pages with Enter alone, the VAT
+// switch on the second page among them, and the product keeps the VAT ticked there.
+TEST_P(ProductForms, EnterVisitsEveryBoxOfBothPages)
+{
+    open("FrmProduct");
+    click("TrbNew");
+    type(QStringLiteral("Lux Soap"));
+    QStringList visited;
+    for (int i = 0; i < 40 && focused() && focused()->objectName() != u"GridTerm"_s; ++i) {
+        visited << focused()->objectName();
+        if (focused() == check("ChkValueAddTax"))
+            press(Qt::Key_Space);
+        press(Qt::Key_Return);
+    }
+    EXPECT_EQ(visited.join(u' '),
+              u"TxtDesc TxtStName CboCatagory txtGroup TxtSubGrp CmbType CboValuationMethod ChkBatch TxtUnit "
+              "txtAltUnit TxtPurRate TxtMRP TxtTradeRate TxtSalesRate TxtMaxBonusOn TxtMaxBonusQty TxtMinBonusOn "
+              "TxtMinBonusQty TxtMaxStock TxtReOrderLevel ChkValueAddTax TxtPurAccount TxtPurRetAccount "
+              "TxtSalesAccount TxtSalesRetAccount"_s);
+    EXPECT_EQ(pages()->currentIndex(), 1);
+    click("Cmdok");
+    EXPECT_EQ(company->scalar(u"SELECT Vat FROM Product"_s).toString(), u"1"_s);
+}
+
 TEST_P(ProductForms, GroupWithItsSalesBillTerm)
 {
     open("FrmProductGroup");

@@ -1,4 +1,8 @@
+#include "core/kit/frmpicklist.h"
+#include "platform/ui/grid.h"
 #include "tests/sales/tradingformtest.h"
+
+#include <QtCore/QScopeGuard>
 
 using namespace vantrel;
 using namespace vantrel::trading;
@@ -445,6 +449,66 @@ TEST_P(TradingFormTest, EnterPassesOverTheColumnsSwitchedOff)
     ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
     typeAndEnter(u"Product One"_s);
     EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
+}
+
+// The product list of a line shows the rate of the document's cycle beside the names, so
+// that the user sees it while picking; a purchase return is picked by category. With the
+// company's product pop-up on "Group", a sale or purchase first asks for the group.
+TEST_P(TradingFormTest, TheProductListShowsTheRateOfTheCycle)
+{
+    company->execute(u"UPDATE Product SET SalesRate = 12.5, BuyRate = 10 WHERE PCode = 'P1'"_s);
+    company->execute(u"INSERT INTO ProductGroup (GrpCode, GrpDesc, GrpShortName) VALUES ('SOAP', 'Soaps', 'SOAP')"_s);
+    company->execute(u"UPDATE Product SET GrpCode = 'SOAP' WHERE PCode = 'P2'"_s);
+    const struct
+    {
+        const char *source;
+        const char *party;
+        const char *heading;
+        const char *productOne; // the third column of Product One
+    } cases[] = {
+        { "SB", "PARTY", "Sales Rate", "12.500" },
+        { "SO", "PARTY", "Sales Rate", "12.500" },
+        { "PB", "VENDOR", "Buy Rate", "10.000" },
+        { "PE", "VENDOR", "Buy Rate", "10.000" },
+        { "PR", "VENDOR", "Category", "I" },
+    };
+    const auto lineList = [this](const char *source, const char *party) {
+        open(source);
+        newHeader(QLatin1String(source) + u"1"_s, QLatin1String(party));
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+        press(Qt::Key_F1);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source);
+        dialogs.expect(u"FrmPickList"_s, [&c](QDialog &dialog) {
+            const ui::GridModel &model = static_cast<FrmPickList &>(dialog).grid()->model();
+            EXPECT_EQ(model.text(0, 2), QLatin1String(c.heading));
+            for (int row = 1; row < model.rows(); ++row) {
+                if (model.text(row, 0) == u"Product One"_s) {
+                    EXPECT_EQ(model.text(row, 2), QLatin1String(c.productOne));
+                }
+            }
+            dialog.reject();
+        });
+        lineList(c.source, c.party);
+        dialogs.verify();
+    }
+
+    session().ProPopupType = u"Group"_s;
+    const auto popupBack = qScopeGuard([] { session().ProPopupType = u"Product"_s; });
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"Soaps"_s));
+    dialogs.expect(u"FrmPickList"_s, [](QDialog &dialog) {
+        const ui::GridModel &model = static_cast<FrmPickList &>(dialog).grid()->model();
+        EXPECT_EQ(model.rows(), 2) << "the products of the group picked";
+        EXPECT_EQ(model.text(1, 0), u"Product Two"_s);
+        QTest::keyClick(static_cast<FrmPickList &>(dialog).grid(), Qt::Key_Return);
+    });
+    lineList("SB", "PARTY");
+    dialogs.verify();
+    EXPECT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    EXPECT_EQ(box("TxtGrdDescription")->text(), u"Product Two"_s);
 }
 
 // Each form keeps the entry switches it was opened with: a form of the other cycle

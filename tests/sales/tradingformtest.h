@@ -93,6 +93,23 @@ protected:
         PostingTest::TearDown();
     }
 
+    // The company's row, with the tax authority's log-in when given.
+    void addCompany(const QVariant &irdUser = {}, const QVariant &irdPassword = {})
+    {
+        company->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, Pan, StartDate, EndDate, FisicalYear, "
+                         "IRDUserName, IRDPassword) VALUES ('AB', 'A B Traders', '600123456', ?, ?, '2081.082', ?, ?)"_s,
+                         { QDate(2024, 7, 16), QDate(2025, 7, 16), irdUser, irdPassword });
+    }
+    // The tax authority's service at `address`, given up after `timeout`.
+    static sales::IrdService irdServiceAt(const QString &address,
+                                          std::chrono::milliseconds timeout = postJsonTimeout)
+    {
+        sales::IrdService service;
+        service.address = address;
+        service.timeout = timeout;
+        return service;
+    }
+
     TradingDocumentForm &open(const char *source)
     {
         form.reset();

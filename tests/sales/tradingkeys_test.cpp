@@ -4,11 +4,13 @@
 // service hangs.
 #include "core/kit/conventions.h"
 #include "core/kit/frmbatch.h"
+#include "sales/forms/irdsender.h"
 #include "tests/sales/tradingformtest.h"
 #include "tests/support/loopbackservice.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollBar>
 
 using namespace vantrel;
@@ -89,12 +91,6 @@ protected:
         TradingFormTest::TearDown();
     }
 
-    void addCompany(const QVariant &irdUser = {}, const QVariant &irdPassword = {})
-    {
-        company->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, Pan, StartDate, EndDate, FisicalYear, "
-                         "IRDUserName, IRDPassword) VALUES ('AB', 'A B Traders', '600123456', ?, ?, '2081.082', ?, ?)"_s,
-                         { QDate(2024, 7, 16), QDate(2025, 7, 16), irdUser, irdPassword });
-    }
 };
 
 // With the automatic lists on, a typed character opens the list of a list field; the
@@ -222,8 +218,9 @@ TEST_P(TradingKeysTest, TheGridGrowsWithTheFormAndScrollsWhileBrowsing)
 }
 
 // The tax authority's service hangs: the bill is saved first, its queue row with it, and
-// the company is free for every other desk while the form waits, with the wait cursor, for
-// an answer that does not come; the bill stays pending for the list's resend.
+// the form is ready for the next bill at once, showing the bill being reported, while the
+// company is free for every other desk; when the post's time runs out the bill stays
+// pending for the list's resend and the user is told.
 TEST_P(TradingKeysTest, ABillIsSavedWhileTheTaxAuthorityHangs)
 {
     addCompany(u"seller01"_s, u"secret"_s);
@@ -234,7 +231,6 @@ TEST_P(TradingKeysTest, ABillIsSavedWhileTheTaxAuthorityHangs)
         bool asked = false;
         int savedBills = -1;
         bool otherDeskWrote = false;
-        bool waitCursor = false;
     } seen;
     auto otherDesk = server().open(u"AB001"_s);
     LoopbackService service(
@@ -243,42 +239,103 @@ TEST_P(TradingKeysTest, ABillIsSavedWhileTheTaxAuthorityHangs)
             seen.savedBills = otherDesk->scalar(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s).toInt();
             otherDesk->execute(u"UPDATE GeneralLedger SET GLDesc = GLDesc WHERE GLCode = 'PARTY'"_s);
             seen.otherDeskWrote = true;
-            seen.waitCursor = QGuiApplication::overrideCursor()
-                && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
             return LoopbackService::Reply { 0, {}, true };
         },
         LoopbackService::Scheme::Https);
     ASSERT_TRUE(service.ready());
-    sales::IrdService ird;
-    ird.address = service.address();
-    ird.timeout = std::chrono::milliseconds(1500);
 
     open("SB");
-    form->setIrdService(ird);
+    form->setIrdService(irdServiceAt(service.address(), std::chrono::milliseconds(1500)));
     typeBillSB1();
     press(Qt::Key_Return);
+    const qsizetype before = messages.shownTexts().size();
     messages.anyError();
-    QElapsedTimer waited;
-    waited.start();
     click("Cmdok");
+    // The window goes on while the post waits: the next bill can be typed.
+    ASSERT_TRUE(IrdReporter::instance().busy());
+    EXPECT_EQ(messages.shownTexts().size(), before);
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    EXPECT_TRUE(form->cell(1, 1).isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    auto *reporting = control<QLabel>(*form, "LblIrdStatus");
+    EXPECT_EQ(reporting->text(), u"Reporting Sales Invoice SB1 to the IRD..."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s), 1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), 10000);
     messages.verify();
-    EXPECT_LT(waited.elapsed(), 10000);
-    ASSERT_FALSE(messages.shownTexts().isEmpty());
+    ASSERT_GT(messages.shownTexts().size(), before);
     const QString message = messages.shownTexts().last();
     EXPECT_TRUE(message.startsWith(u"Sales Invoice SB1 is saved, but it has not been reported to the IRD yet"_s))
         << message.toStdString();
     EXPECT_TRUE(message.contains(u"Post Pending"_s)) << message.toStdString();
+    EXPECT_TRUE(reporting->text().isEmpty());
 
     EXPECT_TRUE(seen.asked);
     EXPECT_EQ(seen.savedBills, 1);
     EXPECT_TRUE(seen.otherDeskWrote);
-    EXPECT_TRUE(seen.waitCursor);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse IS NULL"_s), 1);
-    // The form went on as after any save.
-    EXPECT_EQ(form->tag(), u"NEW"_s);
-    EXPECT_TRUE(form->cell(1, 1).isEmpty());
+}
+
+// The service's reply is stored when it comes, whether or not the form that saved the
+// bill is still open.
+TEST_P(TradingKeysTest, AReplyIsStoredAfterItsFormHasClosed)
+{
+    addCompany(u"seller01"_s, u"secret"_s);
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    TrustTestCertificate trust;
+    LoopbackService service([](const LoopbackService::Request &) { return LoopbackService::Reply { 200, "200" }; },
+                            LoopbackService::Scheme::Https);
+    ASSERT_TRUE(service.ready());
+
+    open("SB");
+    form->setIrdService(irdServiceAt(service.address()));
+    typeBillSB1();
+    press(Qt::Key_Return);
+    click("Cmdok");
+    ASSERT_TRUE(IrdReporter::instance().busy());
+    // Closed before the service has even read the bill.
+    form.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), 10000);
+    EXPECT_EQ(service.requests().size(), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse = '200'"_s), 1);
+}
+
+// A program that ends while a bill is being reported gives the post up: nothing is stored,
+// nothing is said, and the bill stays pending for the list's resend. Whether the post had
+// reached its wait or not yet.
+TEST_P(TradingKeysTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
+{
+    addCompany(u"seller01"_s, u"secret"_s);
+    TrustTestCertificate trust;
+    LoopbackService service([](const LoopbackService::Request &) { return LoopbackService::Reply { 0, {}, true }; },
+                            LoopbackService::Scheme::Https);
+    ASSERT_TRUE(service.ready());
+    const sales::IrdService ird = irdServiceAt(service.address(), std::chrono::seconds(25));
+
+    for (const bool waiting : { true, false }) {
+        SCOPED_TRACE(waiting ? "in the post's wait" : "before the post");
+        const QString number = waiting ? u"SB1"_s : u"SB2"_s;
+        terms.amounts = { { 1, { 2, "3.75" } } };
+        open("SB");
+        form->setIrdService(ird);
+        newHeader(number, u"PARTY"_s);
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+        press(Qt::Key_Return);
+        const qsizetype before = messages.shownTexts().size();
+        const qsizetype asked = service.requests().size();
+        click("Cmdok");
+        ASSERT_TRUE(IrdReporter::instance().busy());
+        if (waiting)
+            QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), asked + 1, 10000);
+        IrdReporter::instance().abandonAll();
+        EXPECT_FALSE(IrdReporter::instance().busy());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.shownTexts().size(), before);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = ? AND PostResponse IS NULL"_s, { number }),
+                  1);
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(TradingKeysTest);

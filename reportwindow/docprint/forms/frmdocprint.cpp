@@ -196,8 +196,8 @@ void FrmDocPrint::buildWindow()
     FormConventions *keys = FormConventions::install(this);
     keys->setNumeric(m_copies, false);
     keys->setCancelButton(m_cancel);
-    keys->setListField(m_fromNo, [this](int) { openList(m_fromNo); }, m_fromButton);
-    keys->setListField(m_toNo, [this](int) { openList(m_toNo); }, m_toButton);
+    keys->setListField(m_fromNo, [this](int searchKey) { openList(m_fromNo, searchKey); }, m_fromButton);
+    keys->setListField(m_toNo, [this](int searchKey) { openList(m_toNo, searchKey); }, m_toButton);
 }
 
 void FrmDocPrint::fillLists()
@@ -260,7 +260,7 @@ void FrmDocPrint::optionChosen()
     }
 }
 
-void FrmDocPrint::openList(QLineEdit *box)
+void FrmDocPrint::openList(QLineEdit *box, int searchKey)
 {
     // The sales return's number boxes have no list: F1 leaves the focus where it is.
     if (!m_kind || m_kind->listKind.isEmpty())
@@ -270,7 +270,7 @@ void FrmDocPrint::openList(QLineEdit *box)
         return;
     WindowPickerUi ui(this);
     try {
-        const QString picked = pick::runPickList(ui, pick::documentPickList(m_company, *list, pick::Single, session().adDates(), {}))
+        const QString picked = pick::runPickList(ui, pick::documentPickList(m_company, *list, pick::Single, session().adDates(), {}, searchKey))
                                    .first();
         if (!picked.isEmpty())
             box->setText(picked);

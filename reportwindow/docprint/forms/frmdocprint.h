@@ -38,7 +38,7 @@ private:
     void buildWindow();
     void fillLists();
     void optionChosen();
-    void openList(QLineEdit *box);
+    void openList(QLineEdit *box, int searchKey);
     void accept() override;
     bool printJournal(const Destination &destination);
 

@@ -137,6 +137,9 @@ TEST_P(FrmBatchTest, ReceivingTypesTheBatch)
 
 TEST_P(FrmBatchTest, IssuingOnlyPicksFromTheList)
 {
+    // Typing does nothing here even with the company's automatic lists on: only F1 lists.
+    FormConventions::setAutoPopupSource([] { return true; });
+    const auto autoPopupOff = qScopeGuard([] { FormConventions::setAutoPopupSource({}); });
     pick::LineBatch line { u"B0"_s, u"01/01/2025"_s, {}, {}, {}, {}, {} };
     dialogs.expect(u"FrmBatch"_s, [&](QDialog &d) {
         auto *batch = control<QLineEdit>(d, "TxtBatch");
@@ -147,7 +150,7 @@ TEST_P(FrmBatchTest, IssuingOnlyPicksFromTheList)
             }
         }
         batch->setFocus();
-        QTest::keyClicks(batch, u"Z"_s);
+        QTest::keyClicks(batch, u"Z7"_s);
         EXPECT_EQ(batch->text(), u"B0"_s);
         QTest::keyClick(batch, Qt::Key_F1);
         EXPECT_EQ(batch->text(), u"B1"_s);

@@ -191,6 +191,40 @@ TEST_F(PickListTest, MarkingKeysAndButtons)
               QTest::mouseDClick(l.grid()->viewport(), Qt::LeftButton, {}, at);
           },
           1, false },
+        { "Space ticks the current row",
+          [](FrmPickList &l) {
+              l.grid()->setCurrentCell(4, 1);
+              QTest::keyClick(l.grid(), Qt::Key_Space);
+              EXPECT_EQ(l.grid()->model().text(4, 0), QStringLiteral(">>"));
+              EXPECT_EQ(l.grid()->row(), 4) << "Space stays on the row";
+              EXPECT_TRUE(l.searchText().isEmpty()) << "Space does not search where rows are ticked";
+          },
+          1, false },
+        { "Space again unticks it",
+          [](FrmPickList &l) {
+              QTest::keyClick(l.grid(), Qt::Key_Space);
+              QTest::keyClick(l.grid(), Qt::Key_Space);
+          },
+          0, false },
+        { "a click on tick cells ticks those rows",
+          [](FrmPickList &l) {
+              for (const int row : { 3, 7 })
+                  QTest::mouseClick(l.grid()->viewport(), Qt::LeftButton, {}, l.grid()->cellRect(row, 0).center());
+              EXPECT_EQ(l.grid()->row(), 7);
+          },
+          2, false },
+        { "a second click on a tick unticks it",
+          [](FrmPickList &l) {
+              for (int i = 0; i < 2; ++i)
+                  QTest::mouseClick(l.grid()->viewport(), Qt::LeftButton, {}, l.grid()->cellRect(3, 0).center());
+          },
+          0, false },
+        { "a click on a name only moves there",
+          [](FrmPickList &l) {
+              QTest::mouseClick(l.grid()->viewport(), Qt::LeftButton, {}, l.grid()->cellRect(3, 1).center());
+              EXPECT_EQ(l.grid()->row(), 3);
+          },
+          0, false },
         { "Enter on the last row reaches OK",
           [](FrmPickList &l) {
               markRows(l, { 10 });

@@ -1,6 +1,7 @@
 // The print dialog as a user works it: its lists, its refusals, and what a print of each
 // kind reaches (a printer that writes PDF files, the preview, a file, a raw job), with the
 // print count raised only when the output took the document.
+#include "core/kit/conventions.h"
 #include "core/kit/frmpicklist.h"
 #include "platform/ui/grid.h"
 #include "reportwindow/docprint/forms/documentoutput.h"
@@ -20,6 +21,10 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtGui/QAction>
 #include <QtWidgets/QRadioButton>
@@ -340,6 +345,36 @@ TEST_P(DocPrintDialog, F1InTheNumberBoxesListsTheKindsDocumentsButNotASalesRetur
     control<QLineEdit>(*dialog, "txtFromNo")->setFocus();
     press(Qt::Key_F1);
     EXPECT_EQ(focusedName(), u"txtFromNo"_s);
+}
+
+// With automatic lists on, the letter that opens a number box's list and the keys typed
+// while it opens all search in it: "SB1" typed searches "SB1", not "B1".
+TEST_P(DocPrintDialog, EveryKeyTypedIntoANumberBoxSearchesItsList)
+{
+    FormConventions::setAutoPopupSource([] { return true; });
+    const auto autoPopupOff = qScopeGuard([] { FormConventions::setAutoPopupSource({}); });
+    DialogScript dialogs;
+    for (const char *box : { "txtFromNo", "txtToNo" }) {
+        SCOPED_TRACE(box);
+        open(u"SB"_s, {});
+        QLineEdit *number = control<QLineEdit>(*dialog, box);
+        number->setFocus();
+        for (const char ch : { 'B', '1' }) {
+            const QString text(QChar::fromLatin1(ch));
+            for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease })
+                QCoreApplication::postEvent(dialog->windowHandle(),
+                                            new QKeyEvent(type, Qt::Key(QChar::fromLatin1(ch).unicode()), Qt::NoModifier, text));
+        }
+        dialogs.expect(u"FrmPickList"_s, [](QDialog &list) {
+            auto &pick = static_cast<FrmPickList &>(list);
+            EXPECT_EQ(pick.searchText(), u"SB1"_s);
+            if (list.isVisible())
+                QTest::keyClick(pick.grid(), Qt::Key_Return);
+        });
+        QTest::keyClicks(number, u"S"_s);
+        dialogs.verify();
+        EXPECT_EQ(number->text(), u"SB1"_s);
+    }
 }
 
 TEST_P(DocPrintDialog, TheEntryFormsProposeTheirNumberOnlyForAKindPrintedAfterEachSave)

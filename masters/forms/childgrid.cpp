@@ -35,6 +35,13 @@ ChildGridBox::ChildGridBox(const masters::ChildGrid &description, FormConvention
         }
     }
     connect(m_grid, &ui::Grid::returnPressed, this, &ChildGridBox::showRow);
+    // A figure typed on a row opens it with that figure, as Enter would open it.
+    m_rowEditor->setOpenOnTyping([this](int) {
+        if (!m_grid->isEnabled() || m_grid->row() < m_grid->model().fixedRows())
+            return false;
+        showRow();
+        return true;
+    });
     connect(m_rowEditor, &ui::GridRowEditor::enterPressed, this, [this](QLineEdit *box) {
         if (box == m_edited)
             entered();

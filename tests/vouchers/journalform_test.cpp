@@ -312,6 +312,7 @@ TEST_P(JournalFormTest, ParticularsLeavesRoomForTheScrollBarByTheKindsRowCount)
     EXPECT_EQ(particularsWidth(), narrow) << "12 rows after a line is added";
 
     press(Qt::Key_Escape);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
     press(Qt::Key_Escape);
     editStored(u"OB11"_s);
     ASSERT_EQ(form->grid()->model().rows(), 12);

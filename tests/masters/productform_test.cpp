@@ -210,6 +210,25 @@ TEST_P(ProductForms, TypingAProductAndItsTermRates)
     EXPECT_EQ(rates(), (QStringList { u"3.00"_s, u"0.00"_s, u""_s, u"1.50"_s }));
 }
 
+// A figure typed on a term's row that is not being edited opens the row with that figure,
+// every key of it kept, as Enter would open it.
+TEST_P(ProductForms, AFigureTypedOnATermRowOpensItWithTheFigure)
+{
+    open("FrmProduct");
+    click("TrbNew");
+    grid()->setFocus();
+    grid()->setCurrentCell(2, 0);
+    for (const QChar c : u"12.5"_s)
+        type(QString(c));
+    QLineEdit *rate = box("TxtGrdRate");
+    ASSERT_EQ(focused(), rate);
+    EXPECT_EQ(rate->text(), u"12.5"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(rates().value(1), u"12.50"_s);
+    EXPECT_EQ(grid()->row(), 3);
+    messages.verify();
+}
+
 TEST_P(ProductForms, GroupWithItsSalesBillTerm)
 {
     open("FrmProductGroup");

@@ -169,7 +169,7 @@ bool GridRowEditor::typedOnGrid(QKeyEvent *key)
     if (text.size() != 1 || text.front().unicode() < 32 || text.front().unicode() == 127)
         return false;
     if (!m_openOnTyping(m_grid->col()))
-        return true;
+        return false;
     // The window's own focus: right after a dialog the window may not be the active one yet.
     auto *editor = qobject_cast<QLineEdit *>(m_grid->window()->focusWidget());
     if (editor && isEditor(editor)) {

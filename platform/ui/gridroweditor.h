@@ -53,7 +53,7 @@ public:
 
     // A character typed on the grid while the editors are hidden: `open` is asked to show
     // them over the current row, the focus on the editor of `column` or on another it
-    // chooses (false: no row may be opened now, and the key does nothing). The key then
+    // chooses (false: no row may be opened now, and the grid has the key as before). The key then
     // reaches the editor that took the focus as if typed there, so a list the editor opens
     // on typing opens searching for it.
     void setOpenOnTyping(std::function<bool(int column)> open) { m_openOnTyping = std::move(open); }

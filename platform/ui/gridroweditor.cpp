@@ -161,15 +161,33 @@ void GridRowEditor::focusChanged(QWidget *old, QWidget *now)
 
 bool GridRowEditor::typedOnGrid(QKeyEvent *key)
 {
-    if (!m_openOnTyping || m_row >= 0 || m_grid->row() < 0)
+    if (!m_openOnTyping || m_grid->row() < 0)
         return false;
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString text = key->text();
     if (text.size() != 1 || text.front().unicode() < 32 || text.front().unicode() == 127)
         return false;
-    if (!m_openOnTyping(m_grid->col()))
+    if (m_row >= 0 && m_row == m_grid->row()) {
+        // The row is open already (the grid was clicked): its editor of the cell takes the
+        // key, and what was typed into the others stays.
+        QLineEdit *cellEditor = editorOf(m_grid->col());
+        if (!cellEditor || !cellEditor->isEnabled() || !cellEditor->isVisible()) {
+            cellEditor = nullptr;
+            for (QLineEdit *each : editors()) {
+                if (each->isEnabled() && each->isVisible()) {
+                    cellEditor = each;
+                    break;
+                }
+            }
+        }
+        if (!cellEditor)
+            return false;
+        cellEditor->setFocus(Qt::OtherFocusReason);
+        cellEditor->selectAll();
+    } else if (!m_openOnTyping(m_grid->col())) {
         return false;
+    }
     // The window's own focus: right after a dialog the window may not be the active one yet.
     auto *editor = qobject_cast<QLineEdit *>(m_grid->window()->focusWidget());
     if (editor && isEditor(editor)) {

@@ -51,11 +51,12 @@ public:
     // that is neither an editor nor the grid. On by default.
     void setHideWhenLeft(bool hide) { m_hideWhenLeft = hide; }
 
-    // A character typed on the grid while the editors are hidden: `open` is asked to show
-    // them over the current row, the focus on the editor of `column` or on another it
-    // chooses (false: no row may be opened now, and the grid has the key as before). The key then
-    // reaches the editor that took the focus as if typed there, so a list the editor opens
-    // on typing opens searching for it.
+    // A character typed on the grid: `open` is asked to show the editors over the current
+    // row, the focus on the editor of `column` or on another it chooses (false: no row may be
+    // opened now, and the grid has the key as before); when they lie over that row already,
+    // the editor of the current cell takes the focus instead. The key then reaches the
+    // focused editor as if typed there, so a list the editor opens on typing opens searching
+    // for it.
     void setOpenOnTyping(std::function<bool(int column)> open) { m_openOnTyping = std::move(open); }
 
 Q_SIGNALS:

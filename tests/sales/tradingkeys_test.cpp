@@ -321,6 +321,15 @@ TEST_P(TradingKeysTest, AKeyTypedOnACellOpensItsEditorWithTheKey)
     EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
     EXPECT_EQ(box("TxtGrdQty")->text(), u"47"_s);
     EXPECT_EQ(box("TxtGrdDescription")->text(), u"Product One"_s);
+    // The grid clicked while the line is open: a key goes to the clicked cell's editor, and
+    // what was typed into the others stays.
+    QTest::mouseClick(form->grid()->viewport(), Qt::LeftButton, {}, form->grid()->cellRect(1, 7).center());
+    ASSERT_EQ(focusedName(), u"Grid"_s);
+    ASSERT_TRUE(form->rowEditor()->isShown());
+    typeEach(u"8"_s);
+    EXPECT_EQ(focusedName(), u"TxtGrdRate"_s);
+    EXPECT_EQ(box("TxtGrdRate")->text(), u"8"_s);
+    EXPECT_EQ(box("TxtGrdQty")->text(), u"47"_s);
     press(Qt::Key_Escape);
     EXPECT_EQ(form->cell(1, 6), u"3.000"_s) << "Esc kept the line as it was";
 

@@ -48,11 +48,10 @@ class RecordToolbar;
 // editor; a pick from an editor's list moves on as Enter does. Cancel (Esc) while the
 // editors are shown hides them and keeps the row as it was written; otherwise, when lines
 // were written or removed since the document was cleared or shown, it asks before they are
-// dropped. An empty row opened after
-// the last line and left untouched runs no check on the way out and is no line at OK.
-// Delete on the grid removes the current row and numbers the rows again. The
-// kind describes the columns and fills in the rules through the virtual hooks; where
-// kinds differ in the cycle itself, LineRules says how.
+// dropped. An empty row opened after the last line and left untouched runs no check on the
+// way out and is no line at OK. Delete on the grid removes the current row and numbers the
+// rows again. The kind describes the columns and fills in the rules through the virtual
+// hooks; where kinds differ in the cycle itself, LineRules says how.
 class DocumentEntryFrame : public QWidget
 {
     Q_OBJECT

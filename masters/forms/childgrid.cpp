@@ -56,6 +56,7 @@ bool ChildGridBox::isEditing() const
 void ChildGridBox::fill(const masters::GridRows &rows)
 {
     m_rowEditor->hide();
+    m_rowsTyped = false;
     ui::GridModel &model = m_grid->model();
     const auto &columns = m_description.columns;
     model.clear();
@@ -102,6 +103,7 @@ void ChildGridBox::entered()
     if (!m_edited->text().trimmed().isEmpty())
         m_edited->setText(masters::amountText(m_edited->text(), figureFormats(session())));
     m_rowEditor->commit();
+    m_rowsTyped = true;
     const int row = m_rowEditor->row();
     m_rowEditor->hide();
     if (row + 1 < m_grid->model().rows()) {

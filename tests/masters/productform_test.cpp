@@ -211,7 +211,8 @@ TEST_P(ProductForms, TypingAProductAndItsTermRates)
 }
 
 // A figure typed on a term's row that is not being edited opens the row with that figure,
-// every key of it kept, as Enter would open it.
+// every key of it kept, as Enter would open it; Esc then closes the row, and asks before
+// the rates typed are dropped.
 TEST_P(ProductForms, AFigureTypedOnATermRowOpensItWithTheFigure)
 {
     open("FrmProduct");
@@ -226,7 +227,19 @@ TEST_P(ProductForms, AFigureTypedOnATermRowOpensItWithTheFigure)
     press(Qt::Key_Return);
     EXPECT_EQ(rates().value(1), u"12.50"_s);
     EXPECT_EQ(grid()->row(), 3);
+
+    // Esc closes the open row first; then, the rates typed, it asks before they go.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    press(Qt::Key_Escape);
     messages.verify();
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    EXPECT_EQ(rates().value(1), u"12.50"_s);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    press(Qt::Key_Escape);
+    messages.verify();
+    EXPECT_EQ(form->tag(), QString());
 }
 
 TEST_P(ProductForms, GroupWithItsSalesBillTerm)

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/screen.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QShowEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -55,6 +56,16 @@ void FrmCompanyRights::showEvent(QShowEvent *event)
     // The form opens with the focus on the users; Tab leads to their companies.
     if (!event->spontaneous())
         m_users->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmCompanyRights::keyPressEvent(QKeyEvent *event)
+{
+    // The window has no Cancel button for Esc to press: Esc closes it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeForm(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmCompanyRights::load()

@@ -14,7 +14,8 @@ class Connection;
 // Setting > User > Company Rights: the users (Admin aside, who opens every company) and
 // the companies with a check box each. Choosing a user ticks his companies; ticking or
 // clearing a box stores that user's companies at once, in one unit of work. A failure
-// shows its text and the boxes show the stored companies again.
+// shows its text and the boxes show the stored companies again. Every tick is stored as it
+// is made, so Esc closes the window as every other one closes with it.
 class FrmCompanyRights : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void load();

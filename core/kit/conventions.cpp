@@ -3,6 +3,7 @@
 #include "button/testbutton.h"
 
 #include "core/entry/amount.h"
+#include "core/kit/frmpicklist.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/masterforms.h"
 #include "core/entry/messages.h"
@@ -164,6 +165,11 @@ FormConventions::Control &FormConventions::control(QWidget *widget)
 void FormConventions::setCheck(QWidget *field, Check check)
 {
     control(field).check = std::move(check);
+}
+
+void FormConventions::setLeavesFreely(QWidget *field, std::function<bool(QWidget *target)> free)
+{
+    control(field).leavesFreely = std::move(free);
 }
 
 void FormConventions::setCausesValidation(QWidget *control_, bool causes)
@@ -331,6 +337,9 @@ bool FormConventions::mayLeaveFrom(QWidget *focus, QWidget *target)
         return true;
     if (!inForm(focus))
         return true;
+    if (QWidget *free = registered(focus, [](const Control &c) { return bool(c.leavesFreely); });
+        free && m_controls.value(free).leavesFreely(target))
+        return true;
     // A figure box refuses a figure no column keeps before its own check reads it.
     if (QWidget *figure = figureBoxAt(focus); figure && leaves(figure, target) && !figureAccepted(figure))
         return false;
@@ -406,13 +415,17 @@ void FormConventions::openList(QWidget *field, int searchKey)
         return;
     const auto open = found->list->open;
     QPointer<QWidget> guard(field);
+    const int chosenBefore = pickListChoices();
     try {
         open(searchKey);
     } catch (const db::Error &error) {
         showError(error.serverText());
     }
-    if (guard && guard->isEnabled() && guard->isVisible())
+    if (guard && guard->isEnabled() && guard->isVisible()) {
         guard->setFocus(Qt::OtherFocusReason);
+        if (pickListChoices() != chosenBefore)
+            Q_EMIT picked(guard);
+    }
 }
 
 bool FormConventions::eventFilter(QObject *watched, QEvent *event)
@@ -681,10 +694,15 @@ void FormConventions::focusIn(QWidget *widget, int reason)
         return;
     if (!qobject_cast<QLineEdit *>(widget) && !qobject_cast<QAbstractSpinBox *>(widget))
         return;
-    // After the box has handled its own focus-in, which moves the cursor of a masked box.
+    // After the box has handled its own focus-in, which moves the cursor of a masked box;
+    // unless a key was typed into it meanwhile (the key that opened a grid's line), which the
+    // next key would otherwise replace.
+    auto *edit = qobject_cast<QLineEdit *>(widget);
+    if (edit)
+        edit->setModified(false);
     QPointer<QWidget> guard(widget);
-    QTimer::singleShot(0, this, [guard] {
-        if (guard && guard->hasFocus())
+    QTimer::singleShot(0, this, [guard, edit] {
+        if (guard && guard->hasFocus() && !(edit && edit->isModified()))
             SelectAllText(guard);
     });
 }

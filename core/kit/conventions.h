@@ -92,6 +92,10 @@ public:
     // focus in the box. For a form that reads a box at a moment of its own.
     bool figureAccepted(QWidget *box);
 
+    // Leaving `field` runs no check (nor the figure's limit) while `free` answers true for
+    // the control the focus goes to: the editors of a grid row that nothing was typed into.
+    void setLeavesFreely(QWidget *field, std::function<bool(QWidget *target)> free);
+
     // Controls that handle Enter themselves; buttons always do (check boxes do not).
     void setOwnsEnter(QWidget *control, bool owns = true);
 
@@ -117,6 +121,11 @@ public:
     static void setAutoPopupSource(std::function<bool()> source);
     static bool autoPopup();
 
+Q_SIGNALS:
+    // The list of `field` closed with a row chosen (the field holds the pick), however it
+    // was opened.
+    void picked(QWidget *field);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -139,6 +148,7 @@ private:
         bool figure = false; // an amount, rate or quantity: held to the columns' limit
         bool causesValidation = true;
         bool ownsEnter = false;
+        std::function<bool(QWidget *target)> leavesFreely;
     };
 
     FormConventions(QWidget *form, Options options);

@@ -210,25 +210,30 @@ void DocumentEntryFrame::wire()
         hideRowEditor();
         clearDocument();
     });
-    // Cancel in a row editor leaves the row, not the document: the editors go, the row
-    // stays as it was written, and the mode stays.
-    m_modes->setCancelGuard([this] {
-        if (!m_rowEditor->isShown())
-            return false;
-        QWidget *focus = QApplication::focusWidget();
-        if (!focus || !m_editors.contains(QPointer<QLineEdit>(qobject_cast<QLineEdit *>(focus))))
-            return false;
-        const int row = m_rowEditor->row();
-        hideRowEditor();
-        rowAbandoned(row);
-        m_grid->setFocus(Qt::OtherFocusReason);
-        return true;
-    });
+    m_modes->setCancelGuard([this] { return cancelPressed(); });
     m_modes->setShow([this](const db::Rows::Row &row) { showDocument(row); });
     m_modes->setBrowse(m_company, [this] { return browseQuery(); });
 
     connect(m_ok, &QAbstractButton::clicked, this, &DocumentEntryFrame::ok);
-    connect(m_grid, &ui::Grid::returnPressed, this, &DocumentEntryFrame::showRowEditor);
+    connect(m_grid, &ui::Grid::returnPressed, this, [this] { showRowEditor(); });
+    // A character typed on a line's cell opens the line there, as Enter would open it, and
+    // the character goes into the cell's editor (or the product's, where the cell has none).
+    m_rowEditor->setOpenOnTyping([this](int column) {
+        if (!inEntry() || m_grid->row() < 1)
+            return false;
+        QLineEdit *box = editor(column);
+        if (box && (!box->isEnabled() || m_grid->model().colWidth(column) == 0))
+            box = nullptr;
+        showRowEditor(box);
+        return true;
+    });
+    // A pick in a line's cell moves on as Enter does: the next key typed (the amount) is
+    // the next cell's, not a new search in the list.
+    connect(m_keys, &FormConventions::picked, this, [this](QWidget *field) {
+        auto *box = qobject_cast<QLineEdit *>(field);
+        if (m_rowEditor->isShown() && box && isLineEditor(box))
+            editorEnterPressed(box);
+    });
     // A line's cell: below the headings and right of the line numbers.
     connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int col) {
         if (row >= 1 && col >= 1 && m_lineRules.doubleClickOpensRow)
@@ -486,6 +491,11 @@ void DocumentEntryFrame::setColumns(const QList<Column> &columns)
                 box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_rowEditor->addEditor(int(col), box, !c.shownOnly);
             m_keys->setOwnsEnter(box);
+            // The row Enter added after the last line, left as it came: its checks would keep
+            // the user in it ("Product Description Cannot Left Balnk.") on the way to OK.
+            m_keys->setLeavesFreely(box, [this](QWidget *target) {
+                return !isLineEditor(target) && editsUntouchedBlankRow();
+            });
         }
         m_editors << box;
     }
@@ -529,6 +539,7 @@ void DocumentEntryFrame::setColumnTwips(int column, int twips)
 void DocumentEntryFrame::layoutItemGrid()
 {
     hideRowEditor();
+    m_linesTyped = false;
     ui::GridModel &model = m_grid->model();
     model.clear();
     model.setCols(int(m_columns.size()));
@@ -588,15 +599,54 @@ void DocumentEntryFrame::narrowParticularsFrom(int rows)
     model.setColWidth(1, model.rows() >= rows ? m_particularsTwips - m_lineRules.scrollBarTwips : m_particularsTwips);
 }
 
-void DocumentEntryFrame::showRowEditor()
+void DocumentEntryFrame::showRowEditor(QLineEdit *focus)
 {
     if (!inEntry() || m_grid->row() < 1)
         return;
     m_grid->setEditing(true);
-    m_rowEditor->show(editor(1));
+    m_rowEditor->show(focus ? focus : editor(1));
     rowShown(m_rowEditor->row());
+    m_shownTexts.clear();
+    for (const auto &box : std::as_const(m_editors))
+        m_shownTexts << (box ? box->text() : QString());
     if (!m_lineRules.okWhileEditing)
         m_ok->setEnabled(false);
+}
+
+bool DocumentEntryFrame::isLineEditor(const QWidget *widget) const
+{
+    for (const auto &box : m_editors) {
+        if (box && box == widget)
+            return true;
+    }
+    return false;
+}
+
+bool DocumentEntryFrame::editsUntouchedBlankRow() const
+{
+    if (!m_rowEditor->isShown() || !cell(m_rowEditor->row(), 1).isEmpty())
+        return false;
+    for (qsizetype i = 0; i < m_editors.size(); ++i) {
+        const QPointer<QLineEdit> &box = m_editors.at(i);
+        if ((box ? box->text() : QString()) != m_shownTexts.value(i))
+            return false;
+    }
+    return true;
+}
+
+bool DocumentEntryFrame::cancelPressed()
+{
+    // Cancel (Esc) closes the innermost thing first: the line's editors, wherever the focus
+    // is; the row stays as it was written, and the mode stays.
+    if (m_rowEditor->isShown()) {
+        const int row = m_rowEditor->row();
+        hideRowEditor();
+        rowAbandoned(row);
+        m_grid->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    // Leaving a document whose lines were typed drops them: not without the user's word.
+    return !m_modes->mayClose(m_linesTyped && holdsTypedLines());
 }
 
 void DocumentEntryFrame::hideRowEditor()
@@ -641,6 +691,7 @@ void DocumentEntryFrame::endRow()
     if (row == lastRow())
         appendRow();
     m_rowEditor->commit();
+    m_linesTyped = true;
     rowWritten(row);
     hideRowEditor();
     m_grid->setCurrentCell(row + 1, 1);
@@ -664,6 +715,7 @@ void DocumentEntryFrame::removeCurrentRow()
             model.setText(r, 0, QString::number(r));
         m_grid->setCurrentCell(std::min(row, model.rows() - 1), std::max(1, m_grid->col()));
     }
+    m_linesTyped = true;
     m_grid->setFocus(Qt::OtherFocusReason);
     rowsChanged();
 }
@@ -688,6 +740,9 @@ void DocumentEntryFrame::ok()
         showInformation(u"The document could not be read in full. Show it again before saving."_s);
         return;
     }
+    // The empty row Enter opened after the last line, nothing typed into it, is no line.
+    if (editsUntouchedBlankRow())
+        hideRowEditor();
     acceptDocument();
 }
 

@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 #include <functional>
 
@@ -43,10 +44,14 @@ class RecordToolbar;
 // when it is left); Enter in the row's last editor ends the row: the kind finishes it,
 // a row is added after the last one, the editors are written into the row, and they move
 // to the next row. Enter on an empty first editor once the grid has a line hides the
-// editors. Cancel in an editor hides the editors and keeps the row as it was written.
-// Delete on the grid removes the current row and numbers the rows again. The
-// kind describes the columns and fills in the rules through the virtual hooks; where
-// kinds differ in the cycle itself, LineRules says how.
+// editors. A character typed on a line's cell opens the editors with it in that cell's
+// editor; a pick from an editor's list moves on as Enter does. Cancel (Esc) while the
+// editors are shown hides them and keeps the row as it was written; otherwise, when lines
+// were written or removed since the document was cleared or shown, it asks before they are
+// dropped. An empty row opened after the last line and left untouched runs no check on the
+// way out and is no line at OK. Delete on the grid removes the current row and numbers the
+// rows again. The kind describes the columns and fills in the rules through the virtual
+// hooks; where kinds differ in the cycle itself, LineRules says how.
 class DocumentEntryFrame : public QWidget
 {
     Q_OBJECT
@@ -150,7 +155,8 @@ public:
     // The product column's width: its laid-out width, less the scroll bar's room from
     // LineRules::scrollRowsAdding rows on (heading row included).
     void applyParticularsWidth();
-    void showRowEditor();
+    // Shows the editors over the current row, the focus on `focus` (the product when null).
+    void showRowEditor(QLineEdit *focus = nullptr);
     void hideRowEditor();
     // Ends the row being edited as Enter in its last editor does.
     void endRow();
@@ -291,6 +297,10 @@ private:
     // A line in the grid, or typed into the editors.
     bool holdsTypedLines() const;
     void narrowParticularsFrom(int rows);
+    // The editors lie over a row without a line, and nothing was typed into them since.
+    bool editsUntouchedBlankRow() const;
+    bool isLineEditor(const QWidget *widget) const;
+    bool cancelPressed();
 
     Setup m_setup;
     LineRules m_lineRules;
@@ -318,6 +328,8 @@ private:
     QList<QWidget *> m_entryFields;
     int m_particularsTwips = 0;
     bool m_unreadable = false;
+    QStringList m_shownTexts; // the editors' texts as the row was opened
+    bool m_linesTyped = false; // a line written or removed since the grid was laid out
 };
 
 } // namespace vantrel

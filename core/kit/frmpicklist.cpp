@@ -458,6 +458,21 @@ QString PickResult::first() const
     return selected.isEmpty() ? QString() : selected.first().text(0);
 }
 
+namespace {
+
+int &choicesMade()
+{
+    static int choices = 0;
+    return choices;
+}
+
+} // namespace
+
+int pickListChoices()
+{
+    return choicesMade();
+}
+
 PickResult showPickList(const db::Rows &rows, const PickList &list, QWidget *parent)
 {
     if (rows.isEmpty()) {
@@ -494,7 +509,10 @@ PickResult showPickList(const db::Rows &rows, const PickList &list, QWidget *par
     form.FormSetting();
     form.takeUpKeys(takeKeysTypedAhead());
     runModal(form);
-    return { form.RsSelectData, form.SelectAllData };
+    PickResult result { form.RsSelectData, form.SelectAllData };
+    if (!result.first().isEmpty() || result.selectAll)
+        ++choicesMade();
+    return result;
 }
 
 } // namespace vantrel

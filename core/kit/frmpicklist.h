@@ -146,4 +146,8 @@ struct PickResult
 // and its picked rows handed back.
 PickResult showPickList(const db::Rows &rows, const PickList &list, QWidget *parent = nullptr);
 
+// How many pick lists closed with a row chosen so far: a list field compares it before
+// and after opening its list to tell a pick from a list left with Cancel.
+int pickListChoices();
+
 } // namespace vantrel

@@ -35,6 +35,13 @@ ChildGridBox::ChildGridBox(const masters::ChildGrid &description, FormConvention
         }
     }
     connect(m_grid, &ui::Grid::returnPressed, this, &ChildGridBox::showRow);
+    // A figure typed on a row opens it with that figure, as Enter would open it.
+    m_rowEditor->setOpenOnTyping([this](int) {
+        if (!m_grid->isEnabled() || m_grid->row() < m_grid->model().fixedRows())
+            return false;
+        showRow();
+        return true;
+    });
     connect(m_rowEditor, &ui::GridRowEditor::enterPressed, this, [this](QLineEdit *box) {
         if (box == m_edited)
             entered();
@@ -49,6 +56,7 @@ bool ChildGridBox::isEditing() const
 void ChildGridBox::fill(const masters::GridRows &rows)
 {
     m_rowEditor->hide();
+    m_rowsTyped = false;
     ui::GridModel &model = m_grid->model();
     const auto &columns = m_description.columns;
     model.clear();
@@ -95,6 +103,7 @@ void ChildGridBox::entered()
     if (!m_edited->text().trimmed().isEmpty())
         m_edited->setText(masters::amountText(m_edited->text(), figureFormats(session())));
     m_rowEditor->commit();
+    m_rowsTyped = true;
     const int row = m_rowEditor->row();
     m_rowEditor->hide();
     if (row + 1 < m_grid->model().rows()) {

@@ -39,6 +39,8 @@ public:
 
     // Leaves the open row without writing it and gives OK the focus; whether a row was open.
     bool leaveRow();
+    // Whether a row was written with Enter since the grid was last filled.
+    bool rowsTyped() const { return m_rowsTyped; }
 
 private:
     void showRow();
@@ -49,6 +51,7 @@ private:
     ui::GridRowEditor *m_rowEditor;
     QLineEdit *m_edited = nullptr;
     QAbstractButton *m_ok;
+    bool m_rowsTyped = false;
 };
 
 } // namespace vantrel

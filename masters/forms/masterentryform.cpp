@@ -442,8 +442,14 @@ void MasterEntryForm::build()
         if (mode == Mode::New || mode == Mode::Edit)
             applyOpenRule({});
     });
-    if (m_childGrid)
-        m_modes->setCancelGuard([this] { return m_childGrid->isEditing() && m_childGrid->leaveRow(); });
+    if (m_childGrid) {
+        m_modes->setCancelGuard([this] {
+            if (m_childGrid->isEditing())
+                return m_childGrid->leaveRow();
+            // Leaving a record whose rows were typed drops them: not without the user's word.
+            return m_childGrid->rowsTyped() && !m_modes->mayClose(true);
+        });
+    }
 
     m_keys->setListField(
         m_name, [this](int searchKey) { openList(searchKey); }, m_dump);

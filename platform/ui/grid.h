@@ -54,6 +54,8 @@ public:
     void setLeftCol(int col);
     // How many scrolling rows fit wholly below the fixed rows.
     int visibleRows() const;
+    // Scrolls so that a cell is wholly in view, the current cell staying where it is.
+    void scrollTo(int row, int col) { ensureVisible(row, col); }
 
     // Where a cell lies on the grid's viewport (its parts scrolled away included); empty
     // for a hidden column. Merged cells are not joined here.

@@ -14,6 +14,7 @@ GridRowEditor::GridRowEditor(Grid *grid)
 {
     connect(grid, &Grid::scrolled, this, &GridRowEditor::place);
     connect(qApp, &QApplication::focusChanged, this, &GridRowEditor::focusChanged);
+    grid->installEventFilter(this);
 }
 
 void GridRowEditor::addEditor(int column, QLineEdit *editor, bool enabled)
@@ -144,6 +145,10 @@ void GridRowEditor::hide()
 
 void GridRowEditor::focusChanged(QWidget *old, QWidget *now)
 {
+    // The editor taking the focus is brought into view: a column that lies beyond the
+    // grid's width is typed into where the user sees it.
+    if (m_row >= 0 && now && isEditor(now))
+        m_grid->scrollTo(m_row, columnOf(static_cast<QLineEdit *>(now)));
     if (!m_hideWhenLeft || m_row < 0 || !isEditor(old) || !now)
         return;
     // Another window (a message box, a list) taking the focus is no leaving.
@@ -154,11 +159,51 @@ void GridRowEditor::focusChanged(QWidget *old, QWidget *now)
     hide();
 }
 
+bool GridRowEditor::typedOnGrid(QKeyEvent *key)
+{
+    if (!m_openOnTyping || m_grid->row() < 0)
+        return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    if (text.size() != 1 || text.front().unicode() < 32 || text.front().unicode() == 127)
+        return false;
+    if (m_row >= 0 && m_row == m_grid->row()) {
+        // The row is open already (the grid was clicked): its editor of the cell takes the
+        // key, and what was typed into the others stays.
+        QLineEdit *cellEditor = editorOf(m_grid->col());
+        if (!cellEditor || !cellEditor->isEnabled() || !cellEditor->isVisible()) {
+            cellEditor = nullptr;
+            for (QLineEdit *each : editors()) {
+                if (each->isEnabled() && each->isVisible()) {
+                    cellEditor = each;
+                    break;
+                }
+            }
+        }
+        if (!cellEditor)
+            return false;
+        cellEditor->setFocus(Qt::OtherFocusReason);
+        cellEditor->selectAll();
+    } else if (!m_openOnTyping(m_grid->col())) {
+        return false;
+    }
+    // The window's own focus: right after a dialog the window may not be the active one yet.
+    auto *editor = qobject_cast<QLineEdit *>(m_grid->window()->focusWidget());
+    if (editor && isEditor(editor)) {
+        QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat());
+        QApplication::sendEvent(editor, &typed);
+    }
+    return true;
+}
+
 bool GridRowEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_grid)
+        return typedOnGrid(key);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     auto *editor = qobject_cast<QLineEdit *>(watched);

@@ -3,7 +3,9 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -49,6 +51,14 @@ public:
     // that is neither an editor nor the grid. On by default.
     void setHideWhenLeft(bool hide) { m_hideWhenLeft = hide; }
 
+    // A character typed on the grid: `open` is asked to show the editors over the current
+    // row, the focus on the editor of `column` or on another it chooses (false: no row may be
+    // opened now, and the grid has the key as before); when they lie over that row already,
+    // the editor of the current cell takes the focus instead. The key then reaches the
+    // focused editor as if typed there, so a list the editor opens on typing opens searching
+    // for it.
+    void setOpenOnTyping(std::function<bool(int column)> open) { m_openOnTyping = std::move(open); }
+
 Q_SIGNALS:
     void enterPressed(QLineEdit *editor);
     void committed(int row);
@@ -66,11 +76,13 @@ private:
     void place();
     void focusChanged(QWidget *old, QWidget *now);
     bool isEditor(const QWidget *widget) const;
+    bool typedOnGrid(QKeyEvent *key);
 
     Grid *m_grid;
     QList<Slot> m_slots;
     int m_row = -1;
     bool m_hideWhenLeft = true;
+    std::function<bool(int column)> m_openOnTyping;
 };
 
 } // namespace vantrel::ui

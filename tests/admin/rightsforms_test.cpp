@@ -277,6 +277,24 @@ TEST_P(RightsFormsTest, AUserMadeHereWorksWithExactlyTheRightsGiven)
 // Every administration entry of the main window opens its form: the settings editors, the
 // ledger mapping, the user forms and the numbering as their menus say; ReNumbering after
 // offering a backup, which is written to the file picked.
+// Every tick is stored as it is made and the window has no Cancel button: Esc closes it,
+// from either list, as it closes every other window.
+TEST_P(RightsFormsTest, EscClosesTheCompanyRights)
+{
+    system->execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "
+                    u"VALUES ('Ram', 'Ram', 'Counter', ?, ?)"_s,
+                    { QDate(2024, 1, 1), QDate(2025, 1, 1) });
+    for (const bool onCompanies : { false, true }) {
+        SCOPED_TRACE(onCompanies ? "companies" : "users");
+        auto &rights = open(std::make_unique<FrmCompanyRights>(systemConnection()));
+        QTreeWidget *list = onCompanies ? rights.companies() : rights.users();
+        ASSERT_TRUE(list->isEnabled());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_FALSE(rights.isVisible());
+    }
+}
+
 TEST_P(RightsFormsTest, EveryAdministrationEntryOpensItsForm)
 {
     registerOnce();

@@ -161,6 +161,64 @@ TEST_P(DesktopFocusTest, AfterTheBatchDialogTheNextEditorHasTheFocus)
     EXPECT_EQ(form->document().line(1).batchNo, u"B7"_s);
 }
 
+// A line finished, the next product typed on the grid as fast as a user types: the first key
+// opens the line and the product list, every key reaches the list, Enter picks, and the pick
+// moves on, so the godown and the quantity typed next land in their own cells. Esc then
+// closes the editors, and on the document with its typed line asks in a real box; No keeps
+// the document, and the keyboard is the form's again.
+TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    openOnDesk("SB");
+    typeInvoiceLine();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == u"Grid"_s; }, 5000));
+    ASSERT_EQ(form->grid()->row(), 2);
+
+    FormConventions::setAutoPopupSource([] { return true; });
+    ASSERT_TRUE(typeText(u"Product Tw"_s));
+    ASSERT_TRUE(pressKeys({ u"Return"_s }));
+    EXPECT_TRUE(waitFor([&] {
+        return box("TxtGrdDescription")->text() == u"Product Two"_s && !QApplication::activeModalWidget()
+            && focusedName() == u"TxtGrdGdn"_s;
+    })) << box("TxtGrdDescription")->text().toStdString() << " / " << focusedName().toStdString();
+    ASSERT_TRUE(typeText(u"G2"_s));
+    ASSERT_TRUE(pressKeys({ u"Return"_s }));
+    EXPECT_TRUE(waitFor([&] { return focusedName() == u"TxtGrdQty"_s && !QApplication::activeModalWidget(); }))
+        << focusedName().toStdString();
+    ASSERT_TRUE(typeText(u"7"_s));
+    EXPECT_TRUE(waitFor([&] { return box("TxtGrdQty")->text() == u"7"_s; }, 5000));
+    EXPECT_EQ(box("TxtGrdGdn")->text(), u"G2"_s);
+
+    WindowMessages realBoxes;
+    ScopedMessageService service(&realBoxes);
+    ASSERT_TRUE(pressKeys({ u"Escape"_s }));
+    EXPECT_TRUE(waitFor([&] { return !form->rowEditor()->isShown() && focusedName() == u"Grid"_s; }, 5000));
+    // The box runs its own loop: it is answered from a timer, with the keys, once it has them.
+    QString asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow() || !asked.isEmpty())
+            return;
+        asked = box->text();
+        pressKeys({ u"alt+n"_s });
+    });
+    answer.start(50);
+    ASSERT_TRUE(pressKeys({ u"Escape"_s }));
+    EXPECT_TRUE(waitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow(); },
+                        5000));
+    answer.stop();
+    EXPECT_EQ(asked, u"Do You Want To Close Without Saving ?"_s);
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
+    // The keys are the form's again: a key typed on the grid opens the line with it.
+    FormConventions::setAutoPopupSource({});
+    ASSERT_TRUE(typeText(u"x"_s));
+    EXPECT_TRUE(waitFor([&] { return box("TxtGrdDescription")->text() == u"x"_s; }, 5000))
+        << focusedName().toStdString();
+}
+
 // A main window with its area of child windows, as the program's.
 class ChildWindows
 {

@@ -189,6 +189,42 @@ TEST_P(StockFormTest, AStockAdjustmentIsTypedAndSaved)
     EXPECT_EQ(focusedName(), u"TxtVNo"_s);
 }
 
+// Enter visits every entry column of a line, and the grid brings each into view as it is
+// reached: a line opened while the grid shows its batch columns, far to the right, is typed
+// where the user sees it, the godown included.
+TEST_P(StockFormTest, EnterVisitsEveryColumnAndTheGridScrollsToIt)
+{
+    open(StockKind::SA);
+    click("TrbNew");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"SA1"_s);
+    typeAndEnter(u"05082024"_s);
+    ui::Grid *grid = form->grid();
+    grid->setFocus();
+    grid->setLeftCol(grid->model().cols() - 1);
+    ASSERT_GT(grid->leftCol(), 2) << "the line's columns are scrolled away";
+    const auto inView = [grid](const QWidget *editor) {
+        const QRect view = grid->viewport()->rect().adjusted(grid->columnPixels(0), 0, 0, 0);
+        return editor->isVisible() && view.contains(editor->geometry());
+    };
+    press(Qt::Key_Return);
+    QStringList visited;
+    for (int i = 0; i < 8 && form->rowEditor()->isShown() && form->rowEditor()->row() == 1; ++i) {
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        visited << editor->objectName();
+        EXPECT_TRUE(inView(editor)) << editor->objectName().toStdString();
+        if (editor->objectName() == u"TxtGrdDescription"_s)
+            type(u"Soap"_s);
+        else if (editor->objectName() == u"TxtGrdQty"_s)
+            type(u"5"_s);
+        press(Qt::Key_Return);
+    }
+    EXPECT_EQ(visited, (QStringList { u"TxtGrdDescription"_s, u"TxtGrdGdn"_s, u"TxtGrdAltQty"_s, u"TxtGrdQty"_s,
+                                      u"TxtGrdRate"_s, u"TxtGrdAmt"_s }));
+    messages.verify();
+}
+
 // A line's amount is worked out again only when its quantity or rate is changed: an
 // amount typed over stands while the row's figures are passed with Enter.
 TEST_P(StockFormTest, ATypedAmountStandsUntilTheQuantityOrRateChanges)

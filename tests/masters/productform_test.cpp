@@ -234,6 +234,38 @@ TEST_P(ProductForms, EnterVisitsEveryBoxOfBothPages)
     EXPECT_EQ(company->scalar(u"SELECT Vat FROM Product"_s).toString(), u"1"_s);
 }
 
+// A figure typed on a term's row that is not being edited opens the row with that figure,
+// every key of it kept, as Enter would open it; Esc then closes the row, and asks before
+// the rates typed are dropped.
+TEST_P(ProductForms, AFigureTypedOnATermRowOpensItWithTheFigure)
+{
+    open("FrmProduct");
+    click("TrbNew");
+    grid()->setFocus();
+    grid()->setCurrentCell(2, 0);
+    for (const QChar c : u"12.5"_s)
+        type(QString(c));
+    QLineEdit *rate = box("TxtGrdRate");
+    ASSERT_EQ(focused(), rate);
+    EXPECT_EQ(rate->text(), u"12.5"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(rates().value(1), u"12.50"_s);
+    EXPECT_EQ(grid()->row(), 3);
+
+    // Esc closes the open row first; then, the rates typed, it asks before they go.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    press(Qt::Key_Escape);
+    messages.verify();
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    EXPECT_EQ(rates().value(1), u"12.50"_s);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    press(Qt::Key_Escape);
+    messages.verify();
+    EXPECT_EQ(form->tag(), QString());
+}
+
 TEST_P(ProductForms, GroupWithItsSalesBillTerm)
 {
     open("FrmProductGroup");

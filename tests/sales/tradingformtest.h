@@ -150,6 +150,13 @@ protected:
     {
         terms.amounts = { { 1, { 2, "3.75" } } };
         open("SB");
+        typeInvoiceLine();
+    }
+
+    // On the sales invoice form shown: New, SB1 to PARTY and its line Product One 3 at 12.5;
+    // the editors are open on row 2.
+    void typeInvoiceLine()
+    {
         newHeader(u"SB1"_s, u"PARTY"_s);
         shown->grid()->setFocus();
         press(Qt::Key_Return);

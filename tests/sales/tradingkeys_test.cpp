@@ -76,6 +76,20 @@ private:
 class TradingKeysTest : public TradingFormTest
 {
 protected:
+    // Clicks a button of the form through its window, as the window system hands a click.
+    void clickThroughWindow(const char *name)
+    {
+        QAbstractButton *b = button(name);
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, b->mapTo(form.get(), b->rect().center()));
+    }
+
+    // Types key by key, each to the control that has the focus then, as keys reach it at a desk.
+    static void typeEach(const QString &text)
+    {
+        for (const QChar c : text)
+            type(QString(c));
+    }
+
     // Bill SB1 to PARTY with one line typed, its editors still open on it.
     void typeBillSB1()
     {
@@ -336,6 +350,128 @@ TEST_P(TradingKeysTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = ? AND PostResponse IS NULL"_s, { number }),
                   1);
     }
+}
+
+// A key typed on a line's cell that is not being edited is not lost: it opens the line with
+// the key in that cell's editor (and, with the automatic lists on, the cell's list searching
+// for it); a pick moves on to the next cell as Enter does, so the next figure typed is the
+// next cell's and opens no list.
+TEST_P(TradingKeysTest, AKeyTypedOnACellOpensItsEditorWithTheKey)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    open("SB");
+    typeBillSB1();
+    // The next product cell after the line finished, its editors closed.
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(form->rowEditor()->isShown());
+    ASSERT_EQ(focusedName(), u"Grid"_s);
+    ASSERT_EQ(form->grid()->row(), 2);
+    typeEach(u"Pro"_s);
+    EXPECT_TRUE(form->rowEditor()->isShown());
+    EXPECT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    EXPECT_EQ(box("TxtGrdDescription")->text(), u"Pro"_s) << "every key typed is kept";
+    press(Qt::Key_Escape);
+
+    // A figure typed on line 1's quantity goes into its quantity, whole.
+    form->grid()->setCurrentCell(1, 6);
+    typeEach(u"47"_s);
+    EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
+    EXPECT_EQ(box("TxtGrdQty")->text(), u"47"_s);
+    EXPECT_EQ(box("TxtGrdDescription")->text(), u"Product One"_s);
+    // The grid clicked while the line is open: a key goes to the clicked cell's editor, and
+    // what was typed into the others stays.
+    QTest::mouseClick(form->grid()->viewport(), Qt::LeftButton, {}, form->grid()->cellRect(1, 7).center());
+    ASSERT_EQ(focusedName(), u"Grid"_s);
+    ASSERT_TRUE(form->rowEditor()->isShown());
+    typeEach(u"8"_s);
+    EXPECT_EQ(focusedName(), u"TxtGrdRate"_s);
+    EXPECT_EQ(box("TxtGrdRate")->text(), u"8"_s);
+    EXPECT_EQ(box("TxtGrdQty")->text(), u"47"_s);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form->cell(1, 6), u"3.000"_s) << "Esc kept the line as it was";
+
+    // With the automatic lists the key opens the product list searching for it; the pick moves on.
+    FormConventions::setAutoPopupSource([] { return true; });
+    form->grid()->setCurrentCell(2, 1);
+    QString searched;
+    dialogs.expect(u"FrmPickList"_s, [&searched](QDialog &dialog) {
+        searched = control<QLineEdit>(dialog, "TxtDesc")->text();
+        pickRow(u"Product Two"_s)(dialog);
+    });
+    type(u"p"_s);
+    dialogs.verify();
+    EXPECT_EQ(searched, u"p"_s);
+    EXPECT_EQ(box("TxtGrdDescription")->text(), u"Product Two"_s);
+    EXPECT_EQ(focusedName(), u"TxtGrdGdn"_s) << "the pick moved on";
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"G2"_s));
+    type(u"g"_s);
+    dialogs.verify();
+    EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
+    type(u"5"_s);
+    EXPECT_EQ(box("TxtGrdQty")->text(), u"5"_s);
+    messages.verify();
+}
+
+// The row Enter adds after the last line, left as it came, is no line: OK clicked with its
+// editors open saves the document without a word about a blank product.
+TEST_P(TradingKeysTest, AnUntouchedEmptyLastRowIsDroppedAtTheSave)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    open("SB");
+    typeBillSB1();
+    ASSERT_TRUE(form->rowEditor()->isShown());
+    ASSERT_EQ(form->rowEditor()->row(), 2);
+    // A row typed into still answers for itself.
+    type(u"Nothing Such"_s);
+    messages.information(u"Product Description Does Not Exists."_s);
+    clickThroughWindow("Cmdok");
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s), 0);
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+
+    // Emptied again, it is the row Enter added: OK saves the line above it, no word said.
+    box("TxtGrdDescription")->selectAll();
+    press(Qt::Key_Backspace);
+    clickThroughWindow("Cmdok");
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s), 1);
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    EXPECT_TRUE(form->cell(1, 1).isEmpty()) << "saved and cleared";
+}
+
+// Esc closes the innermost thing first: the line's editors, wherever the focus is; then, on a
+// document whose lines were typed, it asks before they go. An untouched document goes at once.
+TEST_P(TradingKeysTest, EscClosesTheEditorsFirstAndAsksBeforeTypedLinesGo)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    open("SB");
+    click("TrbNew");
+    form->grid()->setFocus();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form->tag(), QString()) << "nothing typed: no question";
+
+    typeBillSB1();
+    // A click on the grid while a row is open: the editors stay, the grid has the focus.
+    const QRect cell = form->grid()->cellRect(1, 1);
+    QTest::mouseClick(form->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(form->rowEditor()->isShown());
+    ASSERT_EQ(focusedName(), u"Grid"_s);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(form->rowEditor()->isShown());
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
+
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    press(Qt::Key_Escape);
+    messages.verify();
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
+    // Cancel is the same question.
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    click("CmdCancel");
+    messages.verify();
+    EXPECT_EQ(form->tag(), QString());
+    EXPECT_TRUE(form->cell(1, 1).isEmpty());
 }
 
 VANTREL_ON_BOTH_ENGINES(TradingKeysTest);

@@ -89,7 +89,7 @@ TEST_P(CashBankFormTest, ACashReceiptEnteredWithTheKeysIsSavedBrowsedAndPosted)
     dialogs.expect(u"FrmPickList"_s, pick(u"MANUAL"_s));
     press(Qt::Key_F1);
     EXPECT_EQ(control("TxtGrdGeneralLedger")->text(), u"MANUAL"_s);
-    press(Qt::Key_Return);
+    // The pick moves on as Enter does.
     ASSERT_EQ(focused(), control("TxtGrdRecAmt")) << "a receipt takes the receipt amount";
     type(u"100"_s);
 
@@ -181,7 +181,8 @@ TEST_P(CashBankFormTest, DeleteRenumbersTheLinesAndAsksBeforeTheDelete)
     EXPECT_EQ(control("TxtTotDr")->text(), u"20.00"_s);
 
     // DELETE: the question comes before the unit of work; No writes nothing and keeps the
-    // voucher shown.
+    // voucher shown. (Esc asks first: a line was deleted in EDIT.)
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
     press(Qt::Key_Escape);
     click("TrbDelete");
     retype(u"CB9"_s);

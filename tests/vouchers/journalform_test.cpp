@@ -1,10 +1,12 @@
 #include "tests/vouchers/voucherformtest.h"
 
+#include "core/kit/conventions.h"
 #include "core/kit/masterforms.h"
 #include "core/session/session.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
+#include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 #include "vouchers/forms/frmjournalvoucher.h"
 
@@ -70,6 +72,50 @@ protected:
         session().CurrentUser = user;
     }
 };
+
+// A letter typed on the selected Particulars cell opens the line with it; with the
+// automatic lists on, the ledger list opens searching for it and the pick moves on to the
+// amount, where the figure typed next goes.
+TEST_P(JournalFormTest, ALetterTypedOnParticularsOpensTheLineWithIt)
+{
+    open<FrmJournalVoucher>();
+    ASSERT_FALSE(HasFatalFailure());
+    click("TrbNew");
+    retype(u"J1"_s);
+    press(Qt::Key_Return);
+    retype(u"05082024"_s);
+    press(Qt::Key_Return);
+    ui::Grid *grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    ASSERT_EQ(focused(), grid);
+    for (const QChar c : u"CASH"_s)
+        type(QString(c));
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(control("TxtGrdGeneralLedger")->text(), u"CASH"_s);
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(editing());
+    ASSERT_EQ(focused(), grid);
+
+    struct AutoPopup
+    {
+        AutoPopup() { FormConventions::setAutoPopupSource([] { return true; }); }
+        ~AutoPopup() { FormConventions::setAutoPopupSource({}); }
+    } autoPopup;
+    DialogScript dialogs;
+    QString searched;
+    dialogs.expect(u"FrmPickList"_s, [&searched](QDialog &dialog) {
+        searched = test::control<QLineEdit>(dialog, "TxtDesc")->text();
+        pick(u"CASH"_s)(dialog);
+    });
+    type(u"c"_s);
+    dialogs.verify();
+    EXPECT_EQ(searched, u"c"_s);
+    EXPECT_FALSE(control("TxtGrdGeneralLedger")->text().isEmpty());
+    ASSERT_EQ(focused(), control("TxtGrdDrAmt")) << "the pick moved on";
+    type(u"150"_s);
+    EXPECT_EQ(control("TxtGrdDrAmt")->text(), u"150"_s);
+    messages.verify();
+}
 
 TEST_P(JournalFormTest, AJournalEnteredWithTheKeysIsBalancedCheckedAndSaved)
 {
@@ -312,6 +358,7 @@ TEST_P(JournalFormTest, ParticularsLeavesRoomForTheScrollBarByTheKindsRowCount)
     EXPECT_EQ(particularsWidth(), narrow) << "12 rows after a line is added";
 
     press(Qt::Key_Escape);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
     press(Qt::Key_Escape);
     editStored(u"OB11"_s);
     ASSERT_EQ(form->grid()->model().rows(), 12);

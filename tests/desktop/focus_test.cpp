@@ -380,6 +380,8 @@ TEST_P(DesktopFocusTest, AReportFormOpensOnItsDateSelected)
     EXPECT_EQ(date, u"16/07/2024"_s);
     EXPECT_EQ(selected, date);
     EXPECT_GE(width, titleBarWidth(caption));
+}
+
 // A bill is reported while the next one is typed; when its report fails, the message box
 // takes the keyboard, and once it is closed the keys typed go on into the box the user
 // was typing in.

@@ -507,7 +507,8 @@ TEST_P(TradingFormTest, TheProductListShowsTheRateOfTheCycle)
     });
     lineList("SB", "PARTY");
     dialogs.verify();
-    EXPECT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    // The pick moves on to the next cell, as Enter would.
+    EXPECT_EQ(focusedName(), u"TxtGrdGdn"_s);
     EXPECT_EQ(box("TxtGrdDescription")->text(), u"Product Two"_s);
 }
 

@@ -12,6 +12,7 @@
 #include "core/forms/mainwindow.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
+#include "core/session/rights.h"
 #include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
@@ -76,8 +77,15 @@ void registerCompanyCommands()
     });
     MainWindow::registerCommand(
         u"FileNew"_s, [](MainWindow &window, const QString &) { showCompanyForm(window, u"NEW"_s, {}); });
-    MainWindow::registerCommand(
-        u"FileEdit"_s, [](MainWindow &window, const QString &) { showCompanyForm(window, {}, u"EDIT"_s); });
+    MainWindow::registerCommand(u"FileEdit"_s, [](MainWindow &window, const QString &) {
+        // The company's details, its tax authority log-in among them, are the administrator's.
+        if (!Connections::instance().hasSystem()
+            || !mayEditCompany(systemConnection(), session().CurrentUser)) {
+            showInformation(noRightsMessage());
+            return;
+        }
+        showCompanyForm(window, {}, u"EDIT"_s);
+    });
 
     setCompanyWindowHooks({ [] {
         if (auto *window = qobject_cast<MainWindow *>(programMainWindow()))

@@ -71,9 +71,12 @@ void registerCompanyCommands()
               [](QWidget *parent) { return new FrmCompanyList(qobject_cast<MainWindow *>(parent), parent); });
     forms.add(u"FrmCompanyInfo"_s, [](QWidget *parent) { return new FrmCompanyInfo(parent); });
 
-    MainWindow::registerCommand(u"FileOpen"_s, [](MainWindow &, const QString &) {
-        // A fresh list each time: companies and rights may have changed.
-        FormRegistry::instance().show(u"FrmCompanyList"_s, ShowMode::ModalNew);
+    MainWindow::registerCommand(u"FileOpen"_s, [](MainWindow &window, const QString &) {
+        // A fresh list each time: companies and rights may have changed. A list that could
+        // not be read is not shown.
+        FrmCompanyList list(&window, &window);
+        if (list.listed())
+            runModal(list);
     });
     MainWindow::registerCommand(
         u"FileNew"_s, [](MainWindow &window, const QString &) { showCompanyForm(window, u"NEW"_s, {}); });

@@ -519,6 +519,20 @@ TEST_P(CompanyForms, PickButtonsChooseTheFolderAndTheLogo)
     }
 }
 
+// A company list that cannot be read is told, and no empty list follows it as if the user
+// could open none.
+TEST_P(CompanyForms, FileOpenShowsNoListThatCouldNotBeRead)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    window->setLoggedIn(true);
+    session().CurrentUser = u"Ram"_s;
+    system().executeDdl(u"DROP TABLE CompanyRights"_s);
+    messages.anyError();
+    window->menuAction(u"MnuFileMaster"_s, 0)->trigger();
+    messages.verify();
+    EXPECT_EQ(dialogs.opened(), 0);
+}
+
 TEST_P(CompanyForms, FileMenuShowsTheFormsAndClosesTheCompanyAfterNewAndEdit)
 {
     create(u"AB"_s, u"Annapurna Traders"_s);

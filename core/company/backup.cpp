@@ -239,7 +239,7 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
     }
     try {
         const auto damaged = [&] {
-            check.problem = u"The backup file %1 is damaged."_s.arg(file);
+            check.problem = db::damagedFileText(file);
             return check;
         };
         if (depth == Depth::Pages && !holdsEveryPage(file))
@@ -299,7 +299,10 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
         }
         check.sound = true;
     } catch (const db::Error &e) {
-        check.problem = e.serverText();
+        // SQLite's own words for a damaged file ("database disk image is malformed") name
+        // no file and mean nothing to the user: a damaged backup is told as any file that
+        // holds no database is.
+        check.problem = e.kind() == db::ErrorKind::Damaged ? db::damagedFileText(file) : e.serverText();
     }
     return check;
 }

@@ -424,8 +424,7 @@ void Connection::requireDatabaseFile(const QString &path)
     if (head.isEmpty())
         throw Error(ErrorKind::Damaged, QStringLiteral("The file %1 is empty: it holds no database.").arg(path));
     if (head != QByteArray("SQLite format 3\0", 16))
-        throw Error(ErrorKind::Damaged,
-                    QStringLiteral("The file %1 is not a database of this program, or it is damaged.").arg(path));
+        throw Error(ErrorKind::Damaged, damagedFileText(path));
 }
 
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)

@@ -332,6 +332,11 @@ bool isUnreachableText(const QString &driverText)
     return driverText.contains(unreachable);
 }
 
+QString damagedFileText(const QString &path)
+{
+    return QStringLiteral("The file %1 is not a database of this program, or it is damaged.").arg(path);
+}
+
 QString timedOutText(int seconds)
 {
     return QStringLiteral("The database server did not finish within %1 seconds (another desk may be holding the "

@@ -71,6 +71,9 @@ QString unreachableText(const QString &host, int port, bool duringAction);
 // log-in or the database.
 bool isUnreachableText(const QString &driverText);
 
+// The text of a file that should hold a database and holds none, or a damaged one.
+QString damagedFileText(const QString &path);
+
 // The text of a statement the server ended at its statement time-out of `seconds`.
 QString timedOutText(int seconds);
 

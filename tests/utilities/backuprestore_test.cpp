@@ -296,6 +296,11 @@ TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
             messages.anyError();
             utility(1);
             EXPECT_TRUE(messages.shown().last().text.startsWith(u"Restore Data Process not Success\n"_s));
+            // A file damaged in any way is told in the program's words, as one that holds no database.
+            if (QByteArray(c.what) != "a database that holds no company") {
+                EXPECT_EQ(messages.shown().last().text,
+                          u"Restore Data Process not Success\n"_s + db::damagedFileText(path));
+            }
         }
         ++refusals;
         ASSERT_TRUE(Connections::instance().hasCompany());

@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -211,19 +212,40 @@ QByteArray ExportGridHtmlLegacy(const ExportSource &source, ExportType type)
     return out;
 }
 
+namespace {
+
+// Whether a write failed for want of room on the disk (or in the size a file may reach):
+// Qt's own text for it can be "Unknown error".
+bool outOfRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+QString diskFullText(const QString &path)
+{
+    return u"The disk is full: %1 could not be written. A file of that name is kept as it was."_s.arg(path);
+}
+
+} // namespace
+
 QString writeExportFile(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo target(path);
     QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + u".XXXXXX"_s));
+    errno = 0;
     if (!file.open())
-        return file.errorString();
+        return outOfRoom(errno) ? diskFullText(target.absoluteFilePath()) : file.errorString();
     if (file.write(bytes) != bytes.size() || !file.flush()) {
+        if (outOfRoom(errno))
+            return diskFullText(target.absoluteFilePath());
         const QString error = file.errorString();
         return error.isEmpty() ? u"The file could not be written."_s : error;
     }
     file.close();
+    errno = 0;
     if (!files::replaceFile(file.fileName(), target.absoluteFilePath()))
-        return u"The file %1 could not be written."_s.arg(target.absoluteFilePath());
+        return outOfRoom(errno) ? diskFullText(target.absoluteFilePath())
+                                : u"The file %1 could not be written."_s.arg(target.absoluteFilePath());
     file.setAutoRemove(false);
     return {};
 }

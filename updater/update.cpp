@@ -453,6 +453,12 @@ void download(const QUrl &url, const QString &file, std::chrono::milliseconds st
     if (status.isValid() && status.toInt() != 200)
         fail(u"The download server answered %1 %2."_s.arg(status.toInt()).arg(
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+    // The transfer's time-out ends the reply as if cancelled ("Operation canceled"): it was
+    // the server that stopped answering.
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        fail(u"The download server at %1 did not answer for %2 seconds, so the download was given up; nothing "
+             u"was installed."_s.arg(url.host())
+                 .arg(std::chrono::duration_cast<std::chrono::seconds>(stall).count()));
     if (reply->error() != QNetworkReply::NoError)
         fail(u"The download from %1 failed: %2"_s.arg(url.host(), reply->errorString()));
     if (!status.isValid())

@@ -2,10 +2,14 @@
 #include "reportwindow/htmlexport.h"
 #include "tests/reportwindow/golden.h"
 #include "tests/reportwindow/reporttest.h"
+#include "tests/support/childprocess.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace vantrel;
 using namespace vantrel::report;
@@ -47,6 +51,38 @@ ExportSource sourceOf(const ReportTable &table)
     source.header = u"Date From 01/04/2024 To 31/03/2025"_s;
     source.table = &table;
     return source;
+}
+
+// In the child: an export of a megabyte with files held to a small size, as on a full
+// disk; prints the failure's text.
+int exportOnAFullDisk()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit { 64 * 1024, 64 * 1024 };
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 10;
+    const QString failure = writeExportFile(qEnvironmentVariable("EXPORT_FILE"), QByteArray(1024 * 1024, 'x'));
+    std::printf("%s\n", failure.toUtf8().constData());
+    return failure.isEmpty() ? 0 : 3;
+}
+const test::ChildRegistration fullDisk("export-on-a-full-disk", exportOnAFullDisk);
+
+// A disk that is full is told so, and the file the export would replace stays as it was,
+// with nothing beside it.
+TEST(HtmlExport, AFullDiskIsToldSoAndTheOldFileStays)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(u"ledger.Html"_s);
+    ASSERT_EQ(writeExportFile(file, "the old export"), QString());
+    const test::ChildEnd end = test::runChild(u"export-on-a-full-disk"_s, { { u"EXPORT_FILE"_s, file } });
+    EXPECT_EQ(end.exitCode, 3) << end.output.toStdString();
+    EXPECT_TRUE(end.output.contains(u"The disk is full: "_s + file + u" could not be written."_s))
+        << end.output.toStdString();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the old export"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { u"ledger.Html"_s });
 }
 
 } // namespace

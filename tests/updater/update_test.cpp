@@ -342,6 +342,24 @@ TEST_F(Updater, ARefusedUpdateLeavesTheInstallationAsItWas)
     EXPECT_THROW(readPublicKey(program), UpdateError);
 }
 
+// A server that stops answering is given up after the bound, and said to be so.
+TEST_F(Updater, AServerThatDoesNotAnswerIsToldSo)
+{
+    test::TrustTestCertificate trust;
+    test::LoopbackService silent([](const test::LoopbackService::Request &) {
+        return test::LoopbackService::Reply { 200, {}, true };
+    },
+                                 test::LoopbackService::Scheme::Https);
+    ASSERT_TRUE(silent.ready());
+    try {
+        download(downloadAddress(silent.address().mid(8)), root.filePath(u"stalled.zip"_s), std::chrono::seconds(1));
+        ADD_FAILURE() << "a server that did not answer gave a download";
+    } catch (const UpdateError &e) {
+        EXPECT_EQ(e.text(), u"The download server at 127.0.0.1 did not answer for 1 seconds, so the download was given "
+                            u"up; nothing was installed."_s);
+    }
+}
+
 // In the child: the install of the archive named with files held to a small size, as on a
 // nearly full disk; ends 3 when the install was refused.
 int installOnASmallDisk()

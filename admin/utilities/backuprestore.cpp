@@ -396,6 +396,7 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
     const QString folder = safetyCopyFolder(open);
     if (!QFileInfo(folder).isDir() && !files::makePrivateFolder(folder))
         fail(u"The folder %1 cannot be created."_s.arg(folder));
+    removeBrokenBackups(folder, database);
     done.safetyCopy = QDir(folder).filePath(
         u"%1-before-restore-%2.Bak"_s.arg(database, QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s)));
 

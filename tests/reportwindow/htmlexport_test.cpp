@@ -85,6 +85,31 @@ TEST(HtmlExport, AFullDiskIsToldSoAndTheOldFileStays)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { u"ledger.Html"_s });
 }
 
+// An export clears what an export to the same file broken off left beside it (its partial
+// file, and an earlier release's, which begins as every export does) and nothing else.
+TEST(HtmlExport, LeftoversOfABrokenExportGoAtTheNextAndNothingElse)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto put = [&folder](const QString &name, const QByteArray &content) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    const QByteArray page = "<html><head><title>Company_Name</title></head><body>";
+    put(u"ledger.Html.partial-a1B2c3"_s, page);
+    put(u"ledger.Html.Xy12Ab"_s, page);
+    put(u"ledger.Html.backup"_s, "my own notes");
+    put(u"ledger.Html.partial-a1B2c"_s, page);
+    put(u"other.Html.partial-a1B2c3"_s, page);
+    put(u"other.Html.Xy12Ab"_s, page);
+    ASSERT_EQ(writeExportFile(folder.filePath(u"ledger.Html"_s), page), QString());
+    QStringList left = QDir(folder.path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList { u"ledger.Html"_s, u"ledger.Html.backup"_s, u"ledger.Html.partial-a1B2c"_s,
+                                   u"other.Html.Xy12Ab"_s, u"other.Html.partial-a1B2c3"_s }));
+}
+
 } // namespace
 
 TEST(HtmlExport, StyleSheetWriterByteForByte)

@@ -1,5 +1,8 @@
 #include "button/testbutton.h"
 
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
+
 #include "button/keys.h"
 #include "button/painting.h"
 
@@ -8,6 +11,8 @@
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <algorithm>
 #include <stdexcept>
 
@@ -299,7 +304,14 @@ void TestButton::paintEvent(QPaintEvent *event)
         const QRect area(kPictureOffset, kPictureOffset, pictureWidth,
                          std::max(height() - kPictureShrink, 0));
         p.setClipRect(area, Qt::IntersectClip);
-        p.drawPixmap(area.topLeft(), m_picture);
+        // A button that does not answer shows its picture greyed, as its face and caption.
+        if (isEnabled()) {
+            p.drawPixmap(area.topLeft(), m_picture);
+        } else {
+            QStyleOption option;
+            option.initFrom(this);
+            p.drawPixmap(area.topLeft(), style()->generatedIconPixmap(QIcon::Disabled, m_picture, &option));
+        }
     }
 }
 

@@ -176,39 +176,32 @@ TEST(ProgressWindow, ShowsAboveTheWindowInFront)
     window.closeProgress();
 }
 
-// A disabled picture button of the record toolbar shows its picture greyed, and the
-// full-colour one again once enabled.
+// The picture buttons show their pictures greyed while disabled, however they came to be
+// (by themselves, with the whole form, or by themselves while the form was), and in full
+// colour again once enabled.
 TEST(RecordToolbar, PictureButtonsAreDrawnDisabledWhenDisabled)
 {
     RecordToolbar toolbar;
-    const struct
-    {
-        RecordToolbar::Button button;
-        QStyle::StandardPixmap picture;
-    } cases[] = {
-        { RecordToolbar::New, QStyle::SP_FileIcon },
-        { RecordToolbar::Edit, QStyle::SP_FileDialogDetailedView },
-        { RecordToolbar::Delete, QStyle::SP_TrashIcon },
-        { RecordToolbar::Exit, QStyle::SP_DialogCloseButton },
-    };
-    for (const auto &c : cases) {
-        pressel::TestButton *button = toolbar.button(c.button);
+    toolbar.show();
+    for (RecordToolbar::Button which : { RecordToolbar::New, RecordToolbar::Edit, RecordToolbar::Delete,
+                                         RecordToolbar::Exit }) {
+        pressel::TestButton *button = toolbar.button(which);
         SCOPED_TRACE(button->objectName().toStdString());
-        const QIcon icon = toolbar.style()->standardIcon(c.picture);
-        const int extent = button->picture().height();
-        const auto picture = [&] { return button->picture().toImage(); };
-        const QImage normal = icon.pixmap(extent, QIcon::Normal).toImage();
-        const QImage greyed = icon.pixmap(extent, QIcon::Disabled).toImage();
-        ASSERT_NE(normal, greyed);
-        EXPECT_EQ(picture(), normal);
+        const QRect area(QPoint(5, 5), button->picture().deviceIndependentSize().toSize());
+        const auto drawn = [&] { return button->grab().toImage().copy(area); };
+        const QImage normal = drawn();
         button->setEnabled(false);
-        EXPECT_EQ(picture(), greyed);
+        const QImage greyed = drawn();
+        EXPECT_NE(greyed, normal);
         button->setEnabled(true);
-        EXPECT_EQ(picture(), normal);
-        // Disabled with the whole form, too.
+        EXPECT_EQ(drawn(), normal);
         toolbar.setEnabled(false);
-        EXPECT_EQ(picture(), greyed);
+        EXPECT_EQ(drawn(), greyed) << "disabled with the form";
+        button->setEnabled(false);
         toolbar.setEnabled(true);
+        EXPECT_EQ(drawn(), greyed) << "disabled while the form was";
+        button->setEnabled(true);
+        EXPECT_EQ(drawn(), normal);
     }
 }
 

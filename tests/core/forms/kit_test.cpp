@@ -1,5 +1,6 @@
 // The pieces of the kit around the forms: the window message boxes, the modal seam,
 // form placement, the progress window, the record toolbar and the fonts the forms draw.
+#include "core/kit/filedialog.h"
 #include "core/kit/frmprogressbar.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/modal.h"
@@ -9,8 +10,12 @@
 #include "platform/ui/screen.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QWindow>
 #include <QtGui/QGlyphRun>
@@ -207,6 +212,37 @@ TEST(RecordToolbar, PictureButtonsAreDrawnDisabledWhenDisabled)
 
 // Nepali names are stored exactly; they must show as letters, not as empty boxes: some
 // installed font covers Devanagari and the forms' text reaches it.
+// A file to write is the name typed, double quotes and all (the dialog itself would keep
+// the quoted part only), with the default suffix; a file of that name is confirmed first.
+TEST(FileDialog, ASavedFileIsTheNameTyped)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const FileChoice choice { u"DlgSaveTyped"_s, u"Backup Data"_s, FileChoice::Kind::SaveFile,
+                              { u"Backup (*.Bak)"_s }, folder.path(), u"Bak"_s };
+    const QString typed = u"gui it's \"q\" 100%"_s;
+    const QString expected = folder.filePath(typed + u".Bak"_s);
+    const auto typeIn = [&](QDialog &dialog) {
+        static_cast<QFileDialog &>(dialog).setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(typed);
+        dialog.accept();
+    };
+    test::DialogScript dialogs;
+    dialogs.expect(u"DlgSaveTyped"_s, typeIn);
+    EXPECT_EQ(chooseFile(nullptr, choice), expected);
+
+    QFile existing(expected);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    test::MessageScript messages;
+    for (const Answer answer : { Answer::No, Answer::Yes }) {
+        messages.question(expected + u" already exists.\nDo you want to replace it?"_s, answer);
+        dialogs.expect(u"DlgSaveTyped"_s, typeIn);
+        EXPECT_EQ(chooseFile(nullptr, choice), answer == Answer::Yes ? std::optional(expected) : std::nullopt);
+        messages.verify();
+    }
+}
+
 TEST(Fonts, DevanagariTextIsDrawnByAFontThatCoversIt)
 {
     EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Devanagari).isEmpty())

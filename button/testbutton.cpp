@@ -1,5 +1,8 @@
 #include "button/testbutton.h"
 
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
+
 #include "button/keys.h"
 #include "button/painting.h"
 
@@ -8,6 +11,8 @@
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <algorithm>
 #include <stdexcept>
 
@@ -194,7 +199,7 @@ QVariantMap TestButton::writeProperties() const
 {
     const Ambient host = ambient();
     QVariantMap stored;
-    if (!m_enabled)
+    if (testAttribute(Qt::WA_ForceDisabled))
         stored.insert(kEnabled, false);
     if (font() != host.font)
         stored.insert(kFont, font());
@@ -248,7 +253,10 @@ void TestButton::redraw(Request request)
     const QColor background = palette().color(QPalette::Button);
     QPainter p(&m_surface);
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (!m_enabled) {
+    // The face shows whether the button answers: disabled by its own setting or by a
+    // container's, it looks disabled.
+    const bool enabled = isEnabled();
+    if (!enabled) {
         // The disabled face brings its own border.
         drawDisabledFace(p, g, background);
     } else if (request == Request::Pressed && m_lastButton == 1) {
@@ -263,7 +271,7 @@ void TestButton::redraw(Request request)
             drawFocusRim(p, g);
         drawFrame(p, g);
     }
-    const QColor textColour = !m_enabled ? QColor(161, 161, 146) : m_isHovering ? m_foreHover : m_foreColor;
+    const QColor textColour = !enabled ? QColor(161, 161, 146) : m_isHovering ? m_foreHover : m_foreColor;
     p.setFont(font());
     const int pictureWidth = m_picture.isNull() ? 0 : qRound(m_picture.deviceIndependentSize().width());
     drawCaption(p, g, caption(), textColour, pictureWidth);
@@ -296,7 +304,14 @@ void TestButton::paintEvent(QPaintEvent *event)
         const QRect area(kPictureOffset, kPictureOffset, pictureWidth,
                          std::max(height() - kPictureShrink, 0));
         p.setClipRect(area, Qt::IntersectClip);
-        p.drawPixmap(area.topLeft(), m_picture);
+        // A button that does not answer shows its picture greyed, as its face and caption.
+        if (isEnabled()) {
+            p.drawPixmap(area.topLeft(), m_picture);
+        } else {
+            QStyleOption option;
+            option.initFrom(this);
+            p.drawPixmap(area.topLeft(), style()->generatedIconPixmap(QIcon::Disabled, m_picture, &option));
+        }
     }
 }
 
@@ -363,7 +378,7 @@ void TestButton::onHoverTimer()
 
 void TestButton::pressWith(int button, int shift, float x, float y)
 {
-    if (!m_enabled)
+    if (!isEnabled())
         return;
     m_mouseDown = true;
     m_lastButton = button;

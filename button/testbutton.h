@@ -134,7 +134,7 @@ private:
     QColor m_foreHover;
     QPixmap m_picture;
     QString m_accessKey;
-    bool m_enabled = true;
+    bool m_enabled = true; // the own Enabled setting, as propertyChanged last reported it
     bool m_isHovering = false;
     bool m_hasFocus = false;
     int m_lastButton = 0;

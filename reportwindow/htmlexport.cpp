@@ -4,7 +4,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryFile>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -228,19 +230,69 @@ QByteArray ExportGridHtmlLegacy(const ExportSource &source, ExportType type)
     return out;
 }
 
+namespace {
+
+// Whether a write failed for want of room on the disk (or in the size a file may reach):
+// Qt's own text for it can be "Unknown error".
+bool outOfRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+QString diskFullText(const QString &path)
+{
+    return u"The disk is full: %1 could not be written. A file of that name is kept as it was."_s.arg(path);
+}
+
+// An export is written beside its file under this name first, and renamed over it whole.
+const QString PartialMark = u".partial-"_s;
+
+// Removes what an export to `target` broken off (the program killed, the disk full) left
+// beside it: its partial files, and those of earlier releases, named "<file>.XXXXXX" and
+// beginning as every export does. Nothing else is touched.
+void removeStaleExports(const QFileInfo &target)
+{
+    const QDir folder = target.absoluteDir();
+    const QString name = QRegularExpression::escape(target.fileName());
+    static const QString randomPart = u"[A-Za-z0-9]{6}"_s;
+    const QRegularExpression partial(QRegularExpression::anchoredPattern(name + QRegularExpression::escape(PartialMark) + randomPart));
+    const QRegularExpression earlier(QRegularExpression::anchoredPattern(name + u"\\."_s + randomPart));
+    for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (partial.match(entry).hasMatch()) {
+            QFile::remove(folder.filePath(entry));
+            continue;
+        }
+        if (!earlier.match(entry).hasMatch())
+            continue;
+        QFile earlierFile(folder.filePath(entry));
+        if (earlierFile.open(QIODevice::ReadOnly) && earlierFile.read(19) == "<html><head><title>") {
+            earlierFile.close();
+            earlierFile.remove();
+        }
+    }
+}
+
+} // namespace
+
 QString writeExportFile(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo target(path);
-    QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + u".XXXXXX"_s));
+    removeStaleExports(target);
+    QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + PartialMark + u"XXXXXX"_s));
+    errno = 0;
     if (!file.open())
-        return file.errorString();
+        return outOfRoom(errno) ? diskFullText(target.absoluteFilePath()) : file.errorString();
     if (file.write(bytes) != bytes.size() || !file.flush()) {
+        if (outOfRoom(errno))
+            return diskFullText(target.absoluteFilePath());
         const QString error = file.errorString();
         return error.isEmpty() ? u"The file could not be written."_s : error;
     }
     file.close();
+    errno = 0;
     if (!files::replaceFile(file.fileName(), target.absoluteFilePath()))
-        return u"The file %1 could not be written."_s.arg(target.absoluteFilePath());
+        return outOfRoom(errno) ? diskFullText(target.absoluteFilePath())
+                                : u"The file %1 could not be written."_s.arg(target.absoluteFilePath());
     file.setAutoRemove(false);
     return {};
 }

@@ -288,7 +288,9 @@ QList<QVariantList> serverRows(const QString &file)
     if (!QFileInfo::exists(file))
         return rows;
     try {
-        auto settings = db::Connection::openSqliteFileReadOnly(file);
+        // The shipped file is only read: opened as it is, nothing is written beside it (a
+        // plain read-only open of a file kept in WAL form leaves its -wal and -shm there).
+        auto settings = db::Connection::openSqliteFileImmutable(file);
         if (!settings->tableExists(u"DataBaseInfo"_s))
             return rows;
         for (const auto &row : settings->select(u"SELECT ServerName, UserName, Pws FROM DataBaseInfo"_s)) {
@@ -378,7 +380,10 @@ QString downloadAddressSetting(const QString &dataFolder, const QString &program
         if (folder.isEmpty() || !QFileInfo::exists(file))
             continue;
         try {
-            auto settings = db::Connection::openSqliteFileReadOnly(file);
+            // The desk's copy may hold writes of its own not yet folded into the file; the
+            // program folder's is the shipped one, read without writing beside it.
+            auto settings = folder == programFolder ? db::Connection::openSqliteFileImmutable(file)
+                                                    : db::Connection::openSqliteFileReadOnly(file);
             const QString value = localsettings::programSetting(*settings, localsettings::UpdateAddress).trimmed();
             if (!value.isEmpty())
                 return value;
@@ -453,6 +458,12 @@ void download(const QUrl &url, const QString &file, std::chrono::milliseconds st
     if (status.isValid() && status.toInt() != 200)
         fail(u"The download server answered %1 %2."_s.arg(status.toInt()).arg(
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+    // The transfer's time-out ends the reply as if cancelled ("Operation canceled"): it was
+    // the server that stopped answering.
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        fail(u"The download server at %1 did not answer for %2 seconds, so the download was given up; nothing "
+             u"was installed."_s.arg(url.host())
+                 .arg(std::chrono::duration_cast<std::chrono::seconds>(stall).count()));
     if (reply->error() != QNetworkReply::NoError)
         fail(u"The download from %1 failed: %2"_s.arg(url.host(), reply->errorString()));
     if (!status.isValid())

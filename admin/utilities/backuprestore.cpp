@@ -340,12 +340,12 @@ void backupCompanyTo(db::Connection &company, const QString &file)
 {
     if (isDatabaseFile(company, file))
         fail(u"The file %1 is one of the program's own databases; choose another file for the backup."_s.arg(file));
+    // The row goes first: the backup holds it, and a backup that fails still leaves it.
+    WriteLog(company, u"Backup"_s, QString());
     runLongWork(u"Backup Data"_s, [&company, &file] {
         const std::unique_ptr<db::Connection> own = company.openTwin();
         writeBackupFile(*own, file);
     });
-    // Only a backup that is written and checked is recorded.
-    WriteLog(company, u"Backup"_s, QString());
 }
 
 BackupCheck checkBackupFile(const QString &file)
@@ -396,6 +396,7 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
     const QString folder = safetyCopyFolder(open);
     if (!QFileInfo(folder).isDir() && !files::makePrivateFolder(folder))
         fail(u"The folder %1 cannot be created."_s.arg(folder));
+    removeBrokenBackups(folder, database);
     done.safetyCopy = QDir(folder).filePath(
         u"%1-before-restore-%2.Bak"_s.arg(database, QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s)));
 

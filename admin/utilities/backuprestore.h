@@ -20,10 +20,11 @@ namespace vantrel::utilities {
 // overwrite.
 bool isDatabaseFile(db::Connection &company, const QString &file);
 
-// Writes the backup of the open company `company` into `file` off the window's thread (an
-// older file of that name is replaced only by a complete, checked one) and then, once the
-// backup is written and checked, the "Backup" row of the activity log. Refuses a file of the
-// program's own databases. Throws db::Error; a failed backup writes no row.
+// Writes the "Backup" row of the activity log, and then the backup of the open company
+// `company` into `file` off the window's thread (an older file of that name is replaced
+// only by a complete, checked one): the backup holds its own row, and a backup that fails
+// leaves it. Refuses a file of the program's own databases before anything is written.
+// Throws db::Error.
 void backupCompanyTo(db::Connection &company, const QString &file);
 
 // The check of a backup file before anything is asked or changed (VerifyBackupFile), run off

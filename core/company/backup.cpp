@@ -16,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -125,19 +126,33 @@ CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
     return copied;
 }
 
-// A backup broken off (the program killed, the disk full) leaves its ".partial" file; the
-// next backup of the company clears those of its earlier days.
-void removeStalePartials(const QString &folder, const QString &databaseName)
+// A backup file is written under this name first, with SQLite's journal beside it.
+QString partialOf(const QString &file)
 {
-    const QDir dir(folder);
-    // Only this company's: the day's part has a fixed shape, so "AB" never takes "AB0"'s.
-    const QString pattern
-        = companyInitials(databaseName) + u"[0-9][0-9]-[A-Za-z][a-z][a-z]-[0-9][0-9].partial"_s;
-    for (const QString &name : dir.entryList({ pattern }, QDir::Files | QDir::Hidden))
-        QFile::remove(dir.filePath(name));
+    return file + u".partial"_s;
+}
+
+void removePartial(const QString &partial)
+{
+    QFile::remove(partial);
+    QFile::remove(partial + u"-journal"_s);
 }
 
 } // namespace
+
+void removeBrokenBackups(const QString &folder, const QString &databaseName)
+{
+    const QDir dir(folder);
+    // Only this company's, by the shapes its names have: the day's part has a fixed
+    // shape, so "AB" never takes "AB0"'s.
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(
+        u"(%1[0-9]{2}-[A-Za-z][a-z]{2}-[0-9]{2}|%2-before-restore-[0-9]{8}-[0-9]{6}\\.Bak)\\.partial(-journal)?"_s.arg(
+            QRegularExpression::escape(companyInitials(databaseName)), QRegularExpression::escape(databaseName))));
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (ours.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
+    }
+}
 
 QString dailyBackupFileName(const QString &databaseName, const QDate &day)
 {
@@ -158,8 +173,8 @@ QString companyBackupFolder(db::Connection &company, const QString &defaultFolde
 
 void writeBackupFile(db::Connection &company, const QString &file)
 {
-    const QString partial = file + u".partial"_s;
-    QFile::remove(partial);
+    const QString partial = partialOf(file);
+    removePartial(partial);
     try {
         // Private from its first byte; both ways of writing take an empty file.
         if (!files::createPrivateFile(partial))
@@ -179,7 +194,7 @@ void writeBackupFile(db::Connection &company, const QString &file)
             replaceFile(partial, file, CheckCopiedBackupFile(partial, copied));
         }
     } catch (...) {
-        QFile::remove(partial);
+        removePartial(partial);
         throw;
     }
 }
@@ -239,7 +254,7 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
     }
     try {
         const auto damaged = [&] {
-            check.problem = u"The backup file %1 is damaged."_s.arg(file);
+            check.problem = db::damagedFileText(file);
             return check;
         };
         if (depth == Depth::Pages && !holdsEveryPage(file))
@@ -299,7 +314,10 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
         }
         check.sound = true;
     } catch (const db::Error &e) {
-        check.problem = e.serverText();
+        // SQLite's own words for a damaged file ("database disk image is malformed") name
+        // no file and mean nothing to the user: a damaged backup is told as any file that
+        // holds no database is.
+        check.problem = e.kind() == db::ErrorKind::Damaged ? db::damagedFileText(file) : e.serverText();
     }
     return check;
 }
@@ -339,7 +357,7 @@ DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolde
             if (!QDir(QFileInfo(folder).absolutePath()).exists() || !files::makePrivateFolder(folder))
                 fail(u"The folder %1 cannot be created."_s.arg(folder));
         }
-        removeStalePartials(folder, company.databaseName());
+        removeBrokenBackups(folder, company.databaseName());
         company.execute(u"DELETE FROM LastBackupDate"_s);
         // The log row stands even when the backup fails.
         WriteLog(company, u"Backup"_s, QString());

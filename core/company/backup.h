@@ -36,6 +36,11 @@ QString companyBackupFolder(db::Connection &company, const QString &defaultFolde
 // table BackupStamp, beside the company's tables). Throws db::Error.
 void writeBackupFile(db::Connection &company, const QString &file);
 
+// Removes what backups of the company `databaseName` broken off (the program killed, the
+// disk full) left in `folder`: the partial files of its daily backups and of the safety
+// copies a restore takes, and their journals. Nothing else is touched.
+void removeBrokenBackups(const QString &folder, const QString &databaseName);
+
 // The table of a backup file that records when the backup was taken; no company database
 // has it.
 inline const QString BackupStampTable = QStringLiteral("BackupStamp");

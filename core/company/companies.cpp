@@ -382,9 +382,12 @@ void UpdateCompany(db::Connection &system, db::Connection &company, const Compan
                        { d.name, oldName.toString() });
     company.execute(u"UPDATE CompanyMaster SET CompDesc = ?, City = ?, Address = ?, Phone = ?, Mobile = ?, "
                     u"Email = ?, Pan = ?, StartDate = ?, EndDate = ?, BackupPath = ?, IRDUserName = ?, "
-                    u"IRDPassword = ?, FisicalYear = ?"_s,
+                    u"FisicalYear = ?"_s,
                     { d.name, d.city, d.address, d.phone, d.mobile, d.email, d.pan, d.start, d.end,
-                      d.backupPath, d.irdUserName, d.irdPassword, d.fiscalYear });
+                      d.backupPath, d.irdUserName, d.fiscalYear });
+    // The stored password is never shown, so a box left blank keeps it.
+    if (!d.irdPassword.isEmpty())
+        company.execute(u"UPDATE CompanyMaster SET IRDPassword = ?"_s, { d.irdPassword });
     listed.commit();
     own.commit();
 }
@@ -413,15 +416,14 @@ bool ReadCompany(db::Connection &system, db::Connection *company, const QString 
     logo.clear();
     if (!company)
         return true;
-    const db::Rows own = company->select(u"SELECT BackupPath, IRDUserName, IRDPassword, FisicalYear, Logo "
+    const db::Rows own = company->select(u"SELECT BackupPath, IRDUserName, FisicalYear, Logo "
                                          u"FROM CompanyMaster WHERE CompDesc = ?"_s,
                                          { name });
     if (!own.isEmpty()) {
         d.backupPath = own.first().text(0);
         d.irdUserName = own.first().text(1);
-        d.irdPassword = own.first().text(2);
-        d.fiscalYear = own.first().text(3);
-        logo = own.first().bytes(4);
+        d.fiscalYear = own.first().text(2);
+        logo = own.first().bytes(3);
     }
     return true;
 }

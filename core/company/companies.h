@@ -167,13 +167,15 @@ void setCompanyCreationProbe(std::function<void(CreationStep)> probe, bool asKil
 
 // Writes the edited details into both rows of the open company (the system row, found by
 // its initials, and the company's own). A new name goes into the users' company rights
-// too, which name the company. One unit of work. Throws db::Error, or CompanyError when
-// the initials are not those of the company `company` reaches.
+// too, which name the company. An empty IRD password keeps the stored one. One unit of
+// work. Throws db::Error, or CompanyError when the initials are not those of the company
+// `company` reaches.
 void UpdateCompany(db::Connection &system, db::Connection &company, const CompanyDetails &details);
 
 // The details of the company named `name` (CompDesc): the system row's, completed with
 // the company's own row where `company` holds one. False when the system has no such
-// company. `logo` receives the stored logo.
+// company. `logo` receives the stored logo. The IRD password is never read back: it stays
+// with the company and the post to the tax authority.
 bool ReadCompany(db::Connection &system, db::Connection *company, const QString &name,
                  CompanyDetails &details, QByteArray &logo);
 

@@ -202,7 +202,7 @@ void MainWindow::ControlMenuBar(bool mode)
         if (item.level == 0 && companyMenus().contains(item.name))
             setItemEnabled(i, mode);
         else if (item.name == QLatin1String("MnuFileMaster") && item.index == 2)
-            setItemEnabled(i, mode);
+            setItemEnabled(i, mode && m_mayEditCompany);
     }
     FixMenuVisibility();
 }
@@ -221,13 +221,15 @@ void MainWindow::SetUserPanel()
 void MainWindow::MenuSetting()
 {
     const QList<MenuItem> &items = mainMenu();
-    const QList<bool> allowed = Connections::instance().hasSystem()
-        ? menuRights(systemConnection(), session().CurrentUser, items)
-        : QList<bool>(items.size(), false);
+    const bool readable = Connections::instance().hasSystem();
+    const QList<bool> allowed = readable ? menuRights(systemConnection(), session().CurrentUser, items)
+                                         : QList<bool>(items.size(), false);
     for (qsizetype i = 0; i < items.size(); ++i)
         setItemEnabled(i, allowed.at(i));
+    m_mayEditCompany = readable && mayEditCompany(systemConnection(), session().CurrentUser);
     ControlMenuBar(true);
-    for (int index : { 1, 4, 6 })
+    // Exit is never taken from anyone.
+    for (int index : { 1, 4, 6, 7 })
         setItemEnabled(itemIndex(QStringLiteral("MnuFileMaster"), index), true);
     if (QAction *remove = menuAction(QStringLiteral("MnuFileMaster"), 3))
         remove->setEnabled(false);

@@ -30,12 +30,14 @@ public:
     // so do those whose `available` answers false (a program that is not installed).
     static void registerCommand(const QString &name, Command command, std::function<bool()> available = {});
 
-    // Enables or disables the company menus (and File > Edit) as a whole; File stays.
+    // Enables or disables the company menus (and File > Edit, for a user who may edit the
+    // company, as the last MenuSetting found) as a whole; File stays.
     void ControlMenuBar(bool mode);
     void FixMenuVisibility();
     // Status panel 3 shows the current user.
     void SetUserPanel();
-    // Applies the current user's menu rights (after a company has been opened).
+    // Applies the current user's menu rights (after a company has been opened). File > New,
+    // Close, Log Off and Exit stay for everyone; File > Edit is the administrator's.
     void MenuSetting();
     // After a log-in (true) or a cancelled one (false): File > Open, New and Close, and the
     // caption "Log Off" or "Log On".
@@ -83,6 +85,7 @@ private:
     QList<QAction *> m_actions; // one per item of mainMenu(), in its order
     QList<QLabel *> m_panels;
     bool m_firstShow = true;
+    bool m_mayEditCompany = false;
 };
 
 } // namespace vantrel

@@ -2,7 +2,12 @@
 
 #include "core/kit/modal.h"
 
+#include "core/entry/messages.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 
 namespace vantrel {
 
@@ -32,7 +37,29 @@ std::optional<QString> chooseFile(QWidget *parent, const FileChoice &choice)
         dialog.setDefaultSuffix(choice.defaultSuffix);
     if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    if (choice.kind != FileChoice::Kind::SaveFile)
+        return dialog.selectedFiles().constFirst();
+    const QString typed = typedFileName(dialog);
+    // The dialog asked about another name than the one typed (it took the quoted part):
+    // a file of the typed name is confirmed here.
+    if (typed != dialog.selectedFiles().constFirst() && QFileInfo::exists(typed)
+        && !askYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(typed)))
+        return std::nullopt;
+    return typed;
+}
+
+QString typedFileName(const QFileDialog &dialog)
+{
+    const auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!box || box->text().isEmpty())
+        return dialog.selectedFiles().value(0);
+    QString name = box->text();
+    if (name == QLatin1String("~") || name.startsWith(QLatin1String("~/")))
+        name = QDir::homePath() + name.mid(1);
+    QString path = QDir::isAbsolutePath(name) ? name : dialog.directory().filePath(name);
+    if (!dialog.defaultSuffix().isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + dialog.defaultSuffix();
+    return QDir::cleanPath(path);
 }
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 #include <QtCore/QStringList>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace vantrel {
@@ -29,5 +30,11 @@ struct FileChoice
 // path, or nothing when the user cancelled. A file to write that exists is confirmed by the
 // dialog itself before it is given.
 std::optional<QString> chooseFile(QWidget *parent, const FileChoice &choice);
+
+// The file a save dialog was given, as the user typed it in its name box: a name that
+// holds double quotes is one name (the dialog itself reads quotes as a list of names and
+// keeps the first), "~" is the home folder, and a name without a folder is in the
+// dialog's folder. The dialog's default suffix is added to a name without one.
+QString typedFileName(const QFileDialog &dialog);
 
 } // namespace vantrel

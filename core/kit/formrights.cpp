@@ -1,5 +1,6 @@
 #include "core/kit/formrights.h"
 
+#include "core/entry/messages.h"
 #include "core/session/connections.h"
 #include "core/session/rights.h"
 #include "core/session/session.h"
@@ -30,6 +31,15 @@ void ApplyFormRights(QWidget &form)
     setButtonEnabled(form, QStringLiteral("TrbNew"), rights.newRecord);
     setButtonEnabled(form, QStringLiteral("TrbEdit"), rights.editRecord);
     setButtonEnabled(form, QStringLiteral("TrbDelete"), rights.deleteRecord);
+}
+
+bool userMayOpenForm(const QString &formName)
+{
+    const bool allowed = Connections::instance().hasSystem()
+        && mayOpenForm(systemConnection(), session().CurrentUser, formName);
+    if (!allowed)
+        showInformation(noRightsMessage());
+    return allowed;
 }
 
 void SetToolbarTips(QWidget &form)

@@ -13,6 +13,11 @@ namespace vantrel {
 // three buttons are disabled.
 void ApplyFormRights(QWidget &form);
 
+// Whether the current user may open the form `formName` by a way other than its menu entry
+// (a field's Ctrl+N, a drill-down): only with the right to an entry that shows it. When
+// not, he is told so. Rights that cannot be read refuse.
+bool userMayOpenForm(const QString &formName);
+
 // Gives each record toolbar button the form has (TrbNew ... TrbLast) its tool tip.
 void SetToolbarTips(QWidget &form);
 

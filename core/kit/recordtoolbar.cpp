@@ -5,7 +5,6 @@
 #include "core/session/rights.h"
 #include "platform/ui/screen.h"
 
-#include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QStyle>
 
@@ -43,30 +42,15 @@ RecordToolbar::RecordToolbar(QWidget *parent)
     m_pictureExtent = size.height() * 2 / 3;
     for (const ButtonFace &face : faces) {
         pressel::TestButton *button = makeButton(this, face.name, face.caption);
-        if (face.picture != QStyle::SP_CustomBase) {
-            m_pictures.insert(button, style()->standardIcon(face.picture));
-            showPicture(button);
-            button->installEventFilter(this);
-        }
+        // The button greys its picture itself while it does not answer.
+        if (face.picture != QStyle::SP_CustomBase)
+            button->setPicture(style()->standardIcon(face.picture).pixmap(m_pictureExtent));
         button->setToolTip(toolbarTip(face.name));
         button->setFixedSize(size);
         row->addWidget(button);
         m_buttons << button;
     }
     row->addStretch();
-}
-
-void RecordToolbar::showPicture(pressel::TestButton *button)
-{
-    const QIcon icon = m_pictures.value(button);
-    button->setPicture(icon.pixmap(m_pictureExtent, button->isEnabled() ? QIcon::Normal : QIcon::Disabled));
-}
-
-bool RecordToolbar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::EnabledChange && m_pictures.contains(watched))
-        showPicture(static_cast<pressel::TestButton *>(watched));
-    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace vantrel

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtGui/QIcon>
 #include <QtWidgets/QFrame>
 
 namespace pressel {
@@ -27,15 +25,8 @@ public:
     // In tab order, New first.
     const QList<pressel::TestButton *> &buttons() const { return m_buttons; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    // A picture button shows its picture greyed while it is disabled.
-    void showPicture(pressel::TestButton *button);
-
     QList<pressel::TestButton *> m_buttons;
-    QHash<const QObject *, QIcon> m_pictures;
     int m_pictureExtent = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "core/session/rights.h"
 
+#include "core/catalogue/catalogue.h"
 #include "platform/db/connection.h"
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -22,6 +25,65 @@ QList<bool> menuRights(db::Connection &system, const QString &user, const QList<
         grants.clear();
     }
     return menuItemsEnabled(items, grants);
+}
+
+namespace {
+
+// The entries of the main menu that show `formName`: those that name it, and the master
+// entries whose catalogue row opens it through a command (the class master).
+QList<qsizetype> entriesShowing(const QString &formName)
+{
+    const QList<MenuItem> &items = mainMenu();
+    QList<qsizetype> entries;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const MenuItem &item = items.at(i);
+        if (item.form == formName) {
+            entries.append(i);
+            continue;
+        }
+        for (const MasterKind &kind : masterKinds()) {
+            if (kind.form == formName && kind.menu && kind.menu->name == item.name
+                && kind.menu->index == item.index)
+                entries.append(i);
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+bool mayOpenForm(db::Connection &system, const QString &user, const QString &formName)
+{
+    const QList<qsizetype> entries = entriesShowing(formName);
+    if (entries.isEmpty())
+        return true;
+    const QList<bool> allowed = menuRights(system, user, mainMenu());
+    return std::any_of(entries.cbegin(), entries.cend(), [&allowed](qsizetype i) { return allowed.at(i); });
+}
+
+QString noRightsMessage()
+{
+    return QStringLiteral("You Do Not Have Rights To Open This Form.");
+}
+
+bool mayEditCompany(db::Connection &system, const QString &user)
+{
+    if (user.compare(QLatin1String("Admin"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QList<MenuItem> &items = mainMenu();
+    const QList<bool> allowed = menuRights(system, user, items);
+    bool inSetting = false;
+    bool holdsAll = true;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const MenuItem &item = items.at(i);
+        if (item.level == 0) {
+            inSetting = item.name == QLatin1String("MnuSetting");
+            continue;
+        }
+        if (inSetting && !item.isContainer() && !item.isSeparator())
+            holdsAll = holdsAll && allowed.at(i);
+    }
+    return holdsAll;
 }
 
 bool isAdministrator(db::Connection &system, const QString &user)

@@ -24,6 +24,20 @@ QList<bool> menuRights(db::Connection &system, const QString &user, const QList<
 // db::Error.
 bool isAdministrator(db::Connection &system, const QString &user);
 
+// Whether `user` may open the form `formName` by any way in (a pick list's Ctrl+N, a
+// drill-down), not only its menu entry: he must hold an entry of the main menu that shows
+// it, as menuRights() reads them. A form that no entry shows is not held back here. False
+// when the rights cannot be read.
+bool mayOpenForm(db::Connection &system, const QString &user, const QString &formName);
+
+// What a user is told when a form is refused him.
+QString noRightsMessage();
+
+// Whether `user` may edit the open company's details (File > Edit): the user named Admin, an
+// Administrator, or one whose group holds the whole Setting menu. False when the rights
+// cannot be read.
+bool mayEditCompany(db::Connection &system, const QString &user);
+
 // The type a user of the Administrator kind carries in UserMaster.UserType.
 inline const QString AdministratorType = QStringLiteral("Administrator");
 

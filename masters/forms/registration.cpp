@@ -3,6 +3,7 @@
 #include "core/session/connections.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
+#include "core/kit/formrights.h"
 #include "core/kit/masterforms.h"
 #include "core/entry/messages.h"
 #include "masters/accountmasters.h"
@@ -22,6 +23,9 @@ void registerMasterForms()
             return new MasterEntryForm(master, companyConnection(), parent);
         });
         registerMasterForm(name, [name] {
+            // Ctrl+N opens the master only for a user who holds its menu entry.
+            if (!userMayOpenForm(name))
+                return;
             QWidget *form = FormRegistry::instance().show(name, ShowMode::Child);
             if (auto *entryForm = qobject_cast<MasterEntryForm *>(form))
                 entryForm->openForNew();

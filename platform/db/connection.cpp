@@ -6,6 +6,7 @@
 #include "platform/db/decimal.h"
 #include "platform/db/files.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QAtomicInt>
 #include <atomic>
 #include <QtCore/QFile>
@@ -423,8 +424,7 @@ void Connection::requireDatabaseFile(const QString &path)
     if (head.isEmpty())
         throw Error(ErrorKind::Damaged, QStringLiteral("The file %1 is empty: it holds no database.").arg(path));
     if (head != QByteArray("SQLite format 3\0", 16))
-        throw Error(ErrorKind::Damaged,
-                    QStringLiteral("The file %1 is not a database of this program, or it is damaged.").arg(path));
+        throw Error(ErrorKind::Damaged, damagedFileText(path));
 }
 
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)
@@ -458,6 +458,13 @@ void Connection::open(bool readOnly)
                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open()) {
         const QString text = db.lastError().text().trimmed();
+        // The driver's words ("connection to server at ... failed: Connection refused ...
+        // QPSQL: Unable to connect") go to the log; the user is told which server and what
+        // became of his action.
+        if (m_location.engine == Engine::PostgreSQL && (text.isEmpty() || isUnreachableText(text))) {
+            qWarning().noquote() << "The database server cannot be reached:" << text;
+            throw Error(ErrorKind::Connection, unreachableText(m_location.host, m_location.port, m_reconnecting));
+        }
         throw Error(ErrorKind::Connection,
                     text.isEmpty() ? QStringLiteral("The database server cannot be reached.") : text);
     }

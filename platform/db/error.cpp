@@ -311,6 +311,32 @@ QString lostAtCommitText()
                           "next action connects again.");
 }
 
+QString unreachableText(const QString &host, int port, bool duringAction)
+{
+    const QString server = QStringLiteral("%1:%2").arg(host.isEmpty() ? QStringLiteral("localhost") : host).arg(port);
+    QString text = QStringLiteral("The database server %1 cannot be reached: it may be stopped, or the network "
+                                  "to it down.")
+                       .arg(server);
+    if (duringAction)
+        text += QStringLiteral(" Nothing of the last action was saved; the next action tries to connect again.");
+    return text;
+}
+
+bool isUnreachableText(const QString &driverText)
+{
+    static const QRegularExpression unreachable(
+        QStringLiteral("Connection refused|could not connect|timeout expired|timed out|No route to host|"
+                       "Network is unreachable|could not translate host name|Name or service not known|"
+                       "server closed the connection|Connection reset|No such file or directory"),
+        QRegularExpression::CaseInsensitiveOption);
+    return driverText.contains(unreachable);
+}
+
+QString damagedFileText(const QString &path)
+{
+    return QStringLiteral("The file %1 is not a database of this program, or it is damaged.").arg(path);
+}
+
 QString timedOutText(int seconds)
 {
     return QStringLiteral("The database server did not finish within %1 seconds (another desk may be holding the "

@@ -61,6 +61,19 @@ QString unansweredText(int seconds, bool commit);
 // The text of a session lost while the COMMIT was under way: the outcome is not known.
 QString lostAtCommitText();
 
+// The text of a database server that refused or never answered a connection: which server
+// (`host`:`port`), and, when the connection was opened again for the action the user took
+// (`duringAction`), that nothing of it was saved.
+QString unreachableText(const QString &host, int port, bool duringAction);
+
+// Whether the driver's text of a failed connection says the server could not be reached
+// (stopped, refused, no route, a name that does not resolve), not that it refused the
+// log-in or the database.
+bool isUnreachableText(const QString &driverText);
+
+// The text of a file that should hold a database and holds none, or a damaged one.
+QString damagedFileText(const QString &path);
+
 // The text of a statement the server ended at its statement time-out of `seconds`.
 QString timedOutText(int seconds);
 

@@ -1,6 +1,7 @@
 #include "reportwindow/forms/frmreportdisplay.h"
 
 #include "core/kit/buttons.h"
+#include "core/kit/filedialog.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
 #include "core/entry/messages.h"
@@ -391,7 +392,8 @@ void FrmReportDisplay::exportGrid()
     if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const auto type = report::ExportType(std::max<qsizetype>(types.indexOf(dialog.selectedNameFilter()), 0));
-    const QString file = report::exportFileName(dialog.selectedFiles().constFirst(), type);
+    // The name as typed, quotes and all: the dialog would keep only a quoted part of it.
+    const QString file = report::exportFileName(typedFileName(dialog), type);
     const report::ExportSource source = exportSource();
     const QByteArray html = session().EditionCode == u"QRV"_s ? report::ExportGridHtmlLegacy(source, type)
                                                               : report::ExportGridHtml(source);

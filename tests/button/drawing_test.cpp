@@ -240,6 +240,28 @@ TEST_F(Drawing, DisabledFaceIsBeigeWithGreyBorderAndNoFrame)
     EXPECT_EQ(countColour(image, frame), 0);
 }
 
+// Whatever disabled it, a button that does not answer looks disabled: its container
+// disabled, or itself disabled while the container was; its own setting is what it keeps.
+TEST_F(Drawing, ADisabledButtonLooksDisabledWhateverDisabledIt)
+{
+    button->setCaption(QStringLiteral("Edit"));
+    const QColor beige(245, 244, 234);
+    const auto looksDisabled = [this, beige] { return countColour(face(button), beige) > 100; };
+    ASSERT_FALSE(looksDisabled());
+
+    host->setEnabled(false);
+    EXPECT_TRUE(looksDisabled()) << "inside a disabled container";
+    button->setEnabled(false);
+    host->setEnabled(true);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(looksDisabled()) << "disabled while its container was";
+    EXPECT_EQ(button->writeProperties().value(QStringLiteral("Enabled")), QVariant(false));
+
+    button->setEnabled(true);
+    EXPECT_FALSE(looksDisabled());
+    EXPECT_FALSE(button->writeProperties().contains(QStringLiteral("Enabled")));
+}
+
 TEST_F(Drawing, CaptionColourFollowsTheState)
 {
     const QColor fore(200, 0, 0);

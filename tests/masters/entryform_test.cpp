@@ -6,6 +6,8 @@
 #include "core/kit/frmpicklist.h"
 #include "core/forms/mainwindow.h"
 #include "core/catalogue/catalogue.h"
+#include "core/schema/databases.h"
+#include "core/session/session.h"
 #include "masters/catalogue.h"
 #include "masters/forms/registration.h"
 #include "tests/masters/masterformtest.h"
@@ -433,12 +435,19 @@ TEST_P(MasterForms, TheDescriptionListCopiesOnlyOutsideNew)
     EXPECT_EQ(focused(), box("TxtDesc"));
 }
 
-// The forms open on the program's company connection, inside the main window's area.
+// The forms open on the program's company connection, inside the main window's area, with
+// Admin logged in on a system database of the test's server.
 struct ProgramCompany
 {
-    explicit ProgramCompany(std::unique_ptr<db::Connection> company)
+    ProgramCompany(db::Server &server, std::unique_ptr<db::Connection> company)
     {
+        if (!server.exists(QStringLiteral("ZENK")))
+            server.create(QStringLiteral("ZENK"));
+        auto system = server.open(QStringLiteral("ZENK"));
+        createSystemTables(*system);
+        Connections::instance().setSystem(std::move(system));
         Connections::instance().setCompany(std::move(company));
+        session().CurrentUser = QStringLiteral("Admin");
         registerMasterForms();
     }
     ~ProgramCompany()
@@ -469,7 +478,7 @@ TEST(MasterCatalogue, EveryMasterFormIsRegistered)
 
 TEST_P(MasterForms, TheMasterMenuOpensTheForms)
 {
-    ProgramCompany program(server().open(QStringLiteral("AB001")));
+    ProgramCompany program(server(), server().open(QStringLiteral("AB001")));
     MainWindow window;
     window.ControlMenuBar(true);
     const struct
@@ -510,7 +519,7 @@ TEST_P(MasterForms, TheMasterMenuOpensTheForms)
 // once a segment is set up.
 TEST_P(MasterForms, TheClassAndRateEntriesOpenTheirForms)
 {
-    ProgramCompany program(server().open(QStringLiteral("AB001")));
+    ProgramCompany program(server(), server().open(QStringLiteral("AB001")));
     // The rate list reads its calendar from the local settings file.
     Connections::instance().setLocal(server().open(QStringLiteral("AB001")));
     MainWindow window;
@@ -543,7 +552,7 @@ TEST_P(MasterForms, TheClassAndRateEntriesOpenTheirForms)
 
 TEST_P(MasterForms, CtrlNOpensTheFieldsMasterForNew)
 {
-    ProgramCompany program(server().open(QStringLiteral("AB001")));
+    ProgramCompany program(server(), server().open(QStringLiteral("AB001")));
     QMdiArea area;
     FormRegistry::instance().setMdiArea(&area);
     area.show();
@@ -580,7 +589,30 @@ TEST_P(MasterForms, CtrlNOpensTheFieldsMasterForNew)
     EXPECT_EQ(unit->tag(), QString());
     EXPECT_EQ(ctrlN(), unit);
     EXPECT_EQ(unit->tag(), QStringLiteral("NEW"));
+    area.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    // A user whose group lacks the units' menu entry is told so, and the form does not
+    // open; granted the entry, it does.
+    db::Connection &system = systemConnection();
+    system.execute(QStringLiteral("INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "
+                                  "VALUES ('Ram', 'Ram', 'Counter', ?, ?)"),
+                   { QDate(2024, 1, 1), QDate(2024, 1, 1) });
+    const auto grant = [&system](const char *menu, int index) {
+        system.execute(QStringLiteral("INSERT INTO UserGroupMnu (UserGrp, MnuName, MnuCaption, MnuIndex) "
+                                      "VALUES ('Counter', ?, 'x', ?)"),
+                       { QString::fromLatin1(menu), index });
+    };
+    grant("MnuSales", 2);
+    session().CurrentUser = QStringLiteral("Ram");
+    messages.information(QStringLiteral("You Do Not Have Rights To Open This Form."));
+    MasterEntryForm *refused = ctrlN();
+    messages.verify();
+    EXPECT_TRUE(refused == nullptr || !refused->isVisible());
+    grant("MnuProduct", 5);
+    unit = ctrlN();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->tag(), QStringLiteral("NEW"));
     area.closeAllSubWindows();
 }
 

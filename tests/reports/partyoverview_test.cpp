@@ -2,6 +2,9 @@
 // a period (credit balances shown), the filters, the letters' record sets and their dates,
 // the letters laid out and written to PDF, and the window worked as the user works it.
 #include "core/forms/formregistry.h"
+#include "core/schema/databases.h"
+#include "core/session/connections.h"
+#include "core/session/session.h"
 #include "masters/catalogue.h"
 #include "masters/forms/masterentryform.h"
 #include "reports/receivables/confirmationletter.h"
@@ -311,6 +314,12 @@ protected:
         session().ReportDateFrom = August1;
         session().ReportDateTo = August31;
         m_previous = docprint::setPrintDevices(&m_devices);
+        // Admin logged in, whose rights the party's ledger opens under.
+        server().create(u"ZENK"_s);
+        auto system = server().open(u"ZENK"_s);
+        createSystemTables(*system);
+        Connections::instance().setSystem(std::move(system));
+        session().CurrentUser = u"Admin"_s;
         db::Connection *c = company;
         FormRegistry::instance().add(u"FrmGeneralLedger"_s, [c](QWidget *parent) -> QWidget * {
             return new MasterEntryForm(*masters::findMaster(u"FrmGeneralLedger"_s), *c, parent);
@@ -326,6 +335,7 @@ protected:
         // The ledger form lives on the registry's single instance; it goes with the books.
         delete FormRegistry::instance().instanceOf(u"FrmGeneralLedger"_s);
         docprint::setPrintDevices(m_previous);
+        Connections::instance().reset();
         PartyOverview::TearDown();
     }
 

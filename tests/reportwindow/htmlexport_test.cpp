@@ -2,10 +2,14 @@
 #include "reportwindow/htmlexport.h"
 #include "tests/reportwindow/golden.h"
 #include "tests/reportwindow/reporttest.h"
+#include "tests/support/childprocess.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace vantrel;
 using namespace vantrel::report;
@@ -47,6 +51,63 @@ ExportSource sourceOf(const ReportTable &table)
     source.header = u"Date From 01/04/2024 To 31/03/2025"_s;
     source.table = &table;
     return source;
+}
+
+// In the child: an export of a megabyte with files held to a small size, as on a full
+// disk; prints the failure's text.
+int exportOnAFullDisk()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit { 64 * 1024, 64 * 1024 };
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 10;
+    const QString failure = writeExportFile(qEnvironmentVariable("EXPORT_FILE"), QByteArray(1024 * 1024, 'x'));
+    std::printf("%s\n", failure.toUtf8().constData());
+    return failure.isEmpty() ? 0 : 3;
+}
+const test::ChildRegistration fullDisk("export-on-a-full-disk", exportOnAFullDisk);
+
+// A disk that is full is told so, and the file the export would replace stays as it was,
+// with nothing beside it.
+TEST(HtmlExport, AFullDiskIsToldSoAndTheOldFileStays)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(u"ledger.Html"_s);
+    ASSERT_EQ(writeExportFile(file, "the old export"), QString());
+    const test::ChildEnd end = test::runChild(u"export-on-a-full-disk"_s, { { u"EXPORT_FILE"_s, file } });
+    EXPECT_EQ(end.exitCode, 3) << end.output.toStdString();
+    EXPECT_TRUE(end.output.contains(u"The disk is full: "_s + file + u" could not be written."_s))
+        << end.output.toStdString();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the old export"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { u"ledger.Html"_s });
+}
+
+// An export clears what an export to the same file broken off left beside it (its partial
+// file, and an earlier release's, which begins as every export does) and nothing else.
+TEST(HtmlExport, LeftoversOfABrokenExportGoAtTheNextAndNothingElse)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto put = [&folder](const QString &name, const QByteArray &content) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    const QByteArray page = "<html><head><title>Company_Name</title></head><body>";
+    put(u"ledger.Html.partial-a1B2c3"_s, page);
+    put(u"ledger.Html.Xy12Ab"_s, page);
+    put(u"ledger.Html.backup"_s, "my own notes");
+    put(u"ledger.Html.partial-a1B2c"_s, page);
+    put(u"other.Html.partial-a1B2c3"_s, page);
+    put(u"other.Html.Xy12Ab"_s, page);
+    ASSERT_EQ(writeExportFile(folder.filePath(u"ledger.Html"_s), page), QString());
+    QStringList left = QDir(folder.path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList { u"ledger.Html"_s, u"ledger.Html.backup"_s, u"ledger.Html.partial-a1B2c"_s,
+                                   u"other.Html.Xy12Ab"_s, u"other.Html.partial-a1B2c3"_s }));
 }
 
 } // namespace

@@ -417,6 +417,20 @@ TEST_F(ReportWindowTest, ExportWritesTheDocumentUnderTheTypeChosen)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(page.readAll(), ExportGridHtmlLegacy(w->exportSource(), ExportType::HtmlPage));
 
+    // A name is taken as typed: quotes, an apostrophe, blanks and a per cent sign, in a
+    // folder under the home folder named with "~".
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkdir(u"exports"_s));
+    dialogs.expect(u"DlgExport"_s, save(u"~/exports/gui it's \"q\" 100%"_s, u"Html Page (*.Html)"_s));
+    click(*w, "TrbExport");
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(QDir(home.filePath(u"exports"_s)).entryList(QDir::Files),
+              QStringList { u"gui it's \"q\" 100%.Html"_s });
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+
     // A name typed with the type's extension keeps it once; the page bears the company's
     // name as its title.
     session().EditionCode = u"ZENK"_s;

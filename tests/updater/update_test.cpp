@@ -66,7 +66,8 @@ QByteArray settingsFile(const QString &scratch, const QList<ServerRow> &rows)
         for (const ServerRow &row : rows)
             file->execute(u"INSERT INTO DataBaseInfo (ServerName, UserName, Pws) VALUES (?, ?, ?)"_s,
                           { row[0], row[1], row[2] });
-        file->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+        // Kept in WAL form, as the shipped file is.
+        file->executeDdl(u"PRAGMA journal_mode = WAL"_s);
     }
     return readFile(path);
 }
@@ -74,7 +75,8 @@ QByteArray settingsFile(const QString &scratch, const QList<ServerRow> &rows)
 QList<ServerRow> serverRows(const QString &settings)
 {
     QList<ServerRow> rows;
-    auto file = db::Connection::openSqliteFileReadOnly(settings);
+    // Read as the updater reads it, without writing beside it.
+    auto file = db::Connection::openSqliteFileImmutable(settings);
     for (const auto &row : file->select(u"SELECT ServerName, UserName, Pws FROM DataBaseInfo"_s))
         rows.append({ row.text(0), row.text(1), row.text(2) });
     return rows;
@@ -228,8 +230,10 @@ TEST_F(Updater, ASignedArchiveInstallsOverTheFolderKeepingTheRestAndTheServerRow
     // The settings file stays readable by the program's users, in its plain form.
     EXPECT_TRUE(QFileInfo(program + u"/ZENKSYSTEMINFO.db"_s).permissions() & QFile::ReadOther);
     EXPECT_FALSE(QFileInfo::exists(program + u"/ZENKSYSTEMINFO.db-wal"_s));
-    // The old files are kept for a way back; nothing else is left.
+    // The old files are kept for a way back, as they were; nothing else is left.
     EXPECT_EQ(readFile(kept + u"/vantrel"_s), "old program");
+    for (const char *beside : { "-wal", "-shm" })
+        EXPECT_FALSE(QFileInfo::exists(kept + u"/ZENKSYSTEMINFO.db"_s + QLatin1String(beside))) << beside;
     EXPECT_FALSE(QFileInfo::exists(root.filePath(u".vantrel.update"_s)));
 
     // A second update keeps the first one's files as the way back.
@@ -340,6 +344,24 @@ TEST_F(Updater, ARefusedUpdateLeavesTheInstallationAsItWas)
     // No key beside the program, no update.
     QFile::remove(program + u"/"_s + PublicKeyFileName);
     EXPECT_THROW(readPublicKey(program), UpdateError);
+}
+
+// A server that stops answering is given up after the bound, and said to be so.
+TEST_F(Updater, AServerThatDoesNotAnswerIsToldSo)
+{
+    test::TrustTestCertificate trust;
+    test::LoopbackService silent([](const test::LoopbackService::Request &) {
+        return test::LoopbackService::Reply { 200, {}, true };
+    },
+                                 test::LoopbackService::Scheme::Https);
+    ASSERT_TRUE(silent.ready());
+    try {
+        download(downloadAddress(silent.address().mid(8)), root.filePath(u"stalled.zip"_s), std::chrono::seconds(1));
+        ADD_FAILURE() << "a server that did not answer gave a download";
+    } catch (const UpdateError &e) {
+        EXPECT_EQ(e.text(), u"The download server at 127.0.0.1 did not answer for 1 seconds, so the download was given "
+                            u"up; nothing was installed."_s);
+    }
 }
 
 // In the child: the install of the archive named with files held to a small size, as on a

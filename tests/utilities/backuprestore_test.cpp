@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_P(BackupRestore, BackupGoesIntoThePickedFileAndIsLoggedOnceChecked)
+TEST_P(BackupRestore, BackupGoesIntoThePickedFileHoldingItsOwnLogRow)
 {
     const QStringList logged = activity(company());
     {
@@ -97,11 +97,14 @@ TEST_P(BackupRestore, BackupGoesIntoThePickedFileAndIsLoggedOnceChecked)
     EXPECT_LE(qAbs(check.taken.secsTo(QDateTime::currentDateTime())), 120);
     EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     EXPECT_EQ(activity(company()), logged + QStringList { u"Backup|"_s });
+    // The row was written before the backup, which holds it.
+    EXPECT_EQ(activity(*db::Connection::openSqliteFileReadOnly(file)), activity(company()));
 
-    // A backup that cannot be written is no backup, and leaves no row.
+    // A backup that cannot be written keeps its row.
     EXPECT_THROW(utilities::backupCompanyTo(company(), folder.filePath(u"missing/annapurna.Bak"_s)), db::Error);
-    EXPECT_EQ(activity(company()), logged + QStringList { u"Backup|"_s });
-    // Nor is one into a file of the program's own databases: it is refused, the file untouched.
+    EXPECT_EQ(activity(company()), logged + QStringList({ u"Backup|"_s, u"Backup|"_s }));
+    // One into a file of the program's own databases is refused before anything is written,
+    // the file untouched.
     QStringList refused { QDir(dataFolder()).filePath(localsettings::FileName) };
     if (engine() == db::Engine::SQLite)
         refused += { QDir(location().folder).filePath(u"AB001.db"_s), QDir(location().folder).filePath(u"AB001.db-wal"_s) };
@@ -114,7 +117,7 @@ TEST_P(BackupRestore, BackupGoesIntoThePickedFileAndIsLoggedOnceChecked)
         utility(0);
         EXPECT_TRUE(messages.shown().last().text.startsWith(u"Backup Data Process not Success\n"_s)) << target.toStdString();
     }
-    EXPECT_EQ(activity(company()), logged + QStringList { u"Backup|"_s });
+    EXPECT_EQ(activity(company()), logged + QStringList({ u"Backup|"_s, u"Backup|"_s }));
     // The files themselves are as they were (read afresh: an open connection would still see
     // a file renamed over).
     EXPECT_TRUE(db::Connection::openSqliteFileReadOnly(QDir(dataFolder()).filePath(localsettings::FileName))
@@ -129,7 +132,7 @@ TEST_P(BackupRestore, BackupGoesIntoThePickedFileAndIsLoggedOnceChecked)
 
 TEST_P(BackupRestore, RestoreGivesBackEveryTableAsItWasAndKeepsTheReplacedBooks)
 {
-    // The backup's own row is written after its file, so the books restored do not hold it.
+    // The backup's own row is written before its file, so the books restored hold it.
     const QStringList logged = activity(company());
     const QString file = backup();
     const auto before = books(company());
@@ -153,7 +156,7 @@ TEST_P(BackupRestore, RestoreGivesBackEveryTableAsItWasAndKeepsTheReplacedBooks)
     }
     ASSERT_TRUE(Connections::instance().hasCompany());
     expectSameBooks(books(company()), before);
-    EXPECT_EQ(activity(company()), logged + QStringList { u"Restore|"_s });
+    EXPECT_EQ(activity(company()), logged + QStringList({ u"Backup|"_s, u"Restore|"_s }));
     // The company list shows the restored period; the window the company.
     EXPECT_EQ(systemStart(), QDate(2024, 7, 16));
     EXPECT_EQ(window->statusPanel(1), u"      Annapurna Traders      "_s);
@@ -296,6 +299,11 @@ TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
             messages.anyError();
             utility(1);
             EXPECT_TRUE(messages.shown().last().text.startsWith(u"Restore Data Process not Success\n"_s));
+            // A file damaged in any way is told in the program's words, as one that holds no database.
+            if (QByteArray(c.what) != "a database that holds no company") {
+                EXPECT_EQ(messages.shown().last().text,
+                          u"Restore Data Process not Success\n"_s + db::damagedFileText(path));
+            }
         }
         ++refusals;
         ASSERT_TRUE(Connections::instance().hasCompany());

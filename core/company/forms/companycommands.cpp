@@ -12,6 +12,7 @@
 #include "core/forms/mainwindow.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
+#include "core/session/rights.h"
 #include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
@@ -66,14 +67,24 @@ void registerCompanyCommands()
               [](QWidget *parent) { return new FrmCompanyList(qobject_cast<MainWindow *>(parent), parent); });
     forms.add(u"FrmCompanyInfo"_s, [](QWidget *parent) { return new FrmCompanyInfo(parent); });
 
-    MainWindow::registerCommand(u"FileOpen"_s, [](MainWindow &, const QString &) {
-        // A fresh list each time: companies and rights may have changed.
-        FormRegistry::instance().show(u"FrmCompanyList"_s, ShowMode::ModalNew);
+    MainWindow::registerCommand(u"FileOpen"_s, [](MainWindow &window, const QString &) {
+        // A fresh list each time: companies and rights may have changed. A list that could
+        // not be read is not shown.
+        FrmCompanyList list(&window, &window);
+        if (list.listed())
+            runModal(list);
     });
     MainWindow::registerCommand(
         u"FileNew"_s, [](MainWindow &window, const QString &) { showCompanyForm(window, u"NEW"_s, {}); });
-    MainWindow::registerCommand(
-        u"FileEdit"_s, [](MainWindow &window, const QString &) { showCompanyForm(window, {}, u"EDIT"_s); });
+    MainWindow::registerCommand(u"FileEdit"_s, [](MainWindow &window, const QString &) {
+        // The company's details, its tax authority log-in among them, are the administrator's.
+        if (!Connections::instance().hasSystem()
+            || !mayEditCompany(systemConnection(), session().CurrentUser)) {
+            showInformation(noRightsMessage());
+            return;
+        }
+        showCompanyForm(window, {}, u"EDIT"_s);
+    });
 
     setCompanyWindowHooks({ [] {
         if (auto *window = qobject_cast<MainWindow *>(programMainWindow()))

@@ -125,7 +125,8 @@ FrmCompanyInfo::FrmCompanyInfo(QWidget *parent)
     m_fiscalYear = textBox(other, u"txtFisicalYear"_s, 15);
     m_irdUser = textBox(other, u"txtIRDUserName"_s, 15);
     m_irdPassword = textBox(other, u"txtIRDPasword"_s, 15);
-    // The tax authority's password is never shown.
+    // The tax authority's password is never shown, nor loaded: in EDIT the box stays
+    // empty and keeps the stored password unless one is typed.
     m_irdPassword->setEchoMode(QLineEdit::Password);
     m_defaultData = new QCheckBox(u"Default Data"_s, other);
     m_defaultData->setObjectName(u"ChkDefault"_s);
@@ -241,7 +242,6 @@ void FrmCompanyInfo::load()
     m_dateTo->setText(FormatDateDMY(d.end));
     showLoaded(m_backupPath, d.backupPath);
     showLoaded(m_irdUser, d.irdUserName);
-    m_irdPassword->setText(d.irdPassword);
     showLoaded(m_fiscalYear, d.fiscalYear);
     showCompanyLogo(logo);
 }

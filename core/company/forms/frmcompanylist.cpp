@@ -67,8 +67,10 @@ void FrmCompanyList::load()
     QList<CompanyEntry> companies;
     try {
         companies = CompanyList(systemConnection(), session().CurrentUser);
+        m_listed = true;
     } catch (const db::Error &error) {
         showError(error.serverText());
+        m_listed = false;
     }
     for (const CompanyEntry &company : std::as_const(companies))
         new QTreeWidgetItem(m_list, { company.name, company.initial });

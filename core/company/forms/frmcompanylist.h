@@ -23,6 +23,9 @@ public:
     ~FrmCompanyList() override;
 
     QTreeWidget *list() const { return m_list; }
+    // Whether the companies could be read: when not, the user was told why, and an empty
+    // list would only say, wrongly, that he may open none.
+    bool listed() const { return m_listed; }
 
     int exec() override;
 
@@ -35,6 +38,7 @@ private:
     QAbstractButton *m_ok;
     QAbstractButton *m_cancel;
     bool m_showAgain = false;
+    bool m_listed = false;
 };
 
 } // namespace vantrel

@@ -5,6 +5,7 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/entryfields.h"
+#include "core/kit/formrights.h"
 #include "core/kit/placement.h"
 #include "core/entry/messages.h"
 #include "core/session/session.h"
@@ -310,6 +311,9 @@ void FrmBalanceConfirmation::openPartyDetail()
     const int row = m_grid->row();
     const ui::GridModel &model = m_grid->model();
     if (row < model.fixedRows() || model.text(row, 0).isEmpty() || model.text(row, NameColumn).isEmpty())
+        return;
+    // The party's ledger opens only for a user who holds the ledger master's menu entry.
+    if (!userMayOpenForm(u"FrmGeneralLedger"_s))
         return;
     const QString name = model.text(row, NameColumn);
     auto *ledger = qobject_cast<MasterEntryForm *>(

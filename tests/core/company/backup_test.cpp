@@ -145,6 +145,40 @@ TEST_P(Backups, AFailedBackupIsReportedAndTheCompanyStillOpens)
     EXPECT_FALSE(QFileInfo::exists(blocked + u"/AB"_s + FormatMediumDate(today())));
 }
 
+// What backups broken off left (a daily backup's and a restore's safety copy's partial
+// files and their journals) goes with the next daily backup; other companies' and other
+// files stay.
+TEST_P(Backups, PartialFilesOfBrokenBackupsGoWithTheNext)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    const QString folder = defaultBackupFolder();
+    const QStringList ours { u"AB01-Aug-24.partial"_s, u"AB01-Aug-24.partial-journal"_s,
+                             u"AB001-before-restore-20240801-101112.Bak.partial"_s,
+                             u"AB001-before-restore-20240801-101112.Bak.partial-journal"_s };
+    const QStringList others { u"AB001-before-restore-20240801-101112.Bak"_s, u"AB001.partial"_s,
+                               u"AB001-before-restore-notes.Bak.partial"_s, u"AB001-before-restore-20240801-101112.Bak.partial.txt"_s,
+                               u"AB001-before-restore-20240801-101112.Bak.partial-journal.keep"_s,
+                               u"AB001-before-restore-20240801-101112.Bak.partialx"_s,
+                               u"AB001-before-restore-20240801-101112.Bak.partial-journals"_s,
+                               u"CD001-before-restore-20240801-101112.Bak.partial"_s, u"AB001.partial-journal"_s,
+                               u"ABC01-Aug-24.partial"_s };
+    for (const QString &name : ours + others) {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    company().execute(u"DELETE FROM LastBackupDate"_s);
+    {
+        test::MessageScript messages;
+        ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
+    }
+    ASSERT_TRUE(lastDailyBackup().taken) << lastDailyBackup().failure.toStdString();
+    const QStringList left = filesIn(folder);
+    for (const QString &name : ours)
+        EXPECT_FALSE(left.contains(name)) << name.toStdString();
+    for (const QString &name : others)
+        EXPECT_TRUE(left.contains(name)) << name.toStdString();
+}
+
 TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
 {
     create(u"AB"_s, u"Annapurna Traders"_s, true);

@@ -473,8 +473,15 @@ TEST_P(Companies, EditingChangesBothRowsAndKeepsTheRights)
     EXPECT_EQ(read.city, u"Pokhara"_s);
     EXPECT_EQ(read.end, QDate(2025, 7, 15));
     EXPECT_EQ(read.backupPath, u"/srv/backups"_s);
-    EXPECT_EQ(read.irdPassword, u"n3w"_s);
     EXPECT_EQ(company().scalar(u"SELECT City FROM CompanyMaster"_s).toString(), u"Pokhara"_s);
+    // The tax authority's password is stored, never read back, and a blank one keeps it.
+    EXPECT_TRUE(read.irdPassword.isEmpty());
+    const auto storedPassword
+        = [this] { return company().scalar(u"SELECT IRDPassword FROM CompanyMaster"_s).toString(); };
+    EXPECT_EQ(storedPassword(), u"n3w"_s);
+    d.irdPassword.clear();
+    UpdateCompany(system(), company(), d);
+    EXPECT_EQ(storedPassword(), u"n3w"_s);
 
     // A name another company holds is refused, and neither row changes.
     create(u"CD"_s, u"Chandra Stores"_s);

@@ -119,7 +119,9 @@ TEST_P(CompanyForms, TheListOpensTheChosenCompany)
     EXPECT_EQ(window->statusPanel(1), u"      Zeta Traders      "_s);
     EXPECT_EQ(window->statusPanel(2), u" 16/07/2024 To 16/07/2025 "_s);
     EXPECT_TRUE(window->menuAction(u"MnuMaster"_s)->isEnabled());
-    EXPECT_TRUE(window->menuAction(u"MnuFileMaster"_s, 2)->isEnabled());
+    // Editing the company is the administrator's, which Ram is not.
+    EXPECT_FALSE(window->menuAction(u"MnuFileMaster"_s, 2)->isEnabled());
+    EXPECT_TRUE(window->menuAction(u"MnuFileMaster"_s, 7)->isEnabled());
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << "the other company's forms closed";
 }
 
@@ -463,7 +465,8 @@ TEST_P(CompanyForms, EditShowsAndSavesTheOpenCompany)
     EXPECT_EQ(control<QLineEdit>(form, "TxtIntial")->text(), u"AB"_s);
     EXPECT_EQ(control<QLineEdit>(form, "TxtCity")->text(), u"Kathmandu"_s);
     EXPECT_EQ(control<QLineEdit>(form, "TxtDateFrom")->text(), u"16/07/2024"_s);
-    EXPECT_EQ(control<QLineEdit>(form, "txtIRDPasword")->text(), u"s3cret"_s);
+    // The tax authority's password stays with the company: the box is empty.
+    EXPECT_TRUE(control<QLineEdit>(form, "txtIRDPasword")->text().isEmpty());
     EXPECT_EQ(control<QLineEdit>(form, "txtFisicalYear")->text(), u"2081/82"_s);
     // A loaded value shows its beginning, however long it is for its box.
     for (const char *box : { "TxtDesc", "TxtCity", "txtFisicalYear" })
@@ -482,6 +485,18 @@ TEST_P(CompanyForms, EditShowsAndSavesTheOpenCompany)
     EXPECT_EQ(company().scalar(u"SELECT City FROM CompanyMaster"_s).toString(), u"Pokhara"_s);
     EXPECT_EQ(company().scalar(u"SELECT BackupPath FROM CompanyMaster"_s).toString(), home());
     EXPECT_EQ(control<QLineEdit>(form, "TxtCity")->text(), QString());
+    const auto storedPassword
+        = [this] { return company().scalar(u"SELECT IRDPassword FROM CompanyMaster"_s).toString(); };
+    EXPECT_EQ(storedPassword(), u"s3cret"_s) << "a blank box keeps the stored password";
+
+    // Retyped, it replaces the stored one.
+    FrmCompanyInfo again;
+    again.OpenFor = u"EDIT"_s;
+    session().CompanyName = u"Annapurna Traders"_s;
+    ASSERT_TRUE(test::showActive(again));
+    fill(again, "txtIRDPasword", u"n3w-s3cret"_s);
+    click(again, "Cmdok");
+    EXPECT_EQ(storedPassword(), u"n3w-s3cret"_s);
 }
 
 TEST_P(CompanyForms, PickButtonsChooseTheFolderAndTheLogo)
@@ -518,6 +533,20 @@ TEST_P(CompanyForms, PickButtonsChooseTheFolderAndTheLogo)
     }
 }
 
+// A company list that cannot be read is told, and no empty list follows it as if the user
+// could open none.
+TEST_P(CompanyForms, FileOpenShowsNoListThatCouldNotBeRead)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    window->setLoggedIn(true);
+    session().CurrentUser = u"Ram"_s;
+    system().executeDdl(u"DROP TABLE CompanyRights"_s);
+    messages.anyError();
+    window->menuAction(u"MnuFileMaster"_s, 0)->trigger();
+    messages.verify();
+    EXPECT_EQ(dialogs.opened(), 0);
+}
+
 TEST_P(CompanyForms, FileMenuShowsTheFormsAndClosesTheCompanyAfterNewAndEdit)
 {
     create(u"AB"_s, u"Annapurna Traders"_s);
@@ -540,6 +569,17 @@ TEST_P(CompanyForms, FileMenuShowsTheFormsAndClosesTheCompanyAfterNewAndEdit)
         dialog.reject();
     });
     window->menuAction(u"MnuFileMaster"_s, 1)->trigger();
+    EXPECT_EQ(dialogs.opened(), 3);
+
+    // A user who is no administrator never reaches the form, by whatever way the entry runs.
+    session().CurrentUser = u"Ram"_s;
+    for (const MenuItem &item : mainMenu()) {
+        if (item.name == u"MnuFileMaster"_s && item.index == 2) {
+            messages.information(u"You Do Not Have Rights To Open This Form."_s);
+            window->runEntry(item);
+            messages.verify();
+        }
+    }
     EXPECT_EQ(dialogs.opened(), 3);
 }
 

@@ -1,5 +1,6 @@
 // The pieces of the kit around the forms: the window message boxes, the modal seam,
 // form placement, the progress window, the record toolbar and the fonts the forms draw.
+#include "core/kit/filedialog.h"
 #include "core/kit/frmprogressbar.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/modal.h"
@@ -9,8 +10,12 @@
 #include "platform/ui/screen.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QWindow>
 #include <QtGui/QGlyphRun>
@@ -194,44 +199,68 @@ TEST(ProgressWindow, ShowsAboveTheWindowInFront)
     window.closeProgress();
 }
 
-// A disabled picture button of the record toolbar shows its picture greyed, and the
-// full-colour one again once enabled.
+// The picture buttons show their pictures greyed while disabled, however they came to be
+// (by themselves, with the whole form, or by themselves while the form was), and in full
+// colour again once enabled.
 TEST(RecordToolbar, PictureButtonsAreDrawnDisabledWhenDisabled)
 {
     RecordToolbar toolbar;
-    const struct
-    {
-        RecordToolbar::Button button;
-        QStyle::StandardPixmap picture;
-    } cases[] = {
-        { RecordToolbar::New, QStyle::SP_FileIcon },
-        { RecordToolbar::Edit, QStyle::SP_FileDialogDetailedView },
-        { RecordToolbar::Delete, QStyle::SP_TrashIcon },
-        { RecordToolbar::Exit, QStyle::SP_DialogCloseButton },
-    };
-    for (const auto &c : cases) {
-        pressel::TestButton *button = toolbar.button(c.button);
+    toolbar.show();
+    for (RecordToolbar::Button which : { RecordToolbar::New, RecordToolbar::Edit, RecordToolbar::Delete,
+                                         RecordToolbar::Exit }) {
+        pressel::TestButton *button = toolbar.button(which);
         SCOPED_TRACE(button->objectName().toStdString());
-        const QIcon icon = toolbar.style()->standardIcon(c.picture);
-        const int extent = button->picture().height();
-        const auto picture = [&] { return button->picture().toImage(); };
-        const QImage normal = icon.pixmap(extent, QIcon::Normal).toImage();
-        const QImage greyed = icon.pixmap(extent, QIcon::Disabled).toImage();
-        ASSERT_NE(normal, greyed);
-        EXPECT_EQ(picture(), normal);
+        const QRect area(QPoint(5, 5), button->picture().deviceIndependentSize().toSize());
+        const auto drawn = [&] { return button->grab().toImage().copy(area); };
+        const QImage normal = drawn();
         button->setEnabled(false);
-        EXPECT_EQ(picture(), greyed);
+        const QImage greyed = drawn();
+        EXPECT_NE(greyed, normal);
         button->setEnabled(true);
-        EXPECT_EQ(picture(), normal);
-        // Disabled with the whole form, too.
+        EXPECT_EQ(drawn(), normal);
         toolbar.setEnabled(false);
-        EXPECT_EQ(picture(), greyed);
+        EXPECT_EQ(drawn(), greyed) << "disabled with the form";
+        button->setEnabled(false);
         toolbar.setEnabled(true);
+        EXPECT_EQ(drawn(), greyed) << "disabled while the form was";
+        button->setEnabled(true);
+        EXPECT_EQ(drawn(), normal);
     }
 }
 
 // Nepali names are stored exactly; they must show as letters, not as empty boxes: some
 // installed font covers Devanagari and the forms' text reaches it.
+// A file to write is the name typed, double quotes and all (the dialog itself would keep
+// the quoted part only), with the default suffix; a file of that name is confirmed first.
+TEST(FileDialog, ASavedFileIsTheNameTyped)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const FileChoice choice { u"DlgSaveTyped"_s, u"Backup Data"_s, FileChoice::Kind::SaveFile,
+                              { u"Backup (*.Bak)"_s }, folder.path(), u"Bak"_s };
+    const QString typed = u"gui it's \"q\" 100%"_s;
+    const QString expected = folder.filePath(typed + u".Bak"_s);
+    const auto typeIn = [&](QDialog &dialog) {
+        static_cast<QFileDialog &>(dialog).setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(typed);
+        dialog.accept();
+    };
+    test::DialogScript dialogs;
+    dialogs.expect(u"DlgSaveTyped"_s, typeIn);
+    EXPECT_EQ(chooseFile(nullptr, choice), expected);
+
+    QFile existing(expected);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    test::MessageScript messages;
+    for (const Answer answer : { Answer::No, Answer::Yes }) {
+        messages.question(expected + u" already exists.\nDo you want to replace it?"_s, answer);
+        dialogs.expect(u"DlgSaveTyped"_s, typeIn);
+        EXPECT_EQ(chooseFile(nullptr, choice), answer == Answer::Yes ? std::optional(expected) : std::nullopt);
+        messages.verify();
+    }
+}
+
 TEST(Fonts, DevanagariTextIsDrawnByAFontThatCoversIt)
 {
     EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Devanagari).isEmpty())

@@ -442,25 +442,56 @@ TEST_P(WindowRightsTest, MenuSettingByTheUsersGroup)
     EXPECT_FALSE(enabled(u"MnuSales"_s, 3)); // FrmSalesReturn is not built here
     EXPECT_FALSE(enabled(u"MnuFileMaster"_s, 3));
 
-    // Two sales entries: those, the titles, and New, Edit, Close and Log Off of File.
+    // Two sales entries: those, the titles, and New, Close, Log Off and Exit of File; Edit
+    // of the company is the administrator's.
     settle(u"Ram"_s);
     for (const auto &[name, index] :
          { std::pair { u"MnuTransaction"_s, -1 }, std::pair { u"MnuSalesMast"_s, -1 },
            std::pair { u"MnuSales"_s, 0 }, std::pair { u"MnuSales"_s, 2 },
-           std::pair { u"MnuFileMaster"_s, 1 }, std::pair { u"MnuFileMaster"_s, 2 },
-           std::pair { u"MnuFileMaster"_s, 4 }, std::pair { u"MnuFileMaster"_s, 6 } })
+           std::pair { u"MnuFileMaster"_s, 1 }, std::pair { u"MnuFileMaster"_s, 4 },
+           std::pair { u"MnuFileMaster"_s, 6 }, std::pair { u"MnuFileMaster"_s, 7 } })
         EXPECT_TRUE(enabled(name, index)) << name.toStdString() << index;
     for (const auto &[name, index] :
          { std::pair { u"MnuSales"_s, 1 }, std::pair { u"MnuArea"_s, -1 },
-           std::pair { u"MnuFileMaster"_s, 0 }, std::pair { u"MnuFileMaster"_s, 7 },
+           std::pair { u"MnuFileMaster"_s, 0 }, std::pair { u"MnuFileMaster"_s, 2 },
            std::pair { u"MnuHelpSupport"_s, -1 } })
         EXPECT_FALSE(enabled(name, index)) << name.toStdString() << index;
+    // The company opening enables the company menus again, and File > Edit stays off.
+    window->ControlMenuBar(true);
+    EXPECT_FALSE(enabled(u"MnuFileMaster"_s, 2));
+
+    // A group that holds the whole Setting menu edits the company; one entry short, not.
+    system->execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "
+                    u"VALUES ('Hari', 'Hari', 'Office', ?, ?)"_s,
+                    { QDate(2024, 1, 1), QDate(2024, 1, 1) });
+    bool inSetting = false;
+    QList<MenuItem> settingEntries;
+    for (const MenuItem &item : mainMenu()) {
+        if (item.level == 0)
+            inSetting = item.name == u"MnuSetting"_s;
+        else if (inSetting && !item.isContainer() && !item.isSeparator())
+            settingEntries.append(item);
+    }
+    ASSERT_GT(settingEntries.size(), 5);
+    for (const MenuItem &item : settingEntries.mid(1))
+        system->execute(u"INSERT INTO UserGroupMnu (UserGrp, MnuName, MnuCaption, MnuIndex) VALUES (?, ?, ?, ?)"_s,
+                        { u"Office"_s, item.name, item.caption, item.index < 0 ? QVariant() : QVariant(item.index) });
+    settle(u"Hari"_s);
+    EXPECT_FALSE(enabled(u"MnuFileMaster"_s, 2));
+    const MenuItem &first = settingEntries.first();
+    system->execute(u"INSERT INTO UserGroupMnu (UserGrp, MnuName, MnuCaption, MnuIndex) VALUES (?, ?, ?, ?)"_s,
+                    { u"Office"_s, first.name, first.caption, first.index < 0 ? QVariant() : QVariant(first.index) });
+    settle(u"Hari"_s);
+    EXPECT_TRUE(enabled(u"MnuFileMaster"_s, 2));
+    EXPECT_TRUE(enabled(u"MnuFileMaster"_s, 7));
 
     // A group without menu rows: nothing is granted by default, only the titles and File's
-    // New, Edit, Close and Log Off.
+    // New, Close, Log Off and Exit.
     settle(u"Sita"_s);
     EXPECT_TRUE(enabled(u"MnuMaster"_s));
     EXPECT_TRUE(enabled(u"MnuFileMaster"_s, 4));
+    EXPECT_TRUE(enabled(u"MnuFileMaster"_s, 7));
+    EXPECT_FALSE(enabled(u"MnuFileMaster"_s, 2));
     EXPECT_FALSE(enabled(u"MnuArea"_s));
     EXPECT_FALSE(enabled(u"MnuSales"_s, 1));
 
@@ -473,6 +504,8 @@ TEST_P(WindowRightsTest, MenuSettingByTheUsersGroup)
     EXPECT_FALSE(enabled(u"MnuArea"_s));
     EXPECT_FALSE(enabled(u"MnuSales"_s, 0));
     EXPECT_FALSE(enabled(u"MnuFileMaster"_s, 0));
+    EXPECT_FALSE(enabled(u"MnuFileMaster"_s, 2));
+    EXPECT_TRUE(enabled(u"MnuFileMaster"_s, 7));
 }
 
 TEST_P(WindowRightsTest, FormButtonsAndTips)

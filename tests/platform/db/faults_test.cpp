@@ -11,10 +11,18 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtCore/QElapsedTimer>
+#include <arpa/inet.h>
+#include <atomic>
 #include <csignal>
+#include <netinet/in.h>
 #include <optional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace vantrel;
 using namespace vantrel::db;
@@ -151,6 +159,138 @@ protected:
         return std::make_unique<Server>(l);
     }
 };
+
+// The way to the test cluster through a port of its own on the loopback interface, as a
+// server reached over the network: stop() is the server going away (its sessions cut, new
+// connections refused).
+class LoopbackWay
+{
+public:
+    LoopbackWay(const QString &host, int port)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in any {};
+        any.sin_family = AF_INET;
+        any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&any), sizeof any);
+        ::listen(m_listener, 8);
+        socklen_t size = sizeof any;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&any), &size);
+        m_port = ntohs(any.sin_port);
+        m_target.sin_family = AF_INET;
+        m_target.sin_port = htons(quint16(port));
+        ::inet_pton(AF_INET, host == u"localhost"_s ? "127.0.0.1" : host.toLatin1().constData(),
+                    &m_target.sin_addr);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~LoopbackWay() { stop(); }
+    LoopbackWay(const LoopbackWay &) = delete;
+    LoopbackWay &operator=(const LoopbackWay &) = delete;
+
+    int port() const { return m_port; }
+    void stop()
+    {
+        if (m_stopping.exchange(true))
+            return;
+        m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        std::vector<std::pair<int, int>> pairs; // desk side, server side
+        while (!m_stopping) {
+            std::vector<pollfd> watched { { m_listener, POLLIN, 0 } };
+            for (const auto &[desk, server] : pairs) {
+                watched.push_back({ desk, POLLIN, 0 });
+                watched.push_back({ server, POLLIN, 0 });
+            }
+            if (::poll(watched.data(), nfds_t(watched.size()), 50) <= 0)
+                continue;
+            if (watched[0].revents & POLLIN) {
+                const int desk = ::accept(m_listener, nullptr, nullptr);
+                const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+                if (::connect(server, reinterpret_cast<const sockaddr *>(&m_target), sizeof m_target) == 0)
+                    pairs.emplace_back(desk, server);
+                else {
+                    ::close(desk);
+                    ::close(server);
+                }
+            }
+            for (std::size_t i = 1; i < watched.size(); ++i) {
+                if (!(watched[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const auto &[desk, server] = pairs[(i - 1) / 2];
+                const int to = watched[i].fd == desk ? server : desk;
+                char buffer[16384];
+                const ssize_t read = ::read(watched[i].fd, buffer, sizeof buffer);
+                if (read > 0)
+                    (void)::write(to, buffer, std::size_t(read));
+            }
+        }
+        for (const auto &[desk, server] : pairs) {
+            ::close(desk);
+            ::close(server);
+        }
+        ::close(m_listener);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    sockaddr_in m_target {};
+    std::atomic_bool m_stopping = false;
+    std::thread m_thread;
+};
+
+// A server that cannot be reached is named, in the program's words, with what became of
+// the action: at the first connection, and when a session lost under an action cannot be
+// opened again. The driver's text is for the log only.
+TEST_P(ConnectionFaults, AServerThatCannotBeReachedIsNamedAndNothingIsSaved)
+{
+    if (engine() == Engine::SQLite)
+        GTEST_SKIP() << "an embedded database has no server to lose";
+    LoopbackWay way(location().host, location().port);
+    Location l = location();
+    l.host = u"127.0.0.1"_s;
+    l.port = way.port();
+    const QString named = u"127.0.0.1:%1"_s.arg(way.port());
+    auto server = std::make_unique<Server>(l);
+    auto desk = server->open(u"TEST"_s);
+    EXPECT_EQ(desk->scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 0);
+
+    way.stop();
+    for (const bool inUnit : { false, true }) {
+        SCOPED_TRACE(inUnit ? "a save" : "a read");
+        try {
+            if (inUnit) {
+                Transaction save(*desk);
+                desk->execute(u"INSERT INTO Ledger (GLCode, GLDesc) VALUES ('CASH', 'Cash')"_s);
+                save.commit();
+            } else {
+                desk->scalar(u"SELECT count(*) FROM Ledger"_s);
+            }
+            ADD_FAILURE() << "a server that is gone answered";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Connection);
+            EXPECT_TRUE(e.serverText().contains(named)) << e.serverText().toStdString();
+            EXPECT_TRUE(e.serverText().contains(u"Nothing of the last action was saved"_s))
+                << e.serverText().toStdString();
+            for (const char *raw : { "QPSQL", "Connection refused", "failed:" })
+                EXPECT_FALSE(e.serverText().contains(QLatin1String(raw))) << e.serverText().toStdString();
+        }
+    }
+
+    // At the first connection: which server, and nothing of a saving that never began.
+    try {
+        Server refused(l);
+        ADD_FAILURE() << "a server that is gone was reached";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Connection);
+        EXPECT_EQ(e.serverText(),
+                  u"The database server %1 cannot be reached: it may be stopped, or the network to it down."_s.arg(
+                      named));
+    }
+}
 
 TEST_P(ConnectionFaults, ASessionTheServerClosedIsOpenedAgainOutsideAUnitAndFailsInsideOne)
 {

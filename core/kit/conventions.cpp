@@ -314,6 +314,23 @@ bool FormConventions::mayLeave(QWidget *target)
     return mayLeaveFrom(QApplication::focusWidget(), target);
 }
 
+namespace {
+
+QString textOf(const QWidget *field)
+{
+    const auto *box = qobject_cast<const QLineEdit *>(field);
+    return box ? box->text() : QString();
+}
+
+} // namespace
+
+bool FormConventions::mayLeaveField(QWidget *field, QWidget *target)
+{
+    if (field && m_passed == field && textOf(field) == m_passedText)
+        return true;
+    return mayLeaveFrom(field, target);
+}
+
 bool FormConventions::moveOn(QWidget *field, bool forward)
 {
     if (!field || !inForm(field))
@@ -353,9 +370,13 @@ bool FormConventions::mayLeaveFrom(QWidget *focus, QWidget *target)
             showInformation(decimal::tooLargeMessage());
         }
     }
-    if (!accepted)
+    if (!accepted) {
         keepFocusIn(guard);
-    return accepted;
+        return false;
+    }
+    m_passed = guard;
+    m_passedText = textOf(guard);
+    return true;
 }
 
 bool FormConventions::leaves(QWidget *field, QWidget *target) const

@@ -102,6 +102,10 @@ public:
     // Whether the focus may leave the field it is in for `target`: runs that field's
     // check when it has one. A refusal leaves the focus in the field, text selected.
     bool mayLeave(QWidget *target);
+    // Whether `field` may be left for `target`, as leaving it does: its check runs unless it
+    // passed last on this field with the text the field holds now (a click judged it as the
+    // press came, before the focus moved), so a question is never asked twice.
+    bool mayLeaveField(QWidget *field, QWidget *target);
 
     // Moves on from `field` to the next control in the tab order (the previous one when
     // not `forward`), as Tab pressed in it does: the field's check runs first. The move is
@@ -174,6 +178,9 @@ private:
     QHash<const QWidget *, Control> m_controls;
     QPointer<QAbstractButton> m_cancel;
     bool m_checking = false;
+    // The field whose check passed last, and its text then.
+    QPointer<QWidget> m_passed;
+    QString m_passedText;
     bool m_swallowRelease = false;
     // A press judged where it reached the window is not judged again where it reaches
     // the control (nor on its way up to the parents).

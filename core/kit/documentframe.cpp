@@ -228,6 +228,8 @@ void DocumentEntryFrame::wire()
     m_modes->setBrowse(m_company, [this] { return browseQuery(); });
 
     connect(m_ok, &QAbstractButton::clicked, this, &DocumentEntryFrame::ok);
+    // OK taking the focus keeps a row open in the editors: OK commits it before it saves.
+    m_rowEditor->keepOpenFor(m_ok);
     connect(m_grid, &ui::Grid::returnPressed, this, &DocumentEntryFrame::showRowEditor);
     // A line's cell: below the headings and right of the line numbers.
     connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int col) {
@@ -649,6 +651,37 @@ void DocumentEntryFrame::endRow()
     showRowEditor();
 }
 
+bool DocumentEntryFrame::commitOpenRow()
+{
+    if (!m_rowEditor->isShown())
+        return true;
+    const int row = m_rowEditor->row();
+    // Editors with no product are the empty row after the last line: put away, as Enter
+    // on an empty product does.
+    if (!editor(1) || editor(1)->text().trimmed().isEmpty()) {
+        hideRowEditor();
+        rowAbandoned(row);
+        return true;
+    }
+    // The editor last in the focus meets its check as if left for OK (a click on OK may
+    // have run it already, as the press came).
+    if (QLineEdit *last = m_rowEditor->lastFocused(); last && !m_keys->mayLeaveField(last, m_ok))
+        return false;
+    if (!m_rowEditor->isShown())
+        return true;
+    if (!finishRow(row)) {
+        if (QLineEdit *first = editor(1))
+            first->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (row == lastRow())
+        appendRow();
+    m_rowEditor->commit();
+    rowWritten(row);
+    hideRowEditor();
+    return true;
+}
+
 void DocumentEntryFrame::removeCurrentRow()
 {
     const int row = m_grid->row();
@@ -690,6 +723,8 @@ void DocumentEntryFrame::ok()
         showInformation(u"The document could not be read in full. Show it again before saving."_s);
         return;
     }
+    if ((mode() == RecordMode::New || mode() == RecordMode::Edit) && !commitOpenRow())
+        return;
     acceptDocument();
 }
 

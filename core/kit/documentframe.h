@@ -152,6 +152,11 @@ public:
     void hideRowEditor();
     // Ends the row being edited as Enter in its last editor does.
     void endRow();
+    // OK and closing first take a row left open in the editors into the document: the
+    // editor holding the focus meets its check, then the row is ended as by Enter in its
+    // last editor, without moving on to the next row; editors holding no product are put
+    // away. False when a check refused the row: the focus stays in it and nothing may go on.
+    bool commitOpenRow();
     // Delete on the grid: the current row goes, the rows are numbered again.
     void removeCurrentRow();
 

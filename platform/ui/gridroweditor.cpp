@@ -63,6 +63,20 @@ bool GridRowEditor::isEditor(const QWidget *widget) const
     return false;
 }
 
+void GridRowEditor::keepOpenFor(QWidget *control)
+{
+    m_keptFor.append(control);
+}
+
+bool GridRowEditor::keepsOpen(const QWidget *widget) const
+{
+    for (const auto &control : m_keptFor) {
+        if (control && control == widget)
+            return true;
+    }
+    return false;
+}
+
 void GridRowEditor::place()
 {
     if (m_row < 0)
@@ -99,6 +113,7 @@ void GridRowEditor::show(QLineEdit *focus)
         }
     }
     if (focus) {
+        m_lastFocused = focus;
         focus->setFocus(Qt::OtherFocusReason);
         focus->selectAll();
     }
@@ -132,6 +147,7 @@ void GridRowEditor::hide()
     if (m_row < 0)
         return;
     m_row = -1;
+    m_lastFocused.clear();
     for (const Slot &slot : m_slots) {
         if (!slot.editor)
             continue;
@@ -144,12 +160,14 @@ void GridRowEditor::hide()
 
 void GridRowEditor::focusChanged(QWidget *old, QWidget *now)
 {
-    if (!m_hideWhenLeft || m_row < 0 || !isEditor(old) || !now)
+    if (m_row >= 0 && isEditor(now))
+        m_lastFocused = static_cast<QLineEdit *>(now);
+    if (!m_hideWhenLeft || m_row < 0 || !(isEditor(old) || keepsOpen(old)) || !now)
         return;
     // Another window (a message box, a list) taking the focus is no leaving.
     if (now->window() != m_grid->window())
         return;
-    if (isEditor(now) || now == m_grid)
+    if (isEditor(now) || now == m_grid || keepsOpen(now))
         return;
     hide();
 }

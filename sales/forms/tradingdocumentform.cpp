@@ -211,8 +211,8 @@ EntrySettings TradingDocumentForm::settings() const
 
 void TradingDocumentForm::acceptDocument()
 {
-    // The grid as it stands is saved: a row left open in the editors is saved as it was
-    // written before.
+    // The frame has taken a row left open in the editors into the grid before OK came
+    // here; what is left in them (the empty row) goes.
     hideRowEditor();
     restoreRowBefore();
     trading::TradingDocument doc = document();

@@ -244,9 +244,9 @@ TEST_P(TradingFormTest, DeletingALineRenumbersTheRowsAndTheirTerms)
     EXPECT_TRUE(doc.terms.rows(3).isEmpty());
 }
 
-// A row changed in the editors but not ended is not taken: Esc leaves the editors with
-// the row as written and the document kept; OK saves the grid as it shows.
-TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWritten)
+// A row changed in the editors but not ended: Esc leaves the editors with the row as
+// written and the document kept; OK takes the row as the editors and totals show it.
+TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWrittenUnlessOkTakesIt)
 {
     invoiceWithOneLine();
     press(Qt::Key_Return);
@@ -264,7 +264,7 @@ TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWritten)
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(storedRows(u"SalesInvoiceDetails"_s, u"SB1"_s).size(), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND Qty = 3 AND CurrAmt = 37.5"_s),
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND Qty = 5 AND CurrAmt = 62.5"_s),
               1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceTerm WHERE VNo = 'SB1' AND SNo = 1 AND CurrAmt = 3.75"_s), 1);
 }
@@ -659,17 +659,76 @@ TEST_P(TradingFormTest, FinishingALineAsksItsNarration)
               1);
 }
 
+// OK clicked while the last line's amount editor is still open saves what the screen
+// shows: the line and its totals. It dropped the line, posting the first line alone. The
+// window's X answered No to its question leaves the entry as it was, and OK then saves it.
+TEST_P(TradingFormTest, OkWithTheLastLineStillInItsEditorsSavesThatLine)
+{
+    for (const bool closedFirst : { false, true }) {
+        SCOPED_TRACE(closedFirst ? "closed first" : "OK at once");
+        invoiceWithOneLine();
+        typeAndEnter(u"Product Two"_s);
+        typeAndEnter(u"G1"_s);
+        typeAndEnter(u"2"_s);
+        typeAndEnter(u"100"_s);
+        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+        EXPECT_EQ(box("TxtGrdAmt")->selectedText(), u"200.00"_s);
+        const QString shownNet = box("TxtNetAmt")->text();
+        EXPECT_EQ(shownNet, u"241.25"_s);
+        if (closedFirst) {
+            messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+            EXPECT_FALSE(form->close());
+            messages.verify();
+            EXPECT_TRUE(form->rowEditor()->isShown());
+        }
+        QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
+        messages.verify();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s), 2);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND SNo = 2 AND Qty = 2 "
+                        "AND CurrAmt = 200"_s),
+                  1);
+        EXPECT_EQ(Amount::fromVariant(company->scalar(
+                                          u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = 'SB' AND VNo = 'SB1'"_s))
+                      .toString(2),
+                  shownNet);
+        EXPECT_TRUE(form->cell(1, 1).isEmpty()); // cleared after the save
+        form.reset();
+        company->execute(u"DELETE FROM SalesInvoiceDetails"_s);
+        company->execute(u"DELETE FROM SalesInvoiceTerm"_s);
+        company->execute(u"DELETE FROM SalesInvoiceOtherDetails"_s);
+        company->execute(u"DELETE FROM SalesInvoiceMaster"_s);
+        company->execute(u"DELETE FROM ACTransaction"_s);
+        company->execute(u"DELETE FROM StockTransaction"_s);
+    }
+}
+
+// An invoice edited to a quantity beyond the stock, OK clicked with the quantity still in
+// its editor and the stock question answered Yes: the new quantity is saved. The form
+// cleared as after a save while the old quantity stayed stored.
+TEST_P(TradingFormTest, AQuantityAnsweredYesInAnEditIsSaved)
+{
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+    const TradingKind &pb = tradingKind(u"PB");
+    TradingDocument purchase = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product One", "5", "10" } });
+    ASSERT_TRUE(saveByEngine(pb, purchase, SaveMode::New));
+    editSavedInvoice(u"SB4"_s, "4", "100");
+    openRow(1);
+    ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
+    QTest::keyClicks(box("TxtGrdQty"), u"8"_s);
+    messages.question(u"Stock Is Not Available. Do You Want to Continue ?"_s, Answer::Yes);
+    QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB4' AND Qty = 8 AND CurrAmt = 800"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo = 'SB4' AND OutQty = 8"_s),
+              1);
+    EXPECT_EQ(form->tag(), u"EDIT"_s);
+}
+
 // An invoice opened in EDIT and given a new rate: "Local Curr Amt" follows Net Amt as it
 // does in NEW, and the save stores the line's local amount as shown.
 TEST_P(TradingFormTest, AnEditedInvoicesLocalAmountFollowsItsNetAmount)
 {
-    const TradingKind &sb = tradingKind(u"SB");
-    TradingDocument doc = engineDocument(sb, u"SB4"_s, u"PARTY"_s, { { "Product One", "1", "1000" } });
-    ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
-    open("SB");
-    click("TrbEdit");
-    box("TxtVNo")->setFocus();
-    typeAndEnter(u"SB4"_s);
+    editSavedInvoice(u"SB4"_s, "1", "1000");
     EXPECT_EQ(box("TxtLocalAmt")->text(), u"1000.00"_s);
 
     openRow(1);

@@ -163,6 +163,18 @@ protected:
         press(Qt::Key_Return);
     }
 
+    // A sales invoice of one line of Product One saved by the engine, then opened in EDIT.
+    void editSavedInvoice(const QString &number, const char *qty, const char *rate)
+    {
+        const TradingKind &sb = tradingKind(u"SB");
+        TradingDocument doc = engineDocument(sb, number, u"PARTY"_s, { { "Product One", qty, rate } });
+        ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
+        open("SB");
+        click("TrbEdit");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(number);
+    }
+
     // Chooses a page of the tab control with the mouse.
     void choosePage(int index)
     {

@@ -926,6 +926,9 @@ masters::Entry MasterEntryForm::entry() const
 
 void MasterEntryForm::ok()
 {
+    // A rate left open in the child grid's editor is taken as the screen shows it.
+    if (m_childGrid && (mode() == Mode::New || mode() == Mode::Edit) && !m_childGrid->commitOpenRow())
+        return;
     // The box the record cannot be saved without: the short name, or else the description.
     QLineEdit *required = m_master.key == KeyKind::ShortName ? m_shortName : m_desc;
     const auto stop = [](const QString &message, QWidget *box) {

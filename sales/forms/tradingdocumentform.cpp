@@ -68,7 +68,9 @@ TradingDocumentForm::TradingDocumentForm(const trading::TradingKind &kind, db::C
     // cycle does not change this one's columns and boxes.
     try {
         LoadEntryControl(company, kind.sales ? u"Sales"_s : u"Purchase"_s);
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        // The form opens with the switches last read; the user is told why they may differ.
+        showError(e.serverText());
     }
     const Session &s = session();
     m_switches = { s.SubLedger, s.Agent, s.Class, s.Currency, s.Desc, s.Godown, s.AltUnit };
@@ -121,10 +123,13 @@ void TradingDocumentForm::gateToolbar()
     // A company that holds the tax authority's credentials edits and deletes no invoice
     // or return of the kinds queued there.
     if (m_kind.irdQueue) {
-        bool credentials = false;
+        // Settings that cannot be read count as kept: the buttons stay closed (the save
+        // checks again), rather than open a bill the authority may hold.
+        bool credentials = true;
         try {
             credentials = trading::taxCredentialsKept(company());
         } catch (const db::Error &) {
+            credentials = true;
         }
         if (credentials) {
             editButton->setEnabled(false);

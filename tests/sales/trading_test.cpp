@@ -870,6 +870,24 @@ TEST_P(TradingTest, PartlyConsumedOrderCarriesWhatIsLeft)
     EXPECT_TRUE(company->select(open.sql, open.params).isEmpty());
 }
 
+// A fill whose terms cannot be read is refused whole: it filled the lines without their
+// VAT and terms, and nobody was told.
+TEST_P(TradingTest, AFillThatCannotReadItsTermsIsRefusedAndLeavesTheDocument)
+{
+    TradingDocument order = document(u"PO-1"_s, u"VENDOR"_s);
+    ASSERT_TRUE(save(u"PO"_s, order).saved());
+    company->execute(u"DROP TABLE "_s + tradingKind(u"PO").terms());
+    TradingDocument invoice;
+    invoice.header.number = u"PI-1"_s;
+    invoice.header.date = day(7);
+    invoice.header.remarks = u"typed"_s;
+    const TradingDocument before = invoice;
+    EXPECT_THROW(fillFromOrders(*company, tradingKind(u"PB"), u"PO-1"_s, invoice, settings()), db::Error);
+    EXPECT_EQ(invoice.header.remarks, before.header.remarks);
+    EXPECT_TRUE(invoice.header.orderNo.isEmpty());
+    EXPECT_EQ(invoice.rowCount(), before.rowCount());
+}
+
 TEST_P(TradingTest, TaxAuthorityQueueKeepsInvoiceAndReturnApart)
 {
     TradingDocument invoice = document(u"X-1"_s, u"PARTY"_s);
@@ -909,9 +927,19 @@ TEST_P(TradingTest, TheSaveCommitsTheBillAndItsQueueRowAndLeavesTheSendingToTheC
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'T-1'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesReturnMaster WHERE VNo = 'T-1'"_s), 1);
 
-    // Deleted, the bill is no longer one to send.
+    // While the company holds the credentials the stored bill is neither changed nor
+    // deleted, whatever the toolbar offered.
     answer = true;
     TradingDocument doc = document(u"T-1"_s, u"PARTY"_s);
+    for (const SaveMode mode : { SaveMode::Edit, SaveMode::Delete }) {
+        const SaveResult refusal = save(u"SB"_s, doc, mode);
+        EXPECT_EQ(refusal.status, SaveOutcome::Refused);
+        EXPECT_EQ(refusal.message, u"A bill reported to the tax authority cannot be changed or deleted."_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'T-1'"_s), 1);
+
+    // Deleted once the credentials are gone, the bill is no longer one to send.
+    company->execute(u"UPDATE CompanyMaster SET IRDUserName = NULL"_s);
     const SaveResult deleted = save(u"SB"_s, doc, SaveMode::Delete);
     ASSERT_TRUE(deleted.saved()) << deleted.message.toStdString();
     EXPECT_FALSE(deleted.irdRecord.has_value());

@@ -388,6 +388,9 @@ TEST_P(TradingFormTest, CopyStartsANewDocumentFromAStoredOne)
 // reference, and is saved so.
 TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
 {
+    // The challans were saved without the vendor's VAT number and address: the invoice
+    // filled from them takes the vendor's own.
+    company->execute(u"UPDATE GeneralLedger SET PanNo = '300777888', AddressI = 'Birgunj' WHERE GLCode = 'VENDOR'"_s);
     const TradingKind &pc = tradingKind(u"PC");
     for (const auto &[number, product, qty] :
          { std::tuple { u"PC1"_s, u"Product One"_s, "4" }, std::tuple { u"PC2"_s, u"Product Two"_s, "6" } }) {
@@ -425,8 +428,13 @@ TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
     EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
     EXPECT_EQ(form->cell(2, 1), u"Product Two"_s);
     EXPECT_EQ(box("TxtBasicAmt")->text(), u"100.00"_s);
+    EXPECT_EQ(box("TxtVatNo")->text(), u"300777888"_s);
+    EXPECT_EQ(box("TxtAddress")->text(), u"Birgunj"_s);
     click("Cmdok");
     messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceOtherDetails WHERE VNo = 'PB1' AND Vat = '300777888' "
+                    "AND Address = 'Birgunj'"_s),
+              1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceDetails WHERE VNo = 'PB1'"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceDetails WHERE VNo = 'PB1' AND ChallanNo IN ('PC1', 'PC2')"_s),
               2);
@@ -657,6 +665,35 @@ TEST_P(TradingFormTest, FinishingALineAsksItsNarration)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB7' AND SNo = 2 AND Narration = "
                     "'Second'"_s),
               1);
+}
+
+// The party picked from its list gives its VAT number and address at once, as leaving the
+// box with Enter does: a party set and then left by the mouse saved them empty.
+TEST_P(TradingFormTest, APickedPartyFillsItsVatNumberAndAddress)
+{
+    company->execute(u"UPDATE GeneralLedger SET PanNo = '300777888', AddressI = 'Birgunj' WHERE GLCode = 'VENDOR'"_s);
+    open("PB");
+    newUpToParty(u"PB1"_s);
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"VENDOR"_s));
+    press(Qt::Key_F1);
+    dialogs.verify();
+    EXPECT_EQ(box("TxtParty")->text(), u"VENDOR"_s);
+    EXPECT_EQ(box("TxtVatNo")->text(), u"300777888"_s);
+    EXPECT_EQ(box("TxtAddress")->text(), u"Birgunj"_s);
+}
+
+// Settings of the tax authority's link that cannot be read close Edit and Delete of the
+// bills queued there: they stayed open.
+TEST_P(TradingFormTest, UnreadableTaxSettingsCloseEditAndDelete)
+{
+    company->execute(u"ALTER TABLE CompanyMaster RENAME COLUMN IRDUserName TO IRDUserGone"_s);
+    for (const char *source : { "SB", "PB" }) {
+        SCOPED_TRACE(source);
+        open(source);
+        const bool queued = source[0] == 'S';
+        EXPECT_EQ(button("TrbEdit")->isEnabled(), !queued);
+        EXPECT_EQ(button("TrbDelete")->isEnabled(), !queued);
+    }
 }
 
 // OK clicked while the last line's amount editor is still open saves what the screen

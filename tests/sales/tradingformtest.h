@@ -182,14 +182,20 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
 
-    // New, the number, the date 06/08/2024 and the party typed.
-    void newHeader(const QString &number, const QString &party)
+    // New, the number and the date 06/08/2024 typed: the party box has the focus.
+    void newUpToParty(const QString &number)
     {
         click("TrbNew");
         box("TxtVNo")->setFocus();
         typeAndEnter(number);
         typeAndEnter(u"06082024"_s);
         ASSERT_EQ(focusedName(), u"TxtParty"_s);
+    }
+
+    // New, the number, the date 06/08/2024 and the party typed.
+    void newHeader(const QString &number, const QString &party)
+    {
+        newUpToParty(number);
         typeAndEnter(party);
     }
 

@@ -52,7 +52,9 @@ bool openCompanyInWindow(MainWindow *window, const QString &initials)
     try {
         const Session &s = session();
         period = companyPeriodText(localConnection(), s.CompanyStartDate, s.CompanyEndDate, s.adDates());
-    } catch (const db::Error &) { }
+    } catch (const db::Error &) {
+        // An empty period is reported just below.
+    }
     if (period.start.isEmpty() || period.end.isEmpty())
         showInformation(invalidSystemFileMessage());
     if (window) {

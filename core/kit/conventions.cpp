@@ -326,8 +326,6 @@ QString textOf(const QWidget *field)
 
 bool FormConventions::mayLeaveField(QWidget *field, QWidget *target)
 {
-    if (field && m_passed == field && textOf(field) == m_passedText)
-        return true;
     return mayLeaveFrom(field, target);
 }
 
@@ -355,6 +353,10 @@ bool FormConventions::mayLeaveFrom(QWidget *focus, QWidget *target)
     if (!field || !leaves(field, target))
         return true;
 
+    // A check that passed on this visit to the field, with the text it holds now, is not
+    // run again: a click whose question took the button's release away is made again.
+    if (field == m_passed && textOf(field) == m_passedText)
+        return true;
     const Check check = m_controls.value(field).check;
     QPointer<QWidget> guard(field);
     bool accepted = false;
@@ -700,6 +702,9 @@ void FormConventions::focusIn(QWidget *widget, int reason)
 {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
+    // A new visit to the field: its check runs again when it is left.
+    if (widget == m_passed)
+        m_passed.clear();
     if (!qobject_cast<QLineEdit *>(widget) && !qobject_cast<QAbstractSpinBox *>(widget))
         return;
     // After the box has handled its own focus-in, which moves the cursor of a masked box.

@@ -103,8 +103,8 @@ public:
     // check when it has one. A refusal leaves the focus in the field, text selected.
     bool mayLeave(QWidget *target);
     // Whether `field` may be left for `target`, as leaving it does: its check runs unless it
-    // passed last on this field with the text the field holds now (a click judged it as the
-    // press came, before the focus moved), so a question is never asked twice.
+    // passed on this visit to the field with the text the field holds now (a click judged it
+    // as the press came, before the focus moved), so a question is never asked twice.
     bool mayLeaveField(QWidget *field, QWidget *target);
 
     // Moves on from `field` to the next control in the tab order (the previous one when
@@ -178,7 +178,7 @@ private:
     QHash<const QWidget *, Control> m_controls;
     QPointer<QAbstractButton> m_cancel;
     bool m_checking = false;
-    // The field whose check passed last, and its text then.
+    // The field whose check passed last on this visit to it, and its text then.
     QPointer<QWidget> m_passed;
     QString m_passedText;
     bool m_swallowRelease = false;

@@ -362,6 +362,7 @@ bool FormConventions::mayLeaveFrom(QWidget *focus, QWidget *target)
     bool accepted = false;
     {
         const QScopedValueRollback<bool> checking(m_checking, true);
+        const QScopedValueRollback<QPointer<QWidget>> leaving(m_leavingFor, target);
         // A check that meets a database failure shows the server's text, and one whose
         // figures do not fit says so; either keeps the user in the field.
         try {

@@ -106,6 +106,8 @@ public:
     // passed on this visit to the field with the text the field holds now (a click judged it
     // as the press came, before the focus moved), so a question is never asked twice.
     bool mayLeaveField(QWidget *field, QWidget *target);
+    // While a check runs: the control its field is being left for (null when not known).
+    QWidget *leavingFor() const { return m_leavingFor; }
 
     // Moves on from `field` to the next control in the tab order (the previous one when
     // not `forward`), as Tab pressed in it does: the field's check runs first. The move is
@@ -178,6 +180,7 @@ private:
     QHash<const QWidget *, Control> m_controls;
     QPointer<QAbstractButton> m_cancel;
     bool m_checking = false;
+    QPointer<QWidget> m_leavingFor;
     // The field whose check passed last on this visit to it, and its text then.
     QPointer<QWidget> m_passed;
     QString m_passedText;

@@ -682,6 +682,21 @@ bool DocumentEntryFrame::commitOpenRow()
     return true;
 }
 
+bool DocumentEntryFrame::leavesEmptyRow(const QLineEdit *box) const
+{
+    if (!m_rowEditor->isShown() || box != editor(1) || cell(1, 1).isEmpty())
+        return false;
+    for (const auto &e : m_editors) {
+        if (e && !e->text().trimmed().isEmpty())
+            return false;
+    }
+    QWidget *target = m_keys->leavingFor();
+    if (!target || target == m_grid)
+        return false;
+    auto *targetBox = qobject_cast<QLineEdit *>(target);
+    return !targetBox || !m_editors.contains(QPointer<QLineEdit>(targetBox));
+}
+
 void DocumentEntryFrame::removeCurrentRow()
 {
     const int row = m_grid->row();

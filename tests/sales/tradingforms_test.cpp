@@ -739,6 +739,18 @@ TEST_P(TradingFormTest, OkWithTheLastLineStillInItsEditorsSavesThatLine)
     }
 }
 
+// OK clicked with the editors on the empty row after the lines (as after Enter ended the
+// last line) saves the lines: the empty product's check refused the click.
+TEST_P(TradingFormTest, OkFromTheEmptyRowAfterTheLinesSaves)
+{
+    invoiceWithOneLine();
+    ASSERT_TRUE(form->rowEditor()->isShown());
+    clickThroughWindow(button("Cmdok"));
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s), 1);
+    EXPECT_TRUE(form->cell(1, 1).isEmpty());
+}
+
 // An invoice edited to a quantity beyond the stock, OK clicked with the quantity still in
 // its editor and the stock question answered Yes: the new quantity is saved. The form
 // cleared as after a save while the old quantity stayed stored.

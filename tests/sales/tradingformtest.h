@@ -175,6 +175,15 @@ protected:
         typeAndEnter(number);
     }
 
+    // A click on `button` as the window system makes it: the press reaches the form's
+    // window before the focus moves, as on a desk.
+    void clickThroughWindow(QAbstractButton *target)
+    {
+        QWidget *top = target->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          target->mapTo(top, target->rect().center()));
+    }
+
     // Chooses a page of the tab control with the mouse.
     void choosePage(int index)
     {

@@ -231,12 +231,14 @@ void TradingDocumentForm::acceptDocument()
     const trading::SaveResult result
         = trading::saveTradingDocument(company(), m_kind, doc, saveMode(), settings(), seams);
     if (!result.saved()) {
-        // The batches asked for stay with their lines for the next OK.
+        // The batches asked for stay with their lines for the next OK, where their stock is
+        // checked again: it was not, or it was answered No.
         for (int row = 1; row <= m_doc.rowCount() && row <= doc.rowCount(); ++row) {
             trading::TradingLine &l = m_doc.line(row);
             const trading::TradingLine &asked = doc.line(row);
             if (l.batchNo == asked.batchNo)
                 continue;
+            l.fromOtherDocument = true;
             l.batchNo = asked.batchNo;
             l.expDate = asked.expDate;
             l.mfgDate = asked.mfgDate;

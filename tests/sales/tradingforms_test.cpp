@@ -739,6 +739,48 @@ TEST_P(TradingFormTest, OkWithTheLastLineStillInItsEditorsSavesThatLine)
     }
 }
 
+// A batch-kept line typed without its batch (the list cancelled) is offered the list at
+// OK; B002, holding 1, picked for a sale of 2 asks the stock question, and after No the
+// next OK asks again before the sale goes through: it went to -1 unasked.
+TEST_P(TradingFormTest, ABatchPickedAtOkMeetsItsStockEveryTime)
+{
+    company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'P3'"_s);
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+    const TradingKind &pb = tradingKind(u"PB");
+    TradingDocument purchase = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product Three", "1", "10" } });
+    purchase.line(1).batchNo = u"B002"_s;
+    ASSERT_TRUE(saveByEngine(pb, purchase, SaveMode::New));
+    const auto cancelList = [](QDialog &dialog) {
+        QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    };
+    const QString shortOfStock = u"Stock Is Not Available. Do You Want to Continue ?"_s;
+    open("SB");
+    newHeader(u"SB1"_s, u"PARTY"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    dialogs.expect(u"FrmPickList"_s, cancelList);
+    typeAndEnter(u"Product Three"_s);
+    dialogs.verify();
+    typeAndEnter(u"G1"_s);
+    messages.question(shortOfStock, Answer::Yes); // no stock outside a batch
+    typeAndEnter(u"2"_s);
+    messages.verify();
+    typeAndEnter(u"20"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // the term dialog, and the end of the row
+
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"B002"_s));
+    messages.question(u"Line 1 (Product Three): "_s + shortOfStock, Answer::No);
+    click("Cmdok");
+    dialogs.verify();
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
+    messages.question(u"Line 1 (Product Three): "_s + shortOfStock, Answer::Yes);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND BatchNo = 'B002'"_s), 1);
+}
+
 // OK clicked with the editors on the empty row after the lines (as after Enter ended the
 // last line) saves the lines: the empty product's check refused the click.
 TEST_P(TradingFormTest, OkFromTheEmptyRowAfterTheLinesSaves)

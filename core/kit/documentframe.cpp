@@ -667,8 +667,9 @@ bool DocumentEntryFrame::commitOpenRow()
     // have run it already, as the press came).
     if (QLineEdit *last = m_rowEditor->lastFocused(); last && !m_keys->mayLeaveField(last, m_ok))
         return false;
+    // A check that put the editors away leaves the row as it stood: nothing is saved over it.
     if (!m_rowEditor->isShown())
-        return true;
+        return false;
     if (!finishRow(row)) {
         if (QLineEdit *first = editor(1))
             first->setFocus(Qt::OtherFocusReason);

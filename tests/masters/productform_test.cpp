@@ -210,6 +210,31 @@ TEST_P(ProductForms, TypingAProductAndItsTermRates)
     EXPECT_EQ(rates(), (QStringList { u"3.00"_s, u"0.00"_s, u""_s, u"9.00"_s }));
 }
 
+// A product whose term rates cannot be read is shown with the failure told, and OK does not
+// save the grid's rates over the stored ones until it is shown again.
+TEST_P(ProductForms, AProductWhoseRatesCannotBeReadIsNotSavedOverThem)
+{
+    company->execute(QStringLiteral(
+        "INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, UnitCode, Qty, MRP, "
+        "TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, ReorderLevel, "
+        "Vat) VALUES ('LUX', 'Lux Soap', 'LUX', 'I', 'F', 0, 'PCS', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Y')"));
+    company->execute(QStringLiteral("ALTER TABLE ProductTerm RENAME TO ProductTermGone"));
+    open("FrmProduct");
+    click("TrbEdit");
+    dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) {
+        QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    messages.anyError();
+    enter(QStringLiteral("Lux Soap"));
+    dialogs.verify();
+    messages.verify();
+    EXPECT_EQ(box("TxtStName")->text(), QStringLiteral("LUX"));
+    messages.information(QStringLiteral("The record could not be read in full. Show it again before saving."));
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(form->tag(), QStringLiteral("EDIT"));
+}
+
 TEST_P(ProductForms, GroupWithItsSalesBillTerm)
 {
     open("FrmProductGroup");

@@ -315,6 +315,8 @@ void copyPeriod(db::Server &server, db::Connection &system, const QString &datab
         system.execute(u"UPDATE CompanyMaster SET StartDate = ?, EndDate = ? WHERE Initial = ?"_s,
                        { period.first().date(0), period.first().date(1), initial });
     } catch (const db::Error &) {
+        // The restore itself is done: the company keeps the period it had, which the
+        // opening shows and the user can set again.
     }
 }
 

@@ -80,7 +80,10 @@ void removeQuietly(const std::function<void()> &step)
 {
     try {
         step();
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        // Clearing up after a failure that is being reported: a second failure here
+        // would only hide the first.
+    }
 }
 
 struct CreationProbe

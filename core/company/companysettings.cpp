@@ -17,7 +17,9 @@ void passOver(const std::function<void()> &step)
 {
     try {
         step();
-    } catch (const std::exception &) { }
+    } catch (const std::exception &) {
+        // The setting keeps its default; the others are still read.
+    }
 }
 
 // A switch column is on when it holds the number 1, stored as a number or as text.

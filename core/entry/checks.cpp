@@ -91,18 +91,23 @@ CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> 
         const QString product = line.product.trimmed();
         const QString named = QStringLiteral("Line %1 (%2)").arg(line.row).arg(product);
         QString batchNo = line.batchNo;
+        bool batchAsked = false;
         if (rules.batches && batchNo.trimmed().isEmpty()) {
             auto kept = keptByBatch.constFind(product);
             if (kept == keptByBatch.cend())
                 kept = keptByBatch.insert(product, pick::isBatchProduct(company, product, rules.productsByShortName));
             if (*kept) {
-                if (rules.batch)
-                    batchNo = rules.batch(line.row);
-                if (batchNo.trimmed().isEmpty())
+                // Asked, the user may leave the batch empty as at line entry (the stock then
+                // stands under the batch "-"); with no one to ask, the line is refused.
+                if (!rules.batch)
                     return { CheckAnswer::Action::Stop, named + QStringLiteral(": Batch No Cannot Left Blank.") };
+                batchNo = rules.batch(line.row);
+                batchAsked = !batchNo.trimmed().isEmpty();
             }
         }
-        if (rules.stockCheck && line.fromOtherDocument) {
+        // A batch picked now was not there when the line met the stock check at entry: its
+        // own stock is checked as a line's is.
+        if (rules.stockCheck && (line.fromOtherDocument || batchAsked)) {
             const CheckAnswer answer = CheckStockAvailable(company, line.product, line.qty, batchNo, rules.editing,
                                                            rules.productsByShortName);
             if (answer.action != CheckAnswer::Action::GoOn) {

@@ -72,9 +72,11 @@ struct LineRules
 
 // The rules of line entry for the lines of a document at its save, where lines filled or
 // copied from other documents (and lines whose batch was never asked) would otherwise
-// pass them by. A line of a batch-kept product without a batch is asked for one; still
-// without, the save stops with "Line 3 (Product Three): Batch No Cannot Left Blank.".
-// The lines taken from other documents meet CheckStockAvailable, and the lines short of
+// pass them by. A line of a batch-kept product without a batch is asked for one and keeps
+// what the user leaves it (an empty batch too); with no one to ask, the save stops with
+// "Line 3 (Product Three): Batch No Cannot Left Blank.". The lines taken from other
+// documents, and the lines whose batch was picked here, meet CheckStockAvailable (on
+// that batch), and the lines short of
 // stock are named in one answer ("Line 1 (Soap), line 2 (Oil): Stock Is Not
 // Available."): Ask or Stop as StockWarn says. Go on otherwise.
 CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> &lines, const LineRules &rules);

@@ -320,6 +320,21 @@ bool FormConventions::mayLeave(QWidget *target)
     return mayLeaveFrom(QApplication::focusWidget(), target);
 }
 
+namespace {
+
+QString textOf(const QWidget *field)
+{
+    const auto *box = qobject_cast<const QLineEdit *>(field);
+    return box ? box->text() : QString();
+}
+
+} // namespace
+
+bool FormConventions::mayLeaveField(QWidget *field, QWidget *target)
+{
+    return mayLeaveFrom(field, target);
+}
+
 bool FormConventions::moveOn(QWidget *field, bool forward)
 {
     if (!field || !inForm(field))
@@ -347,11 +362,16 @@ bool FormConventions::mayLeaveFrom(QWidget *focus, QWidget *target)
     if (!field || !leaves(field, target))
         return true;
 
+    // A check that passed on this visit to the field, with the text it holds now, is not
+    // run again: a click whose question took the button's release away is made again.
+    if (field == m_passed && textOf(field) == m_passedText)
+        return true;
     const Check check = m_controls.value(field).check;
     QPointer<QWidget> guard(field);
     bool accepted = false;
     {
         const QScopedValueRollback<bool> checking(m_checking, true);
+        const QScopedValueRollback<QPointer<QWidget>> leaving(m_leavingFor, target);
         // A check that meets a database failure shows the server's text, and one whose
         // figures do not fit says so; either keeps the user in the field.
         try {
@@ -362,9 +382,13 @@ bool FormConventions::mayLeaveFrom(QWidget *focus, QWidget *target)
             showInformation(decimal::tooLargeMessage());
         }
     }
-    if (!accepted)
+    if (!accepted) {
         keepFocusIn(guard);
-    return accepted;
+        return false;
+    }
+    m_passed = guard;
+    m_passedText = textOf(guard);
+    return true;
 }
 
 bool FormConventions::leaves(QWidget *field, QWidget *target) const
@@ -692,6 +716,9 @@ void FormConventions::focusIn(QWidget *widget, int reason)
 {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
+    // A new visit to the field: its check runs again when it is left.
+    if (widget == m_passed)
+        m_passed.clear();
     if (!qobject_cast<QLineEdit *>(widget) && !qobject_cast<QAbstractSpinBox *>(widget))
         return;
     // After the box has handled its own focus-in, which moves the cursor of a masked box;

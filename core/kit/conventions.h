@@ -106,6 +106,12 @@ public:
     // Whether the focus may leave the field it is in for `target`: runs that field's
     // check when it has one. A refusal leaves the focus in the field, text selected.
     bool mayLeave(QWidget *target);
+    // Whether `field` may be left for `target`, as leaving it does: its check runs unless it
+    // passed on this visit to the field with the text the field holds now (a click judged it
+    // as the press came, before the focus moved), so a question is never asked twice.
+    bool mayLeaveField(QWidget *field, QWidget *target);
+    // While a check runs: the control its field is being left for (null when not known).
+    QWidget *leavingFor() const { return m_leavingFor; }
 
     // Moves on from `field` to the next control in the tab order (the previous one when
     // not `forward`), as Tab pressed in it does: the field's check runs first. The move is
@@ -184,6 +190,10 @@ private:
     QHash<const QWidget *, Control> m_controls;
     QPointer<QAbstractButton> m_cancel;
     bool m_checking = false;
+    QPointer<QWidget> m_leavingFor;
+    // The field whose check passed last on this visit to it, and its text then.
+    QPointer<QWidget> m_passed;
+    QString m_passedText;
     bool m_swallowRelease = false;
     // A press judged where it reached the window is not judged again where it reaches
     // the control (nor on its way up to the parents).

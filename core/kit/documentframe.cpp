@@ -215,6 +215,8 @@ void DocumentEntryFrame::wire()
     m_modes->setBrowse(m_company, [this] { return browseQuery(); });
 
     connect(m_ok, &QAbstractButton::clicked, this, &DocumentEntryFrame::ok);
+    // OK taking the focus keeps a row open in the editors: OK commits it before it saves.
+    m_rowEditor->keepOpenFor(m_ok);
     connect(m_grid, &ui::Grid::returnPressed, this, [this] { showRowEditor(); });
     // A character typed on a line's cell opens the line there, as Enter would open it, and
     // the character goes into the cell's editor (or the product's, where the cell has none).
@@ -698,6 +700,53 @@ void DocumentEntryFrame::endRow()
     showRowEditor();
 }
 
+bool DocumentEntryFrame::commitOpenRow()
+{
+    if (!m_rowEditor->isShown())
+        return true;
+    const int row = m_rowEditor->row();
+    // Editors with no product are the empty row after the last line: put away, as Enter
+    // on an empty product does.
+    if (!editor(1) || editor(1)->text().trimmed().isEmpty()) {
+        hideRowEditor();
+        rowAbandoned(row);
+        return true;
+    }
+    // The editor last in the focus meets its check as if left for OK (a click on OK may
+    // have run it already, as the press came).
+    if (QLineEdit *last = m_rowEditor->lastFocused(); last && !m_keys->mayLeaveField(last, m_ok))
+        return false;
+    // A check that put the editors away leaves the row as it stood: nothing is saved over it.
+    if (!m_rowEditor->isShown())
+        return false;
+    if (!finishRow(row)) {
+        if (QLineEdit *first = editor(1))
+            first->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (row == lastRow())
+        appendRow();
+    m_rowEditor->commit();
+    rowWritten(row);
+    hideRowEditor();
+    return true;
+}
+
+bool DocumentEntryFrame::leavesEmptyRow(const QLineEdit *box) const
+{
+    if (!m_rowEditor->isShown() || box != editor(1) || cell(1, 1).isEmpty())
+        return false;
+    for (const auto &e : m_editors) {
+        if (e && !e->text().trimmed().isEmpty())
+            return false;
+    }
+    QWidget *target = m_keys->leavingFor();
+    if (!target || target == m_grid)
+        return false;
+    auto *targetBox = qobject_cast<QLineEdit *>(target);
+    return !targetBox || !m_editors.contains(QPointer<QLineEdit>(targetBox));
+}
+
 void DocumentEntryFrame::removeCurrentRow()
 {
     const int row = m_grid->row();
@@ -743,6 +792,8 @@ void DocumentEntryFrame::ok()
     // The empty row Enter opened after the last line, nothing typed into it, is no line.
     if (editsUntouchedBlankRow())
         hideRowEditor();
+    if ((mode() == RecordMode::New || mode() == RecordMode::Edit) && !commitOpenRow())
+        return;
     acceptDocument();
 }
 

@@ -160,6 +160,15 @@ public:
     void hideRowEditor();
     // Ends the row being edited as Enter in its last editor does.
     void endRow();
+    // OK and closing first take a row left open in the editors into the document: the
+    // editor holding the focus meets its check, then the row is ended as by Enter in its
+    // last editor, without moving on to the next row; editors holding no product are put
+    // away. False when a check refused the row: the focus stays in it and nothing may go on.
+    bool commitOpenRow();
+    // Whether the empty product editor `box` is being left, not for the row's next editor,
+    // over an empty row after the lines: the row is put away as Enter there does, so the
+    // product's check lets it go (a click on OK from the empty row saves the lines).
+    bool leavesEmptyRow(const QLineEdit *box) const;
     // Delete on the grid: the current row goes, the rows are numbered again.
     void removeCurrentRow();
 

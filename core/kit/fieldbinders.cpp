@@ -127,6 +127,8 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
                                                                 shownNames(session()), figureFormats(session())));
     };
     keys.setCheck(product, [form, line, product, fill, showStock] {
+        if (form->leavesEmptyRow(product))
+            return true;
         try {
             const Validation v = ValidateProduct(form->company(), product->text(), true, session().ProductStName);
             if (!v.accepted)

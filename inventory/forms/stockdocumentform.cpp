@@ -773,11 +773,19 @@ void StockDocumentForm::acceptDocument()
         line.fields = { batch.Udf1, batch.Udf2, batch.Udf3, batch.Udf4 };
     };
     inventory::StockDocument doc = document();
+    const inventory::StockDocument typed = doc;
     const SaveOutcome outcome = inventory::SaveStockDocument(company(), doc, mode(), settings, seams);
     if (!outcome.saved()) {
-        // The batches asked for stay with their rows for the next OK.
-        for (int row = 1; row <= lastRow() && row <= doc.lines.size(); ++row)
+        // The batches asked for stay with their rows for the next OK, where their stock is
+        // checked again: it was not, or it was answered No.
+        for (int row = 1; row <= lastRow() && row <= doc.lines.size(); ++row) {
             showBatch(row, batchOf(doc.lines.at(row - 1)));
+            if (doc.lines.at(row - 1).batchNo == typed.lines.value(row - 1).batchNo)
+                continue;
+            while (m_fromOtherDocument.size() < row)
+                m_fromOtherDocument << false;
+            m_fromOtherDocument[row - 1] = true;
+        }
         showSaveOutcome(outcome);
         if (outcome.status == SaveOutcome::Refused)
             focusOn(outcome.focus);

@@ -16,6 +16,7 @@ ChildGridBox::ChildGridBox(const masters::ChildGrid &description, FormConvention
                            QAbstractButton *ok)
     : QObject(parent)
     , m_description(description)
+    , m_keys(keys)
     , m_grid(new ui::Grid(parent))
     , m_rowEditor(new ui::GridRowEditor(m_grid))
     , m_ok(ok)
@@ -34,6 +35,9 @@ ChildGridBox::ChildGridBox(const masters::ChildGrid &description, FormConvention
             keys.setNumeric(box, true);
         }
     }
+    // OK taking the focus keeps the open row for OK to write.
+    if (ok)
+        m_rowEditor->keepOpenFor(ok);
     connect(m_grid, &ui::Grid::returnPressed, this, &ChildGridBox::showRow);
     // A figure typed on a row opens it with that figure, as Enter would open it.
     m_rowEditor->setOpenOnTyping([this](int) {
@@ -97,15 +101,30 @@ void ChildGridBox::showRow()
     m_rowEditor->show(m_edited);
 }
 
-// Enter in the editor: the value in the amount format into the row, then the next row.
-void ChildGridBox::entered()
+void ChildGridBox::writeRow()
 {
     if (!m_edited->text().trimmed().isEmpty())
         m_edited->setText(masters::amountText(m_edited->text(), figureFormats(session())));
     m_rowEditor->commit();
     m_rowsTyped = true;
-    const int row = m_rowEditor->row();
     m_rowEditor->hide();
+}
+
+bool ChildGridBox::commitOpenRow()
+{
+    if (!m_rowEditor->isShown())
+        return true;
+    if (!m_keys.figureAccepted(m_edited))
+        return false;
+    writeRow();
+    return true;
+}
+
+// Enter in the editor: the value in the amount format into the row, then the next row.
+void ChildGridBox::entered()
+{
+    const int row = m_rowEditor->row();
+    writeRow();
     if (row + 1 < m_grid->model().rows()) {
         m_grid->setCurrentCell(row + 1, m_grid->col());
         m_rowEditor->show(m_edited);

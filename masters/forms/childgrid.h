@@ -21,7 +21,8 @@ class GridRowEditor;
 // line editors over the current row of which only the editable column's takes input.
 // Enter in the grid opens the row; Enter in the editor writes the value (as an amount) into
 // the row and opens the next one, or hands the focus to OK after the last; leaving the
-// row any other way writes nothing, so a value counts only when confirmed with Enter.
+// row for another field writes nothing, so a value counts only when confirmed with Enter
+// or OK.
 class ChildGridBox : public QObject
 {
     Q_OBJECT
@@ -41,12 +42,17 @@ public:
     bool leaveRow();
     // Whether a row was written with Enter since the grid was last filled.
     bool rowsTyped() const { return m_rowsTyped; }
+    // OK writes a row left open in the editor as Enter does, without opening the next one;
+    // false when the figure is refused (the focus stays in the editor).
+    bool commitOpenRow();
 
 private:
     void showRow();
     void entered();
+    void writeRow();
 
     const masters::ChildGrid &m_description;
+    FormConventions &m_keys;
     ui::Grid *m_grid;
     ui::GridRowEditor *m_rowEditor;
     QLineEdit *m_edited = nullptr;

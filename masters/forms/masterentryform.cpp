@@ -639,6 +639,7 @@ void MasterEntryForm::setFieldValue(qsizetype index, const QString &value)
 
 void MasterEntryForm::clearFields()
 {
+    m_childRowsUnread = false;
     m_desc->clear();
     if (m_shortName)
         m_shortName->clear();
@@ -720,7 +721,9 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
         try {
             m_master.grid->load(m_company, m_loadedCode, rows, figureFormats(session()));
             m_childGrid->fill(rows);
-        } catch (const db::Error &) {
+        } catch (const db::Error &e) {
+            m_childRowsUnread = true;
+            showError(e.serverText());
         }
     }
     applyOpenRule({});
@@ -932,6 +935,13 @@ masters::Entry MasterEntryForm::entry() const
 
 void MasterEntryForm::ok()
 {
+    if (m_childRowsUnread && mode() != Mode::Delete) {
+        showInformation(QStringLiteral("The record could not be read in full. Show it again before saving."));
+        return;
+    }
+    // A rate left open in the child grid's editor is taken as the screen shows it.
+    if (m_childGrid && (mode() == Mode::New || mode() == Mode::Edit) && !m_childGrid->commitOpenRow())
+        return;
     // The box the record cannot be saved without: the short name, or else the description.
     QLineEdit *required = m_master.key == KeyKind::ShortName ? m_shortName : m_desc;
     const auto stop = [](const QString &message, QWidget *box) {

@@ -64,6 +64,20 @@ bool GridRowEditor::isEditor(const QWidget *widget) const
     return false;
 }
 
+void GridRowEditor::keepOpenFor(QWidget *control)
+{
+    m_keptFor.append(control);
+}
+
+bool GridRowEditor::keepsOpen(const QWidget *widget) const
+{
+    for (const auto &control : m_keptFor) {
+        if (control && control == widget)
+            return true;
+    }
+    return false;
+}
+
 void GridRowEditor::place()
 {
     if (m_row < 0)
@@ -100,6 +114,7 @@ void GridRowEditor::show(QLineEdit *focus)
         }
     }
     if (focus) {
+        m_lastFocused = focus;
         focus->setFocus(Qt::OtherFocusReason);
         focus->selectAll();
     }
@@ -133,6 +148,7 @@ void GridRowEditor::hide()
     if (m_row < 0)
         return;
     m_row = -1;
+    m_lastFocused.clear();
     for (const Slot &slot : m_slots) {
         if (!slot.editor)
             continue;
@@ -147,14 +163,16 @@ void GridRowEditor::focusChanged(QWidget *old, QWidget *now)
 {
     // The editor taking the focus is brought into view: a column that lies beyond the
     // grid's width is typed into where the user sees it.
-    if (m_row >= 0 && now && isEditor(now))
+    if (m_row >= 0 && now && isEditor(now)) {
         m_grid->scrollTo(m_row, columnOf(static_cast<QLineEdit *>(now)));
-    if (!m_hideWhenLeft || m_row < 0 || !isEditor(old) || !now)
+        m_lastFocused = static_cast<QLineEdit *>(now);
+    }
+    if (!m_hideWhenLeft || m_row < 0 || !(isEditor(old) || keepsOpen(old)) || !now)
         return;
     // Another window (a message box, a list) taking the focus is no leaving.
     if (now->window() != m_grid->window())
         return;
-    if (isEditor(now) || now == m_grid)
+    if (isEditor(now) || now == m_grid || keepsOpen(now))
         return;
     hide();
 }

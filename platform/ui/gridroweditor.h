@@ -44,12 +44,17 @@ public:
     void commit();
     // Empties and hides the editors; nothing is written.
     void hide();
+    // The editor of the row that had the focus last, or null.
+    QLineEdit *lastFocused() const { return m_lastFocused; }
     // Whether any editor's text differs from its cell.
     bool isModified() const;
 
     // Hide the editors (writing nothing) when the focus moves to a control of the form
     // that is neither an editor nor the grid. On by default.
     void setHideWhenLeft(bool hide) { m_hideWhenLeft = hide; }
+    // A control whose taking the focus keeps the editors as they are (the form's OK, which
+    // commits them before it saves); leaving it for any other control of the form hides them.
+    void keepOpenFor(QWidget *control);
 
     // A character typed on the grid: `open` is asked to show the editors over the current
     // row, the focus on the editor of `column` or on another it chooses (false: no row may be
@@ -77,9 +82,12 @@ private:
     void focusChanged(QWidget *old, QWidget *now);
     bool isEditor(const QWidget *widget) const;
     bool typedOnGrid(QKeyEvent *key);
+    bool keepsOpen(const QWidget *widget) const;
 
     Grid *m_grid;
     QList<Slot> m_slots;
+    QList<QPointer<QWidget>> m_keptFor;
+    QPointer<QLineEdit> m_lastFocused;
     int m_row = -1;
     bool m_hideWhenLeft = true;
     std::function<bool(int column)> m_openOnTyping;

@@ -100,5 +100,8 @@ const TradingKind &invoiceKindOf(const TradingKind &kind);
 // The question before a deletion and the message of a party left blank.
 inline constexpr QLatin1String deleteQuestion("Do You Want To Delete This Record ?");
 inline constexpr QLatin1String partyBlankMessage("Party Name Cannot Left Blank.");
+// A stored bill of a kind queued for the tax authority, saved again or deleted while the
+// company holds the authority's credentials.
+inline constexpr QLatin1String irdLockedMessage("A bill reported to the tax authority cannot be changed or deleted.");
 
 } // namespace vantrel::trading

@@ -208,8 +208,11 @@ QStringList splitNumbers(const QString &numbers)
 enum class FillSource { Orders, Challans, Invoices };
 
 void fill(db::Connection &company, const TradingKind &target, const TradingKind &source, FillSource what,
-          const QString &numbers, TradingDocument &doc, const EntrySettings &settings)
+          const QString &numbers, TradingDocument &out, const EntrySettings &settings)
 {
+    // Worked on a copy: a document that cannot be read whole (its lines, terms or other
+    // details missing would lose VAT and terms unseen) refuses the fill and leaves `out`.
+    TradingDocument doc = out;
     clearForFill(doc);
     if (what == FillSource::Orders)
         doc.header.orderNo = numbers;
@@ -220,90 +223,82 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
     const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
     bool first = true;
     for (const QString &number : splitNumbers(numbers)) {
-        // Each step is tried on its own: a document or step that cannot be read adds nothing.
-        try {
-            if (first) {
-                const db::Rows master = readMaster(company, source, number);
-                if (!master.isEmpty()) {
-                    applyParty(company, master, doc, settings);
-                    if (what == FillSource::Invoices)
-                        doc.header.refInvDate = master.first().date(u"VDate");
-                }
+        if (first) {
+            const db::Rows master = readMaster(company, source, number);
+            if (!master.isEmpty()) {
+                applyParty(company, master, doc, settings);
+                if (what == FillSource::Invoices)
+                    doc.header.refInvDate = master.first().date(u"VDate");
             }
-        } catch (const db::Error &) {
         }
-        try {
-            const QHash<int, QList<terms::StoredTerm>> stored = readTerms(company, source, number);
-            QHash<int, OpenOrderLine> open;
+        const QHash<int, QList<terms::StoredTerm>> stored = readTerms(company, source, number);
+        QHash<int, OpenOrderLine> open;
+        if (what == FillSource::Orders) {
+            for (const OpenOrderLine &l : openOrderLines(company, source, number))
+                open.insert(l.sno, l);
+        }
+        const db::Rows lines = readLines(company, source, number);
+        for (const auto &row : lines) {
+            const int sno = int(row.integer(u"SNo"));
+            TradingLine line = lineFrom(lines, row, settings);
+            bool partly = false;
             if (what == FillSource::Orders) {
-                for (const OpenOrderLine &l : openOrderLines(company, source, number))
-                    open.insert(l.sno, l);
+                const auto found = open.constFind(sno);
+                if (found == open.cend())
+                    continue;
+                partly = found->remainingQty != found->qty;
+                line.qty = found->remainingQty;
+                line.altQty = found->remainingAltQty;
+                line.batchNo.clear();
+                line.expDate.clear();
+                line.mfgDate.clear();
+                line.udf = {};
+                line.orderNo = number;
+                line.orderSNo = QString::number(sno);
+                if (partly)
+                    line.basicAmt = lineAmount(line.qty, line.rate, decimals);
+            } else if (what == FillSource::Challans) {
+                line.challanNo = number;
+                line.challanSNo = QString::number(sno);
             }
-            const db::Rows lines = readLines(company, source, number);
-            for (const auto &row : lines) {
-                const int sno = int(row.integer(u"SNo"));
-                TradingLine line = lineFrom(lines, row, settings);
-                bool partly = false;
-                if (what == FillSource::Orders) {
-                    const auto found = open.constFind(sno);
-                    if (found == open.cend())
-                        continue;
-                    partly = found->remainingQty != found->qty;
-                    line.qty = found->remainingQty;
-                    line.altQty = found->remainingAltQty;
-                    line.batchNo.clear();
-                    line.expDate.clear();
-                    line.mfgDate.clear();
-                    line.udf = {};
-                    line.orderNo = number;
-                    line.orderSNo = QString::number(sno);
-                    if (partly)
-                        line.basicAmt = lineAmount(line.qty, line.rate, decimals);
-                } else if (what == FillSource::Challans) {
-                    line.challanNo = number;
-                    line.challanSNo = QString::number(sno);
-                }
-                if (!target.hasBatch()) {
-                    line.batchNo.clear();
-                    line.expDate.clear();
-                    line.mfgDate.clear();
-                    line.udf = {};
-                }
-                line.fromOtherDocument = true;
-                // A blank first row is taken by the first line.
-                if (doc.lines.size() == 1 && !doc.lines.first().isLine())
-                    doc.lines.clear();
-                doc.lines << line;
-                const int r = doc.rowCount();
-                doc.line(r).termAmt = loadTerms(company, target, doc, r, stored.value(sno), decimals);
-                if (partly) {
-                    terms::TermCall call;
-                    call.documentKind = QString(target.termEngineKind);
-                    call.basicAmount = doc.line(r).basicAmt;
-                    call.altQty = doc.line(r).altQty;
-                    call.qty = doc.line(r).qty;
-                    call.sno = r;
-                    call.amountDecimals = decimals;
-                    doc.line(r).termAmt = terms::CalculateBillingTerms(company, doc.terms, call);
-                }
+            if (!target.hasBatch()) {
+                line.batchNo.clear();
+                line.expDate.clear();
+                line.mfgDate.clear();
+                line.udf = {};
             }
-            if (first) {
-                readOther(company, source, number, doc, decimals);
-                doc.localAmt.reset();
-                doc.ppValue = doc.ppTax = {};
-                doc.billTermAmt = loadTerms(company, target, doc, 0, stored.value(0), decimals);
+            line.fromOtherDocument = true;
+            // A blank first row is taken by the first line.
+            if (doc.lines.size() == 1 && !doc.lines.first().isLine())
+                doc.lines.clear();
+            doc.lines << line;
+            const int r = doc.rowCount();
+            doc.line(r).termAmt = loadTerms(company, target, doc, r, stored.value(sno), decimals);
+            if (partly) {
+                terms::TermCall call;
+                call.documentKind = QString(target.termEngineKind);
+                call.basicAmount = doc.line(r).basicAmt;
+                call.altQty = doc.line(r).altQty;
+                call.qty = doc.line(r).qty;
+                call.sno = r;
+                call.amountDecimals = decimals;
+                doc.line(r).termAmt = terms::CalculateBillingTerms(company, doc.terms, call);
             }
-        } catch (const db::Error &) {
+        }
+        if (first) {
+            readOther(company, source, number, doc, decimals);
+            doc.localAmt.reset();
+            doc.ppValue = doc.ppTax = {};
+            doc.billTermAmt = loadTerms(company, target, doc, 0, stored.value(0), decimals);
         }
         first = false;
     }
     // The bill terms came from the first document alone: they are worked out again over
     // every filled line (their rates kept, an amount typed over a zero rate kept), so that
     // the VAT and the rounding the user sees are those of this document.
-    try {
-        if (basicAmount(doc) != Amount {} || !doc.terms.rows(0).isEmpty())
-            recalcBillTerms(company, target, doc, settings);
-    } catch (const db::Error &) { }
+    if (basicAmount(doc) != Amount {} || !doc.terms.rows(0).isEmpty())
+        recalcBillTerms(company, target, doc, settings);
+    out = std::move(doc);
 }
 
 QString partyColumn(const ShownNames &names)

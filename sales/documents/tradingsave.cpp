@@ -7,6 +7,7 @@
 #include "core/pick/classcodes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
 #include "vouchers/posting/posting.h"
 
@@ -435,6 +436,11 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
             if (tag.tagged)
                 return refused(tag.message, SaveFocus::Number);
         }
+        // A bill of the kinds queued for the tax authority is neither changed nor deleted
+        // once the company holds its credentials: the toolbar closes Edit and Delete, and
+        // the save holds to it whatever the toolbar read (a failed read fails the save).
+        if (kind.irdQueue && mode != SaveMode::New && taxCredentialsKept(company))
+            return refused(irdLockedMessage, SaveFocus::Number);
         if (!deleting) {
             if (const std::optional<SaveResult> ended
                 = applyLineRules(company, kind, doc, mode, settings.names, seams))
@@ -571,6 +577,8 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
             result.tenderAmount = netAmount(doc);
         }
     } catch (const db::Error &) {
+        // The bill is saved: what cannot be read here only leaves the print dialog and the
+        // tender unoffered, and the bill prints from the list.
     }
     return result;
 }

@@ -140,6 +140,7 @@ LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind,
 
 // The fills keep the document's number and date and replace the rest. Header, other
 // details and bill terms come from the first document of `numbers` (joined by ",").
+// A document that cannot be read whole throws db::Error and leaves `doc` as it was.
 
 // A challan or invoice from orders: the open lines of each order with their remaining
 // quantities; a partly consumed line is valued at remaining quantity × rate and its

@@ -68,7 +68,9 @@ TradingDocumentForm::TradingDocumentForm(const trading::TradingKind &kind, db::C
     // cycle does not change this one's columns and boxes.
     try {
         LoadEntryControl(company, kind.sales ? u"Sales"_s : u"Purchase"_s);
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        // The form opens with the switches last read; the user is told why they may differ.
+        showError(e.serverText());
     }
     const Session &s = session();
     m_switches = { s.SubLedger, s.Agent, s.Class, s.Currency, s.Desc, s.Godown, s.AltUnit };
@@ -121,10 +123,13 @@ void TradingDocumentForm::gateToolbar()
     // A company that holds the tax authority's credentials edits and deletes no invoice
     // or return of the kinds queued there.
     if (m_kind.irdQueue) {
-        bool credentials = false;
+        // Settings that cannot be read count as kept: the buttons stay closed (the save
+        // checks again), rather than open a bill the authority may hold.
+        bool credentials = true;
         try {
             credentials = trading::taxCredentialsKept(company());
         } catch (const db::Error &) {
+            credentials = true;
         }
         if (credentials) {
             editButton->setEnabled(false);
@@ -211,8 +216,8 @@ EntrySettings TradingDocumentForm::settings() const
 
 void TradingDocumentForm::acceptDocument()
 {
-    // The grid as it stands is saved: a row left open in the editors is saved as it was
-    // written before.
+    // The frame has taken a row left open in the editors into the grid before OK came
+    // here; what is left in them (the empty row) goes.
     hideRowEditor();
     restoreRowBefore();
     trading::TradingDocument doc = document();
@@ -226,12 +231,14 @@ void TradingDocumentForm::acceptDocument()
     const trading::SaveResult result
         = trading::saveTradingDocument(company(), m_kind, doc, saveMode(), settings(), seams);
     if (!result.saved()) {
-        // The batches asked for stay with their lines for the next OK.
+        // The batches asked for stay with their lines for the next OK, where their stock is
+        // checked again: it was not, or it was answered No.
         for (int row = 1; row <= m_doc.rowCount() && row <= doc.rowCount(); ++row) {
             trading::TradingLine &l = m_doc.line(row);
             const trading::TradingLine &asked = doc.line(row);
             if (l.batchNo == asked.batchNo)
                 continue;
+            l.fromOtherDocument = true;
             l.batchNo = asked.batchNo;
             l.expDate = asked.expDate;
             l.mfgDate = asked.mfgDate;

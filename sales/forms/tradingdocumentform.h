@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kit/documentframe.h"
+#include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
 
 #include <functional>
@@ -97,6 +98,10 @@ private:
     bool checkParty();
     void pickParty(int searchKey);
     void partyChanged();
+    // The party's address and VAT number into the other details, each box the party's own
+    // value (`onlyEmpty`: the boxes a document filled from left empty). Gives the party's
+    // particulars; nothing when no ledger has its name. Throws db::Error.
+    std::optional<trading::PartyParticulars> showPartyParticulars(bool onlyEmpty);
     void computeDueDate();
     void pickReferences(int which, int searchKey);
     void excludeReferences();

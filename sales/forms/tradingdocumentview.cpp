@@ -359,6 +359,7 @@ void TradingDocumentForm::showModel()
             m_balance->setText(ShowLedgerBalanceShort(company(), h.party, shownNames(session()),
                                                       figureFormats(session())));
     } catch (const db::Error &) {
+        // Only what is shown beside the party: the document itself was read whole.
     }
     m_subLedger->setText(h.subLedger);
     m_agent->setText(h.agent);

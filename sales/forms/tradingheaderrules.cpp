@@ -187,9 +187,28 @@ void TradingDocumentForm::pickParty(int searchKey)
         }
         m_partyOther->setText(picked.field(1));
         partyChanged();
+        showPartyParticulars(false);
     } catch (const db::Error &e) {
         showError(e.serverText());
     }
+}
+
+std::optional<trading::PartyParticulars> TradingDocumentForm::showPartyParticulars(bool onlyEmpty)
+{
+    const std::optional<trading::PartyParticulars> p
+        = trading::partyParticulars(company(), m_party->text(), session().LedgerStName);
+    if (!p)
+        return p;
+    // Each box takes the party's own value, empty where the party has none, so that
+    // nothing of a previous party is saved with this one.
+    const std::pair<QLineEdit *, QString> boxes[] = { { m_address, p->address }, { m_country, p->country },
+                                                      { m_mobile, p->mobile },   { m_phone, p->phone },
+                                                      { m_contact, p->contactPerson }, { m_vatNo, p->vatNo } };
+    for (const auto &[box, value] : boxes) {
+        if (!onlyEmpty || box->text().trimmed().isEmpty())
+            box->setText(value);
+    }
+    return p;
 }
 
 void TradingDocumentForm::partyChanged()
@@ -249,14 +268,7 @@ bool TradingDocumentForm::checkParty()
             return true;
         if (m_kind.sales && m_kind.role == Role::Invoice && p->billingLocked)
             return refuse(m_party, u"This Party had been Locked, You Cannot Proceed."_s);
-        // Each box takes the party's own value, empty where the party has none, so that
-        // nothing of a previous party is saved with this one.
-        m_address->setText(p->address);
-        m_country->setText(p->country);
-        m_mobile->setText(p->mobile);
-        m_phone->setText(p->phone);
-        m_contact->setText(p->contactPerson);
-        m_vatNo->setText(p->vatNo);
+        showPartyParticulars(false);
     } catch (const db::Error &) {
         // The details are filled where they can be read.
     }
@@ -308,21 +320,27 @@ void TradingDocumentForm::pickReferences(int which, int searchKey)
             refuse(m_refInvNo, trading::referencesTooLongMessage(m_kind));
             return;
         }
-        m_doc.header.number = numberBox()->text();
-        m_doc.header.date = upTo;
-        const QString scheme = m_doc.schemeName;
+        // Filled on a copy: a fill refused keeps the document as it was.
+        trading::TradingDocument filled = m_doc;
+        filled.header.number = numberBox()->text();
+        filled.header.date = upTo;
         if (which == 0)
-            trading::fillFromOrders(company(), m_kind, numbers, m_doc, entry);
+            trading::fillFromOrders(company(), m_kind, numbers, filled, entry);
         else if (which == 1)
-            trading::fillFromChallans(company(), m_kind, numbers, m_doc, entry);
+            trading::fillFromChallans(company(), m_kind, numbers, filled, entry);
         else
-            trading::fillFromInvoices(company(), m_kind, numbers, m_doc, entry);
-        m_doc.schemeName = scheme;
+            trading::fillFromInvoices(company(), m_kind, numbers, filled, entry);
+        filled.schemeName = m_doc.schemeName;
+        m_doc = std::move(filled);
         const bool numberOpen = numberBox()->isEnabled();
         const bool currencyOpen = m_currency->isEnabled();
         showModel();
         numberBox()->setEnabled(numberOpen);
         m_currency->setEnabled(currencyOpen);
+        // The party set by the fill gives its address and VAT number where the document
+        // filled from had none.
+        if (m_doc.cash.name.isEmpty() && m_doc.cash.vatNo.isEmpty())
+            showPartyParticulars(true);
     } catch (const db::Error &e) {
         showError(e.serverText());
     }

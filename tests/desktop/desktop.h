@@ -32,5 +32,8 @@ private:
 // key names ("Return", "alt+o"), `text` is typed character by character.
 bool typeText(const QString &text);
 bool pressKeys(const QStringList &keys);
+// Clicks the left button at a point of the screen, as a user does with the mouse: the
+// press reaches the window under the pointer through the window system.
+bool clickAt(const QPoint &global);
 
 } // namespace vantrel::test

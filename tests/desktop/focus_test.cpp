@@ -22,6 +22,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
@@ -217,6 +218,59 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
     ASSERT_TRUE(typeText(u"x"_s));
     EXPECT_TRUE(waitFor([&] { return box("TxtGrdDescription")->text() == u"x"_s; }, 5000))
         << focusedName().toStdString();
+}
+
+// An invoice edited to a quantity beyond the stock, OK clicked with the mouse while the
+// quantity is still in its editor: the real question box comes once and is answered Yes;
+// OK clicked again saves the new quantity, asking nothing more. The form cleared as after
+// a save while the old quantity stayed stored.
+TEST_P(DesktopFocusTest, OkClickedDuringTheStockQuestionSavesTheEditedQuantity)
+{
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+    const TradingKind &pb = tradingKind(u"PB");
+    TradingDocument purchase = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product One", "5", "10" } });
+    ASSERT_TRUE(saveByEngine(pb, purchase, SaveMode::New));
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument doc = engineDocument(sb, u"SB4"_s, u"PARTY"_s, { { "Product One", "4", "100" } });
+    ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    openOnDesk("SB");
+    click("TrbEdit");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"SB4"_s);
+    openRow(1);
+    ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
+    QTest::keyClicks(box("TxtGrdQty"), u"8"_s);
+
+    int questions = 0;
+    QPointer<QWidget> seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!question || question == seen || !question->isActiveWindow())
+            return;
+        seen = question;
+        ++questions;
+        pressKeys({ u"Return"_s });
+    });
+    watch.start(50);
+    const auto stored
+        = [&] { return count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB4' AND Qty = 8"_s); };
+    QAbstractButton *ok = button("Cmdok");
+    ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
+    EXPECT_TRUE(waitFor([&] { return questions == 1 && !QApplication::activeModalWidget(); }));
+    // The click that brought the question ended over its box: the user clicks OK again.
+    if (stored() == 0) {
+        ASSERT_TRUE(waitFor([&] { return form->isActiveWindow(); }, 5000));
+        ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
+    }
+    EXPECT_TRUE(waitFor([&] { return stored() == 1; }, 5000));
+    QTest::qWait(300);
+    watch.stop();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo = 'SB4' AND OutQty = 8"_s),
+              1);
 }
 
 // A main window with its area of child windows, as the program's.

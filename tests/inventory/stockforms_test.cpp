@@ -451,6 +451,35 @@ TEST_P(StockFormTest, TypedCharactersStayInTheRemarksAndTheNumberBox)
     }
 }
 
+// OK clicked with the last line's amount still in its editor saves that line with the
+// first: the stock and the net amount stored are those the screen shows.
+TEST_P(StockFormTest, OkWithTheLastLineStillInItsEditorsSavesThatLine)
+{
+    startAdjustment();
+    for (const char *qty : { "5", "3" }) {
+        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+        typeAndEnter(u"Soap"_s);
+        press(Qt::Key_Return); // no godown
+        press(Qt::Key_Return); // no alternate quantity
+        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+        typeAndEnter(QString::fromLatin1(qty));
+        typeAndEnter(u"10"_s); // rate
+        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+        if (qty[0] == '5')
+            press(Qt::Key_Return); // the end of the first row
+    }
+    EXPECT_EQ(box("TxtGrdAmt")->text(), u"30.00"_s);
+    QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
+    messages.verify();
+    EXPECT_EQ(company->scalar(u"SELECT SUM(InQty) FROM StockTransaction WHERE Source = 'SA' AND VNo = 'SA1'"_s)
+                  .toDouble(),
+              8.0);
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SA' AND VNo = 'SA1'"_s)
+                  .toInt(),
+              2);
+    EXPECT_TRUE(box("TxtVNo")->text().isEmpty()); // cleared after the save
+}
+
 // The window's close button on a stock document half typed asks first.
 TEST_P(StockFormTest, ClosingAHalfTypedDocumentAsks)
 {

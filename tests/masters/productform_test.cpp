@@ -133,11 +133,11 @@ TEST_P(ProductForms, TypingAProductAndItsTermRates)
     retype(QString());
     press(Qt::Key_Backspace);
     press(Qt::Key_Return);
-    // A rate typed but not confirmed with Enter is dropped: the click on OK leaves the row.
+    // A rate typed and left open in its editor is taken by OK as the screen shows it.
     EXPECT_EQ(grid()->row(), 4);
     retype(QStringLiteral("9"));
     EXPECT_EQ(rates(), (QStringList { u"3.00"_s, u"0.00"_s, u""_s, u"1.50"_s }));
-    click("Cmdok");
+    QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
 
     const db::Rows rows = company->select(QStringLiteral("SELECT * FROM Product"));
     ASSERT_EQ(rows.size(), 1);
@@ -155,7 +155,7 @@ TEST_P(ProductForms, TypingAProductAndItsTermRates)
     EXPECT_EQ(saved.amount(u"SalesRate"), Amount::fromDouble(11.5));
     EXPECT_EQ(saved.quantity(u"MaxBonusOn"), Quantity::fromInt(10));
     EXPECT_EQ(saved.text(u"SalesGLCode"), QStringLiteral("SALES"));
-    EXPECT_EQ(termRows(QStringLiteral("LUX")), QStringLiteral("P 10 3.00, P 30 0.00, S 40 1.50"));
+    EXPECT_EQ(termRows(QStringLiteral("LUX")), QStringLiteral("P 10 3.00, P 30 0.00, S 40 9.00"));
 
     // The next new product starts from this one's classes, units, relation and switches,
     // on the first page, with its own name, rates, figures and ledgers empty.
@@ -207,7 +207,32 @@ TEST_P(ProductForms, TypingAProductAndItsTermRates)
     EXPECT_EQ(box("TxtStName")->text(), QStringLiteral("LUX"));
     EXPECT_EQ(label("LblAltQty")->text() + label("LblQty")->text(), QStringLiteral("BOX = PCS"));
     EXPECT_EQ(box("TxtSalesAccount")->text(), QStringLiteral("Sales Account"));
-    EXPECT_EQ(rates(), (QStringList { u"3.00"_s, u"0.00"_s, u""_s, u"1.50"_s }));
+    EXPECT_EQ(rates(), (QStringList { u"3.00"_s, u"0.00"_s, u""_s, u"9.00"_s }));
+}
+
+// A product whose term rates cannot be read is shown with the failure told, and OK does not
+// save the grid's rates over the stored ones until it is shown again.
+TEST_P(ProductForms, AProductWhoseRatesCannotBeReadIsNotSavedOverThem)
+{
+    company->execute(QStringLiteral(
+        "INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, UnitCode, Qty, MRP, "
+        "TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, ReorderLevel, "
+        "Vat) VALUES ('LUX', 'Lux Soap', 'LUX', 'I', 'F', 0, 'PCS', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Y')"));
+    company->execute(QStringLiteral("ALTER TABLE ProductTerm RENAME TO ProductTermGone"));
+    open("FrmProduct");
+    click("TrbEdit");
+    dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) {
+        QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    messages.anyError();
+    enter(QStringLiteral("Lux Soap"));
+    dialogs.verify();
+    messages.verify();
+    EXPECT_EQ(box("TxtStName")->text(), QStringLiteral("LUX"));
+    messages.information(QStringLiteral("The record could not be read in full. Show it again before saving."));
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(form->tag(), QStringLiteral("EDIT"));
 }
 
 // A keyboard user reaches every box of the first two pages with Enter alone, the VAT

@@ -870,6 +870,24 @@ TEST_P(TradingTest, PartlyConsumedOrderCarriesWhatIsLeft)
     EXPECT_TRUE(company->select(open.sql, open.params).isEmpty());
 }
 
+// A fill whose terms cannot be read is refused whole: it filled the lines without their
+// VAT and terms, and nobody was told.
+TEST_P(TradingTest, AFillThatCannotReadItsTermsIsRefusedAndLeavesTheDocument)
+{
+    TradingDocument order = document(u"PO-1"_s, u"VENDOR"_s);
+    ASSERT_TRUE(save(u"PO"_s, order).saved());
+    company->execute(u"DROP TABLE "_s + tradingKind(u"PO").terms());
+    TradingDocument invoice;
+    invoice.header.number = u"PI-1"_s;
+    invoice.header.date = day(7);
+    invoice.header.remarks = u"typed"_s;
+    const TradingDocument before = invoice;
+    EXPECT_THROW(fillFromOrders(*company, tradingKind(u"PB"), u"PO-1"_s, invoice, settings()), db::Error);
+    EXPECT_EQ(invoice.header.remarks, before.header.remarks);
+    EXPECT_TRUE(invoice.header.orderNo.isEmpty());
+    EXPECT_EQ(invoice.rowCount(), before.rowCount());
+}
+
 TEST_P(TradingTest, TaxAuthorityQueueKeepsInvoiceAndReturnApart)
 {
     TradingDocument invoice = document(u"X-1"_s, u"PARTY"_s);
@@ -909,9 +927,19 @@ TEST_P(TradingTest, TheSaveCommitsTheBillAndItsQueueRowAndLeavesTheSendingToTheC
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'T-1'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesReturnMaster WHERE VNo = 'T-1'"_s), 1);
 
-    // Deleted, the bill is no longer one to send.
+    // While the company holds the credentials the stored bill is neither changed nor
+    // deleted, whatever the toolbar offered.
     answer = true;
     TradingDocument doc = document(u"T-1"_s, u"PARTY"_s);
+    for (const SaveMode mode : { SaveMode::Edit, SaveMode::Delete }) {
+        const SaveResult refusal = save(u"SB"_s, doc, mode);
+        EXPECT_EQ(refusal.status, SaveOutcome::Refused);
+        EXPECT_EQ(refusal.message, u"A bill reported to the tax authority cannot be changed or deleted."_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'T-1'"_s), 1);
+
+    // Deleted once the credentials are gone, the bill is no longer one to send.
+    company->execute(u"UPDATE CompanyMaster SET IRDUserName = NULL"_s);
     const SaveResult deleted = save(u"SB"_s, doc, SaveMode::Delete);
     ASSERT_TRUE(deleted.saved()) << deleted.message.toStdString();
     EXPECT_FALSE(deleted.irdRecord.has_value());
@@ -1158,6 +1186,60 @@ TEST_P(TradingTest, AFilledReturnSavesTheVatNumberTheBoxHolds)
     TradingDocument cash;
     ASSERT_TRUE(loadTradingDocument(*company, tradingKind(u"SB"), u"V-1"_s, cash, settings()).found);
     EXPECT_EQ(cash.cash.vatNo, u"609876543"_s);
+}
+
+// A typed line of a batch-kept product that reaches the save without its batch is asked for
+// it: left empty (Cancel), the line saves under no batch as at line entry; a batch picked
+// there meets the stock check on that batch's own balance.
+TEST_P(TradingTest, ABatchAskedAtSaveMayStayEmptyAndAPickedOneMeetsItsStock)
+{
+    company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'P3'"_s);
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+    TradingDocument purchase = headed(u"P-1"_s, 1, u"VENDOR"_s);
+    purchase.lines << line(u"Product Three"_s, "5", "10") << line(u"Product Three"_s, "1", "10");
+    purchase.lines[0].batchNo = u"B001"_s;
+    purchase.lines[1].batchNo = u"B002"_s;
+    ASSERT_TRUE(save(u"PB"_s, purchase).saved());
+
+    QString picked;
+    int asked = 0;
+    seams.batch = [&](int, TradingLine &l) {
+        ++asked;
+        l.batchNo = picked;
+    };
+    // B002 holds 1: a sale of 2 taken from it is asked about, No declines.
+    TradingDocument sale = headed(u"S-1"_s, 2, u"PARTY"_s);
+    sale.lines << line(u"Product Three"_s, "2", "20");
+    picked = u"B002"_s;
+    answer = false;
+    SaveResult r = save(u"SB"_s, sale);
+    EXPECT_EQ(r.status, SaveOutcome::Declined);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.last(), u"Line 1 (Product Three): Stock Is Not Available. Do You Want to Continue ?"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
+    // Blocked, the same pick is refused.
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'B'"_s);
+    sale.lines[0].batchNo.clear();
+    r = save(u"SB"_s, sale);
+    EXPECT_EQ(r.status, SaveOutcome::Refused);
+    EXPECT_EQ(r.message, u"Line 1 (Product Three): Stock Is Not Available."_s);
+    // B001 holds 5: the sale goes through without a question.
+    sale.lines[0].batchNo.clear();
+    picked = u"B001"_s;
+    ASSERT_TRUE(save(u"SB"_s, sale).saved());
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(stored(u"SalesInvoiceDetails"_s, u"S-1"_s, u"BatchNo, Qty"_s).value(0).left(7), u"B001|2."_s);
+
+    // Nothing picked: the line saves without a batch.
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'N'"_s);
+    TradingDocument second = headed(u"S-2"_s, 3, u"PARTY"_s);
+    second.lines << line(u"Product Three"_s, "1", "20");
+    picked.clear();
+    ASSERT_TRUE(save(u"SB"_s, second).saved());
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(company->scalar(u"SELECT COALESCE(BatchNo, '') FROM SalesInvoiceDetails WHERE VNo = 'S-2'"_s)
+                  .toString(),
+              QString());
 }
 
 // Lines filled from an order or copied from another invoice took the stock below zero and

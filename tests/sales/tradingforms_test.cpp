@@ -248,9 +248,9 @@ TEST_P(TradingFormTest, DeletingALineRenumbersTheRowsAndTheirTerms)
     EXPECT_TRUE(doc.terms.rows(3).isEmpty());
 }
 
-// A row changed in the editors but not ended is not taken: Esc leaves the editors with
-// the row as written and the document kept; OK saves the grid as it shows.
-TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWritten)
+// A row changed in the editors but not ended: Esc leaves the editors with the row as
+// written and the document kept; OK takes the row as the editors and totals show it.
+TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWrittenUnlessOkTakesIt)
 {
     invoiceWithOneLine();
     press(Qt::Key_Return);
@@ -268,7 +268,7 @@ TEST_P(TradingFormTest, ARowLeftUnfinishedStaysAsWritten)
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(storedRows(u"SalesInvoiceDetails"_s, u"SB1"_s).size(), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND Qty = 3 AND CurrAmt = 37.5"_s),
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND Qty = 5 AND CurrAmt = 62.5"_s),
               1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceTerm WHERE VNo = 'SB1' AND SNo = 1 AND CurrAmt = 3.75"_s), 1);
 }
@@ -392,6 +392,9 @@ TEST_P(TradingFormTest, CopyStartsANewDocumentFromAStoredOne)
 // reference, and is saved so.
 TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
 {
+    // The challans were saved without the vendor's VAT number and address: the invoice
+    // filled from them takes the vendor's own.
+    company->execute(u"UPDATE GeneralLedger SET PanNo = '300777888', AddressI = 'Birgunj' WHERE GLCode = 'VENDOR'"_s);
     const TradingKind &pc = tradingKind(u"PC");
     for (const auto &[number, product, qty] :
          { std::tuple { u"PC1"_s, u"Product One"_s, "4" }, std::tuple { u"PC2"_s, u"Product Two"_s, "6" } }) {
@@ -429,8 +432,13 @@ TEST_P(TradingFormTest, APurchaseInvoiceFilledFromTwoChallans)
     EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
     EXPECT_EQ(form->cell(2, 1), u"Product Two"_s);
     EXPECT_EQ(box("TxtBasicAmt")->text(), u"100.00"_s);
+    EXPECT_EQ(box("TxtVatNo")->text(), u"300777888"_s);
+    EXPECT_EQ(box("TxtAddress")->text(), u"Birgunj"_s);
     click("Cmdok");
     messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceOtherDetails WHERE VNo = 'PB1' AND Vat = '300777888' "
+                    "AND Address = 'Birgunj'"_s),
+              1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceDetails WHERE VNo = 'PB1'"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceDetails WHERE VNo = 'PB1' AND ChallanNo IN ('PC1', 'PC2')"_s),
               2);
@@ -724,17 +732,159 @@ TEST_P(TradingFormTest, FinishingALineAsksItsNarration)
               1);
 }
 
+// The party picked from its list gives its VAT number and address at once, as leaving the
+// box with Enter does: a party set and then left by the mouse saved them empty.
+TEST_P(TradingFormTest, APickedPartyFillsItsVatNumberAndAddress)
+{
+    company->execute(u"UPDATE GeneralLedger SET PanNo = '300777888', AddressI = 'Birgunj' WHERE GLCode = 'VENDOR'"_s);
+    open("PB");
+    newUpToParty(u"PB1"_s);
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"VENDOR"_s));
+    press(Qt::Key_F1);
+    dialogs.verify();
+    EXPECT_EQ(box("TxtParty")->text(), u"VENDOR"_s);
+    EXPECT_EQ(box("TxtVatNo")->text(), u"300777888"_s);
+    EXPECT_EQ(box("TxtAddress")->text(), u"Birgunj"_s);
+}
+
+// Settings of the tax authority's link that cannot be read close Edit and Delete of the
+// bills queued there: they stayed open.
+TEST_P(TradingFormTest, UnreadableTaxSettingsCloseEditAndDelete)
+{
+    company->execute(u"ALTER TABLE CompanyMaster RENAME COLUMN IRDUserName TO IRDUserGone"_s);
+    for (const char *source : { "SB", "PB" }) {
+        SCOPED_TRACE(source);
+        open(source);
+        const bool queued = source[0] == 'S';
+        EXPECT_EQ(button("TrbEdit")->isEnabled(), !queued);
+        EXPECT_EQ(button("TrbDelete")->isEnabled(), !queued);
+    }
+}
+
+// OK clicked while the last line's amount editor is still open saves what the screen
+// shows: the line and its totals. It dropped the line, posting the first line alone. The
+// window's X answered No to its question leaves the entry as it was, and OK then saves it.
+TEST_P(TradingFormTest, OkWithTheLastLineStillInItsEditorsSavesThatLine)
+{
+    for (const bool closedFirst : { false, true }) {
+        SCOPED_TRACE(closedFirst ? "closed first" : "OK at once");
+        invoiceWithOneLine();
+        typeAndEnter(u"Product Two"_s);
+        typeAndEnter(u"G1"_s);
+        typeAndEnter(u"2"_s);
+        typeAndEnter(u"100"_s);
+        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+        EXPECT_EQ(box("TxtGrdAmt")->selectedText(), u"200.00"_s);
+        const QString shownNet = box("TxtNetAmt")->text();
+        EXPECT_EQ(shownNet, u"241.25"_s);
+        if (closedFirst) {
+            messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+            EXPECT_FALSE(form->close());
+            messages.verify();
+            EXPECT_TRUE(form->rowEditor()->isShown());
+        }
+        QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
+        messages.verify();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s), 2);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND SNo = 2 AND Qty = 2 "
+                        "AND CurrAmt = 200"_s),
+                  1);
+        EXPECT_EQ(Amount::fromVariant(company->scalar(
+                                          u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = 'SB' AND VNo = 'SB1'"_s))
+                      .toString(2),
+                  shownNet);
+        EXPECT_TRUE(form->cell(1, 1).isEmpty()); // cleared after the save
+        form.reset();
+        company->execute(u"DELETE FROM SalesInvoiceDetails"_s);
+        company->execute(u"DELETE FROM SalesInvoiceTerm"_s);
+        company->execute(u"DELETE FROM SalesInvoiceOtherDetails"_s);
+        company->execute(u"DELETE FROM SalesInvoiceMaster"_s);
+        company->execute(u"DELETE FROM ACTransaction"_s);
+        company->execute(u"DELETE FROM StockTransaction"_s);
+    }
+}
+
+// A batch-kept line typed without its batch (the list cancelled) is offered the list at
+// OK; B002, holding 1, picked for a sale of 2 asks the stock question, and after No the
+// next OK asks again before the sale goes through: it went to -1 unasked.
+TEST_P(TradingFormTest, ABatchPickedAtOkMeetsItsStockEveryTime)
+{
+    company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'P3'"_s);
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+    const TradingKind &pb = tradingKind(u"PB");
+    TradingDocument purchase = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product Three", "1", "10" } });
+    purchase.line(1).batchNo = u"B002"_s;
+    ASSERT_TRUE(saveByEngine(pb, purchase, SaveMode::New));
+    const auto cancelList = [](QDialog &dialog) {
+        QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    };
+    const QString shortOfStock = u"Stock Is Not Available. Do You Want to Continue ?"_s;
+    open("SB");
+    newHeader(u"SB1"_s, u"PARTY"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    dialogs.expect(u"FrmPickList"_s, cancelList);
+    typeAndEnter(u"Product Three"_s);
+    dialogs.verify();
+    typeAndEnter(u"G1"_s);
+    messages.question(shortOfStock, Answer::Yes); // no stock outside a batch
+    typeAndEnter(u"2"_s);
+    messages.verify();
+    typeAndEnter(u"20"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // the term dialog, and the end of the row
+
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"B002"_s));
+    messages.question(u"Line 1 (Product Three): "_s + shortOfStock, Answer::No);
+    click("Cmdok");
+    dialogs.verify();
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
+    messages.question(u"Line 1 (Product Three): "_s + shortOfStock, Answer::Yes);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND BatchNo = 'B002'"_s), 1);
+}
+
+// OK clicked with the editors on the empty row after the lines (as after Enter ended the
+// last line) saves the lines: the empty product's check refused the click.
+TEST_P(TradingFormTest, OkFromTheEmptyRowAfterTheLinesSaves)
+{
+    invoiceWithOneLine();
+    ASSERT_TRUE(form->rowEditor()->isShown());
+    clickThroughWindow(button("Cmdok"));
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s), 1);
+    EXPECT_TRUE(form->cell(1, 1).isEmpty());
+}
+
+// An invoice edited to a quantity beyond the stock, OK clicked with the quantity still in
+// its editor and the stock question answered Yes: the new quantity is saved. The form
+// cleared as after a save while the old quantity stayed stored.
+TEST_P(TradingFormTest, AQuantityAnsweredYesInAnEditIsSaved)
+{
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+    const TradingKind &pb = tradingKind(u"PB");
+    TradingDocument purchase = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product One", "5", "10" } });
+    ASSERT_TRUE(saveByEngine(pb, purchase, SaveMode::New));
+    editSavedInvoice(u"SB4"_s, "4", "100");
+    openRow(1);
+    ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
+    QTest::keyClicks(box("TxtGrdQty"), u"8"_s);
+    messages.question(u"Stock Is Not Available. Do You Want to Continue ?"_s, Answer::Yes);
+    QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB4' AND Qty = 8 AND CurrAmt = 800"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo = 'SB4' AND OutQty = 8"_s),
+              1);
+    EXPECT_EQ(form->tag(), u"EDIT"_s);
+}
+
 // An invoice opened in EDIT and given a new rate: "Local Curr Amt" follows Net Amt as it
 // does in NEW, and the save stores the line's local amount as shown.
 TEST_P(TradingFormTest, AnEditedInvoicesLocalAmountFollowsItsNetAmount)
 {
-    const TradingKind &sb = tradingKind(u"SB");
-    TradingDocument doc = engineDocument(sb, u"SB4"_s, u"PARTY"_s, { { "Product One", "1", "1000" } });
-    ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
-    open("SB");
-    click("TrbEdit");
-    box("TxtVNo")->setFocus();
-    typeAndEnter(u"SB4"_s);
+    editSavedInvoice(u"SB4"_s, "1", "1000");
     EXPECT_EQ(box("TxtLocalAmt")->text(), u"1000.00"_s);
 
     openRow(1);

@@ -187,6 +187,27 @@ protected:
         press(Qt::Key_Return);
     }
 
+    // A sales invoice of one line of Product One saved by the engine, then opened in EDIT.
+    void editSavedInvoice(const QString &number, const char *qty, const char *rate)
+    {
+        const TradingKind &sb = tradingKind(u"SB");
+        TradingDocument doc = engineDocument(sb, number, u"PARTY"_s, { { "Product One", qty, rate } });
+        ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
+        open("SB");
+        click("TrbEdit");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(number);
+    }
+
+    // A click on `button` as the window system makes it: the press reaches the form's
+    // window before the focus moves, as on a desk.
+    void clickThroughWindow(QAbstractButton *target)
+    {
+        QWidget *top = target->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          target->mapTo(top, target->rect().center()));
+    }
+
     // Chooses a page of the tab control with the mouse.
     void choosePage(int index)
     {
@@ -194,14 +215,20 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
 
-    // New, the number, the date 06/08/2024 and the party typed.
-    void newHeader(const QString &number, const QString &party)
+    // New, the number and the date 06/08/2024 typed: the party box has the focus.
+    void newUpToParty(const QString &number)
     {
         click("TrbNew");
         box("TxtVNo")->setFocus();
         typeAndEnter(number);
         typeAndEnter(u"06082024"_s);
         ASSERT_EQ(focusedName(), u"TxtParty"_s);
+    }
+
+    // New, the number, the date 06/08/2024 and the party typed.
+    void newHeader(const QString &number, const QString &party)
+    {
+        newUpToParty(number);
         typeAndEnter(party);
     }
 

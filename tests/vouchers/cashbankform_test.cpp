@@ -162,6 +162,60 @@ TEST_P(CashBankFormTest, ACashReceiptEnteredWithTheKeysIsSavedBrowsedAndPosted)
                                                  u"MANUAL 1 0.00/100.00 CASH"_s, u"SALES 2 0.00/50.00 CASH"_s }));
 }
 
+// OK clicked in the adjustment dialog while the bill just picked is still in edit (its
+// amount proposed) takes it as the screen shows it: the dialog closed with no settlement
+// kept. The voucher's own OK waits while a line is in the editors.
+TEST_P(CashBankFormTest, OkWithACellStillInEditTakesItInTheVoucherAndItsAdjustment)
+{
+    click("TrbNew");
+    retype(u"CB1"_s);
+    press(Qt::Key_Return);
+    retype(u"05082024"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Down);
+    ASSERT_EQ(control<QComboBox>("CmbVoucherType")->currentText(), u"Receipt"_s);
+    ui::Grid *grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    press(Qt::Key_Return);
+    dialogs.expect(u"FrmPickList"_s, pick(u"MANUAL"_s));
+    press(Qt::Key_F1);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtGrdRecAmt"));
+    type(u"100"_s);
+    dialogs.expect(u"FrmVoucherAdj"_s, [](QDialog &dialog) {
+        auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
+        adjGrid->setFocus();
+        QTest::keyClick(adjGrid, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtAdjustAmt")->text(), u"100.00"_s);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    dialogs.expect(u"FrmPickList"_s, pick(u"INV1"_s));
+    dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    type(u"SALES"_s);
+    press(Qt::Key_Return);
+    type(u"50"_s);
+    EXPECT_FALSE(control<QAbstractButton>("Cmdok")->isEnabled());
+    dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // the empty line ends the entry
+    QTest::mouseClick(control<QAbstractButton>("Cmdok"), Qt::LeftButton);
+    dialogs.verify();
+    messages.verify();
+    EXPECT_TRUE(cell(1, 1).isEmpty()) << "cleared after the save";
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB1/1: 100.00"_s });
+    EXPECT_EQ(ledgerRows(u"CB"_s), (QStringList { u"CASH 1 100.00/0.00"_s, u"CASH 2 50.00/0.00"_s,
+                                                 u"MANUAL 1 0.00/100.00 CASH"_s, u"SALES 2 0.00/50.00 CASH"_s }));
+}
+
 TEST_P(CashBankFormTest, DeleteRenumbersTheLinesAndAsksBeforeTheDelete)
 {
     storeThreeLines();

@@ -101,6 +101,8 @@ FrmVoucherAdj::FrmVoucherAdj(db::Connection &company, QWidget *parent)
     const OkCancel buttons = makeOkCancel(this);
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
+    // OK taking the focus keeps the open row for OK to write.
+    m_editor->keepOpenFor(m_ok);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid);
@@ -278,27 +280,37 @@ void FrmVoucherAdj::typeEnter()
     SelectAllText(m_editors.at(Adjust));
 }
 
-void FrmVoucherAdj::adjustEnter()
+bool FrmVoucherAdj::writeRow()
 {
     QLineEdit *adjust = m_editors.at(Adjust);
     const Amount amount = valueOf(adjust->text());
     if (amount.isZero())
-        return;
+        return true;
     adjust->setText(shown(amount));
     const Amount due = valueOf(m_editors.at(Due)->text());
     if (amount > due) {
         showInformation(u"Adjustment Amount Can Not Greater Than Due Amount."_s);
         adjust->setFocus(Qt::OtherFocusReason);
         SelectAllText(adjust);
-        return;
+        return false;
     }
     m_editors.at(Balance)->setText(shown(due - amount));
-    const int row = m_editor->row();
-    ui::GridModel &model = m_grid->model();
     if (!m_editors.at(Type)->text().isEmpty() && amount > Amount {}) {
+        const int row = m_editor->row();
         m_editor->commit();
-        model.setText(row, BillSno, m_pickedBillSno);
+        m_grid->model().setText(row, BillSno, m_pickedBillSno);
     }
+    return true;
+}
+
+void FrmVoucherAdj::adjustEnter()
+{
+    if (valueOf(m_editors.at(Adjust)->text()).isZero())
+        return;
+    const int row = m_editor->row();
+    if (!writeRow())
+        return;
+    ui::GridModel &model = m_grid->model();
     // A new row may scroll the grid, which closes the editors: the row is committed first.
     if (row == model.rows() - 1)
         model.setRows(model.rows() + 1);
@@ -340,6 +352,14 @@ bool FrmVoucherAdj::eventFilter(QObject *watched, QEvent *event)
 
 void FrmVoucherAdj::ok()
 {
+    // A bill left open in the editors counts as the screen shows it, through the checks
+    // of Enter in its amount.
+    if (m_editor->isShown()) {
+        if (!writeRow())
+            return;
+        m_editor->hide();
+        m_pickedBillSno.clear();
+    }
     recalcAdjustRemainder();
     QList<vouchers::BillRow> rows;
     const ui::GridModel &model = m_grid->model();

@@ -53,6 +53,8 @@ private:
     void pickBill(int searchKey);
     void typeEnter();
     void adjustEnter();
+    // The open row's amount checked and written as Enter in it does; false when refused.
+    bool writeRow();
     void deleteRow();
     void ok();
     void cancel();

@@ -48,7 +48,9 @@ QString shownTime(const QDateTime &taken)
     } else {
         try {
             day = DateToMiti(localConnection(), taken.date());
-        } catch (const db::Error &) { }
+        } catch (const db::Error &) {
+            // A day the calendar cannot turn is shown in AD below.
+        }
         if (day.isEmpty())
             day = FormatDateDMY(taken.date());
     }

@@ -179,7 +179,7 @@ TEST_P(CashBankFormTest, OkWithACellStillInEditTakesItInTheVoucherAndItsAdjustme
     press(Qt::Key_Return);
     dialogs.expect(u"FrmPickList"_s, pick(u"MANUAL"_s));
     press(Qt::Key_F1);
-    press(Qt::Key_Return);
+    // The pick moves on to the amount, as Enter would.
     ASSERT_EQ(focused(), control("TxtGrdRecAmt"));
     type(u"100"_s);
     dialogs.expect(u"FrmVoucherAdj"_s, [](QDialog &dialog) {

@@ -70,7 +70,7 @@ TextItem text(const QRectF &box, const QString &caption, double size, bool bold,
 class Planner
 {
 public:
-    Planner(const ReportTable &table, const GridPrintTitles &titles, const GridPageMetrics &m)
+    Planner(const ReportTable &table, const print::GridTitles &titles, const GridPageMetrics &m)
         : m_table(table)
         , m_titles(titles)
         , m_m(m)
@@ -106,15 +106,15 @@ private:
         const double line = m_m.titleLineHeight();
         const double titleWidth = m_m.usableWidth() * 0.75;
         double y = m_m.titleTop();
-        page.items.append(text({ left, y, titleWidth, line }, m_titles.companyName, 10, true));
+        page.items.append(text({ left, y, titleWidth, line }, m_titles.LblCmpName, 10, true));
         y += line;
-        page.items.append(text({ left, y, titleWidth, line }, m_titles.companyAddress, 9, false));
+        page.items.append(text({ left, y, titleWidth, line }, m_titles.LblCmpAddress, 9, false));
         y += 2 * line; // and an empty line
         // 10 printer pixels short of the usable width.
         const double wide = m_m.usableWidth() - 0.42;
-        page.items.append(text({ left, y, wide, line }, m_titles.title, 10, true));
+        page.items.append(text({ left, y, wide, line }, m_titles.LblReportTitle, 10, true));
         y += line;
-        page.items.append(text({ left, y, wide, line }, m_titles.header, 10, true));
+        page.items.append(text({ left, y, wide, line }, m_titles.LblHeader, 10, true));
         page.items.append(
             text({ left, y, wide, line }, u"Page No. "_s + QString::number(number), 10, true, HAlign::Right));
         y += line * 1.5;
@@ -161,7 +161,7 @@ private:
     }
 
     const ReportTable &m_table;
-    const GridPrintTitles &m_titles;
+    const print::GridTitles &m_titles;
     const GridPageMetrics &m_m;
     const QList<double> m_widths;
     Placement m_placement;
@@ -180,7 +180,7 @@ QList<double> printedColumnWidths(const ReportTable &table, double usableWidth)
     return widths;
 }
 
-QList<GridPage> planGridPages(const ReportTable &table, const GridPrintTitles &titles,
+QList<GridPage> planGridPages(const ReportTable &table, const print::GridTitles &titles,
                               const GridPageMetrics &metrics)
 {
     return Planner(table, titles, metrics).plan();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportwindow/pageitems.h"
+#include "reportwindow/printengine/gridtitles.h"
 #include "reportwindow/reporttable.h"
 
 #include <QtCore/QList>
@@ -11,15 +12,6 @@
 // columns sharing the page's width in proportion to their widths on the screen. The
 // measures are shares of the area the printer can print on.
 namespace vantrel::report {
-
-// What the printout shows besides the grid: the window's labels.
-struct GridPrintTitles
-{
-    QString companyName;
-    QString companyAddress;
-    QString title;
-    QString header; // the first heading line; the second is not printed
-};
 
 // The page's proportions, as fractions of the printable area (`paper`: a whole A4 sheet for
 // a printer that prints to its edges).
@@ -46,7 +38,7 @@ struct GridPage
 // Every page of the grid, with every data row (the window's empty pad rows included).
 // Fonts: Arial Narrow 9 for the cells (Courier New 8 for cells in Courier New), bold
 // where a cell is bold or marked blue; the title block in Arial Narrow 10 and 9.
-QList<GridPage> planGridPages(const ReportTable &table, const GridPrintTitles &titles,
+QList<GridPage> planGridPages(const ReportTable &table, const print::GridTitles &titles,
                               const GridPageMetrics &metrics = {});
 
 // The width each column gets on the page: its share of the usable width (hidden columns

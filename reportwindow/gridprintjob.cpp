@@ -94,7 +94,7 @@ void addGridPages(print::clsPrint &job, const QList<GridPage> &pages)
     }
 }
 
-void layOutGridPrintout(print::clsPrint &job, const ReportTable &table, const GridPrintTitles &titles)
+void layOutGridPrintout(print::clsPrint &job, const ReportTable &table, const print::GridTitles &titles)
 {
     addGridPages(job, planGridPages(table, titles, gridPageMetrics(job)));
 }

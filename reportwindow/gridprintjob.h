@@ -23,6 +23,6 @@ GridPageMetrics gridPageMetrics(const print::clsPrint &job);
 void addGridPages(print::clsPrint &job, const QList<GridPage> &pages);
 
 // Plans the grid's printout on the job's printable area and adds its pages.
-void layOutGridPrintout(print::clsPrint &job, const ReportTable &table, const GridPrintTitles &titles);
+void layOutGridPrintout(print::clsPrint &job, const ReportTable &table, const print::GridTitles &titles);
 
 } // namespace vantrel::report

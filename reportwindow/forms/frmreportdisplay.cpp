@@ -323,11 +323,6 @@ void FrmReportDisplay::endFill(bool pad)
     restorePosition();
 }
 
-report::GridPrintTitles FrmReportDisplay::printTitles() const
-{
-    return { m_company->text(), m_address->text(), m_title->text(), m_header->text() };
-}
-
 report::ExportSource FrmReportDisplay::exportSource() const
 {
     report::ExportSource source;
@@ -343,7 +338,7 @@ report::ExportSource FrmReportDisplay::exportSource() const
     return source;
 }
 
-print::GridTitles FrmReportDisplay::previewTitles() const
+print::GridTitles FrmReportDisplay::gridTitles() const
 {
     return { m_company->text(), m_address->text(), m_title->text(), m_header->text(), m_subHeader->text() };
 }
@@ -369,7 +364,7 @@ void FrmReportDisplay::PRINTGRID()
     closePreviews();
     const std::shared_ptr<print::clsPrint> job = report::newGridPrintJob(printEngine());
     const report::ReportTable &grid = table();
-    const report::GridPrintTitles titles = printTitles();
+    const print::GridTitles titles = gridTitles();
     print::PrintDoc(this, true, job->Orientation(), job, nullptr,
                     [&grid, &titles](print::clsPrint &printed) { report::layOutGridPrintout(printed, grid, titles); });
 }
@@ -378,7 +373,7 @@ void FrmReportDisplay::previewGrid()
 {
     closePreviews();
     const report::ReportTableSource source(table());
-    print::ShowGridPreview(printEngine(), source, previewTitles(), this);
+    print::ShowGridPreview(printEngine(), source, gridTitles(), this);
 }
 
 void FrmReportDisplay::exportGrid()

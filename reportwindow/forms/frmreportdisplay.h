@@ -112,8 +112,7 @@ public:
     void moveLast();
 
     // What printing and export read: the labels and the grid.
-    report::GridPrintTitles printTitles() const;
-    print::GridTitles previewTitles() const;
+    print::GridTitles gridTitles() const;
     report::ExportSource exportSource() const;
 
     // The print engine the window prints and previews through, on the program's printer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reportwindow/printengine/gridtitles.h"
 #include "reportwindow/printengine/printjob.h"
 
 #include <QtCore/QString>
@@ -30,17 +31,6 @@ public:
     virtual bool isItalic(int row, int col) const = 0;
     // The blue of a report's marked rows; it prints as bold.
     virtual bool isBlue(int row, int col) const = 0;
-};
-
-// The report window's title block: company name and address, the report's title and its two
-// heading lines.
-struct GridTitles
-{
-    QString LblCmpName;
-    QString LblCmpAddress;
-    QString LblReportTitle;
-    QString LblHeader;
-    QString LblSubHeader;
 };
 
 // How a grid becomes a table: widths in millimetres are twips / divisor - less (never below 0),

@@ -14,7 +14,8 @@ using printing::TextItem;
 
 namespace {
 
-const GridPrintTitles titles { u"Himal Traders"_s, u"New Road, Kathmandu"_s, u"Area List"_s, u"Date From 01/04/2024"_s };
+const print::GridTitles titles { u"Himal Traders"_s, u"New Road, Kathmandu"_s, u"Area List"_s,
+                                 u"Date From 01/04/2024"_s, {} };
 
 QStringList numbered(int rows)
 {

@@ -513,7 +513,7 @@ TEST_F(ReportWindowTest, PrintsAndPreviewsThroughThePrintEngine)
 TEST_F(ReportWindowTest, APrintedGridsPdfSaysWhatItsPagePlanSays)
 {
     auto w = window(99);
-    const GridPrintTitles titles = w->printTitles();
+    const print::GridTitles titles = w->gridTitles();
     print::fakes::PdfPrinter *printer = printToFiles(*w);
     struct Case
     {
@@ -579,8 +579,8 @@ TEST_F(ReportWindowTest, ARenderedPageMatchesTheApprovedOne)
         << "fonts-liberation must be installed";
     Report report = sampleReport(12);
     padReport(report.table);
-    const GridPrintTitles titles { u"Himal Traders"_s, u"New Road, Kathmandu"_s, u"Customer List"_s,
-                                   u"Date From 01/04/2024 To 31/03/2025"_s };
+    const print::GridTitles titles { u"Himal Traders"_s, u"New Road, Kathmandu"_s, u"Customer List"_s,
+                                     u"Date From 01/04/2024 To 31/03/2025"_s, {} };
     // A printer that prints to the edges of its A4 sheet, as the recording device is one.
     print::fakes::FakeEngine fake(0);
     const std::shared_ptr<print::clsPrint> job = newGridPrintJob(fake.engine);

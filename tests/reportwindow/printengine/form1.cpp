@@ -2,9 +2,9 @@
 
 #include "core/kit/buttons.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridmodel.h"
 #include "reportwindow/printengine/forms/printdoc.h"
 #include "reportwindow/printengine/gridjob.h"
-#include "reportwindow/printengine/gridmodelsource.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHBoxLayout>
@@ -46,6 +46,41 @@ QList<SampleLedger> sampleLedgers()
     }
     return ledgers;
 }
+
+// The form's grid read as a report grid for the engine. A column or row that was given no
+// size takes the grid's defaults (960 twips wide, 240 twips high); blue is the fore colour
+// RGB(0, 0, 255) the reports mark rows with.
+class ModelSource final : public GridSource
+{
+public:
+    explicit ModelSource(const ui::GridModel &model)
+        : m_model(model)
+    { }
+
+    int rows() const override { return m_model.rows(); }
+    int cols() const override { return m_model.cols(); }
+    int fixedRows() const override { return m_model.fixedRows(); }
+    QString text(int row, int col) const override { return m_model.text(row, col); }
+    int colWidth(int col) const override
+    {
+        const int twips = m_model.colWidth(col);
+        return twips < 0 ? 960 : twips;
+    }
+    int rowHeight(int row) const override
+    {
+        const int twips = m_model.rowHeight(row);
+        return twips < 0 ? 240 : twips;
+    }
+    int colAlignment(int col) const override { return int(m_model.colAlignment(col)); }
+    int fixedAlignment(int col) const override { return int(m_model.fixedAlignment(col)); }
+    bool mergeRow(int row) const override { return m_model.mergeRow(row); }
+    bool isBold(int row, int col) const override { return m_model.format(row, col).bold.value_or(false); }
+    bool isItalic(int row, int col) const override { return m_model.format(row, col).italic.value_or(false); }
+    bool isBlue(int row, int col) const override { return m_model.format(row, col).foreColour == 0x0000FF; }
+
+private:
+    const ui::GridModel &m_model;
+};
 
 } // namespace
 
@@ -182,7 +217,7 @@ frmPreview *Form1::Preview()
 
     if (!m_rowFormat)
         m_rowFormat = std::make_shared<ClsRowFormat>();
-    const GridModelSource source(m_grid->model());
+    const ModelSource source(m_grid->model());
     auto table = addGridTable(*job, source, GridTableRule { 57, 0, m_rowsPerPage }, m_rowFormat);
     return PreviewDoc(this, true, job, table);
 }

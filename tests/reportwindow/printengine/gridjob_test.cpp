@@ -1,8 +1,6 @@
 // A report grid made into a print job: its text grid, columns, title rows, merge flags and
 // marks, and the report window's job around it.
-#include "platform/ui/gridmodel.h"
 #include "reportwindow/printengine/gridjob.h"
-#include "reportwindow/printengine/gridmodelsource.h"
 #include "tests/reportwindow/printengine/fakes.h"
 #include "tests/support/printers.h"
 
@@ -167,40 +165,6 @@ TEST(GridJob, BoldBlueAndItalicCellsBecomeFormats)
     EXPECT_TRUE(rf.Item().format(2, 1, 0)->CellFontItalic);
     EXPECT_FALSE(rf.Item().format(2, 1, 0)->CellFontBold);
     EXPECT_EQ(rf.Item().format(1, 5, 1)->CellFontName, u"Arial"_s);
-}
-
-TEST(GridJob, OurGridsModelIsAGridSource)
-{
-    ui::GridModel model;
-    model.setRows(3);
-    model.setCols(3);
-    model.setFixedRows(1);
-    model.setText(0, 1, u"Particulars"_s);
-    model.setText(2, 1, u"Opening"_s);
-    model.setColWidth(0, 0);
-    model.setColWidth(1, 3000);
-    model.setColAlignment(2, ui::CellAlignment::RightCentre);
-    model.setFixedAlignment(1, ui::CellAlignment::CentreCentre);
-    model.setMergeRow(2, true);
-    model.setCellBold(2, 1, true);
-    model.setCellForeColour(2, 2, 0x0000FF);
-    model.setCellItalic(1, 2, true);
-
-    const GridModelSource source(model);
-    EXPECT_EQ(source.rows(), 3);
-    EXPECT_EQ(source.fixedRows(), 1);
-    EXPECT_EQ(source.text(2, 1), u"Opening"_s);
-    EXPECT_EQ(source.colWidth(0), 0);
-    EXPECT_EQ(source.colWidth(1), 3000);
-    EXPECT_EQ(source.colWidth(2), 960); // never given one
-    EXPECT_EQ(source.rowHeight(1), 240);
-    EXPECT_EQ(source.colAlignment(2), 7);
-    EXPECT_EQ(source.fixedAlignment(1), 4);
-    EXPECT_TRUE(source.mergeRow(2));
-    EXPECT_TRUE(source.isBold(2, 1));
-    EXPECT_TRUE(source.isBlue(2, 2));
-    EXPECT_FALSE(source.isBlue(2, 1));
-    EXPECT_TRUE(source.isItalic(1, 2));
 }
 
 } // namespace

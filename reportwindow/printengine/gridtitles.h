@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace vantrel::print {
+
+// The report window's title block, as its print and its preview both take it: company name
+// and address, the report's title and its two heading lines. Each layout shows what it has
+// room for; the printout leaves out the second heading line.
+struct GridTitles
+{
+    QString LblCmpName;
+    QString LblCmpAddress;
+    QString LblReportTitle;
+    QString LblHeader;
+    QString LblSubHeader;
+};
+
+} // namespace vantrel::print

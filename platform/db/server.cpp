@@ -70,13 +70,13 @@ Server::Server(Location location)
         if (!files::makePrivateFolder(m_location.folder))
             throw Error(ErrorKind::Connection,
                         QStringLiteral("The folder %1 cannot be created.").arg(m_location.folder));
-        m_master.reset(new Connection(m_location, QString(), Connection::uniqueName(QString())));
+        m_master = Connection::make(m_location, QString(), Connection::uniqueName(QString()));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_master->connectionName());
         db.setDatabaseName(QStringLiteral(":memory:"));
         m_master->open();
         return;
     }
-    m_master.reset(new Connection(m_location, QString(), Connection::uniqueName(QString())));
+    m_master = Connection::make(m_location, QString(), Connection::uniqueName(QString()));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_master->connectionName());
     // With no user the driver's defaults apply: the operating system's user, through the
     // local socket for "localhost", and the user's password file.
@@ -187,7 +187,7 @@ std::unique_ptr<Connection> Server::open(const QString &database)
     if (!exists(database))
         throw Error(ErrorKind::Connection, QStringLiteral("Database '%1' does not exist.").arg(database));
     const QString name = database.toUpper();
-    std::unique_ptr<Connection> connection(new Connection(m_location, name, Connection::uniqueName(name)));
+    std::unique_ptr<Connection> connection = Connection::make(m_location, name, Connection::uniqueName(name));
     if (m_location.engine == Engine::SQLite) {
         Connection::requireDatabaseFile(sqliteFile(name));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->connectionName());

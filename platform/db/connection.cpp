@@ -166,8 +166,7 @@ std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool
     location.folder = QFileInfo(path).absolutePath();
     std::unique_ptr<Connection> connection
         = make(location, QFileInfo(path).completeBaseName(), uniqueName(QFileInfo(path).completeBaseName()));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->m_connectionName);
-    db.setDatabaseName(path);
+    SqliteConnection::addDriver(connection->m_connectionName, path);
     return connection;
 }
 

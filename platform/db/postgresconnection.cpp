@@ -68,9 +68,35 @@ PostgresConnection::PostgresConnection(Location location, QString database, QStr
     : Connection(std::move(location), std::move(database), std::move(connectionName))
 { }
 
+void PostgresConnection::addDriver(const QString &connectionName, const Location &location)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    // With no user the driver's defaults apply: the operating system's user, through the
+    // local socket for "localhost", and the user's password file.
+    const bool osAuthentication = location.user.isEmpty();
+    if (!(osAuthentication && location.host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0))
+        db.setHostName(location.host);
+    db.setPort(location.port);
+    db.setDatabaseName(location.pgDatabase);
+    if (!osAuthentication) {
+        db.setUserName(location.user);
+        db.setPassword(location.password);
+    }
+    // Keep-alives find a server or network that went away while the desk waits for an
+    // answer, and data the network does not deliver within the bound ends the session; the
+    // statement time-out (set per session) and the desk's own deadline bound a server that
+    // stays silent (connection.h).
+    QString options = QStringLiteral("connect_timeout=10;application_name=vantrel;keepalives=1;"
+                                     "keepalives_idle=30;keepalives_interval=10;keepalives_count=3");
+    if (location.statementTimeoutSeconds > 0)
+        options += QStringLiteral(";tcp_user_timeout=%1").arg(location.statementTimeoutSeconds * 1000);
+    db.setConnectOptions(options);
+}
+
 void PostgresConnection::prepareToOpen(QSqlDatabase &, bool)
 {
-    // The server's address and options are the driver's already (Server, a cloned connection).
+    // The server's address and options are the driver's already (addDriver, or a clone of the
+    // server's own connection).
 }
 
 Error PostgresConnection::openFailure(const QString &text) const

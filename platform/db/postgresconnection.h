@@ -22,6 +22,10 @@ class PostgresConnection final : public Connection
 public:
     PostgresConnection(Location location, QString database, QString connectionName);
 
+    // Gives the driver the connection `connectionName` to the server at `location`, to be
+    // opened; the connections to its databases are clones of it.
+    static void addDriver(const QString &connectionName, const Location &location);
+
 private:
     void prepareToOpen(QSqlDatabase &db, bool readOnly) override;
     Error openFailure(const QString &text) const override;

@@ -493,6 +493,12 @@ SqliteConnection::~SqliteConnection()
     forgetStatements(false);
 }
 
+void SqliteConnection::addDriver(const QString &connectionName, const QString &file)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(file);
+}
+
 void SqliteConnection::prepareToOpen(QSqlDatabase &db, bool readOnly)
 {
     // An immutable file takes no locks, so it never waits for one.

@@ -23,6 +23,10 @@ public:
     SqliteConnection(Location location, QString database, QString connectionName);
     ~SqliteConnection() override;
 
+    // Gives the driver the connection `connectionName` on `file` (":memory:": an empty
+    // database of its own), to be opened.
+    static void addDriver(const QString &connectionName, const QString &file);
+
 private:
     struct Statement
     {

@@ -16,9 +16,6 @@
 
 class QSqlDatabase;
 class QSqlError;
-class QSqlQuery;
-struct pg_conn;
-struct sqlite3_stmt;
 
 namespace vantrel::db {
 
@@ -54,10 +51,15 @@ using Params = std::initializer_list<QVariant>;
 // One open connection to one database. Every statement takes its values as bound
 // parameters; SQL text is constant. Failures throw db::Error. Statements return their
 // rows fully read, so nothing stays open on the connection between calls.
+//
+// The one interface callers use, on either engine: what differs between the engines is
+// in the two implementations beside it (SqliteConnection, sqliteconnection.h, and
+// PostgresConnection, postgresconnection.h), reached through a virtual call per statement
+// at most, never per row or value.
 class Connection
 {
 public:
-    ~Connection();
+    virtual ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
@@ -181,10 +183,12 @@ public:
     const std::shared_ptr<Companion> &companion() const { return m_companion; }
     void setCompanion(std::shared_ptr<Companion> companion) { m_companion = std::move(companion); }
 
-private:
+protected:
     friend class Server;
     friend class Transaction;
     Connection(Location location, QString database, QString connectionName);
+    // A connection of the location's engine, not yet open.
+    static std::unique_ptr<Connection> make(Location location, QString database, QString connectionName);
     static QString uniqueName(const QString &database);
     static std::unique_ptr<Connection> fileConnection(const QString &path, bool mustExist);
     // Throws db::Error (kind Damaged) for an existing file that is empty or no SQLite
@@ -217,84 +221,61 @@ private:
     // A round trip broken off by its deadline: the session is lost, and the error says that
     // the server did not answer (and, for COMMIT, that the outcome is not known).
     [[noreturn]] void failUnanswered(const QString &sql);
-    // Whether a round trip that failed with `error` is made once more on a new session.
-    bool mayRunAgain(const Error &error) const;
-    // Runs `once`, and once more where its failure was a lost connection it may run again on.
-    template<typename Once>
-    decltype(auto) withOneRetry(Once once)
-    {
-        try {
-            return once();
-        } catch (const Error &error) {
-            if (!mayRunAgain(error))
-                throw;
-        }
-        return once();
-    }
-    void streamOnce(const QString &sql, const QVariantList &params, qsizetype batchSize,
-                    const RowConsumer &consume);
     // Connects again after the server was lost; throws db::Error (kind Connection) when it
     // still cannot be reached.
     void reconnectIfLost();
-    bool serverGone() const;
-    void setUpSqlite(bool readOnly);
-    void setUpPostgres();
     // Throws db::Error (kind OutOfRange) for a bound Amount or Quantity that no column
     // keeps (decimal::fitsColumn), failing the unit of work as a refused statement does.
     void requireFittingFigures(const QString &sql, const QVariantList &params);
-    // PostgreSQL statements go to libpq itself, each prepared once on the session under a
-    // name of its own (postgresStatement); the driver's general path made every value a
-    // QVariant twice and spelled the bound values into the text of an EXECUTE.
-    int executePostgres(const QString &sql, const QVariantList &params);
-    int executePostgresOnce(const QString &sql, const QVariantList &params);
-    Rows selectPostgresOnce(const QString &sql, const QVariantList &params);
-    // The session's name of the statement, prepared on the server the first time.
-    const QByteArray &postgresStatement(pg_conn *handle, const QString &sql);
-    // Runs the statement prepared on the session with `params` made the server's, under the
-    // round trip's deadline: `run` sends it and takes the answer, false where the server
-    // refused (the statement is then prepared afresh next time, and the failure thrown).
-    using PostgresRun = std::function<bool(pg_conn *, const QByteArray &name, const QVariantList &bound, QSqlError &)>;
-    void runPostgresOnce(const QString &sql, const QVariantList &params, const PostgresRun &run);
-    // Forgets the statements prepared on the session, letting them go on the server where
-    // it still answers (`onServer`; a failed unit of work keeps them to the session's end).
-    void forgetPostgresStatements(bool onServer);
-    // SQLite statements go to the engine itself, reads and writes alike: the driver's
-    // general path builds a description of every column at each run, converts every text
-    // twice and copies each bound value into a list of its own, which costs more than the
-    // statement. Each is kept prepared with its columns' names and the number of rows it
-    // gave last, by which the next result is sized.
-    struct SqliteStatement
-    {
-        sqlite3_stmt *handle = nullptr;
-        QStringList columns;
-        int prepared = -1; // the engine's count of its preparations when the columns were named
-        qsizetype lastRows = 0;
-    };
-    SqliteStatement &sqliteStatement(const QString &sql);
-    int executeSqlite(const QString &sql, const QVariantList &params);
-    // Rows are handed to `consume` in batches of `batchSize` (0: all at once).
-    void readSqlite(const QString &sql, const QVariantList &params, qsizetype batchSize,
-                    const RowConsumer &consume);
-    // Binds `params` to the kept statement of `sql` and steps it to its end: `started` once
-    // after the first step (the statement's columns are then named), `onRow` at each row. The
-    // statement is reset however the read ends.
-    void stepSqlite(const QString &sql, const QVariantList &params,
-                    const std::function<void(SqliteStatement &)> &started,
-                    const std::function<void(sqlite3_stmt *)> &onRow);
-    void forgetSqliteStatements();
     void requireIdle(const QString &sql);
+    // Marks the unit of work failed and throws the engine's reading of `error`.
     [[noreturn]] void fail(const QSqlError &error, const QString &sql);
-    bool catalogHas(const QString &sqliteQuery, const QString &postgresQuery, const QString &name);
     void beginTransaction(bool write = false);
     void commitTransaction();
     void rollbackTransaction() noexcept;
 
+    // The engine's parts, each called once per statement or round trip at most.
+    // Sets what the driver needs to know before it opens (the file's flags).
+    virtual void prepareToOpen(QSqlDatabase &db, bool readOnly) = 0;
+    // The error of a driver that could not open, from its words (`text`, trimmed).
+    virtual Error openFailure(const QString &text) const;
+    // Everything a session needs once it is open (functions, pragmas, settings).
+    virtual void setUp(bool readOnly) = 0;
+    // Whether the session with the server is gone (a file has none to lose).
+    virtual bool serverGone() const = 0;
+    // The socket a round trip waits on, watched by its deadline; -1 for none.
+    virtual int watchedSocket() const = 0;
+    // The error a failed statement throws, the session marked lost where it was.
+    virtual Error failure(const QSqlError &error, const QString &sql) = 0;
+    // Whether a round trip that failed with `error` is made once more on a new session.
+    virtual bool mayRunAgain(const Error &error) const = 0;
+    // Forgets the statements kept on the session, letting them go on the server where it
+    // still answers (`onServer`; a failed unit of work keeps them to the session's end).
+    virtual void forgetStatements(bool onServer) = 0;
+    // Starts the unit of work on the driver (reconnected already).
+    virtual void beginUnit(bool write);
+    virtual int executeStatement(const QString &sql, const QVariantList &params) = 0;
+    virtual Rows selectRows(const QString &sql, const QVariantList &params) = 0;
+    // `batchSize` at least 1; the connection is idle.
+    virtual void streamRows(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                            const RowConsumer &consume) = 0;
+    virtual void readEachRecord(const QString &sql, const QVariantList &params,
+                                const RecordConsumer &consume) = 0;
+    // Inside a transaction.
+    virtual int lockSelectedRows(const QString &table, const QString &where, Params params) = 0;
+    // What the catalogue is asked, with the name bound: a count for a table, view or index,
+    // the column names in order for Columns.
+    enum class Catalog { Table, View, Index, Columns };
+    virtual QString catalogQuery(Catalog what) const = 0;
+    virtual QString yearMonthOf(const QString &column) const = 0;
+    // For a valid name.
+    virtual bool holdsDatabase(const QString &database) = 0;
+    virtual QString qualifiedName(const QString &database, const QString &table) = 0;
+    bool catalogHas(Catalog what, const QString &name);
+
     Location m_location;
     QString m_database;
     QString m_connectionName;
-    QHash<QString, SqliteStatement> m_sqliteStatements;
-    QHash<QString, QByteArray> m_postgresStatements; // by their text, the session's names
-    quint64 m_postgresStatementsNamed = 0;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
     bool m_streaming = false;

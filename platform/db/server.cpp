@@ -1,6 +1,8 @@
 #include "platform/db/server.h"
 
 #include "platform/db/files.h"
+#include "platform/db/postgresconnection.h"
+#include "platform/db/sqliteconnection.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -70,34 +72,13 @@ Server::Server(Location location)
         if (!files::makePrivateFolder(m_location.folder))
             throw Error(ErrorKind::Connection,
                         QStringLiteral("The folder %1 cannot be created.").arg(m_location.folder));
-        m_master.reset(new Connection(m_location, QString(), Connection::uniqueName(QString())));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_master->connectionName());
-        db.setDatabaseName(QStringLiteral(":memory:"));
+        m_master = Connection::make(m_location, QString(), Connection::uniqueName(QString()));
+        SqliteConnection::addDriver(m_master->connectionName(), QStringLiteral(":memory:"));
         m_master->open();
         return;
     }
-    m_master.reset(new Connection(m_location, QString(), Connection::uniqueName(QString())));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_master->connectionName());
-    // With no user the driver's defaults apply: the operating system's user, through the
-    // local socket for "localhost", and the user's password file.
-    const bool osAuthentication = m_location.user.isEmpty();
-    if (!(osAuthentication && m_location.host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0))
-        db.setHostName(m_location.host);
-    db.setPort(m_location.port);
-    db.setDatabaseName(m_location.pgDatabase);
-    if (!osAuthentication) {
-        db.setUserName(m_location.user);
-        db.setPassword(m_location.password);
-    }
-    // Keep-alives find a server or network that went away while the desk waits for an
-    // answer, and data the network does not deliver within the bound ends the session; the
-    // statement time-out (set per session) and the desk's own deadline bound a server that
-    // stays silent (connection.h).
-    QString options = QStringLiteral("connect_timeout=10;application_name=vantrel;keepalives=1;"
-                                     "keepalives_idle=30;keepalives_interval=10;keepalives_count=3");
-    if (m_location.statementTimeoutSeconds > 0)
-        options += QStringLiteral(";tcp_user_timeout=%1").arg(m_location.statementTimeoutSeconds * 1000);
-    db.setConnectOptions(options);
+    m_master = Connection::make(m_location, QString(), Connection::uniqueName(QString()));
+    PostgresConnection::addDriver(m_master->connectionName(), m_location);
     m_master->open();
     // Case-insensitive text and the helper functions every query may use.
     Connection &master = *m_master;
@@ -187,11 +168,10 @@ std::unique_ptr<Connection> Server::open(const QString &database)
     if (!exists(database))
         throw Error(ErrorKind::Connection, QStringLiteral("Database '%1' does not exist.").arg(database));
     const QString name = database.toUpper();
-    std::unique_ptr<Connection> connection(new Connection(m_location, name, Connection::uniqueName(name)));
+    std::unique_ptr<Connection> connection = Connection::make(m_location, name, Connection::uniqueName(name));
     if (m_location.engine == Engine::SQLite) {
         Connection::requireDatabaseFile(sqliteFile(name));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->connectionName());
-        db.setDatabaseName(sqliteFile(name));
+        SqliteConnection::addDriver(connection->connectionName(), sqliteFile(name));
     } else {
         QSqlDatabase db
             = QSqlDatabase::cloneDatabase(m_master->connectionName(), connection->connectionName());

@@ -1,0 +1,438 @@
+#include "platform/db/postgresconnection.h"
+#include "platform/db/bound.h"
+#include "platform/db/decimal.h"
+#include "platform/db/handles.h"
+#include "platform/db/pgrows.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QTimeZone>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlDriver>
+#include <QtSql/QSqlError>
+#include <libpq-fe.h>
+
+namespace vantrel::db {
+
+namespace detail {
+
+PGconn *postgresHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    // The driver names the type by its struct (pg_conn*) or by libpq's typedef.
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+} // namespace detail
+
+using detail::postgresHandle;
+
+namespace {
+
+// The engine's own handle of the named connection, for running `sql` on it; a driver that
+// gives none fails as a lost connection does.
+PGconn *requirePostgresHandle(const QString &connectionName, const QString &sql)
+{
+    PGconn *handle = postgresHandle(QSqlDatabase::database(connectionName, false));
+    if (!handle)
+        throw Error(ErrorKind::Connection, QStringLiteral("The PostgreSQL driver gave no handle."), sql);
+    return handle;
+}
+
+
+// The bound values as the server is given them: an exact figure as its decimal text.
+QVariantList boundForms(const QVariantList &values)
+{
+    QVariantList out;
+    out.reserve(values.size());
+    for (const QVariant &value : values)
+        out.append(detail::isFigure(value) ? QVariant(decimal::toPlainString(decimal::fromVariant(value)))
+                                           : detail::storedForm(value));
+    return out;
+}
+
+// A failure of a read whose rows were already handed over in part: it is not run again.
+class StreamStarted : public Error
+{
+public:
+    explicit StreamStarted(const Error &error)
+        : Error(error)
+    { }
+};
+
+} // namespace
+
+PostgresConnection::PostgresConnection(Location location, QString database, QString connectionName)
+    : Connection(std::move(location), std::move(database), std::move(connectionName))
+{ }
+
+void PostgresConnection::addDriver(const QString &connectionName, const Location &location)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    // With no user the driver's defaults apply: the operating system's user, through the
+    // local socket for "localhost", and the user's password file.
+    const bool osAuthentication = location.user.isEmpty();
+    if (!(osAuthentication && location.host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0))
+        db.setHostName(location.host);
+    db.setPort(location.port);
+    db.setDatabaseName(location.pgDatabase);
+    if (!osAuthentication) {
+        db.setUserName(location.user);
+        db.setPassword(location.password);
+    }
+    // Keep-alives find a server or network that went away while the desk waits for an
+    // answer, and data the network does not deliver within the bound ends the session; the
+    // statement time-out (set per session) and the desk's own deadline bound a server that
+    // stays silent (connection.h).
+    QString options = QStringLiteral("connect_timeout=10;application_name=vantrel;keepalives=1;"
+                                     "keepalives_idle=30;keepalives_interval=10;keepalives_count=3");
+    if (location.statementTimeoutSeconds > 0)
+        options += QStringLiteral(";tcp_user_timeout=%1").arg(location.statementTimeoutSeconds * 1000);
+    db.setConnectOptions(options);
+}
+
+void PostgresConnection::prepareToOpen(QSqlDatabase &, bool)
+{
+    // The server's address and options are the driver's already (addDriver, or a clone of the
+    // server's own connection).
+}
+
+Error PostgresConnection::openFailure(const QString &text) const
+{
+    // The driver's words ("connection to server at ... failed: Connection refused ...
+    // QPSQL: Unable to connect") go to the log; the user is told which server and what
+    // became of his action.
+    if (text.isEmpty() || isUnreachableText(text)) {
+        qWarning().noquote() << "The database server cannot be reached:" << text;
+        return Error(ErrorKind::Connection, unreachableText(m_location.host, m_location.port, m_reconnecting));
+    }
+    return Connection::openFailure(text);
+}
+
+void PostgresConnection::setUp(bool)
+{
+    // Names without a schema resolve in this database's schema first; citext and the
+    // helper functions live in public.
+    const QString schema
+        = m_database.isEmpty() ? QStringLiteral("public") : m_database.toLower() + QStringLiteral(", public");
+    // The session names its database, so that a restore can end the sessions of the
+    // company it replaces and no other. Parallel workers only for statements whose rows
+    // outweigh starting them: a worker takes several milliseconds to start (hundreds on a
+    // busy server), which at the server's default cost made a month's cash book of a large
+    // company start two workers to read its 2,000 postings and take ten times as long as
+    // reading them alone.
+    select(QStringLiteral(
+               "SELECT set_config('search_path', ?, false), set_config('application_name', ?, false), "
+               "set_config('parallel_setup_cost', '10000', false)"),
+           { schema, sessionApplicationName(m_database) });
+    // Stored date-times are wall-clock readings of the desk's own zone, as SQL Server's
+    // GetDate() gives them.
+    select(QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
+           { QString::fromUtf8(QTimeZone::systemTimeZoneId()) });
+    select(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false)"));
+    select(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+           { QString::number(qMax(0, m_location.statementTimeoutSeconds) * 1000) });
+}
+
+bool PostgresConnection::serverGone() const
+{
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.isOpen())
+        return true;
+    PGconn *handle = postgresHandle(db);
+    return !handle || PQstatus(handle) == CONNECTION_BAD;
+}
+
+int PostgresConnection::watchedSocket() const
+{
+    if (PGconn *handle = postgresHandle(QSqlDatabase::database(m_connectionName, false)))
+        return PQsocket(handle);
+    return -1;
+}
+
+Error PostgresConnection::failure(const QSqlError &error, const QString &sql)
+{
+    Error classified = classifyError(Engine::PostgreSQL, error, sql);
+    if (error.nativeErrorCode() == QLatin1String("57014")
+        && error.text().contains(QLatin1String("statement timeout"), Qt::CaseInsensitive))
+        classified = Error(ErrorKind::Other, timedOutText(m_location.statementTimeoutSeconds), sql);
+    if (classified.kind() != ErrorKind::Connection && serverGone()) {
+        // Whatever the driver made of it, the session is gone.
+        classified = Error(ErrorKind::Connection, defaultErrorText(ErrorKind::Connection), sql);
+    }
+    if (classified.kind() == ErrorKind::Connection) {
+        m_lost = true;
+        // The server's words ("server closed the connection unexpectedly") tell the user
+        // nothing of what became of the action: the layer's own do.
+        classified = Error(ErrorKind::Connection, defaultErrorText(ErrorKind::Connection), sql);
+    }
+    return classified;
+}
+
+bool PostgresConnection::mayRunAgain(const Error &error) const
+{
+    // A session the server closed (a restart, an administrator) is opened again and the
+    // round trip made once more, outside a unit of work only: nothing half-done inside a
+    // unit is repeated. A server that did not answer in time is not asked again, which
+    // would keep the desk waiting as long once more.
+    return error.kind() == ErrorKind::Connection && m_transactionDepth == 0 && !m_unanswered
+        && !m_reconnecting && !m_streaming;
+}
+
+int PostgresConnection::executeStatement(const QString &sql, const QVariantList &params)
+{
+    return withOneRetry([&] { return executeOnce(sql, params); });
+}
+
+const QByteArray &PostgresConnection::statement(pg_conn *handle, const QString &sql)
+{
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.cend())
+        return *it;
+    // A form builds a handful of statements; a long session should not collect them all.
+    if (m_statements.size() >= 200)
+        forgetStatements(true);
+    // The server would refuse them on preparing, in words of its own.
+    if (detail::holdsSeveralStatements(sql))
+        fail(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
+                       QSqlError::StatementError),
+             sql);
+    const QByteArray name = "vantrel_" + QByteArray::number(++m_statementsNamed);
+    QSqlError error;
+    bool prepared = false;
+    bool expired = false;
+    {
+        // Preparing is a round trip of its own.
+        const Deadline deadline(*this);
+        prepared = detail::preparePg(handle, name, sql, error);
+        expired = deadline.expired();
+    }
+    if (!prepared) {
+        if (expired)
+            failUnanswered(sql);
+        fail(error, sql);
+    }
+    return *m_statements.insert(sql, name);
+}
+
+void PostgresConnection::runOnce(const QString &sql, const QVariantList &params, const Run &run)
+{
+    m_unanswered = false;
+    requireIdle(sql);
+    reconnectIfLost();
+    PGconn *handle = requirePostgresHandle(m_connectionName, sql);
+    const QByteArray name = statement(handle, sql);
+    const QVariantList bound = boundForms(params);
+    QSqlError error;
+    bool expired = false;
+    bool done = false;
+    {
+        const Deadline deadline(*this);
+        done = run(handle, name, bound, error);
+        expired = deadline.expired();
+    }
+    if (done)
+        return;
+    // Prepared afresh next time, in case the failure came from a table changed under it;
+    // the server lets the old one go with the session.
+    m_statements.remove(sql);
+    if (expired)
+        failUnanswered(sql);
+    fail(error, sql);
+}
+
+int PostgresConnection::executeOnce(const QString &sql, const QVariantList &params)
+{
+    int affected = -1;
+    runOnce(sql, params, [&](pg_conn *handle, const QByteArray &name, const QVariantList &bound, QSqlError &error) {
+        affected = detail::executePreparedPg(handle, name, bound, error);
+        return affected >= 0;
+    });
+    return affected;
+}
+
+Rows PostgresConnection::selectOnce(const QString &sql, const QVariantList &params)
+{
+    Rows rows;
+    runOnce(sql, params, [&](pg_conn *handle, const QByteArray &name, const QVariantList &bound, QSqlError &error) {
+        return detail::selectPreparedPg(handle, name, bound, rows, error);
+    });
+    return rows;
+}
+
+void PostgresConnection::forgetStatements(bool onServer)
+{
+    PGconn *handle = onServer ? postgresHandle(QSqlDatabase::database(m_connectionName, false)) : nullptr;
+    const PGTransactionStatusType state = handle ? PQtransactionStatus(handle) : PQTRANS_UNKNOWN;
+    if (handle && PQstatus(handle) == CONNECTION_OK && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)) {
+        for (const QByteArray &name : std::as_const(m_statements)) {
+            const Deadline deadline(*this);
+            PQclear(PQexec(handle, QByteArray("DEALLOCATE " + name).constData()));
+        }
+    }
+    m_statements.clear();
+}
+
+Rows PostgresConnection::selectRows(const QString &sql, const QVariantList &params)
+{
+    // The whole result is fetched in one piece (stream() is for the rows read in batches).
+    return withOneRetry([&] { return selectOnce(sql, params); });
+}
+
+void PostgresConnection::streamRows(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                                    const RowConsumer &consume)
+{
+    // A query of its own, not one of the kept statements: it stays open while the rows
+    // are handed over. Forward only, the PostgreSQL driver asks for the rows one by one
+    // instead of the whole result. A session the server closed before any row came is
+    // opened again and the statement run once more.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            streamOnce(sql, params, batchSize, consume);
+            return;
+        } catch (const StreamStarted &) {
+            throw;
+        } catch (const Error &error) {
+            if (attempt > 0 || !mayRunAgain(error))
+                throw;
+        }
+    }
+}
+
+void PostgresConnection::streamOnce(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                                    const RowConsumer &consume)
+{
+    m_unanswered = false;
+    reconnectIfLost();
+    PGconn *handle = requirePostgresHandle(m_connectionName, sql);
+    const QVariantList bound = boundForms(params);
+    // One deadline over the whole read, started afresh at each row, and held while the
+    // rows are with the consumer.
+    Deadline deadline(*this);
+    struct Streaming
+    {
+        bool &flag;
+        ~Streaming() { flag = false; }
+    } streaming { m_streaming };
+    m_streaming = true;
+    // The rows come from libpq one at a time on the driver's session; the reader is gone
+    // (and the session drained) before the flag falls.
+    detail::PgRowReader reader(handle);
+    if (!reader.start(sql, bound)) {
+        m_streaming = false;
+        if (deadline.expired())
+            failUnanswered(sql);
+        fail(reader.error(), sql);
+    }
+
+    const QStringList names = reader.columns();
+    Rows batch(names);
+    batch.reserve(batchSize);
+    qsizetype held = 0;
+    bool handedOver = false;
+    const auto handOver = [&] {
+        deadline.hold();
+        try {
+            consume(batch);
+        } catch (const Error &error) {
+            deadline.renew();
+            throw StreamStarted(error);
+        } catch (...) {
+            deadline.renew();
+            throw;
+        }
+        deadline.renew();
+        handedOver = true;
+    };
+    for (;;) {
+        deadline.renew();
+        const detail::PgRowReader::Next next = reader.next();
+        if (next == detail::PgRowReader::Next::End)
+            break;
+        if (next == detail::PgRowReader::Next::Failed) {
+            m_streaming = false;
+            try {
+                if (deadline.expired())
+                    failUnanswered(sql);
+                fail(reader.error(), sql);
+            } catch (const Error &e) {
+                // Rows already handed over are not read twice.
+                if (handedOver)
+                    throw StreamStarted(e);
+                throw;
+            }
+        }
+        reader.read(batch.appendRow());
+        if (++held == batchSize) {
+            handOver();
+            batch = Rows(names);
+            batch.reserve(batchSize);
+            held = 0;
+        }
+    }
+    m_streaming = false;
+    if (held > 0)
+        handOver();
+}
+
+void PostgresConnection::readEachRecord(const QString &sql, const QVariantList &params,
+                                        const RecordConsumer &consume)
+{
+    stream(sql, params, 512, [&consume](const Rows &batch) {
+        for (const Rows::Row row : batch)
+            consume(RowRecord(row));
+    });
+}
+
+int PostgresConnection::lockSelectedRows(const QString &table, const QString &where, Params params)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 FOR UPDATE) locked")
+                      .arg(table, where),
+                  params)
+        .toInt();
+}
+
+QString PostgresConnection::catalogQuery(Catalog what) const
+{
+    switch (what) {
+    case Catalog::Table:
+        return QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                              "WHERE table_schema = current_schema() AND table_name = lower(?) "
+                              "AND table_type = 'BASE TABLE'");
+    case Catalog::View:
+        return QStringLiteral("SELECT count(*) FROM information_schema.views "
+                              "WHERE table_schema = current_schema() AND table_name = lower(?)");
+    case Catalog::Index:
+        return QStringLiteral("SELECT count(*) FROM pg_indexes "
+                              "WHERE schemaname = current_schema() AND indexname = lower(?)");
+    case Catalog::Columns:
+        return QStringLiteral("SELECT column_name FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND table_name = lower(?) "
+                              "ORDER BY ordinal_position");
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+QString PostgresConnection::yearMonthOf(const QString &column) const
+{
+    return QStringLiteral("CAST(EXTRACT(YEAR FROM ") + column + QStringLiteral(") * 100 + EXTRACT(MONTH FROM ")
+        + column + QStringLiteral(") AS INTEGER)");
+}
+
+bool PostgresConnection::holdsDatabase(const QString &database)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name = ?"),
+                  { database.toLower() })
+               .toInt()
+        > 0;
+}
+
+QString PostgresConnection::qualifiedName(const QString &database, const QString &table)
+{
+    return database.toLower() + QLatin1Char('.') + table;
+}
+
+} // namespace vantrel::db

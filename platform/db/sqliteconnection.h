@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+#include <functional>
+
+struct sqlite3_stmt;
+
+// Not for use outside platform/db.
+namespace vantrel::db {
+
+// A connection to an SQLite file. The driver opens the file and runs schema statements and
+// transactions; every other statement goes to the engine itself, reads and writes alike:
+// the driver's general path builds a description of every column at each run, converts
+// every text twice and copies each bound value into a list of its own, which costs more
+// than the statement. Each statement is kept prepared with its columns' names and the
+// number of rows it gave last, by which the next result is sized.
+class SqliteConnection final : public Connection
+{
+public:
+    SqliteConnection(Location location, QString database, QString connectionName);
+    ~SqliteConnection() override;
+
+    // Gives the driver the connection `connectionName` on `file` (":memory:": an empty
+    // database of its own), to be opened.
+    static void addDriver(const QString &connectionName, const QString &file);
+
+private:
+    struct Statement
+    {
+        sqlite3_stmt *handle = nullptr;
+        QStringList columns;
+        int prepared = -1; // the engine's count of its preparations when the columns were named
+        qsizetype lastRows = 0;
+    };
+
+    void prepareToOpen(QSqlDatabase &db, bool readOnly) override;
+    void setUp(bool readOnly) override;
+    bool serverGone() const override;
+    int watchedSocket() const override;
+    Error failure(const QSqlError &error, const QString &sql) override;
+    bool mayRunAgain(const Error &error) const override;
+    void forgetStatements(bool onServer) override;
+    void beginUnit(bool write) override;
+    int executeStatement(const QString &sql, const QVariantList &params) override;
+    Rows selectRows(const QString &sql, const QVariantList &params) override;
+    void streamRows(const QString &sql, const QVariantList &params, qsizetype batchSize,
+                    const RowConsumer &consume) override;
+    void readEachRecord(const QString &sql, const QVariantList &params,
+                        const RecordConsumer &consume) override;
+    int lockSelectedRows(const QString &table, const QString &where, Params params) override;
+    QString catalogQuery(Catalog what) const override;
+    QString yearMonthOf(const QString &column) const override;
+    bool holdsDatabase(const QString &database) override;
+    QString qualifiedName(const QString &database, const QString &table) override;
+
+    QString databaseFile(const QString &database) const;
+    Statement &statement(const QString &sql);
+    // Rows are handed to `consume` in batches of `batchSize` (0: all at once).
+    void read(const QString &sql, const QVariantList &params, qsizetype batchSize,
+              const RowConsumer &consume);
+    // Binds `params` to the kept statement of `sql` and steps it to its end: `started` once
+    // after the first step (the statement's columns are then named), `onRow` at each row. The
+    // statement is reset however the read ends.
+    void step(const QString &sql, const QVariantList &params, const std::function<void(Statement &)> &started,
+              const std::function<void(sqlite3_stmt *)> &onRow);
+
+    QHash<QString, Statement> m_statements;
+};
+
+} // namespace vantrel::db

@@ -160,16 +160,6 @@ QLatin1String lastingName(const QByteArray &text)
     return QLatin1String(names.back());
 }
 
-int MasterKind::descriptionWidth() const
-{
-    return columnWidth(table, description);
-}
-
-int MasterKind::shortNameWidth() const
-{
-    return shortName.isEmpty() ? 0 : columnWidth(table, shortName);
-}
-
 const QList<MasterKind> &masterKinds()
 {
     using pick::Master;

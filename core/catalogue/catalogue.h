@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/pick/documentlists.h"
-#include "core/pick/masterpickers.h"
+#include "core/catalogue/listkinds.h"
 
 #include <QtCore/QFlags>
 #include <QtCore/QLatin1String>
@@ -89,7 +88,8 @@ struct MasterKind
     // listed by their code, else the description.
     QLatin1String typedColumn() const { return listing == MasterListing::ByCode ? shortName : description; }
 
-    // The widths of the text columns, as the layout has them.
+    // The widths of the text columns, as the layout has them (core/schema/widths.cpp,
+    // since the layout is built from these rows).
     int descriptionWidth() const;
     int shortNameWidth() const;
 };

@@ -43,12 +43,16 @@ QList<Reference> referencesOf(const DocumentKind &kind)
         const DocumentKind &invoice = *cycleKind(kind.cycle, DocumentRole::Invoice);
         refs << Reference { challan.lines, u"OrderNo"_s } << Reference { invoice.lines, u"OrderNo"_s }
              << Reference { invoice.table, u"MOrderNo"_s }
-             << Reference { u"StockTransaction"_s, u"OrderNo"_s, u" AND Source IN (?, ?)"_s,
+             << Reference { u"StockTransaction"_s,
+                            u"OrderNo"_s,
+                            u" AND Source IN (?, ?)"_s,
                             { QString(challan.source), QString(invoice.source) } };
     } else if (kind.role == DocumentRole::Challan) {
         const DocumentKind &invoice = *cycleKind(kind.cycle, DocumentRole::Invoice);
         refs << Reference { invoice.lines, u"ChallanNo"_s } << Reference { invoice.table, u"MChallanNo"_s }
-             << Reference { u"StockTransaction"_s, u"ChallanNo"_s, u" AND Source = ?"_s, { QString(invoice.source) } };
+             << Reference {
+                    u"StockTransaction"_s, u"ChallanNo"_s, u" AND Source = ?"_s, { QString(invoice.source) }
+                };
     }
     // The returns made against a document name it.
     for (const DocumentKind *taking : returnsOf(kind))
@@ -86,9 +90,9 @@ void renumber(db::Connection &company, const DocumentKind &kind, const QString &
     for (const DocumentKind *taking : returnsOf(kind)) {
         if (!taking->irdQueue)
             continue;
-        const db::Rows records
-            = company.select(u"SELECT Id, PostResponse FROM IRD WHERE ref_invoice_number = ? AND Source = ?"_s,
-                             { from, QString(taking->source) });
+        const db::Rows records = company.select(
+            u"SELECT Id, PostResponse FROM IRD WHERE ref_invoice_number = ? AND Source = ?"_s,
+            { from, QString(taking->source) });
         for (const db::Rows::Row &record : records) {
             if (!sales::irdAccepted(record.value(1)))
                 company.execute(u"UPDATE IRD SET ref_invoice_number = ? WHERE Id = ?"_s,

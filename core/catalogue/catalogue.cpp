@@ -323,14 +323,17 @@ const QList<DocumentKind> &documentKinds()
                                              // The opening stock shows its remarks under the party's heading.
                                              "Party Description");
         stockOpening.numbered = false;
-        stockOpening = calledIn(keptIn(stockOpening, "FrmStockOpeningBalance"), { { Recalculation, "Opening Balance" } });
+        stockOpening = calledIn(keptIn(stockOpening, "FrmStockOpeningBalance"),
+                                { { Recalculation, "Opening Balance" } });
         DocumentKind finishedGoods
             = keeping(document("FI", "FinishedGoodsRecMaster", "FinishedGoodsRecDetails", "Finished Goods",
                                StockMovement::In, ThirdColumn::CostCentre, "Cost Center"),
                       &DocumentKind::costCentre);
         finishedGoods.listTitle = L("Finished Goods Receive");
         finishedGoods = calledIn(keptIn(finishedGoods, "FrmFinishedGoodsReceive"),
-                                 { { Rights, "Goods Issue" }, { DesignSetting, "Goods Receive" }, { ImportList, "Goods Receive" } });
+                                 { { Rights, "Goods Issue" },
+                                   { DesignSetting, "Goods Receive" },
+                                   { ImportList, "Goods Receive" } });
         DocumentKind materialIssue
             = keeping(keeping(document("MI", "MaterialIssueMaster", "MaterialIssueDetails", "Material Issue",
                                        StockMovement::Out, ThirdColumn::BomMemo, "BOM Memo"),
@@ -349,10 +352,11 @@ const QList<DocumentKind> &documentKinds()
                                  "RecPay"),
                        "CashBookCopy", "Copy Cash Bank Book");
         cashBank.emptyMessage = L("Cash Bank Voucher Not Exists.");
-        cashBank = calledIn(keptIn(cashBank, "FrmCashBank"), { { Rights, "Cash/Bank Book" },
-                                                              { DesignSetting, "Cash/Bank Book" },
-                                                              { Recalculation, "Cash Book" },
-                                                              { ImportLog, "Cash Bank Voucher" } });
+        cashBank = calledIn(keptIn(cashBank, "FrmCashBank"),
+                            { { Rights, "Cash/Bank Book" },
+                              { DesignSetting, "Cash/Bank Book" },
+                              { Recalculation, "Cash Book" },
+                              { ImportLog, "Cash Bank Voucher" } });
         DocumentKind budget = voucher("", "BudgetMaster", "BudgetDetails", "Budget Entry",
                                       VoucherList::BudgetEntry, VoucherLines::None);
         budget.emptyMessage = L("Budget Entry Voucher Not Exists.");
@@ -394,8 +398,9 @@ const QList<DocumentKind> &documentKinds()
             printedAs(trading("PC", "PurchaseChallan", "Purchase Challan", P, Challan), "PurchaseChallan"),
             printedAs(trading("PB", "PurchaseInvoice", "Purchase Invoice", P, Invoice), "PurchaseBill"),
             trading("PR", "PurchaseReturn", "Purchase Return", P, Return),
-            calledIn(inModulesAs(trading("PE", "PurchaseExpReturn", "Purchase Expiry/Breakage Return", P, ExpReturn),
-                                 "Purchase Exp/Breakage Return"),
+            calledIn(inModulesAs(
+                         trading("PE", "PurchaseExpReturn", "Purchase Expiry/Breakage Return", P, ExpReturn),
+                         "Purchase Exp/Breakage Return"),
                      { { DesignSetting, "Purchase Exp/Brk Return" },
                        { Recalculation, "Purchase Expiry Breakage" },
                        { ImportList, "Purchase Expiry/Breakage Return" } }),
@@ -405,44 +410,48 @@ const QList<DocumentKind> &documentKinds()
                    "invoice_number"),
             queued(printedAs(trading("SR", "SalesReturn", "Sales Return", S, Return), "SalesReturn"),
                    "credit_note_number"),
-            calledIn(inModulesAs(trading("SE", "SalesExpReturn", "Sales Expiry/Breakage Return", S, ExpReturn),
-                                 "Sales Exp/Breakage Return"),
-                     { { DesignSetting, "Sales Exp/Brk Return" },
-                       { Recalculation, "Sales Expiry Breakage" },
-                       { ImportList, "Sales Expiry/Breakage Return" } }),
+            calledIn(
+                inModulesAs(trading("SE", "SalesExpReturn", "Sales Expiry/Breakage Return", S, ExpReturn),
+                            "Sales Exp/Breakage Return"),
+                { { DesignSetting, "Sales Exp/Brk Return" },
+                  { Recalculation, "Sales Expiry Breakage" },
+                  { ImportList, "Sales Expiry/Breakage Return" } }),
             stockOpening,
-            calledIn(keptIn(keeping(document("SA", "StockAdjMaster", "StockAdjDetails", "Stock Adjustment",
-                                             StockMovement::ByAdjustType, ThirdColumn::AdjustType, "Adjust Type"),
-                                    &DocumentKind::reference),
-                            "FrmStockAdjustment"),
-                     { { Recalculation, "Stock Adjustment Breakage" } }),
-            calledIn(keptIn(keeping(document("GT", "GodownTransferMaster", "GodownTransferDetails", "Godown Transfer",
-                                             StockMovement::Transfer, ThirdColumn::ReferenceNo, "Reference No"),
+            calledIn(
+                keptIn(keeping(document("SA", "StockAdjMaster", "StockAdjDetails", "Stock Adjustment",
+                                        StockMovement::ByAdjustType, ThirdColumn::AdjustType, "Adjust Type"),
+                               &DocumentKind::reference),
+                       "FrmStockAdjustment"),
+                { { Recalculation, "Stock Adjustment Breakage" } }),
+            calledIn(keptIn(keeping(document("GT", "GodownTransferMaster", "GodownTransferDetails",
+                                             "Godown Transfer", StockMovement::Transfer,
+                                             ThirdColumn::ReferenceNo, "Reference No"),
                                     &DocumentKind::reference),
                             "FrmGodownTransfer"),
                      { { Recalculation, "Godown Transfer Breakage" } }),
             billOfMaterial,
             keptIn(materialIssue, "FrmMaterialIssue"),
             calledIn(keptIn(inModulesAs(returning(keeping(document("MR", "MaterialIssueReturnMaster",
-                                                                   "MaterialIssueReturnDetails", "Material Issue Return",
-                                                                   StockMovement::In, ThirdColumn::CostCentre,
-                                                                   "Cost Center"),
+                                                                   "MaterialIssueReturnDetails",
+                                                                   "Material Issue Return", StockMovement::In,
+                                                                   ThirdColumn::CostCentre, "Cost Center"),
                                                           &DocumentKind::costCentre),
                                                   "MI"),
                                         "Material Return"),
                             "FrmMaterialIssueReturn"),
                      { { ImportLog, "Material Issue Return" } }),
             finishedGoods,
-            calledIn(keptIn(returning(keeping(document("FR", "FinishedGoodsReturnMaster", "FinishedGoodsReturnDetails",
-                                                       "Finished Goods Return", StockMovement::Out,
-                                                       ThirdColumn::CostCentre, "Cost Center"),
-                                              &DocumentKind::costCentre),
-                                      "FI"),
-                            "FrmFinishedGoodsReturn"),
-                     { { Rights, "Goods Return" },
-                       { DesignSetting, "Goods Return" },
-                       { ImportList, "Goods Return" },
-                       { StockLedger, "Finished Goods Issue Return" } }),
+            calledIn(
+                keptIn(returning(keeping(document("FR", "FinishedGoodsReturnMaster",
+                                                  "FinishedGoodsReturnDetails", "Finished Goods Return",
+                                                  StockMovement::Out, ThirdColumn::CostCentre, "Cost Center"),
+                                         &DocumentKind::costCentre),
+                                 "FI"),
+                       "FrmFinishedGoodsReturn"),
+                { { Rights, "Goods Return" },
+                  { DesignSetting, "Goods Return" },
+                  { ImportList, "Goods Return" },
+                  { StockLedger, "Finished Goods Issue Return" } }),
             budget,
         };
     }();
@@ -465,9 +474,9 @@ QList<const DocumentKind *> returnsOf(const DocumentKind &kind)
 {
     QList<const DocumentKind *> returns;
     for (const DocumentKind &other : documentKinds()) {
-        const bool takesBack = other.isTrading()
-            ? other.isReturn() && kind.isTrading() && kind.role == DocumentRole::Invoice && other.cycle == kind.cycle
-            : !other.returnOf.isEmpty() && other.returnOf == kind.source;
+        const bool takesBack = other.isTrading() ? other.isReturn() && kind.isTrading()
+                && kind.role == DocumentRole::Invoice && other.cycle == kind.cycle
+                                                 : !other.returnOf.isEmpty() && other.returnOf == kind.source;
         if (takesBack)
             returns.append(&other);
     }

@@ -50,7 +50,8 @@ protected:
         QVariantList values { vno };
         for (const db::schema::Column &c : layout->columns) {
             if (!c.notNull || c.name.compare(u"VNo"_s, Qt::CaseInsensitive) == 0
-                || c.defaultValue.kind != db::schema::Default::Kind::None || c.type.type == db::schema::Type::Identity)
+                || c.defaultValue.kind != db::schema::Default::Kind::None
+                || c.type.type == db::schema::Type::Identity)
                 continue;
             columns << c.name;
             values << valueFor(c);
@@ -118,11 +119,14 @@ TEST(KindWalk, EveryKindIsListedWhereItTakesPartUnderItsOwnName)
     };
     // Rights and import list the vouchers journal first, the setting in the catalogue's order.
     const QList<Names> kinds {
-        { "JV", "FrmJournalVoucher", "Journal Voucher", "Journal Voucher", "JV", "Journal Voucher", "Journal Voucher" },
-        { "CB", "FrmCashBank", "Cash/Bank Book", "Cash/Bank Book", "CB", "Cash/Bank Voucher", "Cash Bank Voucher" },
+        { "JV", "FrmJournalVoucher", "Journal Voucher", "Journal Voucher", "JV", "Journal Voucher",
+          "Journal Voucher" },
+        { "CB", "FrmCashBank", "Cash/Bank Book", "Cash/Bank Book", "CB", "Cash/Bank Voucher",
+          "Cash Bank Voucher" },
         { "DN", "FrmDebitNote", "Debit Note", "Debit Note", "DN", "Debit Note", "Debit Note" },
         { "CN", "FrmCreditNote", "Credit Note", "Credit Note", "CN", "Credit Note", "Credit Note" },
-        { "PO", "FrmPurchaseOrder", "Purchase Order", "Purchase Order", "PO", "Purchase Order", "Purchase Order" },
+        { "PO", "FrmPurchaseOrder", "Purchase Order", "Purchase Order", "PO", "Purchase Order",
+          "Purchase Order" },
         { "PC", "FrmPurchaseChallan", "Purchase Challan", "Purchase Challan", "PC", "Purchase Challan",
           "Purchase Challan" },
         { "PB", "FrmPurchaseInvoice", "Purchase Invoice", "Purchase Invoice", "PB", "Purchase Invoice",
@@ -141,8 +145,10 @@ TEST(KindWalk, EveryKindIsListedWhereItTakesPartUnderItsOwnName)
           "Stock Adjustment" },
         { "GT", "FrmGodownTransfer", "Godown Transfer", "Godown Transfer", "GT", "Godown Transfer",
           "Godown Transfer" },
-        { "BOM", "FrmBillOfMaterial", "Bill Of Material", "BOm", "BO", "Bill Of Material", "Bill Of Materials" },
-        { "MI", "FrmMaterialIssue", "Material Issue", "Material Issue", "MI", "Material Issue", "Material Issue" },
+        { "BOM", "FrmBillOfMaterial", "Bill Of Material", "BOm", "BO", "Bill Of Material",
+          "Bill Of Materials" },
+        { "MI", "FrmMaterialIssue", "Material Issue", "Material Issue", "MI", "Material Issue",
+          "Material Issue" },
         { "MR", "FrmMaterialIssueReturn", "Material Return", "Material Return", "MR", "Material Return",
           "Material Issue Return" },
         { "FI", "FrmFinishedGoodsReceive", "Goods Issue", "Goods Receive", "FI", "Goods Receive",
@@ -227,9 +233,9 @@ TEST(KindWalk, EveryKindIsListedWhereItTakesPartUnderItsOwnName)
         if (!kind.ledgerPosting && kind.stock == StockMovement::None)
             continue;
         const QString source = kind.postingSource();
-        EXPECT_TRUE(std::any_of(captions.begin(), captions.end(),
-                                [&](const auto &c) { return source == QLatin1String(c.first); }))
-            << source.toStdString();
+        EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [&](const auto &c) {
+            return source == QLatin1String(c.first);
+        })) << source.toStdString();
     }
 }
 

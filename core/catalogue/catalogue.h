@@ -16,7 +16,10 @@
 // tables and the print views from the rows, posting finds its kinds and their order here,
 // the trading documents, the tax authority's queue, the entry routines, the pickers,
 // lists and numbering (core/catalogue/kinds.h) likewise; the master entry form, the main
-// menu and the master tables of the layout take a master's form, menu entry and columns.
+// menu and the master tables of the layout take a master's form, menu entry and columns;
+// the rights, the renumbering, the recalculation, the import and the document printing
+// take a document kind's form, links and names. The catalogue sits below the pickers and
+// the layout and includes neither.
 // Adding a kind is adding its row below, plus only the behaviour that is truly its own.
 namespace vantrel {
 

@@ -24,10 +24,12 @@ struct Reference
     QVariantList params = {};
 };
 
-// Where the numbers of `code` are quoted besides its own tables, whose lines, terms and
-// details follow their master's key by themselves.
-QList<Reference> referencesOf(const QString &code)
+// Where the numbers of `kind` are quoted besides its own tables, whose lines, terms and
+// details follow their master's key by themselves. The links between kinds are the
+// catalogue's: a cycle's orders and challans, the returns of a document, the recipe.
+QList<Reference> referencesOf(const DocumentKind &kind)
 {
+    const QString code = kind.source;
     QList<Reference> refs {
         { u"ACTransaction"_s, u"VNo"_s, u" AND Source = ?"_s, { code } },
         { u"StockTransaction"_s, u"VNo"_s, u" AND Source = ?"_s, { code } },
@@ -36,71 +38,47 @@ QList<Reference> referencesOf(const QString &code)
     };
     // Orders and challans: the lines made from them, the invoice's header and the stock
     // rows of those lines.
-    const auto orders = [&refs](const QString &side, const QString &challan, const QString &invoice) {
-        refs << Reference { side + u"ChallanDetails"_s, u"OrderNo"_s }
-             << Reference { side + u"InvoiceDetails"_s, u"OrderNo"_s }
-             << Reference { side + u"InvoiceMaster"_s, u"MOrderNo"_s }
+    if (kind.role == DocumentRole::Order) {
+        const DocumentKind &challan = *cycleKind(kind.cycle, DocumentRole::Challan);
+        const DocumentKind &invoice = *cycleKind(kind.cycle, DocumentRole::Invoice);
+        refs << Reference { challan.lines, u"OrderNo"_s } << Reference { invoice.lines, u"OrderNo"_s }
+             << Reference { invoice.table, u"MOrderNo"_s }
+             << Reference { u"StockTransaction"_s,
+                            u"OrderNo"_s,
+                            u" AND Source IN (?, ?)"_s,
+                            { QString(challan.source), QString(invoice.source) } };
+    } else if (kind.role == DocumentRole::Challan) {
+        const DocumentKind &invoice = *cycleKind(kind.cycle, DocumentRole::Invoice);
+        refs << Reference { invoice.lines, u"ChallanNo"_s } << Reference { invoice.table, u"MChallanNo"_s }
              << Reference {
-                    u"StockTransaction"_s, u"OrderNo"_s, u" AND Source IN (?, ?)"_s, { challan, invoice }
+                    u"StockTransaction"_s, u"ChallanNo"_s, u" AND Source = ?"_s, { QString(invoice.source) }
                 };
-    };
-    const auto challans = [&refs](const QString &side, const QString &invoice) {
-        refs << Reference { side + u"InvoiceDetails"_s, u"ChallanNo"_s }
-             << Reference { side + u"InvoiceMaster"_s, u"MChallanNo"_s }
-             << Reference { u"StockTransaction"_s, u"ChallanNo"_s, u" AND Source = ?"_s, { invoice } };
-    };
+    }
     // The returns made against a document name it.
-    const auto returns = [&refs](const QStringList &masters) {
-        for (const QString &master : masters)
-            refs << Reference { master, u"RefInvNo"_s };
-    };
-    if (code == QLatin1String("SO"))
-        orders(u"Sales"_s, u"SC"_s, u"SB"_s);
-    else if (code == QLatin1String("PO"))
-        orders(u"Purchase"_s, u"PC"_s, u"PB"_s);
-    else if (code == QLatin1String("SC"))
-        challans(u"Sales"_s, u"SB"_s);
-    else if (code == QLatin1String("PC"))
-        challans(u"Purchase"_s, u"PB"_s);
-    else if (code == QLatin1String("SB"))
-        returns({ u"SalesReturnMaster"_s, u"SalesExpReturnMaster"_s });
-    else if (code == QLatin1String("PB"))
-        returns({ u"PurchaseReturnMaster"_s, u"PurchaseExpReturnMaster"_s });
-    else if (code == QLatin1String("MI"))
-        returns({ u"MaterialIssueReturnMaster"_s });
-    else if (code == QLatin1String("FI"))
-        returns({ u"FinishedGoodsReturnMaster"_s });
-    else if (code == QLatin1String("BOM"))
-        refs << Reference { u"MaterialIssueMaster"_s, u"MemoNo"_s };
+    for (const DocumentKind *taking : returnsOf(kind))
+        refs << Reference { taking->table, u"RefInvNo"_s };
+    // The issues made by a recipe name it.
+    if (kind.recipe) {
+        for (const DocumentKind &issue : documentKinds()) {
+            if (issue.byBillOfMaterial)
+                refs << Reference { issue.table, u"MemoNo"_s };
+        }
+    }
     // The tax authority's queue: the invoice's or return's own record.
-    if (code == QLatin1String("SB"))
+    if (!kind.irdNumber.isEmpty())
         refs << Reference {
-            u"IRD"_s, u"invoice_number"_s, u" AND (Source = ? OR COALESCE(Source, '') = '')"_s, { code }
-        };
-    else if (code == QLatin1String("SR"))
-        refs << Reference {
-            u"IRD"_s, u"credit_note_number"_s, u" AND (Source = ? OR COALESCE(Source, '') = '')"_s, { code }
+            u"IRD"_s, kind.irdNumber, u" AND (Source = ? OR COALESCE(Source, '') = '')"_s, { code }
         };
     return refs;
 }
 
-// The number column of the queue's records of `code`; empty for kinds it does not hold.
-QString queueColumn(const QString &code)
-{
-    if (code == QLatin1String("SB"))
-        return u"invoice_number"_s;
-    if (code == QLatin1String("SR"))
-        return u"credit_note_number"_s;
-    return {};
-}
-
-// Moves the number `from` of the kind `code` to `to` in the master table and everywhere
-// it is quoted.
-void renumber(db::Connection &company, const QString &table, const QString &code, const QString &from,
+// Moves the number `from` of `kind` to `to` in the master table and everywhere it is
+// quoted.
+void renumber(db::Connection &company, const DocumentKind &kind, const QString &table, const QString &from,
               const QString &to)
 {
     company.execute(u"UPDATE "_s + table + u" SET VNo = ? WHERE VNo = ?"_s, { to, from });
-    for (const Reference &ref : referencesOf(code)) {
+    for (const Reference &ref : referencesOf(kind)) {
         QVariantList params { to, from };
         params.append(ref.params);
         company.execute(u"UPDATE "_s + ref.table + u" SET "_s + ref.column + u" = ? WHERE "_s + ref.column
@@ -109,9 +87,12 @@ void renumber(db::Connection &company, const QString &table, const QString &code
     }
     // A return waiting for the tax authority names the invoice it was made against; one
     // the service accepted keeps the number it was accepted with.
-    if (code == QLatin1String("SB")) {
+    for (const DocumentKind *taking : returnsOf(kind)) {
+        if (!taking->irdQueue)
+            continue;
         const db::Rows records = company.select(
-            u"SELECT Id, PostResponse FROM IRD WHERE ref_invoice_number = ? AND Source = 'SR'"_s, { from });
+            u"SELECT Id, PostResponse FROM IRD WHERE ref_invoice_number = ? AND Source = ?"_s,
+            { from, QString(taking->source) });
         for (const db::Rows::Row &record : records) {
             if (!sales::irdAccepted(record.value(1)))
                 company.execute(u"UPDATE IRD SET ref_invoice_number = ? WHERE Id = ?"_s,
@@ -187,7 +168,7 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
         selection.insert(vno.toLower());
 
     // A document the tax authority holds keeps the number it holds it by.
-    if (const QString column = queueColumn(code); !column.isEmpty()) {
+    if (const QString column = kind->irdNumber; !column.isEmpty()) {
         const db::Rows records = company.select(u"SELECT "_s + column
                                                     + u", PostResponse FROM IRD WHERE Source = ? OR "
                                                       u"COALESCE(Source, '') = '' ORDER BY "_s
@@ -226,9 +207,9 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
     // First every number moves out of the way, then to its new value.
     const QString marker = passMarker(company, table, code);
     for (qsizetype i = 0; i < moves.size(); ++i)
-        renumber(company, table, code, moves.at(i).first, marker + QString::number(i));
+        renumber(company, *kind, table, moves.at(i).first, marker + QString::number(i));
     for (qsizetype i = 0; i < moves.size(); ++i)
-        renumber(company, table, code, marker + QString::number(i), moves.at(i).second);
+        renumber(company, *kind, table, marker + QString::number(i), moves.at(i).second);
     unit.commit();
     return { int(moves.size()), {} };
 }

@@ -1,5 +1,6 @@
 #include "admin/users.h"
 
+#include "core/catalogue/catalogue.h"
 #include "core/catalogue/masternames.h"
 #include "core/session/passwords.h"
 #include "core/session/rights.h"
@@ -128,29 +129,13 @@ bool deleteGroup(db::Connection &system, const QString &group)
 
 const QList<RightsForm> &rightsForms()
 {
-    static const QList<RightsForm> forms {
-        { QLatin1String("FrmJournalVoucher"), QLatin1String("Journal Voucher") },
-        { QLatin1String("FrmCashBank"), QLatin1String("Cash/Bank Book") },
-        { QLatin1String("FrmDebitNote"), QLatin1String("Debit Note") },
-        { QLatin1String("FrmCreditNote"), QLatin1String("Credit Note") },
-        { QLatin1String("FrmPurchaseOrder"), QLatin1String("Purchase Order") },
-        { QLatin1String("FrmPurchaseChallan"), QLatin1String("Purchase Challan") },
-        { QLatin1String("FrmPurchaseInvoice"), QLatin1String("Purchase Invoice") },
-        { QLatin1String("FrmPurchaseReturn"), QLatin1String("Purchase Return") },
-        { QLatin1String("FrmPurchaseExpReturn"), QLatin1String("Purchase Exp/Breakage Return") },
-        { QLatin1String("FrmSalesOrder"), QLatin1String("Sales Order") },
-        { QLatin1String("FrmSalesChallan"), QLatin1String("Sales Challan") },
-        { QLatin1String("FrmSalesInvoice"), QLatin1String("Sales Invoice") },
-        { QLatin1String("FrmSalesReturn"), QLatin1String("Sales Return") },
-        { QLatin1String("FrmSalesExpReturn"), QLatin1String("Sales Exp/Breakage Return") },
-        { QLatin1String("FrmStockAdjustment"), QLatin1String("Stock Adjustment") },
-        { QLatin1String("FrmGodownTransfer"), QLatin1String("Godown Transfer") },
-        { QLatin1String("FrmBillOfMaterial"), QLatin1String("Bill Of Material") },
-        { QLatin1String("FrmMaterialIssue"), QLatin1String("Material Issue") },
-        { QLatin1String("FrmMaterialIssueReturn"), QLatin1String("Material Return") },
-        { QLatin1String("FrmFinishedGoodsReceive"), QLatin1String("Goods Issue") },
-        { QLatin1String("FrmFinishedGoodsReturn"), QLatin1String("Goods Return") },
-    };
+    // The entry forms of the numbered kinds, in the order of the module lists.
+    static const QList<RightsForm> forms = [] {
+        QList<RightsForm> entries;
+        for (const DocumentKind *kind : moduleKinds())
+            entries.append({ kind->form, kind->nameIn(KindPlace::Rights) });
+        return entries;
+    }();
     return forms;
 }
 

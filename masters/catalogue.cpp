@@ -1,6 +1,7 @@
 #include "masters/catalogue.h"
 
 #include "core/catalogue/kinds.h"
+#include "core/schema/widths.h"
 #include "masters/accountmasters.h"
 #include "masters/billingterms.h"
 #include "masters/products.h"

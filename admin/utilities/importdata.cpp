@@ -233,42 +233,19 @@ const QList<ImportMasterKind> &importMasterKinds()
 
 const QList<ImportDocumentKind> &importDocumentKinds()
 {
-    // The tables are the kind's row of the catalogue; the list item and the log's caption
-    // are the import's own.
-    const auto of = [](QStringView source, const QString &item, const QString &caption) {
-        const DocumentKind &kind = *findDocumentKind(source);
-        ImportDocumentKind imported { item, kind.table, kind.lines, QString(), caption, true };
-        if (kind.isTrading())
-            imported.terms = kind.terms();
+    // The numbered kinds in the order of the module lists: their tables, the list's item
+    // and the log's caption are the kind's row of the catalogue. A recipe has no date.
+    static const QList<ImportDocumentKind> kinds = [] {
+        QList<ImportDocumentKind> imported;
+        for (const DocumentKind *kind : moduleKinds()) {
+            ImportDocumentKind entry { kind->nameIn(KindPlace::ImportList), kind->table, kind->lines, QString(),
+                                       kind->nameIn(KindPlace::ImportLog), !kind->recipe };
+            if (kind->isTrading())
+                entry.terms = kind->terms();
+            imported.append(entry);
+        }
         return imported;
-    };
-    const auto undated = [](ImportDocumentKind kind) {
-        kind.dated = false;
-        return kind;
-    };
-    static const QList<ImportDocumentKind> kinds {
-        of(u"JV", u"Journal Voucher"_s, u"Journal Voucher"_s),
-        of(u"CB", u"Cash/Bank Voucher"_s, u"Cash Bank Voucher"_s),
-        of(u"DN", u"Debit Note"_s, u"Debit Note"_s),
-        of(u"CN", u"Credit Note"_s, u"Credit Note"_s),
-        of(u"PO", u"Purchase Order"_s, u"Purchase Order"_s),
-        of(u"PC", u"Purchase Challan"_s, u"Purchase Challan"_s),
-        of(u"PB", u"Purchase Invoice"_s, u"Purchase Invoice"_s),
-        of(u"PR", u"Purchase Return"_s, u"Purchase Return"_s),
-        of(u"PE", u"Purchase Expiry/Breakage Return"_s, u"Purchase Exp/Breakage Return"_s),
-        of(u"SO", u"Sales Order"_s, u"Sales Order"_s),
-        of(u"SC", u"Sales Challan"_s, u"Sales Challan"_s),
-        of(u"SB", u"Sales Invoice"_s, u"Sales Invoice"_s),
-        of(u"SR", u"Sales Return"_s, u"Sales Return"_s),
-        of(u"SE", u"Sales Expiry/Breakage Return"_s, u"Sales Exp/Breakage Return"_s),
-        of(u"SA", u"Stock Adjustment"_s, u"Stock Adjustment"_s),
-        of(u"GT", u"Godown Transfer"_s, u"Godown Transfer"_s),
-        undated(of(u"BOM", u"Bill Of Material"_s, u"Bill Of Materials"_s)),
-        of(u"MI", u"Material Issue"_s, u"Material Issue"_s),
-        of(u"MR", u"Material Return"_s, u"Material Issue Return"_s),
-        of(u"FI", u"Goods Receive"_s, u"Finished Goods Receive"_s),
-        of(u"FR", u"Goods Return"_s, u"Finished Goods Return"_s),
-    };
+    }();
     return kinds;
 }
 

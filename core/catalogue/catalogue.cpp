@@ -83,6 +83,7 @@ DocumentKind trading(const char *source, const char *stem, const char *title, Cy
     kind.table = lastingName(s + "Master");
     kind.lines = lastingName(s + "Details");
     kind.copyMode = lastingName(s + "Copy");
+    kind.form = lastingName("Frm" + s);
     if (role != DocumentRole::Order) {
         const bool comesIn = (cycle == Cycle::Purchase) != kind.isReturn();
         kind.stock = comesIn ? StockMovement::In : StockMovement::Out;
@@ -116,9 +117,25 @@ DocumentKind copiedAs(DocumentKind kind, const char *mode, const char *title = "
     return kind;
 }
 
-DocumentKind queued(DocumentKind kind)
+// Queued for the tax authority, its number in the record's column `number`.
+DocumentKind queued(DocumentKind kind, const char *number)
 {
     kind.irdQueue = true;
+    kind.irdNumber = L(number);
+    return kind;
+}
+
+DocumentKind keptIn(DocumentKind kind, const char *form)
+{
+    kind.form = L(form);
+    return kind;
+}
+
+// `kind` as the places in `names` call it.
+DocumentKind calledIn(DocumentKind kind, std::initializer_list<std::pair<KindPlace, const char *>> names)
+{
+    for (const auto &[place, text] : names)
+        kind.namesElsewhere.append({ place, L(text) });
     return kind;
 }
 
@@ -158,16 +175,6 @@ QLatin1String lastingName(const QByteArray &text)
     const QMutexLocker lock(&guard);
     names.push_back(text);
     return QLatin1String(names.back());
-}
-
-int MasterKind::descriptionWidth() const
-{
-    return columnWidth(table, description);
-}
-
-int MasterKind::shortNameWidth() const
-{
-    return shortName.isEmpty() ? 0 : columnWidth(table, shortName);
 }
 
 const QList<MasterKind> &masterKinds()
@@ -259,6 +266,15 @@ QLatin1String DocumentKind::moduleName() const
     return !moduleTitle.isEmpty() ? moduleTitle : !listTitle.isEmpty() ? listTitle : title;
 }
 
+QLatin1String DocumentKind::nameIn(KindPlace place) const
+{
+    for (const KindName &name : namesElsewhere) {
+        if (name.place == place)
+            return name.text;
+    }
+    return place == KindPlace::DesignCode ? source : moduleName();
+}
+
 QString DocumentKind::copyCaption() const
 {
     return copyTitle.isEmpty() ? QStringLiteral("Copy ") + title : QString(copyTitle);
@@ -300,24 +316,35 @@ QStringList DocumentKind::amountSides() const
 const QList<DocumentKind> &documentKinds()
 {
     using enum DocumentRole;
+    using enum KindPlace;
     static const QList<DocumentKind> kinds = [] {
         DocumentKind stockOpening = document("OB", "StockOpeningMaster", "StockOpeningDetails",
                                              "Stock Opening Balance", StockMovement::In, ThirdColumn::Remarks,
                                              // The opening stock shows its remarks under the party's heading.
                                              "Party Description");
         stockOpening.numbered = false;
+        stockOpening = calledIn(keptIn(stockOpening, "FrmStockOpeningBalance"),
+                                { { Recalculation, "Opening Balance" } });
         DocumentKind finishedGoods
             = keeping(document("FI", "FinishedGoodsRecMaster", "FinishedGoodsRecDetails", "Finished Goods",
                                StockMovement::In, ThirdColumn::CostCentre, "Cost Center"),
                       &DocumentKind::costCentre);
         finishedGoods.listTitle = L("Finished Goods Receive");
+        finishedGoods = calledIn(keptIn(finishedGoods, "FrmFinishedGoodsReceive"),
+                                 { { Rights, "Goods Issue" },
+                                   { DesignSetting, "Goods Receive" },
+                                   { ImportList, "Goods Receive" } });
         DocumentKind materialIssue
             = keeping(keeping(document("MI", "MaterialIssueMaster", "MaterialIssueDetails", "Material Issue",
                                        StockMovement::Out, ThirdColumn::BomMemo, "BOM Memo"),
                               &DocumentKind::costCentre),
                       &DocumentKind::byBillOfMaterial);
-        DocumentKind billOfMaterial = document("BOM", "BillOfMaterial", "BillOfDetails", "Bill Of Material",
-                                               StockMovement::None, ThirdColumn::ProductName, "Product");
+        DocumentKind billOfMaterial = calledIn(
+            keptIn(document("BOM", "BillOfMaterial", "BillOfDetails", "Bill Of Material", StockMovement::None,
+                            ThirdColumn::ProductName, "Product"),
+                   "FrmBillOfMaterial"),
+            { { DesignSetting, "BOm" }, { DesignCode, "BO" }, { ImportLog, "Bill Of Materials" } });
+        billOfMaterial.recipe = true;
         DocumentKind cashBank
             = copiedAs(printedAs(voucher("CB", "CashBankMaster", "CashBankDetails", "Cash/Bank Voucher",
                                          VoucherList::CashBankVoucher, VoucherLines::ReceiptPayment,
@@ -325,19 +352,27 @@ const QList<DocumentKind> &documentKinds()
                                  "RecPay"),
                        "CashBookCopy", "Copy Cash Bank Book");
         cashBank.emptyMessage = L("Cash Bank Voucher Not Exists.");
+        cashBank = calledIn(keptIn(cashBank, "FrmCashBank"),
+                            { { Rights, "Cash/Bank Book" },
+                              { DesignSetting, "Cash/Bank Book" },
+                              { Recalculation, "Cash Book" },
+                              { ImportLog, "Cash Bank Voucher" } });
         DocumentKind budget = voucher("", "BudgetMaster", "BudgetDetails", "Budget Entry",
                                       VoucherList::BudgetEntry, VoucherLines::None);
         budget.emptyMessage = L("Budget Entry Voucher Not Exists.");
         budget.ledgerPosting = false;
+        budget.form = L("FrmBudget");
         DocumentKind opening = voucher("", "OpeningMaster", "OpeningDetails", "Opening Balance",
                                        VoucherList::OpeningBalance, VoucherLines::DebitCredit);
         opening.postedAs = L("OB");
+        opening.form = L("FrmOpeningBalance");
         DocumentKind journal
             = copiedAs(printedAs(voucher("JV", "JournalMaster", "JournalDetails", "Journal Voucher",
                                          VoucherList::JournalVoucher, VoucherLines::DebitCredit),
                                  "Journal"),
                        "JournalCopy");
         journal.namesFacingCashBank = true;
+        journal.form = L("FrmJournalVoucher");
         DocumentKind debitNote
             = copiedAs(printedAs(voucher("DN", "DebitNoteMaster", "DebitNoteDetails", "Debit Note",
                                          VoucherList::DebitNote, VoucherLines::Note, ThirdColumn::Party,
@@ -345,6 +380,7 @@ const QList<DocumentKind> &documentKinds()
                                  "DebitNote"),
                        "DebitNoteCopy");
         debitNote.debitsParty = true;
+        debitNote.form = L("FrmDebitNote");
         const Cycle S = Cycle::Sales;
         const Cycle P = Cycle::Purchase;
         return QList<DocumentKind> {
@@ -352,44 +388,70 @@ const QList<DocumentKind> &documentKinds()
             opening,
             journal,
             debitNote,
-            copiedAs(printedAs(voucher("CN", "CreditNoteMaster", "CreditNoteDetails", "Credit Note",
-                                       VoucherList::CreditNote, VoucherLines::Note, ThirdColumn::Party,
-                                       "Party Description"),
-                               "CreditNote"),
-                     "CreditNoteCopy"),
+            keptIn(copiedAs(printedAs(voucher("CN", "CreditNoteMaster", "CreditNoteDetails", "Credit Note",
+                                              VoucherList::CreditNote, VoucherLines::Note, ThirdColumn::Party,
+                                              "Party Description"),
+                                      "CreditNote"),
+                            "CreditNoteCopy"),
+                   "FrmCreditNote"),
             trading("PO", "PurchaseOrder", "Purchase Order", P, Order),
             printedAs(trading("PC", "PurchaseChallan", "Purchase Challan", P, Challan), "PurchaseChallan"),
             printedAs(trading("PB", "PurchaseInvoice", "Purchase Invoice", P, Invoice), "PurchaseBill"),
             trading("PR", "PurchaseReturn", "Purchase Return", P, Return),
-            inModulesAs(trading("PE", "PurchaseExpReturn", "Purchase Expiry/Breakage Return", P, ExpReturn),
-                        "Purchase Exp/Breakage Return"),
+            calledIn(inModulesAs(
+                         trading("PE", "PurchaseExpReturn", "Purchase Expiry/Breakage Return", P, ExpReturn),
+                         "Purchase Exp/Breakage Return"),
+                     { { DesignSetting, "Purchase Exp/Brk Return" },
+                       { Recalculation, "Purchase Expiry Breakage" },
+                       { ImportList, "Purchase Expiry/Breakage Return" } }),
             trading("SO", "SalesOrder", "Sales Order", S, Order),
             printedAs(trading("SC", "SalesChallan", "Sales Challan", S, Challan), "SalesChallan"),
-            queued(printedAs(trading("SB", "SalesInvoice", "Sales Invoice", S, Invoice), "SalesBill")),
-            queued(printedAs(trading("SR", "SalesReturn", "Sales Return", S, Return), "SalesReturn")),
-            inModulesAs(trading("SE", "SalesExpReturn", "Sales Expiry/Breakage Return", S, ExpReturn),
-                        "Sales Exp/Breakage Return"),
+            queued(printedAs(trading("SB", "SalesInvoice", "Sales Invoice", S, Invoice), "SalesBill"),
+                   "invoice_number"),
+            queued(printedAs(trading("SR", "SalesReturn", "Sales Return", S, Return), "SalesReturn"),
+                   "credit_note_number"),
+            calledIn(
+                inModulesAs(trading("SE", "SalesExpReturn", "Sales Expiry/Breakage Return", S, ExpReturn),
+                            "Sales Exp/Breakage Return"),
+                { { DesignSetting, "Sales Exp/Brk Return" },
+                  { Recalculation, "Sales Expiry Breakage" },
+                  { ImportList, "Sales Expiry/Breakage Return" } }),
             stockOpening,
-            keeping(document("SA", "StockAdjMaster", "StockAdjDetails", "Stock Adjustment",
-                             StockMovement::ByAdjustType, ThirdColumn::AdjustType, "Adjust Type"),
-                    &DocumentKind::reference),
-            keeping(document("GT", "GodownTransferMaster", "GodownTransferDetails", "Godown Transfer",
-                             StockMovement::Transfer, ThirdColumn::ReferenceNo, "Reference No"),
-                    &DocumentKind::reference),
+            calledIn(
+                keptIn(keeping(document("SA", "StockAdjMaster", "StockAdjDetails", "Stock Adjustment",
+                                        StockMovement::ByAdjustType, ThirdColumn::AdjustType, "Adjust Type"),
+                               &DocumentKind::reference),
+                       "FrmStockAdjustment"),
+                { { Recalculation, "Stock Adjustment Breakage" } }),
+            calledIn(keptIn(keeping(document("GT", "GodownTransferMaster", "GodownTransferDetails",
+                                             "Godown Transfer", StockMovement::Transfer,
+                                             ThirdColumn::ReferenceNo, "Reference No"),
+                                    &DocumentKind::reference),
+                            "FrmGodownTransfer"),
+                     { { Recalculation, "Godown Transfer Breakage" } }),
             billOfMaterial,
-            materialIssue,
-            inModulesAs(returning(keeping(document("MR", "MaterialIssueReturnMaster", "MaterialIssueReturnDetails",
-                                                   "Material Issue Return", StockMovement::In,
-                                                   ThirdColumn::CostCentre, "Cost Center"),
-                                          &DocumentKind::costCentre),
-                                  "MI"),
-                        "Material Return"),
+            keptIn(materialIssue, "FrmMaterialIssue"),
+            calledIn(keptIn(inModulesAs(returning(keeping(document("MR", "MaterialIssueReturnMaster",
+                                                                   "MaterialIssueReturnDetails",
+                                                                   "Material Issue Return", StockMovement::In,
+                                                                   ThirdColumn::CostCentre, "Cost Center"),
+                                                          &DocumentKind::costCentre),
+                                                  "MI"),
+                                        "Material Return"),
+                            "FrmMaterialIssueReturn"),
+                     { { ImportLog, "Material Issue Return" } }),
             finishedGoods,
-            returning(keeping(document("FR", "FinishedGoodsReturnMaster", "FinishedGoodsReturnDetails",
-                                       "Finished Goods Return", StockMovement::Out, ThirdColumn::CostCentre,
-                                       "Cost Center"),
-                              &DocumentKind::costCentre),
-                      "FI"),
+            calledIn(
+                keptIn(returning(keeping(document("FR", "FinishedGoodsReturnMaster",
+                                                  "FinishedGoodsReturnDetails", "Finished Goods Return",
+                                                  StockMovement::Out, ThirdColumn::CostCentre, "Cost Center"),
+                                         &DocumentKind::costCentre),
+                                 "FI"),
+                       "FrmFinishedGoodsReturn"),
+                { { Rights, "Goods Return" },
+                  { DesignSetting, "Goods Return" },
+                  { ImportList, "Goods Return" },
+                  { StockLedger, "Finished Goods Issue Return" } }),
             budget,
         };
     }();
@@ -406,6 +468,19 @@ QStringList postingSources(const std::function<bool(const DocumentKind &)> &post
         }
     }
     return sources;
+}
+
+QList<const DocumentKind *> returnsOf(const DocumentKind &kind)
+{
+    QList<const DocumentKind *> returns;
+    for (const DocumentKind &other : documentKinds()) {
+        const bool takesBack = other.isTrading() ? other.isReturn() && kind.isTrading()
+                && kind.role == DocumentRole::Invoice && other.cycle == kind.cycle
+                                                 : !other.returnOf.isEmpty() && other.returnOf == kind.source;
+        if (takesBack)
+            returns.append(&other);
+    }
+    return returns;
 }
 
 QList<const DocumentKind *> cycleKinds(Cycle cycle)

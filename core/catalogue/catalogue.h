@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/pick/documentlists.h"
-#include "core/pick/masterpickers.h"
+#include "core/catalogue/listkinds.h"
 
 #include <QtCore/QFlags>
 #include <QtCore/QLatin1String>
@@ -17,7 +16,10 @@
 // tables and the print views from the rows, posting finds its kinds and their order here,
 // the trading documents, the tax authority's queue, the entry routines, the pickers,
 // lists and numbering (core/catalogue/kinds.h) likewise; the master entry form, the main
-// menu and the master tables of the layout take a master's form, menu entry and columns.
+// menu and the master tables of the layout take a master's form, menu entry and columns;
+// the rights, the renumbering, the recalculation, the import and the document printing
+// take a document kind's form, links and names. The catalogue sits below the pickers and
+// the layout and includes neither.
 // Adding a kind is adding its row below, plus only the behaviour that is truly its own.
 namespace vantrel {
 
@@ -89,7 +91,8 @@ struct MasterKind
     // listed by their code, else the description.
     QLatin1String typedColumn() const { return listing == MasterListing::ByCode ? shortName : description; }
 
-    // The widths of the text columns, as the layout has them.
+    // The widths of the text columns, as the layout has them (core/schema/widths.cpp,
+    // since the layout is built from these rows).
     int descriptionWidth() const;
     int shortNameWidth() const;
 };
@@ -124,6 +127,25 @@ enum class VoucherLines {
     Note, // each line on its own ledger, the note's party on the other side
 };
 
+// The places that name a kind otherwise than the module lists do (`moduleName()`); each
+// says so in the kind's row, and takes the module lists' name for the rest.
+enum class KindPlace {
+    Rights, // the entry forms of the rights groups (UserGroupModuleRights.ModuleType)
+    DesignSetting, // the document printing setting and the print dialog (DocDesign.Source)
+    DesignCode, // the code that setting tags the kind with; its Source unless said
+    Recalculation, // the recalculation's progress, "<name> Posting.."
+    ImportList, // the import's list of documents
+    ImportLog, // the import log's "Module : <name>" and its lines
+    StockLedger, // the particulars of a stock ledger's movement that names no party
+};
+
+// What one place calls a kind.
+struct KindName
+{
+    KindPlace place;
+    QLatin1String text;
+};
+
 // A kind of voucher or document.
 struct DocumentKind
 {
@@ -142,6 +164,8 @@ struct DocumentKind
     // the ledger opening balance.
     QLatin1String postedAs = {};
     bool irdQueue = false; // queued and sent to the tax authority
+    // The column of the queue's record that holds its number: "invoice_number".
+    QLatin1String irdNumber = {};
     // The stem of its print views: "SalesBill" gives DocSalesBillMaster, ...Details,
     // ...TermDetails and ...Info ("RecPay" of a voucher the first two); empty for a kind
     // printed without them.
@@ -158,6 +182,7 @@ struct DocumentKind
     bool reference = false; // a reference number and date
     QLatin1String returnOf = {}; // the Source of the documents it takes back: "MI"
     bool byBillOfMaterial = false; // issued by a bill of material: its memo number and factor
+    bool recipe = false; // the bill of material itself, whose number the issues quote
 
     bool numbered = false; // numbered from the schemes of Documentnumbering
     // The list of saved ones: the documents list with this third column, or a voucher
@@ -174,9 +199,16 @@ struct DocumentKind
     // The input box's copy mode ("SalesInvoiceCopy"); empty when the kind is not copied.
     QLatin1String copyMode = {};
     QLatin1String copyTitle = {}; // where it is not "Copy <title>"
+    // The entry form that keeps it ("FrmCashBank"); the rights name it by the form.
+    QLatin1String form = {};
+    // What the places that do not name it as the module lists do call it.
+    QList<KindName> namesElsewhere = {};
 
     QString listName() const; // the title as the lists give it
     QLatin1String moduleName() const; // the title as the module lists give it
+    // What `place` calls it: its own name there, else the module lists' (for the design
+    // setting's code: the Source).
+    QLatin1String nameIn(KindPlace place) const;
     QString copyCaption() const;
 
     // The Source of its postings: `postedAs`, else `source`.
@@ -212,6 +244,10 @@ const QList<DocumentKind> &documentKinds();
 // The Sources the kinds that `posts` picks post under: the cycles in `order` (Cycle::None
 // for the kinds of neither), each cycle's kinds in the order of the catalogue.
 QStringList postingSources(const std::function<bool(const DocumentKind &)> &posts, const QList<Cycle> &order);
+
+// The kinds whose documents take back the documents of `kind` and name them in their
+// RefInvNo: the returns of a cycle's invoice, the stock returns of `returnOf`.
+QList<const DocumentKind *> returnsOf(const DocumentKind &kind);
 
 // The kinds of one cycle in the order of the catalogue: order, challan, invoice, return,
 // expiry/breakage return.

@@ -1,7 +1,5 @@
 #include "core/catalogue/kinds.h"
 
-#include "core/schema/tables.h"
-
 #include <stdexcept>
 
 namespace vantrel {
@@ -32,19 +30,6 @@ const DocumentKind *findDocumentKind(QStringView source)
             return &kind;
     }
     return nullptr;
-}
-
-int columnWidth(const QString &table, const QString &column)
-{
-    static const QList<tables::Table> layout = tables::companyTables();
-    const tables::Table *described = tables::find(layout, table);
-    if (!described)
-        return 0;
-    for (const auto &c : described->columns) {
-        if (column.compare(c.name, Qt::CaseInsensitive) == 0)
-            return c.type.length;
-    }
-    return 0;
 }
 
 } // namespace vantrel

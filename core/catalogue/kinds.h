@@ -5,11 +5,11 @@
 #include <QtCore/QAnyStringView>
 #include <QtCore/QStringView>
 
-// Finding the kinds of the catalogue (core/catalogue/catalogue.h) by table or Source code, and the
-// widths of their columns. The validators, the name lookups, the short codes, the
-// pickers, the document lists, the numbering and the forms take table and column names,
-// captions and messages from the catalogue, and column widths from the layout
-// (core/schema).
+// Finding the kinds of the catalogue (core/catalogue/catalogue.h) by table or Source code.
+// The validators, the name lookups, the short codes, the pickers, the document lists, the
+// numbering and the forms take table and column names, captions and messages from the
+// catalogue, and column widths from the layout (core/schema/widths.h), which is built
+// from the catalogue's rows.
 namespace vantrel {
 
 // The kind of `table` (compared without regard to case); nullptr when none is described.
@@ -20,9 +20,5 @@ const MasterKind &masterKind(QAnyStringView table);
 
 // The kind of a Source code; nullptr for any other text, the empty text included.
 const DocumentKind *findDocumentKind(QStringView source);
-
-// The width of a text column of the company layout; 0 for a column that is not text or
-// not described.
-int columnWidth(const QString &table, const QString &column);
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue/listkinds.h"
 #include "core/pick/picklist.h"
 
 #include <QtCore/QLatin1String>
@@ -8,18 +9,6 @@
 // the copy box and the reference fields. The first column is always the number, which
 // the picker hands back; the second the date, AD or Miti as DateMode says.
 namespace vantrel::pick {
-
-// What the third column of a list holds.
-enum class ThirdColumn {
-    None,
-    Party, // the document's ledger
-    Remarks,
-    AdjustType, // "Stock In" or "Stock Out"
-    ReferenceNo,
-    ProductName, // the bill of material: its product's short name and description
-    BomMemo,
-    CostCentre,
-};
 
 struct DocumentList
 {
@@ -54,14 +43,6 @@ PickList documentPickList(db::Connection &company, const DocumentList &list, con
 Picked ShowDocumentList(PickerUi &ui, db::Connection &company, const QString &mode, const QString &kind,
                         bool adDates, const Query &query = {}, int searchKey = 0);
 
-enum class VoucherList {
-    BudgetEntry,
-    JournalVoucher,
-    OpeningBalance,
-    CashBankVoucher,
-    DebitNote,
-    CreditNote
-};
 Picked ShowVoucherList(PickerUi &ui, db::Connection &company, VoucherList voucher, const QString &mode,
                        bool adDates, const Query &query = {}, int searchKey = 0);
 

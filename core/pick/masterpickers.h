@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue/listkinds.h"
 #include "core/pick/picklist.h"
 
 #include <QtCore/QLatin1String>
@@ -8,27 +9,6 @@
 // default list (table, columns, order), its layout, caption and the message of an empty
 // list. One routine reads and lays out any of them.
 namespace vantrel::pick {
-
-enum class Master {
-    AccountGroup,
-    AccountSubGroup,
-    Area,
-    Agent,
-    CostCenter,
-    Godown,
-    ProductGroup,
-    ProductSubGroup,
-    Unit,
-    Currency,
-    SalesBillingTerm,
-    PurchaseBillingTerm,
-    Ledger,
-    SubLedger,
-    MergeLedger,
-    DocumentNumbering,
-    Company,
-    Narration,
-};
 
 // One column of a master's default list: the table's column, its heading and its width
 // in the single and in the multiple pick.

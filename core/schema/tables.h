@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/schema/widths.h"
 #include "platform/db/schema.h"
 
 #include <QtCore/QList>

@@ -103,15 +103,15 @@ QList<GridColumn> productionColumns(const QString &udf)
 QList<StockKindInfo> build()
 {
     QList<StockKindInfo> kinds;
-    // The caption, the tables, the numbering, the postings and what the header keeps besides
-    // the lines are the kind's row of the catalogue.
-    const auto add = [&kinds](StockKind kind, const QString &code, const QString &form) -> StockKindInfo & {
+    // The form, the caption, the tables, the numbering, the postings and what the header keeps
+    // besides the lines are the kind's row of the catalogue.
+    const auto add = [&kinds](StockKind kind, const QString &code) -> StockKindInfo & {
         const DocumentKind &row = *findDocumentKind(code);
         const QString stem = row.listName();
         StockKindInfo k;
         k.kind = kind;
         k.code = code;
-        k.form = form;
+        k.form = row.form;
         k.browseCaption = stem + u" Entry"_s;
         k.stem = stem;
         k.masterTable = row.table;
@@ -130,20 +130,20 @@ QList<StockKindInfo> build()
         return kinds.last();
     };
 
-    StockKindInfo &sa = add(StockKind::SA, u"SA"_s, u"FrmStockAdjustment"_s);
+    StockKindInfo &sa = add(StockKind::SA, u"SA"_s);
     sa.batch = BatchDirection::ByAdjustType;
     sa.columns = stockColumns(false);
 
-    StockKindInfo &gt = add(StockKind::GT, u"GT"_s, u"FrmGodownTransfer"_s);
+    StockKindInfo &gt = add(StockKind::GT, u"GT"_s);
     gt.columns = transferColumns();
 
-    StockKindInfo &ob = add(StockKind::OB, u"OB"_s, u"FrmStockOpeningBalance"_s);
+    StockKindInfo &ob = add(StockKind::OB, u"OB"_s);
     ob.numberLabel = u"Opening Bal No"_s;
     ob.dateLabel = u"Opening Balance Date"_s;
     ob.batch = BatchDirection::In;
     ob.columns = stockColumns(true);
 
-    StockKindInfo &bom = add(StockKind::BOM, u"BOM"_s, u"FrmBillOfMaterial"_s);
+    StockKindInfo &bom = add(StockKind::BOM, u"BOM"_s);
     bom.numberLabel = u"Memo No"_s;
     bom.dateLabel.clear();
     // A recipe's lines name their cost centre, though its header has none.
@@ -152,23 +152,23 @@ QList<StockKindInfo> build()
     bom.lineProductType = u"R"_s;
     bom.columns = billColumns();
 
-    StockKindInfo &mi = add(StockKind::MI, u"MI"_s, u"FrmMaterialIssue"_s);
+    StockKindInfo &mi = add(StockKind::MI, u"MI"_s);
     mi.batch = BatchDirection::Out;
     mi.lineProductType = u"R"_s;
     mi.columns = productionColumns(u"UDF"_s);
 
-    StockKindInfo &mr = add(StockKind::MR, u"MR"_s, u"FrmMaterialIssueReturn"_s);
+    StockKindInfo &mr = add(StockKind::MR, u"MR"_s);
     mr.batch = BatchDirection::In;
     mr.lineProductType = u"R"_s;
     mr.columns = productionColumns(u"UDF"_s);
 
-    StockKindInfo &fi = add(StockKind::FI, u"FI"_s, u"FrmFinishedGoodsReceive"_s);
+    StockKindInfo &fi = add(StockKind::FI, u"FI"_s);
     fi.batch = BatchDirection::In;
     fi.shownReference = true;
     fi.lineProductType = u"F"_s;
     fi.columns = productionColumns(u"UDF"_s);
 
-    StockKindInfo &fr = add(StockKind::FR, u"FR"_s, u"FrmFinishedGoodsReturn"_s);
+    StockKindInfo &fr = add(StockKind::FR, u"FR"_s);
     fr.batch = BatchDirection::Out;
     fr.lineProductType = u"F"_s;
     fr.columns = productionColumns(u"Udf"_s);

@@ -3,6 +3,7 @@
 #include "button/testbutton.h"
 #include "core/entry/checks.h"
 #include "core/company/companysettings.h"
+#include "core/schema/widths.h"
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
 #include "core/catalogue/kinds.h"

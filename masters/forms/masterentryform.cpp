@@ -14,6 +14,7 @@
 #include "core/catalogue/masternames.h"
 #include "core/entry/messages.h"
 #include "core/catalogue/shortcodes.h"
+#include "core/schema/widths.h"
 #include "core/session/session.h"
 #include "masters/forms/childgrid.h"
 #include "platform/db/connection.h"

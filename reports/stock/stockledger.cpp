@@ -1,5 +1,6 @@
 #include "reports/stock/stockledger.h"
 
+#include "core/catalogue/catalogue.h"
 #include "core/pick/batches.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
@@ -76,15 +77,19 @@ void layOutDetail(ReportWriter &out, const StockLedgerParams &p)
                       p.screenTwips);
 }
 
-// The particulars of a movement without a party, by its kind.
+// The particulars of a movement without a party, by its kind: the stock and production
+// documents that move goods are named, the opening stock (a balance, unnumbered) and the
+// others are not.
 QString partyLessParticulars(const QString &source)
 {
-    static const QHash<QString, QString> texts {
-        { u"FI"_s, u"   Finished Goods Receive"_s }, { u"FR"_s, u"   Finished Goods Issue Return"_s },
-        { u"MI"_s, u"   Material Issue"_s },         { u"MR"_s, u"   Material Return"_s },
-        { u"SA"_s, u"   Stock Adjustment"_s },       { u"GT"_s, u"   Godown Transfer"_s },
-    };
-    return texts.value(source.trimmed().toUpper());
+    const QString code = source.trimmed();
+    for (const DocumentKind &kind : documentKinds()) {
+        const bool named
+            = kind.family == DocumentFamily::Stock && kind.numbered && kind.stock != StockMovement::None;
+        if (named && code.compare(kind.source, Qt::CaseInsensitive) == 0)
+            return u"   "_s + kind.nameIn(KindPlace::StockLedger);
+    }
+    return {};
 }
 
 // The levels of a variant, outermost first.

@@ -1,8 +1,10 @@
 #include "reportwindow/docprint/dockinds.h"
 
+#include "core/catalogue/kinds.h"
 #include "platform/db/paths.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -59,53 +61,61 @@ const QStringList &salesInvoiceDesigns()
     return designs;
 }
 
+// The designs the setting offers for a kind, by its Source; none for the rest.
+QStringList designsOf(const QString &source)
+{
+    static const QHash<QString, QStringList> designs {
+        { u"CB"_s, pair(u"Rec/Pay Voucher"_s) },
+        { u"JV"_s, pair(u"Journal Voucher"_s) },
+        { u"DN"_s, pair(u"DebitNote"_s) },
+        { u"CN"_s, pair(u"CreditNote"_s) },
+        { u"PB"_s, pair(u"Purchase Invoice"_s) },
+        { u"SO"_s, salesInvoiceDesigns() },
+        { u"SC"_s, pair(u"Sales Challan"_s) },
+        { u"SB"_s, salesInvoiceDesigns() },
+        { u"SR"_s, pair(u"Sales Return"_s) + QStringList { u"Tax Return A4 Full"_s } },
+        { u"SE"_s, salesInvoiceDesigns() },
+    };
+    return designs.value(source);
+}
+
 const QList<SettingsKind> &settingsKinds()
 {
-    static const QList<SettingsKind> kinds {
-        { u"Cash/Bank Book"_s, u"CB"_s, pair(u"Rec/Pay Voucher"_s) },
-        { u"Journal Voucher"_s, u"JV"_s, pair(u"Journal Voucher"_s) },
-        { u"Debit Note"_s, u"DN"_s, pair(u"DebitNote"_s) },
-        { u"Credit Note"_s, u"CN"_s, pair(u"CreditNote"_s) },
-        { u"Purchase Order"_s, u"PO"_s, {} },
-        { u"Purchase Challan"_s, u"PC"_s, {} },
-        { u"Purchase Invoice"_s, u"PB"_s, pair(u"Purchase Invoice"_s) },
-        { u"Purchase Return"_s, u"PR"_s, {} },
-        { u"Purchase Exp/Brk Return"_s, u"PE"_s, {} },
-        { u"Sales Order"_s, u"SO"_s, salesInvoiceDesigns() },
-        { u"Sales Challan"_s, u"SC"_s, pair(u"Sales Challan"_s) },
-        { u"Sales Invoice"_s, u"SB"_s, salesInvoiceDesigns() },
-        { u"Sales Return"_s, u"SR"_s, pair(u"Sales Return"_s) + QStringList { u"Tax Return A4 Full"_s } },
-        { u"Sales Exp/Brk Return"_s, u"SE"_s, salesInvoiceDesigns() },
-        { u"Stock Adjustment"_s, u"SA"_s, {} },
-        { u"Godown Transfer"_s, u"GT"_s, {} },
-        { u"BOm"_s, u"BO"_s, {} },
-        { u"Material Issue"_s, u"MI"_s, {} },
-        { u"Material Return"_s, u"MR"_s, {} },
-        { u"Goods Receive"_s, u"FI"_s, {} },
-        { u"Goods Return"_s, u"FR"_s, {} },
-        { u"Loan EMI"_s, u"LoanEMI"_s, { u"A4 Full Normal"_s } },
-    };
+    // The numbered kinds in the order of the catalogue, as the setting names and tags them
+    // (the rows of DocDesign are keyed by the name), then the loan instalment.
+    static const QList<SettingsKind> kinds = [] {
+        QList<SettingsKind> listed;
+        for (const DocumentKind &kind : documentKinds()) {
+            if (kind.numbered)
+                listed.append({ kind.nameIn(KindPlace::DesignSetting), kind.nameIn(KindPlace::DesignCode),
+                                designsOf(kind.source) });
+        }
+        listed.append({ u"Loan EMI"_s, u"LoanEMI"_s, { u"A4 Full Normal"_s } });
+        return listed;
+    }();
     return kinds;
 }
 
 const QList<PrintKind> &printKinds()
 {
+    // The dialog's own texts; what the setting calls the kind, and whether and where its
+    // prints are counted (the documents the tax authority is told of) are its row's.
+    const auto of = [](const QString &openFor, const QString &blankTemplate, const QString &listKind) {
+        const DocumentKind &kind = *findDocumentKind(openFor);
+        return PrintKind { openFor,       kind.nameIn(KindPlace::DesignSetting),
+                           blankTemplate, listKind,
+                           kind.irdQueue, kind.irdQueue ? QString(kind.table) : QString() };
+    };
     static const QList<PrintKind> kinds {
-        { u"CB"_s, u"Cash/Bank Book"_s, u"Cash Bank Template Cannot Left Blank."_s, u"ShowCashBankVoucherList"_s,
-          false, {} },
-        { u"JV"_s, u"Journal Voucher"_s, u"Journal Template Cannot Left Blank."_s, u"ShowJournalVoucherList"_s,
-          false, {} },
-        { u"DN"_s, u"Debit Note"_s, u"Debit Note Template Cannot Left Blank."_s, u"ShowDebitNoteList"_s, false,
-          {} },
-        { u"CN"_s, u"Credit Note"_s, u"Credit Note Template Cannot Left Blank."_s, u"ShowCreditNoteList"_s, false,
-          {} },
-        { u"PB"_s, u"Purchase Invoice"_s, u"Purchase Bill Template Cannot Left Blank."_s, u"PB"_s, false, {} },
-        { u"SC"_s, u"Sales Challan"_s, u"Sales Challan Template Cannot Left Blank."_s, u"SC"_s, false, {} },
-        { u"SB"_s, u"Sales Invoice"_s, u"Sales Bill Template Cannot Left Blank."_s, u"SB"_s, true,
-          u"SalesInvoiceMaster"_s },
+        of(u"CB"_s, u"Cash Bank Template Cannot Left Blank."_s, u"ShowCashBankVoucherList"_s),
+        of(u"JV"_s, u"Journal Template Cannot Left Blank."_s, u"ShowJournalVoucherList"_s),
+        of(u"DN"_s, u"Debit Note Template Cannot Left Blank."_s, u"ShowDebitNoteList"_s),
+        of(u"CN"_s, u"Credit Note Template Cannot Left Blank."_s, u"ShowCreditNoteList"_s),
+        of(u"PB"_s, u"Purchase Bill Template Cannot Left Blank."_s, u"PB"_s),
+        of(u"SC"_s, u"Sales Challan Template Cannot Left Blank."_s, u"SC"_s),
+        of(u"SB"_s, u"Sales Bill Template Cannot Left Blank."_s, u"SB"_s),
         // The sales return's number boxes have no list.
-        { u"SR"_s, u"Sales Return"_s, u"Sales Return Template Cannot Left Blank."_s, {}, true,
-          u"SalesReturnMaster"_s },
+        of(u"SR"_s, u"Sales Return Template Cannot Left Blank."_s, {}),
     };
     return kinds;
 }

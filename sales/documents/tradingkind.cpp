@@ -23,7 +23,7 @@ TradingKind base(const DocumentKind &row)
     k.source = row.source;
     k.prefix = lastingName(row.stem().toLatin1());
     k.title = row.title;
-    k.form = lastingName("Frm" + row.stem().toLatin1());
+    k.form = row.form;
     k.sales = row.sales();
     k.role = *row.role;
     k.termCode = lastingName(row.termColumn("Code"_L1).toLatin1());

@@ -1,6 +1,7 @@
 #include "core/calendar/dates.h"
 #include "core/catalogue/kinds.h"
 #include "core/pick/classcodes.h"
+#include "core/schema/widths.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "sales/documents/tradingstore.h"

@@ -8,6 +8,7 @@
 #include "core/entry/labels.h"
 #include "core/catalogue/lookups.h"
 #include "core/entry/messages.h"
+#include "core/schema/widths.h"
 #include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"

@@ -23,7 +23,6 @@ public:
     CashBankKind()
     {
         describedBy(pick::VoucherList::CashBankVoucher);
-        form = u"FrmCashBank"_s;
         amounts = { u"RecCurrAmt"_s, u"PayCurrAmt"_s, u"RecLocalAmt"_s, u"PayLocalAmt"_s };
         // A receipt settles the ledger's debit bills, a payment its credit bills.
         firstAmountSettles = u"Dr"_s;

@@ -41,7 +41,6 @@ public:
     JournalKind()
     {
         describedBy(pick::VoucherList::JournalVoucher);
-        form = u"FrmJournalVoucher"_s;
         browseSelect = u"SELECT JournalMaster.*, CurrShortName FROM JournalMaster "
                        u"LEFT OUTER JOIN Currency ON JournalMaster.CurrCode = Currency.CurrCode"_s;
         copyNotFound = u"Selected Journal Voucher not found."_s;
@@ -64,7 +63,6 @@ public:
     OpeningBalanceKind()
     {
         describedBy(pick::VoucherList::OpeningBalance);
-        form = u"FrmOpeningBalance"_s;
         detailsName = u"Opening Balance Voucher"_s;
         numberLabel = u"Opening No."_s;
         dateLabel = u"Opening Bal  Date."_s;
@@ -96,7 +94,6 @@ public:
     {
         // Budgets have no Source code: nothing is posted or settled under one.
         describedBy(pick::VoucherList::BudgetEntry);
-        form = u"FrmBudget"_s;
         caption = u"Budget Entry"_s;
         numberLabel = u"Budget No."_s;
         dateLabel = u"Budget Entry  Date."_s;

@@ -47,7 +47,6 @@ NoteKind::NoteKind(bool debit)
     , keptInTaxEdition(debit)
 {
     describedBy(debit ? pick::VoucherList::DebitNote : pick::VoucherList::CreditNote);
-    form = debit ? u"FrmDebitNote"_s : u"FrmCreditNote"_s;
     amounts = { u"CurrAmt"_s, QString(), u"LocalAmt"_s, QString() };
     browseSelect = browseSelectOf(masterTable);
     copyNotFound = u"Selected "_s + name + u" not found."_s;

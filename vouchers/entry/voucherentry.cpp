@@ -47,6 +47,7 @@ void VoucherKind::describedBy(pick::VoucherList list)
             continue;
         source = kind.postingSource();
         name = kind.title;
+        form = kind.form;
         masterTable = kind.table;
         detailsTable = kind.lines;
         copyWord = kind.copyMode;

@@ -67,7 +67,6 @@ public:
     QPoint cellAt(const QPoint &position) const;
 
     void setFixedBackColour(quint32 rgb);
-    void setBackColour(quint32 rgb);
     void setRowHighlight(RowHighlight mode, quint32 rgb = CurrentRowColour);
     RowHighlight rowHighlight() const { return m_highlight; }
     QColor rowHighlightColour() const { return m_highlightColour; }

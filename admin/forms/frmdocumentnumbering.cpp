@@ -128,8 +128,8 @@ void FrmDocumentNumbering::build()
     connect(m_modes, &RecordModes::modeChanged, this, [this](RecordMode mode) {
         if (mode != RecordMode::New)
             return;
-        m_from->setText(admin::shownDate(session().CompanyStartDate));
-        m_to->setText(admin::shownDate(session().CompanyEndDate));
+        m_from->setText(ShownEntryDate(session().CompanyStartDate));
+        m_to->setText(ShownEntryDate(session().CompanyEndDate));
     });
 
     keys->setListField(

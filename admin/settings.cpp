@@ -47,11 +47,6 @@ bool settingIsOne(const db::Rows::Row &row, QStringView column)
 
 } // namespace
 
-QString controlLedgerColumn(ControlLedger ledger)
-{
-    return kLedgerColumns.at(int(ledger));
-}
-
 LedgerList ledgerListOf(ControlLedger ledger)
 {
     switch (ledger) {

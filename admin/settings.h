@@ -40,9 +40,6 @@ enum class ControlLedger {
 };
 inline constexpr int ControlLedgerCount = 11;
 
-// The column of a control ledger ("PLCode").
-QString controlLedgerColumn(ControlLedger ledger);
-
 // The ledgers a control ledger's box lists: balance-sheet ledgers of category Others,
 // profit-and-loss ledgers of category Others, or the cash and bank books.
 enum class LedgerList { BalanceSheet, ProfitAndLoss, Cash };

@@ -41,12 +41,6 @@ enum class KeyKind {
 // The mode of a master form: browsing, or one of the three record modes.
 using Mode = RecordMode;
 
-// The mode as the form's tag holds it: "", "NEW", "EDIT", "DELETE".
-inline QString modeTag(Mode mode)
-{
-    return recordModeTag(mode);
-}
-
 // What the boxes of a master form hold, by column: the code (short name or typed code),
 // the description and each further field as it is stored (a look-up box's name, a
 // choice's stored letter or word, a check box's "0" or "1", an amount box's text).

@@ -1,14 +1,11 @@
 #include "admin/forms/adminfields.h"
 
-#include "core/session/connections.h"
-#include "core/calendar/dates.h"
 #include "core/kit/formrights.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
 #include "core/kit/recordtoolbar.h"
 #include "core/entry/messages.h"
-#include "core/session/session.h"
 #include "platform/db/error.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
@@ -89,24 +86,6 @@ void addRow(QGridLayout *grid, const QString &label, QWidget *control, QWidget *
     pair->addWidget(button);
     pair->addStretch();
     grid->addLayout(pair, row, 1);
-}
-
-QString shownDate(const QDate &day)
-{
-    if (!day.isValid())
-        return {};
-    if (session().adDates() || !Connections::instance().hasLocal())
-        return FormatDateDMY(day);
-    return DateToMiti(localConnection(), day);
-}
-
-QDate dayOf(const QString &text)
-{
-    if (session().adDates())
-        return readDate(text.trimmed());
-    if (!Connections::instance().hasLocal())
-        return {};
-    return MitiToDate(localConnection(), text.trimmed());
 }
 
 bool refuse(QWidget *field, const QString &message)

@@ -45,12 +45,6 @@ QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &caption
 // Adds a row "label  control  [button]" to `grid`; the label is the control's buddy.
 void addRow(QGridLayout *grid, const QString &label, QWidget *control, QWidget *button = nullptr);
 
-// A day as the date boxes show it: "dd/mm/yyyy", or its Miti when DateMode is not "D";
-// the empty text for an invalid day.
-QString shownDate(const QDate &day);
-// The day a date box's text names in the calendar in use; invalid when none.
-QDate dayOf(const QString &text);
-
 // A refusal at OK: the information message, then the focus in `field` with its text
 // selected. Gives false.
 bool refuse(QWidget *field, const QString &message);

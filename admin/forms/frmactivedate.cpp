@@ -1,6 +1,7 @@
 #include "admin/forms/frmactivedate.h"
 
 #include "admin/forms/adminfields.h"
+#include "core/kit/entryfields.h"
 #include "admin/settings.h"
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
@@ -59,8 +60,8 @@ void FrmActiveDate::load()
     m_to->setEditMask(u"99/99/9999"_s);
     try {
         if (const std::optional<admin::DateRange> range = admin::readActiveDateRange(m_company)) {
-            m_from->setText(admin::shownDate(range->from));
-            m_to->setText(admin::shownDate(range->to));
+            m_from->setText(ShownEntryDate(range->from));
+            m_to->setText(ShownEntryDate(range->to));
         }
     } catch (const db::Error &error) {
         showError(error.serverText());

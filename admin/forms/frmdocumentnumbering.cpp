@@ -128,8 +128,8 @@ void FrmDocumentNumbering::build()
     connect(m_modes, &RecordModes::modeChanged, this, [this](RecordMode mode) {
         if (mode != RecordMode::New)
             return;
-        m_from->setText(admin::shownDate(session().CompanyStartDate));
-        m_to->setText(admin::shownDate(session().CompanyEndDate));
+        m_from->setText(ShownEntryDate(session().CompanyStartDate));
+        m_to->setText(ShownEntryDate(session().CompanyEndDate));
     });
 
     keys->setListField(
@@ -176,8 +176,8 @@ void FrmDocumentNumbering::showScheme(const admin::SchemeRecord &s)
     }
     m_user->setText(s.user);
     const bool ad = session().adDates();
-    m_from->setText(ad ? FormatDateDMY(s.start) : s.startMiti);
-    m_to->setText(ad ? FormatDateDMY(s.end) : s.endMiti);
+    m_from->setText(ShownDate(s.start, s.startMiti, ad));
+    m_to->setText(ShownDate(s.end, s.endMiti, ad));
     (s.type == u'A' ? m_auto : s.type == u'C' ? m_alphanumeric : m_numeric)->setChecked(true);
     m_prefix->setText(s.prefix);
     m_suffix->setText(s.suffix);

@@ -157,8 +157,8 @@ bool FrmDocumentReNumbering::checkDescription()
         }
         m_desc->setText(s->description);
         const bool ad = session().adDates();
-        m_from->setText(ad ? FormatDateDMY(s->start) : s->startMiti);
-        m_to->setText(ad ? FormatDateDMY(s->end) : s->endMiti);
+        m_from->setText(ShownDate(s->start, s->startMiti, ad));
+        m_to->setText(ShownDate(s->end, s->endMiti, ad));
         m_prefix->setText(s->prefix);
         m_suffix->setText(s->suffix);
         m_length->setText(QString::number(s->totalLength));

@@ -54,6 +54,34 @@ int warningIndex(QChar mode)
     return mode == u'W' ? 1 : mode == u'B' ? 2 : 0;
 }
 
+// A tab of the form: a white frame whose grid takes the fields from the top.
+std::pair<QFrame *, QGridLayout *> systemControlPage(QTabWidget *tabs, const QString &title,
+                                                     const QString &frameName)
+{
+    QFrame *frame = admin::whiteFrame(tabs, frameName);
+    tabs->addTab(frame, title);
+    auto *grid = new QGridLayout;
+    auto *outer = new QVBoxLayout(frame);
+    outer->addLayout(grid);
+    outer->addStretch();
+    return { frame, grid };
+}
+
+QComboBox *systemControlCombo(QWidget *parent, QGridLayout *grid, const QString &name, const QString &label,
+                              const QStringList &items)
+{
+    QComboBox *c = admin::listBox(parent, name, items, 1600);
+    admin::addRow(grid, label, c);
+    return c;
+}
+
+QCheckBox *systemControlCheck(QWidget *parent, QGridLayout *grid, const QString &name, const QString &caption)
+{
+    QCheckBox *c = admin::checkBox(parent, name, caption);
+    grid->addWidget(c, grid->rowCount(), 0, 1, 3);
+    return c;
+}
+
 } // namespace
 
 FrmSystemControl::FrmSystemControl(db::Connection &company, db::Connection &system, QWidget *parent)
@@ -134,30 +162,27 @@ void FrmSystemControl::build()
     auto *keys = FormConventions::install(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(u"SsTab1"_s);
+    buildOptionPage(keys);
+    buildLedgerPages();
+    buildTabKeys();
 
-    const auto page = [this](const QString &title, const QString &frameName) {
-        QFrame *frame = admin::whiteFrame(m_tabs, frameName);
-        m_tabs->addTab(frame, title);
-        auto *grid = new QGridLayout;
-        auto *outer = new QVBoxLayout(frame);
-        outer->addLayout(grid);
-        outer->addStretch();
-        return std::pair { frame, grid };
-    };
-    const auto combo = [](QWidget *parent, QGridLayout *grid, const QString &name, const QString &label,
-                          const QStringList &items) {
-        QComboBox *c = admin::listBox(parent, name, items, 1600);
-        admin::addRow(grid, label, c);
-        return c;
-    };
-    const auto check = [](QWidget *parent, QGridLayout *grid, const QString &name, const QString &caption) {
-        QCheckBox *c = admin::checkBox(parent, name, caption);
-        grid->addWidget(c, grid->rowCount(), 0, 1, 3);
-        return c;
-    };
+    const OkCancel buttons = makeOkCancel(this);
+    keys->setCancelButton(buttons.cancel);
+    keys->setCausesValidation(buttons.cancel, false);
+    connect(buttons.ok, &QAbstractButton::clicked, this, &FrmSystemControl::ok);
+    connect(buttons.cancel, &QAbstractButton::clicked, this, [this] { closeForm(this); });
 
-    // Option
-    auto [option, optionGrid] = page(u"Option"_s, u"FrameOption"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(buttons.row);
+    resize(ui::twipsToPixelsX(8400, this), ui::twipsToPixelsY(6600, this));
+}
+
+void FrmSystemControl::buildOptionPage(FormConventions *keys)
+{
+    const auto combo = systemControlCombo;
+    const auto check = systemControlCheck;
+    auto [option, optionGrid] = systemControlPage(m_tabs, u"Option"_s, u"FrameOption"_s);
     auto *dateFrame = new QGroupBox(u"Date Format"_s, option);
     setWhiteBackground(dateFrame);
     m_date = new QRadioButton(u"Date"_s, dateFrame);
@@ -192,6 +217,15 @@ void FrmSystemControl::build()
     admin::addRow(currencyGrid, u"Currency"_s, m_currDesc);
     admin::addRow(currencyGrid, u"Unit"_s, m_currUnit);
     optionGrid->addWidget(currencyFrame, optionGrid->rowCount(), 0, 1, 3);
+}
+
+void FrmSystemControl::buildLedgerPages()
+{
+    const auto page = [this](const QString &title, const QString &frameName) {
+        return systemControlPage(m_tabs, title, frameName);
+    };
+    const auto combo = systemControlCombo;
+    const auto check = systemControlCheck;
 
     // Profit and loss, cash and bank
     auto [pl, plGrid] = page(u"Pl/Cash Bank"_s, u"FramePl"_s);
@@ -236,7 +270,10 @@ void FrmSystemControl::build()
     m_batch = check(inventory, inventoryGrid, u"ChkBatch"_s, u"Batch"_s);
     m_popupType = combo(inventory, inventoryGrid, u"CboProPoupType"_s, u"Product Popup"_s,
                         { u"Product"_s, u"Group"_s, u"Sub Group"_s });
+}
 
+void FrmSystemControl::buildTabKeys()
+{
     m_firstFields
         = { m_date, m_ledgers[std::size_t(ControlLedger::PLCode)],
             m_ledgers[std::size_t(ControlLedger::SBCode)], m_ledgers[std::size_t(ControlLedger::PBCode)],
@@ -252,17 +289,6 @@ void FrmSystemControl::build()
             m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
         });
     }
-
-    const OkCancel buttons = makeOkCancel(this);
-    keys->setCancelButton(buttons.cancel);
-    keys->setCausesValidation(buttons.cancel, false);
-    connect(buttons.ok, &QAbstractButton::clicked, this, &FrmSystemControl::ok);
-    connect(buttons.cancel, &QAbstractButton::clicked, this, [this] { closeForm(this); });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addLayout(buttons.row);
-    resize(ui::twipsToPixelsX(8400, this), ui::twipsToPixelsY(6600, this));
 }
 
 void FrmSystemControl::showEvent(QShowEvent *event)

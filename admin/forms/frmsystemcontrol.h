@@ -18,6 +18,7 @@ namespace vantrel {
 namespace db {
 class Connection;
 }
+class FormConventions;
 
 // Setting > System Configuration > System Control: the one settings row of the open
 // company on five tabs (options, profit and loss and cash, sales, purchase, inventory).
@@ -36,6 +37,13 @@ protected:
 
 private:
     void build();
+    // The Option tab: date format, figure formats, switches and the default currency.
+    void buildOptionPage(FormConventions *keys);
+    // The tabs of the control ledgers, billing terms and warnings: P/L and cash, sales,
+    // purchase, inventory.
+    void buildLedgerPages();
+    // The first field of each tab, which turning to it focuses, and Ctrl+Page Down/Up.
+    void buildTabKeys();
     QWidget *ledgerBox(QWidget *page, QGridLayout *grid, admin::ControlLedger ledger, const QString &box,
                        const QString &dump, const QString &label);
     QWidget *termBox(QWidget *page, QGridLayout *grid, bool sales, const QString &box, const QString &dump);

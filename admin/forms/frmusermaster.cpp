@@ -1,6 +1,7 @@
 #include "admin/forms/frmusermaster.h"
 
 #include "admin/forms/adminfields.h"
+#include "core/kit/entryfields.h"
 #include "admin/users.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
@@ -64,8 +65,8 @@ void FrmUserMaster::build()
     connect(m_modes, &RecordModes::modeChanged, this, [this](RecordMode mode) {
         if (mode != RecordMode::New)
             return;
-        m_from->setText(admin::shownDate(session().CompanyStartDate));
-        m_to->setText(admin::shownDate(session().CompanyEndDate));
+        m_from->setText(ShownEntryDate(session().CompanyStartDate));
+        m_to->setText(ShownEntryDate(session().CompanyEndDate));
     });
     // The user name has no list: its button and F1 only keep the focus in the box.
     keys->setListField(
@@ -118,8 +119,8 @@ void FrmUserMaster::showUser(const QString &name)
     if (m_group->findText(user->group) < 0)
         m_group->addItem(user->group);
     m_group->setCurrentIndex(m_group->findText(user->group));
-    m_from->setText(admin::shownDate(user->start));
-    m_to->setText(admin::shownDate(user->end));
+    m_from->setText(ShownEntryDate(user->start));
+    m_to->setText(ShownEntryDate(user->end));
     // The password is never shown; a blank box keeps it.
     m_password->clear();
 }
@@ -154,7 +155,7 @@ bool FrmUserMaster::checkDescription()
 
 bool FrmUserMaster::checkDate(ui::MaskedBox *box, const QString &message)
 {
-    if (admin::dayOf(box->text()).isValid())
+    if (EntryDateOf(box->text()).isValid())
         return true;
     showInformation(message);
     return false;
@@ -184,12 +185,12 @@ void FrmUserMaster::ok()
             admin::refuse(m_group, u"User Group Cannot Left Blank."_s);
             return;
         }
-        user.start = admin::dayOf(m_from->text());
+        user.start = EntryDateOf(m_from->text());
         if (!user.start.isValid()) {
             admin::refuse(m_from, u"Invalid Start Date, Please Enter Valide Date."_s);
             return;
         }
-        user.end = admin::dayOf(m_to->text());
+        user.end = EntryDateOf(m_to->text());
         if (!user.end.isValid()) {
             admin::refuse(m_to, u"Invalid End Date, Please Enter Valide Date."_s);
             return;

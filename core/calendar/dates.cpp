@@ -110,6 +110,11 @@ QString ShownDate(const QDate &day, const QString &miti, bool adDates, bool othe
     return showsAdDates(adDates, otherCalendar) ? FormatDateDMY(day) : miti;
 }
 
+QString ShownDate(db::Connection &local, const QDate &day, bool adDates)
+{
+    return showsAdDates(adDates, false) ? FormatDateDMY(day) : DateToMiti(local, day);
+}
+
 QString FormatDateDMY(const QDate &day)
 {
     if (!day.isValid())
@@ -156,7 +161,7 @@ QString SetDefaultEntryDate(db::Connection &company, db::Connection &local, cons
     }
     if (!candidate.isValid())
         return boxText;
-    return dates.adDates ? FormatDateDMY(candidate) : DateToMiti(local, candidate);
+    return ShownDate(local, candidate, dates.adDates);
 }
 
 DateTableRange dateTableRange(db::Connection &local)
@@ -191,7 +196,7 @@ EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text, con
         return refused(ad ? QStringLiteral("Invalid Date.") : QStringLiteral("Invalid Miti."));
     if (day >= first && day <= last)
         return { true, day, {} };
-    const auto limit = [&](const QDate &d) { return ad ? FormatDateDMY(d) : DateToMiti(local, d); };
+    const auto limit = [&](const QDate &d) { return ShownDate(local, d, ad); };
     return refused(QStringLiteral("Date Must Be Between ") + limit(first) + QStringLiteral(" and ")
                    + limit(last));
 }

@@ -35,13 +35,16 @@ QString FormatDateDMY(const QDate &day);
 // back unchanged.
 QString FormatDateDMY(const QString &dateText);
 
-// Whether a report's date column shows AD dates: the calendar the company types its dates
-// in (`adDates`, DateMode "D"), or the other one when the form's "Miti" / "Date" option is
-// ticked (`otherCalendar`). Every report decides it here.
+// Whether a date is shown as its AD day: the calendar the company types its dates in
+// (`adDates`, DateMode "D"), or in a report's date column the other one when the form's
+// "Miti" / "Date" option is ticked (`otherCalendar`). Every report and form decides it here.
 bool showsAdDates(bool adDates, bool otherCalendar);
-// A posted row's date as a report's date column shows it: its AD day as "dd/mm/yyyy", or
-// the Miti the row keeps beside it, as showsAdDates says.
-QString ShownDate(const QDate &day, const QString &miti, bool adDates, bool otherCalendar);
+// A posted row's date as a report's date column or a form shows it: its AD day as
+// "dd/mm/yyyy", or the Miti the row keeps beside it, as showsAdDates says.
+QString ShownDate(const QDate &day, const QString &miti, bool adDates, bool otherCalendar = false);
+// A day as a date box shows it in the company's calendar: "dd/mm/yyyy", or its Miti read
+// from the day table; the empty text for an invalid day or one the table lacks.
+QString ShownDate(db::Connection &local, const QDate &day, bool adDates);
 
 // A day as the medium date text: day, three-letter English month and two-digit year
 // joined by hyphens ("05-Jan-24"), whatever the desk's language; the empty text for an

@@ -101,7 +101,6 @@ public:
 
     // The button that Esc presses (the toolbar's Exit while browsing, Cancel in a mode).
     void setCancelButton(QAbstractButton *button);
-    QAbstractButton *cancelButton() const { return m_cancel; }
 
     // Whether the focus may leave the field it is in for `target`: runs that field's
     // check when it has one. A refusal leaves the focus in the field, text selected.

@@ -3,6 +3,7 @@
 #include "core/calendar/dates.h"
 #include "core/entry/messages.h"
 #include "core/pick/products.h"
+#include "core/session/connections.h"
 #include "core/session/session.h"
 
 #include <QtWidgets/QLineEdit>
@@ -70,6 +71,24 @@ bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dia
         showPlain(error.serverText());
         return true;
     }
+}
+
+QString ShownEntryDate(const QDate &day)
+{
+    if (!day.isValid())
+        return {};
+    if (!Connections::instance().hasLocal())
+        return FormatDateDMY(day);
+    return ShownDate(localConnection(), day, session().adDates());
+}
+
+QDate EntryDateOf(const QString &text)
+{
+    if (session().adDates())
+        return readDate(text.trimmed());
+    if (!Connections::instance().hasLocal())
+        return {};
+    return MitiToDate(localConnection(), text.trimmed());
 }
 
 EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text)

@@ -33,6 +33,14 @@ bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dia
                            const QString &source, const QString &lineNo, Amount amount,
                            AdjustmentSet &adjustments, Amount &rate);
 
+// A day as the date boxes show it in the session's calendar (ShownDate); "dd/mm/yyyy"
+// while no local settings file is open, whose day table alone knows the Miti; the empty
+// text for an invalid day.
+QString ShownEntryDate(const QDate &day);
+// The day a date box's text names in the session's calendar; invalid when none, and for a
+// Miti while no local settings file is open.
+QDate EntryDateOf(const QString &text);
+
 // ValidateEntryDate in the session's calendar and within its active range.
 EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text);
 

@@ -182,8 +182,8 @@ QString unusableMessage(const NumberingScheme &scheme, const QDate &day, bool ad
     if (scheme.disabled)
         return QStringLiteral("Document Numbering ") + scheme.DocDesc + QStringLiteral(" Is Disabled.");
     return QStringLiteral("Document Numbering ") + scheme.DocDesc + QStringLiteral(" Is Valid From ")
-        + (ad ? FormatDateDMY(scheme.StartDate) : scheme.StartMiti) + QStringLiteral(" To ")
-        + (ad ? FormatDateDMY(scheme.ENDDate) : scheme.ENDMiti) + QLatin1Char('.');
+        + ShownDate(scheme.StartDate, scheme.StartMiti, ad) + QStringLiteral(" To ")
+        + ShownDate(scheme.ENDDate, scheme.ENDMiti, ad) + QLatin1Char('.');
 }
 
 // A kind's schemes, each with the answer of the probe last used for the kind (null when

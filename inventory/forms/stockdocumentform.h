@@ -30,8 +30,6 @@ public:
     const inventory::StockKindInfo &kind() const { return m_kind; }
     // What the form holds, as the save takes it.
     inventory::StockDocument document() const;
-    // Ctrl+N in another form: New, unless the form is in a record mode itself.
-    void openForNew() { modes().openForNew(); }
 
 protected:
     void clearDocument() override;

@@ -160,7 +160,7 @@ void FrmDailyForexRate::GridRateSetting()
     for (int i = 0; i < rates.size(); ++i) {
         const masters::DayRate &rate = rates.at(i);
         ui::GridModel &model = m_rates->model();
-        model.setText(i + 1, 0, ad ? FormatDateDMY(rate.day) : rate.miti);
+        model.setText(i + 1, 0, ShownDate(rate.day, rate.miti, ad));
         model.setText(i + 1, 1, rateText(rate.local));
         model.setText(i + 1, 2, rateText(rate.sales));
         model.setText(i + 1, 3, rateText(rate.buy));
@@ -264,7 +264,7 @@ void FrmDailyForexRateEntry::showEvent(QShowEvent *event)
 
 QString FrmDailyForexRateEntry::dayText(const QDate &day) const
 {
-    return session().adDates() ? FormatDateDMY(day) : DateToMiti(m_local, day);
+    return ShownDate(m_local, day, session().adDates());
 }
 
 void FrmDailyForexRateEntry::load()

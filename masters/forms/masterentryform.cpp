@@ -51,6 +51,10 @@ int boxWidth(int maxLength)
     return std::clamp(maxLength * 80 + 300, 1000, 4000);
 }
 
+} // namespace
+
+namespace masterentryform {
+
 // Lays boxes out in a grid: labels in column 0; a box alone on its line spans columns 1 to
 // 3, a box with another beside it keeps to column 1 and the other takes columns 2 and 3.
 // A box beside the one before it without a label of its own shares its cell (the labels of
@@ -99,7 +103,121 @@ private:
     int m_spacing = 0;
 };
 
-} // namespace
+} // namespace masterentryform
+
+using masterentryform::BoxGrid;
+
+// Where boxes go: the frame above the pages or a tab page, each with its captioned frames
+// in the order of first use. A page holds its sections in two columns (the first on the
+// left, the others on the right) above what takes the page's whole width (a grid).
+class MasterEntryForm::Sections
+{
+public:
+    struct Section
+    {
+        QWidget *parent;
+        BoxGrid *grid;
+    };
+
+    Sections(MasterEntryForm &form, QFrame *frame, QVBoxLayout *frameLayout, QGridLayout *frameGrid)
+        : m_form(form)
+        , m_frame(frame)
+        , m_frameLayout(frameLayout)
+    {
+        m_grids.push_back(std::make_unique<BoxGrid>(frameGrid, &form));
+        m_sections.insert(QString(QChar(u'\n')), { frame, m_grids.back().get() });
+    }
+
+    // The layout of a page, made with the pages on first use; the frame's for no page.
+    QVBoxLayout *pageLayout(const QString &page)
+    {
+        if (page.isEmpty())
+            return m_frameLayout;
+        QTabWidget *&pages = m_form.m_pages;
+        if (!pages) {
+            pages = new QTabWidget(m_frame);
+            pages->setObjectName(m_form.m_master.pagesControl.isEmpty() ? QStringLiteral("TabPages")
+                                                                        : QString(m_form.m_master.pagesControl));
+            m_frameLayout->addWidget(pages);
+        }
+        if (!m_pageLayouts.contains(page)) {
+            auto *widget = new QWidget(pages);
+            widget->setObjectName(QStringLiteral("FrameTab%1").arg(pages->count() + 1));
+            setWhiteBackground(widget);
+            pages->addTab(widget, page);
+            auto *outer = new QVBoxLayout(widget);
+            auto *columns = new QHBoxLayout;
+            auto *left = new QVBoxLayout;
+            auto *right = new QVBoxLayout;
+            columns->addLayout(left);
+            columns->addLayout(right);
+            outer->addLayout(columns);
+            m_pageLayouts.insert(page, outer);
+            m_pageColumns.insert(page, { outer, left, right });
+        }
+        return m_pageLayouts.value(page);
+    }
+
+    // The section of a page under a frame's title (none: the page itself).
+    Section section(const QString &page, const QString &title)
+    {
+        const QString key = page + QChar(u'\n') + title;
+        if (m_sections.contains(key))
+            return m_sections.value(key);
+        QVBoxLayout *layout = sectionLayout(page);
+        QWidget *parent = pageLayout(page)->parentWidget();
+        auto *grid = new QGridLayout;
+        if (title.isEmpty()) {
+            layout->addLayout(grid);
+        } else {
+            auto *box = new QGroupBox(title, parent);
+            setWhiteBackground(box);
+            box->setLayout(grid);
+            layout->addWidget(box);
+            parent = box;
+        }
+        m_grids.push_back(std::make_unique<BoxGrid>(grid, &m_form));
+        m_sections.insert(key, { parent, m_grids.back().get() });
+        return m_sections.value(key);
+    }
+
+    // The pages' columns keep their boxes at the top.
+    void finish()
+    {
+        for (const Page &columns : std::as_const(m_pageColumns)) {
+            columns.left->addStretch();
+            columns.right->addStretch();
+            columns.outer->addStretch();
+        }
+    }
+
+private:
+    struct Page
+    {
+        QVBoxLayout *outer;
+        QVBoxLayout *left;
+        QVBoxLayout *right;
+        int sections = 0;
+    };
+
+    // Where the next section of a page goes.
+    QVBoxLayout *sectionLayout(const QString &page)
+    {
+        QVBoxLayout *outer = pageLayout(page);
+        if (page.isEmpty())
+            return outer;
+        Page &columns = m_pageColumns[page];
+        return columns.sections++ == 0 ? columns.left : columns.right;
+    }
+
+    MasterEntryForm &m_form;
+    QFrame *m_frame;
+    QVBoxLayout *m_frameLayout;
+    std::vector<std::unique_ptr<BoxGrid>> m_grids;
+    QHash<QString, Section> m_sections;
+    QHash<QString, QVBoxLayout *> m_pageLayouts;
+    QHash<QString, Page> m_pageColumns;
+};
 
 MasterEntryForm::MasterEntryForm(const masters::Master &master, db::Connection &company, QWidget *parent)
     : QWidget(parent)
@@ -214,84 +332,51 @@ void MasterEntryForm::build()
     auto *frameLayout = new QVBoxLayout(frame);
     auto *frameGrid = new QGridLayout;
     frameLayout->addLayout(frameGrid);
+    Sections sections(*this, frame, frameLayout, frameGrid);
+    buildKeyBoxes(sections);
+    buildFurtherFields(sections);
 
-    // Where boxes go: the frame above the pages or a tab page, each with its captioned
-    // frames in the order of first use.
-    struct Section
-    {
-        QWidget *parent;
-        BoxGrid *grid;
-    };
-    std::vector<std::unique_ptr<BoxGrid>> grids;
-    grids.push_back(std::make_unique<BoxGrid>(frameGrid, this));
-    QHash<QString, Section> sections { { QString(QChar(u'\n')), { frame, grids.back().get() } } };
-    // A page holds its sections in two columns (the first on the left, the others on the
-    // right) above what takes the page's whole width (a grid).
-    struct Page
-    {
-        QVBoxLayout *outer;
-        QVBoxLayout *left;
-        QVBoxLayout *right;
-        int sections = 0;
-    };
-    QHash<QString, QVBoxLayout *> pageLayouts;
-    QHash<QString, Page> pageColumns;
-    const auto pageLayout = [&](const QString &page) -> QVBoxLayout * {
-        if (page.isEmpty())
-            return frameLayout;
-        if (!m_pages) {
-            m_pages = new QTabWidget(frame);
-            m_pages->setObjectName(m_master.pagesControl.isEmpty() ? QStringLiteral("TabPages")
-                                                                   : QString(m_master.pagesControl));
-            frameLayout->addWidget(m_pages);
-        }
-        if (!pageLayouts.contains(page)) {
-            auto *widget = new QWidget(m_pages);
-            widget->setObjectName(QStringLiteral("FrameTab%1").arg(m_pages->count() + 1));
-            setWhiteBackground(widget);
-            m_pages->addTab(widget, page);
-            auto *outer = new QVBoxLayout(widget);
-            auto *columns = new QHBoxLayout;
-            auto *left = new QVBoxLayout;
-            auto *right = new QVBoxLayout;
-            columns->addLayout(left);
-            columns->addLayout(right);
-            outer->addLayout(columns);
-            pageLayouts.insert(page, outer);
-            pageColumns.insert(page, { outer, left, right });
-        }
-        return pageLayouts.value(page);
-    };
-    // Where the next section of a page goes.
-    const auto sectionLayout = [&](const QString &page) -> QVBoxLayout * {
-        QVBoxLayout *outer = pageLayout(page);
-        if (page.isEmpty())
-            return outer;
-        Page &columns = pageColumns[page];
-        return columns.sections++ == 0 ? columns.left : columns.right;
-    };
-    const auto section = [&](const QString &page, const QString &title) -> Section {
-        const QString key = page + QChar(u'\n') + title;
-        if (sections.contains(key))
-            return sections.value(key);
-        QVBoxLayout *layout = sectionLayout(page);
-        QWidget *parent = pageLayout(page)->parentWidget();
-        auto *grid = new QGridLayout;
-        if (title.isEmpty()) {
-            layout->addLayout(grid);
-        } else {
-            auto *box = new QGroupBox(title, parent);
-            setWhiteBackground(box);
-            box->setLayout(grid);
-            layout->addWidget(box);
-            parent = box;
-        }
-        grids.push_back(std::make_unique<BoxGrid>(grid, this));
-        sections.insert(key, { parent, grids.back().get() });
-        return sections.value(key);
-    };
+    m_ok = makeButton(this, QStringLiteral("Cmdok"), QStringLiteral("&Ok"));
+    m_cancel = makeButton(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
+    for (QAbstractButton *button : { m_ok, m_cancel })
+        button->setFixedSize(px(975), py(450));
 
-    const Section keys = section(m_master.keyPage, m_master.keyFrame);
+    m_keys = FormConventions::install(this);
+    if (m_master.grid) {
+        QVBoxLayout *layout = sections.pageLayout(m_master.grid->page);
+        m_childGrid = new ChildGridBox(*m_master.grid, *m_keys, layout->parentWidget(), m_ok);
+        int width = 0;
+        for (const masters::GridColumn &column : m_master.grid->columns)
+            width += column.width;
+        m_childGrid->grid()->setFixedSize(px(width + 400), py(1800));
+        layout->addWidget(m_childGrid->grid());
+    }
+    sections.finish();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    outer->addWidget(m_toolbar);
+    outer->addWidget(frame);
+    outer->addLayout(buttons);
+
+    setFieldTabOrder();
+    if (m_pages)
+        connect(m_pages, &QTabWidget::currentChanged, this, &MasterEntryForm::pageChanged);
+    connect(m_ok, &QAbstractButton::clicked, this, &MasterEntryForm::ok);
+    setUpModes();
+    setUpFieldKeys();
+}
+
+void MasterEntryForm::buildKeyBoxes(Sections &sections)
+{
+    const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
+    const auto py = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
+    const Sections::Section keys = sections.section(m_master.keyPage, m_master.keyFrame);
     const auto addBox = [&](const QString &objectName, const QString &label, int maxLength, QWidget *button) {
         auto *box = new QLineEdit(keys.parent);
         box->setObjectName(objectName);
@@ -328,13 +413,16 @@ void MasterEntryForm::build()
         m_name = m_desc;
     if (m_master.key == KeyKind::ShortName)
         m_shortName = addBox(QStringLiteral("TxtStName"), QStringLiteral("Short Name"), m_master.codeLength, nullptr);
+}
 
-    // Further fields: on the frame, or on the tab page and in the frame the master puts them.
+// Further fields: on the frame, or on the tab page and in the frame the master puts them.
+void MasterEntryForm::buildFurtherFields(Sections &sections)
+{
     for (qsizetype i = 0; i < m_master.fields.size(); ++i) {
         const masters::Field &field = m_master.fields.at(i);
         if (field.scopesKey)
             continue;
-        const Section target = section(field.page, field.frame);
+        const Sections::Section target = sections.section(field.page, field.frame);
         QAbstractButton *button = nullptr;
         QWidget *widget = makeField(i, target.parent, &button);
         const bool alone = i + 1 == m_master.fields.size() || !m_master.fields.at(i + 1).besidePrevious;
@@ -343,39 +431,10 @@ void MasterEntryForm::build()
         m_fields[i] = widget;
         m_fieldButtons[i] = button;
     }
+}
 
-    m_ok = makeButton(this, QStringLiteral("Cmdok"), QStringLiteral("&Ok"));
-    m_cancel = makeButton(this, QStringLiteral("CmdCancel"), QStringLiteral("&Cancel"));
-    for (QAbstractButton *button : { m_ok, m_cancel })
-        button->setFixedSize(px(975), py(450));
-
-    m_keys = FormConventions::install(this);
-    if (m_master.grid) {
-        QVBoxLayout *layout = pageLayout(m_master.grid->page);
-        m_childGrid = new ChildGridBox(*m_master.grid, *m_keys, layout->parentWidget(), m_ok);
-        int width = 0;
-        for (const masters::GridColumn &column : m_master.grid->columns)
-            width += column.width;
-        m_childGrid->grid()->setFixedSize(px(width + 400), py(1800));
-        layout->addWidget(m_childGrid->grid());
-    }
-    for (const Page &columns : std::as_const(pageColumns)) {
-        columns.left->addStretch();
-        columns.right->addStretch();
-        columns.outer->addStretch();
-    }
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    outer->addWidget(m_toolbar);
-    outer->addWidget(frame);
-    outer->addLayout(buttons);
-
+void MasterEntryForm::setFieldTabOrder()
+{
     // Tab order: the toolbar, the boxes in the order built (the grid after the last box of
     // its page), OK, Cancel.
     QList<QWidget *> order;
@@ -402,11 +461,10 @@ void MasterEntryForm::build()
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
     m_tabOrder = order;
-    if (m_pages)
-        connect(m_pages, &QTabWidget::currentChanged, this, &MasterEntryForm::pageChanged);
+}
 
-    connect(m_ok, &QAbstractButton::clicked, this, &MasterEntryForm::ok);
-
+void MasterEntryForm::setUpModes()
+{
     RecordModes::Setup setup { m_master.name, m_master.caption(), m_ok, m_cancel, false };
     setup.clearAfterNewMode = m_master.newKeepsShown;
     m_modes = new RecordModes(*this, *m_toolbar, *m_keys, setup);
@@ -451,7 +509,10 @@ void MasterEntryForm::build()
             return m_childGrid->rowsTyped() && !m_modes->mayClose(true);
         });
     }
+}
 
+void MasterEntryForm::setUpFieldKeys()
+{
     m_keys->setListField(
         m_name, [this](int searchKey) { openList(searchKey); }, m_dump);
     // Typing opens the list only where a record is looked for: in NEW it would copy nothing.

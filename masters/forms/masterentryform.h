@@ -59,7 +59,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class Sections;
     void build();
+    // The boxes a record is found by: a field that narrows the key first (a class's
+    // segment), then the code or description with its list button, then the short name.
+    void buildKeyBoxes(Sections &sections);
+    void buildFurtherFields(Sections &sections);
+    // The toolbar, the boxes in the order built (the grid after the last box of its page),
+    // OK, Cancel.
+    void setFieldTabOrder();
+    // The record modes: which fields each opens, the focus, the browse and the guards.
+    void setUpModes();
+    // The lists, checks and rules of the key boxes and of every further field.
+    void setUpFieldKeys();
     QWidget *makeField(qsizetype index, QWidget *parent, QAbstractButton **button);
     // The most a text field's box takes.
     int textLength(const masters::Field &field) const;

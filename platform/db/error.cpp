@@ -8,33 +8,6 @@
 
 namespace vantrel::db {
 
-QString errorKindName(ErrorKind kind)
-{
-    switch (kind) {
-    case ErrorKind::PrimaryKeyDuplicate:
-        return QStringLiteral("primary key duplicate");
-    case ErrorKind::UniqueDuplicate:
-        return QStringLiteral("unique duplicate");
-    case ErrorKind::ForeignKeyInUse:
-        return QStringLiteral("foreign key: in use");
-    case ErrorKind::ForeignKeyMissingParent:
-        return QStringLiteral("foreign key: missing parent");
-    case ErrorKind::NotNull:
-        return QStringLiteral("not null");
-    case ErrorKind::TooLong:
-        return QStringLiteral("too long");
-    case ErrorKind::OutOfRange:
-        return QStringLiteral("out of range");
-    case ErrorKind::Damaged:
-        return QStringLiteral("damaged");
-    case ErrorKind::Connection:
-        return QStringLiteral("connection");
-    case ErrorKind::Other:
-        break;
-    }
-    return QStringLiteral("other");
-}
-
 namespace {
 
 // A message box with no text tells the user nothing.

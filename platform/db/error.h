@@ -25,8 +25,6 @@ enum class ErrorKind {
     Other,
 };
 
-QString errorKindName(ErrorKind kind);
-
 class Error : public std::runtime_error
 {
 public:

@@ -468,12 +468,6 @@ void Grid::setFixedBackColour(quint32 rgb)
     viewport()->update();
 }
 
-void Grid::setBackColour(quint32 rgb)
-{
-    m_back = colourOf(rgb);
-    viewport()->update();
-}
-
 void Grid::setRowHighlight(RowHighlight mode, quint32 rgb)
 {
     m_highlight = mode;

@@ -45,7 +45,6 @@ public:
     // leaveCell for the old cell and enterCell for the new one.
     void setCurrentCell(int row, int col);
     void setRow(int row) { setCurrentCell(row, m_col); }
-    void setCol(int col) { setCurrentCell(m_row, col); }
 
     // The first scrolling row and column shown after the fixed ones.
     int topRow() const { return m_topRow; }
@@ -67,9 +66,7 @@ public:
     QPoint cellAt(const QPoint &position) const;
 
     void setFixedBackColour(quint32 rgb);
-    void setBackColour(quint32 rgb);
     void setRowHighlight(RowHighlight mode, quint32 rgb = CurrentRowColour);
-    RowHighlight rowHighlight() const { return m_highlight; }
     QColor rowHighlightColour() const { return m_highlightColour; }
     // The colour a cell is painted with at this moment.
     QColor cellBackground(int row, int col) const;

@@ -143,7 +143,6 @@ public:
     void setCellItalic(int row, int col, bool italic);
     void setCellFont(int row, int col, const QString &name, double size);
 
-    MergeMode mergeCells() const { return m_mergeMode; }
     void setMergeCells(MergeMode mode);
     bool mergeRow(int row) const;
     void setMergeRow(int row, bool merge);

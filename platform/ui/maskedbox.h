@@ -15,7 +15,6 @@ class MaskedBox : public QLineEdit
 public:
     explicit MaskedBox(QWidget *parent = nullptr);
 
-    const Mask &editMask() const { return m_mask; }
     // Clears the box, then sets the mask, so the box starts empty.
     void setEditMask(const Mask &mask);
     void setEditMask(const QString &pattern) { setEditMask(Mask::fromPattern(pattern)); }

@@ -461,13 +461,6 @@ void buildOpening(const DayBookParams &p, db::Connection &company, ReportWriter 
 
 } // namespace daybook
 
-report::SqlFilter dayBookStatement(const DayBookParams &params, const QString &currencyCode)
-{
-    using namespace daybook;
-    return params.kind == DayBookKind::OpeningDetail ? openingStatement(params, currencyCode)
-                                                     : postedStatement(params, currencyCode);
-}
-
 void buildDayBook(const DayBookParams &params, db::Connection &company, report::ReportWriter &out)
 {
     using namespace daybook;

@@ -40,16 +40,11 @@ struct DayBookParams
     int screenTwips = report::DesignScreenTwips;
 };
 
-// The statement of the report asked for, with its bound values. The day book and the
-// register read the period's postings, a voucher's together, which the builder nets: a
-// voucher's postings on one ledger with the same narration and remarks (and, when asked,
-// sub ledger and classes) make one line of their net. The opening detail's lines are not
-// netted ("DrAmt", "CrAmt"). `currencyCode` is the code of the chosen currency (empty for
-// local amounts).
-report::SqlFilter dayBookStatement(const DayBookParams &params, const QString &currencyCode);
-
 // BuildDayBook, BuildJournalVoucherRegister and BuildOpeningDetail, by `params.kind`:
-// "Record not Found." when nothing is listed.
+// "Record not Found." when nothing is listed. The day book and the register read the
+// period's postings, a voucher's together, which the builder nets: a voucher's postings on
+// one ledger with the same narration and remarks (and, when asked, sub ledger and classes)
+// make one line of their net. The opening detail's lines are not netted ("DrAmt", "CrAmt").
 void buildDayBook(const DayBookParams &params, db::Connection &company, report::ReportWriter &out);
 
 inline report::ReportBuilder dayBook(DayBookParams params)

@@ -27,6 +27,59 @@ enum Field {
     GroupDesc
 };
 
+// The register's statement: the party of a row is the ledger of the voucher line; the
+// cash or bank book is the voucher's own.
+report::SqlFilter statement(const RegisterParams &p, const RegisterSql &sql, bool currency)
+{
+    const QString &sort = p.sortOn;
+    report::SqlFilter s { u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.ChqNo, PU.ChqDate, PU.ChqMiti, "_s
+                              + (currency ? u"Det.RecCurrAmt, Det.PayCurrAmt"_s
+                                          : u"Det.RecLocalAmt, Det.PayLocalAmt"_s)
+                              + u", Det.Narration, GeneralLedger.GlDesc, CB.GlDesc, "_s
+                              + (p.summary ? u"SubLedger.SlDesc"_s : u"''"_s) + u", "_s + sql.groupColumn()
+                              + u" FROM CashBankMaster PU INNER JOIN CashBankDetails Det ON PU.VNo = Det.VNo"
+                                u" LEFT OUTER JOIN GeneralLedger ON Det.GLCode = GeneralLedger.GLCode"
+                                u" LEFT OUTER JOIN GeneralLedger CB ON PU.GLCode = CB.GLCode"_s,
+                          {} };
+    if (p.summary)
+        s.sql += u" LEFT OUTER JOIN SubLedger ON Det.SLCode = SubLedger.SLCode"_s;
+    if (sort == u"Agent"_s)
+        s.sql += p.docAgent ? u" LEFT OUTER JOIN Agent ON Det.AgentCode = Agent.AgentCode"_s
+                            : u" LEFT OUTER JOIN Agent ON GeneralLedger.AgentCode = Agent.AgentCode"_s;
+    if (sort == u"Area"_s)
+        s.sql += u" LEFT OUTER JOIN Area ON GeneralLedger.AreaCode = Area.AreaCode"_s;
+    s += sql.documentFilter(false);
+    if (p.openFor == u"Customer Wise Receipt/Payment"_s)
+        s.sql += u" AND GeneralLedger.Catagory IN ('Customer', 'Customer/Vendor')"_s;
+    else if (p.openFor == u"Vendor Wise Receipt/Payment"_s)
+        s.sql += u" AND GeneralLedger.Catagory IN ('Vendor', 'Customer/Vendor')"_s;
+    s.sql += sql.orderBy() + u", Det.SNo"_s;
+    return s;
+}
+
+// The rows under a line the options ask for: its sub ledger, its cheque, its narration.
+void noteRows(const RegisterParams &p, FrameRows &rows, ReportWriter &out, const db::Rows::Row &l)
+{
+    if (p.summary && !l.text(SlDesc).isEmpty()) {
+        const qsizetype subRow = rows.newRow(false);
+        out.setText(subRow, ColCashBank, u"Sub Ledger ->>"_s);
+        out.setText(subRow, ColParty, l.text(SlDesc));
+        out.formatRow(subRow, false, false, false, u"RIGHT"_s, ColCashBank, ColCashBank);
+    }
+    if (p.remarks && !l.text(ChqNo).trimmed().isEmpty()) {
+        // The cheque's own date, in the calendar the rows show.
+        QString cheque = l.text(ChqNo);
+        if (!l.isNull(ChqDate))
+            cheque += u"    "_s + dateCell(p, l.date(ChqDate), l.text(ChqMiti));
+        const qsizetype chequeRow = rows.newRow(false);
+        out.setText(chequeRow, ColCashBank, u"Cheque No ->>"_s);
+        out.setText(chequeRow, ColParty, cheque);
+        out.formatRow(chequeRow, false, false, false, u"RIGHT"_s, ColCashBank, ColCashBank);
+    }
+    if (p.itemDesc && !l.text(Narration).isEmpty())
+        rows.noteRows(l.text(Narration), 100, u"   Narr ->>"_s, ColNumber, ColParty);
+}
+
 } // namespace receiptpayment
 
 // The options: "Sub Ledger" (the summary box) the sub-ledger rows, "Cheque No/Date" (the
@@ -55,31 +108,7 @@ void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &compan
                     { u"Pay Amount"_s, 1300, true } },
                   p.screenTwips);
 
-    // The party of a row is the ledger of the voucher line; the cash or bank book is the
-    // voucher's own.
-    const bool currency = !currencyCode.isEmpty();
-    report::SqlFilter s { u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.ChqNo, PU.ChqDate, PU.ChqMiti, "_s
-                              + (currency ? u"Det.RecCurrAmt, Det.PayCurrAmt"_s
-                                          : u"Det.RecLocalAmt, Det.PayLocalAmt"_s)
-                              + u", Det.Narration, GeneralLedger.GlDesc, CB.GlDesc, "_s
-                              + (p.summary ? u"SubLedger.SlDesc"_s : u"''"_s) + u", "_s + sql.groupColumn()
-                              + u" FROM CashBankMaster PU INNER JOIN CashBankDetails Det ON PU.VNo = Det.VNo"
-                                u" LEFT OUTER JOIN GeneralLedger ON Det.GLCode = GeneralLedger.GLCode"
-                                u" LEFT OUTER JOIN GeneralLedger CB ON PU.GLCode = CB.GLCode"_s,
-                          {} };
-    if (p.summary)
-        s.sql += u" LEFT OUTER JOIN SubLedger ON Det.SLCode = SubLedger.SLCode"_s;
-    if (sort == u"Agent"_s)
-        s.sql += p.docAgent ? u" LEFT OUTER JOIN Agent ON Det.AgentCode = Agent.AgentCode"_s
-                            : u" LEFT OUTER JOIN Agent ON GeneralLedger.AgentCode = Agent.AgentCode"_s;
-    if (sort == u"Area"_s)
-        s.sql += u" LEFT OUTER JOIN Area ON GeneralLedger.AreaCode = Area.AreaCode"_s;
-    s += sql.documentFilter(false);
-    if (p.openFor == u"Customer Wise Receipt/Payment"_s)
-        s.sql += u" AND GeneralLedger.Catagory IN ('Customer', 'Customer/Vendor')"_s;
-    else if (p.openFor == u"Vendor Wise Receipt/Payment"_s)
-        s.sql += u" AND GeneralLedger.Catagory IN ('Vendor', 'Customer/Vendor')"_s;
-    s.sql += sql.orderBy() + u", Det.SNo"_s;
+    const report::SqlFilter s = statement(p, sql, !currencyCode.isEmpty());
     const db::Rows lines = company.select(s.sql, s.params);
 
     FrameRows rows(out, p.amountFormat);
@@ -128,24 +157,7 @@ void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &compan
         }
         for (Sums<2> *sums : { &partySums, &groupSums, &grand })
             sums->add(amounts);
-        if (p.summary && !l.text(SlDesc).isEmpty()) {
-            const qsizetype subRow = rows.newRow(false);
-            out.setText(subRow, ColCashBank, u"Sub Ledger ->>"_s);
-            out.setText(subRow, ColParty, l.text(SlDesc));
-            out.formatRow(subRow, false, false, false, u"RIGHT"_s, ColCashBank, ColCashBank);
-        }
-        if (p.remarks && !l.text(ChqNo).trimmed().isEmpty()) {
-            // The cheque's own date, in the calendar the rows show.
-            QString cheque = l.text(ChqNo);
-            if (!l.isNull(ChqDate))
-                cheque += u"    "_s + dateCell(p, l.date(ChqDate), l.text(ChqMiti));
-            const qsizetype chequeRow = rows.newRow(false);
-            out.setText(chequeRow, ColCashBank, u"Cheque No ->>"_s);
-            out.setText(chequeRow, ColParty, cheque);
-            out.formatRow(chequeRow, false, false, false, u"RIGHT"_s, ColCashBank, ColCashBank);
-        }
-        if (p.itemDesc && !l.text(Narration).isEmpty())
-            rows.noteRows(l.text(Narration), 100, u"   Narr ->>"_s, ColNumber, ColParty);
+        noteRows(p, rows, out, l);
         const bool last = i + 1 == lines.size();
         if (sort != u"Invoice No"_s
             && (last

@@ -115,8 +115,6 @@ struct TextTemplate
         std::optional<Field> field;
     };
     QList<Piece> pieces;
-
-    bool usesPage() const;
 };
 
 struct Item

@@ -23,19 +23,6 @@ QString DesignError::text() const
     return m_file + u", line "_s + QString::number(m_line) + u": "_s + m_what;
 }
 
-bool TextTemplate::usesPage() const
-{
-    for (const Piece &piece : pieces) {
-        if (!piece.field)
-            continue;
-        for (const FieldRef &ref : piece.field->alternatives) {
-            if (ref.kind == FieldRef::Kind::Page)
-                return true;
-        }
-    }
-    return false;
-}
-
 const Band *Design::band(Band::Kind kind) const
 {
     for (const Band &b : bands) {

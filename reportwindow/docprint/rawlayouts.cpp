@@ -314,7 +314,7 @@ std::optional<RawInvoice> readRawInvoice(db::Connection &company, const QString 
     const auto h = header.first();
     RawInvoice invoice;
     invoice.vno = h.text(0);
-    invoice.date = adDates ? FormatDateDMY(h.date(1)) : h.text(2);
+    invoice.date = ShownDate(h.date(1), h.text(2), adDates);
     invoice.ledger = h.text(3);
     invoice.party = h.text(5).isEmpty() ? invoice.ledger : h.text(5);
     invoice.transport = h.text(6);

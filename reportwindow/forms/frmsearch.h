@@ -19,9 +19,6 @@ class FrmSearch : public QDialog
 public:
     explicit FrmSearch(FrmReportDisplay &window);
 
-    // The report window whose grid is searched.
-    FrmReportDisplay *Frm() const { return m_frm; }
-
 private:
     void find();
 

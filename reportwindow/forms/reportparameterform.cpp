@@ -187,7 +187,7 @@ void ReportParameterForm::showEvent(QShowEvent *event)
         // The period of the last report run, in the calendar the dates are typed in.
         const Session &s = session();
         const auto shown = [&](const QDate &day) {
-            return s.adDates() ? FormatDateDMY(day) : DateToMiti(m_local, day);
+            return ShownDate(m_local, day, s.adDates());
         };
         if (TxtDateFrom)
             TxtDateFrom->setText(shown(s.ReportDateFrom));

@@ -39,12 +39,6 @@ const clsColumnAttributes &clsColumns::Item(int index) const
     return const_cast<clsColumns *>(this)->Item(index);
 }
 
-void clsColumns::Remove(int index)
-{
-    Item(index);
-    m_columns.erase(m_columns.begin() + (index - 1));
-}
-
 std::optional<CellFill> cellFill(const QString &fillDescription, int column)
 {
     if (fillDescription.isEmpty() || column < 1)

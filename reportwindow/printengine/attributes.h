@@ -141,7 +141,6 @@ public:
     clsColumnAttributes &Item(int index);
     const clsColumnAttributes &Item(int index) const;
     void Clear() { m_columns.clear(); }
-    void Remove(int index);
 
 private:
     std::deque<clsColumnAttributes> m_columns;

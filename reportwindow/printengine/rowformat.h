@@ -64,7 +64,6 @@ public:
                          bool CellFontUnderline, int Row, int Col, int RowsPerPage);
     ClsRFAttributes &AddMergeRow(bool MergeRow, int Row, int RowsPerPage);
     ClsRFAttributes &Item() { return attributes(); }
-    ClsRFAttributes &ItemMergeRow() { return attributes(); }
     const ClsRFAttributes *attributesIfAny() const { return m_attributes.get(); }
 
 private:

@@ -33,7 +33,6 @@ public:
     const trading::TradingKind &kind() const { return m_kind; }
     // What the form holds, as the save takes it.
     trading::TradingDocument document() const;
-    void openForNew() { modes().openForNew(); }
 
     // The dialogs the form opens, replaceable in tests: the bill-by-bill adjustment of
     // the save, and the term dialog of a line or of the bill.

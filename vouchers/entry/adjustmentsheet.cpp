@@ -30,8 +30,7 @@ BillRow readBill(db::Connection &company, const AdjustmentRequest &request, cons
         { masters::typedName(request.GlDesc), source, vno, sheetLineOf(refSno) });
     if (!posted.isEmpty()) {
         // One rule for the date, picked or read back: the calendar of the company's date mode.
-        row.date = settings.dates.adDates ? FormatDateDMY(posted.first().date(0))
-                                          : posted.first().text(1).trimmed();
+        row.date = ShownDate(posted.first().date(0), posted.first().text(1).trimmed(), settings.dates.adDates);
         row.total = posted.first().amount(2);
     }
     // The bill's own side names it; the other side is the settling line, which is this

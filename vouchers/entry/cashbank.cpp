@@ -79,8 +79,7 @@ public:
         voucher.ledger = master.text(settings.names.ledgersByShortName ? u"GLShortName" : u"GLDesc");
         voucher.chqNo = master.text(u"ChqNo");
         if (!voucher.chqNo.isEmpty())
-            voucher.chqDate
-                = settings.dates.adDates ? FormatDateDMY(master.date(u"ChqDate")) : master.text(u"ChqMiti");
+            voucher.chqDate = ShownDate(master.date(u"ChqDate"), master.text(u"ChqMiti"), settings.dates.adDates);
         return voucher;
     }
 };

@@ -220,7 +220,7 @@ void writeVoucherLine(db::Connection &company, const QString &table, const Amoun
 void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher, const EntrySettings &settings)
 {
     voucher.vno = master.text(u"VNo");
-    voucher.date = settings.dates.adDates ? FormatDateDMY(master.date(u"VDate")) : master.text(u"VMiti");
+    voucher.date = ShownDate(master.date(u"VDate"), master.text(u"VMiti"), settings.dates.adDates);
     voucher.time = master.dateTime(u"VTime").time();
     if (!master.isNull(u"CurrShortName")) {
         voucher.currency = master.text(u"CurrShortName");

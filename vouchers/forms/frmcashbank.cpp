@@ -168,11 +168,6 @@ void FrmCashBank::afterLoad()
     applyBankBookRule();
 }
 
-QString FrmCashBank::headerLedger() const
-{
-    return m_cashBank->text();
-}
-
 void FrmCashBank::typeChosen()
 {
     const bool receipt = m_type->currentText() == vouchers::Receipt;

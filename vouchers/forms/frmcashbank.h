@@ -25,7 +25,6 @@ protected:
     void showHeader(const vouchers::Voucher &voucher) override;
     void afterNew() override;
     void afterLoad() override;
-    QString headerLedger() const override;
     void openLineLedgerList(int searchKey) override;
     bool checkLineLedger() override;
 

@@ -72,11 +72,6 @@ void FrmJournalVoucher::gatherHeader(vouchers::Voucher &) const { }
 
 void FrmJournalVoucher::showHeader(const vouchers::Voucher &) { }
 
-QString FrmJournalVoucher::headerLedger() const
-{
-    return {};
-}
-
 void FrmJournalVoucher::openLineLedgerList(int searchKey)
 {
     pickLineLedger(searchKey, vouchers::journalLedgerQuery(session().LedgerStName));

@@ -214,11 +214,6 @@ void FrmNote::showOtherName(QLineEdit *box, QLineEdit *other, const QString &tab
     }
 }
 
-QString FrmNote::headerLedger() const
-{
-    return m_party->text();
-}
-
 QWidget *FrmNote::partyBox() const
 {
     return m_party;

@@ -22,7 +22,6 @@ protected:
     void clearHeader(bool keepLedger) override;
     void gatherHeader(vouchers::Voucher &voucher) const override;
     void showHeader(const vouchers::Voucher &voucher) override;
-    QString headerLedger() const override;
     void openLineLedgerList(int searchKey) override;
     bool checkLineLedger() override;
     bool prepareSave(vouchers::Voucher &voucher) override;

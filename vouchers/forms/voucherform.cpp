@@ -541,11 +541,6 @@ void VoucherForm::proposeNumber()
     m_numberTakenAtSave = proposal == NumberProposal::Automatic;
 }
 
-void VoucherForm::openForNew()
-{
-    modes().openForNew();
-}
-
 void VoucherForm::openNumberList(int searchKey)
 {
     WindowPickerUi ui(this);

@@ -88,8 +88,6 @@ public:
 
     const vouchers::VoucherKind &kind() const { return m_kind; }
     const AdjustmentSet &adjustments() const { return m_adjustments; }
-    // Ctrl+N from another form.
-    void openForNew();
 
     // The adjustment dialog the lines open; the program's own unless a test sets another.
     void setAdjustmentDialog(VoucherAdjustmentDialog *dialog) { m_dialog = dialog; }
@@ -111,8 +109,6 @@ protected:
     // After New has proposed date and number; after a voucher is shown.
     virtual void afterNew() { }
     virtual void afterLoad() { }
-    // The header ledger, for the lines' list and check.
-    virtual QString headerLedger() const = 0;
     // The lines' ledger list and check.
     virtual void openLineLedgerList(int searchKey) = 0;
     virtual bool checkLineLedger() = 0;

@@ -38,7 +38,7 @@ void AsOnReportForm::initializeVariant()
     CboSortOn->addItem(OpenFor() == u"Vendor"_s ? u"Vendor"_s : u"Customer"_s);
     CboSortOn->addItems(groupItems());
     const Session &s = session();
-    TxtAsOn->setText(s.adDates() ? FormatDateDMY(s.ReportDateTo) : DateToMiti(local(), s.ReportDateTo));
+    TxtAsOn->setText(ShownDate(local(), s.ReportDateTo, s.adDates()));
     setWindowTitle(OpenFor() + captionSuffix());
     // The caption is the report's name: wide enough to be read whole.
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);

@@ -175,7 +175,7 @@ void FrmBalanceConfirmation::build()
 
     const Session &s = session();
     const auto dateText = [this, &s](const QDate &day) {
-        return s.adDates() ? FormatDateDMY(day) : DateToMiti(m_local, day);
+        return ShownDate(m_local, day, s.adDates());
     };
     m_from->setText(dateText(s.ReportDateFrom));
     m_to->setText(dateText(s.ReportDateTo));

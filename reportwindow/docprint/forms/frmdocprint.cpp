@@ -251,7 +251,7 @@ void FrmDocPrint::optionChosen()
         const QVariant now = m_company.scalar(u"SELECT "_s + serverNowSql(m_company.engine()));
         const QDate today = db::toDateTime(now).date();
         if (today.isValid()) {
-            const QString text = session().adDates() ? FormatDateDMY(today) : DateToMiti(m_local, today);
+            const QString text = ShownDate(m_local, today, session().adDates());
             m_fromDate->setText(text);
             m_toDate->setText(text);
         }

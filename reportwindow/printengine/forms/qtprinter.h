@@ -81,7 +81,6 @@ public:
     bool chooseDestination(QWidget *near) override;
 
     QPrinter &printer() { return *m_printer; }
-    bool printsToFile() const { return m_toFile; }
 
 private:
     void useMinimumMargins();

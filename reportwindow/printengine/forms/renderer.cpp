@@ -75,6 +75,33 @@ int wholePixels(double pixels)
     return std::max(1, int(std::ceil(pixels - 1e-9)));
 }
 
+// Where a table is drawn, in device pixels: its columns' widths and their sum, the spacing
+// inside its cells, its body rows' height, its top left corner, and its lines' colour.
+struct TableFrame
+{
+    QList<double> widths;
+    double width = 0;
+    double cellX = 0;
+    double cellY = 0;
+    double bodyHeight = 0;
+    double x0 = 0;
+    double y0 = 0;
+    ColourNumber lineColour {};
+};
+
+// A table's text at a 1-based row and column; empty past the row's end.
+QString tableCellText(const clsTableAttributes &t, int row, int col)
+{
+    const QStringList &line = t.TextArray.at(row - 1);
+    return col - 1 < line.size() ? line.at(col - 1) : QString();
+}
+
+// Neighbouring cells of the same text, whatever its case, are drawn as one.
+bool sameCellText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 class PageRenderer
 {
 public:
@@ -128,6 +155,13 @@ private:
     void drawLabelEx(const clsLabelExAttributes &item, bool repeated);
     void drawImage(const clsImageAttributes &item, bool repeated);
     void drawTable(const clsTableAttributes &table);
+    // The title rows, once for each block of rows side by side; gives their height.
+    double drawTableTitles(const clsTableAttributes &t, const TableFrame &f, int titleRows);
+    // The body rows, in blocks of the rows each column holds, side by side.
+    void drawTableBody(const clsTableAttributes &t, const clsTableAttributes &shared, const TableFrame &f,
+                       int titleRows, double titleHeight);
+    void tableHLine(const TableFrame &f, double x1, double y, double x2) { line({ x1, y }, { x2, y }, f.lineColour); }
+    void tableVLine(const TableFrame &f, double x, double y1, double y2) { line({ x, y1 }, { x, y2 }, f.lineColour); }
     void maskMargins();
 
     // A label's border, drawn when it has one, and the box its text goes in.
@@ -359,19 +393,21 @@ void PageRenderer::drawTable(const clsTableAttributes &t)
 {
     const bool bound = m_engine.PrintTableAttributes != nullptr;
     const clsTableAttributes &shared = m_engine.tableAttributes(t);
-    const QList<int> &titleHeights = m_engine.titleRowHeights(t);
-    const ClsRFAttributes *rowFormats = m_job.RF ? m_job.RF->attributesIfAny() : nullptr;
 
-    const int columns = t.dataColumns();
-    QList<double> widths;
-    double tableWidth = 0;
-    for (int c = 1; c <= columns; ++c) {
-        widths.append(sx(t.Columns.Item(c).ColumnWidth * m_zoom));
-        tableWidth += widths.last();
+    TableFrame f;
+    for (int c = 1; c <= t.dataColumns(); ++c) {
+        f.widths.append(sx(t.Columns.Item(c).ColumnWidth * m_zoom));
+        f.width += f.widths.last();
     }
-    const double cellX = sx(t.CellSpacing * m_zoom);
-    const double cellY = sy(t.CellSpacing * m_zoom);
-    const double bodyHeight = sy(t.BodyHeight * m_zoom);
+    f.cellX = sx(t.CellSpacing * m_zoom);
+    f.cellY = sy(t.CellSpacing * m_zoom);
+    f.bodyHeight = sy(t.BodyHeight * m_zoom);
+    f.lineColour = t.BorderColor;
+    f.x0 = sx(t.Left * m_zoom + m_offX * m_zoom);
+    // Every page draws the table from the top the caller gave it; a table bound to no
+    // attributes of its own draws where pagination put it.
+    f.y0 = bound ? sy((shared.top + m_job.TopMargin()) * m_zoom + m_offY * m_zoom)
+                 : sy(t.top * m_zoom + m_offY * m_zoom);
 
     const double lineWidth = t.BorderWidth * m_zoom;
     if (std::ceil(lineWidth - 1e-9) < 1) {
@@ -380,62 +416,61 @@ void PageRenderer::drawTable(const clsTableAttributes &t)
         m_drawStyle = Solid;
         m_drawWidth = wholePixels(lineWidth);
     }
-    const ColourNumber lineColour = t.BorderColor;
-    const auto hline = [&](double x1, double y, double x2) { line({ x1, y }, { x2, y }, lineColour); };
-    const auto vline = [&](double x, double y1, double y2) { line({ x, y1 }, { x, y2 }, lineColour); };
 
-    const double x0 = sx(t.Left * m_zoom + m_offX * m_zoom);
-    // Every page draws the table from the top the caller gave it; a table bound to no
-    // attributes of its own draws where pagination put it.
-    const double y0 = bound ? sy((shared.top + m_job.TopMargin()) * m_zoom + m_offY * m_zoom)
-                            : sy(t.top * m_zoom + m_offY * m_zoom);
-    const auto cell = [&t](int row, int col) { // 1-based
-        const QStringList &line = t.TextArray.at(row - 1);
-        return col - 1 < line.size() ? line.at(col - 1) : QString();
-    };
-    const auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
-
-    // Title rows, drawn once for each block of rows side by side.
-    double titleHeight = 0;
     const int titleRows = t.FirstRowIsTitle ? std::min<int>(shared.TitleRows, int(t.TextArray.size())) : 0;
-    if (t.FirstRowIsTitle) {
-        double y = y0;
-        const int titleFormat = t.TitleWordWrap ? WordBreak : 0;
-        const bool siddhi = t.TitleFontName.compare(u"SIDDHI"_s, Qt::CaseInsensitive) == 0;
-        for (int k = 1; k <= titleRows; ++k) {
-            const double h = sy((k - 1 < titleHeights.size() ? titleHeights.at(k - 1) : 0) * m_zoom);
-            if (h == 0)
-                continue;
-            const double lineBottom = y + h + ((siddhi && k > 1) ? sy(1) : 0);
-            for (int block = 0; block < std::max(1, t.TotalColumns); ++block) {
-                const double left = x0 + block * tableWidth;
-                hline(left, y, left + tableWidth);
-                hline(left, y + h, left + tableWidth);
-                double x = left;
-                double spanLeft = left;
-                for (int c = 1; c <= columns; ++c) {
-                    const double right = x + widths.at(c - 1);
-                    if (c == 1 || !same(cell(k, c), cell(k, c - 1)))
-                        spanLeft = x;
-                    if (!same(cell(k, c + 1), cell(k, c))) {
-                        setFont(t.TitleFontName, t.TitleFontSize * m_zoom, t.TitleFontBold, t.TitleFontItalic,
-                                t.TitleFontUnderline, t.TitleFontStrikethru);
-                        m_foreColour = colourOf(t.TitleForeColor);
-                        text(cell(k, c), QRectF(QPointF(spanLeft + cellX, y + cellY), QPointF(right - cellX, y + h - cellY)),
-                             t.Columns.Item(c).TitleAlign | titleFormat);
-                        vline(spanLeft, y, lineBottom);
-                        if (c == columns)
-                            vline(right, y, lineBottom);
-                    }
-                    x = right;
-                }
-            }
-            y += h;
-            titleHeight += h;
-        }
-    }
+    const double titleHeight = t.FirstRowIsTitle ? drawTableTitles(t, f, titleRows) : 0;
+    drawTableBody(t, shared, f, titleRows, titleHeight);
+}
 
-    // Body rows, in blocks of the rows each column holds, side by side.
+double PageRenderer::drawTableTitles(const clsTableAttributes &t, const TableFrame &f, int titleRows)
+{
+    const QList<int> &titleHeights = m_engine.titleRowHeights(t);
+    const int columns = int(f.widths.size());
+    const auto cell = [&t](int row, int col) { return tableCellText(t, row, col); };
+    double titleHeight = 0;
+    double y = f.y0;
+    const int titleFormat = t.TitleWordWrap ? WordBreak : 0;
+    const bool siddhi = t.TitleFontName.compare(u"SIDDHI"_s, Qt::CaseInsensitive) == 0;
+    for (int k = 1; k <= titleRows; ++k) {
+        const double h = sy((k - 1 < titleHeights.size() ? titleHeights.at(k - 1) : 0) * m_zoom);
+        if (h == 0)
+            continue;
+        const double lineBottom = y + h + ((siddhi && k > 1) ? sy(1) : 0);
+        for (int block = 0; block < std::max(1, t.TotalColumns); ++block) {
+            const double left = f.x0 + block * f.width;
+            tableHLine(f, left, y, left + f.width);
+            tableHLine(f, left, y + h, left + f.width);
+            double x = left;
+            double spanLeft = left;
+            for (int c = 1; c <= columns; ++c) {
+                const double right = x + f.widths.at(c - 1);
+                if (c == 1 || !sameCellText(cell(k, c), cell(k, c - 1)))
+                    spanLeft = x;
+                if (!sameCellText(cell(k, c + 1), cell(k, c))) {
+                    setFont(t.TitleFontName, t.TitleFontSize * m_zoom, t.TitleFontBold, t.TitleFontItalic,
+                            t.TitleFontUnderline, t.TitleFontStrikethru);
+                    m_foreColour = colourOf(t.TitleForeColor);
+                    text(cell(k, c), QRectF(QPointF(spanLeft + f.cellX, y + f.cellY), QPointF(right - f.cellX, y + h - f.cellY)),
+                         t.Columns.Item(c).TitleAlign | titleFormat);
+                    tableVLine(f, spanLeft, y, lineBottom);
+                    if (c == columns)
+                        tableVLine(f, right, y, lineBottom);
+                }
+                x = right;
+            }
+        }
+        y += h;
+        titleHeight += h;
+    }
+    return titleHeight;
+}
+
+void PageRenderer::drawTableBody(const clsTableAttributes &t, const clsTableAttributes &shared, const TableFrame &f,
+                                 int titleRows, double titleHeight)
+{
+    const ClsRFAttributes *rowFormats = m_job.RF ? m_job.RF->attributesIfAny() : nullptr;
+    const int columns = int(f.widths.size());
+    const auto cell = [&t](int row, int col) { return tableCellText(t, row, col); };
     const int bodyRows = int(t.TextArray.size()) - titleRows;
     const int perBlock = t.RowsPerColumn > 0 ? t.RowsPerColumn : std::max(1, shared.RowsPerPage);
     const int bodyFormat = t.BodyWordWrap ? WordBreak : 0;
@@ -443,9 +478,9 @@ void PageRenderer::drawTable(const clsTableAttributes &t)
         const int block = i / perBlock;
         const int within = i % perBlock;
         const int r = titleRows + i + 1;
-        const double left = x0 + block * tableWidth;
-        const double bandTop = y0 + titleHeight + within * bodyHeight;
-        const double bandBottom = bandTop + bodyHeight;
+        const double left = f.x0 + block * f.width;
+        const double bandTop = f.y0 + titleHeight + within * f.bodyHeight;
+        const double bandBottom = bandTop + f.bodyHeight;
         const bool lastOfBlock = within == perBlock - 1 || i == bodyRows - 1;
 
         // The row's flags and formats are kept under the page and row the caller's own row
@@ -462,9 +497,9 @@ void PageRenderer::drawTable(const clsTableAttributes &t)
         double x = left;
         double spanLeft = left;
         for (int c = 1; c <= columns; ++c) {
-            const double right = x + widths.at(c - 1);
+            const double right = x + f.widths.at(c - 1);
             const QString here = cell(r, c);
-            if (!merged || c == 1 || here.trimmed().isEmpty() || !same(here, cell(r, c - 1)))
+            if (!merged || c == 1 || here.trimmed().isEmpty() || !sameCellText(here, cell(r, c - 1)))
                 spanLeft = x;
 
             int format = t.Columns.Item(c).BodyAlign | bodyFormat;
@@ -490,27 +525,27 @@ void PageRenderer::drawTable(const clsTableAttributes &t)
 
             std::optional<double> drawnLeft;
             if (!merged) {
-                text(here, QRectF(QPointF(x + cellX, bandTop + cellY), QPointF(right - cellX, bandBottom - cellY)),
+                text(here, QRectF(QPointF(x + f.cellX, bandTop + f.cellY), QPointF(right - f.cellX, bandBottom - f.cellY)),
                      format);
                 drawnLeft = x;
-            } else if (!same(cell(r, c + 1), here) || here.trimmed().isEmpty()) {
+            } else if (!sameCellText(cell(r, c + 1), here) || here.trimmed().isEmpty()) {
                 text(here,
-                     QRectF(QPointF(spanLeft + cellX, bandTop + cellY), QPointF(right - cellX, bandBottom - cellY)),
+                     QRectF(QPointF(spanLeft + f.cellX, bandTop + f.cellY), QPointF(right - f.cellX, bandBottom - f.cellY)),
                      format);
                 drawnLeft = spanLeft;
             }
             if (drawnLeft && shared.HorizontalLine)
-                vline(*drawnLeft, bandTop, bandBottom);
+                tableVLine(f, *drawnLeft, bandTop, bandBottom);
             if (c == 1) {
                 if (shared.HorizontalLine)
-                    vline(left, bandTop, bandBottom);
+                    tableVLine(f, left, bandTop, bandBottom);
                 if (shared.VerticalLine && r > 2 * shared.TitleRows - 1)
-                    hline(left, bandTop, left + tableWidth);
+                    tableHLine(f, left, bandTop, left + f.width);
             }
             if (lastOfBlock)
-                hline(spanLeft, bandBottom, right);
+                tableHLine(f, spanLeft, bandBottom, right);
             if (c == columns && shared.HorizontalLine)
-                vline(right, y0, bandBottom);
+                tableVLine(f, right, f.y0, bandBottom);
             x = right;
         }
     }

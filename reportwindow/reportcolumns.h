@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -69,14 +70,18 @@ public:
         return -1;
     }
 
-    // The column of `name`, found while compiling.
-    consteval int operator[](std::u16string_view name) const
+    // The column of `name`; a name the report lacks throws std::invalid_argument (where
+    // a builder picks one of its layouts as it runs).
+    constexpr int at(std::u16string_view name) const
     {
         const int column = find(name);
         if (column < 0)
-            throw "the report has no column of that name";
+            throw std::invalid_argument("the report has no column of that name");
         return column;
     }
+
+    // The column of `name`, found while compiling: a name the report lacks does not build.
+    consteval int operator[](std::u16string_view name) const { return at(name); }
 
     void layOut(ReportWriter &out, int screenTwips,
                 const std::function<int(int column, int listed)> &widthOf = {}) const

@@ -60,6 +60,10 @@ TEST(ReportColumns, TheListGivesTheGridItsHeadingsWidthsAndAlignments)
     }
     // Without a choice of widths, the listed ones; a narrow screen never shrinks them.
     EXPECT_EQ(laidOut({}, 9000).table.column(3).width, 1300);
+    // A layout picked as the report runs finds its columns by name once, and a name it
+    // lacks stops the report rather than writing a cell into another column.
+    EXPECT_EQ(StockColumns.at(u"Out Qty"), 3);
+    EXPECT_THROW(StockColumns.at(u"Balance"), std::invalid_argument);
 }
 
 namespace {

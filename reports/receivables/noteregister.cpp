@@ -12,7 +12,16 @@ using report::ReportWriter;
 
 namespace noteregister {
 
-enum Column { ColDate, ColNumber, ColParty, ColAmount };
+constexpr report::ReportColumns NoteColumns({
+    { u"Date", 1250 },
+    { u"Document No", 1500 },
+    { u"Party Name", 7400 },
+    { u"Amount", 1300, report::Right },
+});
+constexpr int ColDate = NoteColumns[u"Date"];
+constexpr int ColNumber = NoteColumns[u"Document No"];
+constexpr int ColParty = NoteColumns[u"Party Name"];
+constexpr int ColAmount = NoteColumns[u"Amount"];
 enum NoteField { VNo, VDate, VMiti, Remarks, Class1, Class2, Class3, Class4, GlDesc, GroupDesc };
 
 struct NoteLine
@@ -41,12 +50,7 @@ void buildNoteRegisterDetail(const RegisterParams &p, db::Connection &company, R
     out.titles().header = periodHeader(p);
     out.setPeriod(p.dateFrom, p.dateTo);
     out.setNoRowsMessage(u"Record not Found."_s);
-    layOutColumns(out,
-                  { { u"Date"_s, 1250 },
-                    { u"Document No"_s, 1500 },
-                    { u"Party Name"_s, 7400 },
-                    { u"Amount"_s, 1300, true } },
-                  p.screenTwips);
+    NoteColumns.layOut(out, p.screenTwips);
 
     report::SqlFilter notes {
         u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.Remarks, COALESCE(Cls1.ClassShortName, ''), "

@@ -278,16 +278,24 @@ using report::ReportWriter;
 
 namespace partybalances {
 
-enum OutstandingColumn {
-    ColParty,
-    ColVNo,
-    ColSource,
-    ColDate,
-    ColDueDays,
-    ColAmount,
-    ColAdjusted,
-    ColBalance
-};
+constexpr report::ReportColumns OutstandingColumns({
+    { u"Customer", 2800 },
+    { u"Voucher No", 1200 },
+    { u"Source", 1000 },
+    { u"Date", 1200 },
+    { u"Due Days", 1000, report::Right },
+    { u"Voucher Amount", 1450, report::Right },
+    { u"Adj Amount", 1300, report::Right },
+    { u"Balance Amount", 1500, report::Right },
+});
+constexpr int ColParty = OutstandingColumns[u"Customer"];
+constexpr int ColVNo = OutstandingColumns[u"Voucher No"];
+constexpr int ColSource = OutstandingColumns[u"Source"];
+constexpr int ColDate = OutstandingColumns[u"Date"];
+constexpr int ColDueDays = OutstandingColumns[u"Due Days"];
+constexpr int ColAmount = OutstandingColumns[u"Voucher Amount"];
+constexpr int ColAdjusted = OutstandingColumns[u"Adj Amount"];
+constexpr int ColBalance = OutstandingColumns[u"Balance Amount"];
 
 // The rows of the outstanding report as the lines come in: a heading per group, the
 // party's name on its first line, a total per party, group and report.
@@ -308,16 +316,7 @@ public:
         partylines::setTitles(m_out, m_p, title, u"Record not Found."_s);
         // The date the adjustments and ages were taken on.
         m_out.titles().header = u"Date As On "_s + m_p.asOnText;
-        layOutColumns(m_out,
-                      { { u"Customer"_s, 2800 },
-                        { u"Voucher No"_s, 1200 },
-                        { u"Source"_s, 1000 },
-                        { u"Date"_s, 1200 },
-                        { u"Due Days"_s, 1000, true },
-                        { u"Voucher Amount"_s, 1450, true },
-                        { u"Adj Amount"_s, 1300, true },
-                        { u"Balance Amount"_s, 1500, true } },
-                      m_p.screenTwips);
+        OutstandingColumns.layOut(m_out, m_p.screenTwips);
     }
 
     void take(const db::Rows::Row &line)

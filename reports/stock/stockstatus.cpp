@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "reports/stock/stockrows.h"
+#include "reportwindow/reportcolumns.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,7 +12,20 @@ using report::ReportWriter;
 
 namespace stockstatus {
 
-enum Column { ColShortName, ColProduct, ColAltQty, ColAltUnit, ColQty, ColUnit };
+constexpr report::ReportColumns StatusColumns({
+    { u"Short Name", 1450 },
+    { u"Product Description", 4000 },
+    { u"Alt Qty", 1500, report::Right },
+    { u"Alt Unit", 1500 },
+    { u"Qty", 1500, report::Right },
+    { u"Unit", 1500 },
+});
+constexpr int ColShortName = StatusColumns[u"Short Name"];
+constexpr int ColProduct = StatusColumns[u"Product Description"];
+constexpr int ColAltQty = StatusColumns[u"Alt Qty"];
+constexpr int ColAltUnit = StatusColumns[u"Alt Unit"];
+constexpr int ColQty = StatusColumns[u"Qty"];
+constexpr int ColUnit = StatusColumns[u"Unit"];
 enum Field {
     PDesc,
     PShortName,
@@ -71,14 +85,7 @@ public:
         out.titles().caption = out.titles().title;
         out.titles().header = u"As On "_s + m_p.toText;
         out.setNoRowsMessage(u"Record not Found."_s);
-        layOutColumns(out,
-                      { { u"Short Name"_s, 1450 },
-                        { u"Product Description"_s, 4000 },
-                        { u"Alt Qty"_s, 1500, true },
-                        { u"Alt Unit"_s, 1500 },
-                        { u"Qty"_s, 1500, true },
-                        { u"Unit"_s, 1500 } },
-                      m_p.screenTwips);
+        StatusColumns.layOut(out, m_p.screenTwips);
     }
 
     void take(const db::Rows::Row &row)

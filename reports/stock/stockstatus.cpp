@@ -26,6 +26,11 @@ constexpr int ColAltQty = StatusColumns[u"Alt Qty"];
 constexpr int ColAltUnit = StatusColumns[u"Alt Unit"];
 constexpr int ColQty = StatusColumns[u"Qty"];
 constexpr int ColUnit = StatusColumns[u"Unit"];
+
+// The alternate and main quantities as shown, by the product (of the product and godown
+// variant) or the godown (of the godown variant), the group and the sub group.
+using Totals = report::GroupTotals<2>;
+enum TotalLevel { ProductOrGodownLevel, GroupLevel, SubGroupLevel };
 enum Field {
     PDesc,
     PShortName,
@@ -105,7 +110,7 @@ public:
     void end()
     {
         if (m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
-            total(u"Grand Total  "_s, m_grand);
+            total(u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
@@ -126,19 +131,19 @@ private:
         out.setText(row, ColAltUnit, r.altUnit);
         out.setText(row, ColQty, r.qty.text);
         out.setText(row, ColUnit, r.unit);
-        for (Sums<2> *sums : { &m_productOrGodown, &m_subGroupSums, &m_groupSums, &m_grand })
-            sums->add({ r.altQty.value, r.qty.value });
+        m_totals.add({ r.altQty.value, r.qty.value });
     }
 
-    void total(const QString &label, Sums<2> &sums)
+    void total(const QString &label, TotalLevel level) { total(label, m_totals.take(level)); }
+
+    void total(const QString &label, const Totals::Amounts &sums)
     {
         ReportWriter &out = m_rows.out();
         const qsizetype row = m_rows.newRow(false);
         out.setText(row, ColProduct, label);
-        out.setText(row, ColAltQty, report::amountText(sums.values[0], m_p.quantityFormat));
-        out.setText(row, ColQty, report::amountText(sums.values[1], m_p.quantityFormat));
+        out.setText(row, ColAltQty, report::amountText(sums[0], m_p.quantityFormat));
+        out.setText(row, ColQty, report::amountText(sums[1], m_p.quantityFormat));
         out.formatRow(row, true, false, false, u"RIGHT"_s);
-        sums = {};
     }
 
     void write(const Record &r, const Record *next)
@@ -181,15 +186,15 @@ private:
         const bool godownEnds = m_byGodown && (!next || next->godown != r.godown);
         const bool groupEnds = !next || next->group != r.group || godownEnds;
         if (m_productGodown && (!next || next->product != r.product))
-            total(u"Product Total  "_s, m_productOrGodown);
+            total(u"Product Total  "_s, ProductOrGodownLevel);
         if (m_subGroups && (groupEnds || next->subGroup != r.subGroup))
-            total(u"Pro Sub Group Total  "_s, m_subGroupSums);
+            total(u"Pro Sub Group Total  "_s, SubGroupLevel);
         if (m_groups && groupEnds) {
-            total(u"Pro Group Total  "_s, m_groupSums);
+            total(u"Pro Group Total  "_s, GroupLevel);
             m_subGroup.reset();
         }
         if (godownEnds)
-            total(u"Godown Total  "_s, m_productOrGodown);
+            total(u"Godown Total  "_s, ProductOrGodownLevel);
     }
 
     const StockStatusParams &m_p;
@@ -204,10 +209,7 @@ private:
     QString m_godown;
     std::optional<QString> m_group;
     std::optional<QString> m_subGroup;
-    Sums<2> m_productOrGodown;
-    Sums<2> m_subGroupSums;
-    Sums<2> m_groupSums;
-    Sums<2> m_grand;
+    Totals m_totals { 3 };
 };
 
 } // namespace stockstatus

@@ -297,6 +297,10 @@ constexpr int ColAmount = OutstandingColumns[u"Voucher Amount"];
 constexpr int ColAdjusted = OutstandingColumns[u"Adj Amount"];
 constexpr int ColBalance = OutstandingColumns[u"Balance Amount"];
 
+// A line's amount and its settled part as shown, by party and by the sort's group.
+using Totals = report::GroupTotals<2>;
+enum TotalLevel { GroupLevel, PartyLevel };
+
 // The rows of the outstanding report as the lines come in: a heading per group, the
 // party's name on its first line, a total per party, group and report.
 class OutstandingRows
@@ -323,9 +327,9 @@ public:
     {
         const partylines::Breaks::Step step = m_breaks.next(line);
         if (step.closes)
-            total(u"Party Total  "_s, m_partySums);
+            total(u"Party Total  "_s, m_totals.take(PartyLevel));
         if (step.closes && step.newGroup)
-            total(m_p.sortOn + u" Total  "_s, m_groupSums);
+            total(m_p.sortOn + u" Total  "_s, m_totals.take(GroupLevel));
         if (step.newGroup) {
             const qsizetype row = m_frame.newRow(true);
             m_out.setText(row, ColParty, line.text(PlGroup));
@@ -351,19 +355,17 @@ public:
             settled = -line.amount(vendor ? PlDrAdjusted : PlCrAdjusted);
         }
         const std::array<Amount, 2> shownAmounts = writeAmounts(row, amount, settled);
-        m_partySums.add(shownAmounts);
-        m_groupSums.add(shownAmounts);
-        m_reportSums.add(shownAmounts);
+        m_totals.add(shownAmounts);
     }
 
     void end()
     {
         if (!m_breaks.seen())
             return;
-        total(u"Party Total  "_s, m_partySums);
+        total(u"Party Total  "_s, m_totals.take(PartyLevel));
         if (m_breaks.grouped())
-            total(m_p.sortOn + u" Total  "_s, m_groupSums);
-        total(u"Grand Total  "_s, m_reportSums);
+            total(m_p.sortOn + u" Total  "_s, m_totals.take(GroupLevel));
+        total(u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
@@ -378,22 +380,19 @@ private:
         return { a.value, s.value };
     }
 
-    void total(const QString &label, Sums<2> &sums)
+    void total(const QString &label, const Totals::Amounts &sums)
     {
-        const Amount amount = sums.values[0];
-        const Amount settled = sums.values[1];
+        const Amount amount = sums[0];
+        const Amount settled = sums[1];
         m_frame.totalRow({ ColParty, ColVNo, ColSource, ColDate, ColDueDays }, label, ColAmount,
                          { amount, settled, amount - settled }, true);
-        sums = {};
     }
 
     const PartyBalanceParams &m_p;
     ReportWriter &m_out;
     FrameRows m_frame;
     partylines::Breaks m_breaks;
-    Sums<2> m_partySums;
-    Sums<2> m_groupSums;
-    Sums<2> m_reportSums;
+    Totals m_totals { 2 };
 };
 
 } // namespace partybalances

@@ -12,16 +12,10 @@ using report::ReportWriter;
 
 namespace noteregister {
 
-constexpr report::ReportColumns NoteColumns({
-    { u"Date", 1250 },
-    { u"Document No", 1500 },
-    { u"Party Name", 7400 },
-    { u"Amount", 1300, report::Right },
-});
-constexpr int ColDate = NoteColumns[u"Date"];
-constexpr int ColNumber = NoteColumns[u"Document No"];
-constexpr int ColParty = NoteColumns[u"Party Name"];
-constexpr int ColAmount = NoteColumns[u"Amount"];
+constexpr int ColDate = NoteRegisterColumns[u"Date"];
+constexpr int ColNumber = NoteRegisterColumns[u"Document No"];
+constexpr int ColParty = NoteRegisterColumns[u"Party Name"];
+constexpr int ColAmount = NoteRegisterColumns[u"Amount"];
 enum NoteField { VNo, VDate, VMiti, Remarks, Class1, Class2, Class3, Class4, GlDesc, GroupDesc };
 
 struct NoteLine
@@ -50,7 +44,7 @@ void buildNoteRegisterDetail(const RegisterParams &p, db::Connection &company, R
     out.titles().header = periodHeader(p);
     out.setPeriod(p.dateFrom, p.dateTo);
     out.setNoRowsMessage(u"Record not Found."_s);
-    NoteColumns.layOut(out, p.screenTwips);
+    NoteRegisterColumns.layOut(out, p.screenTwips);
 
     report::SqlFilter notes {
         u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.Remarks, COALESCE(Cls1.ClassShortName, ''), "

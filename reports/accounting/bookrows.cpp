@@ -1,6 +1,9 @@
 #include "reports/accounting/bookrows.h"
 
 #include "core/calendar/dates.h"
+#include "reportwindow/reportcolumns.h"
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -26,16 +29,14 @@ ShownAmount shown(Amount value, const QString &amountFormat)
 
 void layOutColumns(report::ReportWriter &out, const QList<BookColumn> &columns, int screenTwips)
 {
-    QList<report::ReportColumn> grid;
-    QStringList headings;
+    std::vector<report::ColumnSpec> specs;
+    specs.reserve(size_t(columns.size()));
     for (const BookColumn &column : columns) {
-        // A column of width 0 stays hidden whatever the screen.
-        grid.append({ column.width > 0 ? report::ScaleToScreen(column.width, screenTwips) : 0,
-                      column.right ? report::CellAlignment::RightCentre : report::CellAlignment::LeftCentre });
-        headings.append(column.heading);
+        const std::u16string_view heading(reinterpret_cast<const char16_t *>(column.heading.utf16()),
+                                          size_t(column.heading.size()));
+        specs.push_back({ heading, column.width, column.right ? report::Right : report::Left });
     }
-    out.layout().setColumns(grid);
-    out.layout().setHeadings(headings);
+    report::layOutColumns(out, specs, screenTwips);
 }
 
 void writeNoteRows(report::ReportWriter &out, const QString &text, const QString &label, int labelCol,

@@ -39,8 +39,10 @@ struct ShownAmount
 };
 ShownAmount shown(Amount value, const QString &amountFormat);
 
-// One column of a grid: its width as designed for a screen 12,500 twips wide (scaled up
-// to the screen's, never down), its alignment, its heading.
+// One column of a grid listed where it is laid out: its width as designed for a screen
+// 12,500 twips wide (scaled up to the screen's, never down), its alignment, its heading.
+// A report that writes its cells by name lists its columns once in a ReportColumns list
+// (reportwindow/reportcolumns.h) instead.
 struct BookColumn
 {
     QString heading;

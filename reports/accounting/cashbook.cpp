@@ -5,14 +5,46 @@
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
 #include "reportwindow/pickfilters.h"
+#include "reportwindow/reportcolumns.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
 using report::ReportWriter;
+using report::Right;
 
 namespace cashbook {
+
+constexpr report::ReportColumns BookColumns({
+    { u"Date", 1250 },
+    { u"Source", 1100 },
+    { u"Voucher No", 1100 },
+    { u"Particulars", 4400 },
+    { u"Receipt", 1200, Right },
+    { u"Paymant", 1200, Right },
+    { u"Balance", 1200, Right },
+});
+constexpr int BookDate = BookColumns[u"Date"];
+constexpr int BookSource = BookColumns[u"Source"];
+constexpr int BookVoucherNo = BookColumns[u"Voucher No"];
+constexpr int BookParticulars = BookColumns[u"Particulars"];
+constexpr int BookReceipt = BookColumns[u"Receipt"];
+constexpr int BookPayment = BookColumns[u"Paymant"];
+constexpr int BookBalance = BookColumns[u"Balance"];
+
+constexpr report::ReportColumns SummaryColumns({
+    { u"Date", 2450 },
+    { u"Receipt Amount", 2300, Right },
+    { u"Payment Amount", 2300, Right },
+    { u"Balance", 4400, Right },
+});
+
+constexpr report::ReportColumns FlowColumns({
+    { u"Description", 6850 },
+    { u"In Flow", 2300, Right },
+    { u"Out Flow", 2300, Right },
+});
 
 // What every report of the ledger starts from: its code (empty when the text names no
 // ledger), the currency's code (empty for local amounts) and the balance brought
@@ -99,15 +131,7 @@ void buildBook(const CashBookParams &p, db::Connection &company, ReportWriter &o
     out.titles() = { u"Cash/Bank Book"_s, title, u"Date From "_s + p.fromText + u" To "_s + p.toText, QString() };
     out.setPeriod(p.dateFrom, p.dateTo);
     out.setNoRowsMessage(u"Record not Found."_s);
-    layOutColumns(out,
-                  { { u"Date"_s, 1250 },
-                    { u"Source"_s, 1100 },
-                    { u"Voucher No"_s, 1100 },
-                    { u"Particulars"_s, 4400 },
-                    { u"Receipt"_s, 1200, true },
-                    { u"Paymant"_s, 1200, true },
-                    { u"Balance"_s, 1200, true } },
-                  p.screenTwips);
+    BookColumns.layOut(out, p.screenTwips);
     const QString &format = p.amountFormat;
     const auto text = [&format](Amount value) { return report::amountText(value, format); };
     const DateCells dates { p.adDates, p.dateMiti };
@@ -118,9 +142,9 @@ void buildBook(const CashBookParams &p, db::Connection &company, ReportWriter &o
     if (!s.opening.isZero()) {
         const qsizetype row = out.addRow();
         out.formatRow(row, false, false, false, u"RIGHT"_s);
-        out.setText(row, 3, u"Opening Balance..."_s);
+        out.setText(row, BookParticulars, u"Opening Balance..."_s);
         const ShownAmount a = shown(s.opening.abs(), format);
-        out.setText(row, s.opening.sign() > 0 ? 4 : 5, a.text);
+        out.setText(row, s.opening.sign() > 0 ? BookReceipt : BookPayment, a.text);
         (s.opening.sign() > 0 ? receipts : payments) = a.value;
     }
     // One record is kept back until the next is read: what follows a record (a day
@@ -141,45 +165,47 @@ void buildBook(const CashBookParams &p, db::Connection &company, ReportWriter &o
     const auto write = [&](const Record &r, const Record *next) {
         const qsizetype row = out.addRow();
         if (!dateKey || *dateKey != r.date)
-            out.setText(row, 0, dates.cell(r.date, r.miti));
+            out.setText(row, BookDate, dates.cell(r.date, r.miti));
         dateKey = r.date;
-        out.setText(row, 1, r.source);
-        out.setText(row, 2, r.vno);
-        out.setText(row, 3, r.hasDesc ? r.desc : report::GetModuleName(r.source) + u" : "_s + r.vno);
+        out.setText(row, BookSource, r.source);
+        out.setText(row, BookVoucherNo, r.vno);
+        out.setText(row, BookParticulars, r.hasDesc ? r.desc : report::GetModuleName(r.source) + u" : "_s + r.vno);
         if (!r.received.isZero()) {
             const ShownAmount a = shown(r.received.abs(), format);
-            out.setText(row, 4, a.text);
+            out.setText(row, BookReceipt, a.text);
             receipts += a.value;
             dayReceipts += a.value;
         }
         if (!r.paidOut.isZero()) {
             const ShownAmount a = shown(r.paidOut.abs(), format);
-            out.setText(row, 5, a.text);
+            out.setText(row, BookPayment, a.text);
             payments += a.value;
             dayPayments += a.value;
         }
-        out.setText(row, 6, text(receipts - payments));
+        out.setText(row, BookBalance, text(receipts - payments));
         if (p.subLedger && r.source == u"CB"_s && r.hasSubLedger) {
             const qsizetype sub = out.addRow();
-            out.formatRow(sub, false, false, false, u"RIGHT"_s, 2, 2);
-            out.setText(sub, 2, u"Sub Ledger >"_s);
-            out.setText(sub, 3, r.subLedger);
+            out.formatRow(sub, false, false, false, u"RIGHT"_s, BookVoucherNo, BookVoucherNo);
+            out.setText(sub, BookVoucherNo, u"Sub Ledger >"_s);
+            out.setText(sub, BookParticulars, r.subLedger);
         }
         if (p.narration && !r.chqNo.isEmpty()) {
             const qsizetype cheque = out.addRow();
-            out.formatRow(cheque, false, false, false, u"RIGHT"_s, 2, 2, 7);
-            out.formatRow(cheque, false, false, false, u"LEFT"_s, 3, 6, 7);
-            out.setText(cheque, 3, u"Cheque No : "_s + r.chqNo + u' ' + (p.adDates ? r.chqDate : r.chqMiti));
+            out.formatRow(cheque, false, false, false, u"RIGHT"_s, BookVoucherNo, BookVoucherNo, 7);
+            out.formatRow(cheque, false, false, false, u"LEFT"_s, BookParticulars, BookBalance, 7);
+            out.setText(cheque, BookParticulars, u"Cheque No : "_s + r.chqNo + u' ' + (p.adDates ? r.chqDate : r.chqMiti));
         }
         static const QStringList narrated { u"CB"_s, u"CN"_s, u"DN"_s };
         if (p.narration && narrated.contains(r.source) && !r.narration.isEmpty())
-            writeNoteRows(out, r.narration, u"   Narr ->>"_s, 0, 2, 3);
+            writeNoteRows(out, r.narration, u"   Narr ->>"_s, BookDate, BookVoucherNo, BookParticulars);
         if (p.narration && !r.remarks.isEmpty())
-            writeNoteRows(out, r.remarks, u"   Rem ->>"_s, 2, 2, 3);
+            writeNoteRows(out, r.remarks, u"   Rem ->>"_s, BookVoucherNo, BookVoucherNo, BookParticulars);
         if (next && next->date == r.date)
             return;
-        writeTotalRow(out, { { 3, u"Day Total  "_s }, { 4, text(dayReceipts.abs()) }, { 5, text(dayPayments.abs()) },
-                             { 6, text(receipts - payments) } });
+        writeTotalRow(out, { { BookParticulars, u"Day Total  "_s },
+                             { BookReceipt, text(dayReceipts.abs()) },
+                             { BookPayment, text(dayPayments.abs()) },
+                             { BookBalance, text(receipts - payments) } });
         // The balance carried: the book closes on the side that balances it, and each new
         // day opens with the balance brought forward on its own side.
         const Amount balance = receipts - payments;
@@ -187,8 +213,8 @@ void buildBook(const CashBookParams &p, db::Connection &company, ReportWriter &o
             const qsizetype carried = out.addRow();
             out.formatRow(carried, false, false, false, u"RIGHT"_s);
             const bool closing = next == nullptr;
-            out.setText(carried, 3, closing ? u"Closing Balance..."_s : u"Opening Balance..."_s);
-            const int col = (balance.sign() > 0) == closing ? 5 : 4;
+            out.setText(carried, BookParticulars, closing ? u"Closing Balance..."_s : u"Opening Balance..."_s);
+            const int col = (balance.sign() > 0) == closing ? BookPayment : BookReceipt;
             out.setText(carried, col, text(balance.abs()));
         }
         dayReceipts = dayPayments = Amount();
@@ -215,20 +241,19 @@ void buildSummary(const CashBookParams &p, db::Connection &company, ReportWriter
                      u"Date From "_s + p.fromText + u" To "_s + p.toText, QString() };
     out.setPeriod(p.dateFrom, p.dateTo);
     out.setNoRowsMessage(u"Record not Found."_s);
-    layOutColumns(out,
-                  { { u"Date"_s, 2450 },
-                    { u"Receipt Amount"_s, 2300, true },
-                    { u"Payment Amount"_s, 2300, true },
-                    { u"Balance"_s, 4400, true } },
-                  p.screenTwips);
+    constexpr int Date = SummaryColumns[u"Date"];
+    constexpr int Receipt = SummaryColumns[u"Receipt Amount"];
+    constexpr int Payment = SummaryColumns[u"Payment Amount"];
+    constexpr int Balance = SummaryColumns[u"Balance"];
+    SummaryColumns.layOut(out, p.screenTwips);
     const QString &format = p.amountFormat;
     const DateCells dates { p.adDates, p.dateMiti };
     const ShownAmount opening = shown(s.opening, format);
     if (!s.opening.isZero()) {
         const qsizetype row = out.addRow();
         out.formatRow(row, true, false, false, u"RIGHT"_s);
-        out.setText(row, 0, u"Opening Balance..."_s);
-        out.setText(row, 3, opening.text);
+        out.setText(row, Date, u"Opening Balance..."_s);
+        out.setText(row, Balance, opening.text);
     }
     const bool currency = !s.currencyCode.isEmpty();
     QString sql = u"SELECT "_s + company.exactSum(currency ? u"CurrDrAmt"_s : u"LocalDrAmt"_s) + u", "_s
@@ -247,22 +272,22 @@ void buildSummary(const CashBookParams &p, db::Connection &company, ReportWriter
         for (const db::Rows::Row r : batch) {
             any = true;
             const qsizetype row = out.addRow();
-            out.setText(row, 0, dates.cell(r.date(2), r.text(3)));
+            out.setText(row, Date, dates.cell(r.date(2), r.text(3)));
             const ShownAmount dr = shown(r.amount(0), format);
             const ShownAmount cr = shown(r.amount(1), format);
-            out.setText(row, 1, dr.text);
-            out.setText(row, 2, cr.text);
+            out.setText(row, Receipt, dr.text);
+            out.setText(row, Payment, cr.text);
             receipts += dr.value;
             payments += cr.value;
-            out.setText(row, 3, report::amountText(opening.value + receipts - payments, format));
+            out.setText(row, Balance, report::amountText(opening.value + receipts - payments, format));
         }
     });
     if (!any)
         return;
-    writeTotalRow(out, { { 0, u"Total "_s },
-                         { 1, report::amountText(receipts, format) },
-                         { 2, report::amountText(payments, format) },
-                         { 3, report::amountText(opening.value + receipts - payments, format) } });
+    writeTotalRow(out, { { Date, u"Total "_s },
+                         { Receipt, report::amountText(receipts, format) },
+                         { Payment, report::amountText(payments, format) },
+                         { Balance, report::amountText(opening.value + receipts - payments, format) } });
 }
 
 void buildFlow(const CashBookParams &p, db::Connection &company, ReportWriter &out)
@@ -272,16 +297,18 @@ void buildFlow(const CashBookParams &p, db::Connection &company, ReportWriter &o
                      u"Date From "_s + p.fromText + u" To "_s + p.toText, QString() };
     out.setPeriod(p.dateFrom, p.dateTo);
     out.setNoRowsMessage(u"Record not Found."_s);
-    layOutColumns(out, { { u"Description"_s, 6850 }, { u"In Flow"_s, 2300, true }, { u"Out Flow"_s, 2300, true } },
-                  p.screenTwips);
+    constexpr int Description = FlowColumns[u"Description"];
+    constexpr int InFlow = FlowColumns[u"In Flow"];
+    constexpr int OutFlow = FlowColumns[u"Out Flow"];
+    FlowColumns.layOut(out, p.screenTwips);
     const QString &format = p.amountFormat;
     bool any = false;
     if (!s.opening.isZero()) {
         // The balance brought forward stands under "Out Flow", in neither total.
         const qsizetype row = out.addRow();
         out.formatRow(row, true, false, false, u"RIGHT"_s);
-        out.setText(row, 0, u"Opening Balance..."_s);
-        out.setText(row, 2, report::amountText(s.opening, format));
+        out.setText(row, Description, u"Opening Balance..."_s);
+        out.setText(row, OutFlow, report::amountText(s.opening, format));
         any = true;
     }
     // The counter lines: the rows that name this ledger as their cash or bank ledger.
@@ -300,19 +327,19 @@ void buildFlow(const CashBookParams &p, db::Connection &company, ReportWriter &o
                 continue;
             any = true;
             const qsizetype row = out.addRow();
-            out.setText(row, 0, r.text(0));
+            out.setText(row, Description, r.text(0));
             const ShownAmount received = shown(cr, format);
             const ShownAmount paid = shown(dr, format);
-            out.setText(row, 1, received.text);
-            out.setText(row, 2, paid.text);
+            out.setText(row, InFlow, received.text);
+            out.setText(row, OutFlow, paid.text);
             in += received.value;
             outFlow += paid.value;
         }
     });
     if (!any)
         return;
-    writeTotalRow(out, { { 0, u"Total "_s }, { 1, report::amountText(in, format) },
-                         { 2, report::amountText(outFlow, format) } });
+    writeTotalRow(out, { { Description, u"Total "_s }, { InFlow, report::amountText(in, format) },
+                         { OutFlow, report::amountText(outFlow, format) } });
 }
 
 } // namespace cashbook

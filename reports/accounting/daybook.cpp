@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
 #include "reportwindow/lookahead.h"
+#include "reportwindow/reportcolumns.h"
 
 #include <algorithm>
 #include <optional>
@@ -116,6 +117,34 @@ struct Line
 
 // Writes the lines of the day book or the register, each once the next one is known,
 // since the total rows after a line depend on what follows it.
+// The journal register leads with the voucher, the day book with the date; both write
+// their cells by name, the column before the particulars carrying the labels of the rows
+// under a line.
+constexpr report::ReportColumns RegisterColumns({
+    { u"Voucher No", 1250 },
+    { u"Source", 1100 }, // left out without the posting details: every line is a journal voucher's
+    { u"Date", 1500 },
+    { u"Particulars", 5000 }, // with the source's room added without the posting details
+    { u"Debit Amount", 1300, report::Right },
+    { u"Credit Amount", 1300, report::Right },
+});
+constexpr report::ReportColumns DayBookColumns({
+    { u"Date", 1250 },
+    { u"Source", 1100 },
+    { u"Voucher No", 1500 },
+    { u"Particulars", 5000 },
+    { u"Debit Amount", 1300, report::Right },
+    { u"Credit Amount", 1300, report::Right },
+});
+
+constexpr report::ReportColumns OpeningColumns({
+    { u"Opening No", 1550 },
+    { u"Date", 1200 },
+    { u"Particulars", 5900 },
+    { u"Debit Amount", 1400, report::Right },
+    { u"Credit Amount", 1400, report::Right },
+});
+
 class PostedBook
 {
 public:
@@ -124,6 +153,15 @@ public:
         , m_out(out)
         , m_dates { p.adDates, p.dateMiti }
         , m_register(p.kind == DayBookKind::JournalVoucher)
+        , m_columns(m_register ? RegisterColumns : DayBookColumns)
+        , m_first(0)
+        , m_date(m_columns.at(u"Date"))
+        , m_source(m_columns.at(u"Source"))
+        , m_voucherNo(m_columns.at(u"Voucher No"))
+        , m_particulars(m_columns.at(u"Particulars"))
+        , m_labels(m_particulars - 1)
+        , m_debit(m_columns.at(u"Debit Amount"))
+        , m_credit(m_columns.at(u"Credit Amount"))
     { }
 
     void layOut()
@@ -144,25 +182,14 @@ public:
         m_out.titles() = { title, title, u"Date From "_s + m_p.fromText + u" To "_s + m_p.toText, QString() };
         m_out.setPeriod(m_p.dateFrom, m_p.dateTo);
         m_out.setNoRowsMessage(u"Record not Found."_s);
-        if (m_register) {
-            layOutColumns(m_out,
-                          { { u"Voucher No"_s, 1250 },
-                            // Without the posting details every line is a journal voucher's.
-                            { u"Source"_s, m_p.narration ? 1100 : 0 },
-                            { u"Date"_s, 1500 },
-                            { u"Particulars"_s, m_p.narration ? 5000 : 6100 },
-                            { u"Debit Amount"_s, 1300, true },
-                            { u"Credit Amount"_s, 1300, true } },
-                          m_p.screenTwips);
+        if (m_register && !m_p.narration) {
+            RegisterColumns.layOut(m_out, m_p.screenTwips, [](int column, int listed) {
+                if (column == RegisterColumns[u"Source"])
+                    return 0;
+                return column == RegisterColumns[u"Particulars"] ? 6100 : listed;
+            });
         } else {
-            layOutColumns(m_out,
-                          { { u"Date"_s, 1250 },
-                            { u"Source"_s, 1100 },
-                            { u"Voucher No"_s, 1500 },
-                            { u"Particulars"_s, 5000 },
-                            { u"Debit Amount"_s, 1300, true },
-                            { u"Credit Amount"_s, 1300, true } },
-                          m_p.screenTwips);
+            m_columns.layOut(m_out, m_p.screenTwips);
         }
     }
 
@@ -185,7 +212,9 @@ public:
     {
         if (!m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
             return;
-        writeTotalRow(m_out, { { 3, u"Grand Total  "_s }, { 4, text(m_grandDr) }, { 5, text(m_grandCr) } });
+        writeTotalRow(m_out, { { m_particulars, u"Grand Total  "_s },
+                               { m_debit, text(m_grandDr) },
+                               { m_credit, text(m_grandCr) } });
     }
 
 private:
@@ -195,55 +224,52 @@ private:
     {
         const qsizetype row = m_out.addRow();
         const QString voucher = l.source + l.vno;
-        if (m_register) {
-            if (!m_hasVoucher || voucher != m_voucher) {
-                m_out.setText(row, 0, l.vno);
-                m_out.setText(row, 1, l.source);
-            }
-            m_out.setText(row, 2, m_dates.cell(l.date, l.miti));
-        } else {
-            if (!m_hasDate || l.date != m_date)
-                m_out.setText(row, 0, m_dates.cell(l.date, l.miti));
-            if (!m_hasVoucher || voucher != m_voucher) {
-                m_out.setText(row, 1, l.source);
-                m_out.setText(row, 2, l.vno);
-            }
+        // The register dates every line; the day book only a day's first.
+        if (m_register || !m_hasDate || l.date != m_lastDate)
+            m_out.setText(row, m_date, m_dates.cell(l.date, l.miti));
+        if (!m_hasVoucher || voucher != m_voucher) {
+            m_out.setText(row, m_voucherNo, l.vno);
+            m_out.setText(row, m_source, l.source);
         }
         m_hasDate = true;
-        m_date = l.date;
+        m_lastDate = l.date;
         m_hasVoucher = true;
         m_voucher = voucher;
-        m_out.setText(row, 3, l.ledger);
+        m_out.setText(row, m_particulars, l.ledger);
         if (!l.dr.isZero()) {
             const ShownAmount a = shown(l.dr, m_p.amountFormat);
-            m_out.setText(row, 4, a.text);
+            m_out.setText(row, m_debit, a.text);
             m_voucherDr += a.value;
             m_dayDr += a.value;
             m_grandDr += a.value;
         }
         if (!l.cr.isZero()) {
             const ShownAmount a = shown(l.cr, m_p.amountFormat);
-            m_out.setText(row, 5, a.text);
+            m_out.setText(row, m_credit, a.text);
             m_voucherCr += a.value;
             m_dayCr += a.value;
             m_grandCr += a.value;
         }
         if (m_p.subLedger && l.hasSubLedger) {
             const qsizetype sub = m_out.addRow();
-            m_out.formatRow(sub, false, false, false, u"RIGHT"_s, 2, 2);
-            m_out.setText(sub, 2, u"Sub Ledger ->>"_s);
-            m_out.setText(sub, 3, l.subLedger);
+            m_out.formatRow(sub, false, false, false, u"RIGHT"_s, m_labels, m_labels);
+            m_out.setText(sub, m_labels, u"Sub Ledger ->>"_s);
+            m_out.setText(sub, m_particulars, l.subLedger);
         }
         if (m_p.narration && !l.narration.isEmpty())
-            writeNoteRows(m_out, l.narration, u"   Narr ->>"_s, 0, 2, 3);
+            writeNoteRows(m_out, l.narration, u"   Narr ->>"_s, m_first, m_labels, m_particulars);
         if (m_p.remarks && !l.remarks.isEmpty())
-            writeNoteRows(m_out, l.remarks, u"   Rem ->>"_s, 2, 2, 3);
+            writeNoteRows(m_out, l.remarks, u"   Rem ->>"_s, m_labels, m_labels, m_particulars);
         if (!next || next->source + next->vno != voucher) {
-            writeTotalRow(m_out, { { 3, u"Total  "_s }, { 4, text(m_voucherDr) }, { 5, text(m_voucherCr) } });
+            writeTotalRow(m_out, { { m_particulars, u"Total  "_s },
+                                   { m_debit, text(m_voucherDr) },
+                                   { m_credit, text(m_voucherCr) } });
             m_voucherDr = m_voucherCr = Amount();
         }
         if (!m_register && (!next || next->date != l.date)) {
-            writeTotalRow(m_out, { { 3, u"Day Total  "_s }, { 4, text(m_dayDr) }, { 5, text(m_dayCr) } });
+            writeTotalRow(m_out, { { m_particulars, u"Day Total  "_s },
+                                   { m_debit, text(m_dayDr) },
+                                   { m_credit, text(m_dayCr) } });
             m_dayDr = m_dayCr = Amount();
         }
     }
@@ -252,9 +278,19 @@ private:
     ReportWriter &m_out;
     const DateCells m_dates;
     const bool m_register;
+    const report::ReportColumns<6> &m_columns;
+    // The grid's columns, found once by name in the layout of the report.
+    const int m_first;
+    const int m_date;
+    const int m_source;
+    const int m_voucherNo;
+    const int m_particulars;
+    const int m_labels; // before the particulars: "Sub Ledger ->>", the notes' labels
+    const int m_debit;
+    const int m_credit;
     report::Lookahead<Line> m_records;
     bool m_hasDate = false;
-    QDate m_date;
+    QDate m_lastDate;
     bool m_hasVoucher = false;
     QString m_voucher;
     Amount m_voucherDr, m_voucherCr, m_dayDr, m_dayCr, m_grandDr, m_grandCr;
@@ -394,13 +430,12 @@ void buildOpening(const DayBookParams &p, db::Connection &company, ReportWriter 
     // the next report form proposes is left as it is.
     out.titles() = { title, title, QString(), QString() };
     out.setNoRowsMessage(u"Record not Found."_s);
-    layOutColumns(out,
-                  { { u"Opening No"_s, 1550 },
-                    { u"Date"_s, 1200 },
-                    { u"Particulars"_s, 5900 },
-                    { u"Debit Amount"_s, 1400, true },
-                    { u"Credit Amount"_s, 1400, true } },
-                  p.screenTwips);
+    constexpr int OpeningNo = OpeningColumns[u"Opening No"];
+    constexpr int Date = OpeningColumns[u"Date"];
+    constexpr int Particulars = OpeningColumns[u"Particulars"];
+    constexpr int Debit = OpeningColumns[u"Debit Amount"];
+    constexpr int Credit = OpeningColumns[u"Credit Amount"];
+    OpeningColumns.layOut(out, p.screenTwips);
     const DateCells dates { p.adDates, p.dateMiti };
     const report::SqlFilter statement = openingStatement(p, currencyCodeOf(company, p.currency));
     struct Sums
@@ -410,9 +445,9 @@ void buildOpening(const DayBookParams &p, db::Connection &company, ReportWriter 
     std::optional<QString> voucherKey;
     bool any = false;
     const auto voucherTotal = [&] {
-        writeTotalRow(out, { { 2, u"Total  "_s },
-                             { 3, report::amountText(voucherSums.dr, p.amountFormat) },
-                             { 4, report::amountText(voucherSums.cr, p.amountFormat) } });
+        writeTotalRow(out, { { Particulars, u"Total  "_s },
+                             { Debit, report::amountText(voucherSums.dr, p.amountFormat) },
+                             { Credit, report::amountText(voucherSums.cr, p.amountFormat) } });
         voucherSums = {};
     };
     company.stream(statement.sql, statement.params, 512, [&](const db::Rows &batch) {
@@ -423,40 +458,40 @@ void buildOpening(const DayBookParams &p, db::Connection &company, ReportWriter 
             voucherKey = vno;
             any = true;
             const qsizetype row = out.addRow();
-            out.setText(row, 0, vno);
-            out.setText(row, 1, dates.cell(r.date(1), r.text(2)));
-            out.setText(row, 2, r.text(3));
+            out.setText(row, OpeningNo, vno);
+            out.setText(row, Date, dates.cell(r.date(1), r.text(2)));
+            out.setText(row, Particulars, r.text(3));
             if (const Amount dr = r.amount(7); !dr.isZero()) {
                 const ShownAmount a = shown(dr, p.amountFormat);
-                out.setText(row, 3, a.text);
+                out.setText(row, Debit, a.text);
                 voucherSums.dr += a.value;
                 grand.dr += a.value;
             }
             if (const Amount cr = r.amount(8); !cr.isZero()) {
                 const ShownAmount a = shown(cr, p.amountFormat);
-                out.setText(row, 4, a.text);
+                out.setText(row, Credit, a.text);
                 voucherSums.cr += a.value;
                 grand.cr += a.value;
             }
             if (p.subLedger && !r.isNull(4)) {
                 const qsizetype sub = out.addRow();
-                out.formatRow(sub, false, false, false, u"RIGHT"_s, 1, 1);
-                out.setText(sub, 1, u"Sub Ledger ->>"_s);
-                out.setText(sub, 2, r.text(4));
+                out.formatRow(sub, false, false, false, u"RIGHT"_s, Date, Date);
+                out.setText(sub, Date, u"Sub Ledger ->>"_s);
+                out.setText(sub, Particulars, r.text(4));
             }
             if (p.narration && !r.text(5).isEmpty())
-                writeNoteRows(out, r.text(5), u"   Narr ->>"_s, 1, 1, 2);
+                writeNoteRows(out, r.text(5), u"   Narr ->>"_s, Date, Date, Particulars);
             // The remarks are the voucher's: they show under each of its lines.
             if (p.remarks && !r.text(6).isEmpty())
-                writeNoteRows(out, r.text(6), u"   Rem ->>"_s, 1, 1, 2);
+                writeNoteRows(out, r.text(6), u"   Rem ->>"_s, Date, Date, Particulars);
         }
     });
     if (!any)
         return;
     voucherTotal();
-    writeTotalRow(out, { { 2, u"Grand Total  "_s },
-                         { 3, report::amountText(grand.dr, p.amountFormat) },
-                         { 4, report::amountText(grand.cr, p.amountFormat) } });
+    writeTotalRow(out, { { Particulars, u"Grand Total  "_s },
+                         { Debit, report::amountText(grand.dr, p.amountFormat) },
+                         { Credit, report::amountText(grand.cr, p.amountFormat) } });
 }
 
 } // namespace daybook

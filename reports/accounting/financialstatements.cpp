@@ -4,6 +4,7 @@
 #include "reports/accounting/bookrows.h"
 #include "reports/accounting/closingentries.h"
 #include "reports/accounting/ledgersums.h"
+#include "reportwindow/reportcolumns.h"
 
 #include <vector>
 
@@ -78,6 +79,33 @@ struct Sums
     Amount balance;
 };
 
+// The periodic statement's lines show their opening, movement and closing, and so do its
+// subtotals; the as-on statement's lines their balance, its groups' totals standing in
+// their heading rows.
+constexpr report::ReportColumns PeriodicColumns({
+    { u"Particular", 5475 },
+    { u"Opening", 2000, report::Right },
+    { u"Balance", 2000, report::Right },
+    { u"Closing", 2000, report::Right },
+});
+constexpr report::ReportColumns AsOnColumns({
+    { u"Particular", 7775 },
+    { u"Ledger Total", 1850, report::Right },
+    { u"Group Total", 1850, report::Right },
+});
+constexpr int Particular = AsOnColumns[u"Particular"];
+static_assert(PeriodicColumns[u"Particular"] == Particular);
+constexpr int PeriodicOpening = PeriodicColumns[u"Opening"];
+constexpr int PeriodicBalance = PeriodicColumns[u"Balance"];
+constexpr int PeriodicClosing = PeriodicColumns[u"Closing"];
+constexpr int LedgerTotal = AsOnColumns[u"Ledger Total"];
+constexpr int GroupTotal = AsOnColumns[u"Group Total"];
+
+// The opening and the movement of a section's lines, as shown, by group and sub group.
+using Totals = report::GroupTotals<2>;
+enum SumOf { SumOpening, SumBalance };
+enum TotalLevel { GroupLevel, SubGroupLevel };
+
 // Writes the statement's two sections from the rows read.
 class Statement
 {
@@ -103,18 +131,9 @@ public:
         m_out.setPeriod(m_p.dateFrom, m_p.dateTo);
         m_out.setNoRowsMessage(u"Data not found."_s);
         if (m_p.periodic)
-            layOutColumns(m_out,
-                          { { u"Particular"_s, 5475 },
-                            { u"Opening"_s, 2000, true },
-                            { u"Balance"_s, 2000, true },
-                            { u"Closing"_s, 2000, true } },
-                          m_p.screenTwips);
+            PeriodicColumns.layOut(m_out, m_p.screenTwips);
         else
-            layOutColumns(m_out,
-                          { { u"Particular"_s, 7775 },
-                            { u"Ledger Total"_s, 1850, true },
-                            { u"Group Total"_s, 1850, true } },
-                          m_p.screenTwips);
+            AsOnColumns.layOut(m_out, m_p.screenTwips);
     }
 
     void write(const std::vector<Line> &lines)
@@ -141,22 +160,25 @@ public:
 
 private:
     QString text(Amount value) const { return report::amountText(value, m_p.amountFormat); }
-    int amountCol() const { return m_p.periodic ? 3 : 2; }
+    // Where the net result and the grand total stand.
+    int amountCol() const { return m_p.periodic ? PeriodicClosing : GroupTotal; }
 
     void sectionHeading(const QString &label)
     {
         const qsizetype row = m_out.addRow();
-        m_out.setText(row, 0, label);
+        m_out.setText(row, Particular, label);
         m_out.formatRow(row, true, false, false, u"CENTER"_s, 0, 0, 10);
     }
 
     void sectionTotal(const QString &label, const Sums &total)
     {
         if (m_p.periodic)
-            writeTotalRow(m_out, { { 0, label }, { 1, text(total.opening) }, { 2, text(total.balance) },
-                                   { 3, text(total.opening + total.balance) } });
+            writeTotalRow(m_out, { { Particular, label },
+                                   { PeriodicOpening, text(total.opening) },
+                                   { PeriodicBalance, text(total.balance) },
+                                   { PeriodicClosing, text(total.opening + total.balance) } });
         else
-            writeTotalRow(m_out, { { 0, label }, { 2, text(total.balance) } });
+            writeTotalRow(m_out, { { Particular, label }, { GroupTotal, text(total.balance) } });
     }
 
     // The amount a line shows: its own side positive.
@@ -170,18 +192,20 @@ private:
     void heading(const QString &label, bool amountsRight)
     {
         const qsizetype row = m_out.addRow();
-        m_out.setText(row, 0, label);
+        m_out.setText(row, Particular, label);
         m_out.formatRow(row, true, false, false, u"LEFT"_s);
         if (amountsRight)
-            m_out.formatRow(row, true, false, false, u"RIGHT"_s, 1);
+            m_out.formatRow(row, true, false, false, u"RIGHT"_s, Particular + 1);
         m_groupRow = row;
     }
 
-    void subTotal(const QString &label, Sums &sums)
+    // A periodic statement's group or sub group total.
+    void subTotal(const QString &label, const Totals::Amounts &sums)
     {
-        writeTotalRow(m_out, { { 0, label }, { 1, text(sums.opening) }, { 2, text(sums.balance) },
-                               { 3, text(sums.opening + sums.balance) } });
-        sums = {};
+        writeTotalRow(m_out, { { Particular, label },
+                               { PeriodicOpening, text(sums[SumOpening]) },
+                               { PeriodicBalance, text(sums[SumBalance]) },
+                               { PeriodicClosing, text(sums[SumOpening] + sums[SumBalance]) } });
     }
 
     // The rows of one primary group; gives the section's totals as shown.
@@ -204,9 +228,7 @@ private:
                 groupTotals.emplace_back();
             groupTotals.back() += amounts.back().value;
         }
-        Sums sectionSums;
-        Sums groupSums;
-        Sums subGroupSums;
+        Totals totals(2);
         size_t group = 0;
         bool hasSubGroup = false;
         QString subGroup;
@@ -216,7 +238,7 @@ private:
             if (i == 0 || l.group != lines[i - 1]->group) {
                 heading(l.group, true);
                 if (!m_p.periodic)
-                    m_out.setText(m_groupRow, 2, text(groupTotals[group]));
+                    m_out.setText(m_groupRow, GroupTotal, text(groupTotals[group]));
                 ++group;
                 hasSubGroup = false;
             }
@@ -228,37 +250,34 @@ private:
             const qsizetype row = m_out.addRow();
             switch (m_p.level) {
             case BalanceLevel::GroupSubGroup:
-                m_out.setText(row, 0, u"   Sub Group : "_s + l.subGroup);
+                m_out.setText(row, Particular, u"   Sub Group : "_s + l.subGroup);
                 break;
             case BalanceLevel::GroupSubGroupLedger:
-                m_out.setText(row, 0, u"      Gl : "_s + l.ledger);
+                m_out.setText(row, Particular, u"      Gl : "_s + l.ledger);
                 break;
             default:
-                m_out.setText(row, 0, u"   Gl : "_s + l.ledger);
+                m_out.setText(row, Particular, u"   Gl : "_s + l.ledger);
                 break;
             }
             if (m_p.periodic) {
-                m_out.setText(row, 1, openings[i].text);
-                m_out.setText(row, 2, amounts[i].text);
-                m_out.setText(row, 3, text(openings[i].value + amounts[i].value));
+                m_out.setText(row, PeriodicOpening, openings[i].text);
+                m_out.setText(row, PeriodicBalance, amounts[i].text);
+                m_out.setText(row, PeriodicClosing, text(openings[i].value + amounts[i].value));
             } else {
-                m_out.setText(row, 1, amounts[i].text);
+                m_out.setText(row, LedgerTotal, amounts[i].text);
             }
-            for (Sums *sums : { &sectionSums, &groupSums, &subGroupSums }) {
-                sums->opening += openings[i].value;
-                sums->balance += amounts[i].value;
-            }
+            totals.add({ openings[i].value, amounts[i].value });
             if (!m_p.periodic)
                 continue;
             const bool groupEnds = !next || next->group != l.group;
             if (m_p.level == BalanceLevel::GroupSubGroupLedger && (groupEnds || next->subGroup != l.subGroup))
-                subTotal(l.subGroup + u" Total "_s, subGroupSums);
+                subTotal(l.subGroup + u" Total "_s, totals.take(SubGroupLevel));
             if (groupEnds)
-                subTotal(l.group + u" Total "_s, groupSums);
+                subTotal(l.group + u" Total "_s, totals.take(GroupLevel));
         }
-        if (!m_p.periodic)
-            sectionSums.opening = Amount();
-        return sectionSums;
+        const Totals::Amounts &section = totals.grand();
+        // The as-on statement shows no openings.
+        return { m_p.periodic ? section[SumOpening] : Amount(), section[SumBalance] };
     }
 
     void netResult(Amount income, Amount expenditure)
@@ -266,14 +285,14 @@ private:
         const int col = amountCol();
         const QString to = m_p.periodic ? u" To B/S"_s : u" To BS"_s;
         if (income == expenditure) {
-            writeTotalRow(m_out, { { 0, u"Net Loss And Loss"_s + to }, { col, u"Nill"_s } });
+            writeTotalRow(m_out, { { Particular, u"Net Loss And Loss"_s + to }, { col, u"Nill"_s } });
             return;
         }
         const bool profit = income > expenditure;
-        writeTotalRow(m_out, { { 0, (profit ? u"Net Profit"_s : u"Net Loss"_s) + to },
+        writeTotalRow(m_out, { { Particular, (profit ? u"Net Profit"_s : u"Net Loss"_s) + to },
                                { col, text((income - expenditure).abs()) } });
         if (m_p.periodic)
-            writeTotalRow(m_out, { { 0, u"Grand Total"_s }, { col, text(profit ? expenditure : income) } });
+            writeTotalRow(m_out, { { Particular, u"Grand Total"_s }, { col, text(profit ? expenditure : income) } });
     }
 
     const StatementParams &m_p;

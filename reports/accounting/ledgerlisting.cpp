@@ -2,13 +2,13 @@
 
 #include "platform/db/connection.h"
 #include "reportwindow/lookahead.h"
+#include "reportwindow/reportcolumns.h"
 
 using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
 using report::BalanceStyle;
-using report::CellAlignment;
 using report::ReportWriter;
 
 namespace ledgerlisting {
@@ -40,29 +40,85 @@ enum Field {
     ContactPerson,
 };
 
-// The grid's columns.
-enum Column {
-    ColDescription,
-    ColShortName,
-    ColCategory,
-    ColOpening,
-    ColClosing,
-    ColCreditLimit,
-    ColCreditDays,
-    ColInterestRate,
-    ColAddressI,
-    ColAddressII,
-    ColState,
-    ColCountry,
-    ColPhoneOff,
-    ColPhoneRec,
-    ColMobile,
-    ColFax,
-    ColEmail,
-    ColPanNo,
-    ColContactPerson,
-    ColumnCount,
-};
+// The grid's columns; the options of the form hide the columns they leave out.
+constexpr report::ReportColumns ListingColumns({
+    { u"Description", 5050 },
+    { u"Short Name", 1600 },
+    { u"Catagort", 1600 },
+    { u"Opening Balance", 1600, report::Right },
+    { u"Closing Balance", 1600, report::Right },
+    { u"Credit Limite", 1200, report::Right },
+    { u"Credit Days", 1200, report::Right },
+    { u"Intrest Rate", 1200, report::Right },
+    { u"Address I", 2000 },
+    { u"Address II", 2000 },
+    { u"State", 2000 },
+    { u"Country", 2000 },
+    { u"Phone(Off)", 1500 },
+    { u"Phone(Rec)", 1500 },
+    { u"Mobile", 1500 },
+    { u"Fax", 1500 },
+    { u"Email", 2000 },
+    { u"Pan No", 1500 },
+    { u"Contact Person", 2000 },
+});
+constexpr int ColDescription = ListingColumns[u"Description"];
+constexpr int ColShortName = ListingColumns[u"Short Name"];
+constexpr int ColCategory = ListingColumns[u"Catagort"];
+constexpr int ColOpening = ListingColumns[u"Opening Balance"];
+constexpr int ColClosing = ListingColumns[u"Closing Balance"];
+constexpr int ColCreditLimit = ListingColumns[u"Credit Limite"];
+constexpr int ColCreditDays = ListingColumns[u"Credit Days"];
+constexpr int ColInterestRate = ListingColumns[u"Intrest Rate"];
+constexpr int ColAddressI = ListingColumns[u"Address I"];
+constexpr int ColAddressII = ListingColumns[u"Address II"];
+constexpr int ColState = ListingColumns[u"State"];
+constexpr int ColCountry = ListingColumns[u"Country"];
+constexpr int ColPhoneOff = ListingColumns[u"Phone(Off)"];
+constexpr int ColPhoneRec = ListingColumns[u"Phone(Rec)"];
+constexpr int ColMobile = ListingColumns[u"Mobile"];
+constexpr int ColFax = ListingColumns[u"Fax"];
+constexpr int ColEmail = ListingColumns[u"Email"];
+constexpr int ColPanNo = ListingColumns[u"Pan No"];
+constexpr int ColContactPerson = ListingColumns[u"Contact Person"];
+constexpr int ColumnCount = ListingColumns.count();
+
+// Whether the options show a column.
+bool shows(const LedgerListingColumns &show, int column)
+{
+    switch (column) {
+    case ColOpening:
+        return show.opening;
+    case ColClosing:
+        return show.closing;
+    case ColCreditLimit:
+    case ColCreditDays:
+    case ColInterestRate:
+        return show.creditInfo;
+    case ColAddressI:
+    case ColAddressII:
+        return show.address;
+    case ColState:
+        return show.state;
+    case ColCountry:
+        return show.country;
+    case ColPhoneOff:
+    case ColPhoneRec:
+        return show.phone;
+    case ColMobile:
+        return show.mobile;
+    case ColFax:
+        return show.fax;
+    case ColEmail:
+        return show.email;
+    case ColPanNo:
+        return show.panNo;
+    case ColContactPerson:
+        return show.contactPerson;
+    default:
+        return true;
+    }
+}
 
 const QString SelectText
     = u"SELECT Gl.GlDesc, Gl.GlShortName, Gl.Catagory, Grp.GrpDesc, COALESCE(SGrp.SGrpDesc, 'No Sub Group'), "
@@ -114,11 +170,11 @@ struct Ledger
     Amount closing;
 };
 
-struct Sums
-{
-    Amount opening;
-    Amount closing;
-};
+// The opening and closing balances as shown, by the sort's group (area, agent or account
+// group) and, in the sub group sort, by sub group.
+using Totals = report::GroupTotals<2>;
+enum SumOf { SumOpening, SumClosing };
+enum TotalLevel { OuterLevel, SubGroupLevel };
 
 class Listing
 {
@@ -139,39 +195,14 @@ public:
         m_out.setNoRowsMessage(u"Record not Found."_s);
 
         const LedgerListingColumns &show = m_p.show;
-        const auto width = [this](int twips, bool shown) {
-            return shown ? report::ScaleToScreen(twips, m_p.screenTwips) : 0;
-        };
-        // The balance columns left out give their room to the description.
-        const int description = 5050 + (show.opening ? 0 : 1600) + (show.closing ? 0 : 1600);
-        const CellAlignment left = CellAlignment::LeftCentre;
-        const CellAlignment right = CellAlignment::RightCentre;
-        m_out.layout().setColumns({
-            { width(description, true), left },
-            { width(1600, true), left },
-            { width(1600, true), left },
-            { width(1600, show.opening), right },
-            { width(1600, show.closing), right },
-            { width(1200, show.creditInfo), right },
-            { width(1200, show.creditInfo), right },
-            { width(1200, show.creditInfo), right },
-            { width(2000, show.address), left },
-            { width(2000, show.address), left },
-            { width(2000, show.state), left },
-            { width(2000, show.country), left },
-            { width(1500, show.phone), left },
-            { width(1500, show.phone), left },
-            { width(1500, show.mobile), left },
-            { width(1500, show.fax), left },
-            { width(2000, show.email), left },
-            { width(1500, show.panNo), left },
-            { width(2000, show.contactPerson), left },
+        ListingColumns.layOut(m_out, m_p.screenTwips, [&show](int column, int listed) {
+            // The balance columns left out give their room to the description.
+            if (column == ColDescription) {
+                return listed + (show.opening ? 0 : ListingColumns.spec(ColOpening).width)
+                    + (show.closing ? 0 : ListingColumns.spec(ColClosing).width);
+            }
+            return shows(show, column) ? listed : 0;
         });
-        m_out.layout().setHeadings({ u"Description"_s, u"Short Name"_s, u"Catagort"_s, u"Opening Balance"_s,
-                                     u"Closing Balance"_s, u"Credit Limite"_s, u"Credit Days"_s,
-                                     u"Intrest Rate"_s, u"Address I"_s, u"Address II"_s, u"State"_s,
-                                     u"Country"_s, u"Phone(Off)"_s, u"Phone(Rec)"_s, u"Mobile"_s, u"Fax"_s,
-                                     u"Email"_s, u"Pan No"_s, u"Contact Person"_s });
     }
 
     // Records arrive one by one; each is written once the next one is known, since its
@@ -187,7 +218,7 @@ public:
         if (!m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
             return;
         if (m_balances)
-            totalRow(u"Grand Total  "_s, m_grand);
+            totalRow(u"Grand Total  "_s, m_totals.grand());
     }
 
     Ledger read(const db::Rows::Row &row) const
@@ -251,14 +282,13 @@ private:
         m_out.formatRow(row, true, false, false, u"LEFT"_s);
     }
 
-    void totalRow(const QString &label, Sums &sums)
+    void totalRow(const QString &label, const Totals::Amounts &sums)
     {
         const qsizetype row = newRow(false);
         m_out.setText(row, ColDescription, label);
-        m_out.setText(row, ColOpening, balance(sums.opening));
-        m_out.setText(row, ColClosing, balance(sums.closing));
+        m_out.setText(row, ColOpening, balance(sums[SumOpening]));
+        m_out.setText(row, ColClosing, balance(sums[SumClosing]));
         m_out.formatRow(row, true, false, false, u"RIGHT"_s);
-        sums = {};
     }
 
     void write(const Ledger &l, const Ledger *next)
@@ -289,24 +319,21 @@ private:
         const qsizetype row = newRow(flat);
         for (int col = 0; col < ColumnCount; ++col)
             m_out.setText(row, col, l.cells.at(col));
-        for (Sums *sums : { &m_subGroupSums, &m_groupSums, &m_areaSums, &m_agentSums, &m_grand }) {
-            sums->opening += l.opening;
-            sums->closing += l.closing;
-        }
+        m_totals.add({ l.opening, l.closing });
 
         const auto groupDiffers = [&] { return !next || next->hasGroup != l.hasGroup || next->group != l.group; };
         if (subGroupSort && (groupDiffers() || next->subGroup != l.subGroup)) {
             if (m_balances)
-                totalRow(u"Sub Group Total  "_s, m_subGroupSums);
+                totalRow(u"Sub Group Total  "_s, m_totals.take(SubGroupLevel));
             else
                 newRow(false); // the blank row after each sub group
         }
         if (groupSort && groupDiffers() && m_balances)
-            totalRow(u"Group Total  "_s, m_groupSums);
+            totalRow(u"Group Total  "_s, m_totals.take(OuterLevel));
         if (m_sort == u"Area"_s && (!next || next->area != l.area) && m_balances)
-            totalRow(u"Area Total  "_s, m_areaSums);
+            totalRow(u"Area Total  "_s, m_totals.take(OuterLevel));
         if (m_sort == u"Agent"_s && (!next || next->agent != l.agent) && m_balances)
-            totalRow(u"Agent Total  "_s, m_agentSums);
+            totalRow(u"Agent Total  "_s, m_totals.take(OuterLevel));
     }
 
     const LedgerListingParams &m_p;
@@ -323,11 +350,7 @@ private:
     QString m_agent;
     QString m_group;
     QString m_subGroup;
-    Sums m_subGroupSums;
-    Sums m_groupSums;
-    Sums m_areaSums;
-    Sums m_agentSums;
-    Sums m_grand;
+    Totals m_totals { 2 };
 };
 
 } // namespace ledgerlisting

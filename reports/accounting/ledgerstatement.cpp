@@ -51,8 +51,14 @@ enum Field { FPart, FGlDesc, FObAmt, FLine, FKeys = FLine + int(LineFieldCount) 
 // many postings make it, or whether it may have lines in the period, then its headings.
 enum LedgerField { LGLCode, LGlDesc, LObAmt, LOpenings, LLines, LKeys };
 
-// The grid's columns.
-enum Column { ColDate, ColSource, ColVoucherNo, ColParticulars, ColDr, ColCr, ColBalance, ColumnCount };
+// The grid's columns (DetailColumns).
+constexpr int ColDate = DetailDate;
+constexpr int ColSource = DetailSource;
+constexpr int ColVoucherNo = DetailVoucherNo;
+constexpr int ColParticulars = DetailParticulars;
+constexpr int ColDr = DetailDr;
+constexpr int ColCr = DetailCr;
+constexpr int ColBalance = DetailBalance;
 
 // Whether the date column shows the AD date: the calendar the dates are typed in, or the
 // other one when the option asks for it.
@@ -335,7 +341,7 @@ public:
         m_out.titles() = { title, title, m_p.header, m_p.foreignCurrency ? m_p.subHeader : QString() };
         m_out.setPeriod(m_p.dateFrom, m_p.dateTo);
         m_out.setNoRowsMessage(u"Record not Found."_s);
-        layOutDetailColumns(m_out, m_p.screenTwips);
+        DetailColumns.layOut(m_out, m_p.screenTwips);
     }
 
     // A record of the statement of every ledger at once.

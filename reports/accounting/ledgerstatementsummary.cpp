@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "reports/accounting/statementsql.h"
+#include "reportwindow/reportcolumns.h"
 
 #include <optional>
 #include <vector>
@@ -10,7 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-using report::CellAlignment;
 using report::ReportWriter;
 
 namespace ledgerstatementsummary {
@@ -18,7 +18,19 @@ namespace ledgerstatementsummary {
 using namespace statementsql;
 
 enum Field { FObAmt, FDr, FCr, FGlDesc, FSlDesc, FKeys };
-enum Column { ColParticulars, ColOpening, ColDebit, ColCredit, ColBalance };
+
+constexpr report::ReportColumns SummaryColumns({
+    { u"Particulars", 5050 },
+    { u"Opening", 1600, report::Right },
+    { u"Debit Amount", 1600, report::Right },
+    { u"Credit Amount", 1600, report::Right },
+    { u"Balance", 1600, report::Right },
+});
+constexpr int ColParticulars = SummaryColumns[u"Particulars"];
+constexpr int ColOpening = SummaryColumns[u"Opening"];
+constexpr int ColDebit = SummaryColumns[u"Debit Amount"];
+constexpr int ColCredit = SummaryColumns[u"Credit Amount"];
+constexpr int ColBalance = SummaryColumns[u"Balance"];
 
 // One row per ledger (or sub ledger, or ledger and sub ledger) within its headings: its
 // balance before the period and its debits and credits of the period, each summed on
@@ -78,14 +90,23 @@ struct Record
     QStringList keys;
 };
 
-struct Sums
-{
-    Amount ob;
-    Amount dr;
-    Amount cr;
+// The opening, the debits and the credits, each summed as shown.
+using Totals = report::GroupTotals<3>;
+using Sums = Totals::Amounts;
+enum SumOf { SumOpening, SumDebit, SumCredit };
+// The outer heading (group, agent or area) and the inner one (the sub group, or the
+// ledger in "Ledger Wise").
+enum TotalLevel { OuterLevel, InnerLevel };
 
-    Amount balance() const { return ob + dr - cr; }
-};
+Amount balanceOf(const Sums &sums)
+{
+    return sums[SumOpening] + sums[SumDebit] - sums[SumCredit];
+}
+
+std::span<const QString> keysOf(const Record &record)
+{
+    return { record.keys.constData(), std::size_t(record.keys.size()) };
+}
 
 class Summary
 {
@@ -96,9 +117,9 @@ public:
         , m_arrangement(arrangementOf(params.sortOn))
         , m_levels(int(outerKeys(params).size()))
         , m_decimals(decimal::decimalsOfFormat(params.amountFormat))
-    {
-        m_keys.resize(m_levels);
-    }
+        , m_breaks(m_levels)
+        , m_totals(2)
+    { }
 
     void layOut()
     {
@@ -106,15 +127,7 @@ public:
         m_out.titles() = { title, title, m_p.header, m_p.foreignCurrency ? m_p.subHeader : QString() };
         m_out.setPeriod(m_p.dateFrom, m_p.dateTo);
         m_out.setNoRowsMessage(u"Record not Found."_s);
-        const auto width = [this](int twips) { return report::ScaleToScreen(twips, m_p.screenTwips); };
-        const CellAlignment right = CellAlignment::RightCentre;
-        m_out.layout().setColumns({ { width(5050), CellAlignment::LeftCentre },
-                                    { width(1600), right },
-                                    { width(1600), right },
-                                    { width(1600), right },
-                                    { width(1600), right } });
-        m_out.layout().setHeadings(
-            { u"Particulars"_s, u"Opening"_s, u"Debit Amount"_s, u"Credit Amount"_s, u"Balance"_s });
+        SummaryColumns.layOut(m_out, m_p.screenTwips);
     }
 
     Record read(const db::Rows::Row &row) const
@@ -139,14 +152,15 @@ public:
             return;
         write(*m_last, nullptr);
         m_last.reset();
+        const Sums &grand = m_totals.grand();
         const qsizetype row = m_out.addRow();
         m_out.setText(row, ColParticulars, u"Grand Total  "_s);
         m_out.setText(row, ColOpening,
-                      m_grand.ob.isZero() ? amount(Amount())
-                                          : report::balanceText(m_grand.ob, m_p.amountFormat));
-        m_out.setText(row, ColDebit, amount(m_grand.dr.abs()));
-        m_out.setText(row, ColCredit, amount(m_grand.cr.abs()));
-        m_out.setText(row, ColBalance, balance(m_grand.balance()));
+                      grand[SumOpening].isZero() ? amount(Amount())
+                                                 : report::balanceText(grand[SumOpening], m_p.amountFormat));
+        m_out.setText(row, ColDebit, amount(grand[SumDebit].abs()));
+        m_out.setText(row, ColCredit, amount(grand[SumCredit].abs()));
+        m_out.setText(row, ColBalance, balance(balanceOf(grand)));
         m_out.formatRow(row, true, false, false, u"RIGHT"_s);
     }
 
@@ -167,10 +181,10 @@ private:
     {
         const qsizetype row = m_out.addRow();
         m_out.setText(row, ColParticulars, label);
-        m_out.setText(row, ColOpening, amount(sums.ob));
-        m_out.setText(row, ColDebit, amount(sums.dr));
-        m_out.setText(row, ColCredit, amount(sums.cr));
-        m_out.setText(row, ColBalance, balance(sums.balance()));
+        m_out.setText(row, ColOpening, amount(sums[SumOpening]));
+        m_out.setText(row, ColDebit, amount(sums[SumDebit]));
+        m_out.setText(row, ColCredit, amount(sums[SumCredit]));
+        m_out.setText(row, ColBalance, balance(balanceOf(sums)));
         m_out.formatRow(row, true, false, false, u"RIGHT"_s);
     }
 
@@ -185,14 +199,10 @@ private:
     {
         // A change at one level starts every level inside it afresh: a ledger under two
         // agents (by the agent of each posting) has a row under each.
-        bool restart = false;
-        for (int level = 0; level < m_levels; ++level) {
-            if (restart || !m_keys[level] || *m_keys[level] != r.keys.at(level)) {
-                boldRow(headingLabel(level) + r.keys.at(level));
-                m_keys[level] = r.keys.at(level);
-                restart = true;
-            }
-        }
+        const int opened = m_breaks.opens(keysOf(r));
+        for (int level = opened; level < m_levels; ++level)
+            boldRow(headingLabel(level) + r.keys.at(level));
+        bool restart = opened < m_levels;
         qsizetype row = -1;
         if (m_arrangement != Arrangement::SubLedger && (restart || !m_ledger || *m_ledger != r.ledger)) {
             row = m_arrangement == Arrangement::LedgerWise ? boldRow(r.ledger) : m_out.addRow();
@@ -219,11 +229,7 @@ private:
         m_out.setText(row, ColBalance, balance(ob + dr - cr));
         m_out.setText(row, ColOpening,
                       ob.isZero() ? amount(r.ob) : report::balanceText(ob, m_p.amountFormat));
-        for (Sums *sums : { &m_grand, &m_group, &m_inner }) {
-            sums->ob += ob;
-            sums->dr += dr;
-            sums->cr += cr;
-        }
+        m_totals.add({ ob, dr, cr });
         close(r, next);
     }
 
@@ -231,20 +237,17 @@ private:
     {
         const std::vector<bool> levelEnds = levelsEnding(r.keys, next ? &next->keys : nullptr);
         if (m_arrangement == Arrangement::LedgerWise && (!next || next->ledger != r.ledger)) {
-            totalRow(u"Ledger Total  "_s, m_inner);
-            m_inner = {};
+            totalRow(u"Ledger Total  "_s, m_totals.take(InnerLevel));
             m_ledger.reset();
             m_subLedger.reset();
         }
         if (m_arrangement == Arrangement::AccountSubGroup && levelEnds[1]) {
-            totalRow(u"Sub Group Total  "_s, m_inner);
-            m_inner = {};
-            m_keys[1].reset();
+            totalRow(u"Sub Group Total  "_s, m_totals.take(InnerLevel));
+            m_breaks.reset(1);
         }
         if (m_levels > 0 && levelEnds[0]) {
-            totalRow(outerTotalLabel(m_arrangement), m_group);
-            m_group = {};
-            m_keys[0].reset();
+            totalRow(outerTotalLabel(m_arrangement), m_totals.take(OuterLevel));
+            m_breaks.reset(0);
         }
         if (m_levels > 0 && levelEnds.back())
             m_ledger.reset();
@@ -256,12 +259,10 @@ private:
     const int m_levels;
     const int m_decimals;
     std::optional<Record> m_last;
-    std::vector<std::optional<QString>> m_keys;
+    report::GroupBreaks m_breaks;
     std::optional<QString> m_ledger;
     std::optional<QString> m_subLedger;
-    Sums m_grand;
-    Sums m_group; // the group, agent or area
-    Sums m_inner; // the sub group, or the ledger in "Ledger Wise"
+    Totals m_totals;
 };
 
 } // namespace ledgerstatementsummary

@@ -10,10 +10,30 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::reports {
 
-using report::CellAlignment;
 using report::ReportWriter;
 
 namespace multicompany {
+
+using statementsql::DetailBalance;
+using statementsql::DetailCr;
+using statementsql::DetailDate;
+using statementsql::DetailDr;
+using statementsql::DetailParticulars;
+using statementsql::DetailSource;
+using statementsql::DetailVoucherNo;
+
+constexpr report::ReportColumns SummaryColumns({
+    { u"Particular", 4250 },
+    { u"Opening", 1800, report::Right },
+    { u"Debit Amount", 1800, report::Right },
+    { u"Credit Amount", 1800, report::Right },
+    { u"Balance", 1800, report::Right },
+});
+constexpr int SummaryParticular = SummaryColumns[u"Particular"];
+constexpr int SummaryOpening = SummaryColumns[u"Opening"];
+constexpr int SummaryDebit = SummaryColumns[u"Debit Amount"];
+constexpr int SummaryCredit = SummaryColumns[u"Credit Amount"];
+constexpr int SummaryBalance = SummaryColumns[u"Balance"];
 
 // The statement's columns, in order.
 enum Field {
@@ -134,7 +154,6 @@ public:
         m_out.setNoRowsMessage(u"Record not Found."_s);
     }
 
-    int width(int twips) const { return report::ScaleToScreen(twips, m_p.screenTwips); }
 
     void boldRow(qsizetype row, const QString &alignment)
     {
@@ -159,7 +178,7 @@ public:
         setUp(m_p.companyWise ? u"Multipal Company General Ledger"_s
                               : u"Multipal Company General Ledger (Consolidated)"_s,
               m_p.foreignCurrency ? m_p.subHeader : QString());
-        statementsql::layOutDetailColumns(m_out, m_p.screenTwips);
+        statementsql::DetailColumns.layOut(m_out, m_p.screenTwips);
     }
 
     void take(const db::Rows::Row &row)
@@ -173,17 +192,17 @@ public:
         if (newLedger) {
             const qsizetype row0 = m_out.addRow();
             if (m_p.companyWise)
-                m_out.setText(row0, 2, row.text(FGlShortName));
-            m_out.setText(row0, 3, row.text(FGlDesc));
+                m_out.setText(row0, DetailVoucherNo, row.text(FGlShortName));
+            m_out.setText(row0, DetailParticulars, row.text(FGlDesc));
             boldRow(row0, u"LEFT"_s);
             m_ledger = merged;
             m_sums = {};
         }
         if (m_p.companyWise && (newLedger || !m_company || *m_company != initial)) {
             const qsizetype line = m_out.addRow();
-            m_out.setText(line, 0, u"Company ->> "_s);
-            m_out.setText(line, 2, initial);
-            m_out.setText(line, 3, companyName(initial));
+            m_out.setText(line, DetailDate, u"Company ->> "_s);
+            m_out.setText(line, DetailVoucherNo, initial);
+            m_out.setText(line, DetailParticulars, companyName(initial));
             boldRow(line, u"LEFT"_s);
             m_company = initial;
         }
@@ -191,29 +210,30 @@ public:
         const qsizetype line = m_out.addRow();
         if (row.integer(FPart) == 0) {
             const Amount ob = row.amount(FObAmt);
-            m_out.setText(line, 3, u"Opening Balance..."_s);
-            m_out.setText(line, 6, balance(ob));
+            m_out.setText(line, DetailParticulars, u"Opening Balance..."_s);
+            m_out.setText(line, DetailBalance, balance(ob));
             m_sums.add(shown(ob), {}, {});
             m_grand.add(shown(ob), {}, {});
         } else {
             const QString source = row.text(FSource);
-            m_out.setText(line, 0, ShownDate(row.date(FVDate), row.text(FVMiti), m_p.adDates, m_p.otherCalendar));
-            m_out.setText(line, 1, source);
-            m_out.setText(line, 2, row.text(FVNo));
-            m_out.setText(line, 3, report::GetModuleName(source));
+            m_out.setText(line, DetailDate,
+                          ShownDate(row.date(FVDate), row.text(FVMiti), m_p.adDates, m_p.otherCalendar));
+            m_out.setText(line, DetailSource, source);
+            m_out.setText(line, DetailVoucherNo, row.text(FVNo));
+            m_out.setText(line, DetailParticulars, report::GetModuleName(source));
             const Amount dr = row.amount(FDr);
             const Amount cr = row.amount(FCr);
             if (!dr.isZero())
-                m_out.setText(line, 4, amount(dr));
+                m_out.setText(line, DetailDr, amount(dr));
             if (!cr.isZero())
-                m_out.setText(line, 5, amount(cr));
+                m_out.setText(line, DetailCr, amount(cr));
             const Amount shownDr = dr.isZero() ? Amount() : shown(dr);
             const Amount shownCr = cr.isZero() ? Amount() : shown(cr);
             if (shownDr.isZero() && shownCr.isZero())
-                m_out.setText(line, 5, amount(Amount()));
+                m_out.setText(line, DetailCr, amount(Amount()));
             m_sums.add({}, shownDr, shownCr);
             m_grand.add({}, shownDr, shownCr);
-            m_out.setText(line, 6, balance(m_sums.balance()));
+            m_out.setText(line, DetailBalance, balance(m_sums.balance()));
             if (m_p.remarks) {
                 noteRows(u"   Narr ->>"_s, row.text(FNarration));
                 noteRows(u"   Rem ->>"_s, row.text(FRemarks));
@@ -236,11 +256,11 @@ private:
         const QStringList pieces = report::SplitTextToRows(text, 50);
         for (qsizetype i = 0; i < pieces.size(); ++i) {
             const qsizetype row = m_out.addRow();
-            m_out.formatRow(row, false, false, false, u"LEFT"_s, 0, 0, 7);
+            m_out.formatRow(row, false, false, false, u"LEFT"_s, DetailDate, 0, 7);
             if (i == 0)
-                m_out.setText(row, 0, label);
+                m_out.setText(row, DetailDate, label);
             m_out.setMergeRow(row, true);
-            for (int col = 1; col <= 3; ++col)
+            for (int col : { DetailSource, DetailVoucherNo, DetailParticulars })
                 m_out.setText(row, col, pieces.at(i));
         }
     }
@@ -250,10 +270,10 @@ private:
     void total(const QString &label, const Sums &sums)
     {
         const qsizetype row = m_out.addRow();
-        m_out.setText(row, 3, label);
-        m_out.setText(row, 4, amount(sums.dr));
-        m_out.setText(row, 5, amount(sums.cr));
-        m_out.setText(row, 6, balance(sums.balance()));
+        m_out.setText(row, DetailParticulars, label);
+        m_out.setText(row, DetailDr, amount(sums.dr));
+        m_out.setText(row, DetailCr, amount(sums.cr));
+        m_out.setText(row, DetailBalance, balance(sums.balance()));
         boldRow(row, u"RIGHT"_s);
     }
 
@@ -277,14 +297,7 @@ public:
         setUp(m_p.companyWise ? u"Multipal Company General Ledger Summary"_s
                               : u"Multipal Company General Ledger Summary (Consolidated)"_s,
               QString());
-        const CellAlignment right = CellAlignment::RightCentre;
-        m_out.layout().setColumns({ { width(4250), CellAlignment::LeftCentre },
-                                    { width(1800), right },
-                                    { width(1800), right },
-                                    { width(1800), right },
-                                    { width(1800), right } });
-        m_out.layout().setHeadings(
-            { u"Particular"_s, u"Opening"_s, u"Debit Amount"_s, u"Credit Amount"_s, u"Balance"_s });
+        SummaryColumns.layOut(m_out, m_p.screenTwips);
     }
 
     void take(const db::Rows::Row &row)
@@ -297,16 +310,16 @@ public:
         qsizetype line;
         if (!m_p.companyWise) {
             line = m_out.addRow();
-            m_out.setText(line, 0, merged);
+            m_out.setText(line, SummaryParticular, merged);
         } else {
             if (newLedger) {
                 const qsizetype heading = m_out.addRow();
-                m_out.setText(heading, 0, merged);
+                m_out.setText(heading, SummaryParticular, merged);
                 boldRow(heading, u"LEFT"_s);
             }
             line = m_out.addRow();
             const QString name = companyName(initial);
-            m_out.setText(line, 0, name.isEmpty() ? u"Company ->> "_s : u"Company ->> "_s + u' ' + name);
+            m_out.setText(line, SummaryParticular, name.isEmpty() ? u"Company ->> "_s : u"Company ->> "_s + u' ' + name);
         }
         if (newLedger) {
             m_ledger = merged;
@@ -315,10 +328,10 @@ public:
         const Amount ob = shown(row.amount(SObAmt));
         const Amount dr = shown(row.amount(SDr));
         const Amount cr = shown(row.amount(SCr));
-        m_out.setText(line, 1, amount(ob));
-        m_out.setText(line, 2, amount(dr));
-        m_out.setText(line, 3, amount(cr));
-        m_out.setText(line, 4, amount(ob + dr - cr));
+        m_out.setText(line, SummaryOpening, amount(ob));
+        m_out.setText(line, SummaryDebit, amount(dr));
+        m_out.setText(line, SummaryCredit, amount(cr));
+        m_out.setText(line, SummaryBalance, amount(ob + dr - cr));
         m_sums.add(ob, dr, cr);
         m_grand.add(ob, dr, cr);
     }
@@ -338,11 +351,11 @@ private:
     void total(const QString &label, const Sums &sums)
     {
         const qsizetype row = m_out.addRow();
-        m_out.setText(row, 0, label);
-        m_out.setText(row, 1, amount(sums.ob));
-        m_out.setText(row, 2, amount(sums.dr));
-        m_out.setText(row, 3, amount(sums.cr));
-        m_out.setText(row, 4, balance(sums.balance()));
+        m_out.setText(row, SummaryParticular, label);
+        m_out.setText(row, SummaryOpening, amount(sums.ob));
+        m_out.setText(row, SummaryDebit, amount(sums.dr));
+        m_out.setText(row, SummaryCredit, amount(sums.cr));
+        m_out.setText(row, SummaryBalance, balance(sums.balance()));
         boldRow(row, u"RIGHT"_s);
     }
 

@@ -124,22 +124,6 @@ QString outerTotalLabel(Arrangement arrangement)
     return arrangement == Arrangement::Agent ? u"Agent Total  "_s : u"Area Total  "_s;
 }
 
-void layOutDetailColumns(report::ReportWriter &out, int screenTwips)
-{
-    const auto width = [screenTwips](int twips) { return report::ScaleToScreen(twips, screenTwips); };
-    const report::CellAlignment left = report::CellAlignment::LeftCentre;
-    const report::CellAlignment right = report::CellAlignment::RightCentre;
-    out.layout().setColumns({ { width(1250), left },
-                              { 0, left },
-                              { width(1300), left },
-                              { width(5000), left },
-                              { width(1300), right },
-                              { width(1300), right },
-                              { width(1300), right } });
-    out.layout().setHeadings({ u"Date"_s, u"Source"_s, u"Voucher No"_s, u"Particulars"_s, u"Dr Amount"_s,
-                               u"Cr Amount"_s, u"Balance"_s });
-}
-
 QString debitColumn(const LedgerStatementParams &params)
 {
     return params.foreignCurrency ? u"PU.CurrDrAmt"_s : u"PU.LocalDrAmt"_s;

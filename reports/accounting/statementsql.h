@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/accounting/ledgerstatement.h"
+#include "reportwindow/reportcolumns.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -61,8 +62,24 @@ std::vector<bool> levelsEnding(const QStringList &keys, const QStringList *next)
 // "Area Total  ".
 QString outerTotalLabel(Arrangement arrangement);
 
-// The seven columns of a detail statement and their headings.
-void layOutDetailColumns(report::ReportWriter &out, int screenTwips);
+// The seven columns of a detail statement (the single and the multi-company one); the
+// source stays hidden, the particulars name the document.
+inline constexpr report::ReportColumns DetailColumns({
+    { u"Date", 1250 },
+    { u"Source", 0 },
+    { u"Voucher No", 1300 },
+    { u"Particulars", 5000 },
+    { u"Dr Amount", 1300, report::Right },
+    { u"Cr Amount", 1300, report::Right },
+    { u"Balance", 1300, report::Right },
+});
+inline constexpr int DetailDate = DetailColumns[u"Date"];
+inline constexpr int DetailSource = DetailColumns[u"Source"];
+inline constexpr int DetailVoucherNo = DetailColumns[u"Voucher No"];
+inline constexpr int DetailParticulars = DetailColumns[u"Particulars"];
+inline constexpr int DetailDr = DetailColumns[u"Dr Amount"];
+inline constexpr int DetailCr = DetailColumns[u"Cr Amount"];
+inline constexpr int DetailBalance = DetailColumns[u"Balance"];
 
 // The posted amounts the statement adds: local, or the chosen currency's.
 QString debitColumn(const LedgerStatementParams &params);

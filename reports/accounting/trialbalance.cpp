@@ -4,6 +4,7 @@
 #include "reports/accounting/bookrows.h"
 #include "reports/accounting/ledgersums.h"
 #include "reportwindow/lookahead.h"
+#include "reportwindow/reportcolumns.h"
 
 #include <optional>
 
@@ -128,6 +129,22 @@ struct Totals
     Amount cr;
 };
 
+constexpr report::ReportColumns PeriodicColumns({
+    { u"Particular", 5475 },
+    { u"Opening", 1500, report::Right },
+    { u"Debit Amount", 1500, report::Right },
+    { u"Credit Amount", 1500, report::Right },
+    { u"Balance", 1500, report::Right },
+});
+constexpr report::ReportColumns AsOnColumns({
+    { u"Particular", 7775 },
+    { u"Debit Amount", 1850, report::Right },
+    { u"Credit Amount", 1850, report::Right },
+});
+// The particulars lead both layouts.
+constexpr int Particular = AsOnColumns[u"Particular"];
+static_assert(PeriodicColumns[u"Particular"] == Particular);
+
 class Writer
 {
 public:
@@ -148,19 +165,9 @@ public:
         m_out.setPeriod(m_p.dateFrom, m_p.dateTo);
         m_out.setNoRowsMessage(u"Data not found."_s);
         if (m_periodic)
-            layOutColumns(m_out,
-                          { { u"Particular"_s, 5475 },
-                            { u"Opening"_s, 1500, true },
-                            { u"Debit Amount"_s, 1500, true },
-                            { u"Credit Amount"_s, 1500, true },
-                            { u"Balance"_s, 1500, true } },
-                          m_p.screenTwips);
+            PeriodicColumns.layOut(m_out, m_p.screenTwips);
         else
-            layOutColumns(m_out,
-                          { { u"Particular"_s, 7775 },
-                            { u"Debit Amount"_s, 1850, true },
-                            { u"Credit Amount"_s, 1850, true } },
-                          m_p.screenTwips);
+            AsOnColumns.layOut(m_out, m_p.screenTwips);
     }
 
     void take(Balance &&b)
@@ -178,8 +185,8 @@ public:
         if (!m_periodic && grand.dr != grand.cr) {
             const bool creditsSmaller = grand.cr < grand.dr;
             const qsizetype row = m_out.addRow();
-            m_out.setText(row, 0, u"Difference Amount"_s);
-            m_out.setText(row, creditsSmaller ? 2 : 1, text((grand.dr - grand.cr).abs()));
+            m_out.setText(row, Particular, u"Difference Amount"_s);
+            m_out.setText(row, creditsSmaller ? AsOnColumns[u"Credit Amount"] : AsOnColumns[u"Debit Amount"], text((grand.dr - grand.cr).abs()));
             m_out.formatRow(row, true, false, false, u"RIGHT"_s);
         }
     }
@@ -190,7 +197,7 @@ private:
     void heading(const QString &label)
     {
         const qsizetype row = m_out.addRow();
-        m_out.setText(row, 0, label);
+        m_out.setText(row, Particular, label);
         m_out.formatRow(row, true, false, false, u"LEFT"_s);
     }
 
@@ -202,21 +209,21 @@ private:
             const ShownAmount opening = shown(b.opening, m_p.amountFormat);
             const ShownAmount dr = shown(b.dr, m_p.amountFormat);
             const ShownAmount cr = shown(b.cr.abs(), m_p.amountFormat);
-            m_out.setText(row, 1, opening.text);
-            m_out.setText(row, 2, dr.text);
-            m_out.setText(row, 3, cr.text);
+            m_out.setText(row, PeriodicColumns[u"Opening"], opening.text);
+            m_out.setText(row, PeriodicColumns[u"Debit Amount"], dr.text);
+            m_out.setText(row, PeriodicColumns[u"Credit Amount"], cr.text);
             const Amount balance = report::shownAmount(text(opening.value + dr.value - cr.value));
-            m_out.setText(row, 4,
+            m_out.setText(row, PeriodicColumns[u"Balance"],
                           report::balanceText(balance, m_p.amountFormat, report::BalanceStyle::SpacedDrCrZeroPlain));
             shownTotals = { opening.value, dr.value, cr.value };
         } else {
             const Amount balance = b.dr - b.cr;
             const ShownAmount a = shown(balance.abs(), m_p.amountFormat);
             if (balance.sign() > 0) {
-                m_out.setText(row, 1, a.text);
+                m_out.setText(row, AsOnColumns[u"Debit Amount"], a.text);
                 shownTotals.dr = a.value;
             } else {
-                m_out.setText(row, 2, a.text);
+                m_out.setText(row, AsOnColumns[u"Credit Amount"], a.text);
                 shownTotals.cr = a.value;
             }
         }
@@ -230,10 +237,15 @@ private:
     void totalRow(const QString &label, Totals &t)
     {
         if (m_periodic)
-            writeTotalRow(m_out, { { 0, label }, { 1, text(t.opening) }, { 2, text(t.dr) }, { 3, text(t.cr) },
-                                   { 4, text(t.opening + t.dr - t.cr) } });
+            writeTotalRow(m_out, { { Particular, label },
+                                   { PeriodicColumns[u"Opening"], text(t.opening) },
+                                   { PeriodicColumns[u"Debit Amount"], text(t.dr) },
+                                   { PeriodicColumns[u"Credit Amount"], text(t.cr) },
+                                   { PeriodicColumns[u"Balance"], text(t.opening + t.dr - t.cr) } });
         else
-            writeTotalRow(m_out, { { 0, label }, { 1, text(t.dr) }, { 2, text(t.cr) } });
+            writeTotalRow(m_out, { { Particular, label },
+                                   { AsOnColumns[u"Debit Amount"], text(t.dr) },
+                                   { AsOnColumns[u"Credit Amount"], text(t.cr) } });
         t = {};
     }
 
@@ -252,19 +264,19 @@ private:
         const qsizetype row = m_out.addRow();
         switch (level) {
         case BalanceLevel::Group:
-            m_out.setText(row, 0, b.group);
+            m_out.setText(row, Particular, b.group);
             break;
         case BalanceLevel::GroupSubGroup:
-            m_out.setText(row, 0, u"   Sub Group : "_s + b.subGroup);
+            m_out.setText(row, Particular, u"   Sub Group : "_s + b.subGroup);
             break;
         case BalanceLevel::GroupLedger:
-            m_out.setText(row, 0, u"   Gl : "_s + b.ledger);
+            m_out.setText(row, Particular, u"   Gl : "_s + b.ledger);
             break;
         case BalanceLevel::GroupSubGroupLedger:
-            m_out.setText(row, 0, u"      Gl : "_s + b.ledger);
+            m_out.setText(row, Particular, u"      Gl : "_s + b.ledger);
             break;
         case BalanceLevel::Ledger:
-            m_out.setText(row, 0, b.ledger);
+            m_out.setText(row, Particular, b.ledger);
             break;
         }
         amounts(row, b);

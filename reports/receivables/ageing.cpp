@@ -17,6 +17,32 @@ QStringList slabHeadings(int slab)
              u"Over "_s + QString::number(3 * slab) };
 }
 
+// The slabs' headings are their days (slabHeadings), set as the report is laid out.
+constexpr report::ReportColumns AgeingDetailColumns({
+    { u"Description", 2400 },
+    { u"Vno", 1200 },
+    { u"Date", 1000 },
+    { u"Due Days", 1000, report::Right },
+    { u"Total Due", 1200, report::Right },
+    { u"", 1150, report::Right, u"Slab 1" },
+    { u"", 1150, report::Right, u"Slab 2" },
+    { u"", 1150, report::Right, u"Slab 3" },
+    { u"", 1150, report::Right, u"Slab 4" },
+});
+constexpr report::ReportColumns AgeingSummaryColumns({
+    { u"Description", 5400 },
+    { u"Total Due", 1200, report::Right },
+    { u"", 1150, report::Right, u"Slab 1" },
+    { u"", 1150, report::Right, u"Slab 2" },
+    { u"", 1150, report::Right, u"Slab 3" },
+    { u"", 1150, report::Right, u"Slab 4" },
+});
+// The description leads both layouts.
+constexpr int ColDescription = AgeingDetailColumns[u"Description"];
+static_assert(AgeingSummaryColumns[u"Description"] == ColDescription);
+static_assert(AgeingDetailColumns[u"Slab 4"] == AgeingDetailColumns[u"Slab 1"] + 3);
+static_assert(AgeingSummaryColumns[u"Slab 4"] == AgeingSummaryColumns[u"Slab 1"] + 3);
+
 void layOutAgeing(const AgeingParams &p, ReportWriter &out)
 {
     const QString title
@@ -24,18 +50,16 @@ void layOutAgeing(const AgeingParams &p, ReportWriter &out)
     partylines::setTitles(out, p, title, u"No Record Found."_s);
     out.titles().header = periodHeader(p);
     out.titles().subHeader = u"As on "_s + p.asOnText;
-    QList<BookColumn> columns;
-    if (p.details)
-        columns = { { u"Description"_s, 2400 },
-                    { u"Vno"_s, 1200 },
-                    { u"Date"_s, 1000 },
-                    { u"Due Days"_s, 1000, true },
-                    { u"Total Due"_s, 1200, true } };
-    else
-        columns = { { u"Description"_s, 5400 }, { u"Total Due"_s, 1200, true } };
+    int slab;
+    if (p.details) {
+        AgeingDetailColumns.layOut(out, p.screenTwips);
+        slab = AgeingDetailColumns[u"Slab 1"];
+    } else {
+        AgeingSummaryColumns.layOut(out, p.screenTwips);
+        slab = AgeingSummaryColumns[u"Slab 1"];
+    }
     for (const QString &heading : slabHeadings(p.slab))
-        columns.append({ heading, 1150, true });
-    layOutColumns(out, columns, p.screenTwips);
+        out.layout().setHeading(0, slab++, heading);
 }
 
 // The ageing rows as they come in, ordered by group and party: a heading per group, then
@@ -49,7 +73,7 @@ public:
         , m_out(out)
         , m_frame(out, p.amountFormat)
         , m_breaks(p.sortOn != u"Customer"_s && p.sortOn != u"Vendor"_s)
-        , m_firstSlabCol(p.details ? 5 : 2)
+        , m_firstSlabCol(p.details ? AgeingDetailColumns[u"Slab 1"] : AgeingSummaryColumns[u"Slab 1"])
     { }
 
     void take(const db::Rows::Row &line)
@@ -61,7 +85,7 @@ public:
             total(m_p.sortOn + u" Total"_s, m_groupSums);
         if (step.newGroup) {
             const qsizetype row = m_frame.newRow(true);
-            m_out.setText(row, 0, line.text(PlGroup));
+            m_out.setText(row, ColDescription, line.text(PlGroup));
             m_out.formatRow(row, true, false, false, u"LEFT"_s);
         }
         if (step.newParty) {
@@ -85,12 +109,12 @@ public:
         const int slab = ageingSlab(days, m_p.slab);
         const qsizetype row = m_frame.newRow(true);
         writeParty(row);
-        m_out.setText(row, 1, line.text(PlVNo));
+        m_out.setText(row, AgeingDetailColumns[u"Vno"], line.text(PlVNo));
         QString miti = line.text(PlVMiti);
         if (fromDueDate && !line.text(PlDueMiti).isEmpty())
             miti = line.text(PlDueMiti);
-        m_out.setText(row, 2, dateCell(m_p, day, miti));
-        m_out.setText(row, 3, QString::number(days));
+        m_out.setText(row, AgeingDetailColumns[u"Date"], dateCell(m_p, day, miti));
+        m_out.setText(row, AgeingDetailColumns[u"Due Days"], QString::number(days));
         const ShownAmount amount = shown(open, m_p.amountFormat);
         m_out.setText(row, m_firstSlabCol + slab, amount.text);
         std::array<Amount, 4> slabs {};
@@ -113,7 +137,7 @@ private:
     {
         if (m_partyShown)
             return;
-        m_out.setText(row, 0, m_partyName);
+        m_out.setText(row, ColDescription, m_partyName);
         m_partyShown = true;
     }
 
@@ -125,7 +149,7 @@ private:
         if (!m_p.details) {
             const qsizetype row = m_frame.newRow(true);
             writeParty(row);
-            m_out.setText(row, 1, summaryText(m_partyOpen).text);
+            m_out.setText(row, AgeingSummaryColumns[u"Total Due"], summaryText(m_partyOpen).text);
             for (size_t i = 0; i < 4; ++i) {
                 const ShownAmount amount = summaryText(m_partySlabs.values[i]);
                 m_out.setText(row, m_firstSlabCol + int(i), amount.text);
@@ -154,7 +178,7 @@ private:
     void total(const QString &label, Slabs &sums)
     {
         const qsizetype row = m_frame.newRow(false);
-        m_out.setText(row, 0, label);
+        m_out.setText(row, ColDescription, label);
         Amount due;
         for (size_t i = 0; i < 4; ++i) {
             const ShownAmount amount
@@ -163,7 +187,7 @@ private:
             due += amount.value;
         }
         if (m_p.details)
-            m_out.setText(row, 4, shown(due, m_p.amountFormat).text);
+            m_out.setText(row, AgeingDetailColumns[u"Total Due"], shown(due, m_p.amountFormat).text);
         m_out.formatRow(row, true, false, false, u"RIGHT"_s);
         sums = {};
     }

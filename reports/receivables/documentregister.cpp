@@ -12,8 +12,28 @@ using report::ReportWriter;
 
 namespace documentregister {
 
-// The summary's grid columns.
-enum Column { ColDate, ColNumber, ColParty, ColBasic, ColLineTerms, ColBillTerms, ColNet };
+// The summary's grid columns; the notes' summary has the notes' columns, its one amount
+// where the documents' basic amount stands.
+constexpr report::ReportColumns SummaryColumns({
+    { u"Date", 1250 },
+    { u"Document No", 1200 },
+    { u"Party Name", 4600 },
+    { u"Basic Amt", 1200, report::Right },
+    { u"Pro Term", 1200, report::Right },
+    { u"Bill Term", 1200, report::Right },
+    { u"Net Amt", 1200, report::Right },
+});
+constexpr int ColDate = SummaryColumns[u"Date"];
+constexpr int ColNumber = SummaryColumns[u"Document No"];
+constexpr int ColParty = SummaryColumns[u"Party Name"];
+constexpr int ColBasic = SummaryColumns[u"Basic Amt"];
+constexpr int ColLineTerms = SummaryColumns[u"Pro Term"];
+constexpr int ColBillTerms = SummaryColumns[u"Bill Term"];
+constexpr int ColNet = SummaryColumns[u"Net Amt"];
+static_assert(NoteRegisterColumns[u"Date"] == ColDate && NoteRegisterColumns[u"Document No"] == ColNumber
+              && NoteRegisterColumns[u"Party Name"] == ColParty && NoteRegisterColumns[u"Amount"] == ColBasic);
+// The amounts are written side by side from the basic amount on.
+static_assert(ColLineTerms == ColBasic + 1 && ColBillTerms == ColBasic + 2);
 
 // The statement's columns, in order; the amounts follow (three for documents, one for notes).
 enum Field { VNo, VDate, VMiti, PartyName, GlDesc, GroupDesc, FirstAmount };
@@ -55,22 +75,9 @@ public:
         out.setPeriod(m_p.dateFrom, m_p.dateTo);
         out.setNoRowsMessage(u"Record not Found."_s);
         if (m_notes)
-            layOutColumns(out,
-                          { { u"Date"_s, 1250 },
-                            { u"Document No"_s, 1500 },
-                            { u"Party Name"_s, 7400 },
-                            { u"Amount"_s, 1300, true } },
-                          m_p.screenTwips);
+            NoteRegisterColumns.layOut(out, m_p.screenTwips);
         else
-            layOutColumns(out,
-                          { { u"Date"_s, 1250 },
-                            { u"Document No"_s, 1200 },
-                            { u"Party Name"_s, 4600 },
-                            { u"Basic Amt"_s, 1200, true },
-                            { u"Pro Term"_s, 1200, true },
-                            { u"Bill Term"_s, 1200, true },
-                            { u"Net Amt"_s, 1200, true } },
-                          m_p.screenTwips);
+            SummaryColumns.layOut(out, m_p.screenTwips);
     }
 
     Document read(const db::Rows::Row &row) const

@@ -67,4 +67,12 @@ void buildOutstandingProductRegister(const RegisterParams &params, db::Connectio
 // program does not know or a register it does not offer.
 std::optional<report::ReportBuilder> registerBuilder(const RegisterParams &params);
 
+// The columns of the debit and credit notes' registers, the summary and the detail alike.
+inline constexpr report::ReportColumns NoteRegisterColumns({
+    { u"Date", 1250 },
+    { u"Document No", 1500 },
+    { u"Party Name", 7400 },
+    { u"Amount", 1300, report::Right },
+});
+
 } // namespace vantrel::reports

@@ -14,7 +14,26 @@ using report::ReportWriter;
 
 namespace documentregisterdetail {
 
-enum Column { ColDate, ColNumber, ColParty, ColAltUnit, ColAltQty, ColUnit, ColQty, ColRate, ColAmount };
+constexpr report::ReportColumns RegisterDetailColumns({
+    { u"Date", 1250 },
+    { u"Document No", 1500 },
+    { u"Party Name", 3000 },
+    { u"Alt Unit", 800 },
+    { u"Alt Qty", 1000, report::Right },
+    { u"Unit", 800 },
+    { u"Qty", 1000, report::Right },
+    { u"Rate", 900, report::Right },
+    { u"Amount", 1200, report::Right },
+});
+constexpr int ColDate = RegisterDetailColumns[u"Date"];
+constexpr int ColNumber = RegisterDetailColumns[u"Document No"];
+constexpr int ColParty = RegisterDetailColumns[u"Party Name"];
+constexpr int ColAltUnit = RegisterDetailColumns[u"Alt Unit"];
+constexpr int ColAltQty = RegisterDetailColumns[u"Alt Qty"];
+constexpr int ColUnit = RegisterDetailColumns[u"Unit"];
+constexpr int ColQty = RegisterDetailColumns[u"Qty"];
+constexpr int ColRate = RegisterDetailColumns[u"Rate"];
+constexpr int ColAmount = RegisterDetailColumns[u"Amount"];
 
 // The documents' columns.
 enum DocField { VNo, VDate, VMiti, PartyName, Remarks, Class1, Class2, Class3, Class4, GlDesc, GroupDesc };
@@ -122,17 +141,7 @@ private:
         out.titles().subHeader = m_currency ? u"In "_s + m_p.currency : QString();
         out.setPeriod(m_p.dateFrom, m_p.dateTo);
         out.setNoRowsMessage(u"Record not Found."_s);
-        layOutColumns(out,
-                      { { u"Date"_s, 1250 },
-                        { u"Document No"_s, 1500 },
-                        { u"Party Name"_s, 3000 },
-                        { u"Alt Unit"_s, 800 },
-                        { u"Alt Qty"_s, 1000, true },
-                        { u"Unit"_s, 800 },
-                        { u"Qty"_s, 1000, true },
-                        { u"Rate"_s, 900, true },
-                        { u"Amount"_s, 1200, true } },
-                      m_p.screenTwips);
+        RegisterDetailColumns.layOut(out, m_p.screenTwips);
     }
 
     // " WHERE Det.VNo IN (?, ...)" for the document numbers `numbers`.

@@ -12,7 +12,10 @@ using report::ReportWriter;
 
 namespace noteregister {
 
-enum Column { ColDate, ColNumber, ColParty, ColAmount };
+constexpr int ColDate = NoteRegisterColumns[u"Date"];
+constexpr int ColNumber = NoteRegisterColumns[u"Document No"];
+constexpr int ColParty = NoteRegisterColumns[u"Party Name"];
+constexpr int ColAmount = NoteRegisterColumns[u"Amount"];
 enum NoteField { VNo, VDate, VMiti, Remarks, Class1, Class2, Class3, Class4, GlDesc, GroupDesc };
 
 struct NoteLine
@@ -41,12 +44,7 @@ void buildNoteRegisterDetail(const RegisterParams &p, db::Connection &company, R
     out.titles().header = periodHeader(p);
     out.setPeriod(p.dateFrom, p.dateTo);
     out.setNoRowsMessage(u"Record not Found."_s);
-    layOutColumns(out,
-                  { { u"Date"_s, 1250 },
-                    { u"Document No"_s, 1500 },
-                    { u"Party Name"_s, 7400 },
-                    { u"Amount"_s, 1300, true } },
-                  p.screenTwips);
+    NoteRegisterColumns.layOut(out, p.screenTwips);
 
     report::SqlFilter notes {
         u"SELECT PU.VNo, PU.VDate, PU.VMiti, PU.Remarks, COALESCE(Cls1.ClassShortName, ''), "

@@ -11,7 +11,24 @@ using report::ReportWriter;
 
 namespace outstanding {
 
-enum Column { ColDate, ColNumber, ColParty, ColUnit, ColTotal, ColAdjusted, ColBalance };
+// The by-product summary hides the date and heads the number's column "Short Name",
+// widened to 2750.
+constexpr report::ReportColumns OutstandingColumns({
+    { u"Date", 1250 },
+    { u"Document No", 1500 },
+    { u"Party Name", 4100 },
+    { u"Unit", 1000 },
+    { u"Total Qty", 1200, report::Right },
+    { u"Adj Qty", 1200, report::Right },
+    { u"Balance", 1200, report::Right },
+});
+constexpr int ColDate = OutstandingColumns[u"Date"];
+constexpr int ColNumber = OutstandingColumns[u"Document No"];
+constexpr int ColParty = OutstandingColumns[u"Party Name"];
+constexpr int ColUnit = OutstandingColumns[u"Unit"];
+constexpr int ColTotal = OutstandingColumns[u"Total Qty"];
+constexpr int ColAdjusted = OutstandingColumns[u"Adj Qty"];
+constexpr int ColBalance = OutstandingColumns[u"Balance"];
 
 // The quantity delivered against the order or challan line `line` (the alias of its
 // details row): the challan and invoice lines that name an order line, or the invoice lines
@@ -75,15 +92,13 @@ void layOutOutstanding(ReportWriter &out, const RegisterParams &p, const QString
     out.titles().header = periodHeader(p);
     out.setPeriod(p.dateFrom, p.dateTo);
     out.setNoRowsMessage(u"Record not Found."_s);
-    layOutColumns(out,
-                  { { u"Date"_s, productSummary ? 0 : 1250 },
-                    { productSummary ? u"Short Name"_s : u"Document No"_s, productSummary ? 2750 : 1500 },
-                    { u"Party Name"_s, 4100 },
-                    { u"Unit"_s, 1000 },
-                    { u"Total Qty"_s, 1200, true },
-                    { u"Adj Qty"_s, 1200, true },
-                    { u"Balance"_s, 1200, true } },
-                  p.screenTwips);
+    OutstandingColumns.layOut(out, p.screenTwips, [productSummary](int column, int listed) {
+        if (productSummary && column == ColDate)
+            return 0;
+        return productSummary && column == ColNumber ? 2750 : listed;
+    });
+    if (productSummary)
+        out.layout().setHeading(0, ColNumber, u"Short Name"_s);
 }
 
 QString sortTitle(const RegisterParams &p)

@@ -278,16 +278,28 @@ using report::ReportWriter;
 
 namespace partybalances {
 
-enum OutstandingColumn {
-    ColParty,
-    ColVNo,
-    ColSource,
-    ColDate,
-    ColDueDays,
-    ColAmount,
-    ColAdjusted,
-    ColBalance
-};
+constexpr report::ReportColumns OutstandingColumns({
+    { u"Customer", 2800 },
+    { u"Voucher No", 1200 },
+    { u"Source", 1000 },
+    { u"Date", 1200 },
+    { u"Due Days", 1000, report::Right },
+    { u"Voucher Amount", 1450, report::Right },
+    { u"Adj Amount", 1300, report::Right },
+    { u"Balance Amount", 1500, report::Right },
+});
+constexpr int ColParty = OutstandingColumns[u"Customer"];
+constexpr int ColVNo = OutstandingColumns[u"Voucher No"];
+constexpr int ColSource = OutstandingColumns[u"Source"];
+constexpr int ColDate = OutstandingColumns[u"Date"];
+constexpr int ColDueDays = OutstandingColumns[u"Due Days"];
+constexpr int ColAmount = OutstandingColumns[u"Voucher Amount"];
+constexpr int ColAdjusted = OutstandingColumns[u"Adj Amount"];
+constexpr int ColBalance = OutstandingColumns[u"Balance Amount"];
+
+// A line's amount and its settled part as shown, by party and by the sort's group.
+using Totals = report::GroupTotals<2>;
+enum TotalLevel { GroupLevel, PartyLevel };
 
 // The rows of the outstanding report as the lines come in: a heading per group, the
 // party's name on its first line, a total per party, group and report.
@@ -308,25 +320,16 @@ public:
         partylines::setTitles(m_out, m_p, title, u"Record not Found."_s);
         // The date the adjustments and ages were taken on.
         m_out.titles().header = u"Date As On "_s + m_p.asOnText;
-        layOutColumns(m_out,
-                      { { u"Customer"_s, 2800 },
-                        { u"Voucher No"_s, 1200 },
-                        { u"Source"_s, 1000 },
-                        { u"Date"_s, 1200 },
-                        { u"Due Days"_s, 1000, true },
-                        { u"Voucher Amount"_s, 1450, true },
-                        { u"Adj Amount"_s, 1300, true },
-                        { u"Balance Amount"_s, 1500, true } },
-                      m_p.screenTwips);
+        OutstandingColumns.layOut(m_out, m_p.screenTwips);
     }
 
     void take(const db::Rows::Row &line)
     {
         const partylines::Breaks::Step step = m_breaks.next(line);
         if (step.closes)
-            total(u"Party Total  "_s, m_partySums);
+            total(u"Party Total  "_s, m_totals.take(PartyLevel));
         if (step.closes && step.newGroup)
-            total(m_p.sortOn + u" Total  "_s, m_groupSums);
+            total(m_p.sortOn + u" Total  "_s, m_totals.take(GroupLevel));
         if (step.newGroup) {
             const qsizetype row = m_frame.newRow(true);
             m_out.setText(row, ColParty, line.text(PlGroup));
@@ -352,19 +355,17 @@ public:
             settled = -line.amount(vendor ? PlDrAdjusted : PlCrAdjusted);
         }
         const std::array<Amount, 2> shownAmounts = writeAmounts(row, amount, settled);
-        m_partySums.add(shownAmounts);
-        m_groupSums.add(shownAmounts);
-        m_reportSums.add(shownAmounts);
+        m_totals.add(shownAmounts);
     }
 
     void end()
     {
         if (!m_breaks.seen())
             return;
-        total(u"Party Total  "_s, m_partySums);
+        total(u"Party Total  "_s, m_totals.take(PartyLevel));
         if (m_breaks.grouped())
-            total(m_p.sortOn + u" Total  "_s, m_groupSums);
-        total(u"Grand Total  "_s, m_reportSums);
+            total(m_p.sortOn + u" Total  "_s, m_totals.take(GroupLevel));
+        total(u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
@@ -379,22 +380,19 @@ private:
         return { a.value, s.value };
     }
 
-    void total(const QString &label, Sums<2> &sums)
+    void total(const QString &label, const Totals::Amounts &sums)
     {
-        const Amount amount = sums.values[0];
-        const Amount settled = sums.values[1];
+        const Amount amount = sums[0];
+        const Amount settled = sums[1];
         m_frame.totalRow({ ColParty, ColVNo, ColSource, ColDate, ColDueDays }, label, ColAmount,
                          { amount, settled, amount - settled }, true);
-        sums = {};
     }
 
     const PartyBalanceParams &m_p;
     ReportWriter &m_out;
     FrameRows m_frame;
     partylines::Breaks m_breaks;
-    Sums<2> m_partySums;
-    Sums<2> m_groupSums;
-    Sums<2> m_reportSums;
+    Totals m_totals { 2 };
 };
 
 } // namespace partybalances

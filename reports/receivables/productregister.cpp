@@ -11,17 +11,34 @@ using report::ReportWriter;
 
 namespace productregister {
 
-enum Column {
-    ColDate,
-    ColNumber,
-    ColProduct,
-    ColAltQty,
-    ColQty,
-    ColBasic,
-    ColLineTerms,
-    ColBillTerms,
-    ColNet
-};
+constexpr report::ReportColumns ProductColumns({
+    { u"Date", 1125 },
+    { u"Document No", 1400 },
+    { u"Product", 2900 },
+    { u"Alt Qty", 1000, report::Right },
+    { u"Qty", 1000, report::Right },
+    { u"Basic Amt", 1000, report::Right },
+    { u"Pro Term", 1000, report::Right },
+    { u"Bill Term", 1000, report::Right },
+    { u"Net Amt", 1000, report::Right },
+});
+constexpr int ColDate = ProductColumns[u"Date"];
+constexpr int ColNumber = ProductColumns[u"Document No"];
+constexpr int ColProduct = ProductColumns[u"Product"];
+constexpr int ColAltQty = ProductColumns[u"Alt Qty"];
+constexpr int ColQty = ProductColumns[u"Qty"];
+constexpr int ColBasic = ProductColumns[u"Basic Amt"];
+constexpr int ColLineTerms = ProductColumns[u"Pro Term"];
+constexpr int ColBillTerms = ProductColumns[u"Bill Term"];
+constexpr int ColNet = ProductColumns[u"Net Amt"];
+// The quantities and the three amounts are written side by side.
+static_assert(ColQty == ColAltQty + 1 && ColLineTerms == ColBasic + 1 && ColBillTerms == ColBasic + 2);
+
+// The quantities and the basic amount, line terms and bill terms as shown, by product,
+// group and sub group; the quantities are totalled for a product alone.
+using Totals = report::GroupTotals<5>;
+enum SumOf { SumAltQty, SumQty, SumBasic };
+enum TotalLevel { ProductLevel, GroupLevel, SubGroupLevel };
 
 // The statement's columns; the batch columns follow by name when asked for.
 enum Field {
@@ -72,17 +89,7 @@ public:
         out.titles().header = periodHeader(m_p);
         out.setPeriod(m_p.dateFrom, m_p.dateTo);
         out.setNoRowsMessage(u"Record not Found."_s);
-        layOutColumns(out,
-                      { { u"Date"_s, 1125 },
-                        { u"Document No"_s, 1400 },
-                        { u"Product"_s, 2900 },
-                        { u"Alt Qty"_s, 1000, true },
-                        { u"Qty"_s, 1000, true },
-                        { u"Basic Amt"_s, 1000, true },
-                        { u"Pro Term"_s, 1000, true },
-                        { u"Bill Term"_s, 1000, true },
-                        { u"Net Amt"_s, 1000, true } },
-                      m_p.screenTwips);
+        ProductColumns.layOut(out, m_p.screenTwips);
     }
 
     Line read(const db::Rows::Row &row) const
@@ -119,21 +126,23 @@ public:
     {
         if (!m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
             return;
-        total(u"Grand Total  "_s, m_grand);
+        total(u"Grand Total  "_s, m_totals.grand(), false);
     }
 
 private:
     // A total row: quantities only for a product, "N/A" elsewhere.
-    void total(const QString &label, Sums<3> &sums, const Sums<2> *quantities = nullptr)
+    void total(const QString &label, const Totals::Amounts &sums, bool quantities)
     {
         ReportWriter &out = m_rows.out();
+        const Amount basic = sums[SumBasic];
+        const Amount lineTerms = sums[SumBasic + 1];
+        const Amount billTerms = sums[SumBasic + 2];
         const qsizetype row = m_rows.totalRow(
             { ColProduct }, label, ColBasic,
-            { sums.values[0], sums.values[1], sums.values[2], shown(sums.total(), m_p.amountFormat).value });
+            { basic, lineTerms, billTerms, shown(basic + lineTerms + billTerms, m_p.amountFormat).value });
         for (int i = 0; i < 2; ++i)
             out.setText(row, ColAltQty + i,
-                        quantities ? quantities->values[size_t(i)].format(m_p.quantityFormat) : u"N/A"_s);
-        sums = {};
+                        quantities ? sums[size_t(SumAltQty + i)].format(m_p.quantityFormat) : u"N/A"_s);
     }
 
     void write(const Line &l, const Line *next)
@@ -161,28 +170,24 @@ private:
         out.setText(row, ColProduct, l.party);
         out.setText(row, ColAltQty, l.altQty.text);
         out.setText(row, ColQty, l.qty.text);
-        std::array<Amount, 3> values;
+        Totals::Amounts values { l.altQty.value, l.qty.value };
         Amount net;
         for (int i = 0; i < 3; ++i) {
             out.setText(row, ColBasic + i, l.amounts[size_t(i)].text);
-            values[size_t(i)] = l.amounts[size_t(i)].value;
-            net += values[size_t(i)];
+            values[size_t(SumBasic + i)] = l.amounts[size_t(i)].value;
+            net += l.amounts[size_t(i)].value;
         }
         out.setText(row, ColNet, shown(net, m_p.amountFormat).text);
-        m_productQuantities.add({ l.altQty.value, l.qty.value });
-        for (Sums<3> *sums : { &m_productSums, &m_groupSums, &m_subGroupSums, &m_grand })
-            sums->add(values);
+        m_totals.add(values);
         if (!l.batch.isEmpty())
             out.setText(m_rows.newRow(false), ColProduct, l.batch);
 
-        if (!next || next->product != l.product) {
-            total(u"Product Total  "_s, m_productSums, &m_productQuantities);
-            m_productQuantities = {};
-        }
+        if (!next || next->product != l.product)
+            total(u"Product Total  "_s, m_totals.take(ProductLevel), true);
         if (m_sort == u"Product Group"_s && (!next || next->group != l.group))
-            total(u"Group Total Total  "_s, m_groupSums);
+            total(u"Group Total Total  "_s, m_totals.take(GroupLevel), false);
         if (subGroups && (!next || next->subGroup != l.subGroup || next->group != l.group))
-            total(u"Sub Group Total  "_s, m_subGroupSums);
+            total(u"Sub Group Total  "_s, m_totals.take(SubGroupLevel), false);
     }
 
     const RegisterParams &m_p;
@@ -194,11 +199,7 @@ private:
     QString m_group;
     QString m_subGroup;
     QString m_product;
-    Sums<2> m_productQuantities;
-    Sums<3> m_productSums;
-    Sums<3> m_groupSums;
-    Sums<3> m_subGroupSums;
-    Sums<3> m_grand;
+    Totals m_totals { 3 };
 };
 
 } // namespace productregister

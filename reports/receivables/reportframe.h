@@ -4,6 +4,7 @@
 #include "reports/accounting/bookrows.h"
 #include "reportwindow/pickfilters.h"
 #include "reportwindow/report.h"
+#include "reportwindow/reportcolumns.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>

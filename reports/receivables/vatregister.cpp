@@ -11,7 +11,26 @@ using report::ReportWriter;
 
 namespace vatregister {
 
-enum Column { ColDate, ColNumber, ColParty, ColVatNo, ColTotal, ColTaxFree, ColTaxable, ColVat };
+// The amounts' headings name the side ("Total Sales") and the VAT term, set as the
+// register is laid out.
+constexpr report::ReportColumns VatColumns({
+    { u"Date", 1200 },
+    { u"Voucher No", 1250 },
+    { u"Particulars", 2700 },
+    { u"Vat Vo", 1300 },
+    { u"Total", 1300, report::Right },
+    { u"Tax Free", 1300, report::Right },
+    { u"Taxable", 1300, report::Right },
+    { u"Vat", 1100, report::Right },
+});
+constexpr int ColDate = VatColumns[u"Date"];
+constexpr int ColNumber = VatColumns[u"Voucher No"];
+constexpr int ColParty = VatColumns[u"Particulars"];
+constexpr int ColVatNo = VatColumns[u"Vat Vo"];
+constexpr int ColTotal = VatColumns[u"Total"];
+constexpr int ColTaxFree = VatColumns[u"Tax Free"];
+constexpr int ColTaxable = VatColumns[u"Taxable"];
+constexpr int ColVat = VatColumns[u"Vat"];
 enum Field { VNo, VDate, VMiti, GlDesc, VatNo, TotAmt, TaxableAmt, VatAmt };
 
 // The register of the bills or the returns of a cycle, on that kind's tables.
@@ -105,16 +124,11 @@ void buildVatRegister(const VatRegisterParams &p, db::Connection &company, Repor
     out.setPeriod(p.dateFrom, p.dateTo);
     out.setNoRowsMessage(u"Record not Found."_s);
     const QString side = v->sales ? u"Sales"_s : u"Purchase"_s;
-    layOutColumns(out,
-                  { { u"Date"_s, 1200 },
-                    { u"Voucher No"_s, 1250 },
-                    { u"Particulars"_s, 2700 },
-                    { u"Vat Vo"_s, 1300 },
-                    { u"Total "_s + side, 1300, true },
-                    { u"Tax Free "_s + side, 1300, true },
-                    { u"Taxable "_s + side, 1300, true },
-                    { p.vatTerm, 1100, true } },
-                  p.screenTwips);
+    VatColumns.layOut(out, p.screenTwips);
+    out.layout().setHeading(0, ColTotal, u"Total "_s + side);
+    out.layout().setHeading(0, ColTaxFree, u"Tax Free "_s + side);
+    out.layout().setHeading(0, ColTaxable, u"Taxable "_s + side);
+    out.layout().setHeading(0, ColVat, p.vatTerm);
 
     Sums<4> sums;
     const report::SqlFilter statement = vatRegisterStatement(p, *v);

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "reports/stock/stockrows.h"
+#include "reportwindow/reportcolumns.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +32,26 @@ enum Field {
     GrpDesc,
     SGrpDesc
 };
+
+// The columns after the valuation are the options of the form, in ProductListColumn's
+// order; those not ticked stay in the grid, hidden.
+constexpr report::ReportColumns ListColumns({
+    { u"Description", 4950 },
+    { u"Short Name", 1500 },
+    { u"Alt Unit", 1000 },
+    { u"Unit", 1000 },
+    { u"Category", 1500 },
+    { u"Valation Tech", 1500 },
+    { u"Mrp", 1300, report::Right },
+    { u"Trade Rate", 1300, report::Right },
+    { u"Buy Rate", 1300, report::Right },
+    { u"Sales Rate", 1300, report::Right },
+    { u"Max Bonus", 1300, report::Right },
+    { u"Min Bonus", 1300, report::Right },
+    { u"Max Stock", 1300, report::Right },
+    { u"Reorder Leavel", 1300, report::Right },
+});
+constexpr int FirstOptionColumn = ListColumns[u"Mrp"];
 
 } // namespace productlist
 
@@ -68,15 +89,11 @@ void buildProductList(const ProductListParams &params, db::Connection &company, 
         out.titles().title += subGroups ? u" (Sub Group Wise)"_s : u" (Group Wise)"_s;
     out.titles().caption = out.titles().title;
     out.setNoRowsMessage(u"Record not Found."_s);
-    QList<BookColumn> columns { { u"Description"_s, 4950 }, { u"Short Name"_s, 1500 },
-                                { u"Alt Unit"_s, 1000 },    { u"Unit"_s, 1000 },
-                                { u"Category"_s, 1500 },    { u"Valation Tech"_s, 1500 } };
-    const QStringList optionHeadings { u"Mrp"_s,       u"Trade Rate"_s, u"Buy Rate"_s,  u"Sales Rate"_s,
-                                       u"Max Bonus"_s, u"Min Bonus"_s,  u"Max Stock"_s, u"Reorder Leavel"_s };
-    for (int i = 0; i < optionHeadings.size(); ++i)
-        columns.append(
-            { optionHeadings.at(i), params.shown.contains(ProductListColumn(i)) ? 1300 : 0, true });
-    layOutColumns(out, columns, params.screenTwips);
+    ListColumns.layOut(out, params.screenTwips, [&params](int column, int listed) {
+        if (column < FirstOptionColumn)
+            return listed;
+        return params.shown.contains(ProductListColumn(column - FirstOptionColumn)) ? listed : 0;
+    });
 
     report::SqlFilter s {
         u"SELECT Pro.PDesc, Pro.PShortName, AltUnit.UnitDesc, Unit.UnitDesc, Pro.Catagory, "
@@ -108,7 +125,7 @@ void buildProductList(const ProductListParams &params, db::Connection &company, 
     std::optional<QString> subGroup;
     const auto heading = [&rows, &out](const QString &text) {
         const qsizetype row = rows.newRow();
-        out.setText(row, 0, text);
+        out.setText(row, ListColumns[u"Description"], text);
         out.formatRow(row, true, false, false, u"LEFT"_s);
     };
     const auto number = [](const db::Rows::Row &row, int field, const QString &format) {
@@ -135,22 +152,20 @@ void buildProductList(const ProductListParams &params, db::Connection &company, 
             heading(u"   A/C Sub Group ->> "_s + *subGroup);
         }
         const qsizetype at = rows.newRow();
-        const QStringList texts { row.text(PDesc),
-                                  row.text(PShortName),
-                                  row.text(AltUnit),
-                                  row.text(Unit),
-                                  productCategoryText(row.text(Catagory)),
-                                  valuationMethodText(row.text(ValuationMethod)),
-                                  amount(row, MRP),
-                                  amount(row, TradeRate),
-                                  amount(row, BuyRate),
-                                  amount(row, SalesRate),
-                                  bonus(row, MaxBonusOn, MaxBonusQty),
-                                  bonus(row, MinBonusOn, MinBonusQty),
-                                  number(row, MaxStock, params.quantityFormat),
-                                  number(row, ReorderLevel, params.quantityFormat) };
-        for (int col = 0; col < texts.size(); ++col)
-            out.setText(at, col, texts.at(col));
+        out.setText(at, ListColumns[u"Description"], row.text(PDesc));
+        out.setText(at, ListColumns[u"Short Name"], row.text(PShortName));
+        out.setText(at, ListColumns[u"Alt Unit"], row.text(AltUnit));
+        out.setText(at, ListColumns[u"Unit"], row.text(Unit));
+        out.setText(at, ListColumns[u"Category"], productCategoryText(row.text(Catagory)));
+        out.setText(at, ListColumns[u"Valation Tech"], valuationMethodText(row.text(ValuationMethod)));
+        out.setText(at, ListColumns[u"Mrp"], amount(row, MRP));
+        out.setText(at, ListColumns[u"Trade Rate"], amount(row, TradeRate));
+        out.setText(at, ListColumns[u"Buy Rate"], amount(row, BuyRate));
+        out.setText(at, ListColumns[u"Sales Rate"], amount(row, SalesRate));
+        out.setText(at, ListColumns[u"Max Bonus"], bonus(row, MaxBonusOn, MaxBonusQty));
+        out.setText(at, ListColumns[u"Min Bonus"], bonus(row, MinBonusOn, MinBonusQty));
+        out.setText(at, ListColumns[u"Max Stock"], number(row, MaxStock, params.quantityFormat));
+        out.setText(at, ListColumns[u"Reorder Leavel"], number(row, ReorderLevel, params.quantityFormat));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 #include "reports/stock/stockrows.h"
+#include "reportwindow/reportcolumns.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,7 +10,34 @@ using report::ReportWriter;
 
 namespace productwiseregister {
 
-enum Column { ColDate, ColNumber, ColProduct, ColPlace };
+// A line's place is its godown, or the document's cost centre (so headed); a transfer
+// has two.
+constexpr report::ReportColumns PlaceColumns({
+    { u"Date", 1225 },
+    { u"Document No", 1500 },
+    { u"Product", 3500 },
+    { u"Godown", 2200, report::Left, u"Place" },
+    { u"Alt Qty", 1500, report::Right },
+    { u"Qty", 1500, report::Right },
+});
+constexpr report::ReportColumns TransferColumns({
+    { u"Date", 1225 },
+    { u"Document No", 1500 },
+    { u"Product", 3000 },
+    { u"From Godown", 1350, report::Left, u"Place" },
+    { u"To Godown", 1350 },
+    { u"Alt Qty", 1500, report::Right },
+    { u"Qty", 1500, report::Right },
+});
+// The columns both layouts have where they have them.
+constexpr int ColDate = PlaceColumns[u"Date"];
+constexpr int ColNumber = PlaceColumns[u"Document No"];
+constexpr int ColProduct = PlaceColumns[u"Product"];
+constexpr int ColPlace = PlaceColumns[u"Place"];
+static_assert(TransferColumns[u"Date"] == ColDate && TransferColumns[u"Document No"] == ColNumber
+              && TransferColumns[u"Product"] == ColProduct && TransferColumns[u"Place"] == ColPlace);
+static_assert(PlaceColumns[u"Qty"] == PlaceColumns[u"Alt Qty"] + 1
+              && TransferColumns[u"Qty"] == TransferColumns[u"Alt Qty"] + 1);
 enum Field { VNo, VDate, VMiti, PDesc, GrpDesc, SGrpDesc, Place, ToPlace, AltQty, Qty };
 
 // Every line of the period under its product, with product, sub group, group and grand
@@ -24,7 +52,7 @@ public:
         , m_groups(params.sortOn != u"Product"_s)
         , m_subGroups(params.sortOn == u"Product Sub Group"_s)
         , m_transfer(kind.shape == StockRegisterShape::Transfer)
-        , m_colAltQty(m_transfer ? ColPlace + 2 : ColPlace + 1)
+        , m_colAltQty(m_transfer ? TransferColumns[u"Alt Qty"] : PlaceColumns[u"Alt Qty"])
     { }
 
     void layOut()
@@ -35,14 +63,13 @@ public:
         out.titles().header = periodHeader(m_p);
         out.setPeriod(m_p.dateFrom, m_p.dateTo);
         out.setNoRowsMessage(u"Record not Found."_s);
-        QList<BookColumn> columns { { u"Date"_s, 1225 }, { u"Document No"_s, 1500 } };
-        if (m_transfer)
-            columns += { { u"Product"_s, 3000 }, { u"From Godown"_s, 1350 }, { u"To Godown"_s, 1350 } };
-        else
-            columns += { { u"Product"_s, 3500 },
-                         { m_kind.hasCostCentre() ? u"Cost Center"_s : u"Godown"_s, 2200 } };
-        columns += { { u"Alt Qty"_s, 1500, true }, { u"Qty"_s, 1500, true } };
-        layOutColumns(out, columns, m_p.screenTwips);
+        if (m_transfer) {
+            TransferColumns.layOut(out, m_p.screenTwips);
+        } else {
+            PlaceColumns.layOut(out, m_p.screenTwips);
+            if (m_kind.hasCostCentre())
+                out.layout().setHeading(0, ColPlace, u"Cost Center"_s);
+        }
     }
 
     report::SqlFilter statement() const
@@ -136,7 +163,7 @@ private:
         out.setText(row, ColNumber, l.number);
         out.setText(row, ColPlace, l.place);
         if (m_transfer)
-            out.setText(row, ColPlace + 1, l.toPlace);
+            out.setText(row, TransferColumns[u"To Godown"], l.toPlace);
         out.setText(row, m_colAltQty, l.altQty.text);
         out.setText(row, m_colAltQty + 1, l.qty.text);
         for (Sums<2> *sums : { &m_productSums, &m_subGroupSums, &m_groupSums, &m_grand })

@@ -3,6 +3,7 @@
 #include "core/catalogue/kinds.h"
 #include "platform/db/connection.h"
 #include "reports/stock/stockrows.h"
+#include "reportwindow/reportcolumns.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +62,16 @@ using report::ReportWriter;
 
 namespace stockregister {
 
-enum Column { ColShortName, ColProduct, ColAltQty, ColQty };
+constexpr report::ReportColumns RegisterSummaryColumns({
+    { u"Product Short Name", 2700 },
+    { u"Product", 5525 },
+    { u"Alt Qty", 1650, report::Right },
+    { u"Qty", 1650, report::Right },
+});
+constexpr int ColShortName = RegisterSummaryColumns[u"Product Short Name"];
+constexpr int ColProduct = RegisterSummaryColumns[u"Product"];
+constexpr int ColAltQty = RegisterSummaryColumns[u"Alt Qty"];
+constexpr int ColQty = RegisterSummaryColumns[u"Qty"];
 enum Field { PDesc, PShortName, GrpDesc, SGrpDesc, AltQty, Qty };
 
 // The register summary: one grouped statement, the group and grand totals added here from
@@ -84,12 +94,7 @@ public:
         out.titles().header = periodHeader(m_p);
         out.setPeriod(m_p.dateFrom, m_p.dateTo);
         out.setNoRowsMessage(u"Record not Found."_s);
-        layOutColumns(out,
-                      { { u"Product Short Name"_s, 2700 },
-                        { u"Product"_s, 5525 },
-                        { u"Alt Qty"_s, 1650, true },
-                        { u"Qty"_s, 1650, true } },
-                      m_p.screenTwips);
+        RegisterSummaryColumns.layOut(out, m_p.screenTwips);
     }
 
     report::SqlFilter statement(const StockRegisterKind &kind) const

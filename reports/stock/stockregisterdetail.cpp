@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 #include "reports/stock/stockrows.h"
+#include "reportwindow/reportcolumns.h"
 
 #include <QtCore/QHash>
 
@@ -11,7 +12,40 @@ using report::ReportWriter;
 
 namespace stockregisterdetail {
 
-enum Column { ColDate, ColNumber, ColThird, ColFourth };
+// The third and fourth columns are headed by the kind's shape: the cost centre and the
+// memo (a material issue), the cost centre and the line's godown or cost centre, the
+// product and its godown (an adjustment, as listed); a transfer has the product and its two
+// godowns.
+constexpr report::ReportColumns DetailColumns({
+    { u"Date", 1250 },
+    { u"Document No", 1500 },
+    { u"Product", 3100, report::Left, u"Third" },
+    { u"Godown", 2000, report::Left, u"Fourth" },
+    { u"Alt Unit", 800 },
+    { u"Alt Qty", 1000, report::Right },
+    { u"Unit", 800 },
+    { u"Qty", 1000, report::Right },
+});
+constexpr report::ReportColumns TransferDetailColumns({
+    { u"Date", 1250 },
+    { u"Document No", 1500 },
+    { u"Product", 2500, report::Left, u"Third" },
+    { u"Godown From", 1300, report::Left, u"Fourth" },
+    { u"Godown To", 1300 },
+    { u"Alt Unit", 800 },
+    { u"Alt Qty", 1000, report::Right },
+    { u"Unit", 800 },
+    { u"Qty", 1000, report::Right },
+});
+constexpr int ColDate = DetailColumns[u"Date"];
+constexpr int ColNumber = DetailColumns[u"Document No"];
+constexpr int ColThird = DetailColumns[u"Third"];
+constexpr int ColFourth = DetailColumns[u"Fourth"];
+static_assert(TransferDetailColumns[u"Date"] == ColDate && TransferDetailColumns[u"Document No"] == ColNumber
+              && TransferDetailColumns[u"Third"] == ColThird && TransferDetailColumns[u"Fourth"] == ColFourth);
+// The units and quantities are written side by side from the alternate unit on.
+static_assert(DetailColumns[u"Qty"] == DetailColumns[u"Alt Unit"] + 3
+              && TransferDetailColumns[u"Qty"] == TransferDetailColumns[u"Alt Unit"] + 3);
 
 enum DocField { VNo, VDate, VMiti, Class1, Class2, Class3, Class4, CCDesc, BomDesc };
 enum LineField { LineVNo, PDesc, AltUnit, Unit, AltQty, Qty, Narration, Godown, LineCostCentre, ToGodown };
@@ -43,7 +77,7 @@ public:
         , m_rows(out, params.quantityFormat)
         , m_byCostCentre(params.sortOn == u"Cost Center"_s && kind.hasCostCentre())
         , m_transfer(kind.shape == StockRegisterShape::Transfer)
-        , m_colAltUnit(m_transfer ? ColFourth + 2 : ColFourth + 1)
+        , m_colAltUnit(m_transfer ? TransferDetailColumns[u"Alt Unit"] : DetailColumns[u"Alt Unit"])
     { }
 
     void run()
@@ -100,25 +134,26 @@ private:
         out.titles().header = periodHeader(m_p);
         out.setPeriod(m_p.dateFrom, m_p.dateTo);
         out.setNoRowsMessage(u"Record not Found."_s);
-        QList<BookColumn> columns { { u"Date"_s, 1250 }, { u"Document No"_s, 1500 } };
+        const auto headThirdAndFourth = [&out](const QString &third, const QString &fourth) {
+            out.layout().setHeading(0, ColThird, third);
+            out.layout().setHeading(0, ColFourth, fourth);
+        };
         switch (m_kind.shape) {
         case MaterialIssue:
-            columns += { { u"Cost Center"_s, 3100 }, { u"Memo"_s, 2000 } };
+            DetailColumns.layOut(out, m_p.screenTwips);
+            headThirdAndFourth(u"Cost Center"_s, u"Memo"_s);
             break;
         case CostCentre:
-            columns += { { u"Cost Center"_s, 3100 }, { u"Gdn/Cost Center"_s, 2000 } };
+            DetailColumns.layOut(out, m_p.screenTwips);
+            headThirdAndFourth(u"Cost Center"_s, u"Gdn/Cost Center"_s);
             break;
         case Adjustment:
-            columns += { { u"Product"_s, 3100 }, { u"Godown"_s, 2000 } };
+            DetailColumns.layOut(out, m_p.screenTwips);
             break;
         case Transfer:
-            columns += { { u"Product"_s, 2500 }, { u"Godown From"_s, 1300 }, { u"Godown To"_s, 1300 } };
+            TransferDetailColumns.layOut(out, m_p.screenTwips);
             break;
         }
-        columns += {
-            { u"Alt Unit"_s, 800 }, { u"Alt Qty"_s, 1000, true }, { u"Unit"_s, 800 }, { u"Qty"_s, 1000, true }
-        };
-        layOutColumns(out, columns, m_p.screenTwips);
     }
 
     // The lines of the documents listed: the same condition, in line order.
@@ -199,7 +234,7 @@ private:
         out.setText(row, ColThird, u"   "_s + line.product);
         if (m_transfer) {
             out.setText(row, ColFourth, line.godown);
-            out.setText(row, ColFourth + 1, line.toGodown);
+            out.setText(row, TransferDetailColumns[u"Godown To"], line.toGodown);
         } else if (m_kind.hasCostCentre()) {
             // The line's godown, or its cost centre when it has none.
             const QString godown = line.godown.trimmed();

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "reports/stock/stockrows.h"
+#include "reportwindow/reportcolumns.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,7 +12,25 @@ using report::ReportWriter;
 
 namespace stockstatus {
 
-enum Column { ColShortName, ColProduct, ColAltQty, ColAltUnit, ColQty, ColUnit };
+constexpr report::ReportColumns StatusColumns({
+    { u"Short Name", 1450 },
+    { u"Product Description", 4000 },
+    { u"Alt Qty", 1500, report::Right },
+    { u"Alt Unit", 1500 },
+    { u"Qty", 1500, report::Right },
+    { u"Unit", 1500 },
+});
+constexpr int ColShortName = StatusColumns[u"Short Name"];
+constexpr int ColProduct = StatusColumns[u"Product Description"];
+constexpr int ColAltQty = StatusColumns[u"Alt Qty"];
+constexpr int ColAltUnit = StatusColumns[u"Alt Unit"];
+constexpr int ColQty = StatusColumns[u"Qty"];
+constexpr int ColUnit = StatusColumns[u"Unit"];
+
+// The alternate and main quantities as shown, by the product (of the product and godown
+// variant) or the godown (of the godown variant), the group and the sub group.
+using Totals = report::GroupTotals<2>;
+enum TotalLevel { ProductOrGodownLevel, GroupLevel, SubGroupLevel };
 enum Field {
     PDesc,
     PShortName,
@@ -71,14 +90,7 @@ public:
         out.titles().caption = out.titles().title;
         out.titles().header = u"As On "_s + m_p.toText;
         out.setNoRowsMessage(u"Record not Found."_s);
-        layOutColumns(out,
-                      { { u"Short Name"_s, 1450 },
-                        { u"Product Description"_s, 4000 },
-                        { u"Alt Qty"_s, 1500, true },
-                        { u"Alt Unit"_s, 1500 },
-                        { u"Qty"_s, 1500, true },
-                        { u"Unit"_s, 1500 } },
-                      m_p.screenTwips);
+        StatusColumns.layOut(out, m_p.screenTwips);
     }
 
     void take(const db::Rows::Row &row)
@@ -98,7 +110,7 @@ public:
     void end()
     {
         if (m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
-            total(u"Grand Total  "_s, m_grand);
+            total(u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
@@ -119,19 +131,19 @@ private:
         out.setText(row, ColAltUnit, r.altUnit);
         out.setText(row, ColQty, r.qty.text);
         out.setText(row, ColUnit, r.unit);
-        for (Sums<2> *sums : { &m_productOrGodown, &m_subGroupSums, &m_groupSums, &m_grand })
-            sums->add({ r.altQty.value, r.qty.value });
+        m_totals.add({ r.altQty.value, r.qty.value });
     }
 
-    void total(const QString &label, Sums<2> &sums)
+    void total(const QString &label, TotalLevel level) { total(label, m_totals.take(level)); }
+
+    void total(const QString &label, const Totals::Amounts &sums)
     {
         ReportWriter &out = m_rows.out();
         const qsizetype row = m_rows.newRow(false);
         out.setText(row, ColProduct, label);
-        out.setText(row, ColAltQty, report::amountText(sums.values[0], m_p.quantityFormat));
-        out.setText(row, ColQty, report::amountText(sums.values[1], m_p.quantityFormat));
+        out.setText(row, ColAltQty, report::amountText(sums[0], m_p.quantityFormat));
+        out.setText(row, ColQty, report::amountText(sums[1], m_p.quantityFormat));
         out.formatRow(row, true, false, false, u"RIGHT"_s);
-        sums = {};
     }
 
     void write(const Record &r, const Record *next)
@@ -174,15 +186,15 @@ private:
         const bool godownEnds = m_byGodown && (!next || next->godown != r.godown);
         const bool groupEnds = !next || next->group != r.group || godownEnds;
         if (m_productGodown && (!next || next->product != r.product))
-            total(u"Product Total  "_s, m_productOrGodown);
+            total(u"Product Total  "_s, ProductOrGodownLevel);
         if (m_subGroups && (groupEnds || next->subGroup != r.subGroup))
-            total(u"Pro Sub Group Total  "_s, m_subGroupSums);
+            total(u"Pro Sub Group Total  "_s, SubGroupLevel);
         if (m_groups && groupEnds) {
-            total(u"Pro Group Total  "_s, m_groupSums);
+            total(u"Pro Group Total  "_s, GroupLevel);
             m_subGroup.reset();
         }
         if (godownEnds)
-            total(u"Godown Total  "_s, m_productOrGodown);
+            total(u"Godown Total  "_s, ProductOrGodownLevel);
     }
 
     const StockStatusParams &m_p;
@@ -197,10 +209,7 @@ private:
     QString m_godown;
     std::optional<QString> m_group;
     std::optional<QString> m_subGroup;
-    Sums<2> m_productOrGodown;
-    Sums<2> m_subGroupSums;
-    Sums<2> m_groupSums;
-    Sums<2> m_grand;
+    Totals m_totals { 3 };
 };
 
 } // namespace stockstatus

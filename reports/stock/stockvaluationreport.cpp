@@ -5,6 +5,7 @@
 #include "reports/stock/productlist.h"
 #include "reports/stock/revalue.h"
 #include "reports/stock/stockledger.h"
+#include "reportwindow/reportcolumns.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +59,25 @@ report::SqlFilter valuedProducts(const StockValuationParams &p)
     return s;
 }
 
+constexpr report::ReportColumns ValuationColumns({
+    { u"Short Name", 1450 },
+    { u"Product Description", 3500 },
+    { u"Unit", 1000 },
+    { u"Val Tech", 1000 },
+    { u"Qty", 1500, report::Right },
+    { u"Rate", 1500, report::Right },
+    { u"Value", 1500, report::Right },
+});
+constexpr int ColShortName = ValuationColumns[u"Short Name"];
+constexpr int ColProduct = ValuationColumns[u"Product Description"];
+constexpr int ColUnit = ValuationColumns[u"Unit"];
+constexpr int ColMethod = ValuationColumns[u"Val Tech"];
+constexpr int ColQty = ValuationColumns[u"Qty"];
+constexpr int ColRate = ValuationColumns[u"Rate"];
+constexpr int ColValue = ValuationColumns[u"Value"];
+
+enum TotalLevel { GroupLevel, SubGroupLevel };
+
 } // namespace stockvaluationreport
 
 void buildStockValuation(const StockValuationParams &p, db::Connection &company, report::ReportWriter &out)
@@ -68,28 +88,20 @@ void buildStockValuation(const StockValuationParams &p, db::Connection &company,
 
     // The valuation is the stock status with its values: its window keeps that title.
     startStockReport(out, u"Stock Status ("_s + p.sortOn + u" Wise)"_s, u"As On "_s + p.toText);
-    layOutColumns(out,
-                  { { u"Short Name"_s, 1450 },
-                    { u"Product Description"_s, 3500 },
-                    { u"Unit"_s, 1000 },
-                    { u"Val Tech"_s, 1000 },
-                    { u"Qty"_s, 1500, true },
-                    { u"Rate"_s, 1500, true },
-                    { u"Value"_s, 1500, true } },
-                  p.screenTwips);
+    ValuationColumns.layOut(out, p.screenTwips);
 
     const bool groups = p.sortOn != u"Product"_s;
     const bool subGroups = p.sortOn == u"Product Sub Group"_s;
     FrameRows frame(out, p.amountFormat);
-    Amount subGroupSum, groupSum, grand;
+    // The values as shown, by group and sub group.
+    report::GroupTotals<1> totals(2);
     QString group, subGroup;
     bool any = false;
-    const auto totalRow = [&](const QString &label, Amount &sum) {
+    const auto totalRow = [&](const QString &label, TotalLevel level) {
         const qsizetype row = frame.newRow(false);
-        out.setText(row, 1, label);
-        out.setText(row, 6, report::amountText(sum, p.amountFormat));
+        out.setText(row, ColProduct, label);
+        out.setText(row, ColValue, report::amountText(totals.take(level)[0], p.amountFormat));
         out.formatRow(row, true, false, false, u"RIGHT"_s);
-        sum = {};
     };
     company.stream(statement.sql, statement.params, 2048, [&](const db::Rows &batch) {
         for (const db::Rows::Row r : batch) {
@@ -97,44 +109,42 @@ void buildStockValuation(const StockValuationParams &p, db::Connection &company,
             const bool newGroup = groups && (!any || r.text(GrpDesc) != group);
             const bool newSubGroup = subGroups && (newGroup || r.text(SGrpDesc) != subGroup);
             if (any && subGroups && newSubGroup)
-                totalRow(u"Pro Sub Group Total  "_s, subGroupSum);
+                totalRow(u"Pro Sub Group Total  "_s, SubGroupLevel);
             if (any && newGroup)
-                totalRow(u"Pro Group Total  "_s, groupSum);
+                totalRow(u"Pro Group Total  "_s, GroupLevel);
             if (newGroup)
-                frame.groupHeading(0, 1, u"Pro Group"_s, r.text(GrpDesc), true);
+                frame.groupHeading(ColShortName, ColProduct, u"Pro Group"_s, r.text(GrpDesc), true);
             if (newSubGroup)
-                frame.groupHeading(0, 1, u"Pro Sub Grp"_s, r.text(SGrpDesc), true);
+                frame.groupHeading(ColShortName, ColProduct, u"Pro Sub Grp"_s, r.text(SGrpDesc), true);
             group = r.text(GrpDesc);
             subGroup = r.text(SGrpDesc);
             any = true;
 
             const qsizetype row = frame.newRow(true);
-            out.setText(row, 0, r.text(PShortName));
-            out.setText(row, 1, r.text(PDesc));
-            out.setText(row, 2, r.text(Unit));
-            out.setText(row, 3, valuationMethodText(r.text(Method)));
+            out.setText(row, ColShortName, r.text(PShortName));
+            out.setText(row, ColProduct, r.text(PDesc));
+            out.setText(row, ColUnit, r.text(Unit));
+            out.setText(row, ColMethod, valuationMethodText(r.text(Method)));
             const Amount qty = r.amount(Qty);
             const Amount value = r.amount(Value);
-            out.setText(row, 4, qty.format(p.quantityFormat));
+            out.setText(row, ColQty, qty.format(p.quantityFormat));
             if (!qty.isZero())
-                out.setText(row, 5, report::amountText(value / qty, p.amountFormat));
+                out.setText(row, ColRate, report::amountText(value / qty, p.amountFormat));
             const ShownAmount shownValue = shown(value, p.amountFormat);
-            out.setText(row, 6, shownValue.text);
-            subGroupSum += shownValue.value;
-            groupSum += shownValue.value;
-            grand += shownValue.value;
+            out.setText(row, ColValue, shownValue.text);
+            totals.add({ shownValue.value });
         }
     });
     if (!any)
         return;
     if (subGroups)
-        totalRow(u"Pro Sub Group Total  "_s, subGroupSum);
+        totalRow(u"Pro Sub Group Total  "_s, SubGroupLevel);
     if (groups)
-        totalRow(u"Pro Group Total  "_s, groupSum);
+        totalRow(u"Pro Group Total  "_s, GroupLevel);
     const qsizetype row = frame.newRow(false);
-    out.setText(row, 1, u"Grand Total  "_s);
-    out.setText(row, 4, u"N/A"_s);
-    out.setText(row, 6, report::amountText(grand, p.amountFormat));
+    out.setText(row, ColProduct, u"Grand Total  "_s);
+    out.setText(row, ColQty, u"N/A"_s);
+    out.setText(row, ColValue, report::amountText(totals.grand()[0], p.amountFormat));
     out.formatRow(row, true, false, false, u"RIGHT"_s);
 }
 

@@ -125,7 +125,6 @@ public:
     QLineEdit *netAmount() const { return m_netAmount; }
     QLabel *itemInfo() const { return m_itemInfo; }
     QAbstractButton *okButton() const { return m_ok; }
-    QAbstractButton *cancelButton() const { return m_cancel; }
     QTabWidget *tabs() const { return m_tabs; }
     // The row between the tab control and the remarks, empty unless the kind adds to it
     // (the totals of the trading documents).

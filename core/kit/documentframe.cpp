@@ -454,14 +454,12 @@ QDate DocumentEntryFrame::dateOf(const QString &text, QString *miti) const
 
 QString DocumentEntryFrame::shownDate(const QDate &date) const
 {
-    if (!date.isValid())
-        return {};
-    return session().adDates() ? FormatDateDMY(date) : DateToMiti(localConnection(), date);
+    return ShownEntryDate(date);
 }
 
 QString DocumentEntryFrame::shownDate(const QDate &date, const QString &miti) const
 {
-    return session().adDates() ? FormatDateDMY(date) : miti;
+    return ShownDate(date, miti, session().adDates());
 }
 
 bool DocumentEntryFrame::checkEntryDate(ui::MaskedBox *box, bool mayBeEmpty)

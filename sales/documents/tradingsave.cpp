@@ -152,7 +152,9 @@ public:
 
 QString rangeMessage(const MitiOf &miti, const DateSettings &dates)
 {
-    const auto limit = [&](const QDate &d) { return dates.adDates || !miti ? FormatDateDMY(d) : miti(d); };
+    // Without the day table the limits are written in AD; the Miti is looked up only where shown.
+    const bool ad = dates.adDates || !miti;
+    const auto limit = [&](const QDate &d) { return ShownDate(d, ad ? QString() : miti(d), ad); };
     return u"Date Must Be Between "_s + limit(dates.activeFrom) + u" and "_s + limit(dates.activeTo);
 }
 

@@ -149,7 +149,7 @@ void FrmJournalVoucher::proposeDayBeforeStart()
 {
     const QDate day = session().CompanyStartDate.addDays(-1);
     try {
-        dateBox()->setText(session().adDates() ? FormatDateDMY(day) : DateToMiti(local(), day));
+        dateBox()->setText(ShownDate(local(), day, session().adDates()));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }

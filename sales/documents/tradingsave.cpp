@@ -384,24 +384,16 @@ CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, con
                                names.productsByShortName);
 }
 
-SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
-                               SaveMode mode, const EntrySettings &settings, SaveSeams &seams)
+namespace {
+
+// The checks of what was entered, before anything is read or written. Gives the save's
+// result when the save ends here.
+std::optional<SaveResult> refusedTradingEntry(const TradingKind &kind, const TradingDocument &doc, SaveMode mode,
+                                              const QString &number, bool schemeTakesNumber,
+                                              const DateSettings &dates, const MitiOf &miti)
 {
     const bool deleting = mode == SaveMode::Delete;
     const TradingHeader &h = doc.header;
-    QString number = h.number.trimmed();
-    const QString source(kind.source);
-    const MitiOf miti = [&seams](const QDate &day) {
-        if (!seams.local)
-            return QString();
-        try {
-            return DateToMiti(*seams.local, day);
-        } catch (const db::Error &) {
-            return QString();
-        }
-    };
-
-    // Checks, before anything is read or written.
     if (h.party.trimmed().isEmpty())
         return refused(partyBlankMessage, SaveFocus::Party);
     if (doc.lines.isEmpty() || !doc.lines.first().isLine())
@@ -409,10 +401,8 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     if (doc.incomplete && !deleting)
         return refused(u"The document could not be read completely. Load it again before saving it."_s,
                        SaveFocus::Number);
-    const bool schemeTakesNumber = mode == SaveMode::New && !doc.schemeName.isEmpty();
     if (number.isEmpty() && !schemeTakesNumber)
         return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, SaveFocus::Number);
-    const DateSettings &dates = settings.dates;
     if (outsideRange(h.date, dates))
         return refused(rangeMessage(miti, dates), SaveFocus::Date);
     if (kind.hasDue() && h.dueDate.isValid() && outsideRange(h.dueDate, dates))
@@ -424,150 +414,196 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
 
     if (kind.hasRefInvoice() && !referencesFit(kind, h.refInvNo))
         return refused(referencesTooLongMessage(kind), SaveFocus::RefInvNo);
+    return std::nullopt;
+}
 
+// The checks that read the company and the questions asked before anything is written.
+// Gives the save's result when the save ends here; throws what the reads throw.
+std::optional<SaveResult> refusedBeforeTradingWrite(db::Connection &company, const TradingKind &kind,
+                                                    TradingDocument &doc, SaveMode mode, const QString &number,
+                                                    const EntrySettings &settings, const SaveSeams &seams,
+                                                    int decimals)
+{
+    const bool deleting = mode == SaveMode::Delete;
+    const TradingHeader &h = doc.header;
+    const QString source(kind.source);
     const auto ask = [&seams](const QString &question) { return seams.ask && seams.ask(question); };
-    const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
-    std::optional<int> irdRecord;
-    try {
-        // Totals that no column keeps are refused before anything is asked or written.
-        if (!deleting)
-            requireFittingTotals(doc, decimals);
-        // An order or challan taken up by a later document is neither changed nor deleted.
-        if (!kind.tagKind.isEmpty() && mode != SaveMode::New) {
-            const DocumentTag tag = IsDocumentTagged(company, number, QString(kind.tagKind));
-            if (tag.tagged)
-                return refused(tag.message, SaveFocus::Number);
-        }
-        // A bill of the kinds queued for the tax authority is neither changed nor deleted
-        // once the company holds its credentials: the toolbar closes Edit and Delete, and
-        // the save holds to it whatever the toolbar read (a failed read fails the save).
-        if (kind.irdQueue && mode != SaveMode::New && taxCredentialsKept(company))
-            return refused(irdLockedMessage, SaveFocus::Number);
-        if (!deleting) {
-            if (const std::optional<SaveResult> ended
-                = applyLineRules(company, kind, doc, mode, settings.names, seams))
-                return *ended;
-        }
-        if (kind.creditCheck && !deleting) {
-            std::optional<EditedDocument> editing;
-            if (mode == SaveMode::Edit)
-                editing = EditedDocument { source, number };
-            const CheckAnswer answer = CheckCreditLimit(company, h.party, netAmount(doc), h.currRate, source,
-                                                        editing, settings.names.ledgersByShortName);
-            if (answer.action == CheckAnswer::Action::Stop)
-                return refused(answer.message, SaveFocus::None);
-            if (answer.action == CheckAnswer::Action::Ask && !ask(answer.message))
-                return declined();
-        }
-        if (deleting && !ask(QString(deleteQuestion)))
-            return declined();
-
-        // The stored document: its time is kept, and its party decides whether its
-        // settlements still belong to this document.
-        QDateTime vtime = QDateTime::currentDateTime();
-        vtime.setTime(QTime(vtime.time().hour(), vtime.time().minute()));
-        QString storedParty;
-        if (mode == SaveMode::Edit) {
-            const db::Rows stored
-                = company.select(u"SELECT VTime, GLCode FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
-            if (!stored.isEmpty()) {
-                if (!stored.first().isNull(0))
-                    vtime = stored.first().dateTime(0);
-                storedParty = stored.first().text(1);
-            }
-        }
-
-        ResolvedCodes codes;
-        QList<Amount> localShares;
-        AdjustmentSet adjustments;
-        if (!deleting) {
-            // A net amount typed over a line is what the line carries: its amount becomes the
-            // typed net less the line's terms, so that what is stored and posted is what was shown.
-            for (TradingLine &line : doc.lines)
-                if (line.isLine() && line.typedNetAmt) {
-                    line.basicAmt = *line.typedNetAmt - line.termAmt;
-                    line.typedNetAmt.reset();
-                }
-            codes = resolveCodes(company, kind, doc, miti, settings.names);
-            if (kind.localShare) {
-                const auto shares = localDifferenceShares(doc, decimals);
-                if (!shares)
-                    return refused(u"The local currency amount differs from the net amount, but the lines have no "
-                                   "amount to share the difference over."_s,
-                                   SaveFocus::Grid);
-                localShares = *shares;
-            }
-            if (!kind.adjustSide.isEmpty()) {
-                // Settlements stored for another party's ledger are that ledger's: they are
-                // dropped, not written under the new party.
-                if (mode == SaveMode::Edit && storedParty == codes.glCode.toString())
-                    adjustments = readAdjustments(company, source, number, QString(kind.adjustSide));
-                AcceptingDialog accept;
-                VoucherAdjustmentDialog &dialog = seams.adjustment ? *seams.adjustment : accept;
-                Amount rate = h.currRate;
-                if (!OpenVoucherAdjustment(company, dialog, h.party, QString(kind.adjustSide), number, source,
-                                           u"0"_s, netAmount(doc), adjustments, rate,
-                                           settings.names.ledgersByShortName))
-                    return declined();
-            }
-        }
-
-        db::Transaction transaction(company, db::Transaction::Write);
-        if (schemeTakesNumber) {
-            const DocumentNumber taken
-                = TakeDocumentNo(company, source, doc.schemeName, h.date, dates.adDates);
-            if (!taken.message.isEmpty())
-                return refused(taken.message, SaveFocus::Number);
-            if (!taken.boxEnabled && !taken.number.isEmpty())
-                number = taken.number;
-            if (number.isEmpty())
-                return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, SaveFocus::Number);
-        }
-        if (mode == SaveMode::New) {
-            const QVariant exists
-                = company.scalar(u"SELECT COUNT(*) FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
-            if (exists.toInt() > 0)
-                return refused(kind.duplicateMessage(), SaveFocus::Number);
-        }
-        if (mode != SaveMode::New) {
-            if (!kind.adjustSide.isEmpty())
-                deleteAdjustments(company, source, number);
-            for (const QString &table : { kind.terms(), kind.otherDetails(), kind.details(), kind.master() })
-                company.execute(u"DELETE FROM "_s + table + u" WHERE VNo = ?"_s, { number });
-        }
-        if (!deleting) {
-            for (const TableRow &row : buildDocumentRows(kind, doc, number, vtime, codes, localShares, miti,
-                                                         decimals)) {
-                company.execute(u"INSERT INTO "_s + row.table + u" ("_s + row.columns.join(u", ") + u") VALUES ("_s
-                                    + QStringList(row.columns.size(), u"?"_s).join(u", ") + u")"_s,
-                                row.values);
-            }
-            if (!kind.adjustSide.isEmpty())
-                writeAdjustments(company, adjustments, codes.glCode.toString(), QString(kind.adjustSide), source,
-                                 number, AdjustmentNumbering::ByPosition);
-        }
-        if (kind.ledgerPosting)
-            posting::postAcTransaction(company, source, number, true);
-        if (kind.stockPosting)
-            posting::postStockTransaction(company, source, number);
-        // The tax authority's record is written with the document; it is sent after the
-        // commit, so that no post holds the company's locks or can undo the save.
-        if (kind.irdQueue)
-            irdRecord = sales::RecordIrdDocument(company, source, number);
-        transaction.commit();
-    } catch (const db::Error &error) {
-        return failed(documentSaveFailure(error));
-    } catch (const decimal::FigureTooLarge &) {
-        return refused(decimal::tooLargeMessage(), SaveFocus::Grid);
-    } catch (const sales::IrdError &error) {
-        return failed(error.text());
+    // Totals that no column keeps are refused before anything is asked or written.
+    if (!deleting)
+        requireFittingTotals(doc, decimals);
+    // An order or challan taken up by a later document is neither changed nor deleted.
+    if (!kind.tagKind.isEmpty() && mode != SaveMode::New) {
+        const DocumentTag tag = IsDocumentTagged(company, number, QString(kind.tagKind));
+        if (tag.tagged)
+            return refused(tag.message, SaveFocus::Number);
     }
+    // A bill of the kinds queued for the tax authority is neither changed nor deleted
+    // once the company holds its credentials: the toolbar closes Edit and Delete, and
+    // the save holds to it whatever the toolbar read (a failed read fails the save).
+    if (kind.irdQueue && mode != SaveMode::New && taxCredentialsKept(company))
+        return refused(irdLockedMessage, SaveFocus::Number);
+    if (!deleting) {
+        if (const std::optional<SaveResult> ended
+            = applyLineRules(company, kind, doc, mode, settings.names, seams))
+            return *ended;
+    }
+    if (kind.creditCheck && !deleting) {
+        std::optional<EditedDocument> editing;
+        if (mode == SaveMode::Edit)
+            editing = EditedDocument { source, number };
+        const CheckAnswer answer = CheckCreditLimit(company, h.party, netAmount(doc), h.currRate, source,
+                                                    editing, settings.names.ledgersByShortName);
+        if (answer.action == CheckAnswer::Action::Stop)
+            return refused(answer.message, SaveFocus::None);
+        if (answer.action == CheckAnswer::Action::Ask && !ask(answer.message))
+            return declined();
+    }
+    if (deleting && !ask(QString(deleteQuestion)))
+        return declined();
+    return std::nullopt;
+}
 
-    SaveResult result = ended(SaveOutcome::savedAs(number));
-    result.irdRecord = irdRecord;
-    doc.header.number = number;
-    // After the commit: the print dialog and the cash tender are offered; a failure to
-    // find out leaves them out, the document being saved.
+// What an edited document keeps of its stored self: its time, and its party, which
+// decides whether its settlements still belong to it.
+struct StoredTradingDocument
+{
+    QDateTime vtime;
+    QString party;
+};
+
+StoredTradingDocument readStoredTradingDocument(db::Connection &company, const TradingKind &kind, SaveMode mode,
+                                                const QString &number)
+{
+    StoredTradingDocument stored;
+    stored.vtime = QDateTime::currentDateTime();
+    stored.vtime.setTime(QTime(stored.vtime.time().hour(), stored.vtime.time().minute()));
+    if (mode == SaveMode::Edit) {
+        const db::Rows rows
+            = company.select(u"SELECT VTime, GLCode FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
+        if (!rows.isEmpty()) {
+            if (!rows.first().isNull(0))
+                stored.vtime = rows.first().dateTime(0);
+            stored.party = rows.first().text(1);
+        }
+    }
+    return stored;
+}
+
+// What the rows of a kept document are made of besides the document: its codes, the
+// lines' shares of the local currency difference and its settlements. Gives the save's
+// result when the save ends here.
+struct TradingRowsInput
+{
+    ResolvedCodes codes;
+    QList<Amount> localShares;
+    AdjustmentSet adjustments;
+};
+
+std::optional<SaveResult> prepareTradingRows(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
+                                             SaveMode mode, const QString &number, const QString &storedParty,
+                                             const EntrySettings &settings, SaveSeams &seams, const MitiOf &miti,
+                                             int decimals, TradingRowsInput &input)
+{
+    const TradingHeader &h = doc.header;
+    const QString source(kind.source);
+    // A net amount typed over a line is what the line carries: its amount becomes the
+    // typed net less the line's terms, so that what is stored and posted is what was shown.
+    for (TradingLine &line : doc.lines)
+        if (line.isLine() && line.typedNetAmt) {
+            line.basicAmt = *line.typedNetAmt - line.termAmt;
+            line.typedNetAmt.reset();
+        }
+    input.codes = resolveCodes(company, kind, doc, miti, settings.names);
+    if (kind.localShare) {
+        const auto shares = localDifferenceShares(doc, decimals);
+        if (!shares)
+            return refused(u"The local currency amount differs from the net amount, but the lines have no "
+                           "amount to share the difference over."_s,
+                           SaveFocus::Grid);
+        input.localShares = *shares;
+    }
+    if (!kind.adjustSide.isEmpty()) {
+        // Settlements stored for another party's ledger are that ledger's: they are
+        // dropped, not written under the new party.
+        if (mode == SaveMode::Edit && storedParty == input.codes.glCode.toString())
+            input.adjustments = readAdjustments(company, source, number, QString(kind.adjustSide));
+        AcceptingDialog accept;
+        VoucherAdjustmentDialog &dialog = seams.adjustment ? *seams.adjustment : accept;
+        Amount rate = h.currRate;
+        if (!OpenVoucherAdjustment(company, dialog, h.party, QString(kind.adjustSide), number, source,
+                                   u"0"_s, netAmount(doc), input.adjustments, rate,
+                                   settings.names.ledgersByShortName))
+            return declined();
+    }
+    return std::nullopt;
+}
+
+// The write, in one transaction: the number taken from the scheme, the stored document
+// replaced, the postings and the tax authority's record. Gives the save's result when the
+// save ends before the commit; throws what the writes throw, the transaction rolled back.
+std::optional<SaveResult> writeTradingDocument(db::Connection &company, const TradingKind &kind,
+                                               const TradingDocument &doc, SaveMode mode, QString &number,
+                                               bool schemeTakesNumber, const DateSettings &dates,
+                                               const QDateTime &vtime, const TradingRowsInput &input,
+                                               const MitiOf &miti, int decimals, std::optional<int> &irdRecord)
+{
+    const bool deleting = mode == SaveMode::Delete;
+    const TradingHeader &h = doc.header;
+    const QString source(kind.source);
+    db::Transaction transaction(company, db::Transaction::Write);
+    if (schemeTakesNumber) {
+        const DocumentNumber taken
+            = TakeDocumentNo(company, source, doc.schemeName, h.date, dates.adDates);
+        if (!taken.message.isEmpty())
+            return refused(taken.message, SaveFocus::Number);
+        if (!taken.boxEnabled && !taken.number.isEmpty())
+            number = taken.number;
+        if (number.isEmpty())
+            return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, SaveFocus::Number);
+    }
+    if (mode == SaveMode::New) {
+        const QVariant exists
+            = company.scalar(u"SELECT COUNT(*) FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
+        if (exists.toInt() > 0)
+            return refused(kind.duplicateMessage(), SaveFocus::Number);
+    }
+    if (mode != SaveMode::New) {
+        if (!kind.adjustSide.isEmpty())
+            deleteAdjustments(company, source, number);
+        for (const QString &table : { kind.terms(), kind.otherDetails(), kind.details(), kind.master() })
+            company.execute(u"DELETE FROM "_s + table + u" WHERE VNo = ?"_s, { number });
+    }
+    if (!deleting) {
+        for (const TableRow &row : buildDocumentRows(kind, doc, number, vtime, input.codes, input.localShares, miti,
+                                                     decimals)) {
+            company.execute(u"INSERT INTO "_s + row.table + u" ("_s + row.columns.join(u", ") + u") VALUES ("_s
+                                + QStringList(row.columns.size(), u"?"_s).join(u", ") + u")"_s,
+                            row.values);
+        }
+        if (!kind.adjustSide.isEmpty())
+            writeAdjustments(company, input.adjustments, input.codes.glCode.toString(), QString(kind.adjustSide),
+                             source, number, AdjustmentNumbering::ByPosition);
+    }
+    if (kind.ledgerPosting)
+        posting::postAcTransaction(company, source, number, true);
+    if (kind.stockPosting)
+        posting::postStockTransaction(company, source, number);
+    // The tax authority's record is written with the document; it is sent after the
+    // commit, so that no post holds the company's locks or can undo the save.
+    if (kind.irdQueue)
+        irdRecord = sales::RecordIrdDocument(company, source, number);
+    transaction.commit();
+    return std::nullopt;
+}
+
+// After the commit: the print dialog and the cash tender are offered; a failure to
+// find out leaves them out, the document being saved.
+void offerAfterTradingSave(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
+                           SaveMode mode, const EntrySettings &settings, SaveResult &result)
+{
+    const bool deleting = mode == SaveMode::Delete;
+    const TradingHeader &h = doc.header;
+    const QString source(kind.source);
     try {
         if (!deleting && !kind.printDesign.isEmpty()
             && company.scalar(u"SELECT COUNT(*) FROM DocDesignOnline WHERE Source = ?"_s, { QString(kind.printDesign) })
@@ -582,6 +618,62 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
         // The bill is saved: what cannot be read here only leaves the print dialog and the
         // tender unoffered, and the bill prints from the list.
     }
+}
+
+} // namespace
+
+SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
+                               SaveMode mode, const EntrySettings &settings, SaveSeams &seams)
+{
+    const bool deleting = mode == SaveMode::Delete;
+    const TradingHeader &h = doc.header;
+    QString number = h.number.trimmed();
+    const MitiOf miti = [&seams](const QDate &day) {
+        if (!seams.local)
+            return QString();
+        try {
+            return DateToMiti(*seams.local, day);
+        } catch (const db::Error &) {
+            return QString();
+        }
+    };
+
+    const bool schemeTakesNumber = mode == SaveMode::New && !doc.schemeName.isEmpty();
+    const DateSettings &dates = settings.dates;
+    if (const std::optional<SaveResult> ended
+        = refusedTradingEntry(kind, doc, mode, number, schemeTakesNumber, dates, miti))
+        return *ended;
+
+    const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
+    std::optional<int> irdRecord;
+    try {
+        if (const std::optional<SaveResult> ended
+            = refusedBeforeTradingWrite(company, kind, doc, mode, number, settings, seams, decimals))
+            return *ended;
+
+        const StoredTradingDocument stored = readStoredTradingDocument(company, kind, mode, number);
+        TradingRowsInput input;
+        if (!deleting) {
+            if (const std::optional<SaveResult> ended = prepareTradingRows(
+                    company, kind, doc, mode, number, stored.party, settings, seams, miti, decimals, input))
+                return *ended;
+        }
+        if (const std::optional<SaveResult> ended = writeTradingDocument(
+                company, kind, doc, mode, number, schemeTakesNumber, dates, stored.vtime, input, miti, decimals,
+                irdRecord))
+            return *ended;
+    } catch (const db::Error &error) {
+        return failed(documentSaveFailure(error));
+    } catch (const decimal::FigureTooLarge &) {
+        return refused(decimal::tooLargeMessage(), SaveFocus::Grid);
+    } catch (const sales::IrdError &error) {
+        return failed(error.text());
+    }
+
+    SaveResult result = ended(SaveOutcome::savedAs(number));
+    result.irdRecord = irdRecord;
+    doc.header.number = number;
+    offerAfterTradingSave(company, kind, doc, mode, settings, result);
     return result;
 }
 

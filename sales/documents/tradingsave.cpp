@@ -223,67 +223,72 @@ std::optional<SaveResult> applyLineRules(db::Connection &company, const TradingK
 
 } // namespace
 
-QList<TableRow> buildDocumentRows(const TradingKind &kind, const TradingDocument &doc, const QString &number,
-                                  const QDateTime &vtime, const ResolvedCodes &codes,
-                                  const QList<Amount> &localShares, const MitiOf &miti, int decimals)
+namespace {
+
+void addRowValue(TableRow &row, const QString &column, const QVariant &value)
+{
+    row.columns << column;
+    row.values << value;
+}
+
+// The master's row.
+TableRow documentMasterRow(const TradingKind &kind, const TradingDocument &doc, const QString &number,
+                           const QDateTime &vtime, const ResolvedCodes &codes, const MitiOf &miti)
 {
     const TradingHeader &h = doc.header;
-    const Amount rate = effectiveRate(h.currRate);
-    QList<TableRow> rows;
-
-    // The master.
     TableRow master { kind.master(), { u"VNo"_s, u"VDate"_s, u"VMiti"_s, u"VTime"_s }, {} };
     master.values << number << h.date << (miti ? miti(h.date) : QString()) << vtime;
-    const auto add = [](TableRow &row, const QString &column, const QVariant &value) {
-        row.columns << column;
-        row.values << value;
-    };
     if (kind.hasOrderAcknowledgement()) {
-        add(master, u"OANO"_s, h.aoNo);
-        add(master, u"OADate"_s, dateOrNull(h.aoDate));
-        add(master, u"OAMiti"_s, mitiOrNull(h.aoDate, miti));
+        addRowValue(master, u"OANO"_s, h.aoNo);
+        addRowValue(master, u"OADate"_s, dateOrNull(h.aoDate));
+        addRowValue(master, u"OAMiti"_s, mitiOrNull(h.aoDate, miti));
     }
-    add(master, u"GLCode"_s, codes.glCode);
+    addRowValue(master, u"GLCode"_s, codes.glCode);
     if (kind.hasDue()) {
-        add(master, u"DueDay"_s, h.dueDay);
-        add(master, u"DueDate"_s, dateOrNull(h.dueDate));
-        add(master, u"DueMiti"_s, mitiOrNull(h.dueDate, miti));
+        addRowValue(master, u"DueDay"_s, h.dueDay);
+        addRowValue(master, u"DueDate"_s, dateOrNull(h.dueDate));
+        addRowValue(master, u"DueMiti"_s, mitiOrNull(h.dueDate, miti));
     }
     if (kind.hasRefInvoice()) {
-        add(master, u"RefInvNo"_s, h.refInvNo);
-        add(master, u"RefInvDate"_s, dateOrNull(h.refInvDate));
-        add(master, u"RefInvMiti"_s, mitiOrNull(h.refInvDate, miti));
+        addRowValue(master, u"RefInvNo"_s, h.refInvNo);
+        addRowValue(master, u"RefInvDate"_s, dateOrNull(h.refInvDate));
+        addRowValue(master, u"RefInvMiti"_s, mitiOrNull(h.refInvDate, miti));
     }
-    add(master, u"PartyName"_s, doc.cash.name);
-    add(master, u"ChqNo"_s, doc.cash.chqNo);
-    add(master, u"ChqDate"_s, dateOrNull(doc.cash.chqDate));
-    add(master, u"ChqMiti"_s, mitiOrNull(doc.cash.chqDate, miti));
+    addRowValue(master, u"PartyName"_s, doc.cash.name);
+    addRowValue(master, u"ChqNo"_s, doc.cash.chqNo);
+    addRowValue(master, u"ChqDate"_s, dateOrNull(doc.cash.chqDate));
+    addRowValue(master, u"ChqMiti"_s, mitiOrNull(doc.cash.chqDate, miti));
     // An order keeps the cash party's VAT number only; the others fall back on the box.
     const QString vatNo = kind.role == Role::Order || !doc.cash.vatNo.isEmpty() ? doc.cash.vatNo : doc.other.vatNo;
-    add(master, u"VatNo"_s, vatNo);
-    add(master, u"SLCode"_s, codes.slCode);
-    add(master, u"AgentCode"_s, codes.agentCode);
-    add(master, u"CurrCode"_s, codes.currCode);
-    add(master, u"CurrRate"_s, v(codes.currCode.isNull() ? Amount {} : h.currRate));
+    addRowValue(master, u"VatNo"_s, vatNo);
+    addRowValue(master, u"SLCode"_s, codes.slCode);
+    addRowValue(master, u"AgentCode"_s, codes.agentCode);
+    addRowValue(master, u"CurrCode"_s, codes.currCode);
+    addRowValue(master, u"CurrRate"_s, v(codes.currCode.isNull() ? Amount {} : h.currRate));
     for (int i = 0; i < 4; ++i)
-        add(master, u"ClassCode%1"_s.arg(i + 1), codes.classCodes[std::size_t(i)]);
-    add(master, u"Remarks"_s, h.remarks);
-    add(master, u"UserCode"_s, 0);
+        addRowValue(master, u"ClassCode%1"_s.arg(i + 1), codes.classCodes[std::size_t(i)]);
+    addRowValue(master, u"Remarks"_s, h.remarks);
+    addRowValue(master, u"UserCode"_s, 0);
     if (kind.hasHeaderRefs()) {
         // Several joined numbers do not fit the header: it keeps the first and its date;
         // the lines keep the exact references.
         const QString order = firstNumber(h.orderNo);
         const QString challan = firstNumber(h.challanNo);
-        add(master, u"MOrderNo"_s, orNull(order));
-        add(master, u"MOrderDate"_s, order.isEmpty() ? QVariant() : codes.orderDate);
-        add(master, u"MOrderMiti"_s, order.isEmpty() ? QVariant() : codes.orderMiti);
-        add(master, u"MChallanNo"_s, orNull(challan));
-        add(master, u"MChallanDate"_s, challan.isEmpty() ? QVariant() : codes.challanDate);
-        add(master, u"MChallanMiti"_s, challan.isEmpty() ? QVariant() : codes.challanMiti);
+        addRowValue(master, u"MOrderNo"_s, orNull(order));
+        addRowValue(master, u"MOrderDate"_s, order.isEmpty() ? QVariant() : codes.orderDate);
+        addRowValue(master, u"MOrderMiti"_s, order.isEmpty() ? QVariant() : codes.orderMiti);
+        addRowValue(master, u"MChallanNo"_s, orNull(challan));
+        addRowValue(master, u"MChallanDate"_s, challan.isEmpty() ? QVariant() : codes.challanDate);
+        addRowValue(master, u"MChallanMiti"_s, challan.isEmpty() ? QVariant() : codes.challanMiti);
     }
-    rows << master;
+    return master;
+}
 
-    // The lines, under their grid row.
+// The lines' rows, under their grid row.
+void appendDocumentLineRows(QList<TableRow> &rows, const TradingKind &kind, const TradingDocument &doc,
+                            const QString &number, const ResolvedCodes &codes, const QList<Amount> &localShares)
+{
+    const Amount rate = effectiveRate(doc.header.currRate);
     for (int r = 1; r <= doc.rowCount(); ++r) {
         const TradingLine &line = doc.line(r);
         if (!line.isLine())
@@ -296,45 +301,55 @@ QList<TableRow> buildDocumentRows(const TradingKind &kind, const TradingDocument
                        v(line.qty), v(line.rate), v(line.rate * rate), v(line.basicAmt),
                        v(line.basicAmt * rate + share), line.narration } };
         if (kind.hasOrderLineRefs()) {
-            add(d, u"OrderNo"_s, orNull(line.orderNo.trimmed()));
-            add(d, u"OrderSNo"_s, lineNumberOrNull(line.orderNo, line.orderSNo));
+            addRowValue(d, u"OrderNo"_s, orNull(line.orderNo.trimmed()));
+            addRowValue(d, u"OrderSNo"_s, lineNumberOrNull(line.orderNo, line.orderSNo));
         }
         if (kind.hasChallanLineRefs()) {
-            add(d, u"ChallanNo"_s, orNull(line.challanNo.trimmed()));
-            add(d, u"ChallanSNo"_s, lineNumberOrNull(line.challanNo, line.challanSNo));
+            addRowValue(d, u"ChallanNo"_s, orNull(line.challanNo.trimmed()));
+            addRowValue(d, u"ChallanSNo"_s, lineNumberOrNull(line.challanNo, line.challanSNo));
         }
         if (kind.hasBatch()) {
-            add(d, u"BatchNo"_s, line.batchNo);
-            add(d, u"ExpDate"_s, line.expDate);
-            add(d, u"MfgDate"_s, line.mfgDate);
+            addRowValue(d, u"BatchNo"_s, line.batchNo);
+            addRowValue(d, u"ExpDate"_s, line.expDate);
+            addRowValue(d, u"MfgDate"_s, line.mfgDate);
             for (int i = 0; i < 4; ++i)
-                add(d, u"Fld%1"_s.arg(i + 1), line.udf[std::size_t(i)]);
-            add(d, u"Fld5"_s, QString());
+                addRowValue(d, u"Fld%1"_s.arg(i + 1), line.udf[std::size_t(i)]);
+            addRowValue(d, u"Fld5"_s, QString());
         }
         rows << d;
     }
+}
 
-    // The other details.
+// The other details' row.
+TableRow documentOtherDetailsRow(const TradingKind &kind, const TradingDocument &doc, const QString &number,
+                                 int decimals)
+{
     const OtherDetails &o = doc.other;
     TableRow other { kind.otherDetails(),
                      { u"VNo"_s, u"Country"_s, u"City"_s, u"Address"_s, u"Phone"_s, u"Mobile"_s,
                        u"ContactPerson"_s, u"PPNo"_s, u"PPDate"_s },
                      { number, o.country, o.city, o.address, o.phone, o.mobile, o.contactPerson, o.ppNo, o.ppDate } };
     if (kind.localShare)
-        add(other, u"LocalInvAmt"_s, v(localAmount(doc, decimals)));
-    add(other, u"Vat"_s, o.vatNo);
-    add(other, u"Transport"_s, o.transport);
-    add(other, u"Vehicle"_s, o.vehicleNo);
-    add(other, u"CNNO"_s, o.cnNo);
-    add(other, u"CNDate"_s, o.cnDate);
+        addRowValue(other, u"LocalInvAmt"_s, v(localAmount(doc, decimals)));
+    addRowValue(other, u"Vat"_s, o.vatNo);
+    addRowValue(other, u"Transport"_s, o.transport);
+    addRowValue(other, u"Vehicle"_s, o.vehicleNo);
+    addRowValue(other, u"CNNO"_s, o.cnNo);
+    addRowValue(other, u"CNDate"_s, o.cnDate);
     if (kind.hasCustomsValue()) {
-        add(other, u"PPValue"_s, v(doc.ppValue));
-        add(other, u"PPTax"_s, v(doc.ppTax));
+        addRowValue(other, u"PPValue"_s, v(doc.ppValue));
+        addRowValue(other, u"PPTax"_s, v(doc.ppTax));
     }
-    rows << other;
+    return other;
+}
 
-    // The terms as entered: the lines' under their row, the bill's under 0; terms of a
-    // row without a product are no line's and are not kept.
+// The terms as entered: the lines' under their row, the bill's under 0; terms of a
+// row without a product are no line's and are not kept. Then each bill term's share of
+// each line, where the kind writes them.
+void appendDocumentTermRows(QList<TableRow> &rows, const TradingKind &kind, const TradingDocument &doc,
+                            const QString &number, int decimals)
+{
+    const Amount rate = effectiveRate(doc.header.currRate);
     const QStringList termColumns { u"VNo"_s,       QString(kind.termCode), u"SNo"_s,     QString(kind.termSign),
                                     u"TrmType"_s,   u"CurrRate"_s,          u"LocalRate"_s, u"CurrAmt"_s,
                                     u"LocalAmt"_s };
@@ -349,7 +364,6 @@ QList<TableRow> buildDocumentRows(const TradingKind &kind, const TradingDocument
                                  v((t.TermRate * rate).rounded(decimals)), v(t.Amount),
                                  v((t.Amount * rate).rounded(decimals)) } };
     }
-    // Each bill term's share of each line.
     if (kind.writesApportioned) {
         const QList<terms::TermRow> bill = doc.terms.rows(0);
         const QList<QList<Amount>> shares = apportionBillTerms(doc, decimals);
@@ -368,6 +382,19 @@ QList<TableRow> buildDocumentRows(const TradingKind &kind, const TradingDocument
             }
         }
     }
+}
+
+} // namespace
+
+QList<TableRow> buildDocumentRows(const TradingKind &kind, const TradingDocument &doc, const QString &number,
+                                  const QDateTime &vtime, const ResolvedCodes &codes,
+                                  const QList<Amount> &localShares, const MitiOf &miti, int decimals)
+{
+    QList<TableRow> rows;
+    rows << documentMasterRow(kind, doc, number, vtime, codes, miti);
+    appendDocumentLineRows(rows, kind, doc, number, codes, localShares);
+    rows << documentOtherDetailsRow(kind, doc, number, decimals);
+    appendDocumentTermRows(rows, kind, doc, number, decimals);
     return rows;
 }
 

@@ -165,6 +165,12 @@ DocumentKind inModulesAs(DocumentKind kind, const char *title)
     return kind;
 }
 
+DocumentKind analysedAs(DocumentKind kind, const char *pair)
+{
+    kind.stockAnalysis = L(pair);
+    return kind;
+}
+
 } // namespace
 
 QLatin1String lastingName(const QByteArray &text)
@@ -323,6 +329,7 @@ const QList<DocumentKind> &documentKinds()
                                              // The opening stock shows its remarks under the party's heading.
                                              "Party Description");
         stockOpening.numbered = false;
+        stockOpening.stockAnalysis = L("Opening");
         stockOpening = calledIn(keptIn(stockOpening, "FrmStockOpeningBalance"),
                                 { { Recalculation, "Opening Balance" } });
         DocumentKind finishedGoods
@@ -330,6 +337,7 @@ const QList<DocumentKind> &documentKinds()
                                StockMovement::In, ThirdColumn::CostCentre, "Cost Center"),
                       &DocumentKind::costCentre);
         finishedGoods.listTitle = L("Finished Goods Receive");
+        finishedGoods.stockAnalysis = L("Goods Receive");
         finishedGoods = calledIn(keptIn(finishedGoods, "FrmFinishedGoodsReceive"),
                                  { { Rights, "Goods Issue" },
                                    { DesignSetting, "Goods Receive" },
@@ -339,6 +347,7 @@ const QList<DocumentKind> &documentKinds()
                                        StockMovement::Out, ThirdColumn::BomMemo, "BOM Memo"),
                               &DocumentKind::costCentre),
                       &DocumentKind::byBillOfMaterial);
+        materialIssue.stockAnalysis = L("Material Issue");
         DocumentKind billOfMaterial = calledIn(
             keptIn(document("BOM", "BillOfMaterial", "BillOfDetails", "Bill Of Material", StockMovement::None,
                             ThirdColumn::ProductName, "Product"),
@@ -396,8 +405,10 @@ const QList<DocumentKind> &documentKinds()
                    "FrmCreditNote"),
             trading("PO", "PurchaseOrder", "Purchase Order", P, Order),
             printedAs(trading("PC", "PurchaseChallan", "Purchase Challan", P, Challan), "PurchaseChallan"),
-            printedAs(trading("PB", "PurchaseInvoice", "Purchase Invoice", P, Invoice), "PurchaseBill"),
-            trading("PR", "PurchaseReturn", "Purchase Return", P, Return),
+            analysedAs(
+                printedAs(trading("PB", "PurchaseInvoice", "Purchase Invoice", P, Invoice), "PurchaseBill"),
+                "Purchase"),
+            analysedAs(trading("PR", "PurchaseReturn", "Purchase Return", P, Return), "Purchase Return"),
             calledIn(inModulesAs(
                          trading("PE", "PurchaseExpReturn", "Purchase Expiry/Breakage Return", P, ExpReturn),
                          "Purchase Exp/Breakage Return"),
@@ -406,10 +417,14 @@ const QList<DocumentKind> &documentKinds()
                        { ImportList, "Purchase Expiry/Breakage Return" } }),
             trading("SO", "SalesOrder", "Sales Order", S, Order),
             printedAs(trading("SC", "SalesChallan", "Sales Challan", S, Challan), "SalesChallan"),
-            queued(printedAs(trading("SB", "SalesInvoice", "Sales Invoice", S, Invoice), "SalesBill"),
-                   "invoice_number"),
-            queued(printedAs(trading("SR", "SalesReturn", "Sales Return", S, Return), "SalesReturn"),
-                   "credit_note_number"),
+            analysedAs(
+                queued(printedAs(trading("SB", "SalesInvoice", "Sales Invoice", S, Invoice), "SalesBill"),
+                       "invoice_number"),
+                "Sales"),
+            analysedAs(
+                queued(printedAs(trading("SR", "SalesReturn", "Sales Return", S, Return), "SalesReturn"),
+                       "credit_note_number"),
+                "Sales Return"),
             calledIn(
                 inModulesAs(trading("SE", "SalesExpReturn", "Sales Expiry/Breakage Return", S, ExpReturn),
                             "Sales Exp/Breakage Return"),
@@ -417,12 +432,13 @@ const QList<DocumentKind> &documentKinds()
                   { Recalculation, "Sales Expiry Breakage" },
                   { ImportList, "Sales Expiry/Breakage Return" } }),
             stockOpening,
-            calledIn(
-                keptIn(keeping(document("SA", "StockAdjMaster", "StockAdjDetails", "Stock Adjustment",
-                                        StockMovement::ByAdjustType, ThirdColumn::AdjustType, "Adjust Type"),
-                               &DocumentKind::reference),
-                       "FrmStockAdjustment"),
-                { { Recalculation, "Stock Adjustment Breakage" } }),
+            analysedAs(calledIn(keptIn(keeping(document("SA", "StockAdjMaster", "StockAdjDetails",
+                                                        "Stock Adjustment", StockMovement::ByAdjustType,
+                                                        ThirdColumn::AdjustType, "Adjust Type"),
+                                               &DocumentKind::reference),
+                                       "FrmStockAdjustment"),
+                                { { Recalculation, "Stock Adjustment Breakage" } }),
+                       "Stock Adjustment"),
             calledIn(keptIn(keeping(document("GT", "GodownTransferMaster", "GodownTransferDetails",
                                              "Godown Transfer", StockMovement::Transfer,
                                              ThirdColumn::ReferenceNo, "Reference No"),
@@ -431,27 +447,31 @@ const QList<DocumentKind> &documentKinds()
                      { { Recalculation, "Godown Transfer Breakage" } }),
             billOfMaterial,
             keptIn(materialIssue, "FrmMaterialIssue"),
-            calledIn(keptIn(inModulesAs(returning(keeping(document("MR", "MaterialIssueReturnMaster",
-                                                                   "MaterialIssueReturnDetails",
-                                                                   "Material Issue Return", StockMovement::In,
-                                                                   ThirdColumn::CostCentre, "Cost Center"),
-                                                          &DocumentKind::costCentre),
-                                                  "MI"),
-                                        "Material Return"),
-                            "FrmMaterialIssueReturn"),
-                     { { ImportLog, "Material Issue Return" } }),
+            analysedAs(
+                calledIn(
+                    keptIn(inModulesAs(returning(keeping(document("MR", "MaterialIssueReturnMaster",
+                                                                  "MaterialIssueReturnDetails",
+                                                                  "Material Issue Return", StockMovement::In,
+                                                                  ThirdColumn::CostCentre, "Cost Center"),
+                                                         &DocumentKind::costCentre),
+                                                 "MI"),
+                                       "Material Return"),
+                           "FrmMaterialIssueReturn"),
+                    { { ImportLog, "Material Issue Return" } }),
+                "Material Return"),
             finishedGoods,
-            calledIn(
-                keptIn(returning(keeping(document("FR", "FinishedGoodsReturnMaster",
-                                                  "FinishedGoodsReturnDetails", "Finished Goods Return",
-                                                  StockMovement::Out, ThirdColumn::CostCentre, "Cost Center"),
-                                         &DocumentKind::costCentre),
-                                 "FI"),
-                       "FrmFinishedGoodsReturn"),
-                { { Rights, "Goods Return" },
-                  { DesignSetting, "Goods Return" },
-                  { ImportList, "Goods Return" },
-                  { StockLedger, "Finished Goods Issue Return" } }),
+            analysedAs(calledIn(keptIn(returning(keeping(document("FR", "FinishedGoodsReturnMaster",
+                                                                  "FinishedGoodsReturnDetails",
+                                                                  "Finished Goods Return", StockMovement::Out,
+                                                                  ThirdColumn::CostCentre, "Cost Center"),
+                                                         &DocumentKind::costCentre),
+                                                 "FI"),
+                                       "FrmFinishedGoodsReturn"),
+                                { { Rights, "Goods Return" },
+                                  { DesignSetting, "Goods Return" },
+                                  { ImportList, "Goods Return" },
+                                  { StockLedger, "Finished Goods Issue Return" } }),
+                       "Goods Return"),
             budget,
         };
     }();

@@ -183,6 +183,10 @@ struct DocumentKind
     QLatin1String returnOf = {}; // the Source of the documents it takes back: "MI"
     bool byBillOfMaterial = false; // issued by a bill of material: its memo number and factor
     bool recipe = false; // the bill of material itself, whose number the issues quote
+    // The pair of the stock analysis's columns its movements feed ("Purchase"); an
+    // adjustment's receipts feed "<it> In" and its issues "<it> Out". Empty: the analysis
+    // shows none of its movements (challans, transfers, expiry returns).
+    QLatin1String stockAnalysis = {};
 
     bool numbered = false; // numbered from the schemes of Documentnumbering
     // The list of saved ones: the documents list with this third column, or a voucher

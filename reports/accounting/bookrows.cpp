@@ -27,18 +27,6 @@ ShownAmount shown(Amount value, const QString &amountFormat)
     return { value.toString(decimals), value.rounded(decimals) };
 }
 
-void layOutColumns(report::ReportWriter &out, const QList<BookColumn> &columns, int screenTwips)
-{
-    std::vector<report::ColumnSpec> specs;
-    specs.reserve(size_t(columns.size()));
-    for (const BookColumn &column : columns) {
-        const std::u16string_view heading(reinterpret_cast<const char16_t *>(column.heading.utf16()),
-                                          size_t(column.heading.size()));
-        specs.push_back({ heading, column.width, column.right ? report::Right : report::Left });
-    }
-    report::layOutColumns(out, specs, screenTwips);
-}
-
 void writeNoteRows(report::ReportWriter &out, const QString &text, const QString &label, int labelCol,
                    int alignedCol, int textCol)
 {

@@ -39,18 +39,6 @@ struct ShownAmount
 };
 ShownAmount shown(Amount value, const QString &amountFormat);
 
-// One column of a grid listed where it is laid out: its width as designed for a screen
-// 12,500 twips wide (scaled up to the screen's, never down), its alignment, its heading.
-// A report that writes its cells by name lists its columns once in a ReportColumns list
-// (reportwindow/reportcolumns.h) instead.
-struct BookColumn
-{
-    QString heading;
-    int width = 0;
-    bool right = false;
-};
-void layOutColumns(report::ReportWriter &out, const QList<BookColumn> &columns, int screenTwips);
-
 // A note under a line (a narration, remarks), cut into pieces of 50 characters, one row
 // each at font size 7: `alignedCol` right-aligned, the columns from `textCol` on left-aligned,
 // `label` in `labelCol` of the first piece's row, the piece in `textCol`; the rows merge.

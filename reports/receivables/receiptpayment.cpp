@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "reports/receivables/documentregister.h"
 #include "reports/receivables/registersql.h"
+#include "reportwindow/reportcolumns.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,7 +11,26 @@ using report::ReportWriter;
 
 namespace receiptpayment {
 
-enum Column { ColDate, ColNumber, ColCashBank, ColParty, ColReceipt, ColPayment };
+constexpr report::ReportColumns Columns({
+    { u"Date", 1250, report::Left },
+    { u"Document No", 1500, report::Left },
+    { u"Cash/Bank", 2100, report::Left },
+    { u"Party Name", 4000, report::Left },
+    { u"Rec Amount", 1300, report::Right },
+    { u"Pay Amount", 1300, report::Right },
+});
+constexpr int ColDate = Columns[u"Date"];
+constexpr int ColNumber = Columns[u"Document No"];
+constexpr int ColCashBank = Columns[u"Cash/Bank"];
+constexpr int ColParty = Columns[u"Party Name"];
+constexpr int ColReceipt = Columns[u"Rec Amount"];
+constexpr int ColPayment = Columns[u"Pay Amount"];
+static_assert(ColPayment == ColReceipt + 1, "the total rows write the two amounts side by side");
+
+// The sums of a party (or a day) inside its agent's or area's.
+using Totals = report::GroupTotals<2>;
+constexpr int GroupLevel = 0;
+constexpr int PartyLevel = 1;
 enum Field {
     VNo,
     VDate,
@@ -99,14 +119,7 @@ void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &compan
     out.titles().subHeader = currencyCode.isEmpty() ? QString() : u"In "_s + p.currency;
     out.setPeriod(p.dateFrom, p.dateTo);
     out.setNoRowsMessage(u"Record not Found."_s);
-    layOutColumns(out,
-                  { { u"Date"_s, 1250 },
-                    { u"Document No"_s, 1500 },
-                    { u"Cash/Bank"_s, 2100 },
-                    { u"Party Name"_s, 4000 },
-                    { u"Rec Amount"_s, 1300, true },
-                    { u"Pay Amount"_s, 1300, true } },
-                  p.screenTwips);
+    Columns.layOut(out, p.screenTwips);
 
     const report::SqlFilter s = statement(p, sql, !currencyCode.isEmpty());
     const db::Rows lines = company.select(s.sql, s.params);
@@ -114,10 +127,9 @@ void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &compan
     FrameRows rows(out, p.amountFormat);
     const bool flat = sort == u"Date"_s || sort == u"Invoice No"_s;
     const bool grouped = sort == u"Agent"_s || sort == u"Area"_s;
-    Sums<2> partySums, groupSums, grand;
-    const auto total = [&](const QString &label, Sums<2> &sums) {
-        rows.totalRow({ ColParty }, label, ColReceipt, { sums.values[0], sums.values[1] });
-        sums = {};
+    Totals totals(2);
+    const auto total = [&](const QString &label, const Totals::Amounts &sums) {
+        rows.totalRow({ ColParty }, label, ColReceipt, { sums[0], sums[1] });
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         out.throwIfCancelled();
@@ -146,7 +158,7 @@ void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &compan
         out.setText(row, ColCashBank, l.text(CBName));
         if (flat)
             out.setText(row, ColParty, party);
-        std::array<Amount, 2> amounts {};
+        Totals::Amounts amounts {};
         for (int k = 0; k < 2; ++k) {
             const Amount value = l.amount(RecAmt + k);
             if (value.isZero())
@@ -155,20 +167,19 @@ void buildReceiptPaymentRegister(const RegisterParams &p, db::Connection &compan
             out.setText(row, ColReceipt + k, amount.text);
             amounts[size_t(k)] = amount.value;
         }
-        for (Sums<2> *sums : { &partySums, &groupSums, &grand })
-            sums->add(amounts);
+        totals.add(amounts);
         noteRows(p, rows, out, l);
         const bool last = i + 1 == lines.size();
         if (sort != u"Invoice No"_s
             && (last
                 || (sort == u"Date"_s ? lines[i + 1].date(VDate) != l.date(VDate)
                                       : lines[i + 1].text(PartyName) != party)))
-            total(u"Party Total  "_s, partySums);
+            total(u"Party Total  "_s, totals.take(PartyLevel));
         if (grouped && (last || lines[i + 1].text(GroupDesc) != group))
-            total(sort + u" Total  "_s, groupSums);
+            total(sort + u" Total  "_s, totals.take(GroupLevel));
     }
     if (!lines.isEmpty())
-        total(flat ? u"Total  "_s : u"Grand Total  "_s, grand);
+        total(flat ? u"Total  "_s : u"Grand Total  "_s, totals.grand());
 }
 
 } // namespace vantrel::reports

@@ -1,11 +1,16 @@
 #include "reports/stock/stockanalysis.h"
 
+#include "core/catalogue/kinds.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
 #include "reports/stock/revalue.h"
 #include "reports/stock/stockledger.h"
+#include "reportwindow/reportcolumns.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -15,12 +20,58 @@ using report::ReportWriter;
 
 namespace stockanalysis {
 
-constexpr int ColumnCount = 31;
-constexpr int TotalInCol = 25;
-constexpr int TotalOutCol = 27;
-constexpr int BalanceCol = 29;
+// The columns in pairs of a quantity and a value. A pair's column is headed by the pair over
+// both of its columns in the first heading row, and by "Qty" or "Value" in the second, as
+// its name ends; the product's columns are headed in the second row alone.
+constexpr report::ReportColumns Columns({
+    { u"Short Name", 1450, report::Left },
+    { u"Product Description", 4000, report::Left },
+    { u"Unit", 800, report::Left },
+    { u"Opening", 1200, report::Right, u"Opening Qty" },
+    { u"Opening", 1200, report::Right, u"Opening Value" },
+    { u"Purchase", 1200, report::Right, u"Purchase Qty" },
+    { u"Purchase", 1200, report::Right, u"Purchase Value" },
+    { u"Purchase Return", 1200, report::Right, u"Purchase Return Qty" },
+    { u"Purchase Return", 1200, report::Right, u"Purchase Return Value" },
+    { u"Goods Receive", 1200, report::Right, u"Goods Receive Qty" },
+    { u"Goods Receive", 1200, report::Right, u"Goods Receive Value" },
+    { u"Goods Return", 1200, report::Right, u"Goods Return Qty" },
+    { u"Goods Return", 1200, report::Right, u"Goods Return Value" },
+    { u"Stock Adjustment", 1200, report::Right, u"Stock Adjustment In Qty" },
+    { u"Stock Adjustment", 1200, report::Right, u"Stock Adjustment In Value" },
+    { u"Sales", 1200, report::Right, u"Sales Qty" },
+    { u"Sales", 1200, report::Right, u"Sales Value" },
+    { u"Sales Return", 1200, report::Right, u"Sales Return Qty" },
+    { u"Sales Return", 1200, report::Right, u"Sales Return Value" },
+    { u"Material Issue", 1200, report::Right, u"Material Issue Qty" },
+    { u"Material Issue", 1200, report::Right, u"Material Issue Value" },
+    { u"Material Return", 1200, report::Right, u"Material Return Qty" },
+    { u"Material Return", 1200, report::Right, u"Material Return Value" },
+    { u"Stock Adjustment", 1200, report::Right, u"Stock Adjustment Out Qty" },
+    { u"Stock Adjustment", 1200, report::Right, u"Stock Adjustment Out Value" },
+    { u"Total In", 1200, report::Right, u"Total In Qty" },
+    { u"Total In", 1200, report::Right, u"Total In Value" },
+    { u"Total Out", 1200, report::Right, u"Total Out Qty" },
+    { u"Total Out", 1200, report::Right, u"Total Out Value" },
+    { u"Balance", 1200, report::Right, u"Balance Qty" },
+    { u"Balance", 1200, report::Right, u"Balance Value" },
+});
+constexpr int ColumnCount = Columns.count();
+constexpr int FirstPair = Columns[u"Opening Qty"];
 
 enum Field { Kind, PCode, PDesc, PShortName, UnitShortName, GrpDesc, SGrpDesc, Qty, Val };
+
+// The kind whose movements go in or out as each line says: the analysis shows its receipts
+// and its issues in two pairs.
+const DocumentKind &adjustmentKind()
+{
+    const QList<DocumentKind> &kinds = documentKinds();
+    const auto kind = std::ranges::find_if(
+        kinds, [](const DocumentKind &k) { return k.stock == StockMovement::ByAdjustType; });
+    if (kind == kinds.end())
+        throw std::logic_error("the catalogue has no adjustment");
+    return *kind;
+}
 
 struct Sort
 {
@@ -38,7 +89,8 @@ report::SqlFilter analysisStatement(const StockAnalysisParams &p, const Sort &so
     QString keys = u"Product.PCode, Product.PDesc, Product.PShortName, Unit.UnitShortName"_s;
     QString selected = u"Product.PCode AS PCode, Product.PDesc AS PDesc, Product.PShortName AS PShortName, "
                        u"Unit.UnitShortName AS UnitShortName, "_s;
-    selected += sort.groups ? u"COALESCE(ProductGroup.GrpDesc, 'No Group') AS GrpDesc, "_s : u"NULL AS GrpDesc, "_s;
+    selected += sort.groups ? u"COALESCE(ProductGroup.GrpDesc, 'No Group') AS GrpDesc, "_s
+                            : u"NULL AS GrpDesc, "_s;
     selected += sort.subGroups ? u"COALESCE(ProductSubGroup.SGrpDesc, 'No Sub Group') AS SGrpDesc, "_s
                                : u"NULL AS SGrpDesc, "_s;
     if (sort.groups)
@@ -46,15 +98,17 @@ report::SqlFilter analysisStatement(const StockAnalysisParams &p, const Sort &so
     if (sort.subGroups)
         keys += u", ProductSubGroup.SGrpDesc"_s;
     const QString openingValue = p.stockValueOpening ? u"StockValue"_s : u"SalesValue"_s;
-    const QString kind = u"CASE WHEN PU.Source = 'SA' THEN (CASE WHEN PU.InQty > 0 THEN 'INSA' ELSE 'OTSA' END) "
-                         u"ELSE PU.Source END"_s;
+    // An adjustment's receipts and issues go in pairs of their own (stockAnalysisColumn).
+    const QString kind
+        = u"CASE WHEN PU.Source = '%1' THEN (CASE WHEN PU.InQty > 0 THEN 'IN%1' ELSE 'OT%1' END) "
+          u"ELSE PU.Source END"_s.arg(adjustmentKind().source);
 
     report::SqlFilter s { u"SELECT Kind, PCode, PDesc, PShortName, UnitShortName, GrpDesc, SGrpDesc, "_s
                               + company.exactSum(u"Qty"_s) + u", "_s + company.exactSum(u"Val"_s)
                               + u" FROM (SELECT 'OB' AS Kind, "_s + selected
                               + company.exactSum(u"PU.InQty - PU.OutQty"_s) + u" AS Qty, "_s
-                              + company.exactSum(u"CASE WHEN PU.InQty > 0 THEN PU.%1 ELSE -PU.%1 END"_s.arg(
-                                  openingValue))
+                              + company.exactSum(
+                                  u"CASE WHEN PU.InQty > 0 THEN PU.%1 ELSE -PU.%1 END"_s.arg(openingValue))
                               + u" AS Val"_s + joins(sort),
                           {} };
     s += { u" WHERE PU.VDate < ?"_s, { p.dateFrom } };
@@ -91,44 +145,59 @@ void layOutAnalysis(ReportWriter &out, const StockAnalysisParams &p)
                          + p.sortOn + u" Wise)"_s,
                      periodHeader(p));
     out.setPeriod(p.dateFrom, p.dateTo);
-    QList<report::ReportColumn> columns;
-    for (int col = 0; col < ColumnCount; ++col)
-        columns.append({ col == 0 ? 1450 : col == 1 ? 4000 : col == 2 ? 800 : 1200,
-                         col < 3 ? report::CellAlignment::LeftCentre : report::CellAlignment::RightCentre });
-    report::ReportTable &table = out.layout();
-    table.setColumns(columns);
-    table.setHeadingRows(2);
-    static const QStringList pairs { u"Opening"_s,        u"Purchase"_s,       u"Purchase Return"_s,
-                                     u"Goods Receive"_s,  u"Goods Return"_s,   u"Stock Adjustment"_s,
-                                     u"Sales"_s,          u"Sales Return"_s,   u"Material Issue"_s,
-                                     u"Material Return"_s, u"Stock Adjustment"_s, u"Total In"_s,
-                                     u"Total Out"_s,      u"Balance"_s };
-    // The first row names the pairs over both of their columns, the second the columns.
-    QStringList top { QString(), QString(), QString() };
-    QStringList bottom { u"Short Name"_s, u"Product Description"_s, u"Unit"_s };
-    for (const QString &pair : pairs) {
-        top << pair << pair;
-        bottom << u"Qty"_s << u"Value"_s;
+    // The widths as listed, not scaled to the screen: the analysis is wider than any screen.
+    QList<report::ReportColumn> grid;
+    QStringList top, bottom;
+    for (int col = 0; col < ColumnCount; ++col) {
+        const report::ColumnSpec &spec = Columns.spec(col);
+        grid.append({ spec.width, spec.alignment });
+        const QString heading = QStringView(spec.heading.data(), qsizetype(spec.heading.size())).toString();
+        if (spec.key().ends_with(u" Qty")) {
+            top << heading;
+            bottom << u"Qty"_s;
+        } else if (spec.key().ends_with(u" Value")) {
+            top << heading;
+            bottom << u"Value"_s;
+        } else {
+            top << QString();
+            bottom << heading;
+        }
     }
+    report::ReportTable &table = out.layout();
+    table.setColumns(grid);
+    table.setHeadingRows(2);
     table.setHeadings(top, 0);
     table.setHeadings(bottom, 1);
 }
 
+using Totals = report::GroupTotals<ColumnCount>;
+
 // One product's line: the figures of its cells as written, read back as shown.
 struct Line
 {
-    std::array<Amount, ColumnCount> shown {};
+    Totals::Amounts shown {};
 };
 
 } // namespace stockanalysis
 
 int stockAnalysisColumn(const QString &kind)
 {
-    static const QHash<QString, int> columns { { u"OB"_s, 3 },    { u"PB"_s, 5 },   { u"PR"_s, 7 },
-                                               { u"FI"_s, 9 },    { u"FR"_s, 11 },  { u"INSA"_s, 13 },
-                                               { u"SB"_s, 15 },   { u"SR"_s, 17 },  { u"MI"_s, 19 },
-                                               { u"MR"_s, 21 },   { u"OTSA"_s, 23 } };
-    return columns.value(kind.trimmed().toUpper(), -1);
+    using namespace stockanalysis;
+    const QString code = kind.trimmed().toUpper();
+    // The statement tells an adjustment's receipts ("IN" before its Source) from its issues ("OT").
+    const DocumentKind &adjustment = adjustmentKind();
+    QString pair;
+    if (code == u"IN"_s + adjustment.source)
+        pair = adjustment.stockAnalysis + u" In"_s;
+    else if (code == u"OT"_s + adjustment.source)
+        pair = adjustment.stockAnalysis + u" Out"_s;
+    else if (const DocumentKind *found = findDocumentKind(code); found && found != &adjustment)
+        pair = found->stockAnalysis;
+    if (pair.isEmpty())
+        return -1;
+    pair += u" Qty"_s;
+    return Columns.find(
+        std::u16string_view(reinterpret_cast<const char16_t *>(pair.utf16()), std::size_t(pair.size())));
 }
 
 void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, ReportWriter &out)
@@ -140,92 +209,101 @@ void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, R
     layOutAnalysis(out, p);
 
     FrameRows frame(out, p.amountFormat);
-    std::array<Amount, ColumnCount> subGroupSums {}, groupSums {}, grandSums {};
+    // Level 0 the product group, level 1 the sub group.
+    const int levels = int(sort.groups) + int(sort.subGroups);
+    report::GroupBreaks breaks(levels);
+    Totals totals(levels);
     const auto qtyShown = [&p](Amount value) {
         const QString text = value.format(p.quantityFormat);
         return ShownAmount { text, report::shownAmount(text) };
     };
     const auto heading = [&](const QString &label, const QString &description, bool mayTakeFirst) {
         const qsizetype row = frame.newRow(mayTakeFirst);
-        out.setText(row, 0, label);
-        out.setText(row, 1, description);
+        out.setText(row, Columns[u"Short Name"], label);
+        out.setText(row, Columns[u"Product Description"], description);
         out.formatRow(row, true, false, false, u"LEFT"_s);
-        out.formatRow(row, true, false, false, u"RIGHT"_s, 2, 2);
+        out.formatRow(row, true, false, false, u"RIGHT"_s, Columns[u"Unit"], Columns[u"Unit"]);
     };
-    const auto totalRow = [&](const QString &label, std::array<Amount, ColumnCount> &sums) {
+    const auto totalRow = [&](const QString &label, const Totals::Amounts &sums) {
         const qsizetype row = frame.newRow(false);
-        out.setText(row, 1, label);
-        for (int col = 3; col < ColumnCount; col += 2) {
-            out.setText(row, col, sums[col].format(p.quantityFormat));
-            out.setText(row, col + 1, report::amountText(sums[col + 1], p.amountFormat));
+        out.setText(row, Columns[u"Product Description"], label);
+        for (int col = FirstPair; col < ColumnCount; col += 2) {
+            out.setText(row, col, sums[std::size_t(col)].format(p.quantityFormat));
+            out.setText(row, col + 1, report::amountText(sums[std::size_t(col + 1)], p.amountFormat));
         }
         out.formatRow(row, true, false, false, u"RIGHT"_s);
-        sums = {};
     };
 
     std::optional<Line> line;
-    QString lineKey, group, subGroup;
+    QString lineKey;
     bool any = false;
     const auto endLine = [&] {
         if (!line)
             return;
-        for (int col = 3; col < ColumnCount; ++col)
-            for (auto *sums : { &subGroupSums, &groupSums, &grandSums })
-                (*sums)[col] += line->shown[col];
+        totals.add(line->shown);
         line.reset();
     };
     // Total In, Total Out and Balance of the line, from its cells as written.
     const auto derive = [&](const qsizetype row) {
         for (int part = 0; part < 2; ++part) {
-            const auto at = [&](int col) { return line->shown[col + part]; };
-            const Amount in = at(5) - at(7) + at(9) - at(11) + at(13);
-            const Amount issued = at(15) - at(17) + at(19) - at(21) + at(23);
-            const Amount balance = at(3) + in - issued;
-            const std::array<std::pair<int, Amount>, 3> derived { { { TotalInCol, in },
-                                                                    { TotalOutCol, issued },
-                                                                    { BalanceCol, balance } } };
+            const auto at = [&](int col) { return line->shown[std::size_t(col + part)]; };
+            const Amount in = at(Columns[u"Purchase Qty"]) - at(Columns[u"Purchase Return Qty"])
+                + at(Columns[u"Goods Receive Qty"]) - at(Columns[u"Goods Return Qty"])
+                + at(Columns[u"Stock Adjustment In Qty"]);
+            const Amount issued = at(Columns[u"Sales Qty"]) - at(Columns[u"Sales Return Qty"])
+                + at(Columns[u"Material Issue Qty"]) - at(Columns[u"Material Return Qty"])
+                + at(Columns[u"Stock Adjustment Out Qty"]);
+            const Amount balance = at(Columns[u"Opening Qty"]) + in - issued;
+            const std::array<std::pair<int, Amount>, 3> derived { { { Columns[u"Total In Qty"], in },
+                                                                    { Columns[u"Total Out Qty"], issued },
+                                                                    { Columns[u"Balance Qty"], balance } } };
             for (const auto &[col, value] : derived) {
                 const ShownAmount cell = part == 0 ? qtyShown(value) : shown(value, p.amountFormat);
-                line->shown[col + part] = cell.value;
+                line->shown[std::size_t(col + part)] = cell.value;
                 out.setText(row, col + part, cell.text);
             }
         }
     };
 
     qsizetype lineRow = -1;
+    QHash<QString, int> columnOfKind;
     company.stream(statement.sql, statement.params, 2048, [&](const db::Rows &batch) {
         for (const db::Rows::Row r : batch) {
             out.throwIfCancelled();
-            const bool newGroup = sort.groups && (!any || r.text(GrpDesc) != group);
-            const bool newSubGroup = sort.subGroups && (newGroup || r.text(SGrpDesc) != subGroup);
-            const bool newProduct = !any || newSubGroup || newGroup || r.text(PCode) != lineKey;
+            const std::array<QString, 2> keys { r.text(GrpDesc), r.text(SGrpDesc) };
+            const int opened = breaks.opens(std::span(keys).first(std::size_t(levels)));
+            const bool newGroup = levels > 0 && opened == 0;
+            const bool newSubGroup = levels == 2 && opened <= 1;
+            const bool newProduct = !any || opened < levels || r.text(PCode) != lineKey;
             if (newProduct)
                 endLine();
-            if (any && sort.subGroups && newSubGroup)
-                totalRow(u"Pro Sub Group Total  "_s, subGroupSums);
+            if (any && newSubGroup)
+                totalRow(u"Pro Sub Group Total  "_s, totals.take(1));
             if (any && newGroup)
-                totalRow(u"Pro Group Total  "_s, groupSums);
+                totalRow(u"Pro Group Total  "_s, totals.take(0));
             if (newGroup)
                 heading(u"Pro Group ->> "_s, r.text(GrpDesc), true);
             if (newSubGroup)
                 heading(u"Pro Sub Grp ->> "_s, r.text(SGrpDesc), false);
-            group = r.text(GrpDesc);
-            subGroup = r.text(SGrpDesc);
             any = true;
             if (newProduct) {
                 lineKey = r.text(PCode);
                 line.emplace();
                 lineRow = frame.newRow(!sort.groups);
-                out.setText(lineRow, 0, r.text(PShortName));
-                out.setText(lineRow, 1, r.text(PDesc));
-                out.setText(lineRow, 2, r.text(UnitShortName));
+                out.setText(lineRow, Columns[u"Short Name"], r.text(PShortName));
+                out.setText(lineRow, Columns[u"Product Description"], r.text(PDesc));
+                out.setText(lineRow, Columns[u"Unit"], r.text(UnitShortName));
             }
-            const int col = stockAnalysisColumn(r.text(Kind));
+            const QString kind = r.text(Kind);
+            auto known = columnOfKind.constFind(kind);
+            if (known == columnOfKind.cend())
+                known = columnOfKind.insert(kind, stockAnalysisColumn(kind));
+            const int col = *known;
             if (col >= 0) {
                 const ShownAmount q = qtyShown(r.amount(Qty));
                 const ShownAmount v = shown(r.amount(Val), p.amountFormat);
-                line->shown[col] = q.value;
-                line->shown[col + 1] = v.value;
+                line->shown[std::size_t(col)] = q.value;
+                line->shown[std::size_t(col + 1)] = v.value;
                 out.setText(lineRow, col, q.text);
                 out.setText(lineRow, col + 1, v.text);
             }
@@ -236,10 +314,10 @@ void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, R
         return;
     endLine();
     if (sort.subGroups)
-        totalRow(u"Pro Sub Group Total  "_s, subGroupSums);
+        totalRow(u"Pro Sub Group Total  "_s, totals.take(1));
     if (sort.groups)
-        totalRow(u"Pro Group Total  "_s, groupSums);
-    totalRow(u"Grand Total  "_s, grandSums);
+        totalRow(u"Pro Group Total  "_s, totals.take(0));
+    totalRow(u"Grand Total  "_s, totals.grand());
 }
 
 } // namespace vantrel::reports

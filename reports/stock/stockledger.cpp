@@ -5,8 +5,11 @@
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
 #include "reports/stock/revalue.h"
+#include "reportwindow/reportcolumns.h"
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -18,63 +21,80 @@ namespace stockledgerdetail {
 
 enum class Level { Godown, Group, SubGroup, Product, Batch };
 
-// Opening, receipts and issues of one level, each added as its cell shows it.
-struct LevelSums
+// Opening, receipts and issues of each level, each added as its cell shows it.
+using Totals = report::GroupTotals<6>;
+enum Sum { ObQty, InQty, OutQty, ObVal, InVal, OutVal };
+using LevelSums = Totals::Amounts;
+
+Amount qtyBalance(const LevelSums &s)
 {
-    Amount obQty, inQty, outQty;
-    Amount obVal, inVal, outVal;
-
-    Amount qtyBalance() const { return obQty + inQty - outQty; }
-    Amount valBalance() const { return obVal + inVal - outVal; }
-};
-
-struct LevelState
+    return s[ObQty] + s[InQty] - s[OutQty];
+}
+Amount valBalance(const LevelSums &s)
 {
-    Level level;
-    QString key;
-    LevelSums sums;
-};
+    return s[ObVal] + s[InVal] - s[OutVal];
+}
 
-// The columns of the two layouts.
+// The columns with values: each quantity followed by its value.
+constexpr report::ReportColumns ValueColumns({
+    { u"Date", 1000, report::Left },
+    { u"Source", 800, report::Left },
+    { u"Document No", 950, report::Left },
+    { u"Particulars", 2100, report::Left },
+    { u"In Qty", 1050, report::Right },
+    { u"Value", 1150, report::Right, u"In Value" },
+    { u"Out Qty", 1050, report::Right },
+    { u"Value", 1150, report::Right, u"Out Value" },
+    { u"Balance", 1050, report::Right },
+    { u"Value", 1150, report::Right, u"Balance Value" },
+});
+
+// The columns of quantities alone.
+constexpr report::ReportColumns QtyColumns({
+    { u"Date", 1250, report::Left },
+    { u"Source", 1000, report::Left },
+    { u"Document No", 1300, report::Left },
+    { u"Particulars", 4000, report::Left },
+    { u"In Qty", 1300, report::Right },
+    { u"Out Qty", 1300, report::Right },
+    { u"Balance", 1300, report::Right },
+});
+
+// The columns of the layout the ledger shows, found once; the values' are -1 without values.
 struct Columns
 {
-    int inQty, inVal, outQty, outVal, balance, balanceVal;
+    template<std::size_t N>
+    explicit Columns(const report::ReportColumns<N> &list)
+        : date(list.at(u"Date"))
+        , source(list.at(u"Source"))
+        , number(list.at(u"Document No"))
+        , particulars(list.at(u"Particulars"))
+        , inQty(list.at(u"In Qty"))
+        , inVal(list.find(u"In Value"))
+        , outQty(list.at(u"Out Qty"))
+        , outVal(list.find(u"Out Value"))
+        , balance(list.at(u"Balance"))
+        , balanceVal(list.find(u"Balance Value"))
+    { }
+
+    int date, source, number, particulars, inQty, inVal, outQty, outVal, balance, balanceVal;
 };
 
 Columns columnsOf(bool values)
 {
-    return values ? Columns { 4, 5, 6, 7, 8, 9 } : Columns { 4, -1, 5, -1, 6, -1 };
+    return values ? Columns(ValueColumns) : Columns(QtyColumns);
 }
 
 void layOutDetail(ReportWriter &out, const StockLedgerParams &p)
 {
-    startStockReport(out, p.openFor + (p.values ? u" Details With Value ("_s : u" Details ("_s) + p.sortOn
-                              + u" Wise)"_s,
-                     periodHeader(p));
+    startStockReport(
+        out, p.openFor + (p.values ? u" Details With Value ("_s : u" Details ("_s) + p.sortOn + u" Wise)"_s,
+        periodHeader(p));
     out.setPeriod(p.dateFrom, p.dateTo);
     if (p.values)
-        layOutColumns(out,
-                      { { u"Date"_s, 1000 },
-                        { u"Source"_s, 800 },
-                        { u"Document No"_s, 950 },
-                        { u"Particulars"_s, 2100 },
-                        { u"In Qty"_s, 1050, true },
-                        { u"Value"_s, 1150, true },
-                        { u"Out Qty"_s, 1050, true },
-                        { u"Value"_s, 1150, true },
-                        { u"Balance"_s, 1050, true },
-                        { u"Value"_s, 1150, true } },
-                      p.screenTwips);
+        ValueColumns.layOut(out, p.screenTwips);
     else
-        layOutColumns(out,
-                      { { u"Date"_s, 1250 },
-                        { u"Source"_s, 1000 },
-                        { u"Document No"_s, 1300 },
-                        { u"Particulars"_s, 4000 },
-                        { u"In Qty"_s, 1300, true },
-                        { u"Out Qty"_s, 1300, true },
-                        { u"Balance"_s, 1300, true } },
-                      p.screenTwips);
+        QtyColumns.layOut(out, p.screenTwips);
 }
 
 // The particulars of a movement without a party, by its kind: the stock and production
@@ -120,10 +140,10 @@ public:
         , m_cols(columnsOf(p.values))
         , m_qtyDecimals(decimal::decimalsOfFormat(p.quantityFormat))
         , m_valDecimals(decimal::decimalsOfFormat(p.amountFormat))
-    {
-        for (Level level : levelsOf(p, shape))
-            m_levels.append({ level, {}, {} });
-    }
+        , m_levels(levelsOf(p, shape))
+        , m_breaks(int(m_levels.size()))
+        , m_totals(int(m_levels.size()))
+    { }
 
     // A line (a product, its batch, its godown) begins: the headings of the groups that
     // change, then its opening when it has rows before the period.
@@ -136,7 +156,19 @@ public:
 
 private:
     // The columns of a movement, found once per part of the rows read.
-    enum Field { Source, VNo, VDate, VMiti, InQty, OutQty, Val, GlDesc, Narration, Remarks, FieldCount };
+    enum Field {
+        Source,
+        VNo,
+        VDate,
+        VMiti,
+        InQtyField,
+        OutQtyField,
+        Val,
+        GlDesc,
+        Narration,
+        Remarks,
+        FieldCount
+    };
 
     void writeRowEnd(qsizetype row, const LevelSums &figures);
 
@@ -159,8 +191,8 @@ private:
         return m_lastParticulars;
     }
 
-    void heading(const LevelState &state);
-    void total(const LevelState &state);
+    void heading(Level level, const QString &key);
+    void total(Level level, const LevelSums &sums);
     // A total row: its label, the level's quantities (or "N/A"), with values its values.
     void totalRow(const QString &label, const LevelSums &sums, bool quantities);
     // The sums of the levels that keep the running balance: the batch's, else the product's.
@@ -173,8 +205,9 @@ private:
     Columns m_cols;
     int m_qtyDecimals;
     int m_valDecimals;
-    QList<LevelState> m_levels;
-    LevelSums m_report;
+    const QList<Level> m_levels;
+    report::GroupBreaks m_breaks;
+    Totals m_totals;
     bool m_any = false;
     const db::Rows *m_fieldsOf = nullptr;
     std::array<qsizetype, FieldCount> m_at {};
@@ -184,33 +217,33 @@ private:
     QString m_lastParticulars;
 };
 
-void DetailWriter::heading(const LevelState &state)
+void DetailWriter::heading(Level level, const QString &key)
 {
-    switch (state.level) {
+    switch (level) {
     case Level::Godown:
-        m_frame.groupHeading(2, 3, u"Godown"_s, state.key, true);
+        m_frame.groupHeading(m_cols.number, m_cols.particulars, u"Godown"_s, key, true);
         break;
     case Level::Group:
-        m_frame.groupHeading(2, 3, u"Pro Group"_s, state.key, true);
+        m_frame.groupHeading(m_cols.number, m_cols.particulars, u"Pro Group"_s, key, true);
         break;
     case Level::SubGroup:
-        m_frame.groupHeading(2, 3, u"Pro Sub Grp"_s, state.key, true);
+        m_frame.groupHeading(m_cols.number, m_cols.particulars, u"Pro Sub Grp"_s, key, true);
         break;
     case Level::Product:
     case Level::Batch: {
         const qsizetype row = m_frame.newRow(true);
-        m_out.setText(row, 3, state.level == Level::Batch ? u"  "_s + state.key : state.key);
+        m_out.setText(row, m_cols.particulars, level == Level::Batch ? u"  "_s + key : key);
         m_out.formatRow(row, true, false, false, u"LEFT"_s);
         break;
     }
     }
 }
 
-void DetailWriter::total(const LevelState &state)
+void DetailWriter::total(Level level, const LevelSums &sums)
 {
     QString label;
     bool quantities = true;
-    switch (state.level) {
+    switch (level) {
     case Level::Godown:
         label = u"Godown Total  "_s;
         quantities = false;
@@ -231,93 +264,72 @@ void DetailWriter::total(const LevelState &state)
     }
     if (!quantities && !m_p.values)
         return;
-    totalRow(label, state.sums, quantities);
+    totalRow(label, sums, quantities);
 }
 
 void DetailWriter::totalRow(const QString &label, const LevelSums &s, bool quantities)
 {
     const qsizetype row = m_frame.newRow(false);
-    m_out.setText(row, 3, label);
+    m_out.setText(row, m_cols.particulars, label);
     if (quantities) {
-        m_out.setText(row, m_cols.inQty, qtyText(s.inQty));
-        m_out.setText(row, m_cols.outQty, qtyText(s.outQty));
-        m_out.setText(row, m_cols.balance, qtyText(s.qtyBalance()));
+        m_out.setText(row, m_cols.inQty, qtyText(s[InQty]));
+        m_out.setText(row, m_cols.outQty, qtyText(s[OutQty]));
+        m_out.setText(row, m_cols.balance, qtyText(qtyBalance(s)));
     } else {
         for (int col : { m_cols.inQty, m_cols.outQty, m_cols.balance })
             m_out.setText(row, col, u"N/A"_s);
     }
     if (m_p.values) {
-        m_out.setText(row, m_cols.inVal, valText(s.inVal));
-        m_out.setText(row, m_cols.outVal, valText(s.outVal));
-        m_out.setText(row, m_cols.balanceVal, valText(s.valBalance()));
+        m_out.setText(row, m_cols.inVal, valText(s[InVal]));
+        m_out.setText(row, m_cols.outVal, valText(s[OutVal]));
+        m_out.setText(row, m_cols.balanceVal, valText(valBalance(s)));
     }
     m_out.formatRow(row, true, false, false, u"RIGHT"_s);
 }
 
 const LevelSums &DetailWriter::balanceSums() const
 {
-    const Level inner = m_p.batch ? Level::Batch : Level::Product;
-    for (const LevelState &state : m_levels)
-        if (state.level == inner)
-            return state.sums;
-    return m_report;
+    const int inner = int(m_levels.indexOf(m_p.batch ? Level::Batch : Level::Product));
+    return inner >= 0 ? m_totals.level(inner) : m_totals.grand();
 }
 
+// Without values the values' sums stay 0: a row's figures hold no values then.
 void DetailWriter::addToSums(const LevelSums &f)
 {
-    const auto add = [&f, this](LevelSums &s) {
-        s.obQty += f.obQty;
-        s.inQty += f.inQty;
-        s.outQty += f.outQty;
-        if (m_p.values) {
-            s.obVal += f.obVal;
-            s.inVal += f.inVal;
-            s.outVal += f.outVal;
-        }
-    };
-    for (LevelState &state : m_levels)
-        add(state.sums);
-    add(m_report);
+    m_totals.add(f);
 }
 
 void DetailWriter::startLine(const db::Rows::Row &line)
 {
     // The keys of the line's groups; a change at one level starts every level inside it anew.
-    QStringList keys;
-    for (const LevelState &state : std::as_const(m_levels)) {
-        switch (state.level) {
+    std::vector<QString> keys;
+    for (Level level : m_levels) {
+        switch (level) {
         case Level::Godown:
-            keys << line.text(u"GodownDesc");
+            keys.push_back(line.text(u"GodownDesc"));
             break;
         case Level::Group:
-            keys << line.text(u"GrpDesc");
+            keys.push_back(line.text(u"GrpDesc"));
             break;
         case Level::SubGroup:
-            keys << line.text(u"SGrpDesc");
+            keys.push_back(line.text(u"SGrpDesc"));
             break;
         case Level::Product:
-            keys << line.text(u"PDesc");
+            keys.push_back(line.text(u"PDesc"));
             break;
         case Level::Batch: {
             const QString label = pick::GetBatchInfoText(line);
-            keys << (label.isEmpty() ? u"No Batch"_s : label);
+            keys.push_back((label.isEmpty() ? u"No Batch"_s : label));
             break;
         }
         }
     }
-    qsizetype changed = 0;
+    const int opened = m_breaks.opens(keys);
     if (m_any)
-        while (changed < m_levels.size() && m_levels[changed].key == keys[changed])
-            ++changed;
-    if (m_any)
-        for (qsizetype i = m_levels.size() - 1; i >= changed; --i) {
-            total(m_levels[i]);
-            m_levels[i].sums = {};
-        }
-    for (qsizetype i = changed; i < m_levels.size(); ++i) {
-        m_levels[i].key = keys[i];
-        heading(m_levels[i]);
-    }
+        for (int i = int(m_levels.size()) - 1; i >= opened; --i)
+            total(m_levels[i], m_totals.take(i));
+    for (int i = opened; i < int(m_levels.size()); ++i)
+        heading(m_levels[i], keys[std::size_t(i)]);
     m_any = true;
     if (line.integer(u"Before") == 0)
         return;
@@ -327,13 +339,13 @@ void DetailWriter::startLine(const db::Rows::Row &line)
     // in the movements after it.
     LevelSums figures;
     const qsizetype row = m_frame.newRow(true);
-    m_out.setText(row, 3, u"Opening Balance..."_s);
+    m_out.setText(row, m_cols.particulars, u"Opening Balance..."_s);
     const ShownAmount openingQty = qty(line.amount(u"ObQty"));
-    figures.obQty = openingQty.value;
+    figures[ObQty] = openingQty.value;
     m_out.setText(row, m_cols.balance, openingQty.text);
     if (m_p.values) {
         const ShownAmount openingVal = val(line.amount(u"ObVal"));
-        figures.obVal = openingVal.value;
+        figures[ObVal] = openingVal.value;
         m_out.setText(row, m_cols.balanceVal, openingVal.text);
     }
     addToSums(figures);
@@ -343,8 +355,8 @@ void DetailWriter::readFrom(const db::Rows &rows)
 {
     if (m_fieldsOf == &rows)
         return;
-    static const std::array<QStringView, FieldCount> names { u"Source", u"VNo",    u"VDate",  u"VMiti",
-                                                             u"InQty",  u"OutQty", u"Val",    u"GlDesc",
+    static const std::array<QStringView, FieldCount> names { u"Source",    u"VNo",    u"VDate", u"VMiti",
+                                                             u"InQty",     u"OutQty", u"Val",   u"GlDesc",
                                                              u"Narration", u"Remarks" };
     for (std::size_t i = 0; i < names.size(); ++i)
         m_at[i] = rows.requireColumn(names[i]);
@@ -357,10 +369,11 @@ void DetailWriter::movement(const db::Rows::Row &r)
     LevelSums figures;
     const qsizetype row = m_frame.newRow(true);
     const QString source = text(Source);
-    m_out.setText(row, 0, dateText(r));
-    m_out.setText(row, 1, source);
-    m_out.setText(row, 2, text(VNo));
-    m_out.setText(row, 3, r.isNull(m_at[GlDesc]) ? partyLessParticularsOf(source) : u"   "_s + text(GlDesc));
+    m_out.setText(row, m_cols.date, dateText(r));
+    m_out.setText(row, m_cols.source, source);
+    m_out.setText(row, m_cols.number, text(VNo));
+    m_out.setText(row, m_cols.particulars,
+                  r.isNull(m_at[GlDesc]) ? partyLessParticularsOf(source) : u"   "_s + text(GlDesc));
     // One side of the movement: its quantity and, with values, its value, when it moved.
     const auto side = [&](Field qtyField, int qtyCol, int valCol, Amount &qtySum, Amount &valSum) {
         const Amount moved = r.amount(m_at[qtyField]);
@@ -375,15 +388,15 @@ void DetailWriter::movement(const db::Rows::Row &r)
             valSum = v.value;
         }
     };
-    side(InQty, m_cols.inQty, m_cols.inVal, figures.inQty, figures.inVal);
-    side(OutQty, m_cols.outQty, m_cols.outVal, figures.outQty, figures.outVal);
+    side(InQtyField, m_cols.inQty, m_cols.inVal, figures[InQty], figures[InVal]);
+    side(OutQtyField, m_cols.outQty, m_cols.outVal, figures[OutQty], figures[OutVal]);
     writeRowEnd(row, figures);
 
     if (m_p.remarks) {
         if (const QString narration = text(Narration); !narration.isEmpty())
-            m_frame.noteRows(narration, 50, u"   Narr ->>"_s, 1, 3);
+            m_frame.noteRows(narration, 50, u"   Narr ->>"_s, m_cols.source, m_cols.particulars);
         if (const QString remarks = text(Remarks); !remarks.isEmpty())
-            m_frame.noteRows(remarks, 50, u"   Rem ->>"_s, 1, 3);
+            m_frame.noteRows(remarks, 50, u"   Rem ->>"_s, m_cols.source, m_cols.particulars);
     }
 }
 
@@ -405,19 +418,19 @@ void DetailWriter::writeRowEnd(qsizetype row, const LevelSums &figures)
 {
     addToSums(figures);
     const LevelSums &balance = balanceSums();
-    m_out.setText(row, m_cols.balance, qtyText(balance.qtyBalance()));
+    m_out.setText(row, m_cols.balance, qtyText(qtyBalance(balance)));
     if (m_p.values)
-        m_out.setText(row, m_cols.balanceVal, valText(balance.valBalance()));
+        m_out.setText(row, m_cols.balanceVal, valText(valBalance(balance)));
 }
 
 void DetailWriter::finish()
 {
     if (!m_any)
         return;
-    for (qsizetype i = m_levels.size() - 1; i >= 0; --i)
-        total(m_levels[i]);
+    for (int i = int(m_levels.size()) - 1; i >= 0; --i)
+        total(m_levels[i], m_totals.level(i));
     if (m_p.values)
-        totalRow(u"Grand Total  "_s, m_report, false);
+        totalRow(u"Grand Total  "_s, m_totals.grand(), false);
 }
 
 // The texts that tell one line from another.

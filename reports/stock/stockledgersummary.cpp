@@ -3,6 +3,10 @@
 #include "reports/accounting/bookrows.h"
 #include "reports/stock/revalue.h"
 #include "reports/stock/stockledger.h"
+#include "reportwindow/reportcolumns.h"
+
+#include <cstddef>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -12,50 +16,68 @@ using report::ReportWriter;
 
 namespace stockledgersummary {
 
-// The value sums of a level: opening, receipts, issues.
-struct ValueSums
+// The columns with values: each quantity followed by its value.
+constexpr report::ReportColumns ValueColumns({
+    { u"Short Name", 1000, report::Left },
+    { u"Product Description", 2625, report::Left },
+    { u"Opening", 900, report::Right, u"Opening Qty" },
+    { u"Value", 900, report::Right, u"Opening Value" },
+    { u"Rec Qty", 900, report::Right, u"Receive Qty" },
+    { u"Value", 900, report::Right, u"Receive Value" },
+    { u"Issue Qty", 1050, report::Right },
+    { u"Value", 1050, report::Right, u"Issue Value" },
+    { u"Bal Qty", 1050, report::Right, u"Balance Qty" },
+    { u"Value", 1050, report::Right, u"Balance Value" },
+});
+
+// The columns of quantities alone.
+constexpr report::ReportColumns QtyColumns({
+    { u"Short Name", 1450, report::Left },
+    { u"Product Description", 4000, report::Left },
+    { u"Opening Qty", 1500, report::Right },
+    { u"Receive Qty", 1500, report::Right },
+    { u"Issue Qty", 1500, report::Right },
+    { u"Balance Qty", 1500, report::Right },
+});
+
+// The columns of the layout the summary shows, found once; the values' are -1 without values.
+struct Cols
 {
-    Amount ob, in, out;
+    template<std::size_t N>
+    explicit Cols(const report::ReportColumns<N> &list)
+        : shortName(list.at(u"Short Name"))
+        , product(list.at(u"Product Description"))
+        , obQty(list.at(u"Opening Qty"))
+        , inQty(list.at(u"Receive Qty"))
+        , outQty(list.at(u"Issue Qty"))
+        , balQty(list.at(u"Balance Qty"))
+        , obVal(list.find(u"Opening Value"))
+        , inVal(list.find(u"Receive Value"))
+        , outVal(list.find(u"Issue Value"))
+        , balVal(list.find(u"Balance Value"))
+    { }
+    static Cols of(const StockLedgerParams &p) { return p.values ? Cols(ValueColumns) : Cols(QtyColumns); }
+
+    int shortName, product, obQty, inQty, outQty, balQty, obVal, inVal, outVal, balVal;
 };
+
+// The value sums of a level: opening, receipts, issues.
+using Totals = report::GroupTotals<3>;
+enum Sum { Ob, In, Out };
 
 void layOutSummary(ReportWriter &out, const StockLedgerParams &p)
 {
-    startStockReport(out, p.openFor + (p.values ? u" Summary With Value ("_s : u" Summary ("_s) + p.sortOn
-                              + u" Wise)"_s,
-                     periodHeader(p));
+    startStockReport(
+        out, p.openFor + (p.values ? u" Summary With Value ("_s : u" Summary ("_s) + p.sortOn + u" Wise)"_s,
+        periodHeader(p));
     out.setPeriod(p.dateFrom, p.dateTo);
     if (p.values)
-        layOutColumns(out,
-                      { { u"Short Name"_s, 1000 },
-                        { u"Product Description"_s, 2625 },
-                        { u"Opening"_s, 900, true },
-                        { u"Value"_s, 900, true },
-                        { u"Rec Qty"_s, 900, true },
-                        { u"Value"_s, 900, true },
-                        { u"Issue Qty"_s, 1050, true },
-                        { u"Value"_s, 1050, true },
-                        { u"Bal Qty"_s, 1050, true },
-                        { u"Value"_s, 1050, true } },
-                      p.screenTwips);
+        ValueColumns.layOut(out, p.screenTwips);
     else
-        layOutColumns(out,
-                      { { u"Short Name"_s, 1450 },
-                        { u"Product Description"_s, 4000 },
-                        { u"Opening Qty"_s, 1500, true },
-                        { u"Receive Qty"_s, 1500, true },
-                        { u"Issue Qty"_s, 1500, true },
-                        { u"Balance Qty"_s, 1500, true } },
-                      p.screenTwips);
+        QtyColumns.layOut(out, p.screenTwips);
 }
 
 enum class Level { Godown, Group, SubGroup, Product };
-
-struct LevelState
-{
-    Level level;
-    QString key;
-    ValueSums sums;
-};
 
 // The columns of a batch of the summary's rows.
 struct SummaryColumns
@@ -72,13 +94,12 @@ struct SummaryColumns
         , obVal(batch.requireColumn(u"ObVal"))
         , inVal(batch.requireColumn(u"InVal"))
         , outVal(batch.requireColumn(u"OutVal"))
-    {
-    }
+    { }
     // The column a level's key is read from.
     qsizetype ofLevel(Level level) const
     {
-        return level == Level::Godown ? godown
-            : level == Level::Group   ? group
+        return level == Level::Godown  ? godown
+            : level == Level::Group    ? group
             : level == Level::SubGroup ? subGroup
                                        : desc;
     }
@@ -96,89 +117,76 @@ public:
         : m_p(p)
         , m_out(out)
         , m_frame(frame)
+        , m_cols(Cols::of(p))
         , m_productGodown(p.openFor == ProductGodownStockLedger)
-        , m_qtyCols(p.values ? QList<int> { 2, 4, 6, 8 } : QList<int> { 2, 3, 4, 5 })
-    {
-        if (p.openFor == GodownStockLedger)
-            m_levels.append({ Level::Godown, {}, {} });
-        if (p.sortOn != u"Product"_s && shape.groups)
-            m_levels.append({ Level::Group, {}, {} });
-        if (p.sortOn == u"Product Sub Group"_s && shape.subGroups)
-            m_levels.append({ Level::SubGroup, {}, {} });
-        m_levels.append({ Level::Product, {}, {} });
-    }
+        , m_levels(levelsOf(p, shape))
+        , m_breaks(int(m_levels.size()))
+        , m_totals(int(m_levels.size()))
+    { }
 
     bool any() const { return m_any; }
+    const Cols &cols() const { return m_cols; }
 
     // Closes the levels `r` leaves and opens those it enters.
     void enter(const db::Rows::Row &r, const SummaryColumns &at)
     {
-        QStringList keys;
-        for (const LevelState &state : std::as_const(m_levels))
-            keys << r.text(at.ofLevel(state.level));
-        qsizetype changed = 0;
+        std::vector<QString> keys;
+        for (Level level : m_levels)
+            keys.push_back(r.text(at.ofLevel(level)));
+        const int opened = m_breaks.opens(keys);
         if (m_any) {
-            while (changed < m_levels.size() && m_levels[changed].key == keys[changed])
-                ++changed;
-            for (qsizetype i = m_levels.size() - 1; i >= changed; --i) {
-                close(m_levels[i]);
-                m_levels[i].sums = {};
-            }
+            for (int i = int(m_levels.size()) - 1; i >= opened; --i)
+                close(m_levels[i], m_totals.take(i));
         }
-        for (qsizetype i = changed; i < m_levels.size(); ++i) {
-            m_levels[i].key = keys[i];
-            heading(m_levels[i], r, at);
-        }
+        for (int i = opened; i < int(m_levels.size()); ++i)
+            heading(m_levels[i], keys[std::size_t(i)], r, at);
         m_any = true;
     }
 
     // Adds a row's values to every level's sums and the report's.
-    void add(Amount ob, Amount in, Amount issued)
-    {
-        for (ValueSums *sums : sumsOf()) {
-            sums->ob += ob;
-            sums->in += in;
-            sums->out += issued;
-        }
-    }
+    void add(Amount ob, Amount in, Amount issued) { m_totals.add({ ob, in, issued }); }
 
     // The total rows of every open level and the grand total, once the rows are written.
     void finish()
     {
         if (!m_any)
             return;
-        for (qsizetype i = m_levels.size() - 1; i >= 0; --i)
-            close(m_levels[i]);
-        totalRow(u"Grand Total  "_s, m_grand);
+        for (int i = int(m_levels.size()) - 1; i >= 0; --i)
+            close(m_levels[i], m_totals.level(i));
+        totalRow(u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
-    // Every level's value sums and the report's.
-    QList<ValueSums *> sumsOf()
+    static QList<Level> levelsOf(const StockLedgerParams &p, const stockledger::Shape &shape)
     {
-        QList<ValueSums *> sums { &m_grand };
-        for (LevelState &state : m_levels)
-            sums.append(&state.sums);
-        return sums;
+        QList<Level> levels;
+        if (p.openFor == GodownStockLedger)
+            levels.append(Level::Godown);
+        if (p.sortOn != u"Product"_s && shape.groups)
+            levels.append(Level::Group);
+        if (p.sortOn == u"Product Sub Group"_s && shape.subGroups)
+            levels.append(Level::SubGroup);
+        levels.append(Level::Product);
+        return levels;
     }
 
-    void heading(const LevelState &state, const db::Rows::Row &r, const SummaryColumns &at)
+    void heading(Level level, const QString &key, const db::Rows::Row &r, const SummaryColumns &at)
     {
-        switch (state.level) {
+        switch (level) {
         case Level::Godown:
-            m_frame.groupHeading(0, 1, u"Godown"_s, state.key, true);
+            m_frame.groupHeading(m_cols.shortName, m_cols.product, u"Godown"_s, key, true);
             break;
         case Level::Group:
-            m_frame.groupHeading(0, 1, u"Pro Group"_s, state.key, true);
+            m_frame.groupHeading(m_cols.shortName, m_cols.product, u"Pro Group"_s, key, true);
             break;
         case Level::SubGroup:
-            m_frame.groupHeading(0, 1, u"Pro Sub Grp"_s, state.key, true);
+            m_frame.groupHeading(m_cols.shortName, m_cols.product, u"Pro Sub Grp"_s, key, true);
             break;
         case Level::Product:
             if (m_productGodown || m_p.batch) {
                 const qsizetype row = m_frame.newRow(true);
-                m_out.setText(row, 0, r.text(at.shortName));
-                m_out.setText(row, 1, r.text(at.desc));
+                m_out.setText(row, m_cols.shortName, r.text(at.shortName));
+                m_out.setText(row, m_cols.product, r.text(at.desc));
                 m_out.formatRow(row, true, false, false, u"LEFT"_s);
             }
             break;
@@ -187,36 +195,37 @@ private:
 
     // The total rows of a level that ends; the product's only in the Product/Godown variant,
     // the godown's only in the Godown variant.
-    void close(const LevelState &state)
+    void close(Level level, const Totals::Amounts &sums)
     {
-        switch (state.level) {
+        switch (level) {
         case Level::Godown:
-            totalRow(u"Godown Total  "_s, state.sums);
+            totalRow(u"Godown Total  "_s, sums);
             break;
         case Level::Group:
-            totalRow(u"Pro Group Total  "_s, state.sums);
+            totalRow(u"Pro Group Total  "_s, sums);
             break;
         case Level::SubGroup:
-            totalRow(u"Pro Sub Group Total  "_s, state.sums);
+            totalRow(u"Pro Sub Group Total  "_s, sums);
             break;
         case Level::Product:
             if (m_productGodown)
-                totalRow(u"Product Total  "_s, state.sums);
+                totalRow(u"Product Total  "_s, sums);
             break;
         }
     }
 
-    void totalRow(const QString &label, const ValueSums &sums)
+    void totalRow(const QString &label, const Totals::Amounts &sums)
     {
         const qsizetype row = m_frame.newRow(false);
-        m_out.setText(row, 1, label);
-        for (int col : m_qtyCols)
+        m_out.setText(row, m_cols.product, label);
+        for (int col : { m_cols.obQty, m_cols.inQty, m_cols.outQty, m_cols.balQty })
             m_out.setText(row, col, u"N/A"_s);
         if (m_p.values) {
-            m_out.setText(row, 3, report::amountText(sums.ob, m_p.amountFormat));
-            m_out.setText(row, 5, report::amountText(sums.in, m_p.amountFormat));
-            m_out.setText(row, 7, report::amountText(sums.out, m_p.amountFormat));
-            m_out.setText(row, 9, report::amountText(sums.ob + sums.in - sums.out, m_p.amountFormat));
+            m_out.setText(row, m_cols.obVal, report::amountText(sums[Ob], m_p.amountFormat));
+            m_out.setText(row, m_cols.inVal, report::amountText(sums[In], m_p.amountFormat));
+            m_out.setText(row, m_cols.outVal, report::amountText(sums[Out], m_p.amountFormat));
+            m_out.setText(row, m_cols.balVal,
+                          report::amountText(sums[Ob] + sums[In] - sums[Out], m_p.amountFormat));
         }
         m_out.formatRow(row, true, false, false, u"RIGHT"_s);
     }
@@ -224,10 +233,11 @@ private:
     const StockLedgerParams &m_p;
     ReportWriter &m_out;
     FrameRows &m_frame;
+    const Cols m_cols;
     const bool m_productGodown;
-    const QList<int> m_qtyCols;
-    QList<LevelState> m_levels;
-    ValueSums m_grand;
+    const QList<Level> m_levels;
+    report::GroupBreaks m_breaks;
+    Totals m_totals;
     bool m_any = false;
 };
 
@@ -236,16 +246,17 @@ private:
 void writeSummaryRow(const StockLedgerParams &p, ReportWriter &out, FrameRows &frame, const db::Rows::Row &r,
                      const SummaryColumns &at, SummaryLevels &levels)
 {
+    const Cols &cols = levels.cols();
     const qsizetype row = frame.newRow(true);
     if (p.openFor == ProductGodownStockLedger) {
-        out.setText(row, 0, u"Godown ->> "_s);
-        out.setText(row, 1, r.text(at.godown));
+        out.setText(row, cols.shortName, u"Godown ->> "_s);
+        out.setText(row, cols.product, r.text(at.godown));
     } else if (p.batch) {
         const QString label = pick::GetBatchInfoText(r);
-        out.setText(row, 1, u"  "_s + (label.isEmpty() ? u"No Batch"_s : label));
+        out.setText(row, cols.product, u"  "_s + (label.isEmpty() ? u"No Batch"_s : label));
     } else {
-        out.setText(row, 0, r.text(at.shortName));
-        out.setText(row, 1, r.text(at.desc));
+        out.setText(row, cols.shortName, r.text(at.shortName));
+        out.setText(row, cols.product, r.text(at.desc));
     }
     const auto qty = [&p](Amount value) {
         const QString text = value.format(p.quantityFormat);
@@ -255,24 +266,20 @@ void writeSummaryRow(const StockLedgerParams &p, ReportWriter &out, FrameRows &f
     const ShownAmount in = qty(r.amount(at.inQty));
     const ShownAmount issued = qty(r.amount(at.outQty));
     const QString balance = (ob.value + in.value - issued.value).format(p.quantityFormat);
-    if (!p.values) {
-        out.setText(row, 2, ob.text);
-        out.setText(row, 3, in.text);
-        out.setText(row, 4, issued.text);
-        out.setText(row, 5, balance);
+    out.setText(row, cols.obQty, ob.text);
+    out.setText(row, cols.inQty, in.text);
+    out.setText(row, cols.outQty, issued.text);
+    out.setText(row, cols.balQty, balance);
+    if (!p.values)
         return;
-    }
     const ShownAmount obVal = shown(r.amount(at.obVal), p.amountFormat);
     const ShownAmount inVal = shown(r.amount(at.inVal), p.amountFormat);
     const ShownAmount outVal = shown(r.amount(at.outVal), p.amountFormat);
-    out.setText(row, 2, ob.text);
-    out.setText(row, 3, obVal.text);
-    out.setText(row, 4, in.text);
-    out.setText(row, 5, inVal.text);
-    out.setText(row, 6, issued.text);
-    out.setText(row, 7, outVal.text);
-    out.setText(row, 8, balance);
-    out.setText(row, 9, report::amountText(obVal.value + inVal.value - outVal.value, p.amountFormat));
+    out.setText(row, cols.obVal, obVal.text);
+    out.setText(row, cols.inVal, inVal.text);
+    out.setText(row, cols.outVal, outVal.text);
+    out.setText(row, cols.balVal,
+                report::amountText(obVal.value + inVal.value - outVal.value, p.amountFormat));
     levels.add(obVal.value, inVal.value, outVal.value);
 }
 

@@ -73,6 +73,18 @@ protected:
             { code, desc, code, category, group });
     }
 
+    // The customer CUST and the product SOAP that documents of the company's kinds name.
+    void addCustomerAndProduct()
+    {
+        addLedger(*company, QStringLiteral("CUST"), QStringLiteral("Bhandari Stores"), QStringLiteral("Customer"),
+                  QStringLiteral("Assets"));
+        company->execute(
+            QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, Qty, MRP, "
+                           "TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, "
+                           "ReorderLevel, Vat) "
+                           "VALUES ('SOAP', 'Soap', 'SOAP', 'I', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N')"));
+    }
+
     db::Connection *company = nullptr;
     db::Connection *system = nullptr;
 };

@@ -32,12 +32,7 @@ protected:
         AdminTest::SetUp();
         if (HasFatalFailure())
             return;
-        addLedger(*company, u"CUST"_s, u"Bhandari Stores"_s, u"Customer"_s, u"Assets"_s);
-        company->execute(
-            u"INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, Qty, MRP, "
-            u"TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, "
-            u"ReorderLevel, Vat) "
-            u"VALUES ('SOAP', 'Soap', 'SOAP', 'I', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N')"_s);
+        addCustomerAndProduct();
     }
 
     // A header of `table` numbered `vno`, every other column that must hold a value given

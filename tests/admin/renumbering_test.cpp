@@ -15,13 +15,7 @@ protected:
         AdminTest::SetUp();
         if (HasFatalFailure())
             return;
-        addLedger(*company, u"CUST"_s, u"Bhandari Stores"_s, u"Customer"_s, u"Assets"_s);
-        company->execute(
-            u"INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, Qty, MRP, "
-            u"TradeRate, "
-            u"BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, ReorderLevel, "
-            u"Vat) "
-            u"VALUES ('SOAP', 'Soap', 'SOAP', 'I', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N')"_s);
+        addCustomerAndProduct();
     }
 
     // A trading document of `stem` ("SalesInvoice") with one line; `refs` are further

@@ -441,15 +441,15 @@ bool DocumentEntryFrame::refuse(QWidget *field, const QString &message, bool sel
 
 QDate DocumentEntryFrame::dateOf(const QString &text, QString *miti) const
 {
-    if (session().adDates()) {
-        const QDate day = QDate::fromString(text.trimmed(), u"dd/MM/yyyy"_s);
-        if (miti)
+    // Read as the date check reads it, so that a date the box took is the date kept.
+    const QDate day = EntryDateOf(text);
+    if (miti) {
+        if (session().adDates())
             *miti = day.isValid() ? DateToMiti(localConnection(), day) : QString();
-        return day;
+        else
+            *miti = text;
     }
-    if (miti)
-        *miti = text;
-    return MitiToDate(localConnection(), text);
+    return day;
 }
 
 QString DocumentEntryFrame::shownDate(const QDate &date) const

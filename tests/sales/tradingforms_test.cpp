@@ -311,6 +311,53 @@ TEST_P(TradingFormTest, AFigureNoColumnKeepsIsRefusedAtItsBox)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s), 2);
 }
 
+// The dates an invoice keeps are the days its date boxes were checked to name: in an AD
+// company the mask lets a day or month of one digit be typed ("6_/8_/2024"), which the
+// check accepts; in a Miti company the day table's own text.
+TEST_P(TradingFormTest, TheDatesTypedAreTheDatesKept)
+{
+    const struct
+    {
+        const char *mode, *date, *due;
+        QDate kept, keptDue;
+    } cases[] = {
+        { "D", "06082024", "07092024", QDate(2024, 8, 6), QDate(2024, 9, 7) },
+        { "D", "6/8/2024", "7/09/2024", QDate(2024, 8, 6), QDate(2024, 9, 7) },
+        { "D", "06082024", "7/9/2024", QDate(2024, 8, 6), QDate(2024, 9, 7) },
+        { "M", "22042081", "22042081", QDate(2024, 8, 6), QDate(2024, 8, 6) },
+    };
+    const QString mode = session().DateMode;
+    const auto restore = qScopeGuard([&] { session().DateMode = mode; });
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.date + " " + c.due);
+        session().DateMode = QLatin1String(c.mode);
+        open("SB");
+        click("TrbNew");
+        box("TxtVNo")->setFocus();
+        const QString vno = u"SB%1"_s.arg(++number);
+        typeAndEnter(vno);
+        ASSERT_EQ(focusedName(), u"TxtVdate"_s);
+        typeAndEnter(QLatin1String(c.date));
+        ASSERT_EQ(focusedName(), u"TxtParty"_s);
+        typeAndEnter(u"PARTY"_s);
+        box("TxtDueDate")->setFocus();
+        typeAndEnter(QLatin1String(c.due));
+        messages.verify();
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+        press(Qt::Key_Return);
+        click("Cmdok");
+        messages.verify();
+        const db::Rows kept
+            = company->select(u"SELECT VDate, DueDate FROM SalesInvoiceMaster WHERE VNo = ?"_s, { vno });
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept.first().date(0), c.kept);
+        EXPECT_EQ(kept.first().date(1), c.keptDue);
+    }
+}
+
 // Every box takes at most what its column keeps: the other details (their boxes took 100
 // characters against columns of 10 to 50), the order acknowledgement, the references.
 TEST_P(TradingFormTest, BoxesTakeWhatTheirColumnsKeep)

@@ -208,26 +208,27 @@ std::unique_ptr<db::Connection> openSource(db::Server &server, const SourceCompa
 
 const QList<ImportMasterKind> &importMasterKinds()
 {
-    static const QList<ImportMasterKind> kinds {
-        { u"Account Group"_s, u"AccountGroup"_s, u"Account Group"_s, u"GrpDesc"_s },
-        { u"Account Sub Group"_s, u"AccountSubGroup"_s, u"Account Sub Group"_s, u"SGrpDesc"_s },
-        { u"Area"_s, u"Area"_s, u"Area"_s, u"AreaDesc"_s },
-        { u"Agent"_s, u"Agent"_s, u"Agent"_s, u"AgentDesc"_s },
-        { u"Ledger"_s, u"GeneralLedger"_s, u"General Ledger"_s, u"GLDesc"_s },
-        { u"Sub Ledger"_s, u"SubLedger"_s, u"Sub Ledger"_s, u"SLDesc"_s },
-        { u"Product Group"_s, u"ProductGroup"_s, u"Product Group"_s, u"GrpDesc"_s },
-        { u"Product Sub Group"_s, u"ProductSubGroup"_s, u"Product Sub Group"_s, u"SGrpDesc"_s },
-        { u"Unit Of Measurement"_s, u"Unit"_s, u"Unit"_s, u"UnitDesc"_s },
-        { u"Product Master"_s, u"Product"_s, u"Product"_s, u"PDesc"_s },
-        { u"Sales Term"_s, u"SalesBillingTerm"_s, u"Sales Billing Term"_s, u"STDesc"_s },
-        { u"Purchase Term"_s, u"PurchaseBillingTerm"_s, u"Purchase Billing Term"_s, u"PTDesc"_s },
-        { u"Class"_s, u"Class"_s, u"Class"_s, u"ClassDesc"_s },
-        { u"Currency Master"_s, u"Currency"_s, u"Currency"_s, u"CurrDesc"_s },
-        { u"Daily Forex Rate"_s, u"CurrencyRate"_s, u"Daily Currency Rate"_s, u"CurrCode"_s },
-        { u"Narration Master"_s, u"NarrationMaster"_s, u"Narration Master"_s, u"NarrDesc"_s },
-        { u"Godown"_s, u"Godown"_s, u"Godown"_s, u"GodownDesc"_s },
-        { u"Cost Center"_s, u"CostCenter"_s, u"CostCenter"_s, u"CCDesc"_s },
-    };
+    // Every master kept by an entry form, in the order of the list, which copies the records
+    // that others name before them (groups before their ledgers and products, the units
+    // before the products): the list's item, the log's caption and the column that names a
+    // record are the kind's row of the catalogue. The currencies' daily rates, kept by no
+    // master of their own, follow the currencies.
+    static const QList<ImportMasterKind> kinds = [] {
+        static constexpr const char *order[] = {
+            "AccountGroup", "AccountSubGroup",     "Area",  "Agent",    "GeneralLedger",   "SubLedger",
+            "ProductGroup", "ProductSubGroup",     "Unit",  "Product",  "SalesBillingTerm", "PurchaseBillingTerm",
+            "Class",        "Currency",            "NarrationMaster", "Godown", "CostCenter",
+        };
+        QList<ImportMasterKind> imported;
+        for (const char *table : order) {
+            const MasterKind &kind = masterKind(QLatin1String(table));
+            imported.append({ kind.nameIn(KindPlace::ImportList), kind.table, kind.nameIn(KindPlace::ImportLog),
+                              kind.description });
+            if (kind.table == QLatin1String("Currency"))
+                imported.append({ u"Daily Forex Rate"_s, u"CurrencyRate"_s, u"Daily Currency Rate"_s, u"CurrCode"_s });
+        }
+        return imported;
+    }();
     return kinds;
 }
 

@@ -131,8 +131,9 @@ DocumentKind keptIn(DocumentKind kind, const char *form)
     return kind;
 }
 
-// `kind` as the places in `names` call it.
-DocumentKind calledIn(DocumentKind kind, std::initializer_list<std::pair<KindPlace, const char *>> names)
+// `kind` (a master's or a document's) as the places in `names` call it.
+template<typename Kind>
+Kind calledIn(Kind kind, std::initializer_list<std::pair<KindPlace, const char *>> names)
 {
     for (const auto &[place, text] : names)
         kind.namesElsewhere.append({ place, L(text) });
@@ -171,6 +172,16 @@ DocumentKind analysedAs(DocumentKind kind, const char *pair)
     return kind;
 }
 
+// The name `names` give `place`; none when they give it none.
+std::optional<QLatin1String> nameAt(const QList<KindName> &names, KindPlace place)
+{
+    for (const KindName &name : names) {
+        if (name.place == place)
+            return name.text;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QLatin1String lastingName(const QByteArray &text)
@@ -186,6 +197,7 @@ QLatin1String lastingName(const QByteArray &text)
 const QList<MasterKind> &masterKinds()
 {
     using pick::Master;
+    using enum KindPlace;
     static const QList<MasterKind> kinds = [] {
         MasterMenu classEntry
             = entry("MnuClassSetupMast", "MnuClassSetup(0)", "MnuClassSetup", 1, "&Class", false);
@@ -205,10 +217,11 @@ const QList<MasterKind> &masterKinds()
             keptIn(master("Agent", "AgentCode", "AgentDesc", "AgentShortName", "Agent", Coded, Master::Agent,
                           MasterListing::ByDescription),
                    "FrmAgent", entry("MnuMaster", "MnuArea", "mnuAgent", -1, "A&gent")),
-            keptIn(master("CostCenter", "CCCode", "CCDesc", "CCShortName", "Cost Center", Coded,
-                          Master::CostCenter, MasterListing::ByDescription),
-                   "FrmCostCenter",
-                   entry("MnuMaster", "MnuGodown", "MnuCostCenter", -1, "C&ost Center", false)),
+            calledIn(keptIn(master("CostCenter", "CCCode", "CCDesc", "CCShortName", "Cost Center", Coded,
+                                   Master::CostCenter, MasterListing::ByDescription),
+                            "FrmCostCenter",
+                            entry("MnuMaster", "MnuGodown", "MnuCostCenter", -1, "C&ost Center", false)),
+                     { { ImportLog, "CostCenter" } }),
             keptIn(master("Godown", "GodownCode", "GodownDesc", "GodownShortName", "Godown", Coded,
                           Master::Godown, MasterListing::ByDescription),
                    "FrmGodown", entry("MnuMaster", "~places", "MnuGodown", -1, "&Godown", false)),
@@ -220,41 +233,48 @@ const QList<MasterKind> &masterKinds()
                           Coded, Master::ProductSubGroup, MasterListing::ByDescription),
                    "FrmProductSubGroup",
                    entry("MnuProductMaster", "MnuProduct(2)", "MnuProduct", 3, "Product &Sub Group")),
-            keptIn(master("Unit", "UnitCode", "UnitDesc", "UnitShortName", "Unit", Typed, Master::Unit,
-                          MasterListing::ByCode),
-                   "FrmUnit",
-                   entry("MnuProductMaster", "MnuProduct(4)", "MnuProduct", 5, "&Unit Of Measurement"),
-                   "Unit Of Measurement"),
-            keptIn(master("Currency", "CurrCode", "CurrDesc", "CurrShortName", "Currency", Typed,
-                          Master::Currency, MasterListing::ByCode),
-                   "FrmCurrency", entry("MnuCurrencyMast", "", "MnuCurrency", 0, "&Currency Master")),
+            calledIn(keptIn(master("Unit", "UnitCode", "UnitDesc", "UnitShortName", "Unit", Typed, Master::Unit,
+                                   MasterListing::ByCode),
+                            "FrmUnit",
+                            entry("MnuProductMaster", "MnuProduct(4)", "MnuProduct", 5, "&Unit Of Measurement"),
+                            "Unit Of Measurement"),
+                     { { ImportList, "Unit Of Measurement" } }),
+            calledIn(keptIn(master("Currency", "CurrCode", "CurrDesc", "CurrShortName", "Currency", Typed,
+                                   Master::Currency, MasterListing::ByCode),
+                            "FrmCurrency", entry("MnuCurrencyMast", "", "MnuCurrency", 0, "&Currency Master")),
+                     { { ImportList, "Currency Master" } }),
             keptIn(master("Class", "ClassCode", "ClassDesc", "ClassShortName", "Class", Typed), "FrmClass",
                    classEntry),
-            keptIn(master("SalesBillingTerm", "STCode", "STDesc", "", "Sales Billing Term", Named,
-                          Master::SalesBillingTerm),
-                   "FrmSalesBillingTerm",
-                   entry("MnuBillingTermMast", "", "MnuBillingTerm", 0, "&Sales Term", false)),
-            keptIn(master("PurchaseBillingTerm", "PTCode", "PTDesc", "", "Purchase Billing Term", Named,
-                          Master::PurchaseBillingTerm),
-                   "FrmPurchaseBillingTerm",
-                   entry("MnuBillingTermMast", "MnuBillingTerm(0)", "MnuBillingTerm", 1, "&Purchase Term",
-                         false)),
+            calledIn(keptIn(master("SalesBillingTerm", "STCode", "STDesc", "", "Sales Billing Term", Named,
+                                   Master::SalesBillingTerm),
+                            "FrmSalesBillingTerm",
+                            entry("MnuBillingTermMast", "", "MnuBillingTerm", 0, "&Sales Term", false)),
+                     { { ImportList, "Sales Term" } }),
+            calledIn(keptIn(master("PurchaseBillingTerm", "PTCode", "PTDesc", "", "Purchase Billing Term", Named,
+                                   Master::PurchaseBillingTerm),
+                            "FrmPurchaseBillingTerm",
+                            entry("MnuBillingTermMast", "MnuBillingTerm(0)", "MnuBillingTerm", 1,
+                                  "&Purchase Term", false)),
+                     { { ImportList, "Purchase Term" } }),
             master("BillOfMaterial", "VNo", "BomDesc", "", "Bill Of Material", Named),
-            keptIn(master("GeneralLedger", "GlCode", "GlDesc", "GlShortName", "General Ledger", Coded,
-                          Master::Ledger),
-                   "FrmGeneralLedger", entry("MnuAccountMaster", "", "MnuAcMaster", 0, "&Ledger")),
+            calledIn(keptIn(master("GeneralLedger", "GlCode", "GlDesc", "GlShortName", "General Ledger", Coded,
+                                   Master::Ledger),
+                            "FrmGeneralLedger", entry("MnuAccountMaster", "", "MnuAcMaster", 0, "&Ledger")),
+                     { { ImportList, "Ledger" } }),
             keptIn(master("SubLedger", "SlCode", "SlDesc", "SlShortName", "Sub Ledger", Coded,
                           Master::SubLedger),
                    "FrmSubLedger",
                    entry("MnuAccountMaster", "MnuAcMaster(0)", "MnuAcMaster", 1, "S&ub Ledger")),
-            keptIn(master("Product", "PCode", "PDesc", "PShortName", "Product", Coded), "FrmProduct",
-                   entry("MnuProductMaster", "", "MnuProduct", 0, "&Product Master")),
+            calledIn(keptIn(master("Product", "PCode", "PDesc", "PShortName", "Product", Coded), "FrmProduct",
+                            entry("MnuProductMaster", "", "MnuProduct", 0, "&Product Master")),
+                     { { ImportList, "Product Master" } }),
             // A narration is its own key.
-            keptIn(
-                master("NarrationMaster", "NarrDesc", "NarrDesc", "", "Narration", MasterUse::Renamed,
-                       Master::Narration),
-                "FrmNarrationMaster",
-                entry("MnuMaster", "MnuCurrencyMast", "MnuNarrationMaster", -1, "Narration Master", false)),
+            calledIn(keptIn(master("NarrationMaster", "NarrDesc", "NarrDesc", "", "Narration", MasterUse::Renamed,
+                                   Master::Narration),
+                            "FrmNarrationMaster",
+                            entry("MnuMaster", "MnuCurrencyMast", "MnuNarrationMaster", -1, "Narration Master",
+                                  false)),
+                     { { ImportList, "Narration Master" }, { ImportLog, "Narration Master" } }),
             master("Documentnumbering", "DocCode", "DocDesc", "", "Document Numbering", MasterUse::SerialCode,
                    Master::DocumentNumbering),
         };
@@ -274,11 +294,12 @@ QLatin1String DocumentKind::moduleName() const
 
 QLatin1String DocumentKind::nameIn(KindPlace place) const
 {
-    for (const KindName &name : namesElsewhere) {
-        if (name.place == place)
-            return name.text;
-    }
-    return place == KindPlace::DesignCode ? source : moduleName();
+    return nameAt(namesElsewhere, place).value_or(place == KindPlace::DesignCode ? source : moduleName());
+}
+
+QLatin1String MasterKind::nameIn(KindPlace place) const
+{
+    return nameAt(namesElsewhere, place).value_or(what);
 }
 
 QString DocumentKind::copyCaption() const

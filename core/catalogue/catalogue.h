@@ -66,6 +66,26 @@ struct MasterMenu
     QLatin1String command = {};
 };
 
+// The places that name a kind otherwise than the module lists do (a document kind's
+// `moduleName()`, a master kind's `what`); each says so in the kind's row, and takes that
+// name for the rest.
+enum class KindPlace {
+    Rights, // the entry forms of the rights groups (UserGroupModuleRights.ModuleType)
+    DesignSetting, // the document printing setting and the print dialog (DocDesign.Source)
+    DesignCode, // the code that setting tags the kind with; its Source unless said
+    Recalculation, // the recalculation's progress, "<name> Posting.."
+    ImportList, // the import's lists of masters and of documents
+    ImportLog, // the import log's "Module : <name>" and its lines
+    StockLedger, // the particulars of a stock ledger's movement that names no party
+};
+
+// What one place calls a kind.
+struct KindName
+{
+    KindPlace place;
+    QLatin1String text;
+};
+
 struct MasterKind
 {
     QLatin1String table;
@@ -84,7 +104,11 @@ struct MasterKind
     // What the form calls a record where it differs from `what`: "Unit Of Measurement".
     QLatin1String formTitle = {};
     std::optional<MasterMenu> menu = std::nullopt;
+    // What the places that do not call a record `what` call it.
+    QList<KindName> namesElsewhere = {};
 
+    // What `place` calls the kind: its own name there, else `what`.
+    QLatin1String nameIn(KindPlace place) const;
     // What the form calls a record: "Area" gives "Area Master" and "Area [NEW]".
     QString title() const { return formTitle.isEmpty() ? QString(what) : QString(formTitle); }
     // The column a field naming a record is checked by: the short name of the masters
@@ -125,25 +149,6 @@ enum class VoucherLines {
     DebitCredit, // each line debits or credits its own ledger: journal, ledger opening balance
     ReceiptPayment, // each line received or paid against the voucher's cash or bank ledger
     Note, // each line on its own ledger, the note's party on the other side
-};
-
-// The places that name a kind otherwise than the module lists do (`moduleName()`); each
-// says so in the kind's row, and takes the module lists' name for the rest.
-enum class KindPlace {
-    Rights, // the entry forms of the rights groups (UserGroupModuleRights.ModuleType)
-    DesignSetting, // the document printing setting and the print dialog (DocDesign.Source)
-    DesignCode, // the code that setting tags the kind with; its Source unless said
-    Recalculation, // the recalculation's progress, "<name> Posting.."
-    ImportList, // the import's list of documents
-    ImportLog, // the import log's "Module : <name>" and its lines
-    StockLedger, // the particulars of a stock ledger's movement that names no party
-};
-
-// What one place calls a kind.
-struct KindName
-{
-    KindPlace place;
-    QLatin1String text;
 };
 
 // A kind of voucher or document.

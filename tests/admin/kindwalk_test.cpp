@@ -234,4 +234,58 @@ TEST(KindWalk, EveryKindIsListedWhereItTakesPartUnderItsOwnName)
     }
 }
 
+// Every master kept by an entry form is imported, under the names the import's list and log
+// give it, in the list's order; the currencies' daily rates, kept by no master of their own,
+// follow the currencies. A master kind added to the catalogue and missed by the import fails
+// here.
+TEST(KindWalk, EveryMasterIsImportedUnderItsOwnName)
+{
+    struct Names
+    {
+        const char *item, *table, *caption, *nameColumn;
+    };
+    const QList<Names> kinds {
+        { "Account Group", "AccountGroup", "Account Group", "GrpDesc" },
+        { "Account Sub Group", "AccountSubGroup", "Account Sub Group", "SGrpDesc" },
+        { "Area", "Area", "Area", "AreaDesc" },
+        { "Agent", "Agent", "Agent", "AgentDesc" },
+        { "Ledger", "GeneralLedger", "General Ledger", "GLDesc" },
+        { "Sub Ledger", "SubLedger", "Sub Ledger", "SLDesc" },
+        { "Product Group", "ProductGroup", "Product Group", "GrpDesc" },
+        { "Product Sub Group", "ProductSubGroup", "Product Sub Group", "SGrpDesc" },
+        { "Unit Of Measurement", "Unit", "Unit", "UnitDesc" },
+        { "Product Master", "Product", "Product", "PDesc" },
+        { "Sales Term", "SalesBillingTerm", "Sales Billing Term", "STDesc" },
+        { "Purchase Term", "PurchaseBillingTerm", "Purchase Billing Term", "PTDesc" },
+        { "Class", "Class", "Class", "ClassDesc" },
+        { "Currency Master", "Currency", "Currency", "CurrDesc" },
+        { "Daily Forex Rate", "CurrencyRate", "Daily Currency Rate", "CurrCode" },
+        { "Narration Master", "NarrationMaster", "Narration Master", "NarrDesc" },
+        { "Godown", "Godown", "Godown", "GodownDesc" },
+        { "Cost Center", "CostCenter", "CostCenter", "CCDesc" },
+    };
+    const QList<utilities::ImportMasterKind> &imported = utilities::importMasterKinds();
+    ASSERT_EQ(imported.size(), kinds.size());
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        const Names &n = kinds.at(i);
+        SCOPED_TRACE(n.table);
+        EXPECT_EQ(imported.at(i).item, QLatin1String(n.item));
+        EXPECT_EQ(imported.at(i).table, QLatin1String(n.table));
+        EXPECT_EQ(imported.at(i).caption, QLatin1String(n.caption));
+        EXPECT_EQ(imported.at(i).nameColumn.toLower(), QString::fromLatin1(n.nameColumn).toLower());
+        // Each table copied is the layout's, and so is the column that names its records.
+        const tables::Table *table = layoutTable(imported.at(i).table);
+        ASSERT_NE(table, nullptr);
+        EXPECT_NE(table->column(imported.at(i).nameColumn), nullptr);
+    }
+    for (const MasterKind &kind : masterKinds()) {
+        if (kind.form.isEmpty())
+            continue;
+        SCOPED_TRACE(kind.table.data());
+        EXPECT_TRUE(std::any_of(imported.begin(), imported.end(), [&](const utilities::ImportMasterKind &entry) {
+            return entry.table == kind.table;
+        }));
+    }
+}
+
 } // namespace

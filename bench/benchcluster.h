@@ -54,7 +54,7 @@ inline BenchDatabase freshBenchDatabase(db::Engine engine, const QString &folder
     // Generating a company of a million postings takes longer than a desk's bound.
     location.statementTimeoutSeconds = 0;
     BenchDatabase made;
-    made.server = std::make_unique<db::Server>(location);
+    made.server = db::Server::connect(location);
     if (made.server->exists(name))
         made.server->drop(name);
     made.server->create(name);

@@ -200,7 +200,7 @@ inline Company &company(Engine engine, int postings)
         else
             location = *benchCluster();
         location.statementTimeoutSeconds = 0;
-        auto server = std::make_unique<Server>(location);
+        auto server = Server::connect(location);
         if (server->exists(c->database)) {
             auto connection = server->open(c->database);
             // The company's row is written in the transaction that makes every other row.

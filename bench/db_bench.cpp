@@ -59,16 +59,16 @@ class LayerRun
 {
 public:
     explicit LayerRun(const Location &location)
-        : m_server(location)
+        : m_server(Server::connect(location))
     { }
 
     void prepare()
     {
         m_db.reset();
-        if (m_server.exists(QStringLiteral("BENCH")))
-            m_server.drop(QStringLiteral("BENCH"));
-        m_server.create(QStringLiteral("BENCH"));
-        m_db = m_server.open(QStringLiteral("BENCH"));
+        if (m_server->exists(QStringLiteral("BENCH")))
+            m_server->drop(QStringLiteral("BENCH"));
+        m_server->create(QStringLiteral("BENCH"));
+        m_db = m_server->open(QStringLiteral("BENCH"));
         for (const QString &sql : s::createTable(m_db->engine(), postingTable()))
             m_db->executeDdl(sql);
     }
@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    Server m_server;
+    std::unique_ptr<Server> m_server;
     std::unique_ptr<Connection> m_db;
     double m_total = 0;
 };

@@ -67,7 +67,7 @@ Server *serverFor(Engine engine)
         } else {
             return nullptr;
         }
-        server = std::make_unique<Server>(location);
+        server = Server::connect(location);
     }
     return server.get();
 }

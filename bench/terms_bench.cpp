@@ -47,7 +47,7 @@ std::unique_ptr<Company> makeCompany(Engine engine)
     } else {
         return nullptr;
     }
-    company->server = std::make_unique<Server>(location);
+    company->server = Server::connect(location);
     const QString name = QStringLiteral("TB001");
     if (company->server->exists(name))
         company->server->drop(name);

@@ -120,7 +120,7 @@ Company *company(benchmark::State &state, Engine engine)
     }
     // Filling a company of a million rows takes longer than a desk's bound.
     location.statementTimeoutSeconds = 0;
-    c->server = std::make_unique<Server>(location);
+    c->server = Server::connect(location);
     if (c->server->exists(kCompany))
         c->server->drop(kCompany);
     c->server->create(kCompany);

@@ -127,12 +127,6 @@ void nameCompany(db::Connection &restored, const CompanyIdentity &company)
     restored.execute(u"UPDATE CompanyMaster SET Initial = ?, CompDesc = ?"_s, { company.initial, company.name });
 }
 
-// What a restore prepares beside `database`: a file beside its file, or a schema beside it.
-QString stagingName(db::Server &server, const QString &database)
-{
-    return server.engine() == db::Engine::SQLite ? server.sqliteStagingFile(database) : database + u"_RESTORE"_s;
-}
-
 // Whether a backup file has this release's layout whole: its version, and every upgrade step
 // recorded.
 bool hasCurrentLayout(db::Connection &backup)
@@ -153,7 +147,7 @@ bool hasCurrentLayout(db::Connection &backup)
 QString stageSqlite(db::Server &server, const QString &database, const QString &file,
                     const CompanyIdentity &company)
 {
-    const QString staged = stagingName(server, database);
+    const QString staged = server.replacementOf(database);
     copyPrivately(file, staged);
     auto restored = db::Connection::openSqliteFile(staged);
     db::Transaction naming(*restored);
@@ -213,7 +207,7 @@ QList<ForeignKey> foreignKeys(db::Connection &target, const QString &schema)
 QString stagePostgres(db::Server &server, const QString &database, const QString &file,
                       const CompanyIdentity &company)
 {
-    const QString staging = stagingName(server, database);
+    const QString staging = server.replacementOf(database);
     if (server.exists(staging))
         server.drop(staging);
     server.create(staging);
@@ -279,29 +273,6 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
         target->executeDdl(db::schema::createIndex(db::Engine::PostgreSQL, index));
     return staging;
 }
-
-// What a restore prepared beside the company, removed again when it does not go on.
-struct Staged
-{
-    db::Engine engine = db::Engine::SQLite;
-    QString name; // the file (SQLite) or the schema (PostgreSQL)
-
-    void remove(db::Server &server) const noexcept
-    {
-        if (name.isEmpty())
-            return;
-        try {
-            if (engine == db::Engine::SQLite) {
-                for (const QString &suffix : { u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s })
-                    QFile::remove(name + suffix);
-            } else if (server.exists(name)) {
-                server.drop(name);
-            }
-        } catch (const std::exception &) {
-            // A leftover goes with the next restore.
-        }
-    }
-};
 
 // The restored period in the system database's row of the company, so that the company list
 // and the opening show it; a failure leaves the row as it was.
@@ -370,14 +341,10 @@ QString stageRestore(db::Server &server, const QString &database, const QString 
 
 void putRestoreInPlace(db::Server &server, const QString &database, const QString &staged)
 {
-    if (server.engine() == db::Engine::SQLite) {
-        server.replaceSqliteFile(database, staged);
-        return;
-    }
     // Only now, the user having agreed, are the other desks sent off the company.
     server.endOtherSessions(database);
     reached(RestoreStep::SessionsEnded);
-    server.replaceSchema(database, staged);
+    server.replace(database, staged);
 }
 
 void setRestoreProbe(std::function<void(RestoreStep)> probe)
@@ -402,7 +369,8 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
     done.safetyCopy = QDir(folder).filePath(
         u"%1-before-restore-%2.Bak"_s.arg(database, QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s)));
 
-    Staged staged { location.engine, {} };
+    // What the restore prepares beside the company, removed again when it does not go on.
+    QString staged;
     try {
         runLongWork(u"Restore Data"_s, [&] {
             {
@@ -410,20 +378,21 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
                 writeBackupFile(*live, done.safetyCopy);
             }
             reached(RestoreStep::SafetyCopied);
-            db::Server server(location);
-            staged.name = stagingName(server, database);
-            stageRestore(server, database, file, company);
+            const std::unique_ptr<db::Server> server = db::Server::connect(location);
+            staged = server->replacementOf(database);
+            stageRestore(*server, database, file, company);
             reached(RestoreStep::Staged);
         });
         // The forms open on the company close first; one that refuses keeps the company.
         connections.setCompany(nullptr);
         reached(RestoreStep::CompanyClosed);
         runLongWork(u"Restore Data"_s, [&] {
-            db::Server server(location);
-            putRestoreInPlace(server, database, staged.name);
+            const std::unique_ptr<db::Server> server = db::Server::connect(location);
+            putRestoreInPlace(*server, database, staged);
         });
     } catch (...) {
-        staged.remove(connections.server());
+        if (!staged.isEmpty())
+            connections.server().discardReplacement(database);
         throw;
     }
     reached(RestoreStep::Swapped);

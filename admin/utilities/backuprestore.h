@@ -49,7 +49,7 @@ enum class RestoreStep {
     TableCopied, // one table of the backup is in the new database (PostgreSQL)
     Staged, // the new database is complete beside the old one
     CompanyClosed, // the company's forms and connection are closed
-    SessionsEnded, // other desks' sessions on the company are ended (PostgreSQL)
+    SessionsEnded, // other desks' sessions on the company are ended (none on SQLite)
     Swapped, // the new database has taken the old one's place
 };
 // For tests: `probe` runs after each step; what it throws breaks the restore off there (a

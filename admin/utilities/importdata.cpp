@@ -285,14 +285,14 @@ void importData(db::Connection &company, const ImportRequest &request,
         const Reporter report { progress };
         ImportLog log(request.logFile);
         const std::unique_ptr<db::Connection> target = company.openTwin();
-        db::Server server(request.source);
+        const std::unique_ptr<db::Server> server = db::Server::connect(request.source);
         // Every company is listed in each pass; only a ticked one is read.
         const auto pass = [&](const std::function<void(db::Connection &source)> &copy) {
             for (const SourceCompany &source : request.companies) {
                 log.line(u"Source Company : "_s + source.name);
                 if (!source.ticked)
                     continue;
-                if (const auto opened = openSource(server, source))
+                if (const auto opened = openSource(*server, source))
                     copy(*opened);
             }
         };

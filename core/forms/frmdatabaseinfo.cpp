@@ -31,7 +31,7 @@ QLineEdit *makeBox(QWidget *parent, const QString &name)
 
 void connectAsTheProgramDoes(const db::ServerInfo &info)
 {
-    const db::Server server(db::Server::locate(info, paths::dataFolder()));
+    db::Server::connect(db::Server::locate(info, paths::dataFolder()));
 }
 
 // A check on leaving a box: a blank (after trimming) box shows `message` and keeps the focus.

@@ -150,7 +150,7 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
                 if (valid && timeout >= 0)
                     location.statementTimeoutSeconds = timeout;
             }
-            server = std::make_unique<db::Server>(location);
+            server = db::Server::connect(location);
         } catch (const db::Error &) {
             if (!ask())
                 return { ConnectResult::Cancelled, {} };

@@ -116,7 +116,7 @@ void PostgresConnection::setUp(bool)
     // Names without a schema resolve in this database's schema first; citext and the
     // helper functions live in public.
     const QString schema
-        = m_database.isEmpty() ? QStringLiteral("public") : m_database.toLower() + QStringLiteral(", public");
+        = m_database.isEmpty() ? QStringLiteral("public") : schemaOf(m_database) + QStringLiteral(", public");
     // The session names its database, so that a restore can end the sessions of the
     // company it replaces and no other. Parallel workers only for statements whose rows
     // outweigh starting them: a worker takes several milliseconds to start (hundreds on a
@@ -422,17 +422,22 @@ QString PostgresConnection::yearMonthOf(const QString &column) const
         + column + QStringLiteral(") AS INTEGER)");
 }
 
+QString PostgresConnection::schemaOf(const QString &database)
+{
+    return database.toLower();
+}
+
 bool PostgresConnection::holdsDatabase(const QString &database)
 {
     return scalar(QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name = ?"),
-                  { database.toLower() })
+                  { schemaOf(database) })
                .toInt()
         > 0;
 }
 
 QString PostgresConnection::qualifiedName(const QString &database, const QString &table)
 {
-    return database.toLower() + QLatin1Char('.') + table;
+    return schemaOf(database) + QLatin1Char('.') + table;
 }
 
 } // namespace vantrel::db

@@ -25,6 +25,9 @@ public:
     // Gives the driver the connection `connectionName` to the server at `location`, to be
     // opened; the connections to its databases are clones of it.
     static void addDriver(const QString &connectionName, const Location &location);
+    // The schema that holds `database` (a valid name): its name in lower case, as the
+    // server folds names written unquoted.
+    static QString schemaOf(const QString &database);
 
 private:
     void prepareToOpen(QSqlDatabase &db, bool readOnly) override;

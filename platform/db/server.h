@@ -18,6 +18,10 @@ struct ServerInfo
 // The database server: knows where databases live, tells whether one exists, creates
 // and drops them, and opens connections to them. On PostgreSQL it holds the master
 // connection (the server's own catalogue); on SQLite the data folder plays that part.
+//
+// The one interface callers use, on either engine: what differs between the engines is
+// in the two implementations beside it (SqliteServer, sqliteserver.h, and PostgresServer,
+// postgresserver.h), made in one place (connect()).
 class Server
 {
 public:
@@ -27,9 +31,10 @@ public:
     // authentication (for "localhost" through the local socket).
     static Location locate(const ServerInfo &info, const QString &dataFolder);
 
-    // Connects to the server itself; throws db::Error (kind Connection) when it cannot.
-    explicit Server(Location location);
-    ~Server();
+    // Connects to the server at `location`, of its engine; throws db::Error (kind
+    // Connection) when it cannot.
+    static std::unique_ptr<Server> connect(Location location);
+    virtual ~Server();
     Server(const Server &) = delete;
     Server &operator=(const Server &) = delete;
 
@@ -55,25 +60,49 @@ public:
 
     // Putting a database prepared elsewhere in the place of another in one step, so that
     // the books are never seen half replaced (a restore):
-    // - SQLite: where the new file for `database` is prepared (beside the file the
-    //   database's name leads to, so that the step is a rename on one disk), and the step
-    //   itself: the old file's journal is settled, and the complete, closed file `staged`
-    //   takes its place. A database another program still has open is refused with nothing
-    //   changed (db::Error).
-    QString sqliteStagingFile(const QString &database) const;
-    void replaceSqliteFile(const QString &database, const QString &staged);
-    // - PostgreSQL: the database `staging` (a schema) takes the name of `database`, whose
-    //   schema is dropped, in one transaction; locks held by other sessions are waited for
-    //   up to a minute.
-    void replaceSchema(const QString &database, const QString &staging);
-    // PostgreSQL: ends every other session on `database` (each connection's session names
-    // its database), waiting a few seconds for each to go; gives how many were ended. Their
+    // - where the replacement of `database` is prepared: on SQLite a file beside the file
+    //   the database's name leads to (so that the step is a rename on one disk), on
+    //   PostgreSQL the database "<database>_RESTORE" beside it on the server;
+    QString replacementOf(const QString &database) const;
+    // - the step itself, `staged` being that place: on SQLite the old file's journal is
+    //   settled and the complete, closed file takes its place, a database another program
+    //   still has open refused with nothing changed (db::Error); on PostgreSQL the staged
+    //   schema takes the name of `database`, whose schema is dropped, in one transaction,
+    //   locks held by other sessions waited for up to a minute;
+    void replace(const QString &database, const QString &staged);
+    // - what a replacement that does not go on leaves, removed; a failure leaves it to the
+    //   next replacement.
+    void discardReplacement(const QString &database) noexcept;
+    // Ends every other session on `database` (each connection's session names its
+    // database), waiting a few seconds for each to go; gives how many were ended. Their
     // next statement connects again. SQLite has no sessions to end: 0.
     int endOtherSessions(const QString &database);
 
-private:
+protected:
+    explicit Server(Location location);
+    // Throws db::Error for a name that is no database name.
+    static void requireValidName(const QString &database);
+
+    // The engine's parts, each given a valid database name.
+    // Gives the driver the master connection `connectionName`, to be opened.
+    virtual void addMasterDriver(const QString &connectionName) = 0;
+    // What the server needs once the master connection is open.
+    virtual void prepare() { }
+    // `database` does not exist yet.
+    virtual void makeDatabase(const QString &database, const QString &folder) = 0;
+    virtual void removeDatabase(const QString &database) = 0;
+    // Gives the driver the connection `connectionName` to the existing `database`.
+    virtual void addDatabaseDriver(const QString &connectionName, const QString &database) = 0;
+    virtual QString replacementPlace(const QString &database) const = 0;
+    virtual void putInPlace(const QString &database, const QString &staged) = 0;
+    virtual void removeReplacement(const QString &database) = 0;
+    virtual int endSessions(const QString &database) = 0;
+
     Location m_location;
     std::unique_ptr<Connection> m_master;
+
+private:
+    void start();
 };
 
 } // namespace vantrel::db

@@ -623,14 +623,14 @@ QString SqliteConnection::yearMonthOf(const QString &column) const
     return QStringLiteral("CAST(strftime('%Y%m', ") + column + QStringLiteral(") AS INTEGER)");
 }
 
-QString SqliteConnection::databaseFile(const QString &database) const
+QString SqliteConnection::databaseFile(const QString &folder, const QString &database)
 {
-    return m_location.folder + QLatin1Char('/') + database.toUpper() + QStringLiteral(".db");
+    return folder + QLatin1Char('/') + database.toUpper() + QStringLiteral(".db");
 }
 
 bool SqliteConnection::holdsDatabase(const QString &database)
 {
-    return QFileInfo::exists(databaseFile(database));
+    return QFileInfo::exists(databaseFile(m_location.folder, database));
 }
 
 QString SqliteConnection::qualifiedName(const QString &database, const QString &table)
@@ -644,7 +644,7 @@ QString SqliteConnection::qualifiedName(const QString &database, const QString &
         if (inTransaction())
             throw Error(ErrorKind::Other, QStringLiteral("Database %1 must be attached before a transaction starts.")
                                               .arg(database));
-        const QString file = databaseFile(database);
+        const QString file = databaseFile(m_location.folder, database);
         if (!QFileInfo::exists(file))
             throw Error(ErrorKind::Other, QStringLiteral("Database %1 does not exist.").arg(database));
         // The schema name is a validated identifier; the file name is bound.

@@ -26,6 +26,9 @@ public:
     // Gives the driver the connection `connectionName` on `file` (":memory:": an empty
     // database of its own), to be opened.
     static void addDriver(const QString &connectionName, const QString &file);
+    // The file of `database` in `folder`: "<NAME>.db".
+    static QString databaseFile(const QString &folder, const QString &database);
+    using Connection::requireDatabaseFile;
 
 private:
     struct Statement
@@ -56,7 +59,6 @@ private:
     bool holdsDatabase(const QString &database) override;
     QString qualifiedName(const QString &database, const QString &table) override;
 
-    QString databaseFile(const QString &database) const;
     Statement &statement(const QString &sql);
     // Rows are handed to `consume` in batches of `batchSize` (0: all at once).
     void read(const QString &sql, const QVariantList &params, qsizetype batchSize,

@@ -35,7 +35,7 @@ protected:
         c.reset();
         c.setLocal(
             db::Connection::openSqliteFile(prepareLocalSettingsFile(paths::programFolder(), m_data.path())));
-        c.setServer(std::make_unique<db::Server>(location()));
+        c.setServer(db::Server::connect(location()));
         c.setSystem(c.server().open(QStringLiteral("ZENK")));
         c.setCompany(c.server().open(QStringLiteral("AB001")));
         Session &s = session();

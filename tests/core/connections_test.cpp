@@ -22,7 +22,7 @@ TEST_P(ConnectionsTest, CompanyConnectionIsReplacedAndTheOthersStay)
     EXPECT_THROW(companyConnection(), db::Error);
     EXPECT_THROW(systemConnection(), db::Error);
 
-    auto server = std::make_unique<db::Server>(location());
+    auto server = db::Server::connect(location());
     for (const char *name : { "ZENK", "AB001", "CD001" })
         server->create(QString::fromLatin1(name));
     connections.setSystem(server->open(QStringLiteral("ZENK")));

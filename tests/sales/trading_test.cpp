@@ -958,8 +958,8 @@ TEST_P(TradingTest, TwoDesksOnAnAutomaticSchemeTakeTwoNumbers)
     const EntrySettings entry = settings();
     const auto desk = [&] {
         // Each desk is a connection of its own thread, reached through a server of its own.
-        db::Server own(location());
-        std::unique_ptr<db::Connection> connection = own.open(u"AB001"_s);
+        const std::unique_ptr<db::Server> own = db::Server::connect(location());
+        std::unique_ptr<db::Connection> connection = own->open(u"AB001"_s);
         TradingDocument doc = document(QString(), u"VENDOR"_s);
         doc.schemeName = u"Bills"_s;
         SaveSeams deskSeams;

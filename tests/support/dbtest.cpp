@@ -96,8 +96,7 @@ void DbTest::SetUpFrom(const QString &templateName, const std::function<void(db:
             made.pgDatabase = location.pgDatabase;
         }
         {
-            db::Server server(location);
-            build(server);
+            build(*db::Server::connect(location));
         }
         it = prepared.emplace(key, std::move(made)).first;
     }
@@ -152,7 +151,7 @@ void DbTest::startServer(const QString *pgTemplate)
         m_location = freshPostgresDatabase(from, error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
-    m_server = std::make_unique<db::Server>(m_location);
+    m_server = db::Server::connect(m_location);
 }
 
 void DbTest::TearDown()

@@ -162,7 +162,7 @@ TEST_P(BackupRestore, RestoreGivesBackEveryTableAsItWasAndKeepsTheReplacedBooks)
     EXPECT_EQ(window->statusPanel(1), u"      Annapurna Traders      "_s);
     EXPECT_TRUE(window->menuAction(u"MnuHousekeepList"_s, 1)->isEnabled());
     if (engine() == db::Engine::SQLite)
-        EXPECT_FALSE(QFileInfo::exists(server().sqliteStagingFile(u"AB001"_s)));
+        EXPECT_FALSE(QFileInfo::exists(server().replacementOf(u"AB001"_s)));
     else
         EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
 }
@@ -447,7 +447,7 @@ TEST_P(BackupRestore, AKillAtAnyStepLeavesTheOldOrTheNewBooksWhole)
     openCompany(u"AB"_s);
     EXPECT_EQ(books(company()), restored);
     if (engine() == db::Engine::SQLite)
-        EXPECT_FALSE(QFileInfo::exists(server().sqliteStagingFile(u"AB001"_s)));
+        EXPECT_FALSE(QFileInfo::exists(server().replacementOf(u"AB001"_s)));
     else
         EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
 }

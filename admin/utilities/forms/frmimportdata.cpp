@@ -227,7 +227,7 @@ void FrmImportData::connectServer()
     try {
         m_location = utilities::importServerLocation(m_server->text().trimmed(), m_user->text(), m_password->text(),
                                                       !session().DbUserName.isEmpty());
-        m_source = std::make_unique<db::Server>(m_location);
+        m_source = db::Server::connect(m_location);
         fillCompanies(utilities::sourceCompanies(
             *m_source, companyInitials(Connections::instance().company().databaseName())));
     } catch (const db::Error &error) {

@@ -94,7 +94,8 @@ TEST(SqliteFiles, DatabasesAreDurableAndTheirOwnersAlone)
     Location location;
     location.engine = Engine::SQLite;
     location.folder = dir.filePath(u"data/sub"_s);
-    Server server(location);
+    const std::unique_ptr<Server> connected = Server::connect(location);
+    Server &server = *connected;
     server.create(u"ZENK"_s);
     server.create(u"AB001"_s, dir.filePath(u"chosen/books"_s));
     for (const QString &name : { u"ZENK"_s, u"AB001"_s }) {
@@ -156,7 +157,7 @@ protected:
     {
         Location l = location();
         l.statementTimeoutSeconds = statementTimeoutSeconds;
-        return std::make_unique<Server>(l);
+        return Server::connect(l);
     }
 };
 
@@ -254,7 +255,7 @@ TEST_P(ConnectionFaults, AServerThatCannotBeReachedIsNamedAndNothingIsSaved)
     l.host = u"127.0.0.1"_s;
     l.port = way.port();
     const QString named = u"127.0.0.1:%1"_s.arg(way.port());
-    auto server = std::make_unique<Server>(l);
+    auto server = Server::connect(l);
     auto desk = server->open(u"TEST"_s);
     EXPECT_EQ(desk->scalar(u"SELECT count(*) FROM Ledger"_s).toInt(), 0);
 
@@ -282,7 +283,7 @@ TEST_P(ConnectionFaults, AServerThatCannotBeReachedIsNamedAndNothingIsSaved)
 
     // At the first connection: which server, and nothing of a saving that never began.
     try {
-        Server refused(l);
+        Server::connect(l);
         ADD_FAILURE() << "a server that is gone was reached";
     } catch (const Error &e) {
         EXPECT_EQ(e.kind(), ErrorKind::Connection);
@@ -598,7 +599,8 @@ TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
     Location location;
     location.engine = Engine::SQLite;
     location.folder = dir.path();
-    Server server(location);
+    const std::unique_ptr<Server> connected = Server::connect(location);
+    Server &server = *connected;
     const struct
     {
         const char *name;

@@ -1,0 +1,93 @@
+#include "platform/db/postgresserver.h"
+
+#include "platform/db/postgresconnection.h"
+
+#include <QtSql/QSqlDatabase>
+
+namespace vantrel::db {
+
+PostgresServer::PostgresServer(Location location)
+    : Server(std::move(location))
+{ }
+
+void PostgresServer::addMasterDriver(const QString &connectionName)
+{
+    PostgresConnection::addDriver(connectionName, m_location);
+}
+
+void PostgresServer::prepare()
+{
+    Connection &master = *m_master;
+    if (master.scalar(QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'citext'")).toInt()
+        == 0)
+        master.executeDdl(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext WITH SCHEMA public"));
+    if (master
+            .scalar(
+                QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                               "WHERE n.nspname = 'public' AND p.proname = 'isdigits'"))
+            .toInt()
+        == 0) {
+        master.executeDdl(QStringLiteral(
+            "CREATE FUNCTION public.isdigits(value text) RETURNS integer LANGUAGE sql IMMUTABLE AS "
+            "$$ SELECT CASE WHEN value ~ '^[0-9]+$' THEN 1 ELSE 0 END $$"));
+    }
+}
+
+void PostgresServer::makeDatabase(const QString &database, const QString &)
+{
+    // A validated identifier.
+    m_master->executeDdl(QStringLiteral("CREATE SCHEMA ") + PostgresConnection::schemaOf(database));
+}
+
+void PostgresServer::removeDatabase(const QString &database)
+{
+    m_master->executeDdl(QStringLiteral("DROP SCHEMA IF EXISTS ") + PostgresConnection::schemaOf(database)
+                         + QStringLiteral(" CASCADE"));
+}
+
+void PostgresServer::addDatabaseDriver(const QString &connectionName, const QString &)
+{
+    // Each session names its database's schema as it is set up.
+    QSqlDatabase::cloneDatabase(m_master->connectionName(), connectionName);
+}
+
+QString PostgresServer::replacementPlace(const QString &database) const
+{
+    return database + QStringLiteral("_RESTORE");
+}
+
+void PostgresServer::putInPlace(const QString &database, const QString &staged)
+{
+    requireValidName(staged);
+    // Validated identifiers.
+    const QString name = PostgresConnection::schemaOf(database);
+    const QString old = name + QStringLiteral("_replaced");
+    requireValidName(old);
+    Transaction swap(*m_master);
+    m_master->select(QStringLiteral("SELECT set_config('lock_timeout', '60s', true)"));
+    m_master->executeDdl(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(old));
+    m_master->executeDdl(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(name, old));
+    m_master->executeDdl(
+        QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(PostgresConnection::schemaOf(staged), name));
+    m_master->executeDdl(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(old));
+    swap.commit();
+}
+
+void PostgresServer::removeReplacement(const QString &database)
+{
+    const QString staged = replacementPlace(database);
+    if (exists(staged))
+        drop(staged);
+}
+
+int PostgresServer::endSessions(const QString &database)
+{
+    return m_master
+        ->select(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+                                "WHERE datname = current_database() AND application_name = ? "
+                                "AND pid <> pg_backend_pid()"),
+                 { sessionApplicationName(database) })
+        .size();
+}
+
+} // namespace vantrel::db

@@ -1,0 +1,181 @@
+#include "platform/db/sqliteserver.h"
+
+#include "platform/db/files.h"
+#include "platform/db/sqliteconnection.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <sqlite3.h>
+
+namespace vantrel::db {
+
+namespace {
+
+// The file a database's name leads to: the file itself, or where its link points.
+QString realFile(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.isSymLink() ? QFileInfo(info.symLinkTarget()).absoluteFilePath() : info.absoluteFilePath();
+}
+
+// An SQLite handle of our own on a file, closed when it goes.
+class RawSqlite
+{
+public:
+    explicit RawSqlite(const QString &file)
+    {
+        const int opened = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_handle, SQLITE_OPEN_READWRITE,
+                                           nullptr);
+        if (opened != SQLITE_OK) {
+            const QString text = QString::fromUtf8(m_handle ? sqlite3_errmsg(m_handle) : "cannot open");
+            sqlite3_close_v2(m_handle);
+            throw Error(ErrorKind::Other, QStringLiteral("%1: %2").arg(file, text));
+        }
+        sqlite3_busy_timeout(m_handle, 2000);
+    }
+    ~RawSqlite() { sqlite3_close_v2(m_handle); }
+    RawSqlite(const RawSqlite &) = delete;
+    RawSqlite &operator=(const RawSqlite &) = delete;
+
+    // The first column of the statement's first row, or of nothing the empty text.
+    QString run(const char *sql, const QString &file)
+    {
+        QString first;
+        char *error = nullptr;
+        const int done = sqlite3_exec(
+            m_handle, sql,
+            [](void *out, int columns, char **values, char **) {
+                auto *text = static_cast<QString *>(out);
+                if (columns > 0 && values[0] && text->isNull())
+                    *text = QString::fromUtf8(values[0]);
+                return 0;
+            },
+            &first, &error);
+        sqlite3_free(error);
+        if (done != SQLITE_OK)
+            fail(file);
+        return first;
+    }
+
+private:
+    [[noreturn]] void fail(const QString &file)
+    {
+        const int code = sqlite3_errcode(m_handle);
+        const QString text = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw Error(ErrorKind::Other,
+                        QStringLiteral("The database %1 is open in another program; close it there first.")
+                            .arg(QFileInfo(file).completeBaseName()));
+        throw Error(ErrorKind::Other, QStringLiteral("%1: %2").arg(file, text));
+    }
+
+    sqlite3 *m_handle = nullptr;
+};
+
+} // namespace
+
+QString Server::sqliteFile(const QString &database) const
+{
+    return SqliteConnection::databaseFile(m_location.folder, database);
+}
+
+SqliteServer::SqliteServer(Location location)
+    : Server(std::move(location))
+{
+    if (!files::makePrivateFolder(m_location.folder))
+        throw Error(ErrorKind::Connection, QStringLiteral("The folder %1 cannot be created.").arg(m_location.folder));
+}
+
+void SqliteServer::addMasterDriver(const QString &connectionName)
+{
+    SqliteConnection::addDriver(connectionName, QStringLiteral(":memory:"));
+}
+
+void SqliteServer::makeDatabase(const QString &database, const QString &folder)
+{
+    const QString file = sqliteFile(database);
+    QString target = file;
+    if (!folder.isEmpty()
+        && QFileInfo(folder).absoluteFilePath() != QFileInfo(m_location.folder).absoluteFilePath()) {
+        if (!files::makePrivateFolder(folder))
+            throw Error(ErrorKind::Other, QStringLiteral("The folder %1 cannot be created.").arg(folder));
+        target = QDir(folder).absoluteFilePath(QFileInfo(file).fileName());
+        // Another database's file is never taken over.
+        if (QFileInfo::exists(target))
+            throw Error(ErrorKind::Other, QStringLiteral("The file %1 already exists.").arg(target));
+    }
+    // Opening the file creates it; the connection's set-up makes it a WAL database.
+    Connection::openSqliteFile(target, true);
+    if (target != file && !QFile::link(target, file)) {
+        QFile::remove(target);
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be created.").arg(file));
+    }
+}
+
+void SqliteServer::removeDatabase(const QString &database)
+{
+    const QString file = sqliteFile(database);
+    QStringList files;
+    const QFileInfo info(file);
+    if (info.isSymLink())
+        files.append(info.symLinkTarget());
+    files.append(file);
+    for (const QString &path : std::as_const(files)) {
+        for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+            const QFileInfo each(path + suffix);
+            if ((each.exists() || each.isSymLink()) && !QFile::remove(path + suffix))
+                throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be removed.").arg(path + suffix));
+        }
+    }
+}
+
+void SqliteServer::addDatabaseDriver(const QString &connectionName, const QString &database)
+{
+    const QString file = sqliteFile(database);
+    SqliteConnection::requireDatabaseFile(file);
+    SqliteConnection::addDriver(connectionName, file);
+}
+
+QString SqliteServer::replacementPlace(const QString &database) const
+{
+    return realFile(sqliteFile(database)) + QStringLiteral(".restoring");
+}
+
+void SqliteServer::putInPlace(const QString &database, const QString &staged)
+{
+    const QString target = realFile(sqliteFile(database));
+    if (QFileInfo(staged).absolutePath() != QFileInfo(target).absolutePath())
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 is not beside %2.").arg(staged, target));
+    RawSqlite old(target);
+    // The journal of the old file is written back into it and removed: a journal left
+    // beside the new file would be taken for the new file's own. This needs the file to
+    // ourselves, so a program that has it open refuses it here.
+    const QString mode = old.run("PRAGMA journal_mode = DELETE", target);
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw Error(ErrorKind::Other,
+                    QStringLiteral("The database %1 is open in another program; close it there first.")
+                        .arg(database));
+    // Nobody opens the old file while it is replaced.
+    old.run("BEGIN EXCLUSIVE", target);
+    if (!files::replaceFile(staged, target)) {
+        old.run("ROLLBACK", target);
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be replaced.").arg(target));
+    }
+    old.run("ROLLBACK", target);
+}
+
+void SqliteServer::removeReplacement(const QString &database)
+{
+    const QString staged = replacementPlace(database);
+    for (const QString &suffix :
+         { QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal") })
+        QFile::remove(staged + suffix);
+}
+
+int SqliteServer::endSessions(const QString &)
+{
+    return 0;
+}
+
+} // namespace vantrel::db

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/db/server.h"
+
+// Not for use outside platform/db.
+namespace vantrel::db {
+
+// The databases of SQLite: a file each, "<NAME>.db" in the server's folder (or where a link
+// there leads), the master connection an empty database in memory.
+class SqliteServer final : public Server
+{
+public:
+    // Makes the folder, private, where it is missing; throws db::Error (kind Connection)
+    // when it cannot.
+    explicit SqliteServer(Location location);
+
+private:
+    void addMasterDriver(const QString &connectionName) override;
+    void makeDatabase(const QString &database, const QString &folder) override;
+    void removeDatabase(const QString &database) override;
+    void addDatabaseDriver(const QString &connectionName, const QString &database) override;
+    QString replacementPlace(const QString &database) const override;
+    void putInPlace(const QString &database, const QString &staged) override;
+    void removeReplacement(const QString &database) override;
+    int endSessions(const QString &database) override;
+};
+
+} // namespace vantrel::db

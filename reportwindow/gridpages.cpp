@@ -1,5 +1,8 @@
 #include "reportwindow/gridpages.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel::report {
@@ -67,13 +70,20 @@ TextItem text(const QRectF &box, const QString &caption, double size, bool bold,
     return item;
 }
 
+// Glyphs drawn on a screen's pixels (the preview) come out up to this share wider than on
+// paper; a text that fits is kept this much narrower than its box, and a blank narrower
+// still, so that the figures of neighbouring columns do not run together.
+constexpr double ScreenSpare = 1.02;
+
 class Planner
 {
 public:
-    Planner(const ReportTable &table, const print::GridTitles &titles, const GridPageMetrics &m)
+    Planner(const ReportTable &table, const print::GridTitles &titles, const GridPageMetrics &m,
+            const TextWidth &textWidth)
         : m_table(table)
         , m_titles(titles)
         , m_m(m)
+        , m_textWidth(textWidth)
         , m_widths(printedColumnWidths(table, m.usableWidth()))
     { }
 
@@ -87,12 +97,14 @@ public:
             GridPage page;
             page.page.paper = m_m.paper;
             page.firstRow = row;
+            m_cells.clear();
             double y = header(page.page, int(pages.size()) + 1);
             for (int counted = 0; counted < perPage && row < m_table.rowCount(); ++counted, ++row) {
                 dataRow(page.page, row, y);
                 y += m_m.rowHeight();
             }
             page.rowCount = row - page.firstRow;
+            fitCells(page.page);
             pages.append(std::move(page));
         } while (row < m_table.rowCount());
         return pages;
@@ -133,7 +145,7 @@ private:
                     TextItem caption = text(box, h == 0 ? group.text.trimmed() : group.text, 9,
                                             style.printsBold(), HAlign::Centre);
                     caption.italic = style.italic;
-                    page.items.append(caption);
+                    addCell(page, caption);
                 }
                 x += group.width;
             }
@@ -154,17 +166,50 @@ private:
                                      style.printsBold(), m_placement.horizontal, m_placement.vertical);
                 cell.fontName = fixed ? FixedFont : CellFont;
                 cell.italic = style.italic;
-                page.items.append(cell);
+                addCell(page, cell);
             }
             x += group.width;
+        }
+    }
+
+    void addCell(printing::Page &page, const TextItem &cell)
+    {
+        m_cells.append(page.items.size());
+        page.items.append(cell);
+    }
+
+    // The share of their size the page's cells and headings print at so that each text fits
+    // its box (1 when they all do), taken down to a tenth of a point.
+    void fitCells(printing::Page &page) const
+    {
+        if (!m_textWidth)
+            return;
+        double share = 1;
+        for (const qsizetype i : std::as_const(m_cells)) {
+            const TextItem &cell = std::get<TextItem>(page.items.at(i));
+            if (cell.text.isEmpty())
+                continue;
+            const double wanted = m_textWidth(cell.text + u' ', cell.fontName, cell.pointSize, cell.bold, cell.italic)
+                * ScreenSpare;
+            if (wanted > cell.box.width())
+                share = std::min(share, cell.box.width() / wanted);
+        }
+        if (share >= 1)
+            return;
+        for (const qsizetype i : std::as_const(m_cells)) {
+            TextItem &cell = std::get<TextItem>(page.items[i]);
+            // Never 0, which a font would take for its default size.
+            cell.pointSize = std::max(0.1, std::floor(cell.pointSize * share * 10) / 10);
         }
     }
 
     const ReportTable &m_table;
     const print::GridTitles &m_titles;
     const GridPageMetrics &m_m;
+    const TextWidth &m_textWidth;
     const QList<double> m_widths;
     Placement m_placement;
+    QList<qsizetype> m_cells; // the page's items that are cells or headings
 };
 
 } // namespace
@@ -181,9 +226,9 @@ QList<double> printedColumnWidths(const ReportTable &table, double usableWidth)
 }
 
 QList<GridPage> planGridPages(const ReportTable &table, const print::GridTitles &titles,
-                              const GridPageMetrics &metrics)
+                              const GridPageMetrics &metrics, const TextWidth &textWidth)
 {
-    return Planner(table, titles, metrics).plan();
+    return Planner(table, titles, metrics, textWidth).plan();
 }
 
 } // namespace vantrel::report

@@ -6,11 +6,13 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <functional>
 
 // The printout of a report grid as pages: on A4 portrait, a title block and the column
 // headings on every page, then 45 grid rows a page (44 under two heading rows), the
 // columns sharing the page's width in proportion to their widths on the screen. The
-// measures are shares of the area the printer can print on.
+// measures are shares of the area the printer can print on. The report window previews
+// and prints these same pages.
 namespace vantrel::report {
 
 // The page's proportions, as fractions of the printable area (`paper`: a whole A4 sheet for
@@ -35,11 +37,20 @@ struct GridPage
     qsizetype rowCount = 0;
 };
 
+// How wide a text prints, in millimetres, in a font of that name, size in points and
+// weight.
+using TextWidth = std::function<double(const QString &text, const QString &fontName, double points, bool bold,
+                                       bool italic)>;
+
 // Every page of the grid, with every data row (the window's empty pad rows included).
 // Fonts: Arial Narrow 9 for the cells (Courier New 8 for cells in Courier New), bold
 // where a cell is bold or marked blue; the title block in Arial Narrow 10 and 9.
+// Measured with `textWidth`, a page on which a cell's or a heading's text is wider than
+// its column prints its cells and headings smaller, all by the same share, until every
+// one fits: a wide report squeezed onto the sheet keeps its figures whole. Without it no
+// text is measured.
 QList<GridPage> planGridPages(const ReportTable &table, const print::GridTitles &titles,
-                              const GridPageMetrics &metrics = {});
+                              const GridPageMetrics &metrics = {}, const TextWidth &textWidth = {});
 
 // The width each column gets on the page: its share of the usable width (hidden columns
 // none).

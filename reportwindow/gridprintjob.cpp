@@ -94,9 +94,10 @@ void addGridPages(print::clsPrint &job, const QList<GridPage> &pages)
     }
 }
 
-void layOutGridPrintout(print::clsPrint &job, const ReportTable &table, const print::GridTitles &titles)
+void layOutGridPrintout(print::clsPrint &job, const ReportTable &table, const print::GridTitles &titles,
+                        const TextWidth &textWidth)
 {
-    addGridPages(job, planGridPages(table, titles, gridPageMetrics(job)));
+    addGridPages(job, planGridPages(table, titles, gridPageMetrics(job), textWidth));
 }
 
 } // namespace vantrel::report

@@ -22,7 +22,9 @@ GridPageMetrics gridPageMetrics(const print::clsPrint &job);
 // they print as themselves), each box as a rectangle, and a page break between pages.
 void addGridPages(print::clsPrint &job, const QList<GridPage> &pages);
 
-// Plans the grid's printout on the job's printable area and adds its pages.
-void layOutGridPrintout(print::clsPrint &job, const ReportTable &table, const print::GridTitles &titles);
+// Plans the grid's printout on the job's printable area, its texts measured with
+// `textWidth`, and adds its pages.
+void layOutGridPrintout(print::clsPrint &job, const ReportTable &table, const print::GridTitles &titles,
+                        const TextWidth &textWidth);
 
 } // namespace vantrel::report

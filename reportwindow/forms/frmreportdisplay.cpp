@@ -13,7 +13,7 @@
 #include "reportwindow/printengine/forms/frmpreview.h"
 #include "reportwindow/printengine/forms/printdoc.h"
 #include "reportwindow/printengine/forms/qtprinter.h"
-#include "reportwindow/reporttablesource.h"
+#include "reportwindow/printengine/forms/renderer.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QKeyEvent>
@@ -358,22 +358,37 @@ void FrmReportDisplay::setPrintEngine(std::unique_ptr<print::PrintEngine> engine
 
 void FrmReportDisplay::PRINTGRID()
 {
-    // The pages are planned once the printer and its sheet are chosen, on the area it
-    // prints on; Cancel prints nothing and says nothing. The engine holds one job at a time:
-    // a preview still open would show this one's pages, so it is closed first.
+    // The engine holds one job at a time: a preview still open would show this one's pages,
+    // so it is closed first.
     closePreviews();
+    printPlanned();
+}
+
+void FrmReportDisplay::printPlanned()
+{
+    // The pages are planned once the printer and its sheet are chosen, on the area it
+    // prints on; Cancel prints nothing and says nothing.
     const std::shared_ptr<print::clsPrint> job = report::newGridPrintJob(printEngine());
     const report::ReportTable &grid = table();
     const print::GridTitles titles = gridTitles();
-    print::PrintDoc(this, true, job->Orientation(), job, nullptr,
-                    [&grid, &titles](print::clsPrint &printed) { report::layOutGridPrintout(printed, grid, titles); });
+    print::PrintDoc(this, true, job->Orientation(), job, nullptr, [&grid, &titles](print::clsPrint &printed) {
+        report::layOutGridPrintout(printed, grid, titles, print::printedTextWidth);
+    });
 }
 
 void FrmReportDisplay::previewGrid()
 {
+    // The pages Print makes, planned on the sheet of the current printer.
     closePreviews();
-    const report::ReportTableSource source(table());
-    print::ShowGridPreview(printEngine(), source, gridTitles(), this);
+    print::frmPreview *preview = print::ShowPreviewMaximised(this, [this] {
+        const std::shared_ptr<print::clsPrint> job = report::newGridPrintJob(printEngine());
+        report::layOutGridPrintout(*job, table(), gridTitles(), print::printedTextWidth);
+        return print::GridJob { job, nullptr };
+    });
+    // Its Print plans them again for the printer then chosen, whose sheet may print less
+    // of the paper; the pages hold the same rows.
+    if (preview)
+        preview->setPrintCommand([this] { printPlanned(); });
 }
 
 void FrmReportDisplay::exportGrid()

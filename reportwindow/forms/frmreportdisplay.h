@@ -101,8 +101,8 @@ public:
     bool isFilling() const { return m_filling; }
 
     // The toolbar's actions. Print sends the grid's printout to the printer chosen in the
-    // print engine's dialog; Preview shows the grid's print job in the engine's preview,
-    // which prints it from there.
+    // print engine's dialog; Preview shows the same pages in the engine's preview, which
+    // prints them from there.
     void PRINTGRID();
     void previewGrid();
     void exportGrid();
@@ -136,6 +136,8 @@ private:
     QAbstractButton *accessKeyButton(const QKeyEvent &key) const;
     // Closes the previews open on the window's print engine.
     void closePreviews();
+    // The grid's printout through the print dialog, planned on the sheet chosen there.
+    void printPlanned();
     void showProgress();
     void zoom();
     void restorePosition();

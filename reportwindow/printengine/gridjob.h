@@ -73,8 +73,9 @@ struct GridJob
     std::shared_ptr<clsTableAttributes> table;
 };
 
-// The report window's print job of its grid: A4 portrait, 5 mm margins, the title block
-// repeated on every page and the grid as a table of 31 rows a page.
+// The engine's own print job of a report grid: A4 portrait, 5 mm margins, the title block
+// repeated on every page and the grid as a table of 31 rows a page. The report window
+// previews and prints its grid's planned printout instead (reportwindow/gridprintjob.h).
 GridJob PreviewGridJob(PrintEngine &engine, const GridSource &grid, const GridTitles &titles);
 
 // Releases the engine's shared job and makes a new one the shared job.

@@ -1,6 +1,7 @@
 // The printout of a report grid planned into pages, and the grid's print job, without any
 // printer.
 #include "reportwindow/gridpages.h"
+#include "reportwindow/printengine/forms/renderer.h"
 #include "reportwindow/reporttablesource.h"
 #include "tests/reportwindow/printengine/fakes.h"
 #include "tests/reportwindow/reporttest.h"
@@ -164,6 +165,81 @@ TEST(GridPages, CellAlignmentCarriesOverForTheGeneralAlignment)
     EXPECT_EQ(findText(texts, u"right"_s)->horizontal, printing::HAlign::Right);
     // The general alignment keeps the alignment of the cell printed before it.
     EXPECT_EQ(findText(texts, u"a"_s)->horizontal, printing::HAlign::Right);
+}
+
+// A year of months side by side (quantity and value a month, and their totals), squeezed
+// onto the sheet: no text may be wider than its box, or the printout shows a figure cut, and
+// a blank stays free beside it, or two figures read as one. Each page's cells and headings
+// share one size, and a page whose texts fit keeps Arial Narrow 9.
+TEST(GridPages, AWideGridPrintsEveryTextWholeOnEitherSheet)
+{
+    QStringList headings { u"Short Name"_s, u"Product Description"_s };
+    for (int month = 1; month <= 13; ++month)
+        headings << u"Qty"_s << u"Value"_s;
+    QStringList rows;
+    for (int i = 1; i <= 60; ++i) {
+        QString row = u"P%1|Shriram Stores Pvt Ltd %1"_s.arg(i);
+        for (int month = 1; month <= 13; ++month)
+            row += u"|12,345.000|1,234,567.00"_s;
+        rows.append(row);
+    }
+    ReportTable months = test::tableOf(headings, rows);
+    months.setColumnWidth(0, 1400);
+    months.setColumnWidth(1, 2500);
+    for (int col = 2; col < headings.size(); ++col) {
+        months.setColumnWidth(col, 1200);
+        months.setColumnAlignment(col, CellAlignment::RightCentre);
+    }
+
+    // One large figure on the first page of a narrow grid.
+    QStringList ledger { u"Sita Devi|1,234,567,890.00"_s };
+    for (int i = 2; i <= 60; ++i)
+        ledger.append(u"Sita Devi %1|50.00"_s.arg(i));
+    ReportTable narrow = test::tableOf({ u"Name"_s, u"Amount"_s }, ledger);
+    narrow.setColumnWidth(0, 6000);
+    narrow.setColumnWidth(1, 500);
+    narrow.setColumnAlignment(1, CellAlignment::RightCentre);
+
+    struct Case
+    {
+        const char *name;
+        const ReportTable &table;
+        QSizeF paper;
+        QList<bool> shrunk; // page by page
+    };
+    const Case cases[] {
+        { "a year of months, portrait", months, { 200, 287 }, { true, true } },
+        { "a year of months, landscape", months, { 287, 200 }, { true, true } },
+        { "one figure too wide for its column", narrow, { 200, 287 }, { true, false } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GridPageMetrics metrics;
+        metrics.paper = c.paper;
+        const QList<GridPage> pages = planGridPages(c.table, titles, metrics, print::printedTextWidth);
+        ASSERT_EQ(pages.size(), c.shrunk.size());
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            QList<double> cellSizes;
+            QStringList cut;
+            for (const TextItem &item : textsOf(pages.at(p).page)) {
+                if (print::printedTextWidth(item.text + u' ', item.fontName, item.pointSize, item.bold, item.italic)
+                    > item.box.width())
+                    cut.append(item.text);
+                const bool title = item.text == titles.LblCmpName || item.text == titles.LblCmpAddress
+                    || item.text == titles.LblReportTitle || item.text == titles.LblHeader
+                    || item.text.startsWith(u"Page No. "_s);
+                if (!title)
+                    cellSizes.append(item.pointSize);
+            }
+            EXPECT_EQ(cut.size(), 0) << "page " << p + 1 << ": " << cut.mid(0, 5).join(u", "_s).toStdString();
+            ASSERT_FALSE(cellSizes.isEmpty());
+            const auto [least, most] = std::minmax_element(cellSizes.cbegin(), cellSizes.cend());
+            EXPECT_EQ(*least, *most) << "page " << p + 1;
+            EXPECT_EQ(*most < 9, c.shrunk.at(p)) << "page " << p + 1 << " prints at " << *most;
+            // The title block keeps its sizes.
+            EXPECT_EQ(findText(textsOf(pages.at(p).page), titles.LblCmpName)->pointSize, 10);
+        }
+    }
 }
 
 // The preview's job reads the report grid: its heading rows are the table's title rows, the

@@ -67,6 +67,21 @@ Report sampleReport(int rows)
     return report;
 }
 
+// The texts of the engine's paginated pages, page by page in the order drawn, each as it
+// prints (a doubled ampersand is one).
+QList<QStringList> previewedTexts(const print::PrintEngine &engine)
+{
+    QList<QStringList> pages;
+    for (const print::Page &page : engine.PageList) {
+        QStringList texts;
+        for (const print::PageItem &item : page)
+            if (const auto *label = std::get_if<print::clsLabelAttributes>(&item))
+                texts.append(QString(label->Caption).replace(u"&&"_s, u"&"_s));
+        pages.append(texts);
+    }
+    return pages;
+}
+
 class ReportWindowTest : public ::testing::Test
 {
 protected:
@@ -471,14 +486,15 @@ TEST_F(ReportWindowTest, PrintsAndPreviewsThroughThePrintEngine)
     dialogs.verify();
     EXPECT_EQ(printer->documents.size(), 1);
 
-    // Preview shows the grid's print job in the engine's preview, 31 rows a page under the
-    // heading row, and prints it from there.
+    // Preview shows the pages Print made, text for text, and prints them from there.
+    const QList<QStringList> printedPages = test::pdfPageTexts(printer->documents.first());
     click(*w, "TrbPreview");
     QPointer<print::frmPreview> preview = w->findChild<print::frmPreview *>();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(preview));
     EXPECT_TRUE(preview->isMaximized());
-    EXPECT_EQ(preview->pageCount(), 4);
+    EXPECT_EQ(preview->pageCount(), 3);
+    EXPECT_EQ(previewedTexts(w->printEngine()), printedPages);
 
     // The window's engine holds one job at a time: a second preview replaces the first, and
     // Print closes it rather than leave it showing the printout's pages.
@@ -495,17 +511,51 @@ TEST_F(ReportWindowTest, PrintsAndPreviewsThroughThePrintEngine)
     click(*w, "TrbPreview");
     preview = w->findChild<print::frmPreview *>();
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->pageCount(), 4);
-    printFromDialog();
+    EXPECT_EQ(preview->pageCount(), 3);
+    printFromDialog([](QDialog &dialog) {
+        // The dialog offers the sheet previewed.
+        EXPECT_TRUE(control<QRadioButton>(dialog, "OptPortrait")->isChecked());
+    });
     preview->findChild<QAction *>(u"print"_s)->trigger();
     dialogs.verify();
     EXPECT_TRUE(QTest::qWaitFor([&preview] { return preview.isNull(); }, 5000));
     ASSERT_EQ(printer->documents.size(), 2);
-    EXPECT_EQ(print::fakes::PdfPrinter::pagesOf(printer->documents.last()), 4);
     const QList<QStringList> previewed = test::pdfPageTexts(printer->documents.last());
-    ASSERT_EQ(previewed.size(), 4);
+    EXPECT_EQ(previewed, printedPages);
+    ASSERT_EQ(previewed.size(), 3);
     EXPECT_TRUE(previewed.at(0).contains(u"Customer List"_s));
-    EXPECT_TRUE(previewed.at(3).contains(u"Hari & Sons 94"_s));
+    EXPECT_TRUE(previewed.at(2).contains(u"Hari & Sons 94"_s));
+}
+
+// The preview plans its pages on the sheet of the printer current then (here one that prints
+// to the edges); printed from there on a printer that prints less of the sheet, the same
+// rows come out planned on that printer's printable area, not run off its edges.
+TEST_F(ReportWindowTest, PrintingFromThePreviewFitsThePrinterChosenThere)
+{
+    auto w = window(99);
+    print::fakes::PdfPrinter *printer = printToFiles(*w);
+    printer->printableOverride = QSizeF(210, 297);
+    click(*w, "TrbPreview");
+    QPointer<print::frmPreview> preview = w->findChild<print::frmPreview *>();
+    ASSERT_NE(preview, nullptr);
+    const QList<QStringList> previewed = previewedTexts(w->printEngine());
+    ASSERT_EQ(previewed.size(), 3);
+
+    printer->printableOverride.reset(); // 200 x 287 mm
+    printFromDialog();
+    preview->findChild<QAction *>(u"print"_s)->trigger();
+    dialogs.verify();
+    ASSERT_EQ(printer->documents.size(), 1);
+    EXPECT_EQ(test::pdfPageTexts(printer->documents.first()), previewed);
+    const print::clsPrint &job = *w->printEngine().SharedPrintJob;
+    double right = 0;
+    double bottom = 0;
+    for (int i = 1; i <= job.Labels.Count(); ++i) {
+        right = std::max(right, job.Labels.Item(i)->Right);
+        bottom = std::max(bottom, job.Labels.Item(i)->Bottom);
+    }
+    EXPECT_LE(right, 200.0);
+    EXPECT_LE(bottom, 287.0);
 }
 
 // What the printed PDF says, page by page, is what the plan put on the printer's printable
@@ -584,7 +634,7 @@ TEST_F(ReportWindowTest, ARenderedPageMatchesTheApprovedOne)
     // A printer that prints to the edges of its A4 sheet, as the recording device is one.
     print::fakes::FakeEngine fake(0);
     const std::shared_ptr<print::clsPrint> job = newGridPrintJob(fake.engine);
-    layOutGridPrintout(*job, report.table, titles);
+    layOutGridPrintout(*job, report.table, titles, print::printedTextWidth);
     print::paginateFor(job, nullptr, RecordingEngine::Dpi, RecordingEngine::Dpi);
     ASSERT_EQ(job->PageCount(), 1);
     RecordingDevice device;

@@ -405,12 +405,16 @@ void frmPreview::goTo()
 void frmPreview::printJob()
 {
     hide();
-    // A job without a table prints with no table attributes at all.
-    std::shared_ptr<const clsTableAttributes> firstTable;
-    if (m_job->Tables.Count() > 0)
-        firstTable = m_job->Tables.Item(1);
     QApplication::restoreOverrideCursor();
-    PrintDoc(qobject_cast<QWidget *>(m_job->Owner_hWnd()), true, m_job->Orientation(), m_job, firstTable);
+    if (m_printCommand) {
+        m_printCommand();
+    } else {
+        // A job without a table prints with no table attributes at all.
+        std::shared_ptr<const clsTableAttributes> firstTable;
+        if (m_job->Tables.Count() > 0)
+            firstTable = m_job->Tables.Item(1);
+        PrintDoc(qobject_cast<QWidget *>(m_job->Owner_hWnd()), true, m_job->Orientation(), m_job, firstTable);
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     close();
 }

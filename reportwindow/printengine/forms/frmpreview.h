@@ -5,6 +5,7 @@
 #include <QtCore/QPoint>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -41,6 +42,10 @@ public:
     // Redraws the page at the zoom chosen in the zoom list.
     void redraw();
 
+    // What Print runs in place of printing the job shown: for a caller that plans its pages on
+    // the sheet the print dialog settles, and so makes the job again for the printer chosen.
+    void setPrintCommand(std::function<void()> print) { m_printCommand = std::move(print); }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -66,6 +71,7 @@ private:
 
     PrintEngine &m_engine;
     std::shared_ptr<clsPrint> m_job;
+    std::function<void()> m_printCommand;
     bool m_initialised = false;
     bool m_dragging = false;
     int m_page = 1;

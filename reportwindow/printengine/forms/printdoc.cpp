@@ -266,8 +266,13 @@ void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableA
 
 frmPreview *ShowGridPreview(PrintEngine &engine, const GridSource &grid, const GridTitles &titles, QWidget *owner)
 {
+    return ShowPreviewMaximised(owner, [&] { return PreviewGridJob(engine, grid, titles); });
+}
+
+frmPreview *ShowPreviewMaximised(QWidget *owner, const std::function<GridJob()> &make)
+{
     try {
-        const GridJob made = PreviewGridJob(engine, grid, titles);
+        const GridJob made = make();
         frmPreview *preview = PreviewDoc(owner, true, made.job, made.table);
         preview->setWindowState(Qt::WindowNoState);
         preview->showMaximized();

@@ -49,8 +49,12 @@ QImage renderSheet(const PrintEngine &engine, int page, double dotsPerInch);
 // written.
 void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, const QString &path);
 
-// The report window's preview of its grid: builds the grid's job, previews it and maximises
-// the preview. A failure shows its text in a plain message box; nothing is returned then.
+// Previews the job `make` builds (with its table attributes, which may be null) over `owner`
+// and maximises the preview. A failure on the way shows its text in a plain message box;
+// nothing is returned then.
+frmPreview *ShowPreviewMaximised(QWidget *owner, const std::function<GridJob()> &make);
+
+// The preview of a report grid's job (`PreviewGridJob`), maximised.
 frmPreview *ShowGridPreview(PrintEngine &engine, const GridSource &grid, const GridTitles &titles, QWidget *owner);
 
 // Where the printable area sits on the drawn sheet: half the unprintable width and height,

@@ -4,6 +4,7 @@
 
 #include "reportwindow/printengine/printerror.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QPaintDevice>
@@ -62,6 +63,25 @@ void DrawTextBox(QPainter &painter, const QString &text, const QRectF &box, int 
     painter.setClipRect(box, Qt::IntersectClip);
     painter.drawText(box, flags, text);
     painter.restore();
+}
+
+double printedTextWidth(const QString &text, const QString &fontName, double points, bool bold, bool italic)
+{
+    // Measured large and unhinted, the advances are the font's design and grow with its size;
+    // one measure of a face serves every size. A printout measures every cell of the report.
+    constexpr int Pixels = 1000;
+    static QHash<QString, QFontMetricsF> faces;
+    const QString face = fontName + QChar(bold ? u'b' : u'-') + QChar(italic ? u'i' : u'-');
+    auto known = faces.constFind(face);
+    if (known == faces.cend()) {
+        QFont font(fontName);
+        font.setPixelSize(Pixels);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setBold(bold);
+        font.setItalic(italic);
+        known = faces.insert(face, QFontMetricsF(font));
+    }
+    return known->horizontalAdvance(text) / Pixels * points * 25.4 / 72;
 }
 
 namespace {

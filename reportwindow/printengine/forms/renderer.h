@@ -32,6 +32,10 @@ QColor colourOf(ColourNumber colour);
 // shows nothing.
 void DrawTextBox(QPainter &painter, const QString &text, const QRectF &box, int format);
 
+// The width in millimetres of `text` in a font of that name, size and weight as it prints:
+// the font's own advances, as a printer or a PDF file draws them at its resolution.
+double printedTextWidth(const QString &text, const QString &fontName, double points, bool bold, bool italic);
+
 // Draws page `page` of the engine's pages, with the bound job's repeated items, on the
 // painter's device at zoom `zoom`, the printable area moved by `offX`, `offY` millimetres;
 // the margins are masked white last. `opaqueText` draws text on a white ground, as the

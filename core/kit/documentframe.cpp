@@ -48,10 +48,19 @@ constexpr int GridHeightTwips = 2200;
 DocumentEntryFrame::DocumentEntryFrame(const Setup &setup, db::Connection &company, QWidget *parent)
     : QWidget(parent)
     , m_setup(setup)
+    , m_settings(entrySettings(session()))
+    , m_productListFirst(session().ProPopupType)
     , m_company(company)
 {
     setObjectName(setup.formName);
     build();
+}
+
+EntrySettings DocumentEntryFrame::companySettings() const
+{
+    EntrySettings settings = m_settings;
+    settings.dates = dateSettings(session());
+    return settings;
 }
 
 DocumentEntryFrame::~DocumentEntryFrame() = default;
@@ -369,8 +378,9 @@ void DocumentEntryFrame::setNumberList(const QString &documentKind)
         [this, documentKind](int searchKey) {
             WindowPickerUi ui(this);
             try {
+                const bool adDates = companySettings().dates.adDates;
                 const pick::Picked picked
-                    = pick::ShowDocumentList(ui, m_company, pick::Single, documentKind, session().adDates(), {}, searchKey);
+                    = pick::ShowDocumentList(ui, m_company, pick::Single, documentKind, adDates, {}, searchKey);
                 if (!picked.first().isEmpty() && mode() != RecordMode::New)
                     m_number->setText(picked.first());
             } catch (const db::Error &e) {
@@ -441,7 +451,7 @@ bool DocumentEntryFrame::refuse(QWidget *field, const QString &message, bool sel
 
 QDate DocumentEntryFrame::dateOf(const QString &text, QString *miti) const
 {
-    if (session().adDates()) {
+    if (companySettings().dates.adDates) {
         const QDate day = QDate::fromString(text.trimmed(), u"dd/MM/yyyy"_s);
         if (miti)
             *miti = day.isValid() ? DateToMiti(localConnection(), day) : QString();
@@ -459,7 +469,7 @@ QString DocumentEntryFrame::shownDate(const QDate &date) const
 
 QString DocumentEntryFrame::shownDate(const QDate &date, const QString &miti) const
 {
-    return ShownDate(date, miti, session().adDates());
+    return ShownDate(date, miti, companySettings().dates.adDates);
 }
 
 bool DocumentEntryFrame::checkEntryDate(ui::MaskedBox *box, bool mayBeEmpty)

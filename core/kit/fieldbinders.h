@@ -3,6 +3,7 @@
 #include "core/entry/checks.h"
 #include "core/pick/masterpickers.h"
 #include "core/entry/validators.h"
+#include "core/session/settings.h"
 
 #include <functional>
 
@@ -47,7 +48,7 @@ void bindMasterField(DocumentEntryFrame &frame, const MasterField &field);
 enum class Figure { AmountFigure, QuantityFigure };
 
 // A typed figure as the box shows it once left, at the decimals of its format.
-QString figureText(const QString &typed, Figure figure);
+QString figureText(const QString &typed, Figure figure, const FigureFormats &formats);
 
 // An amount, rate or quantity box: it takes digits and one point, refuses a figure no
 // column keeps, and when left shows its figure at the decimals its columns keep. The

@@ -474,6 +474,26 @@ TEST_P(CashBankFormTest, AnotherEntryFormOpenedMeanwhileLeavesThisFormsSwitches)
     EXPECT_EQ(cell(1, 7), u"paid"_s);
 }
 
+// Enter in a line's editor runs its check as Tab would, on an untouched first line too:
+// an empty ledger is refused there, in a real box, and the focus stays in it.
+TEST_P(CashBankFormTest, EnterOnAnEmptyFirstLineIsRefusedWhereItWasPressed)
+{
+    WindowMessages realBoxes;
+    ScopedMessageService service(&realBoxes);
+    click("TrbNew");
+    retype(u"CB8"_s);
+    press(Qt::Key_Return);
+    openLine(1);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    QString shown;
+    closeTheBoxWhenItShows(shown);
+    press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, u"General Ledger Cannot Left Balnk."_s);
+    EXPECT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    EXPECT_TRUE(control("TxtGrdGeneralLedger")->isVisible());
+}
+
 VANTREL_ON_BOTH_ENGINES(CashBankFormTest);
 
 } // namespace

@@ -751,8 +751,10 @@ bool VoucherForm::editorEnter(QLineEdit *editor)
         endRow();
         return true;
     }
-    // The editor's check runs as leaving it does.
-    if (!keys().mayLeaveField(editor, nullptr)) {
+    // The editor's check runs as leaving it for another editor of the line does (an untouched
+    // line is left freely only for a control outside it).
+    QLineEdit *withinLine = editor == m_editors.at(0) ? m_editors.at(4) : m_editors.at(0);
+    if (!keys().mayLeaveField(editor, withinLine)) {
         editor->setFocus(Qt::OtherFocusReason);
         SelectAllText(editor);
         return true;

@@ -6,6 +6,7 @@
 #include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/fieldbinders.h"
 #include "core/kit/frmnumberingschem.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/pickers.h"
@@ -365,9 +366,7 @@ ui::MaskedBox *DocumentEntryFrame::classBox(HeaderRows &rows, int index, QAbstra
     m_entryFields << box;
     button = listButton(u"DumpClass"_s);
     rows.add(index, u"Class"_s, box, button);
-    m_keys->setCheck(box, [this, box] { return validateClassField(m_company, box); });
-    m_keys->setListField(
-        box, [this, box](int) { pickClassField(m_company, box); }, button, u"FrmClass"_s);
+    bindClassField(*this, box, button, u"FrmClass"_s);
     return box;
 }
 

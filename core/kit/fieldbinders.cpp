@@ -87,6 +87,15 @@ void bindMasterField(DocumentEntryFrame &frame, const MasterField &field)
     });
 }
 
+void bindClassField(DocumentEntryFrame &frame, QLineEdit *box, QAbstractButton *button, const QString &masterForm)
+{
+    FormConventions &keys = frame.keys();
+    DocumentEntryFrame *form = &frame;
+    keys.setCheck(box, [form, box] { return validateClassField(form->company(), box); });
+    keys.setListField(
+        box, [form, box](int) { pickClassField(form->company(), box); }, button, masterForm);
+}
+
 QString figureText(const QString &typed, Figure figure, const FigureFormats &formats)
 {
     if (figure == Figure::QuantityFigure)

@@ -43,6 +43,11 @@ struct MasterField
 };
 void bindMasterField(DocumentEntryFrame &frame, const MasterField &field);
 
+// A class box: the class list on F1 and on `button` (the code picked segment by segment),
+// Ctrl+N opening `masterForm`, and the class check when the box is left.
+void bindClassField(DocumentEntryFrame &frame, QLineEdit *box, QAbstractButton *button = nullptr,
+                    const QString &masterForm = {});
+
 // What a figure box holds, and so the format (and the decimals its columns keep) it is
 // shown in: the company's amount format (rates among them) or its quantity format.
 enum class Figure { AmountFigure, QuantityFigure };

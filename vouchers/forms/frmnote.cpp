@@ -123,10 +123,10 @@ void FrmNote::buildHeader(QGridLayout *grid, int &row)
     grid->addWidget(m_balance, row, 1, 1, 3);
     ++row;
 
-    FormConventions *keys = &this->keys();
-    keys->setListField(
+    FormConventions &keys = this->keys();
+    keys.setListField(
         m_party, [this](int key) { openPartyList(key); }, m_dumpParty, u"FrmGeneralLedger"_s);
-    keys->setCheck(m_party, [this] { return checkParty(); });
+    keys.setCheck(m_party, [this] { return checkParty(); });
     bindMasterField(*this, { .box = m_subLedger,
                              .master = pick::Master::SubLedger,
                              .otherName = m_subLedgerOther,
@@ -141,16 +141,7 @@ void FrmNote::buildHeader(QGridLayout *grid, int &row)
                              .button = m_dumpAgent,
                              .masterForm = u"FrmAgent"_s,
                              .validate = [this](const QString &t) { return ValidateAgent(company(), t, false); } });
-    keys->setListField(
-        m_class, [this](int) { pickClassField(company(), m_class); }, m_dumpClass, u"FrmClass"_s);
-    keys->setCheck(m_class, [this] {
-        try {
-            return validateClassField(company(), m_class);
-        } catch (const db::Error &error) {
-            showPlain(error.serverText());
-            return false;
-        }
-    });
+    bindClassField(*this, m_class, m_dumpClass, u"FrmClass"_s);
 }
 
 QList<QWidget *> FrmNote::headerFields() const

@@ -420,10 +420,8 @@ void VoucherForm::wireFields()
                                  .master = pick::Master::Agent,
                                  .validate = [this](const QString &t) { return ValidateAgent(company(), t, false); } });
     }
-    if (QLineEdit *classBox = m_editors.at(3)) {
-        conventions.setListField(classBox, [this, classBox](int) { pickClassField(company(), classBox); });
-        conventions.setCheck(classBox, [this, classBox] { return validateClassField(company(), classBox); });
-    }
+    if (m_editors.at(3))
+        bindClassField(*this, m_editors.at(3));
     for (QLineEdit *editor : { m_editors.at(4), m_editors.at(5) }) {
         if (editor)
             bindFigureBox(*this, editor, { .then = [this, editor] { return amountTaken(editor); } });

@@ -6,6 +6,7 @@
 #include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/fieldbinders.h"
 #include "core/kit/frmnumberingschem.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/pickers.h"
@@ -48,10 +49,19 @@ constexpr int GridHeightTwips = 2200;
 DocumentEntryFrame::DocumentEntryFrame(const Setup &setup, db::Connection &company, QWidget *parent)
     : QWidget(parent)
     , m_setup(setup)
+    , m_settings(entrySettings(session()))
+    , m_productListFirst(session().ProPopupType)
     , m_company(company)
 {
     setObjectName(setup.formName);
     build();
+}
+
+EntrySettings DocumentEntryFrame::companySettings() const
+{
+    EntrySettings settings = m_settings;
+    settings.dates = dateSettings(session());
+    return settings;
 }
 
 DocumentEntryFrame::~DocumentEntryFrame() = default;
@@ -356,9 +366,7 @@ ui::MaskedBox *DocumentEntryFrame::classBox(HeaderRows &rows, int index, QAbstra
     m_entryFields << box;
     button = listButton(u"DumpClass"_s);
     rows.add(index, u"Class"_s, box, button);
-    m_keys->setCheck(box, [this, box] { return validateClassField(m_company, box); });
-    m_keys->setListField(
-        box, [this, box](int) { pickClassField(m_company, box); }, button, u"FrmClass"_s);
+    bindClassField(*this, box, button, u"FrmClass"_s);
     return box;
 }
 
@@ -369,8 +377,9 @@ void DocumentEntryFrame::setNumberList(const QString &documentKind)
         [this, documentKind](int searchKey) {
             WindowPickerUi ui(this);
             try {
+                const bool adDates = companySettings().dates.adDates;
                 const pick::Picked picked
-                    = pick::ShowDocumentList(ui, m_company, pick::Single, documentKind, session().adDates(), {}, searchKey);
+                    = pick::ShowDocumentList(ui, m_company, pick::Single, documentKind, adDates, {}, searchKey);
                 if (!picked.first().isEmpty() && mode() != RecordMode::New)
                     m_number->setText(picked.first());
             } catch (const db::Error &e) {
@@ -444,7 +453,7 @@ QDate DocumentEntryFrame::dateOf(const QString &text, QString *miti) const
     // Read as the date check reads it, so that a date the box took is the date kept.
     const QDate day = EntryDateOf(text);
     if (miti) {
-        if (session().adDates())
+        if (companySettings().dates.adDates)
             *miti = day.isValid() ? DateToMiti(localConnection(), day) : QString();
         else
             *miti = text;
@@ -459,7 +468,7 @@ QString DocumentEntryFrame::shownDate(const QDate &date) const
 
 QString DocumentEntryFrame::shownDate(const QDate &date, const QString &miti) const
 {
-    return ShownDate(date, miti, session().adDates());
+    return ShownDate(date, miti, companySettings().dates.adDates);
 }
 
 bool DocumentEntryFrame::checkEntryDate(ui::MaskedBox *box, bool mayBeEmpty)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kit/recordmodes.h"
+#include "core/session/settings.h"
 #include "platform/db/rows.h"
 
 #include <QtCore/QDate>
@@ -112,6 +113,13 @@ public:
     RecordToolbar &toolbar() const { return *m_toolbar; }
     RecordMode mode() const { return m_modes->mode(); }
     QString tag() const { return m_modes->tag(); }
+
+    // The company's settings as the form took them when it loaded: a form opened later
+    // changes nothing here. Its dates are read as they are now: the date mode and the
+    // active range that System Control saves while the form is open hold at once.
+    EntrySettings companySettings() const;
+    // What the product list offers first ("Product", "Group", "Sub Group"), as loaded.
+    const QString &productListFirst() const { return m_productListFirst; }
 
     // The header rows: row 0 starts with the number's label, box and list button in
     // columns 0 to 2; the kind adds its fields after them and on further rows.
@@ -312,6 +320,8 @@ private:
 
     Setup m_setup;
     LineRules m_lineRules;
+    EntrySettings m_settings;
+    QString m_productListFirst;
     db::Connection &m_company;
     RecordToolbar *m_toolbar = nullptr;
     RecordModes *m_modes = nullptr;

@@ -62,11 +62,11 @@ bool documentTagged(db::Connection &company, const QString &vno, const QString &
 bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
                            const QString &ledgerName, const QString &side, const QString &vno,
                            const QString &source, const QString &lineNo, Amount amount,
-                           AdjustmentSet &adjustments, Amount &rate)
+                           AdjustmentSet &adjustments, Amount &rate, bool ledgersByShortName)
 {
     try {
         return OpenVoucherAdjustment(company, dialog, ledgerName, side, vno, source, lineNo, amount,
-                                     adjustments, rate, session().LedgerStName);
+                                     adjustments, rate, ledgersByShortName);
     } catch (const db::Error &error) {
         showPlain(error.serverText());
         return true;

@@ -31,7 +31,7 @@ bool documentTagged(db::Connection &company, const QString &vno, const QString &
 bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
                            const QString &ledgerName, const QString &side, const QString &vno,
                            const QString &source, const QString &lineNo, Amount amount,
-                           AdjustmentSet &adjustments, Amount &rate);
+                           AdjustmentSet &adjustments, Amount &rate, bool ledgersByShortName);
 
 // A day as the date boxes show it in the session's calendar (ShownDate); "dd/mm/yyyy"
 // while no local settings file is open, whose day table alone knows the Miti; the empty

@@ -7,7 +7,6 @@
 #include "core/entry/labels.h"
 #include "core/entry/messages.h"
 #include "core/pick/products.h"
-#include "core/session/session.h"
 #include "platform/db/decimal.h"
 #include "platform/db/error.h"
 
@@ -62,7 +61,7 @@ void bindMasterField(DocumentEntryFrame &frame, const MasterField &field)
             try {
                 pick::MasterPick p;
                 p.searchKey = field.searchTyped ? searchKey : 0;
-                p.byShortName = field.ledgerNames && session().LedgerStName;
+                p.byShortName = field.ledgerNames && form->companySettings().names.ledgersByShortName;
                 const pick::Picked picked = pick::pickMaster(ui, form->company(), field.master, p);
                 takePick(field.box, picked.first());
                 if (picked.first().isEmpty())
@@ -88,11 +87,20 @@ void bindMasterField(DocumentEntryFrame &frame, const MasterField &field)
     });
 }
 
-QString figureText(const QString &typed, Figure figure)
+void bindClassField(DocumentEntryFrame &frame, QLineEdit *box, QAbstractButton *button, const QString &masterForm)
+{
+    FormConventions &keys = frame.keys();
+    DocumentEntryFrame *form = &frame;
+    keys.setCheck(box, [form, box] { return validateClassField(form->company(), box); });
+    keys.setListField(
+        box, [form, box](int) { pickClassField(form->company(), box); }, button, masterForm);
+}
+
+QString figureText(const QString &typed, Figure figure, const FigureFormats &formats)
 {
     if (figure == Figure::QuantityFigure)
-        return Quantity::typed(typed).format(session().QuantityFormat);
-    return Amount::typed(typed).format(session().AmountFormat);
+        return Quantity::typed(typed).format(formats.quantity);
+    return Amount::typed(typed).format(formats.amount);
 }
 
 void bindFigureBox(DocumentEntryFrame &frame, QLineEdit *box, const FigureBox &rules)
@@ -105,7 +113,7 @@ void bindFigureBox(DocumentEntryFrame &frame, QLineEdit *box, const FigureBox &r
         if (rules.changed && before->changed() && !rules.changed())
             return form->refuse(box, decimal::tooLargeMessage());
         if (rules.blankIsZero || !box->text().trimmed().isEmpty())
-            box->setText(figureText(box->text(), rules.figure));
+            box->setText(figureText(box->text(), rules.figure, form->companySettings().formats));
         // What followed this figure is worked out: the same text left again changes nothing.
         before->keep();
         return !rules.then || rules.then();
@@ -119,18 +127,21 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
     QLineEdit *product = line.product;
     const auto fill = [form, line](QLineEdit *rate) {
         FillProductUnitsAndRate(form->company(), line.product->text(), line.altUnit, line.unit, rate,
-                                line.rateModule, session().ProductStName);
+                                line.rateModule, form->companySettings().names.productsByShortName);
     };
     const auto showStock = [form, product] {
-        if (form->itemInfo())
-            form->itemInfo()->setText(ShowProductStockInfo(form->company(), product->text(),
-                                                                shownNames(session()), figureFormats(session())));
+        if (form->itemInfo()) {
+            const EntrySettings settings = form->companySettings();
+            form->itemInfo()->setText(
+                ShowProductStockInfo(form->company(), product->text(), settings.names, settings.formats));
+        }
     };
     keys.setCheck(product, [form, line, product, fill, showStock] {
         if (form->leavesEmptyRow(product))
             return true;
         try {
-            const Validation v = ValidateProduct(form->company(), product->text(), true, session().ProductStName);
+            const Validation v = ValidateProduct(form->company(), product->text(), true,
+                                                 form->companySettings().names.productsByShortName);
             if (!v.accepted)
                 return form->refuse(product, v.message);
         } catch (const db::Error &e) {
@@ -148,9 +159,10 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
             WindowPickerUi ui(form);
             try {
                 pick::ProductPick p;
-                p.byShortName = session().ProductStName;
-                p.quantityFormat = session().QuantityFormat;
-                p.popupType = session().ProPopupType;
+                const EntrySettings settings = form->companySettings();
+                p.byShortName = settings.names.productsByShortName;
+                p.quantityFormat = settings.formats.quantity;
+                p.popupType = form->productListFirst();
                 p.searchKey = searchKey;
                 p.query = line.query;
                 p.rateKind = line.listRate;

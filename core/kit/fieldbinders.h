@@ -3,6 +3,7 @@
 #include "core/entry/checks.h"
 #include "core/pick/masterpickers.h"
 #include "core/entry/validators.h"
+#include "core/session/settings.h"
 
 #include <functional>
 
@@ -42,12 +43,17 @@ struct MasterField
 };
 void bindMasterField(DocumentEntryFrame &frame, const MasterField &field);
 
+// A class box: the class list on F1 and on `button` (the code picked segment by segment),
+// Ctrl+N opening `masterForm`, and the class check when the box is left.
+void bindClassField(DocumentEntryFrame &frame, QLineEdit *box, QAbstractButton *button = nullptr,
+                    const QString &masterForm = {});
+
 // What a figure box holds, and so the format (and the decimals its columns keep) it is
 // shown in: the company's amount format (rates among them) or its quantity format.
 enum class Figure { AmountFigure, QuantityFigure };
 
 // A typed figure as the box shows it once left, at the decimals of its format.
-QString figureText(const QString &typed, Figure figure);
+QString figureText(const QString &typed, Figure figure, const FigureFormats &formats);
 
 // An amount, rate or quantity box: it takes digits and one point, refuses a figure no
 // column keeps, and when left shows its figure at the decimals its columns keep. The

@@ -116,9 +116,12 @@ std::array<QLineEdit *, 7> FrmBatch::boxes() const
 
 void FrmBatch::showEvent(QShowEvent *event)
 {
+    // The company's names and formats are taken as the dialog shows.
+    m_names = shownNames(session());
+    m_formats = figureFormats(session());
     pick::BatchFields fields;
     try {
-        fields = pick::batchFields(m_company, Product, session().ProductStName);
+        fields = pick::batchFields(m_company, Product, m_names.productsByShortName);
     } catch (const db::Error &error) {
         // Without the product's row the dialog shows the batch number alone.
         showPlain(error.serverText());
@@ -180,8 +183,7 @@ void FrmBatch::listBatches(int searchKey)
 {
     WindowPickerUi ui(this);
     const pick::Picked picked
-        = pick::ShowBatchList(ui, m_company, pick::Single, Product, BatchSql, shownNames(session()),
-                              figureFormats(session()), searchKey);
+        = pick::ShowBatchList(ui, m_company, pick::Single, Product, BatchSql, m_names, m_formats, searchKey);
     if (picked.rows.isEmpty())
         return;
     fill(pick::pickedBatch(picked));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pick/batches.h"
+#include "core/session/settings.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
@@ -52,6 +53,9 @@ private:
     std::array<QLineEdit *, 7> boxes() const;
 
     db::Connection &m_company;
+    // The company's names and formats as the dialog showed.
+    ShownNames m_names;
+    FigureFormats m_formats;
     Field m_batch;
     QAbstractButton *m_dump;
     Field m_expDate;

@@ -82,10 +82,11 @@ void FrmNumberingSchem::showEvent(QShowEvent *event)
 void FrmNumberingSchem::fill()
 {
     m_filled = true;
+    m_adDates = session().adDates();
     setWindowTitle(FrmCaption.isEmpty() ? QStringLiteral("Document Numbering Schem") : FrmCaption);
     m_list->clear();
     for (const NumberingScheme &scheme : std::as_const(RsSchem)) {
-        const SchemeChoiceLine line = schemeChoiceLine(scheme, session().adDates());
+        const SchemeChoiceLine line = schemeChoiceLine(scheme, m_adDates);
         new QTreeWidgetItem(m_list, { line.description, line.type, line.startDate, line.endDate });
     }
     if (m_list->topLevelItemCount() > 0)

@@ -39,6 +39,8 @@ private:
     QAbstractButton *m_ok;
     QAbstractButton *m_cancel;
     bool m_filled = false;
+    // Dates shown as AD dates (else Miti), as the dialog was filled.
+    bool m_adDates = true;
 };
 
 // The chooser behind GenerateDocumentNo in the running program.

@@ -1,5 +1,6 @@
 #include "tests/vouchers/voucherformtest.h"
 
+#include "core/company/companysettings.h"
 #include "core/kit/frmpicklist.h"
 #include "core/kit/messagebox.h"
 #include "core/session/session.h"
@@ -442,6 +443,55 @@ TEST_P(CashBankFormTest, CancelInTheAdjustmentDialogLeavesTheSettlementsAsTheyWe
     EXPECT_EQ(form->adjustments(), before);
     click("Cmdok");
     EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB9/2: 10.00"_s });
+}
+
+// An entry form opened while this one is open loads the switches of its own module (here
+// a sales invoice's: a sub ledger column, no narration). This form keeps the ones it was
+// opened with: its columns, and the narration its lines ask for.
+TEST_P(CashBankFormTest, AnotherEntryFormOpenedMeanwhileLeavesThisFormsSwitches)
+{
+    company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('SalesSubLedger', 'Y')"_s);
+    LoadEntryControl(*company, u"Sales"_s);
+    ASSERT_TRUE(session().SubLedger);
+    ASSERT_FALSE(session().Desc);
+
+    click("TrbNew");
+    EXPECT_EQ(form->grid()->model().colWidth(2), 0) << "no sub ledger column";
+    retype(u"CB6"_s);
+    press(Qt::Key_Return);
+    openLine(1);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    type(u"SALES"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("txtGrdPayAmt"));
+    type(u"50"_s);
+    dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
+        QTest::keyClicks(test::control<QLineEdit>(dialog, "TxtDesc"), u"paid"_s);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_EQ(cell(1, 7), u"paid"_s);
+}
+
+// Enter in a line's editor runs its check as Tab would, on an untouched first line too:
+// an empty ledger is refused there, in a real box, and the focus stays in it.
+TEST_P(CashBankFormTest, EnterOnAnEmptyFirstLineIsRefusedWhereItWasPressed)
+{
+    WindowMessages realBoxes;
+    ScopedMessageService service(&realBoxes);
+    click("TrbNew");
+    retype(u"CB8"_s);
+    press(Qt::Key_Return);
+    openLine(1);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    QString shown;
+    closeTheBoxWhenItShows(shown);
+    press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, u"General Ledger Cannot Left Balnk."_s);
+    EXPECT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    EXPECT_TRUE(control("TxtGrdGeneralLedger")->isVisible());
 }
 
 VANTREL_ON_BOTH_ENGINES(CashBankFormTest);

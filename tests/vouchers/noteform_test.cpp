@@ -237,6 +237,63 @@ TEST_P(NoteFormTest, TheFormsDifferInTheirDeleteButtonAndWhereTheGridNarrows)
     }
 }
 
+// The header's master boxes: a pick puts the name in its box and the other name beside it,
+// a name no master holds is refused where it was typed, and a picked currency brings its
+// rate, shown at the amount format's decimals as a typed one is.
+TEST_P(NoteFormTest, TheHeaderBoxesListAndCheckTheirMasters)
+{
+    company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('VoucherCurrency', 'Y')"_s);
+    company->execute(u"INSERT INTO SubLedger (SLCode, SLDesc, SLShortName, GLCode) "
+                     u"VALUES ('HARI', 'Hari Prasad', 'HP', 'MANUAL')"_s);
+    company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) "
+                     u"VALUES ('USD', 'Dollar', 'USD', 1)"_s);
+    company->execute(u"INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate, FCSalesRate) "
+                     u"VALUES ('USD', ?, '', 130, 130)"_s,
+                     { QDate(2024, 8, 1) });
+    open<FrmDebitNote>();
+    ASSERT_FALSE(HasFatalFailure());
+    click("TrbNew");
+    retype(u"D3"_s);
+    press(Qt::Key_Return);
+    retype(u"05082024"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtParty"));
+    type(u"MANUAL"_s);
+    press(Qt::Key_Return);
+
+    ASSERT_EQ(focused(), control("TxtSubLedger"));
+    dialogs.expect(u"FrmPickList"_s, pick(u"Hari Prasad"_s));
+    press(Qt::Key_F1);
+    dialogs.verify();
+    EXPECT_EQ(control("TxtSubLedger")->text(), u"Hari Prasad"_s);
+    EXPECT_EQ(control("TxtSubledgerStName")->text(), u"HP"_s);
+    press(Qt::Key_Return);
+
+    ASSERT_EQ(focused(), control("TxtAgent"));
+    type(u"NOSUCH"_s);
+    messages.anyInformation();
+    press(Qt::Key_Return);
+    messages.verify();
+    EXPECT_EQ(focused(), control("TxtAgent"));
+    EXPECT_EQ(control("TxtAgent")->selectedText(), u"NOSUCH"_s);
+    control("TxtAgent")->clear();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtClass"));
+    press(Qt::Key_Return);
+
+    ASSERT_EQ(focused(), control("TxtCurrency"));
+    dialogs.expect(u"FrmPickList"_s, pick(u"USD"_s));
+    press(Qt::Key_F1);
+    dialogs.verify();
+    EXPECT_EQ(control("TxtCurrency")->text(), u"USD"_s);
+    EXPECT_EQ(control("TxtCurrRate")->text(), u"130.00"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtCurrRate"));
+    retype(u"12.5"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(control("TxtCurrRate")->text(), u"12.50"_s);
+}
+
 VANTREL_ON_BOTH_ENGINES(NoteFormTest);
 
 } // namespace

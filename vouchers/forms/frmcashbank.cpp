@@ -44,7 +44,7 @@ void FrmCashBank::buildHeader(QGridLayout *grid, int &row)
 {
     QWidget *header = grid->parentWidget();
     const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = ledgersByShortName();
 
     m_type = new QComboBox(header);
     m_type->setObjectName(u"CmbVoucherType"_s);
@@ -136,7 +136,7 @@ void FrmCashBank::showHeader(const vouchers::Voucher &voucher)
 {
     m_cashBank->setText(voucher.ledger);
     try {
-        m_otherName->setText(vouchers::otherLedgerName(company(), voucher.ledger, session().LedgerStName));
+        m_otherName->setText(vouchers::otherLedgerName(company(), voucher.ledger, ledgersByShortName()));
     } catch (const db::Error &) {
         m_otherName->clear();
     }
@@ -151,7 +151,7 @@ void FrmCashBank::showHeader(const vouchers::Voucher &voucher)
 void FrmCashBank::afterNew()
 {
     try {
-        const vouchers::LedgerNames book = vouchers::defaultCashBankLedger(company(), session().LedgerStName);
+        const vouchers::LedgerNames book = vouchers::defaultCashBankLedger(company(), ledgersByShortName());
         if (!book.name.isEmpty()) {
             m_cashBank->setText(book.name);
             m_otherName->setText(book.otherName);
@@ -176,7 +176,7 @@ void FrmCashBank::typeChosen()
 
 void FrmCashBank::takeLedgerCurrency()
 {
-    FillPartyCurrency(company(), currencyBox(), m_cashBank->text(), session().LedgerStName);
+    FillPartyCurrency(company(), currencyBox(), m_cashBank->text(), ledgersByShortName());
     fillCurrencyRate();
 }
 
@@ -184,14 +184,14 @@ void FrmCashBank::openCashBankList(int searchKey)
 {
     pick::MasterPick list;
     list.searchKey = searchKey;
-    list.byShortName = session().LedgerStName;
+    list.byShortName = ledgersByShortName();
     list.query = vouchers::cashBankLedgerQuery(list.byShortName);
     const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
     try {
         if (!picked.isEmpty() && picked != m_cashBank->text()) {
             m_cashBank->setText(picked);
             m_otherName->setText(vouchers::otherLedgerName(company(), picked, list.byShortName));
-            if (session().Currency)
+            if (switches().currency)
                 currencyBox()->setEnabled(true);
             currencyBox()->clear();
             rateBox()->clear();
@@ -209,14 +209,14 @@ bool FrmCashBank::checkCashBank()
         LedgerFilter filter;
         filter.categories = { u"Cash Book"_s, u"Bank Book"_s };
         const Validation check
-            = ValidateLedger(company(), m_cashBank->text(), true, QString(), session().LedgerStName, filter);
+            = ValidateLedger(company(), m_cashBank->text(), true, QString(), ledgersByShortName(), filter);
         if (!check.accepted) {
             if (!check.message.isEmpty())
                 showInformation(check.message);
             return false;
         }
-        m_balance->setText(ShowLedgerInfo(company(), m_cashBank->text(), false, shownNames(session()),
-                                          figureFormats(session())));
+        const EntrySettings settings = companySettings();
+        m_balance->setText(ShowLedgerInfo(company(), m_cashBank->text(), false, settings.names, settings.formats));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
         return false;
@@ -228,7 +228,7 @@ void FrmCashBank::applyBankBookRule()
 {
     bool bank = false;
     try {
-        bank = vouchers::isBankBook(company(), m_cashBank->text(), session().LedgerStName);
+        bank = vouchers::isBankBook(company(), m_cashBank->text(), ledgersByShortName());
     } catch (const db::Error &) {
         bank = false;
     }
@@ -257,14 +257,14 @@ void FrmCashBank::openLineLedgerList(int searchKey)
 {
     pick::MasterPick list;
     list.searchKey = searchKey;
-    list.byShortName = session().LedgerStName;
+    list.byShortName = ledgersByShortName();
     list.query = vouchers::lineLedgerQuery(m_cashBank->text(), list.byShortName);
     QLineEdit *ledger = lineLedgerEditor();
     const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
     try {
         if (!picked.isEmpty()) {
             ledger->setText(picked);
-            lineAgentEditor()->setText(GetPartyAgent(company(), picked, session().LedgerStName));
+            lineAgentEditor()->setText(GetPartyAgent(company(), picked, ledgersByShortName()));
             showLineLedgerInfo(picked);
         }
     } catch (const db::Error &error) {
@@ -275,7 +275,7 @@ void FrmCashBank::openLineLedgerList(int searchKey)
 bool FrmCashBank::checkLineLedger()
 {
     QLineEdit *ledger = lineLedgerEditor();
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = ledgersByShortName();
     LedgerFilter filter;
     filter.excludedName = m_cashBank->text();
     const Validation check = ValidateLedger(company(), ledger->text(), true, QString(), byShortName, filter);

@@ -74,21 +74,21 @@ void FrmJournalVoucher::showHeader(const vouchers::Voucher &) { }
 
 void FrmJournalVoucher::openLineLedgerList(int searchKey)
 {
-    pickLineLedger(searchKey, vouchers::journalLedgerQuery(session().LedgerStName));
+    pickLineLedger(searchKey, vouchers::journalLedgerQuery(ledgersByShortName()));
 }
 
 void FrmJournalVoucher::pickLineLedger(int searchKey, const pick::Query &query)
 {
     pick::MasterPick list;
     list.searchKey = searchKey;
-    list.byShortName = session().LedgerStName;
+    list.byShortName = ledgersByShortName();
     list.query = query;
     QLineEdit *ledger = lineLedgerEditor();
     const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
     if (!picked.isEmpty() && picked != ledger->text()) {
         ledger->setText(picked);
         try {
-            lineAgentEditor()->setText(GetPartyAgent(company(), picked, session().LedgerStName));
+            lineAgentEditor()->setText(GetPartyAgent(company(), picked, ledgersByShortName()));
         } catch (const db::Error &error) {
             showPlain(error.serverText());
         }
@@ -100,7 +100,7 @@ void FrmJournalVoucher::pickLineLedger(int searchKey, const pick::Query &query)
 bool FrmJournalVoucher::checkLineLedger()
 {
     QLineEdit *ledger = lineLedgerEditor();
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = ledgersByShortName();
     const Validation check = ValidateLedger(company(), ledger->text(), true, QString(), byShortName);
     if (!check.accepted) {
         if (!check.message.isEmpty())
@@ -113,9 +113,9 @@ bool FrmJournalVoucher::checkLineLedger()
     if (vouchers::leadingAmount(debit->text()).isZero() && vouchers::leadingAmount(credit->text()).isZero()) {
         const vouchers::BalancingProposal proposal = vouchers::balancingProposal(firstTotal(), secondTotal());
         if (proposal.side == vouchers::BalancingProposal::Side::Credit)
-            credit->setText(proposal.amount.format(session().AmountFormat));
+            credit->setText(proposal.amount.format(companySettings().formats.amount));
         else if (proposal.side == vouchers::BalancingProposal::Side::Debit)
-            debit->setText(proposal.amount.format(session().AmountFormat));
+            debit->setText(proposal.amount.format(companySettings().formats.amount));
     }
     showLineLedgerInfo(ledger->text());
     if (lineAgentEditor()->text().isEmpty())
@@ -128,7 +128,7 @@ bool FrmJournalVoucher::checkFinishedLine(const vouchers::VoucherLine &line,
 {
     std::optional<vouchers::LineRefusal> refusal;
     try {
-        refusal = vouchers::checkCashBankLines(company(), line, others, session().LedgerStName);
+        refusal = vouchers::checkCashBankLines(company(), line, others, ledgersByShortName());
     } catch (const db::Error &error) {
         showPlain(error.serverText());
         return false;
@@ -147,9 +147,10 @@ bool FrmJournalVoucher::checkFinishedLine(const vouchers::VoucherLine &line,
 
 void FrmJournalVoucher::proposeDayBeforeStart()
 {
-    const QDate day = session().CompanyStartDate.addDays(-1);
+    const DateSettings dates = companySettings().dates;
+    const QDate day = dates.companyStart.addDays(-1);
     try {
-        dateBox()->setText(ShownDate(local(), day, session().adDates()));
+        dateBox()->setText(ShownDate(local(), day, dates.adDates));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -175,7 +176,7 @@ void FrmOpeningBalance::afterNew()
 
 void FrmOpeningBalance::openLineLedgerList(int searchKey)
 {
-    pickLineLedger(searchKey, vouchers::balanceSheetLedgerQuery(session().LedgerStName));
+    pickLineLedger(searchKey, vouchers::balanceSheetLedgerQuery(ledgersByShortName()));
 }
 
 bool FrmOpeningBalance::checkLineLedger()

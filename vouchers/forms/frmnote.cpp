@@ -3,6 +3,7 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/entryfields.h"
+#include "core/kit/fieldbinders.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/entry/labels.h"
@@ -62,7 +63,7 @@ void FrmNote::buildHeader(QGridLayout *grid, int &row)
 {
     QWidget *header = grid->parentWidget();
     const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = ledgersByShortName();
     const auto listButton = [&](const QString &name) {
         auto *button = makeButton(header, name, u"..."_s);
         button->setFixedSize(px(300), ui::twipsToPixelsY(300, this));
@@ -122,48 +123,25 @@ void FrmNote::buildHeader(QGridLayout *grid, int &row)
     grid->addWidget(m_balance, row, 1, 1, 3);
     ++row;
 
-    FormConventions *keys = FormConventions::install(this);
-    keys->setListField(
+    FormConventions &keys = this->keys();
+    keys.setListField(
         m_party, [this](int key) { openPartyList(key); }, m_dumpParty, u"FrmGeneralLedger"_s);
-    keys->setCheck(m_party, [this] { return checkParty(); });
-    keys->setListField(
-        m_subLedger,
-        [this](int key) {
-            pick::MasterPick list;
-            list.searchKey = key;
-            list.byShortName = session().LedgerStName;
-            const QString picked = pickListed(this, company(), pick::Master::SubLedger, list);
-            if (picked.isEmpty())
-                return;
-            m_subLedger->setText(picked);
-            showOtherName(m_subLedger, m_subLedgerOther, u"SubLedger"_s, u"SLDesc"_s, u"SLShortName"_s);
-        },
-        m_dumpSubLedger, u"FrmSubLedger"_s);
-    keys->setCheck(m_subLedger, [this] {
-        return fieldAccepted(
-            [this] { return ValidateSubLedger(company(), m_subLedger->text(), false, session().LedgerStName); });
-    });
-    keys->setListField(
-        m_agent,
-        [this](int key) {
-            pick::MasterPick list;
-            list.searchKey = key;
-            takePick(m_agent, pickListed(this, company(), pick::Master::Agent, list));
-        },
-        m_dumpAgent, u"FrmAgent"_s);
-    keys->setCheck(m_agent, [this] {
-        return fieldAccepted([this] { return ValidateAgent(company(), m_agent->text(), false); });
-    });
-    keys->setListField(
-        m_class, [this](int) { pickClassField(company(), m_class); }, m_dumpClass, u"FrmClass"_s);
-    keys->setCheck(m_class, [this] {
-        try {
-            return validateClassField(company(), m_class);
-        } catch (const db::Error &error) {
-            showPlain(error.serverText());
-            return false;
-        }
-    });
+    keys.setCheck(m_party, [this] { return checkParty(); });
+    bindMasterField(*this, { .box = m_subLedger,
+                             .master = pick::Master::SubLedger,
+                             .otherName = m_subLedgerOther,
+                             .button = m_dumpSubLedger,
+                             .masterForm = u"FrmSubLedger"_s,
+                             .ledgerNames = true,
+                             .validate = [this](const QString &t) {
+                                 return ValidateSubLedger(company(), t, false, ledgersByShortName());
+                             } });
+    bindMasterField(*this, { .box = m_agent,
+                             .master = pick::Master::Agent,
+                             .button = m_dumpAgent,
+                             .masterForm = u"FrmAgent"_s,
+                             .validate = [this](const QString &t) { return ValidateAgent(company(), t, false); } });
+    bindClassField(*this, m_class, m_dumpClass, u"FrmClass"_s);
 }
 
 QList<QWidget *> FrmNote::headerFields() const
@@ -203,7 +181,7 @@ void FrmNote::showHeader(const vouchers::Voucher &voucher)
 void FrmNote::showOtherName(QLineEdit *box, QLineEdit *other, const QString &table, const QString &description,
                             const QString &shortName)
 {
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = ledgersByShortName();
     try {
         other->setText(box->text().isEmpty() ? QString()
                                              : LookupFieldValue(company(), box->text(), table,
@@ -221,7 +199,7 @@ QWidget *FrmNote::partyBox() const
 
 void FrmNote::openPartyList(int searchKey)
 {
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = ledgersByShortName();
     pick::MasterPick list;
     list.searchKey = searchKey;
     list.byShortName = byShortName;
@@ -244,7 +222,7 @@ void FrmNote::openPartyList(int searchKey)
 
 bool FrmNote::checkParty()
 {
-    const bool byShortName = session().LedgerStName;
+    const bool byShortName = ledgersByShortName();
     try {
         LedgerFilter filter;
         filter.categories = vouchers::NotePartyCategories;
@@ -254,8 +232,8 @@ bool FrmNote::checkParty()
                 showInformation(check.message);
             return false;
         }
-        m_balance->setText(ShowLedgerBalanceShort(company(), m_party->text(), shownNames(session()),
-                                                  figureFormats(session())));
+        const EntrySettings settings = companySettings();
+        m_balance->setText(ShowLedgerBalanceShort(company(), m_party->text(), settings.names, settings.formats));
         if (m_agent->text().isEmpty())
             m_agent->setText(GetPartyAgent(company(), m_party->text(), byShortName));
     } catch (const db::Error &error) {
@@ -270,7 +248,7 @@ void FrmNote::openLineLedgerList(int searchKey)
 {
     pick::MasterPick list;
     list.searchKey = searchKey;
-    list.byShortName = session().LedgerStName;
+    list.byShortName = ledgersByShortName();
     list.query = vouchers::noteLineQuery(list.byShortName);
     QLineEdit *ledger = lineLedgerEditor();
     const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
@@ -296,15 +274,14 @@ bool FrmNote::prepareSave(vouchers::Voucher &voucher)
     try {
         if (mode() == RecordMode::Edit)
             settlements = vouchers::readNoteSettlements(company(), m_note, voucher.vno);
-        vouchers::dropStaleNoteSettlements(company(), m_note, voucher.ledger, settlements,
-                                           session().LedgerStName);
+        vouchers::dropStaleNoteSettlements(company(), m_note, voucher.ledger, settlements, ledgersByShortName());
     } catch (const db::Error &error) {
         showError(error.serverText());
         return false;
     }
     Amount rate = vouchers::leadingAmount(rateBox()->text());
     if (!openVoucherAdjustment(company(), adjustmentDialog(), voucher.ledger, m_note.settlesSide, voucher.vno,
-                               m_note.source, u"0"_s, firstTotal().value(), settlements, rate))
+                               m_note.source, u"0"_s, firstTotal().value(), settlements, rate, ledgersByShortName()))
         return false;
     voucher.adjustments = settlements;
     return true;

@@ -49,11 +49,6 @@ constexpr ColumnLayout Columns[] = {
     { "Sno", 0, ui::CellAlignment::LeftCentre, nullptr, false },
 };
 
-QString shown(const Amount &amount)
-{
-    return amount.format(session().AmountFormat);
-}
-
 Amount valueOf(const QString &text)
 {
     return vouchers::leadingAmount(text);
@@ -61,9 +56,15 @@ Amount valueOf(const QString &text)
 
 } // namespace
 
+QString FrmVoucherAdj::shown(const Amount &amount) const
+{
+    return amount.format(m_settings.formats.amount);
+}
+
 FrmVoucherAdj::FrmVoucherAdj(db::Connection &company, QWidget *parent)
     : QDialog(parent)
     , m_company(company)
+    , m_settings(entrySettings(session()))
 {
     setObjectName(u"FrmVoucherAdj"_s);
     setWindowTitle(u"Voucher Adjustment"_s);
@@ -164,7 +165,7 @@ void FrmVoucherAdj::showEvent(QShowEvent *event)
     layoutItemGrid();
     QList<vouchers::BillRow> rows;
     try {
-        rows = vouchers::billRows(m_company, request(), entrySettings(session()));
+        rows = vouchers::billRows(m_company, request(), m_settings);
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -241,8 +242,8 @@ void FrmVoucherAdj::pickBill(int searchKey)
     pick::Picked picked;
     try {
         picked = pick::ShowOutstandingVouchers(ui, m_company, GlDesc, AmtType,
-                                               { Source, Vno, VSno }, shownNames(session()),
-                                               dateSettings(session()), 0);
+                                               { Source, Vno, VSno }, m_settings.names,
+                                               m_settings.dates, 0);
     } catch (const db::Error &error) {
         showPlain(error.serverText());
         return;
@@ -255,7 +256,7 @@ void FrmVoucherAdj::pickBill(int searchKey)
     // The date as the rows read back show it (the calendar of the date mode).
     try {
         m_editors.at(Date)->setText(vouchers::readBill(m_company, request(), picked.field(0), picked.field(1),
-                                                       picked.field(5), entrySettings(session()))
+                                                       picked.field(5), m_settings)
                                         .date);
     } catch (const db::Error &error) {
         showPlain(error.serverText());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entry/entryroutines.h"
+#include "core/session/settings.h"
 
 #include <QtWidgets/QDialog>
 
@@ -46,6 +47,7 @@ private:
     enum Column { Type, No, Date, Total, Due, Adjust, Balance, BillSno, ColumnCount };
 
     AdjustmentRequest request() const;
+    QString shown(const Amount &amount) const;
     void layoutItemGrid();
     void showRowEditor();
     void recalcAdjustRemainder();
@@ -60,6 +62,8 @@ private:
     void cancel();
 
     db::Connection &m_company;
+    // The company's settings as the dialog opened.
+    EntrySettings m_settings;
     QLineEdit *m_amount;
     QLineEdit *m_remainder;
     ui::Grid *m_grid;

@@ -7,6 +7,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/documentprint.h"
 #include "core/kit/entryfields.h"
+#include "core/kit/fieldbinders.h"
 #include "core/kit/formrights.h"
 #include "core/kit/frminputbox.h"
 #include "core/kit/frmnumberingschem.h"
@@ -24,7 +25,7 @@
 #include "core/entry/messages.h"
 #include "core/numbering/numbering.h"
 #include "core/pick/masterpickers.h"
-#include "core/session/session.h"
+#include "core/session/formsettings.h"
 #include "core/entry/validators.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
@@ -51,19 +52,6 @@ namespace {
 const QString DateMask = u"99/99/9999"_s;
 // The grid's own colour of the heading row and number column, which the frame paints white.
 constexpr quint32 GreyFixedCells = 0xE0E0E0;
-
-QString formatAmount(const Amount &amount)
-{
-    return amount.format(session().AmountFormat);
-}
-
-pick::MasterPick listOf(int searchKey, bool byShortName = false)
-{
-    pick::MasterPick list;
-    list.searchKey = searchKey;
-    list.byShortName = byShortName;
-    return list;
-}
 
 } // namespace
 
@@ -254,6 +242,8 @@ void VoucherForm::setupDocumentForm()
     } catch (const db::Error &) {
         // The switches stay as they were; the form works without its optional columns.
     }
+    // Taken once: an entry form opened later loads its own module's switches.
+    m_switches = entrySwitches(session());
     build();
     setWindowTitle(m_kind.browseCaption());
     SetToolbarTips(*this);
@@ -379,7 +369,7 @@ void VoucherForm::build()
     fields << headerFields();
     QList<QWidget *> closed { m_rate };
     closed << closedHeaderFields();
-    (session().Currency ? fields : closed) << m_currency << m_dumpCurrency;
+    (m_switches.currency ? fields : closed) << m_currency << m_dumpCurrency;
     for (QWidget *field : std::as_const(fields))
         recordModes.addField(field);
     recordModes.setClosedByEditMode(closed);
@@ -405,49 +395,36 @@ void VoucherForm::wireFields()
     conventions.setPopUpTyping(numberBox(), [] { return false; });
     conventions.setCheck(numberBox(), [this] { return checkNumber(); });
     conventions.setCheck(m_date, [this] { return checkDate(); });
-    conventions.setListField(
-        m_currency,
-        [this](int key) {
-            const QString picked = pickListed(this, company(), pick::Master::Currency, listOf(key));
-            if (!picked.isEmpty()) {
-                m_currency->setText(picked);
-                fillCurrencyRate();
-            }
-        },
-        m_dumpCurrency);
-    conventions.setCheck(m_currency, [this] { return checkCurrency(); });
+    bindMasterField(*this, { .box = m_currency,
+                             .master = pick::Master::Currency,
+                             .button = m_dumpCurrency,
+                             .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
+                             .picked = [this](const pick::Picked &) { fillCurrencyRate(); } });
     connect(m_currency, &QLineEdit::textChanged, this, &VoucherForm::currencyChanged);
-    conventions.setNumeric(m_rate, true);
-    conventions.setCheck(m_rate, [this] {
-        if (!m_rate->text().trimmed().isEmpty())
-            m_rate->setText(formatAmount(vouchers::leadingAmount(m_rate->text())));
-        return true;
-    });
-    conventions.setListField(remarks(), [this](int key) {
-        takePick(remarks(), pickListed(this, company(), pick::Master::Narration, listOf(key)));
-    });
+    bindFigureBox(*this, m_rate);
+    bindMasterField(*this, { .box = remarks(), .master = pick::Master::Narration });
     conventions.setPopUpTyping(remarks(), [] { return false; });
 
-    // The line editors: lists, checks and numbers; Enter is the form's (editorEnter).
-    for (QLineEdit *editor : std::as_const(m_editors)) {
-        if (editor)
-            conventions.setCheck(editor, [this, editor] { return editorCheck(editor); });
-    }
+    // The line editors: lists, checks and figures; Enter is the form's (editorEnter).
     conventions.setListField(m_editors.at(0), [this](int key) { openLineLedgerList(key); });
-    conventions.setListField(m_editors.at(1), [this](int key) {
-        takePick(m_editors.at(1),
-                 pickListed(this, company(), pick::Master::SubLedger, listOf(key, session().LedgerStName)));
-    });
+    conventions.setCheck(m_editors.at(0), [this] { return checkLineLedger(); });
+    bindMasterField(*this, { .box = m_editors.at(1),
+                             .master = pick::Master::SubLedger,
+                             .ledgerNames = true,
+                             .validate = [this](const QString &t) {
+                                 return ValidateSubLedger(company(), t, false,
+                                                          companySettings().names.ledgersByShortName);
+                             } });
     if (m_editors.at(2)) {
-        conventions.setListField(m_editors.at(2), [this](int key) {
-            takePick(m_editors.at(2), pickListed(this, company(), pick::Master::Agent, listOf(key)));
-        });
+        bindMasterField(*this, { .box = m_editors.at(2),
+                                 .master = pick::Master::Agent,
+                                 .validate = [this](const QString &t) { return ValidateAgent(company(), t, false); } });
     }
     if (m_editors.at(3))
-        conventions.setListField(m_editors.at(3), [this](int) { pickClassField(company(), m_editors.at(3)); });
+        bindClassField(*this, m_editors.at(3));
     for (QLineEdit *editor : { m_editors.at(4), m_editors.at(5) }) {
         if (editor)
-            conventions.setNumeric(editor, true);
+            bindFigureBox(*this, editor, { .then = [this, editor] { return amountTaken(editor); } });
     }
     for (QLineEdit *editor : { m_editors.at(3), m_editors.at(4), m_editors.at(5) }) {
         if (editor)
@@ -504,7 +481,7 @@ void VoucherForm::clearDocument()
 void VoucherForm::showDocument(const db::Rows::Row &row)
 {
     try {
-        loadDocument(m_kind.load(company(), row, entrySettings(session())));
+        loadDocument(m_kind.load(company(), row, companySettings()));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -519,7 +496,7 @@ void VoucherForm::newVoucher()
 {
     try {
         m_date->setText(SetDefaultEntryDate(company(), m_local, m_kind.masterTable, u"VDate"_s, m_date->text(),
-                                            dateSettings(session())));
+                                            companySettings().dates));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -537,7 +514,7 @@ void VoucherForm::proposeNumber()
         return;
     const NumberProposal proposal
         = proposeDocumentNumber(m_kind.source, m_numberingScheme,
-                                m_kind.readDate(m_local, m_date->text(), entrySettings(session())).day);
+                                m_kind.readDate(m_local, m_date->text(), companySettings()).day);
     m_numberTakenAtSave = proposal == NumberProposal::Automatic;
 }
 
@@ -545,8 +522,9 @@ void VoucherForm::openNumberList(int searchKey)
 {
     WindowPickerUi ui(this);
     try {
+        const bool adDates = companySettings().dates.adDates;
         const QString picked
-            = pick::ShowVoucherList(ui, company(), m_kind.voucherList, pick::Single, session().adDates(), {}, searchKey).first();
+            = pick::ShowVoucherList(ui, company(), m_kind.voucherList, pick::Single, adDates, {}, searchKey).first();
         if (!picked.isEmpty() && mode() != RecordMode::New)
             numberBox()->setText(picked);
     } catch (const db::Error &error) {
@@ -560,7 +538,7 @@ bool VoucherForm::checkNumber()
 {
     return checkNumberBox(m_kind.numberBlank(), [this](const QString &number) {
         const std::optional<vouchers::Voucher> found
-            = vouchers::findVoucher(company(), m_kind, number, entrySettings(session()));
+            = vouchers::findVoucher(company(), m_kind, number, companySettings());
         if (mode() == RecordMode::New)
             return !found || refuse(numberBox(), m_kind.numberDuplicate());
         if (!found)
@@ -572,15 +550,10 @@ bool VoucherForm::checkNumber()
 
 bool VoucherForm::checkDate()
 {
-    const vouchers::VoucherDate date = m_kind.readDate(m_local, m_date->text(), entrySettings(session()));
+    const vouchers::VoucherDate date = m_kind.readDate(m_local, m_date->text(), companySettings());
     if (date.refusal)
         showInformation(date.refusal->message);
     return !date.refusal;
-}
-
-bool VoucherForm::checkCurrency()
-{
-    return fieldAccepted([this] { return ValidateCurrency(company(), m_currency->text(), false); });
 }
 
 void VoucherForm::currencyChanged()
@@ -595,7 +568,7 @@ void VoucherForm::fillCurrencyRate()
     if (m_currency->text().isEmpty())
         return;
     try {
-        m_rate->setText(GetCurrencyRate(company(), m_currency->text(), session().AmountFormat));
+        m_rate->setText(GetCurrencyRate(company(), m_currency->text(), companySettings().formats.amount));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -605,7 +578,8 @@ bool VoucherForm::acceptLineLedger(const LedgerFilter &filter)
 {
     QLineEdit *ledger = lineLedgerEditor();
     if (!fieldAccepted([&] {
-            return ValidateLedger(company(), ledger->text(), true, QString(), session().LedgerStName, filter);
+            return ValidateLedger(company(), ledger->text(), true, QString(),
+                                  companySettings().names.ledgersByShortName, filter);
         }))
         return false;
     showLineLedgerInfo(ledger->text());
@@ -615,7 +589,8 @@ bool VoucherForm::acceptLineLedger(const LedgerFilter &filter)
 void VoucherForm::showLineLedgerInfo(const QString &ledger)
 {
     try {
-        itemInfo()->setText(ShowLedgerInfo(company(), ledger, true, shownNames(session()), figureFormats(session())));
+        const EntrySettings settings = companySettings();
+        itemInfo()->setText(ShowLedgerInfo(company(), ledger, true, settings.names, settings.formats));
     } catch (const db::Error &) {
         itemInfo()->clear();
     }
@@ -632,7 +607,7 @@ void VoucherForm::copy()
         return;
     std::optional<vouchers::Voucher> found;
     try {
-        found = vouchers::findVoucher(company(), m_kind, number, entrySettings(session()));
+        found = vouchers::findVoucher(company(), m_kind, number, companySettings());
     } catch (const db::Error &error) {
         showPlain(error.serverText());
         return;
@@ -661,6 +636,7 @@ void VoucherForm::loadDocument(const vouchers::Voucher &voucher)
         m_rate->setText(voucher.rate);
     }
     remarks()->setText(voucher.remarks);
+    const QString amounts = companySettings().formats.amount;
     ui::GridModel &model = grid()->model();
     for (qsizetype i = 0; i < voucher.lines.size(); ++i) {
         const vouchers::VoucherLine &line = voucher.lines.at(i);
@@ -672,8 +648,8 @@ void VoucherForm::loadDocument(const vouchers::Voucher &voucher)
         setCellText(row, SubLedger, line.subLedger);
         setCellText(row, Agent, line.agent);
         setCellText(row, Class, line.classText);
-        setCellText(row, FirstAmount, line.firstAmount > Amount {} ? formatAmount(line.firstAmount) : QString());
-        setCellText(row, SecondAmount, line.secondAmount > Amount {} ? formatAmount(line.secondAmount) : QString());
+        setCellText(row, FirstAmount, line.firstAmount > Amount {} ? line.firstAmount.format(amounts) : QString());
+        setCellText(row, SecondAmount, line.secondAmount > Amount {} ? line.secondAmount.format(amounts) : QString());
         setCellText(row, Narration, line.narration);
     }
     m_adjustments = voucher.adjustments;
@@ -686,10 +662,9 @@ void VoucherForm::loadDocument(const vouchers::Voucher &voucher)
 
 void VoucherForm::layoutVoucherGrid()
 {
-    const Session &s = session();
-    const int sub = s.SubLedger ? m_widths.subLedger : 0;
-    const int agent = s.Agent ? m_widths.agent : 0;
-    const int classes = s.Class ? m_widths.classes : 0;
+    const int sub = m_switches.subLedger ? m_widths.subLedger : 0;
+    const int agent = m_switches.agent ? m_widths.agent : 0;
+    const int classes = m_switches.classes ? m_widths.classes : 0;
     const int widths[ColumnCount] = { m_widths.lineNumber, m_widths.lineColumns - sub - agent - classes,
                                       sub,                 agent,
                                       classes,             m_widths.amount,
@@ -711,8 +686,8 @@ void VoucherForm::rowShown(int row)
 {
     setCellText(row, SNo, QString::number(row));
     if (auto *classBox = static_cast<ui::MaskedBox *>(m_editors.at(3))) {
-        // The class mask may have changed since the last line: the cell is read again
-        // through the mask of now.
+        // The class mask may have changed since the last line (Class Setup saved while
+        // the form is open): the cell is read again through the mask of now.
         classBox->setEditMask(ui::Mask());
         classBox->setEditMask(session().ClassMask);
         classBox->setText(cellText(row, Class));
@@ -722,9 +697,10 @@ void VoucherForm::rowShown(int row)
 
 void VoucherForm::recalcTotals()
 {
-    m_totFirst->setText(firstTotal().format(session().AmountFormat));
+    const QString format = companySettings().formats.amount;
+    m_totFirst->setText(firstTotal().format(format));
     if (m_totSecond)
-        m_totSecond->setText(secondTotal().format(session().AmountFormat));
+        m_totSecond->setText(secondTotal().format(format));
 }
 
 void VoucherForm::rowRemoving(int row)
@@ -748,46 +724,16 @@ QLineEdit *VoucherForm::nextEditor(QLineEdit *from) const
     return nullptr;
 }
 
-bool VoucherForm::editorCheck(QLineEdit *editor)
+bool VoucherForm::amountTaken(QLineEdit *editor)
 {
-    const qsizetype index = m_editors.indexOf(editor);
-    try {
-        switch (index) {
-        case 0:
-            return checkLineLedger();
-        case 1:
-        case 2: {
-            const Validation check = index == 1
-                ? ValidateSubLedger(company(), editor->text(), false, session().LedgerStName)
-                : ValidateAgent(company(), editor->text(), false);
-            if (!check.accepted && !check.message.isEmpty())
-                showInformation(check.message);
-            return check.accepted;
-        }
-        case 3:
-            return validateClassField(company(), editor);
-        case 4:
-        case 5: {
-            const Amount value = vouchers::leadingAmount(editor->text());
-            if (!editor->text().trimmed().isEmpty()) {
-                editor->setText(formatAmount(value));
-                QLineEdit *other = m_editors.at(index == 4 ? 5 : 4);
-                if (value > Amount {} && other)
-                    other->clear();
-            }
-            if (!m_kind.amountNotPositive.isEmpty() && value <= Amount {}) {
-                showInformation(m_kind.amountNotPositive);
-                return false;
-            }
-            return true;
-        }
-        default:
-            return true;
-        }
-    } catch (const db::Error &error) {
-        showPlain(error.serverText());
-        return false;
-    }
+    const Amount value = vouchers::leadingAmount(editor->text());
+    // An amount on one side empties the other.
+    QLineEdit *other = editor == m_editors.at(4) ? m_editors.at(5) : m_editors.at(4);
+    if (value > Amount {} && other)
+        other->clear();
+    if (!m_kind.amountNotPositive.isEmpty() && value <= Amount {})
+        return refuse(editor, m_kind.amountNotPositive);
+    return true;
 }
 
 bool VoucherForm::editorEnter(QLineEdit *editor)
@@ -799,11 +745,14 @@ bool VoucherForm::editorEnter(QLineEdit *editor)
     if (index == 4 && m_singleAmount) {
         // The one amount finishes the line; an amount of 0 or less is refused there.
         if (!editor->text().trimmed().isEmpty())
-            editor->setText(formatAmount(vouchers::leadingAmount(editor->text())));
+            editor->setText(figureText(editor->text(), Figure::AmountFigure, companySettings().formats));
         endRow();
         return true;
     }
-    if (!editorCheck(editor)) {
+    // The editor's check runs as leaving it for another editor of the line does (an untouched
+    // line is left freely only for a control outside it).
+    QLineEdit *withinLine = editor == m_editors.at(0) ? m_editors.at(4) : m_editors.at(0);
+    if (!keys().mayLeaveField(editor, withinLine)) {
         editor->setFocus(Qt::OtherFocusReason);
         SelectAllText(editor);
         return true;
@@ -859,19 +808,20 @@ bool VoucherForm::finishRow(int row)
     if (m_kind.writesAdjustments && m_kind.settlesLines && !side.isEmpty()) {
         try {
             vouchers::dropStaleAdjustments(company(), m_finishedAdjustments, line, side,
-                                           session().LedgerStName);
+                                           companySettings().names.ledgersByShortName);
         } catch (const db::Error &error) {
             showPlain(error.serverText());
         }
         Amount rate = vouchers::leadingAmount(m_rate->text());
         const Amount amount = line.firstAmount > Amount {} ? line.firstAmount : line.secondAmount;
         if (!openVoucherAdjustment(company(), adjustmentDialog(), line.ledger, side, numberBox()->text(),
-                                   m_kind.source, QString::number(row), amount, m_finishedAdjustments, rate)) {
+                                   m_kind.source, QString::number(row), amount, m_finishedAdjustments, rate,
+                                   ledgersByShortName())) {
             m_editors.at(line.firstAmount > Amount {} ? 4 : 5)->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }
-    if (session().Desc)
+    if (m_switches.narration)
         m_narrationBuffer = editLineNarration(company(), this, m_kind.narrationCaption, m_narrationBuffer);
     return true;
 }
@@ -962,7 +912,7 @@ void VoucherForm::acceptDocument()
 {
     const RecordMode current = mode();
     const vouchers::Voucher voucher = gather();
-    const EntrySettings settings = entrySettings(session());
+    const EntrySettings settings = companySettings();
     if (const auto refusal = vouchers::checkVoucher(m_local, m_kind, voucher, current, settings)) {
         showInformation(refusal->message);
         focusOn(refusal->focus);

@@ -2,6 +2,7 @@
 
 #include "core/kit/documentframe.h"
 #include "core/pick/masterpickers.h"
+#include "core/session/formsettings.h"
 #include "core/entry/recordmode.h"
 #include "core/entry/validators.h"
 #include "vouchers/entry/voucherentry.h"
@@ -152,6 +153,10 @@ protected:
     // Enter on a first amount above 0 finishes the line (else it moves on like Tab).
     void setFirstAmountFinishesLine(bool finishes) { m_firstAmountFinishesLine = finishes; }
     ui::MaskedBox *dateBox() const { return m_date; }
+    // Ledgers are typed and shown by short name (as the form was opened).
+    bool ledgersByShortName() const { return companySettings().names.ledgersByShortName; }
+    // The voucher entry switches as the form was opened with them.
+    const EntrySwitches &switches() const { return m_switches; }
     QLineEdit *currencyBox() const;
     QLineEdit *rateBox() const;
     QLineEdit *lineLedgerEditor() const;
@@ -201,7 +206,6 @@ private:
     void openNumberList(int searchKey);
     bool checkNumber();
     bool checkDate();
-    bool checkCurrency();
     void currencyChanged();
 
     // The frame's layout with the widths the entry switches leave each column.
@@ -214,7 +218,8 @@ private:
     void setCellText(int row, Column column, const QString &text);
     void recalcTotals();
     QLineEdit *nextEditor(QLineEdit *from) const;
-    bool editorCheck(QLineEdit *editor);
+    // The rule of an amount editor once its figure is shown.
+    bool amountTaken(QLineEdit *editor);
 
     vouchers::Voucher gather() const;
     void focusOn(SaveFocus focus);
@@ -249,6 +254,7 @@ private:
     bool m_placed = false;
     bool m_firstAmountFinishesLine = true;
     bool m_rowStaysMarked = true;
+    EntrySwitches m_switches;
 };
 
 } // namespace vantrel

@@ -17,11 +17,25 @@ void layOutColumns(ReportWriter &out, std::span<const ColumnSpec> specs, int scr
         const ColumnSpec &spec = specs[i];
         const int width = widthOf ? widthOf(int(i), spec.width) : spec.width;
         // A column of width 0 stays hidden whatever the screen.
-        grid.append({ width > 0 ? ScaleToScreen(width, screenTwips) : 0, spec.alignment });
+        grid.append({ width > 0 ? (spec.scales ? ScaleToScreen(width, screenTwips) : width) : 0, spec.alignment });
         headings.append(QStringView(spec.heading.data(), qsizetype(spec.heading.size())).toString());
     }
     out.layout().setColumns(grid);
     out.layout().setHeadings(headings);
+}
+
+void ReportColumns<std::dynamic_extent>::append(const QString &heading, int width, CellAlignment alignment,
+                                                const QString &name, bool scales)
+{
+    const auto kept = [this](const QString &text) {
+        if (text.isEmpty())
+            return std::u16string_view();
+        return columnName(m_texts.emplace_back(text));
+    };
+    ColumnSpec spec { kept(heading), width, alignment, kept(name), scales };
+    if (find(spec.key()) >= 0)
+        throw std::invalid_argument("two columns of one report share a name");
+    m_specs.push_back(spec);
 }
 
 int GroupBreaks::opens(std::span<const QString> keys)

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
@@ -29,6 +30,9 @@ struct ColumnSpec
     // What the builder calls the column when its heading does not name it alone (two
     // columns headed "Value"); empty: the heading.
     std::u16string_view name = {};
+    // False: the width as designed on any screen, never scaled up (a group of columns made
+    // for each month, wider than any screen however it is scaled).
+    bool scales = true;
 
     constexpr std::u16string_view key() const { return name.empty() ? heading : name; }
 };
@@ -41,6 +45,36 @@ inline constexpr CellAlignment Right = CellAlignment::RightCentre;
 // from the listed one (a column left out by an option gives 0, which hides it).
 void layOutColumns(ReportWriter &out, std::span<const ColumnSpec> specs, int screenTwips,
                    const std::function<int(int column, int listed)> &widthOf = {});
+
+// The column of `name` among `specs`, or -1 when none is of that name.
+constexpr int findColumn(std::span<const ColumnSpec> specs, std::u16string_view name)
+{
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        if (specs[i].key() == name)
+            return int(i);
+    }
+    return -1;
+}
+
+// The column of `name` among `specs`; a name none has throws std::invalid_argument.
+constexpr int columnAt(std::span<const ColumnSpec> specs, std::u16string_view name)
+{
+    const int column = findColumn(specs, name);
+    if (column < 0)
+        throw std::invalid_argument("the report has no column of that name");
+    return column;
+}
+
+// A text as a column's name to look up.
+inline std::u16string_view columnName(const QString &text)
+{
+    return { reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()) };
+}
+
+// A report's columns named once. The list is written while compiling (ReportColumns<N>);
+// a report whose columns depend on its rows (a group per month found) makes its list as it
+// runs (ReportColumns<>) and finds its columns in it once with `at`.
+template<std::size_t N = std::dynamic_extent> class ReportColumns;
 
 template<std::size_t N> class ReportColumns
 {
@@ -61,24 +95,11 @@ public:
 
     // The column of `name`, or -1 when the report has none of that name (a column only one
     // of a report's layouts has).
-    constexpr int find(std::u16string_view name) const
-    {
-        for (std::size_t i = 0; i < N; ++i) {
-            if (m_specs[i].key() == name)
-                return int(i);
-        }
-        return -1;
-    }
+    constexpr int find(std::u16string_view name) const { return findColumn(m_specs, name); }
 
     // The column of `name`; a name the report lacks throws std::invalid_argument (where
     // a builder picks one of its layouts as it runs).
-    constexpr int at(std::u16string_view name) const
-    {
-        const int column = find(name);
-        if (column < 0)
-            throw std::invalid_argument("the report has no column of that name");
-        return column;
-    }
+    constexpr int at(std::u16string_view name) const { return columnAt(m_specs, name); }
 
     // The column of `name`, found while compiling: a name the report lacks does not build.
     consteval int operator[](std::u16string_view name) const { return at(name); }
@@ -91,6 +112,38 @@ public:
 
 private:
     std::array<ColumnSpec, N> m_specs {};
+};
+
+// The list made as the report runs: it keeps the texts its columns are headed and named by.
+template<> class ReportColumns<std::dynamic_extent>
+{
+public:
+    ReportColumns() = default;
+    // Moving keeps the texts where they are, so the columns' views stay valid.
+    ReportColumns(ReportColumns &&) noexcept = default;
+    ReportColumns &operator=(ReportColumns &&) noexcept = default;
+    ReportColumns(const ReportColumns &) = delete;
+    ReportColumns &operator=(const ReportColumns &) = delete;
+
+    // Adds a column after the others; a name (or, without one, a heading) the list already
+    // has throws std::invalid_argument.
+    void append(const QString &heading, int width, CellAlignment alignment = Left, const QString &name = {},
+                bool scales = true);
+
+    int count() const { return int(m_specs.size()); }
+    const ColumnSpec &spec(int column) const { return m_specs.at(std::size_t(column)); }
+    int find(std::u16string_view name) const { return findColumn(m_specs, name); }
+    int at(std::u16string_view name) const { return columnAt(m_specs, name); }
+
+    void layOut(ReportWriter &out, int screenTwips,
+                const std::function<int(int column, int listed)> &widthOf = {}) const
+    {
+        layOutColumns(out, m_specs, screenTwips, widthOf);
+    }
+
+private:
+    std::deque<QString> m_texts; // a deque: its texts never move as it grows
+    std::vector<ColumnSpec> m_specs;
 };
 
 // Sums of a report's grouping: a subtotal of each level (outermost first) and the grand

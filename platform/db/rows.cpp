@@ -119,18 +119,6 @@ void Rows::setValue(qsizetype row, qsizetype column, const QVariant &value)
     m_values[row * columnCount() + column] = value;
 }
 
-Rows Rows::filtered(const std::function<bool(const Row &)> &keep) const
-{
-    Rows result(m_columns);
-    for (const Row &row : *this) {
-        if (!keep(row))
-            continue;
-        const auto first = m_values.cbegin() + row.index() * columnCount();
-        result.m_values.append(QVariantList(first, first + columnCount()));
-    }
-    return result;
-}
-
 qsizetype Rows::findPrefix(qsizetype column, QStringView prefix, qsizetype from) const
 {
     for (qsizetype row = qMax<qsizetype>(0, from); row < size(); ++row) {

@@ -119,8 +119,6 @@ public:
     }
     void setValue(qsizetype row, qsizetype column, const QVariant &value);
 
-    // The rows for which `keep` is true, in their order.
-    Rows filtered(const std::function<bool(const Row &)> &keep) const;
     // The first row at or after `from` whose column text starts with `prefix`, ignoring
     // letter case; -1 when none does.
     qsizetype findPrefix(qsizetype column, QStringView prefix, qsizetype from = 0) const;

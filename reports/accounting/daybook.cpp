@@ -438,41 +438,38 @@ void buildOpening(const DayBookParams &p, db::Connection &company, ReportWriter 
     OpeningColumns.layOut(out, p.screenTwips);
     const DateCells dates { p.adDates, p.dateMiti };
     const report::SqlFilter statement = openingStatement(p, currencyCodeOf(company, p.currency));
-    struct Sums
-    {
-        Amount dr, cr;
-    } voucherSums, grand;
+    // The debits and credits of each voucher (level 0) and of the report.
+    report::GroupTotals<2> totals(1);
     std::optional<QString> voucherKey;
     bool any = false;
-    const auto voucherTotal = [&] {
-        writeTotalRow(out, { { Particulars, u"Total  "_s },
-                             { Debit, report::amountText(voucherSums.dr, p.amountFormat) },
-                             { Credit, report::amountText(voucherSums.cr, p.amountFormat) } });
-        voucherSums = {};
+    const auto totalRow = [&](const QString &label, const report::GroupTotals<2>::Amounts &sums) {
+        writeTotalRow(out, { { Particulars, label },
+                             { Debit, report::amountText(sums[0], p.amountFormat) },
+                             { Credit, report::amountText(sums[1], p.amountFormat) } });
     };
     company.stream(statement.sql, statement.params, 512, [&](const db::Rows &batch) {
         for (const db::Rows::Row r : batch) {
             const QString vno = r.text(0);
             if (voucherKey && *voucherKey != vno)
-                voucherTotal();
+                totalRow(u"Total  "_s, totals.take(0));
             voucherKey = vno;
             any = true;
             const qsizetype row = out.addRow();
             out.setText(row, OpeningNo, vno);
             out.setText(row, Date, dates.cell(r.date(1), r.text(2)));
             out.setText(row, Particulars, r.text(3));
+            report::GroupTotals<2>::Amounts line {};
             if (const Amount dr = r.amount(7); !dr.isZero()) {
                 const ShownAmount a = shown(dr, p.amountFormat);
                 out.setText(row, Debit, a.text);
-                voucherSums.dr += a.value;
-                grand.dr += a.value;
+                line[0] = a.value;
             }
             if (const Amount cr = r.amount(8); !cr.isZero()) {
                 const ShownAmount a = shown(cr, p.amountFormat);
                 out.setText(row, Credit, a.text);
-                voucherSums.cr += a.value;
-                grand.cr += a.value;
+                line[1] = a.value;
             }
+            totals.add(line);
             if (p.subLedger && !r.isNull(4)) {
                 const qsizetype sub = out.addRow();
                 out.formatRow(sub, false, false, false, u"RIGHT"_s, Date, Date);
@@ -488,10 +485,8 @@ void buildOpening(const DayBookParams &p, db::Connection &company, ReportWriter 
     });
     if (!any)
         return;
-    voucherTotal();
-    writeTotalRow(out, { { Particulars, u"Grand Total  "_s },
-                         { Debit, report::amountText(grand.dr, p.amountFormat) },
-                         { Credit, report::amountText(grand.cr, p.amountFormat) } });
+    totalRow(u"Total  "_s, totals.take(0));
+    totalRow(u"Grand Total  "_s, totals.grand());
 }
 
 } // namespace daybook

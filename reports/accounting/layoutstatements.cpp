@@ -253,12 +253,8 @@ void buildLayoutView(LayoutKind kind, const QString &amountFormat, db::Connectio
     // for an empty layout.
     out.setOpensWithoutRows(true);
     out.setPadded(false);
-    QList<report::ReportColumn> columns { { 7475, report::CellAlignment::LeftCentre },
-                                          { 2000, report::CellAlignment::RightCentre },
-                                          { 2000, report::CellAlignment::RightCentre } };
-    for (int col = LayoutType; col < LayoutColumnCount; ++col)
-        columns.append({ 0, report::CellAlignment::LeftCentre });
-    out.layout().setColumns(columns);
+    // The view keeps the listed widths on any screen.
+    LayoutViewColumns.layOut(out, report::DesignScreenTwips);
 
     const QHash<QString, QStringList> totals = readTotals(company, kind);
     const QHash<QString, QString> ledgers = names(company, u"SELECT GLCode, GlDesc FROM GeneralLedger"_s);
@@ -298,11 +294,32 @@ void buildLayoutView(LayoutKind kind, const QString &amountFormat, db::Connectio
 
 namespace layoutstatements {
 
+// The statement's columns, the first four shown: a layout row's text, the opening amount
+// (a periodic statement's), its first and second amount columns, then the layout row
+// itself. The first layout row heads them.
+constexpr report::ReportColumns StatementColumns({
+    { u"", 7475, report::Left, u"Description" },
+    { u"", 1350, report::Left, u"Opening" },
+    { u"", 1325, report::Left, u"Col1" },
+    { u"", 1325, report::Left, u"Col2" },
+    { u"", 0, report::Left, u"Type" },
+    { u"", 0, report::Left, u"Bold" },
+    { u"", 0, report::Left, u"Align" },
+    { u"", 0, report::Left, u"TotKey" },
+    { u"", 0, report::Left, u"TotOf" },
+    { u"", 0, report::Left, u"AmtType" },
+});
+constexpr int StatementColumnCount = StatementColumns.count();
+constexpr int Description = StatementColumns[u"Description"];
+constexpr int Opening = StatementColumns[u"Opening"];
+constexpr int Col1 = StatementColumns[u"Col1"];
+constexpr int Col2 = StatementColumns[u"Col2"];
+
 // The statement's rows, built whole before they are written: its first row is the grid's
 // heading, and a total of several groups adds a rule row before it.
 struct StatementCells
 {
-    QStringList texts;
+    QStringList texts; // StatementColumnCount texts
     bool bold = false;
     QString align;
     bool rule = false; // the rule row before a total of several groups
@@ -331,13 +348,13 @@ public:
         std::vector<StatementCells> cells;
         for (const LayoutRow &l : readLayout(m_company, m_p.kind)) {
             StatementCells row;
-            row.texts.resize(10);
-            row.texts[4] = l.type;
-            row.texts[9] = l.amtType;
+            row.texts.resize(StatementColumnCount);
+            row.texts[StatementColumns[u"Type"]] = l.type;
+            row.texts[StatementColumns[u"AmtType"]] = l.amtType;
             if (l.type == u"Ledger"_s) {
                 const QString code = l.code.toUpper();
                 const QString name = ledgers.value(code, l.code);
-                row.texts[0] = name;
+                row.texts[Description] = name;
                 const Control control = code.isEmpty() ? Control::None
                     : code == m_debtors                ? Control::Debtors
                     : code == m_creditors              ? Control::Creditors
@@ -349,34 +366,34 @@ public:
                     continue;
                 ledgerAmounts(row, name, control, l.amtType);
             } else if (l.type == u"Account Group"_s) {
-                row.texts[0] = groups.value(l.code.toUpper(), l.code);
+                row.texts[Description] = groups.value(l.code.toUpper(), l.code);
             } else if (l.type == u"Total"_s) {
                 const QStringList of = totals.value(l.key);
                 if (of.size() > 1) {
                     StatementCells rule;
-                    rule.texts.resize(10);
-                    rule.texts[3] = u"__________________"_s;
+                    rule.texts.resize(StatementColumnCount);
+                    rule.texts[Col2] = u"__________________"_s;
                     rule.rule = true;
                     cells.push_back(std::move(rule));
                 }
-                row.texts[0] = l.code;
-                row.texts[7] = l.key;
-                row.texts[8] = of.join(u'\'');
+                row.texts[Description] = l.code;
+                row.texts[StatementColumns[u"TotKey"]] = l.key;
+                row.texts[StatementColumns[u"TotOf"]] = of.join(u'\'');
                 // Totals are as on the end date, in a periodic statement too.
                 if (!of.isEmpty())
-                    row.texts[3] = amount(sumOf(m_company, l.amtType, asOn(groupsRequest(of))));
+                    row.texts[Col2] = amount(sumOf(m_company, l.amtType, asOn(groupsRequest(of))));
             } else {
-                row.texts[0] = l.code;
+                row.texts[Description] = l.code;
             }
-            if (row.texts[2].isEmpty())
-                row.texts[2] = l.col1;
-            if (row.texts[3].isEmpty())
-                row.texts[3] = l.col2;
-            if (l.type == u"Caption"_s && row.texts[2].compare(u"Amount"_s, Qt::CaseInsensitive) == 0
-                && row.texts[3].compare(u"Amount"_s, Qt::CaseInsensitive) == 0)
-                row.texts[1] = u"Opening"_s;
-            row.texts[5] = l.fontType;
-            row.texts[6] = l.fontAlign;
+            if (row.texts[Col1].isEmpty())
+                row.texts[Col1] = l.col1;
+            if (row.texts[Col2].isEmpty())
+                row.texts[Col2] = l.col2;
+            if (l.type == u"Caption"_s && row.texts[Col1].compare(u"Amount"_s, Qt::CaseInsensitive) == 0
+                && row.texts[Col2].compare(u"Amount"_s, Qt::CaseInsensitive) == 0)
+                row.texts[Opening] = u"Opening"_s;
+            row.texts[StatementColumns[u"Bold"]] = l.fontType;
+            row.texts[StatementColumns[u"Align"]] = l.fontAlign;
             row.bold = l.fontType == u"True"_s;
             row.align = l.fontAlign;
             row.formatted = true;
@@ -430,17 +447,17 @@ private:
     {
         const SumRequest request = ledgerRequest(name, control);
         if (!m_p.periodic) {
-            row.texts[2] = amount(sumOf(m_company, amtType, asOn(request)));
+            row.texts[Col1] = amount(sumOf(m_company, amtType, asOn(request)));
             return;
         }
         SumRequest opening = request;
         opening.dates = u" AND (ACTransaction.VDate < ? OR ACTransaction.VDate IS NULL)"_s;
         opening.dateParams = { m_p.dateFrom };
-        row.texts[1] = amount(sumOf(m_company, amtType, opening));
+        row.texts[Opening] = amount(sumOf(m_company, amtType, opening));
         SumRequest period = request;
         period.dates = u" AND ACTransaction.VDate BETWEEN ? AND ?"_s;
         period.dateParams = { m_p.dateFrom, m_p.dateTo };
-        row.texts[2] = amount(sumOf(m_company, amtType, period));
+        row.texts[Col1] = amount(sumOf(m_company, amtType, period));
     }
 
     const LayoutStatementParams &m_p;
@@ -459,15 +476,12 @@ void buildLayoutStatement(const LayoutStatementParams &params, db::Connection &c
     out.titles() = { title, title, u"Date as on "_s + params.toText, u"Amount in Nrs"_s };
     out.setPeriod(params.dateFrom, params.dateTo);
     out.setOpensWithoutRows(true);
-    const auto width = [&](int twips) { return twips > 0 ? report::ScaleToScreen(twips, params.screenTwips) : 0; };
-    const report::CellAlignment left = report::CellAlignment::LeftCentre;
-    QList<report::ReportColumn> columns { { width(7475), left },
-                                          { width(params.periodic ? 1350 : 0), left },
-                                          { width(params.periodic ? 1325 : 2000), left },
-                                          { width(params.periodic ? 1325 : 2000), left } };
-    for (int col = 4; col < 10; ++col)
-        columns.append({ 0, left });
-    out.layout().setColumns(columns);
+    // A statement as on a date has no opening column, and wider amount columns.
+    StatementColumns.layOut(out, params.screenTwips, [&](int column, int listed) {
+        if (params.periodic)
+            return listed;
+        return column == Opening ? 0 : column == Col1 || column == Col2 ? 2000 : listed;
+    });
 
     std::vector<StatementCells> cells;
     {
@@ -499,21 +513,21 @@ void buildLayoutStatement(const LayoutStatementParams &params, db::Connection &c
             out.layout().setMergesHeadings(false);
             out.layout().setHeadings(c.texts);
             if (c.rule) {
-                style(0, 9, false, u"RIGHT"_s);
+                style(0, StatementColumnCount - 1, false, u"RIGHT"_s);
             } else {
-                style(0, 9, c.bold, c.align);
-                style(1, 9, c.bold, u"RIGHT"_s);
+                style(0, StatementColumnCount - 1, c.bold, c.align);
+                style(Opening, StatementColumnCount - 1, c.bold, u"RIGHT"_s);
             }
             continue;
         }
         const qsizetype row = out.addRow();
-        for (int col = 0; col < 10; ++col)
+        for (int col = 0; col < StatementColumnCount; ++col)
             out.setText(row, col, c.texts.at(col));
         if (c.rule) {
             out.formatRow(row, false, false, false, u"RIGHT"_s);
         } else {
             out.formatRow(row, c.bold, false, false, c.align);
-            out.formatRow(row, c.bold, false, false, u"RIGHT"_s, 1, 9);
+            out.formatRow(row, c.bold, false, false, u"RIGHT"_s, Opening, StatementColumnCount - 1);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "reportwindow/formatting.h"
 #include "reportwindow/report.h"
+#include "reportwindow/reportcolumns.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
@@ -22,17 +23,31 @@ QString layoutType(LayoutKind kind);
 
 // The grid a layout passes through between the view, the window's editing and the save:
 // nine columns, the first three shown.
+inline constexpr report::ReportColumns LayoutViewColumns({
+    // the caption, the group's or ledger's description, the total's text
+    { u"", 7475, report::Left, u"Description" },
+    { u"", 2000, report::Right, u"Col1" }, // the first amount column, else the row's first text
+    { u"", 2000, report::Right, u"Col2" }, // the second amount column, else the row's second text
+    { u"", 0, report::Left, u"Type" }, // "Caption", "Account Group", "Ledger", "Total"
+    { u"", 0, report::Left, u"Bold" }, // "True" or "False"
+    { u"", 0, report::Left, u"Align" }, // "Left", "Center", "Right"
+    { u"", 0, report::Left, u"TotKey" }, // a total row's key
+    { u"", 0, report::Left, u"TotOf" }, // a total row's account groups, joined by apostrophes
+    { u"", 0, report::Left, u"AmtType" }, // "Dr" or "Cr"
+});
+
+// The columns of that grid by the names the editor and the save use.
 enum LayoutColumn {
-    LayoutText, // the caption, the group's or ledger's description, the total's text
-    LayoutCol1, // the first amount column, else the row's first text
-    LayoutCol2, // the second amount column, else the row's second text
-    LayoutType, // "Caption", "Account Group", "Ledger", "Total"
-    LayoutBold, // "True" or "False"
-    LayoutAlign, // "Left", "Center", "Right"
-    LayoutTotKey, // a total row's key
-    LayoutTotOf, // a total row's account groups, joined by apostrophes
-    LayoutAmtType, // "Dr" or "Cr"
-    LayoutColumnCount,
+    LayoutText = LayoutViewColumns[u"Description"],
+    LayoutCol1 = LayoutViewColumns[u"Col1"],
+    LayoutCol2 = LayoutViewColumns[u"Col2"],
+    LayoutType = LayoutViewColumns[u"Type"],
+    LayoutBold = LayoutViewColumns[u"Bold"],
+    LayoutAlign = LayoutViewColumns[u"Align"],
+    LayoutTotKey = LayoutViewColumns[u"TotKey"],
+    LayoutTotOf = LayoutViewColumns[u"TotOf"],
+    LayoutAmtType = LayoutViewColumns[u"AmtType"],
+    LayoutColumnCount = LayoutViewColumns.count(),
 };
 
 // One row of that grid.

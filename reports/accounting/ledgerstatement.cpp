@@ -264,14 +264,9 @@ struct Line
     }
 };
 
-struct Sums
-{
-    Amount ob;
-    Amount dr;
-    Amount cr;
-
-    Amount balance() const { return ob + dr - cr; }
-};
+// The levels summed besides the report: the group, agent or area (the ledger in "Ledger
+// Wise"), the sub group, the running balance, the sub ledger. Every row feeds them all.
+enum SumLevel { GroupSums, SubGroupSums, RunningSums, SubLedgerSums, SumLevels };
 
 // The item lines of the sales and purchase invoices and returns, read on a connection of
 // their own while the statement streams.
@@ -428,7 +423,7 @@ public:
             return;
         write(*m_last, nullptr);
         m_last.reset();
-        totalRow(u"Grand Total  "_s, m_grand);
+        totalRow(u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
@@ -453,16 +448,6 @@ private:
         if (m_last)
             write(*m_last, &line);
         m_last = std::move(line);
-    }
-
-    // Every row feeds every running sum.
-    void feed(Amount ob, Amount dr, Amount cr)
-    {
-        for (Sums *sums : { &m_grand, &m_line, &m_subLedgerSums, &m_group, &m_subGroup }) {
-            sums->ob += ob;
-            sums->dr += dr;
-            sums->cr += cr;
-        }
     }
 
     void heading(int level, const QString &key)
@@ -493,9 +478,9 @@ private:
     {
         const qsizetype row = m_out.addRow();
         m_out.setText(row, ColParticulars, label);
-        m_out.setText(row, ColDr, amount(sums.dr));
-        m_out.setText(row, ColCr, amount(sums.cr));
-        m_out.setText(row, ColBalance, balance(sums.balance()));
+        m_out.setText(row, ColDr, amount(sums[SumDebit]));
+        m_out.setText(row, ColCr, amount(sums[SumCredit]));
+        m_out.setText(row, ColBalance, balance(balanceOf(sums)));
         m_out.formatRow(row, true, false, false, u"RIGHT"_s);
     }
 
@@ -528,7 +513,7 @@ private:
         if (r.opening) {
             m_out.setText(row, ColParticulars, u"Opening Balance..."_s);
             m_out.setText(row, ColBalance, balance(r.ob));
-            feed(shown(r.ob), {}, {});
+            m_totals.add({ shown(r.ob), Amount(), Amount() });
         } else {
             lineRow(row, r);
             extraRows(r);
@@ -562,8 +547,8 @@ private:
             // customer statement.
             m_out.setText(row, m_p.openFor == u"Customer Ledger"_s ? ColDr : ColCr, amount(Amount()));
         }
-        feed({}, dr, cr);
-        m_out.setText(row, ColBalance, balance(m_line.balance()));
+        m_totals.add({ Amount(), dr, cr });
+        m_out.setText(row, ColBalance, balance(balanceOf(m_totals.level(RunningSums))));
     }
 
     void extraRows(const Line &r)
@@ -622,30 +607,26 @@ private:
             && (!next || next->subLedger != r.subLedger || ledgerEnds);
 
         if (subLedgerEnds) {
-            totalRow(u"Sub Ledger Total  "_s, m_subLedgerSums);
-            m_subLedgerSums = {};
-            m_line = {};
+            totalRow(u"Sub Ledger Total  "_s, m_totals.take(SubLedgerSums));
+            m_totals.take(RunningSums);
             m_subLedger.reset();
         }
         if (ledgerEnds) {
-            if (m_arrangement == Arrangement::LedgerWise) {
-                m_line = m_group;
-                m_group = {};
-            }
-            totalRow(u"A/C Ledger Total  "_s, m_line);
-            m_subLedgerSums = {};
-            m_line = {};
+            // In "Ledger Wise" the ledger's total is its whole group's, past its sub ledgers.
+            const Sums ledger = m_arrangement == Arrangement::LedgerWise ? m_totals.take(GroupSums)
+                                                                         : m_totals.level(RunningSums);
+            totalRow(u"A/C Ledger Total  "_s, ledger);
+            m_totals.take(SubLedgerSums);
+            m_totals.take(RunningSums);
             m_ledger.reset();
             m_subLedger.reset();
         }
         if (m_arrangement == Arrangement::AccountSubGroup && levelEnds[1]) {
-            totalRow(u"A/C Sub Group Total  "_s, m_subGroup);
-            m_subGroup = {};
+            totalRow(u"A/C Sub Group Total  "_s, m_totals.take(SubGroupSums));
             m_keys[1].reset();
         }
         if (m_levels > 0 && levelEnds[0]) {
-            totalRow(outerTotalLabel(m_arrangement), m_group);
-            m_group = {};
+            totalRow(outerTotalLabel(m_arrangement), m_totals.take(GroupSums));
             m_keys[0].reset();
         }
     }
@@ -665,11 +646,7 @@ private:
     std::optional<QString> m_subLedger;
     QDate m_textDay; // the day m_dayText shows
     QString m_dayText;
-    Sums m_grand;
-    Sums m_line; // the running balance
-    Sums m_subLedgerSums;
-    Sums m_group; // the group, agent or area; the ledger in "Ledger Wise"
-    Sums m_subGroup;
+    Totals m_totals { SumLevels };
 };
 
 } // namespace ledgerstatement

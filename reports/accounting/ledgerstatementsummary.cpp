@@ -90,18 +90,9 @@ struct Record
     QStringList keys;
 };
 
-// The opening, the debits and the credits, each summed as shown.
-using Totals = report::GroupTotals<3>;
-using Sums = Totals::Amounts;
-enum SumOf { SumOpening, SumDebit, SumCredit };
 // The outer heading (group, agent or area) and the inner one (the sub group, or the
 // ledger in "Ledger Wise").
 enum TotalLevel { OuterLevel, InnerLevel };
-
-Amount balanceOf(const Sums &sums)
-{
-    return sums[SumOpening] + sums[SumDebit] - sums[SumCredit];
-}
 
 std::span<const QString> keysOf(const Record &record)
 {

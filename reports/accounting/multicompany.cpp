@@ -118,20 +118,11 @@ report::SqlFilter innerStatement(const MultiCompanyParams &p)
     return inner;
 }
 
-struct Sums
-{
-    Amount ob;
-    Amount dr;
-    Amount cr;
-
-    Amount balance() const { return ob + dr - cr; }
-    void add(Amount o, Amount d, Amount c)
-    {
-        ob += o;
-        dr += d;
-        cr += c;
-    }
-};
+using statementsql::balanceOf;
+using statementsql::SumCredit;
+using statementsql::SumDebit;
+using statementsql::SumOpening;
+using statementsql::Sums;
 
 class Statement
 {
@@ -164,6 +155,7 @@ protected:
     const MultiCompanyParams &m_p;
     ReportWriter &m_out;
     const int m_decimals;
+    statementsql::Totals m_totals { 1 }; // level 0: the merged ledger
 };
 
 // The detail: a heading per merged ledger, its opening and its vouchers with the running
@@ -196,7 +188,7 @@ public:
             m_out.setText(row0, DetailParticulars, row.text(FGlDesc));
             boldRow(row0, u"LEFT"_s);
             m_ledger = merged;
-            m_sums = {};
+            m_totals.take(0); // the ledger's sums start afresh
         }
         if (m_p.companyWise && (newLedger || !m_company || *m_company != initial)) {
             const qsizetype line = m_out.addRow();
@@ -212,8 +204,7 @@ public:
             const Amount ob = row.amount(FObAmt);
             m_out.setText(line, DetailParticulars, u"Opening Balance..."_s);
             m_out.setText(line, DetailBalance, balance(ob));
-            m_sums.add(shown(ob), {}, {});
-            m_grand.add(shown(ob), {}, {});
+            m_totals.add({ shown(ob), Amount(), Amount() });
         } else {
             const QString source = row.text(FSource);
             m_out.setText(line, DetailDate,
@@ -231,9 +222,8 @@ public:
             const Amount shownCr = cr.isZero() ? Amount() : shown(cr);
             if (shownDr.isZero() && shownCr.isZero())
                 m_out.setText(line, DetailCr, amount(Amount()));
-            m_sums.add({}, shownDr, shownCr);
-            m_grand.add({}, shownDr, shownCr);
-            m_out.setText(line, DetailBalance, balance(m_sums.balance()));
+            m_totals.add({ Amount(), shownDr, shownCr });
+            m_out.setText(line, DetailBalance, balance(balanceOf(m_totals.level(0))));
             if (m_p.remarks) {
                 noteRows(u"   Narr ->>"_s, row.text(FNarration));
                 noteRows(u"   Rem ->>"_s, row.text(FRemarks));
@@ -247,7 +237,7 @@ public:
             return;
         if (m_p.companyWise)
             ledgerTotal();
-        total(u"Grand Total  "_s, m_grand);
+        total(u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
@@ -265,22 +255,20 @@ private:
         }
     }
 
-    void ledgerTotal() { total(u"Merge Ledger Total  "_s, m_sums); }
+    void ledgerTotal() { total(u"Merge Ledger Total  "_s, m_totals.level(0)); }
 
     void total(const QString &label, const Sums &sums)
     {
         const qsizetype row = m_out.addRow();
         m_out.setText(row, DetailParticulars, label);
-        m_out.setText(row, DetailDr, amount(sums.dr));
-        m_out.setText(row, DetailCr, amount(sums.cr));
-        m_out.setText(row, DetailBalance, balance(sums.balance()));
+        m_out.setText(row, DetailDr, amount(sums[SumDebit]));
+        m_out.setText(row, DetailCr, amount(sums[SumCredit]));
+        m_out.setText(row, DetailBalance, balance(balanceOf(sums)));
         boldRow(row, u"RIGHT"_s);
     }
 
     std::optional<QString> m_ledger;
     std::optional<QString> m_company;
-    Sums m_sums;
-    Sums m_grand;
 };
 
 // The summary: each merged ledger (company-wise: each company within it) with its
@@ -323,7 +311,7 @@ public:
         }
         if (newLedger) {
             m_ledger = merged;
-            m_sums = {};
+            m_totals.take(0); // the ledger's sums start afresh
         }
         const Amount ob = shown(row.amount(SObAmt));
         const Amount dr = shown(row.amount(SDr));
@@ -332,8 +320,7 @@ public:
         m_out.setText(line, SummaryDebit, amount(dr));
         m_out.setText(line, SummaryCredit, amount(cr));
         m_out.setText(line, SummaryBalance, amount(ob + dr - cr));
-        m_sums.add(ob, dr, cr);
-        m_grand.add(ob, dr, cr);
+        m_totals.add({ ob, dr, cr });
     }
 
     void end()
@@ -342,26 +329,24 @@ public:
             return;
         if (m_p.companyWise)
             ledgerTotal();
-        total(u"Grand Total  "_s, m_grand);
+        total(u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
-    void ledgerTotal() { total(u"A/C Ledger Total  "_s, m_sums); }
+    void ledgerTotal() { total(u"A/C Ledger Total  "_s, m_totals.level(0)); }
 
     void total(const QString &label, const Sums &sums)
     {
         const qsizetype row = m_out.addRow();
         m_out.setText(row, SummaryParticular, label);
-        m_out.setText(row, SummaryOpening, amount(sums.ob));
-        m_out.setText(row, SummaryDebit, amount(sums.dr));
-        m_out.setText(row, SummaryCredit, amount(sums.cr));
-        m_out.setText(row, SummaryBalance, balance(sums.balance()));
+        m_out.setText(row, SummaryOpening, amount(sums[SumOpening]));
+        m_out.setText(row, SummaryDebit, amount(sums[SumDebit]));
+        m_out.setText(row, SummaryCredit, amount(sums[SumCredit]));
+        m_out.setText(row, SummaryBalance, balance(balanceOf(sums)));
         boldRow(row, u"RIGHT"_s);
     }
 
     std::optional<QString> m_ledger;
-    Sums m_sums;
-    Sums m_grand;
 };
 
 } // namespace multicompany

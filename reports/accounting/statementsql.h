@@ -81,6 +81,17 @@ inline constexpr int DetailDr = DetailColumns[u"Dr Amount"];
 inline constexpr int DetailCr = DetailColumns[u"Cr Amount"];
 inline constexpr int DetailBalance = DetailColumns[u"Balance"];
 
+// The sums of a statement's levels: the opening, the debits and the credits, each summed
+// as shown (the detail, the summary and the multi-company statements).
+using Totals = report::GroupTotals<3>;
+using Sums = Totals::Amounts;
+enum SumOf { SumOpening, SumDebit, SumCredit };
+
+inline Amount balanceOf(const Sums &sums)
+{
+    return sums[SumOpening] + sums[SumDebit] - sums[SumCredit];
+}
+
 // The posted amounts the statement adds: local, or the chosen currency's.
 QString debitColumn(const LedgerStatementParams &params);
 QString creditColumn(const LedgerStatementParams &params);

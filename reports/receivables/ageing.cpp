@@ -9,7 +9,8 @@ using report::ReportWriter;
 
 namespace ageing {
 
-using Slabs = Sums<4>;
+// The four slabs' amounts.
+using Slabs = std::array<Amount, 4>;
 
 QStringList slabHeadings(int slab)
 {
@@ -82,7 +83,7 @@ public:
         if (step.closes)
             endParty();
         if (step.closes && step.newGroup)
-            total(m_p.sortOn + u" Total"_s, m_groupSums);
+            total(m_p.sortOn + u" Total"_s, m_totals.take(0));
         if (step.newGroup) {
             const qsizetype row = m_frame.newRow(true);
             m_out.setText(row, ColDescription, line.text(PlGroup));
@@ -97,7 +98,7 @@ public:
         if (!m_p.details) {
             m_partyOpen += line.amount(AsAmount);
             for (size_t i = 0; i < 4; ++i)
-                m_partySlabs.values[i] += line.amount(AsSlab1 + int(i));
+                m_partySlabs[i] += line.amount(AsSlab1 + int(i));
             return;
         }
         const bool vendor = m_p.openFor == u"Vendor"_s;
@@ -117,9 +118,7 @@ public:
         m_out.setText(row, AgeingDetailColumns[u"Due Days"], QString::number(days));
         const ShownAmount amount = shown(open, m_p.amountFormat);
         m_out.setText(row, m_firstSlabCol + slab, amount.text);
-        std::array<Amount, 4> slabs {};
-        slabs[size_t(slab)] = amount.value;
-        m_partySlabs.add(slabs);
+        m_partySlabs[size_t(slab)] += amount.value;
     }
 
     void end()
@@ -128,8 +127,8 @@ public:
             return;
         endParty();
         if (m_breaks.grouped())
-            total(m_p.sortOn + u" Total"_s, m_groupSums);
-        total(u"Grand Total"_s, m_reportSums);
+            total(m_p.sortOn + u" Total"_s, m_totals.take(0));
+        total(u"Grand Total"_s, m_totals.grand());
     }
 
 private:
@@ -145,22 +144,21 @@ private:
     // shown) go into the group's and the report's.
     void endParty()
     {
-        std::array<Amount, 4> shownSlabs {};
+        Slabs shownSlabs {};
         if (!m_p.details) {
             const qsizetype row = m_frame.newRow(true);
             writeParty(row);
             m_out.setText(row, AgeingSummaryColumns[u"Total Due"], summaryText(m_partyOpen).text);
             for (size_t i = 0; i < 4; ++i) {
-                const ShownAmount amount = summaryText(m_partySlabs.values[i]);
+                const ShownAmount amount = summaryText(m_partySlabs[i]);
                 m_out.setText(row, m_firstSlabCol + int(i), amount.text);
                 shownSlabs[i] = amount.value;
             }
         } else {
-            shownSlabs = m_partySlabs.values;
+            shownSlabs = m_partySlabs;
             total(u"Customer Total"_s, m_partySlabs);
         }
-        m_groupSums.add(shownSlabs);
-        m_reportSums.add(shownSlabs);
+        m_totals.add(shownSlabs);
         m_partySlabs = {};
         m_partyOpen = {};
     }
@@ -175,21 +173,20 @@ private:
     }
 
     // A total row: the four slabs, and in the details their sum under "Total Due".
-    void total(const QString &label, Slabs &sums)
+    void total(const QString &label, const Slabs &sums)
     {
         const qsizetype row = m_frame.newRow(false);
         m_out.setText(row, ColDescription, label);
         Amount due;
         for (size_t i = 0; i < 4; ++i) {
             const ShownAmount amount
-                = m_p.details ? shown(sums.values[i], m_p.amountFormat) : summaryText(sums.values[i]);
+                = m_p.details ? shown(sums[i], m_p.amountFormat) : summaryText(sums[i]);
             m_out.setText(row, m_firstSlabCol + int(i), amount.text);
             due += amount.value;
         }
         if (m_p.details)
             m_out.setText(row, AgeingDetailColumns[u"Total Due"], shown(due, m_p.amountFormat).text);
         m_out.formatRow(row, true, false, false, u"RIGHT"_s);
-        sums = {};
     }
 
     const AgeingParams &m_p;
@@ -200,9 +197,11 @@ private:
     QString m_partyName;
     bool m_partyShown = false;
     Amount m_partyOpen;
-    Slabs m_partySlabs;
-    Slabs m_groupSums;
-    Slabs m_reportSums;
+    // The party's slabs: in the summary its lines' amounts, shown once summed; in the
+    // details its lines' amounts as shown.
+    Slabs m_partySlabs {};
+    // The parties' slabs as shown, by group (level 0) and for the report.
+    report::GroupTotals<4> m_totals { 1 };
 };
 
 void buildAgeing(const AgeingParams &params, db::Connection &company, ReportWriter &out)

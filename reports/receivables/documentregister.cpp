@@ -105,21 +105,22 @@ public:
     {
         if (!m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
             return;
-        total(m_flat ? u"Total  "_s : u"Grand Total  "_s, m_grand);
+        total(m_flat ? u"Total  "_s : u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
-    using Sums3 = Sums<3>;
+    // The basic amount and the line and bill terms, by group (level 0) and by party (or
+    // day) within it.
+    using Totals = report::GroupTotals<3>;
+    enum TotalLevel { GroupLevel, PartyLevel, TotalLevels };
 
-    void total(const QString &label, Sums3 &sums)
+    void total(const QString &label, const Totals::Amounts &sums)
     {
         if (m_notes)
-            m_rows.totalRow({ ColParty }, label, ColBasic, { sums.values[0] });
+            m_rows.totalRow({ ColParty }, label, ColBasic, { sums[0] });
         else
             m_rows.totalRow({ ColParty }, label, ColBasic,
-                            { sums.values[0], sums.values[1], sums.values[2],
-                              shown(sums.total(), m_p.amountFormat).value });
-        sums = {};
+                            { sums[0], sums[1], sums[2], shown(sums[0] + sums[1] + sums[2], m_p.amountFormat).value });
     }
 
     void write(const Document &d, const Document *next)
@@ -146,7 +147,7 @@ private:
         if (m_flat)
             out.setText(row, ColParty,
                         d.partyName.isEmpty() || m_notes ? d.party : d.party + u"  ["_s + d.partyName + u']');
-        std::array<Amount, 3> values {};
+        Totals::Amounts values {};
         Amount net;
         for (int i = 0; i < m_amountCount; ++i) {
             out.setText(row, ColBasic + i, d.amounts.at(i).text);
@@ -155,8 +156,7 @@ private:
         }
         if (!m_notes)
             out.setText(row, ColNet, shown(net, m_p.amountFormat).text);
-        for (Sums3 *sums : { &m_grand, &m_partySums, &m_groupSums })
-            sums->add(values);
+        m_totals.add(values);
         m_seen = true;
         m_day = d.date;
         m_party = d.party;
@@ -164,9 +164,9 @@ private:
 
         if (m_sort != u"Invoice No"_s
             && (!next || (m_sort == u"Date"_s ? next->date != d.date : next->party != d.party)))
-            total(u"Party Total  "_s, m_partySums);
+            total(u"Party Total  "_s, m_totals.take(PartyLevel));
         if (m_grouped && (!next || next->group != d.group))
-            total(m_sort + u" Total  "_s, m_groupSums);
+            total(m_sort + u" Total  "_s, m_totals.take(GroupLevel));
     }
 
     const RegisterParams &m_p;
@@ -181,9 +181,7 @@ private:
     QDate m_day;
     QString m_party;
     QString m_group;
-    Sums3 m_grand;
-    Sums3 m_partySums;
-    Sums3 m_groupSums;
+    Totals m_totals { TotalLevels };
 };
 
 QString sortSuffix(const RegisterParams &p)

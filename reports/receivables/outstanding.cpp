@@ -221,11 +221,9 @@ enum ProductField {
     PrAdjQty
 };
 
-struct QuantitySums
-{
-    Amount total;
-    Amount adjusted;
-};
+// The ordered and the delivered quantities summed by product group, sub group and product.
+using QuantityTotals = report::GroupTotals<2>;
+enum QuantityLevel { GroupLevel, SubGroupLevel, ProductLevel, QuantityLevels };
 
 } // namespace outstanding
 
@@ -274,13 +272,12 @@ void buildOutstandingProductRegister(const RegisterParams &p, db::Connection &co
     const db::Rows rows = company.select(s.sql, s.params);
 
     FrameRows frame(out, p.amountFormat);
-    QuantitySums product, subGroup, group, grand;
-    const auto totalRow = [&](const QString &label, QuantitySums &sums) {
+    QuantityTotals totals(QuantityLevels);
+    const auto totalRow = [&](const QString &label, const QuantityTotals::Amounts &sums) {
         const qsizetype row = frame.newRow(false);
         out.setText(row, ColParty, label);
-        writeQuantities(out, row, quantityCells(sums.total, sums.adjusted, p.quantityFormat));
+        writeQuantities(out, row, quantityCells(sums[0], sums[1], p.quantityFormat));
         out.formatRow(row, true, false, false, u"RIGHT"_s);
-        sums = {};
     };
     const QString indent = sort == u"Product Group"_s ? u"  "_s : subGroups ? u"    "_s : QString();
     qsizetype productRow = -1;
@@ -311,10 +308,7 @@ void buildOutstandingProductRegister(const RegisterParams &p, db::Connection &co
                 out.formatRow(productRow, true, false, false, u"LEFT"_s);
         }
         const QuantityCells cells = quantityCells(r.amount(PrQty), r.amount(PrAdjQty), p.quantityFormat);
-        for (QuantitySums *sums : { &product, &subGroup, &group, &grand }) {
-            sums->total += cells.totalValue;
-            sums->adjusted += cells.adjustedValue;
-        }
+        totals.add({ cells.totalValue, cells.adjustedValue });
         if (!summary) {
             const qsizetype row = frame.newRow(false);
             out.setText(row, ColDate, dateCell(p, r.date(PrVDate), r.text(PrVMiti)));
@@ -328,18 +322,18 @@ void buildOutstandingProductRegister(const RegisterParams &p, db::Connection &co
         const bool subGroupEnds = groupEnds || changes(PrSGrpDesc);
         if (subGroupEnds || changes(PrDesc)) {
             // The summary shows a product's sums on its own row, then its total.
+            const QuantityTotals::Amounts product = totals.take(ProductLevel);
             if (summary)
-                writeQuantities(out, productRow,
-                                quantityCells(product.total, product.adjusted, p.quantityFormat));
+                writeQuantities(out, productRow, quantityCells(product[0], product[1], p.quantityFormat));
             totalRow(u"Total"_s, product);
         }
         if (subGroups && subGroupEnds)
-            totalRow(u"Sub Group Total"_s, subGroup);
+            totalRow(u"Sub Group Total"_s, totals.take(SubGroupLevel));
         if (groups && groupEnds)
-            totalRow(u"Group Total"_s, group);
+            totalRow(u"Group Total"_s, totals.take(GroupLevel));
     }
     if (!rows.isEmpty())
-        totalRow(u"Grand Total"_s, grand);
+        totalRow(u"Grand Total"_s, totals.grand());
 }
 
 } // namespace vantrel::reports

@@ -1,6 +1,7 @@
 #include "reports/receivables/salesanalysis.h"
 
 #include "platform/db/connection.h"
+#include "reportwindow/reportcolumns.h"
 
 #include <set>
 #include <vector>
@@ -16,7 +17,6 @@ namespace salesanalysis {
 // The statement's columns: the levels of a row, then its figures (the returns' three
 // only in the analysis).
 enum Field { GrpDesc, SGrpDesc, OuterShort, OuterDesc, AltUnit, Unit, InnerShort, InnerDesc, Month, FirstFigure };
-enum Column { ColShort, ColDesc, ColAltUnit, ColUnit, FirstGroupCol };
 
 // Alternate quantity, quantity and value: the three columns of one column group.
 struct Figures
@@ -67,8 +67,55 @@ QString monthHeading(int month)
     return u"%1/%2"_s.arg(month % 100, 2, 10, QChar(u'0')).arg(month / 100);
 }
 
-// The grid of either report: the fixed columns, the column groups (months and the period's
-// totals, or invoiced, returned and net), the row kinds and their sums.
+// The three columns of one column group.
+struct GroupColumns
+{
+    int alt;
+    int qty;
+    int value;
+};
+
+// The headings of the column groups: a month's "MM/YYYY" per month found and "Total"
+// (the monthly report), or the invoiced, returned and net figures (the analysis).
+QStringList groupHeadings(const AnalysisVariant &v, const QList<int> &months)
+{
+    if (!v.monthly) {
+        const QString cycle = v.sales ? u"Sales"_s : u"Purchase"_s;
+        return { cycle, cycle + u" Return"_s, u"Net "_s + cycle };
+    }
+    QStringList headings;
+    for (int month : months)
+        headings.append(monthHeading(month));
+    headings.append(u"Total"_s);
+    return headings;
+}
+
+// The columns of either report, made as it runs: the item's, then the three of each column
+// group, named by the group's heading ("04/2081 Qty", "Sales Return Value").
+report::ReportColumns<> analysisColumns(const AnalysisParams &p, const AnalysisVariant &v, const QStringList &groups)
+{
+    const bool party = v.partyWise;
+    const QString side = v.sales ? u"Customer"_s : u"Vendor"_s;
+    const int unitWidth = party ? 0 : 700;
+    report::ReportColumns<> columns;
+    // The item's columns are headed in the second heading row, with the outer item's
+    // heading over the inner one's when the report includes them.
+    columns.append({}, 1400, report::Left, u"Short Name"_s);
+    columns.append(p.include ? (party ? side + u" Description"_s : u"Product Description"_s) : QString(),
+                   v.monthly ? 2500 : 2550, report::Left, u"Description"_s);
+    columns.append({}, p.altQty ? unitWidth : 0, report::Left, u"Alt Unit"_s);
+    columns.append({}, p.qty ? unitWidth : 0, report::Left, u"Unit"_s);
+    // The months keep their width on any screen.
+    const int figureWidth = v.monthly ? 1200 : 1250;
+    for (const QString &heading : groups) {
+        columns.append(heading, p.altQty ? figureWidth : 0, report::Right, heading + u" Alt Qty"_s, !v.monthly);
+        columns.append(heading, p.qty ? figureWidth : 0, report::Right, heading + u" Qty"_s, !v.monthly);
+        columns.append(heading, figureWidth, report::Right, heading + u" Value"_s, !v.monthly);
+    }
+    return columns;
+}
+
+// The grid of either report: its columns, the row kinds and their sums.
 class AnalysisGrid
 {
 public:
@@ -78,7 +125,6 @@ public:
         , m_v(variant)
         , m_out(out)
         , m_months(months)
-        , m_groupCount(variant.monthly ? int(months.size()) + 1 : 3)
         , m_grouping(oneOf(params.sortOn,
                            { u"Area", u"Agent", u"Document Agent", u"Product Group", u"Product Sub Group" }))
         , m_subGrouping(params.sortOn == u"Product Sub Group"_s)
@@ -86,49 +132,36 @@ public:
                        : params.sortOn == u"Product Sub Group"_s ? 6
                                                                  : 0,
                    u' ')
+        , m_columns(analysisColumns(params, variant, groupHeadings(variant, months)))
+        , m_short(m_columns.at(u"Short Name"))
+        , m_desc(m_columns.at(u"Description"))
+        , m_altUnit(m_columns.at(u"Alt Unit"))
+        , m_unit(m_columns.at(u"Unit"))
     {
+        for (const QString &heading : groupHeadings(variant, months))
+            m_groups.push_back({ m_columns.at(report::columnName(heading + u" Alt Qty"_s)),
+                                 m_columns.at(report::columnName(heading + u" Qty"_s)),
+                                 m_columns.at(report::columnName(heading + u" Value"_s)) });
         for (auto *sums : { &m_outerSums, &m_subGroupSums, &m_groupSums, &m_grandSums })
-            sums->resize(size_t(m_groupCount));
+            sums->resize(m_groups.size());
     }
 
     void layOut()
     {
-        const bool party = m_v.partyWise;
-        const QString side = m_v.sales ? u"Customer"_s : u"Vendor"_s;
-        const int unitWidth = party ? 0 : report::ScaleToScreen(700, m_p.screenTwips);
-        const int figureWidth = m_v.monthly ? 1200 : report::ScaleToScreen(1250, m_p.screenTwips);
-        using report::CellAlignment;
-        QList<report::ReportColumn> columns {
-            { report::ScaleToScreen(1400, m_p.screenTwips), CellAlignment::LeftCentre },
-            { report::ScaleToScreen(m_v.monthly ? 2500 : 2550, m_p.screenTwips), CellAlignment::LeftCentre },
-            { m_p.altQty ? unitWidth : 0, CellAlignment::LeftCentre },
-            { m_p.qty ? unitWidth : 0, CellAlignment::LeftCentre },
-        };
-        for (int g = 0; g < m_groupCount; ++g) {
-            columns.append({ m_p.altQty ? figureWidth : 0, CellAlignment::RightCentre });
-            columns.append({ m_p.qty ? figureWidth : 0, CellAlignment::RightCentre });
-            columns.append({ figureWidth, CellAlignment::RightCentre });
-        }
+        m_columns.layOut(m_out, m_p.screenTwips);
         report::ReportTable &grid = m_out.layout();
-        grid.setColumns(columns);
         grid.setHeadingRows(2);
-        const QString outer = party ? side + u" Description"_s : u"Product Description"_s;
-        const QString inner = party ? u"Product Description"_s : side + u" Description"_s;
-        grid.setHeadings({ {}, m_p.include ? outer : QString() }, 0);
-        grid.setHeadings({ u"Short Name"_s, m_p.include ? inner : outer, u"Alt Unit"_s, u"Unit"_s }, 1);
-        const QString cycle = m_v.sales ? u"Sales"_s : u"Purchase"_s;
-        for (int g = 0; g < m_groupCount; ++g) {
-            QString heading;
-            if (m_v.monthly)
-                heading = g < m_months.size() ? monthHeading(m_months.at(g)) : u"Total"_s;
-            else
-                heading = QStringList { cycle, cycle + u" Return"_s, u"Net "_s + cycle }.at(g);
-            const int first = FirstGroupCol + 3 * g;
-            for (int i = 0; i < 3; ++i)
-                grid.setHeading(0, first + i, heading);
-            grid.setHeading(1, first, u"Alt Qty"_s);
-            grid.setHeading(1, first + 1, u"Qty"_s);
-            grid.setHeading(1, first + 2, u"Value"_s);
+        const QString side = m_v.sales ? u"Customer"_s : u"Vendor"_s;
+        const QString outer = m_v.partyWise ? side + u" Description"_s : u"Product Description"_s;
+        const QString inner = m_v.partyWise ? u"Product Description"_s : side + u" Description"_s;
+        grid.setHeading(1, m_short, u"Short Name"_s);
+        grid.setHeading(1, m_desc, m_p.include ? inner : outer);
+        grid.setHeading(1, m_altUnit, u"Alt Unit"_s);
+        grid.setHeading(1, m_unit, u"Unit"_s);
+        for (const GroupColumns &group : m_groups) {
+            grid.setHeading(1, group.alt, u"Alt Qty"_s);
+            grid.setHeading(1, group.qty, u"Qty"_s);
+            grid.setHeading(1, group.value, u"Value"_s);
         }
     }
 
@@ -159,8 +192,8 @@ public:
                     m_out.formatRow(row, true, false, false, u"LEFT"_s);
                 }
                 const qsizetype row = m_out.addRow();
-                m_out.setText(row, ColShort, r.innerShort);
-                m_out.setText(row, ColDesc, r.innerDesc);
+                m_out.setText(row, m_short, r.innerShort);
+                m_out.setText(row, m_desc, r.innerDesc);
                 add(row, r, true);
             }
 
@@ -169,7 +202,7 @@ public:
             const bool outerEnds = !next || groupEnds || subGroupEnds || next->outerShort != r.outerShort
                 || next->outerDesc != r.outerDesc;
             if (outerEnds && !m_p.include && m_v.monthly)
-                writeFigures(m_line, m_groupCount - 1, m_lineTotal);
+                writeFigures(m_line, groupCount() - 1, m_lineTotal);
             if (outerEnds && m_p.include)
                 total(m_v.partyWise ? (m_v.sales ? u"Customer Total"_s : u"Vendor Total"_s) : u"Product Total"_s,
                       m_outerSums);
@@ -183,11 +216,13 @@ public:
     }
 
 private:
+    int groupCount() const { return int(m_groups.size()); }
+
     void heading(const QString &label, const QString &description)
     {
         const qsizetype row = m_out.addRow();
-        m_out.setText(row, ColShort, label);
-        m_out.setText(row, ColDesc, description);
+        m_out.setText(row, m_short, label);
+        m_out.setText(row, m_desc, description);
         m_out.formatRow(row, true, false, false, u"LEFT"_s);
     }
 
@@ -195,23 +230,23 @@ private:
     qsizetype itemRow(const Item &r)
     {
         const qsizetype row = m_out.addRow();
-        m_out.setText(row, ColShort, r.outerShort);
-        m_out.setText(row, ColDesc, m_indent + r.outerDesc);
-        m_out.setText(row, ColAltUnit, r.altUnit);
-        m_out.setText(row, ColUnit, r.unit);
+        m_out.setText(row, m_short, r.outerShort);
+        m_out.setText(row, m_desc, m_indent + r.outerDesc);
+        m_out.setText(row, m_altUnit, r.altUnit);
+        m_out.setText(row, m_unit, r.unit);
         return row;
     }
 
     // The figures of column group `g`, as written, which is what every sum adds.
     Figures writeFigures(qsizetype row, int g, const Figures &f)
     {
-        const int col = FirstGroupCol + 3 * g;
+        const GroupColumns &columns = m_groups[size_t(g)];
         const QString alt = f.alt.format(m_p.quantityFormat);
         const QString qty = f.qty.format(m_p.quantityFormat);
         const ShownAmount value = shown(f.value, m_p.amountFormat);
-        m_out.setText(row, col, alt);
-        m_out.setText(row, col + 1, qty);
-        m_out.setText(row, col + 2, value.text);
+        m_out.setText(row, columns.alt, alt);
+        m_out.setText(row, columns.qty, qty);
+        m_out.setText(row, columns.value, value.text);
         return { Quantity::parse(alt).value_or(Quantity()), Quantity::parse(qty).value_or(Quantity()),
                  value.value };
     }
@@ -246,13 +281,13 @@ private:
     void total(const QString &label, std::vector<Figures> &sums)
     {
         const qsizetype row = m_out.addRow();
-        m_out.setText(row, ColDesc, label);
+        m_out.setText(row, m_desc, label);
         Figures period;
-        const int written = m_v.monthly ? m_groupCount - 1 : m_groupCount;
+        const int written = m_v.monthly ? groupCount() - 1 : groupCount();
         for (int g = 0; g < written; ++g)
             period += writeFigures(row, g, sums[size_t(g)]);
         if (m_v.monthly)
-            writeFigures(row, m_groupCount - 1, period);
+            writeFigures(row, groupCount() - 1, period);
         m_out.formatRow(row, true, false, false, u"RIGHT"_s);
         std::fill(sums.begin(), sums.end(), Figures {});
     }
@@ -261,10 +296,15 @@ private:
     const AnalysisVariant &m_v;
     ReportWriter &m_out;
     const QList<int> m_months;
-    const int m_groupCount;
     const bool m_grouping;
     const bool m_subGrouping;
     const QString m_indent;
+    const report::ReportColumns<> m_columns;
+    const int m_short;
+    const int m_desc;
+    const int m_altUnit;
+    const int m_unit;
+    std::vector<GroupColumns> m_groups;
     qsizetype m_line = 0;
     Figures m_lineTotal;
     std::vector<Figures> m_outerSums;

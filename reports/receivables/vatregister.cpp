@@ -130,7 +130,9 @@ void buildVatRegister(const VatRegisterParams &p, db::Connection &company, Repor
     out.layout().setHeading(0, ColTaxable, u"Taxable "_s + side);
     out.layout().setHeading(0, ColVat, p.vatTerm);
 
-    Sums<4> sums;
+    // The report's total of each amount column, as shown.
+    constexpr std::array<int, 4> summed { ColTotal, ColTaxFree, ColTaxable, ColVat };
+    report::GroupTotals<summed.size()> sums;
     const report::SqlFilter statement = vatRegisterStatement(p, *v);
     company.stream(statement.sql, statement.params, 256, [&](const db::Rows &batch) {
         out.throwIfCancelled();
@@ -156,8 +158,8 @@ void buildVatRegister(const VatRegisterParams &p, db::Connection &company, Repor
         return;
     const qsizetype row = out.addRow();
     out.setText(row, ColVatNo, u"Total "_s);
-    for (int i = 0; i < 4; ++i)
-        out.setText(row, ColTotal + i, report::amountText(sums.values[size_t(i)], p.amountFormat));
+    for (std::size_t i = 0; i < summed.size(); ++i)
+        out.setText(row, summed[i], report::amountText(sums.grand()[i], p.amountFormat));
     out.formatRow(row, true, false, false, u"RIGHT"_s);
 }
 

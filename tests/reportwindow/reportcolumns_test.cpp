@@ -66,6 +66,41 @@ TEST(ReportColumns, TheListGivesTheGridItsHeadingsWidthsAndAlignments)
     EXPECT_THROW(StockColumns.at(u"Balance"), std::invalid_argument);
 }
 
+TEST(ReportColumns, AListMadeAsTheReportRunsKeepsItsTextsAndFindsItsColumnsByName)
+{
+    // Columns made from texts that are gone once appended (a group per month found), one
+    // keeping its width on a wider screen.
+    ReportColumns<> made;
+    made.append(u"Product"_s, 3000);
+    for (const char16_t *month : { u"04/2081", u"05/2081" }) {
+        const QString heading = QString::fromUtf16(month);
+        made.append(heading, 1200, Right, heading + u" Qty"_s, false);
+        made.append(heading, 1200, Right, heading + u" Value"_s);
+    }
+    EXPECT_THROW(made.append(u"Other"_s, 100, Left, u"05/2081 Qty"_s), std::invalid_argument);
+    EXPECT_THROW(made.append(u"Product"_s, 100), std::invalid_argument);
+    const ReportColumns<> list = std::move(made);
+    ASSERT_EQ(list.count(), 5);
+    EXPECT_EQ(list.at(columnName(u"05/2081 Qty"_s)), 3);
+    EXPECT_EQ(list.find(u"Product"), 0);
+    EXPECT_THROW(list.at(u"06/2081 Qty"), std::invalid_argument);
+
+    std::optional<Report> report;
+    ReportWriter out([&report](Report &&part) { report = std::move(part); });
+    list.layOut(out, 2 * DesignScreenTwips);
+    out.addRow();
+    out.finish();
+    const ReportTable &table = report->table;
+    const QStringList headings { u"Product"_s, u"04/2081"_s, u"04/2081"_s, u"05/2081"_s, u"05/2081"_s };
+    const int widths[] = { 6000, 1200, 2400, 1200, 2400 };
+    ASSERT_EQ(table.columnCount(), 5);
+    for (int col = 0; col < 5; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(table.heading(0, col), headings.at(col));
+        EXPECT_EQ(table.column(col).width, widths[col]);
+    }
+}
+
 namespace {
 
 struct Record

@@ -34,13 +34,9 @@ TEST(Rows, ReadsByIndexAndByNameWithoutCase)
     EXPECT_TRUE(rows[7].isNull(0));
 }
 
-TEST(Rows, FiltersAndFindsByPrefix)
+TEST(Rows, FindsByPrefix)
 {
     const Rows rows = fruit();
-    const Rows b
-        = rows.filtered([](const Rows::Row &row) { return row.text(0).startsWith(QLatin1Char('B')); });
-    ASSERT_EQ(b.size(), 2);
-    EXPECT_EQ(b[1].text(1), QStringLiteral("Blueberry"));
     EXPECT_EQ(rows.findPrefix(1, u"b"), 1);
     EXPECT_EQ(rows.findPrefix(1, u"BL"), 2);
     EXPECT_EQ(rows.findPrefix(1, u"b", 2), 2);

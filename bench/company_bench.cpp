@@ -28,6 +28,7 @@
 #include "platform/db/memory.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
@@ -748,7 +749,10 @@ int main(int argc, char **argv)
 {
     vantrel::db::fixLocalTimeZone();
     vantrel::db::keepFreedMemory();
-    QCoreApplication app(argc, argv);
+    // The trial balance is also measured into a report window, on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

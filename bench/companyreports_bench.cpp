@@ -1,9 +1,11 @@
 // The reports of a whole year or a busy month on the interactive benchmarks' company (10,000
 // postings and VANTREL_BENCH_POSTINGS), each built to its last row into a report in memory
 // and run in turn with its floor: the best plain SQL for the same answer through the
-// engine's own client, every value of every row read as text.
+// engine's own client, every value of every row read as text. The trial balance also as
+// the menu runs it, to its last row in a report window.
 #include "bench/benchcompany.h"
 #include "bench/interleave.h"
+#include "bench/windowrun.h"
 #include "reports/accounting/daybook.h"
 #include "reports/accounting/trialbalance.h"
 #include "reports/receivables/vatregister.h"
@@ -101,19 +103,46 @@ void reportAgainstFloor(benchmark::State &state, Engine engine, const report::Re
     state.counters["last_figure"] = shown.last.toDouble();
 }
 
-// The trial balance as on the year's end, by ledger. Floor: the postings summed per ledger
-// over the covering index, joined to the ledgers, in the order of their names.
-void TrialBalance(benchmark::State &state, Engine engine)
+// The trial balance as on the year's end, by ledger.
+report::ReportBuilder trialBalanceAsOnTheYearsEnd()
 {
     auto p = periodOf<reports::TrialBalanceParams>(kYearStart, kYearEnd);
     p.companyStartDate = kYearStart;
-    reportAgainstFloor(state, engine, reports::trialBalance(p), 1, [](Raw &raw, Engine e) {
-        return floorRun(raw,
-                        QStringLiteral("SELECT g.GLDesc, s.Dr, s.Cr FROM (SELECT GLCode, SUM(LocalDrAmt) AS Dr, "
-                                       "SUM(LocalCrAmt) AS Cr FROM ACTransaction WHERE VDate IS NULL OR VDate <= ? "
-                                       "GROUP BY GLCode) s JOIN GeneralLedger g ON g.GLCode = s.GLCode ORDER BY g.GLDesc"),
-                        { boundDay(e, kYearEnd) });
-    });
+    return reports::trialBalance(p);
+}
+
+// Its floor: the postings summed per ledger over the covering index, joined to the
+// ledgers, in the order of their names.
+int trialBalanceFloor(Raw &raw, Engine engine)
+{
+    return floorRun(raw,
+                    QStringLiteral("SELECT g.GLDesc, s.Dr, s.Cr FROM (SELECT GLCode, SUM(LocalDrAmt) AS Dr, "
+                                   "SUM(LocalCrAmt) AS Cr FROM ACTransaction WHERE VDate IS NULL OR VDate <= ? "
+                                   "GROUP BY GLCode) s JOIN GeneralLedger g ON g.GLCode = s.GLCode ORDER BY g.GLDesc"),
+                    { boundDay(engine, kYearEnd) });
+}
+
+void TrialBalance(benchmark::State &state, Engine engine)
+{
+    reportAgainstFloor(state, engine, trialBalanceAsOnTheYearsEnd(), 1, trialBalanceFloor);
+}
+
+// The same trial balance as the menu runs it: read off the window's thread on a connection
+// of its own and shown in a report window (offscreen) to its last row, in turn with the
+// same floor.
+void TrialBalanceInTheWindow(benchmark::State &state, Engine engine)
+{
+    if (!ready(state, engine))
+        return;
+    Company &c = company(engine, sizeOf(state));
+    Raw raw(c, engine);
+    qint64 gridRows = 0;
+    int floorRows = 0;
+    interleaved(
+        state, [&] { gridRows = bench::runToWindow(*c.connection, trialBalanceAsOnTheYearsEnd()).second; },
+        [&] { floorRows = trialBalanceFloor(raw, engine); });
+    state.counters["grid_rows"] = double(gridRows);
+    state.counters["floor_rows"] = double(floorRows);
 }
 
 // The day book of August. Floor: the month's postings with their ledgers' names, read in
@@ -180,6 +209,7 @@ void VatRegisterOfAYear(benchmark::State &state, Engine engine)
     BENCHMARK_CAPTURE(fn, PostgreSQL, Engine::PostgreSQL)->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)
 
 REPORT_AND_FLOOR(TrialBalance);
+REPORT_AND_FLOOR(TrialBalanceInTheWindow);
 REPORT_AND_FLOOR(DayBookOfAMonth);
 REPORT_AND_FLOOR(StockLedgerOfAProduct);
 REPORT_AND_FLOOR(VatRegisterOfAYear);

@@ -34,6 +34,7 @@
 // And the sales VAT register of a month in a company of 10,000 and of VANTREL_BENCH_POSTINGS
 // invoice lines, beside its own statement read raw: the month holds the same invoices in both.
 #include "bench/benchcluster.h"
+#include "bench/windowrun.h"
 #include "core/schema/databases.h"
 #include "core/session/session.h"
 #include "platform/db/connection.h"
@@ -655,22 +656,7 @@ QString sqlDay(const QDate &day)
 // A report into a window as the menu runs it, to its last row: the seconds and the rows.
 std::pair<double, qint64> runToWindow(Company &c, report::ReportBuilder builder)
 {
-    QElapsedTimer timer;
-    timer.start();
-    ReportRun *run = ReportRun::start(nullptr, std::move(builder), *c.connection);
-    // The window's thread waits in its event loop as the program's does, leaving the
-    // processor to the report's thread.
-    while (run->isRunning())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    qint64 rows = 0;
-    if (QPointer<FrmReportDisplay> window = run->window()) {
-        rows = window->table().rowCount();
-        window->close();
-        while (window)
-            QCoreApplication::processEvents();
-    }
-    return { seconds, rows };
+    return bench::runToWindow(*c.connection, std::move(builder));
 }
 
 template<typename Read>

@@ -71,6 +71,12 @@ void ReportWriter::setText(qsizetype row, int col, const QString &text)
     m_part.table.setText(local(row), col, text);
 }
 
+void ReportWriter::setFigure(qsizetype row, int col, Amount value, int decimals)
+{
+    char text[decimal::FigureChars];
+    m_part.table.setLatin1Text(local(row), col, decimal::writeText(text, value.raw(), decimals));
+}
+
 QString ReportWriter::text(qsizetype row, int col) const
 {
     return m_part.table.text(local(row), col);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/decimal.h"
 #include "reportwindow/reporttable.h"
 
 #include <QtCore/QDate>
@@ -78,6 +79,9 @@ public:
     qsizetype addRow();
     qsizetype rowCount() const { return m_handedOn + m_part.table.rowCount(); }
     void setText(qsizetype row, int col, const QString &text);
+    // A figure with `decimals` places, as Amount::toString(decimals) shows it, written
+    // without a string made (a report writes figures in every row).
+    void setFigure(qsizetype row, int col, Amount value, int decimals);
     QString text(qsizetype row, int col) const;
     void setMergeRow(qsizetype row, bool merge);
     // FormatGridRow: marks columns `firstCol` to `lastCol` of a row (a `lastCol` of 0

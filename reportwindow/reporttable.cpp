@@ -42,6 +42,23 @@ char *writeVarint(char *out, quint32 value)
     return out;
 }
 
+// Writes the UTF-8 of `text` at `out`, which has room for three bytes a unit, and gives
+// the end: the ASCII most report texts are made of byte by byte, the rest through the codec.
+char *writeUtf8(char *out, QStringView text)
+{
+    const char16_t *in = text.utf16();
+    const char16_t *const end = in + text.size();
+    for (; in != end; ++in) {
+        if (*in >= 0x80)
+            break;
+        *out++ = char(*in);
+    }
+    if (in == end)
+        return out;
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    return encoder.appendToBuffer(out, QStringView(in, end));
+}
+
 const char *readVarint(const char *in, quint32 &value)
 {
     value = 0;
@@ -148,14 +165,10 @@ qsizetype ReportTable::appendRow()
 {
     sealOpenRow();
     m_rows.emplace_back();
-    // The open row's list is kept from row to row, its texts emptied.
-    if (m_open.size() == columnCount()) {
-        for (QString &text : m_open)
-            text = QString();
-    } else {
-        m_open = QStringList();
-        m_open.resize(columnCount());
-    }
+    // The open row's room is kept from row to row.
+    m_openUsed = 0;
+    m_openStarts.assign(size_t(columnCount()), 0);
+    m_openLengths.assign(size_t(columnCount()), 0);
     m_hasOpen = true;
     return rowCount() - 1;
 }
@@ -174,42 +187,43 @@ void ReportTable::sealOpenRow() const
     m_hasOpen = false;
     const quint32 style = m_rows.back().style;
     const bool merge = m_rows.back().merge;
-    m_rows.back() = encode(m_open);
+    m_rows.back() = store(m_openBytes.data(), m_openStarts.data(), m_openLengths.data());
     m_rows.back().style = style;
     m_rows.back().merge = merge;
 }
 
 ReportTable::RowRecord ReportTable::encode(const QStringList &texts) const
 {
-    RowRecord record;
-    bool empty = true;
-    for (const QString &text : texts)
-        empty = empty && text.isEmpty();
-    if (empty)
-        return record;
-
-    // The texts as UTF-8 one after another, then copied once into their block; the
-    // scratch space is kept from row to row (a report encodes a row at a time).
+    // The texts as UTF-8 one after another, then stored as one row; the scratch space is
+    // kept from row to row.
     thread_local std::vector<char> scratch;
+    thread_local std::vector<quint32> starts;
     thread_local std::vector<quint32> lengths;
-    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    lengths.resize(size_t(columnCount()));
+    starts.assign(size_t(columnCount()), 0);
+    lengths.assign(size_t(columnCount()), 0);
     qsizetype room = 0;
     for (int col = 0; col < columnCount() && col < texts.size(); ++col)
-        room += encoder.requiredSpace(texts.at(col).size());
+        room += 3 * texts.at(col).size();
     if (scratch.size() < size_t(room))
         scratch.resize(size_t(room));
-    quint32 size = 0;
     char *end = scratch.data();
-    for (int col = 0; col < columnCount(); ++col) {
+    for (int col = 0; col < columnCount() && col < texts.size(); ++col) {
         char *const start = end;
-        if (col < texts.size())
-            end = encoder.appendToBuffer(start, texts.at(col));
-        const auto length = quint32(end - start);
-        lengths[size_t(col)] = length;
-        size += quint32(varintSize(length)) + length;
-        m_textBytes += length;
+        end = writeUtf8(start, texts.at(col));
+        starts[size_t(col)] = quint32(start - scratch.data());
+        lengths[size_t(col)] = quint32(end - start);
     }
+    return store(scratch.data(), starts.data(), lengths.data());
+}
+
+ReportTable::RowRecord ReportTable::store(const char *bytes, const quint32 *starts, const quint32 *lengths) const
+{
+    RowRecord record;
+    quint32 size = 0;
+    for (int col = 0; col < columnCount(); ++col)
+        size += quint32(varintSize(lengths[col])) + lengths[col];
+    if (size == quint32(columnCount())) // every cell empty: one byte of length each
+        return record;
     if (m_blocks.empty() || m_used + size > m_blockSizes.back()) {
         const quint32 capacity = std::max(BlockSize, size);
         m_blocks.push_back(std::make_unique_for_overwrite<char[]>(capacity));
@@ -219,15 +233,20 @@ ReportTable::RowRecord ReportTable::encode(const QStringList &texts) const
     record.block = quint32(m_blocks.size() - 1);
     record.offset = m_used;
     char *out = m_blocks.back().get() + m_used;
-    const char *in = scratch.data();
-    for (const quint32 length : lengths) {
-        out = writeVarint(out, length);
-        std::memcpy(out, in, length);
-        out += length;
-        in += length;
+    for (int col = 0; col < columnCount(); ++col) {
+        out = writeVarint(out, lengths[col]);
+        std::memcpy(out, bytes + starts[col], lengths[col]);
+        out += lengths[col];
+        m_textBytes += lengths[col];
     }
     m_used += size;
     return record;
+}
+
+QString ReportTable::openText(int col) const
+{
+    return QString::fromUtf8(m_openBytes.data() + m_openStarts[size_t(col)],
+                             qsizetype(m_openLengths[size_t(col)]));
 }
 
 QStringList ReportTable::decode(const RowRecord &record) const
@@ -252,7 +271,7 @@ QString ReportTable::text(qsizetype row, int col) const
     if (col < 0 || col >= columnCount())
         return {};
     if (m_hasOpen && row == rowCount() - 1)
-        return m_open.at(col);
+        return openText(col);
     const RowRecord &record = m_rows[size_t(row)];
     if (record.block == EmptyRow)
         return {};
@@ -269,20 +288,20 @@ QString ReportTable::text(qsizetype row, int col) const
 QStringList ReportTable::rowTexts(qsizetype row) const
 {
     checkRow(row);
-    if (m_hasOpen && row == rowCount() - 1)
-        return m_open;
+    if (m_hasOpen && row == rowCount() - 1) {
+        QStringList texts;
+        for (int col = 0; col < columnCount(); ++col)
+            texts.append(openText(col));
+        return texts;
+    }
     return decode(m_rows[size_t(row)]);
 }
 
 bool ReportTable::isRowEmpty(qsizetype row) const
 {
     checkRow(row);
-    if (m_hasOpen && row == rowCount() - 1) {
-        for (const QString &text : m_open)
-            if (!text.isEmpty())
-                return false;
-        return true;
-    }
+    if (m_hasOpen && row == rowCount() - 1)
+        return std::all_of(m_openLengths.begin(), m_openLengths.end(), [](quint32 length) { return length == 0; });
     return m_rows[size_t(row)].block == EmptyRow;
 }
 
@@ -292,7 +311,8 @@ void ReportTable::setText(qsizetype row, int col, const QString &text)
     if (col < 0 || col >= columnCount())
         throw std::out_of_range("No such report column.");
     if (m_hasOpen && row == rowCount() - 1) {
-        m_open[col] = text;
+        char *const start = openRoom(3 * text.size());
+        openCell(col, start, writeUtf8(start, text));
         return;
     }
     RowRecord &record = m_rows[size_t(row)];
@@ -306,6 +326,43 @@ void ReportTable::setText(qsizetype row, int col, const QString &text)
     const RowRecord rewritten = encode(texts);
     record.block = rewritten.block;
     record.offset = rewritten.offset;
+}
+
+void ReportTable::setLatin1Text(qsizetype row, int col, QLatin1StringView text)
+{
+    if (!(m_hasOpen && row == rowCount() - 1) || col < 0 || col >= columnCount()) {
+        setText(row, col, QString(text));
+        return;
+    }
+    char *const start = openRoom(2 * text.size());
+    char *end = start;
+    for (const char c : text) {
+        const auto unit = uchar(c);
+        if (unit < 0x80) {
+            *end++ = char(unit);
+        } else {
+            *end++ = char(0xC0 | (unit >> 6));
+            *end++ = char(0x80 | (unit & 0x3F));
+        }
+    }
+    openCell(col, start, end);
+}
+
+// Texts of the open row are written after the ones set before; the row is stored in column
+// order when it is sealed.
+char *ReportTable::openRoom(qsizetype units) const
+{
+    const auto room = size_t(m_openUsed + units);
+    if (m_openBytes.size() < room)
+        m_openBytes.resize(std::max(room, 2 * m_openBytes.size()));
+    return m_openBytes.data() + m_openUsed;
+}
+
+void ReportTable::openCell(int col, const char *start, const char *end) const
+{
+    m_openStarts[size_t(col)] = quint32(start - m_openBytes.data());
+    m_openLengths[size_t(col)] = quint32(end - start);
+    m_openUsed = qsizetype(end - m_openBytes.data());
 }
 
 const ReportTable::RowStyle *ReportTable::rowStyle(qsizetype row) const
@@ -456,8 +513,7 @@ qsizetype ReportTable::memoryBytes() const
     for (const RowStyle &style : m_styles)
         bytes += qsizetype(sizeof(RowStyle) + style.capacity() * sizeof(CellStyle));
     if (m_hasOpen)
-        for (const QString &text : m_open)
-            bytes += text.capacity() * 2;
+        bytes += qsizetype(m_openBytes.capacity() + 2 * m_openStarts.capacity() * sizeof(quint32));
     return bytes;
 }
 

@@ -99,6 +99,8 @@ public:
 
     QString text(qsizetype row, int col) const;
     void setText(qsizetype row, int col, const QString &text);
+    // The same for a text at hand as Latin-1 (a figure formatted without a string made).
+    void setLatin1Text(qsizetype row, int col, QLatin1StringView text);
     QStringList rowTexts(qsizetype row) const;
     // Whether every cell of the row is empty.
     bool isRowEmpty(qsizetype row) const;
@@ -138,6 +140,13 @@ private:
     void sealOpenRow() const;
     QStringList decode(const RowRecord &record) const;
     RowRecord encode(const QStringList &texts) const;
+    // A row's cells, each given by where its UTF-8 starts and its length, written into a
+    // block as one row.
+    RowRecord store(const char *bytes, const quint32 *starts, const quint32 *lengths) const;
+    QString openText(int col) const;
+    // Room in the open row's bytes for `units` more UTF-8 bytes, where they go.
+    char *openRoom(qsizetype units) const;
+    void openCell(int col, const char *start, const char *end) const;
     quint32 internStyle(const RowStyle &style) const;
     const RowStyle *rowStyle(qsizetype row) const;
     void checkRow(qsizetype row) const;
@@ -154,7 +163,12 @@ private:
     mutable quint32 m_used = 0; // bytes used in the last block
     mutable std::vector<RowStyle> m_styles; // m_styles[0] is the plain style (empty)
     mutable QHash<size_t, std::vector<quint32>> m_styleIndex; // hash -> style numbers
-    mutable QStringList m_open; // texts of the open (last) row
+    // The open (last) row: its texts as UTF-8, each written after the ones before as it is
+    // set (a cell set again leaves its old bytes), and where each cell's bytes are.
+    mutable std::vector<char> m_openBytes;
+    mutable qsizetype m_openUsed = 0;
+    mutable std::vector<quint32> m_openStarts;
+    mutable std::vector<quint32> m_openLengths;
     mutable bool m_hasOpen = false;
     mutable qsizetype m_textBytes = 0;
 };

@@ -57,6 +57,20 @@ qint64 narrow(Wide value)
 // n / d rounded half away from zero.
 Wide divideRounded(Wide n, Wide d)
 {
+    // Figures of a column and their sums fit 64 bits, whose division costs a fraction of
+    // the 128-bit one.
+    constexpr Wide Low = -Wide(std::numeric_limits<qint64>::max());
+    constexpr Wide High = Wide(std::numeric_limits<qint64>::max());
+    if (n >= Low && n <= High && d >= Low && d <= High) {
+        const qint64 a = qint64(n);
+        const qint64 b = qint64(d);
+        qint64 q = a / b;
+        const qint64 r = a % b;
+        const qint64 rest = r < 0 ? -r : r;
+        if (rest >= (b < 0 ? -b : b) - rest)
+            q += ((a < 0) == (b < 0)) ? 1 : -1;
+        return q;
+    }
     Wide q = n / d;
     const Wide r = n % d;
     const Wide twice = (r < 0 ? -r : r) * 2;
@@ -192,38 +206,51 @@ Wide storedText(const QString &text)
     throw std::invalid_argument("Not a number: " + text.toStdString());
 }
 
-QString formatWide(Wide raw, int decimals)
+// The text of a figure with `decimals` places, written from the right into `text` (a
+// report formats a figure per cell): the places shown, the point, the whole part's digits,
+// the sign. A whole part of 128 bits has at most 39 digits. Gives where the text starts.
+template<typename Unit> Unit *formatInto(Unit (&text)[FigureChars], Wide raw, int decimals)
 {
     decimals = std::clamp(decimals, 0, Places);
     const Wide r = wideRound(raw, decimals);
     const bool negative = r < 0;
     const unsigned __int128 magnitude
         = negative ? (unsigned __int128)(0) - (unsigned __int128)(r) : (unsigned __int128)(r);
-    unsigned __int128 whole = magnitude / unsigned(Scale);
-    quint64 part = quint64(magnitude % unsigned(Scale));
-    // Written from the right into one buffer (a report formats a figure per cell): the
-    // places shown, the point, the whole part's digits, the sign. A whole part of 128 bits
-    // has at most 39 digits.
-    char16_t text[48];
-    qsizetype at = qsizetype(std::size(text));
+    unsigned __int128 whole;
+    quint64 part;
+    if (magnitude <= std::numeric_limits<quint64>::max()) {
+        whole = quint64(magnitude) / quint64(Scale);
+        part = quint64(magnitude) % quint64(Scale);
+    } else {
+        whole = magnitude / unsigned(Scale);
+        part = quint64(magnitude % unsigned(Scale));
+    }
+    Unit *at = text + FigureChars;
     if (decimals > 0) {
         for (int place = Places; place > 0; --place, part /= 10)
             if (place <= decimals)
-                text[--at] = char16_t(u'0' + part % 10);
-        text[--at] = u'.';
+                *--at = Unit('0' + part % 10);
+        *--at = Unit('.');
     }
     while (whole > std::numeric_limits<quint64>::max()) {
-        text[--at] = char16_t(u'0' + int(whole % 10));
+        *--at = Unit('0' + int(whole % 10));
         whole /= 10;
     }
     quint64 small = quint64(whole);
     do {
-        text[--at] = char16_t(u'0' + small % 10);
+        *--at = Unit('0' + small % 10);
         small /= 10;
     } while (small != 0);
     if (negative)
-        text[--at] = u'-';
-    return QString(reinterpret_cast<const QChar *>(text + at), qsizetype(std::size(text)) - at);
+        *--at = Unit('-');
+    return at;
+}
+
+QString formatWide(Wide raw, int decimals)
+{
+    char16_t text[FigureChars];
+    const char16_t *start = formatInto(text, raw, decimals);
+    return QString(reinterpret_cast<const QChar *>(start), qsizetype(text + FigureChars - start));
 }
 
 } // namespace
@@ -379,6 +406,16 @@ double wideToDouble(Wide raw)
 
 qint64 fromVariant(const QVariant &value)
 {
+    // The figures a database hands back come first: a report reads one for every cell. A
+    // typed Null holds a zero.
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return fromDouble(*static_cast<const double *>(value.constData()));
+    case QMetaType::LongLong:
+        return multiplyByInteger(Scale, *static_cast<const qlonglong *>(value.constData()));
+    default:
+        break;
+    }
     if (!value.isValid() || value.isNull())
         return 0;
     const QMetaType type = value.metaType();
@@ -422,6 +459,12 @@ QString toString(qint64 raw, int decimals)
 {
     // Rounded in 128 bits: a figure near the top of the type still shows.
     return formatWide(raw, decimals);
+}
+
+QLatin1StringView writeText(char (&text)[FigureChars], qint64 raw, int decimals)
+{
+    const char *start = formatInto(text, raw, decimals);
+    return QLatin1StringView(start, text + FigureChars);
 }
 
 QString toPlainString(qint64 raw)

@@ -69,6 +69,10 @@ std::optional<qint64> parse(QStringView text);
 qint64 readTyped(QStringView text);
 qint64 fromVariant(const QVariant &value);
 QString toString(qint64 raw, int decimals);
+// toString's text written into `text`, with no string made (a report writes a figure in
+// every row); valid as long as `text`.
+inline constexpr int FigureChars = 48;
+QLatin1StringView writeText(char (&text)[FigureChars], qint64 raw, int decimals);
 QString toPlainString(qint64 raw);
 int decimalsOfFormat(const QString &numberFormat);
 

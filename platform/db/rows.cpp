@@ -178,6 +178,9 @@ QByteArray Rows::Row::bytes(qsizetype column) const
 
 QString Record::textOf(const QVariant &v)
 {
+    // Text as the engines hand most values back, first: a Null of text holds a null text.
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(v.constData());
     if (v.isNull())
         return QString();
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)

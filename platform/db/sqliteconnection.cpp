@@ -227,11 +227,11 @@ QSqlError sqliteError(sqlite3 *handle, const QString &what, QSqlError::ErrorType
     return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(handle)), type, QString::number(code));
 }
 
-// A column's value as the driver hands it back: integers as qlonglong, reals as double,
-// bytes as QByteArray, text as QString and NULL as a null text.
-QVariant sqliteValue(sqlite3_stmt *statement, int column)
+// A column's value of the engine's `type` as the driver hands it back: integers as
+// qlonglong, reals as double, bytes as QByteArray, text as QString and NULL as a null text.
+QVariant sqliteValue(sqlite3_stmt *statement, int column, int type)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    switch (type) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
     case SQLITE_FLOAT:
@@ -262,31 +262,34 @@ public:
 
     QString text(int column) const override
     {
-        switch (type(column)) {
+        const int kind = type(column);
+        switch (kind) {
         case SQLITE_NULL:
             return QString();
         case SQLITE_TEXT:
             return QString::fromUtf8(utf8(column));
         default:
-            return textOf(sqliteValue(m_statement, column));
+            return textOf(sqliteValue(m_statement, column, kind));
         }
     }
 
     qint64 integer(int column) const override
     {
-        switch (type(column)) {
+        const int kind = type(column);
+        switch (kind) {
         case SQLITE_NULL:
             return 0;
         case SQLITE_INTEGER:
             return sqlite3_column_int64(m_statement, column);
         default:
-            return integerOf(sqliteValue(m_statement, column));
+            return integerOf(sqliteValue(m_statement, column, kind));
         }
     }
 
     Amount amount(int column) const override
     {
-        switch (type(column)) {
+        const int kind = type(column);
+        switch (kind) {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
@@ -294,19 +297,20 @@ public:
         case SQLITE_FLOAT:
             return Amount::fromDouble(sqlite3_column_double(m_statement, column));
         default:
-            return Amount::fromVariant(sqliteValue(m_statement, column));
+            return Amount::fromVariant(sqliteValue(m_statement, column, kind));
         }
     }
 
     QDate date(int column) const override
     {
-        switch (type(column)) {
+        const int kind = type(column);
+        switch (kind) {
         case SQLITE_NULL:
             return {};
         case SQLITE_TEXT:
             return storedDay(utf8(column));
         default:
-            return dateOf(sqliteValue(m_statement, column));
+            return dateOf(sqliteValue(m_statement, column, kind));
         }
     }
 
@@ -460,11 +464,12 @@ void SqliteConnection::read(const QString &sql, const QVariantList &params, qsiz
     step(sql, params, started, [&](sqlite3_stmt *handle) {
         QVariant *row = batch.appendRow();
         for (int i = 0; i < columns; ++i) {
-            if (sqlite3_column_type(handle, i) == SQLITE_TEXT)
+            const int type = sqlite3_column_type(handle, i);
+            if (type == SQLITE_TEXT)
                 row[i] = texts[i].text(reinterpret_cast<const char *>(sqlite3_column_text(handle, i)),
                                                sqlite3_column_bytes(handle, i));
             else
-                row[i] = sqliteValue(handle, i);
+                row[i] = sqliteValue(handle, i, type);
         }
         ++total;
         if (batchSize > 0 && ++held == batchSize) {

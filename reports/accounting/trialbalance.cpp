@@ -122,12 +122,11 @@ struct Balance
     Amount cr;
 };
 
-struct Totals
-{
-    Amount opening;
-    Amount dr;
-    Amount cr;
-};
+// The sums of a sub group inside its group's, each as its cells show them.
+using Totals = report::GroupTotals<3>;
+enum Sum { Opening, Debit, Credit };
+constexpr int GroupLevel = 0;
+constexpr int SubGroupLevel = 1;
 
 constexpr report::ReportColumns PeriodicColumns({
     { u"Particular", 5475 },
@@ -179,14 +178,13 @@ public:
     {
         if (!m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
             return;
-        // The total row resets the totals it writes.
-        const Totals grand = m_grand;
-        totalRow(u"Total "_s, m_grand);
-        if (!m_periodic && grand.dr != grand.cr) {
-            const bool creditsSmaller = grand.cr < grand.dr;
+        const Totals::Amounts &grand = m_totals.grand();
+        totalRow(u"Total "_s, grand);
+        if (!m_periodic && grand[Debit] != grand[Credit]) {
+            const bool creditsSmaller = grand[Credit] < grand[Debit];
             const qsizetype row = m_out.addRow();
             m_out.setText(row, Particular, u"Difference Amount"_s);
-            m_out.setText(row, creditsSmaller ? AsOnColumns[u"Credit Amount"] : AsOnColumns[u"Debit Amount"], text((grand.dr - grand.cr).abs()));
+            m_out.setText(row, creditsSmaller ? AsOnColumns[u"Credit Amount"] : AsOnColumns[u"Debit Amount"], text((grand[Debit] - grand[Credit]).abs()));
             m_out.formatRow(row, true, false, false, u"RIGHT"_s);
         }
     }
@@ -204,7 +202,7 @@ private:
     // The amounts of a detail row, added as shown to the sub group, group and grand totals.
     void amounts(qsizetype row, const Balance &b)
     {
-        Totals shownTotals;
+        Totals::Amounts shownTotals {};
         if (m_periodic) {
             const ShownAmount opening = shown(b.opening, m_p.amountFormat);
             const ShownAmount dr = shown(b.dr, m_p.amountFormat);
@@ -221,32 +219,27 @@ private:
             const ShownAmount a = shown(balance.abs(), m_p.amountFormat);
             if (balance.sign() > 0) {
                 m_out.setText(row, AsOnColumns[u"Debit Amount"], a.text);
-                shownTotals.dr = a.value;
+                shownTotals[Debit] = a.value;
             } else {
                 m_out.setText(row, AsOnColumns[u"Credit Amount"], a.text);
-                shownTotals.cr = a.value;
+                shownTotals[Credit] = a.value;
             }
         }
-        for (Totals *t : { &m_subGroupTotals, &m_groupTotals, &m_grand }) {
-            t->opening += shownTotals.opening;
-            t->dr += shownTotals.dr;
-            t->cr += shownTotals.cr;
-        }
+        m_totals.add(shownTotals);
     }
 
-    void totalRow(const QString &label, Totals &t)
+    void totalRow(const QString &label, const Totals::Amounts &t)
     {
         if (m_periodic)
             writeTotalRow(m_out, { { Particular, label },
-                                   { PeriodicColumns[u"Opening"], text(t.opening) },
-                                   { PeriodicColumns[u"Debit Amount"], text(t.dr) },
-                                   { PeriodicColumns[u"Credit Amount"], text(t.cr) },
-                                   { PeriodicColumns[u"Balance"], text(t.opening + t.dr - t.cr) } });
+                                   { PeriodicColumns[u"Opening"], text(t[Opening]) },
+                                   { PeriodicColumns[u"Debit Amount"], text(t[Debit]) },
+                                   { PeriodicColumns[u"Credit Amount"], text(t[Credit]) },
+                                   { PeriodicColumns[u"Balance"], text(t[Opening] + t[Debit] - t[Credit]) } });
         else
             writeTotalRow(m_out, { { Particular, label },
-                                   { AsOnColumns[u"Debit Amount"], text(t.dr) },
-                                   { AsOnColumns[u"Credit Amount"], text(t.cr) } });
-        t = {};
+                                   { AsOnColumns[u"Debit Amount"], text(t[Debit]) },
+                                   { AsOnColumns[u"Credit Amount"], text(t[Credit]) } });
     }
 
     void write(const Balance &b, const Balance *next)
@@ -283,9 +276,9 @@ private:
 
         const bool groupEnds = !next || next->group != b.group;
         if (level == BalanceLevel::GroupSubGroupLedger && (groupEnds || next->subGroup != b.subGroup))
-            totalRow(b.subGroup + u" Total "_s, m_subGroupTotals);
+            totalRow(b.subGroup + u" Total "_s, m_totals.take(SubGroupLevel));
         if (level != BalanceLevel::Group && level != BalanceLevel::Ledger && groupEnds)
-            totalRow(b.group + u" Total "_s, m_groupTotals);
+            totalRow(b.group + u" Total "_s, m_totals.take(GroupLevel));
     }
 
     const TrialBalanceParams &m_p;
@@ -295,9 +288,7 @@ private:
     bool m_seenGroup = false;
     QString m_group;
     QString m_subGroup;
-    Totals m_subGroupTotals;
-    Totals m_groupTotals;
-    Totals m_grand;
+    Totals m_totals { 2 };
 };
 
 } // namespace trialbalance

@@ -177,6 +177,12 @@ private:
     ShownAmount qty(Amount value) const { return { qtyText(value), value.rounded(m_qtyDecimals) }; }
     ShownAmount val(Amount value) const { return { valText(value), value.rounded(m_valDecimals) }; }
     QString qtyText(Amount value) const { return value.toString(m_qtyDecimals); }
+    // The same written into a movement's cell, giving the number the totals add.
+    Amount figure(qsizetype row, int col, Amount value, int decimals)
+    {
+        m_out.setFigure(row, col, value, decimals);
+        return value.rounded(decimals);
+    }
     QString valText(Amount value) const { return value.toString(m_valDecimals); }
     // The date cell of a movement; the movements of one day share one text.
     QString dateText(const db::Rows::Row &row);
@@ -189,6 +195,16 @@ private:
             m_lastParticulars = partyLessParticulars(source);
         }
         return m_lastParticulars;
+    }
+    // The particulars of a movement with a party; the movements of one party in a row share
+    // one text.
+    const QString &partyParticularsOf(const QString &party)
+    {
+        if (party != m_lastParty || m_partyParticulars.isNull()) {
+            m_lastParty = party;
+            m_partyParticulars = u"   "_s + party;
+        }
+        return m_partyParticulars;
     }
 
     void heading(Level level, const QString &key);
@@ -215,6 +231,8 @@ private:
     QString m_lastDayText;
     QString m_lastSource;
     QString m_lastParticulars;
+    QString m_lastParty;
+    QString m_partyParticulars;
 };
 
 void DetailWriter::heading(Level level, const QString &key)
@@ -373,20 +391,15 @@ void DetailWriter::movement(const db::Rows::Row &r)
     m_out.setText(row, m_cols.source, source);
     m_out.setText(row, m_cols.number, text(VNo));
     m_out.setText(row, m_cols.particulars,
-                  r.isNull(m_at[GlDesc]) ? partyLessParticularsOf(source) : u"   "_s + text(GlDesc));
+                  r.isNull(m_at[GlDesc]) ? partyLessParticularsOf(source) : partyParticularsOf(text(GlDesc)));
     // One side of the movement: its quantity and, with values, its value, when it moved.
     const auto side = [&](Field qtyField, int qtyCol, int valCol, Amount &qtySum, Amount &valSum) {
         const Amount moved = r.amount(m_at[qtyField]);
         if (moved.isZero())
             return;
-        const ShownAmount q = qty(moved);
-        m_out.setText(row, qtyCol, q.text);
-        qtySum = q.value;
-        if (m_p.values) {
-            const ShownAmount v = val(r.amount(m_at[Val]));
-            m_out.setText(row, valCol, v.text);
-            valSum = v.value;
-        }
+        qtySum = figure(row, qtyCol, moved, m_qtyDecimals);
+        if (m_p.values)
+            valSum = figure(row, valCol, r.amount(m_at[Val]), m_valDecimals);
     };
     side(InQtyField, m_cols.inQty, m_cols.inVal, figures[InQty], figures[InVal]);
     side(OutQtyField, m_cols.outQty, m_cols.outVal, figures[OutQty], figures[OutVal]);
@@ -418,9 +431,9 @@ void DetailWriter::writeRowEnd(qsizetype row, const LevelSums &figures)
 {
     addToSums(figures);
     const LevelSums &balance = balanceSums();
-    m_out.setText(row, m_cols.balance, qtyText(qtyBalance(balance)));
+    m_out.setFigure(row, m_cols.balance, qtyBalance(balance), m_qtyDecimals);
     if (m_p.values)
-        m_out.setText(row, m_cols.balanceVal, valText(valBalance(balance)));
+        m_out.setFigure(row, m_cols.balanceVal, valBalance(balance), m_valDecimals);
 }
 
 void DetailWriter::finish()

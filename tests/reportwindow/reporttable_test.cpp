@@ -19,18 +19,30 @@ TEST(ReportTable, RowsKeepTheirTextsWhetherOpenWrittenOrWrittenAgain)
     EXPECT_EQ(table.text(first, 2), u"काठमाडौं"_s); // read while the row is still open
     const qsizetype empty = table.appendRow();
     const qsizetype third = table.appendRow();
+    table.setText(third, 0, u"first written"_s); // set again: only the last text stays
+    table.setText(third, 0, QString());
     table.setText(third, 1, QString(300, u'x')); // longer than one byte of length
+    table.setText(third, 2, u"Ram काठमाडौं"_s); // ASCII, then beyond Latin-1
+    table.setLatin1Text(third, 2, QLatin1StringView("Caf\xe9")); // Latin-1 beyond ASCII
+    const qsizetype fourth = table.appendRow();
+    table.setLatin1Text(fourth, 0, QLatin1StringView("1500.00"));
+    table.setText(fourth, 0, u"Ram काठमाडौं"_s);
+    EXPECT_EQ(table.rowTexts(fourth), (QStringList { u"Ram काठमाडौं"_s, QString(), QString() }));
     // A row written before is changed in place of its old bytes.
     table.setText(first, 1, u"O'Neil & Sons"_s);
+    table.setLatin1Text(fourth, 1, QLatin1StringView("Caf\xe9"));
     table.appendRow();
 
     EXPECT_EQ(table.rowTexts(first), (QStringList { u"Ram Bahadur"_s, u"O'Neil & Sons"_s, u"काठमाडौं"_s }));
     EXPECT_TRUE(table.isRowEmpty(empty));
     EXPECT_EQ(table.text(third, 1).size(), 300);
     EXPECT_EQ(table.text(third, 0), QString());
+    EXPECT_EQ(table.text(third, 2), u"Café"_s);
+    EXPECT_EQ(table.rowTexts(fourth), (QStringList { u"Ram काठमाडौं"_s, u"Café"_s, QString() }));
     EXPECT_EQ(table.textBytes(),
               QByteArray("Ram Bahadur").size() + QByteArray("O'Neil & Sons").size()
-                  + u"काठमाडौं"_s.toUtf8().size() + 300);
+                  + u"काठमाडौं"_s.toUtf8().size() + 300 + 2 * u"Café"_s.toUtf8().size()
+                  + u"Ram काठमाडौं"_s.toUtf8().size());
     EXPECT_THROW(table.text(9, 0), std::out_of_range);
     EXPECT_THROW(table.setColumns({}), std::logic_error); // not once rows exist
 }
@@ -86,6 +98,7 @@ TEST(ReportWriter, HandsOnFinishedRowsAndFormatsLikeFormatGridRow)
     for (int i = 0; i < 7; ++i) {
         const qsizetype row = out.addRow();
         out.setText(row, 0, QString::number(i));
+        out.setFigure(row, 1, Amount::fromInt(i) - Amount::fromDouble(0.005), 2);
         if (i == 1) {
             // A last column of 0 is the grid's last column; false flags keep earlier marks.
             out.formatRow(row, true, false, true, u"right"_s, 0, 0);
@@ -99,7 +112,8 @@ TEST(ReportWriter, HandsOnFinishedRowsAndFormatsLikeFormatGridRow)
     ASSERT_EQ(parts.size(), 3);
     EXPECT_EQ(parts.at(0).titles.title, u"Area List"_s);
     EXPECT_EQ(parts.at(1).titles.title, QString()); // only the first part carries the titles
-    EXPECT_EQ(rowsOf(parts.at(2).table), (QStringList { u"6"_s }));
+    EXPECT_EQ(rowsOf(parts.at(2).table), (QStringList { u"6|6.00"_s }));
+    EXPECT_EQ(parts.at(0).table.text(0, 1), u"-0.01"_s); // as Amount::toString shows it
     const ReportTable &first = parts.at(0).table;
     EXPECT_EQ(first.rowCount(), 3);
     const CellStyle &label = first.style(1, 0);

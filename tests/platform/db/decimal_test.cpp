@@ -42,6 +42,7 @@ TEST(Decimal, ReadsTextDoublesAndDatabaseValues)
         { 1017, 101700000000 },
         { qint64(-3), -300000000 },
         { QVariant(), 0 },
+        { QVariant(QMetaType::fromType<double>()), 0 }, // a typed Null
         { QStringLiteral(""), 0 },
     };
     for (const Case &c : cases)
@@ -69,6 +70,8 @@ TEST(Decimal, RoundsHalfAwayFromZeroAndFormats)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(amt(c.value).toString(c.decimals), QString::fromLatin1(c.text)) << c.value;
+        char text[decimal::FigureChars];
+        EXPECT_EQ(decimal::writeText(text, amt(c.value).raw(), c.decimals), QLatin1StringView(c.text)) << c.value;
         EXPECT_EQ(amt(c.value).rounded(c.decimals).toString(8).left(QString::fromLatin1(c.text).size()),
                   QString::fromLatin1(c.text))
             << c.value;

@@ -66,14 +66,14 @@ DocumentEntryFrame::Setup frameSetup(const inventory::StockKindInfo &k)
 }
 
 // The grid's columns for the kind and the entry switches.
-QList<DocumentEntryFrame::Column> gridColumns(const inventory::StockKindInfo &k)
+QList<DocumentEntryFrame::Column> gridColumns(const inventory::StockKindInfo &k, bool godown, bool altUnit)
 {
     QList<DocumentEntryFrame::Column> columns;
     int shrink = 0;
     for (const inventory::GridColumn &c : k.columns) {
         int twips = c.twips;
-        if ((c.shownBy == inventory::GridColumn::WhenGodown && !session().Godown)
-            || (c.shownBy == inventory::GridColumn::WhenAltUnit && !session().AltUnit))
+        if ((c.shownBy == inventory::GridColumn::WhenGodown && !godown)
+            || (c.shownBy == inventory::GridColumn::WhenAltUnit && !altUnit))
             twips = 0;
         // The product column gives up the room of the columns the switches show.
         if (c.shownBy != inventory::GridColumn::Always)
@@ -135,14 +135,22 @@ QString text(const QWidget *w)
 StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::Connection &company, QWidget *parent)
     : DocumentEntryFrame(frameSetup(kind), company, parent)
     , m_kind(kind)
+    , m_settings(entrySettings(session()))
+    , m_classMask(session().ClassMask)
 {
     try {
         LoadEntryControl(company, u"Inventory"_s);
     } catch (const db::Error &) {
         // The switches keep their values: the form still works with fewer columns.
     }
+    // The switches are read once, for this form: a form of another module opened later
+    // reads its own and changes none of this one's columns and boxes.
+    const Session &s = session();
+    m_classes = s.Class;
+    const bool godown = s.Godown;
+    const bool altUnit = s.AltUnit;
     buildHeader();
-    QList<DocumentEntryFrame::Column> columns = gridColumns(kind);
+    QList<DocumentEntryFrame::Column> columns = gridColumns(kind, godown, altUnit);
     // The grid grows with its godown columns: the product keeps its room. The form is not
     // shown yet, and Qt leaves the layouts around a widget not shown to learn of its new
     // least width by themselves: each is told.
@@ -298,7 +306,7 @@ void StockDocumentForm::buildHeaderRules()
             m_editorOldValue = m_factor->text();
             if (m_kind.kind == StockKind::BOM)
                 m_qty->setText(
-                    inventory::factorQuantityText(m_factor->text(), m_altQty->text(), session().QuantityFormat));
+                    inventory::factorQuantityText(m_factor->text(), m_altQty->text(), m_settings.formats.quantity));
             else if (!m_memoNo->text().isEmpty())
                 fillIssueFromBill();
             return true;
@@ -311,7 +319,7 @@ void StockDocumentForm::buildHeaderRules()
                 WindowPickerUi ui(this);
                 try {
                     const pick::Picked picked
-                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s, session().adDates(), {}, searchKey);
+                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s, m_settings.dates.adDates, {}, searchKey);
                     if (!picked.first().isEmpty()) {
                         m_memoNo->setText(picked.first());
                         m_memoDesc->setText(picked.field(1));
@@ -365,9 +373,9 @@ void StockDocumentForm::buildBillOfMaterialRules()
             WindowPickerUi ui(this);
             try {
                 pick::ProductPick p;
-                p.byShortName = session().ProductStName;
+                p.byShortName = m_settings.names.productsByShortName;
                 p.searchKey = searchKey;
-                p.query = inventory::billOfMaterialProductsQuery(session().ProductStName);
+                p.query = inventory::billOfMaterialProductsQuery(m_settings.names.productsByShortName);
                 const pick::Picked picked = pick::ShowProductList(ui, company(), p);
                 if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
                     m_product->setText(picked.first());
@@ -380,11 +388,11 @@ void StockDocumentForm::buildBillOfMaterialRules()
         findChild<QAbstractButton *>(u"DumpProduct"_s), u"FrmProduct"_s);
     k.setCheck(m_product, [this] {
         try {
-            const Validation v = ValidateProduct(company(), m_product->text(), true, session().ProductStName);
+            const Validation v = ValidateProduct(company(), m_product->text(), true, m_settings.names.productsByShortName);
             if (!v.accepted)
                 return refuse(m_product, v.message);
             const pick::ProductLineDefaults d = pick::productLineDefaults(
-                company(), m_product->text(), u"P"_s, session().ProductStName, session().AmountFormat);
+                company(), m_product->text(), u"P"_s, m_settings.names.productsByShortName, m_settings.formats.amount);
             if (d.altUnit)
                 m_altUmo->setText(*d.altUnit);
             if (d.unit)
@@ -410,7 +418,7 @@ void StockDocumentForm::buildLineRules()
                              .unit = editor(m_kind.column(LineField::Unit)),
                              .rate = editor(m_kind.column(LineField::Rate)),
                              .rateModule = u"P"_s,
-                             .query = inventory::lineProductsQuery(m_kind, session().ProductStName),
+                             .query = inventory::lineProductsQuery(m_kind, m_settings.names.productsByShortName),
                              .checkFillsLine = m_kind.kind != StockKind::BOM });
     for (LineField f : { LineField::Godown, LineField::InGodown }) {
         if (QLineEdit *box = editor(m_kind.column(f))) {
@@ -471,7 +479,7 @@ void StockDocumentForm::modeEntered(RecordMode mode)
 {
     if (m_refDate && m_kind.reference)
         m_refDate->setEnabled(mode != RecordMode::Browse && !m_refNo->text().trimmed().isEmpty());
-    if (m_class && !session().Class) {
+    if (m_class && !m_classes) {
         m_class->setEnabled(false);
         m_classButton->setEnabled(false);
     }
@@ -484,11 +492,11 @@ void StockDocumentForm::modeEntered(RecordMode mode)
         return;
     try {
         if (m_kind.kind == StockKind::OB) {
-            m_date->setText(shownDate(session().CompanyStartDate.addDays(-1),
-                                      DateToMiti(localConnection(), session().CompanyStartDate.addDays(-1))));
+            m_date->setText(shownDate(m_settings.dates.companyStart.addDays(-1),
+                                      DateToMiti(localConnection(), m_settings.dates.companyStart.addDays(-1))));
         } else if (m_date) {
             m_date->setText(SetDefaultEntryDate(company(), localConnection(), m_kind.masterTable, u"VDate"_s,
-                                                m_date->text(), dateSettings(session())));
+                                                m_date->text(), m_settings.dates));
         }
     } catch (const db::Error &e) {
         showInformation(e.serverText());
@@ -533,7 +541,7 @@ void StockDocumentForm::clearDocument()
     // The adjust type is never reset: a run of "Out" adjustments stays "Out" (only the
     // form's set-up selects "In").
     if (m_class && !keep)
-        m_class->setEditMask(session().ClassMask);
+        m_class->setEditMask(m_classMask);
     if (m_date && !keep)
         m_date->setEditMask(u"99/99/9999"_s);
     if (itemInfo())
@@ -556,7 +564,7 @@ bool StockDocumentForm::checkDate(ui::MaskedBox *box, bool mayBeEmpty)
             showInformation(u"Invalid Stock Opening Balance Date."_s);
             return false;
         }
-        if (day >= session().CompanyStartDate) {
+        if (day >= m_settings.dates.companyStart) {
             showInformation(u"Opening Balance Date Should Be Less Than Fisical Start Date"_s);
             return false;
         }
@@ -591,7 +599,7 @@ void StockDocumentForm::showDocument(const db::Rows::Row &row)
     try {
         doc = inventory::LoadStockDocument(
             company(), m_kind.kind, row,
-            { session().ProductStName, session().QuantityFormat, session().AmountFormat });
+            { m_settings.names.productsByShortName, m_settings.formats.quantity, m_settings.formats.amount });
     } catch (const db::Error &e) {
         // Nothing half shown is ever saved: the form is emptied and OK refuses until a
         // document is shown again.
@@ -612,7 +620,7 @@ void StockDocumentForm::showLoaded(const inventory::StockDocument &doc)
     if (m_date && doc.date.isValid())
         m_date->setText(shownDate(doc.date, doc.miti));
     if (m_class) {
-        m_class->setEditMask(session().ClassMask);
+        m_class->setEditMask(m_classMask);
         m_class->setText(doc.classText);
     }
     remarks()->setText(doc.remarks);
@@ -756,9 +764,9 @@ void StockDocumentForm::acceptDocument()
 {
     hideRowEditor();
     inventory::SaveSettings settings;
-    settings.productsByShortName = session().ProductStName;
-    settings.adDates = session().adDates();
-    settings.companyStartDate = session().CompanyStartDate;
+    settings.productsByShortName = m_settings.names.productsByShortName;
+    settings.adDates = m_settings.dates.adDates;
+    settings.companyStartDate = m_settings.dates.companyStart;
     settings.numberingScheme = m_numberingScheme;
     settings.automaticNumber = m_automaticNumber;
     inventory::SaveSeams seams;
@@ -844,8 +852,8 @@ void StockDocumentForm::selectBatch(const QString &product, pick::LineBatch &bat
     WindowPickerUi ui(this);
     WindowBatchDialog dialog(company(), this);
     try {
-        pick::SelectProductBatch(ui, dialog, company(), product, batchDirection(), batch, shownNames(session()),
-                                 figureFormats(session()));
+        pick::SelectProductBatch(ui, dialog, company(), product, batchDirection(), batch, m_settings.names,
+                                 m_settings.formats);
     } catch (const db::Error &e) {
         showError(e.serverText());
     }
@@ -857,7 +865,7 @@ bool StockDocumentForm::workOutAmount()
     if (QLineEdit *amount = editor(m_kind.column(LineField::Amount)))
         amount->setText(inventory::lineAmountText(editor(m_kind.column(LineField::Qty))->text(),
                                                   editor(m_kind.column(LineField::Rate))->text(),
-                                                  session().AmountFormat));
+                                                  m_settings.formats.amount));
     return true;
 }
 
@@ -872,7 +880,7 @@ bool StockDocumentForm::checkLineStock()
     const bool stands = meetStockCheck(*this, qty, [&] {
         return CheckStockAvailable(company(), editor(m_kind.column(LineField::Product))->text(),
                                    inventory::quantityValue(qty->text()), m_rowBatch.BatchNo, editing,
-                                   session().ProductStName);
+                                   m_settings.names.productsByShortName);
     });
     if (!stands)
         return false;
@@ -886,9 +894,9 @@ bool StockDocumentForm::finishRow(int row)
     Q_UNUSED(row)
     QLineEdit *end = rowEndEditor();
     if (m_kind.rates)
-        end->setText(inventory::formatAmountText(end->text(), session().AmountFormat));
+        end->setText(inventory::formatAmountText(end->text(), m_settings.formats.amount));
     else
-        end->setText(inventory::formatQuantityText(end->text(), session().QuantityFormat));
+        end->setText(inventory::formatQuantityText(end->text(), m_settings.formats.quantity));
     return true;
 }
 
@@ -932,7 +940,7 @@ void StockDocumentForm::recalcNetAmount()
     QStringList cells;
     for (int row = 1; row <= lastRow(); ++row)
         cells << cell(row, col);
-    netAmount()->setText(inventory::netAmountText(cells, session().AmountFormat));
+    netAmount()->setText(inventory::netAmountText(cells, m_settings.formats.amount));
 }
 
 // ---- Fills ----
@@ -944,7 +952,7 @@ void StockDocumentForm::fillIssueFromBill()
     try {
         showLines(inventory::FillIssueFromBillOfMaterial(
             company(), m_memoNo->text(), m_factor->text(),
-            { session().ProductStName, session().QuantityFormat, session().AmountFormat }));
+            { m_settings.names.productsByShortName, m_settings.formats.quantity, m_settings.formats.amount }));
     } catch (const db::Error &) {
         // The fill goes on without what it cannot read.
     }
@@ -958,9 +966,9 @@ void StockDocumentForm::pickReturnSources(int searchKey)
         return;
     WindowPickerUi ui(this);
     try {
-        const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, session().adDates());
+        const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, m_settings.dates.adDates);
         const pick::Picked picked
-            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, session().adDates(), query, searchKey);
+            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, m_settings.dates.adDates, query, searchKey);
         if (picked.rows.isEmpty())
             return;
         // The documents returned against are kept joined in one reference: more than it
@@ -974,7 +982,7 @@ void StockDocumentForm::pickReturnSources(int searchKey)
         }
         const inventory::ReturnFill fill = inventory::FillReturn(
             company(), m_kind.kind, picked.firsts(),
-            { session().ProductStName, session().QuantityFormat, session().AmountFormat });
+            { m_settings.names.productsByShortName, m_settings.formats.quantity, m_settings.formats.amount });
         const QString number = numberBox()->text();
         const QString date = m_date->text();
         clearDocument();

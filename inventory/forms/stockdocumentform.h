@@ -76,6 +76,10 @@ private:
     void pickReturnSources(int searchKey);
 
     const inventory::StockKindInfo &m_kind;
+    // The company's settings as the form was opened with them, and the module's class switch.
+    const EntrySettings m_settings;
+    const QString m_classMask;
+    bool m_classes = false;
     ui::MaskedBox *m_date = nullptr;
     ui::MaskedBox *m_class = nullptr;
     QAbstractButton *m_classButton = nullptr;

@@ -63,6 +63,8 @@ bool masterHasRows(db::Connection &company, const trading::TradingKind &k, const
 TradingDocumentForm::TradingDocumentForm(const trading::TradingKind &kind, db::Connection &company, QWidget *parent)
     : DocumentEntryFrame(frameSetup(kind), company, parent)
     , m_kind(kind)
+    , m_settings(entrySettings(session()))
+    , m_classMask(session().ClassMask)
 {
     // The entry switches are read once, for this form: a form opened later for the other
     // cycle does not change this one's columns and boxes.
@@ -177,7 +179,7 @@ void TradingDocumentForm::modeEntered(RecordMode mode)
         return;
     try {
         m_date->setText(SetDefaultEntryDate(company(), localConnection(), m_kind.master(), u"VDate"_s,
-                                            m_date->text(), dateSettings(session())));
+                                            m_date->text(), m_settings.dates));
     } catch (const db::Error &e) {
         showInformation(e.serverText());
     }
@@ -205,11 +207,6 @@ trading::SaveMode TradingDocumentForm::saveMode() const
     default:
         return trading::SaveMode::New;
     }
-}
-
-EntrySettings TradingDocumentForm::settings() const
-{
-    return entrySettings(session());
 }
 
 // ---- OK ----

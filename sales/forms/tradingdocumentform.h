@@ -74,8 +74,11 @@ private:
     void proposeNumber();
     void copyDocument();
     trading::SaveMode saveMode() const;
-    // The company's settings as the engine takes them: as the session holds them now.
-    EntrySettings settings() const;
+    // The company's settings as the engine takes them: as the form was opened with them.
+    const EntrySettings &settings() const { return m_settings; }
+    // A figure as the company's formats show it.
+    QString amountText(Amount a) const { return a.format(m_settings.formats.amount); }
+    QString quantityText(Quantity q) const { return q.format(m_settings.formats.quantity); }
 
     // The view (tradingdocumentview.cpp): the widgets, the model shown in them and read
     // back from them.
@@ -123,6 +126,8 @@ private:
     void billTerms();
 
     const trading::TradingKind &m_kind;
+    const EntrySettings m_settings;
+    const QString m_classMask;
     Switches m_switches;
     trading::TradingDocument m_doc;
     VoucherAdjustmentDialog *m_adjustment = nullptr;

@@ -63,6 +63,9 @@ private:
 
     db::Connection &m_company;
     db::Connection &m_local;
+    // The company's settings as the form was opened with them.
+    const bool m_adDates;
+    const QString m_amountFormat;
     QLineEdit *m_party = nullptr;
     QLineEdit *m_area = nullptr;
     QComboBox *m_type = nullptr;

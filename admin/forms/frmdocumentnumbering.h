@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/session/settings.h"
+
+#include <QtCore/QDate>
 #include <QtWidgets/QWidget>
 
 class QCheckBox;
@@ -46,6 +49,9 @@ private:
     void ok();
 
     db::Connection &m_company;
+    // The company's dates as the form was opened with them.
+    const DateSettings m_dates;
+    const QDate m_companyEnd;
     RecordModes *m_modes = nullptr;
     int m_docCode = 0;
     QComboBox *m_module = nullptr;

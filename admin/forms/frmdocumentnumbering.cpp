@@ -34,7 +34,7 @@ namespace vantrel {
 FrmDocumentNumbering::FrmDocumentNumbering(db::Connection &company, QWidget *parent)
     : QWidget(parent)
     , m_company(company)
-    , m_dates(dateSettings(session()))
+    , m_companyStart(session().CompanyStartDate)
     , m_companyEnd(session().CompanyEndDate)
 {
     setObjectName(u"FrmDocumentNumbering"_s);
@@ -130,7 +130,7 @@ void FrmDocumentNumbering::build()
     connect(m_modes, &RecordModes::modeChanged, this, [this](RecordMode mode) {
         if (mode != RecordMode::New)
             return;
-        m_from->setText(ShownEntryDate(m_dates.companyStart));
+        m_from->setText(ShownEntryDate(m_companyStart));
         m_to->setText(ShownEntryDate(m_companyEnd));
     });
 
@@ -177,7 +177,7 @@ void FrmDocumentNumbering::showScheme(const admin::SchemeRecord &s)
             m_module->setCurrentIndex(int(i));
     }
     m_user->setText(s.user);
-    const bool ad = m_dates.adDates;
+    const bool ad = session().adDates();
     m_from->setText(ShownDate(s.start, s.startMiti, ad));
     m_to->setText(ShownDate(s.end, s.endMiti, ad));
     (s.type == u'A' ? m_auto : s.type == u'C' ? m_alphanumeric : m_numeric)->setChecked(true);
@@ -215,7 +215,7 @@ bool FrmDocumentNumbering::checkDescription()
 
 bool FrmDocumentNumbering::checkDate(ui::MaskedBox *box)
 {
-    const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text(), m_dates);
+    const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
     if (!check.accepted)
         showInformation(check.message);
     return check.accepted;
@@ -254,9 +254,9 @@ void FrmDocumentNumbering::ok()
         if (!askYesNo(u"Do You Want To Delete This Record ?"_s))
             return;
     } else {
-        const bool ad = m_dates.adDates;
+        const bool ad = session().adDates();
         for (ui::MaskedBox *box : { m_from, m_to }) {
-            const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text(), m_dates);
+            const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
             if (!check.accepted) {
                 admin::refuse(box, check.message);
                 return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/session/settings.h"
-
 #include <QtCore/QDate>
 #include <QtWidgets/QWidget>
 
@@ -49,8 +47,8 @@ private:
     void ok();
 
     db::Connection &m_company;
-    // The company's dates as the form was opened with them.
-    const DateSettings m_dates;
+    // The open company's period, which a new scheme's dates propose.
+    const QDate m_companyStart;
     const QDate m_companyEnd;
     RecordModes *m_modes = nullptr;
     int m_docCode = 0;

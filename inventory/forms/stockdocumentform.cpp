@@ -135,7 +135,8 @@ QString text(const QWidget *w)
 StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::Connection &company, QWidget *parent)
     : DocumentEntryFrame(frameSetup(kind), company, parent)
     , m_kind(kind)
-    , m_settings(entrySettings(session()))
+    , m_names(shownNames(session()))
+    , m_formats(figureFormats(session()))
     , m_classMask(session().ClassMask)
 {
     try {
@@ -173,6 +174,11 @@ StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::C
 }
 
 StockDocumentForm::~StockDocumentForm() = default;
+
+DateSettings StockDocumentForm::dates()
+{
+    return dateSettings(session());
+}
 
 void StockDocumentForm::buildHeader()
 {
@@ -306,7 +312,7 @@ void StockDocumentForm::buildHeaderRules()
             m_editorOldValue = m_factor->text();
             if (m_kind.kind == StockKind::BOM)
                 m_qty->setText(
-                    inventory::factorQuantityText(m_factor->text(), m_altQty->text(), m_settings.formats.quantity));
+                    inventory::factorQuantityText(m_factor->text(), m_altQty->text(), m_formats.quantity));
             else if (!m_memoNo->text().isEmpty())
                 fillIssueFromBill();
             return true;
@@ -319,7 +325,7 @@ void StockDocumentForm::buildHeaderRules()
                 WindowPickerUi ui(this);
                 try {
                     const pick::Picked picked
-                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s, m_settings.dates.adDates, {}, searchKey);
+                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s, dates().adDates, {}, searchKey);
                     if (!picked.first().isEmpty()) {
                         m_memoNo->setText(picked.first());
                         m_memoDesc->setText(picked.field(1));
@@ -373,9 +379,9 @@ void StockDocumentForm::buildBillOfMaterialRules()
             WindowPickerUi ui(this);
             try {
                 pick::ProductPick p;
-                p.byShortName = m_settings.names.productsByShortName;
+                p.byShortName = m_names.productsByShortName;
                 p.searchKey = searchKey;
-                p.query = inventory::billOfMaterialProductsQuery(m_settings.names.productsByShortName);
+                p.query = inventory::billOfMaterialProductsQuery(m_names.productsByShortName);
                 const pick::Picked picked = pick::ShowProductList(ui, company(), p);
                 if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
                     m_product->setText(picked.first());
@@ -388,11 +394,11 @@ void StockDocumentForm::buildBillOfMaterialRules()
         findChild<QAbstractButton *>(u"DumpProduct"_s), u"FrmProduct"_s);
     k.setCheck(m_product, [this] {
         try {
-            const Validation v = ValidateProduct(company(), m_product->text(), true, m_settings.names.productsByShortName);
+            const Validation v = ValidateProduct(company(), m_product->text(), true, m_names.productsByShortName);
             if (!v.accepted)
                 return refuse(m_product, v.message);
             const pick::ProductLineDefaults d = pick::productLineDefaults(
-                company(), m_product->text(), u"P"_s, m_settings.names.productsByShortName, m_settings.formats.amount);
+                company(), m_product->text(), u"P"_s, m_names.productsByShortName, m_formats.amount);
             if (d.altUnit)
                 m_altUmo->setText(*d.altUnit);
             if (d.unit)
@@ -418,7 +424,7 @@ void StockDocumentForm::buildLineRules()
                              .unit = editor(m_kind.column(LineField::Unit)),
                              .rate = editor(m_kind.column(LineField::Rate)),
                              .rateModule = u"P"_s,
-                             .query = inventory::lineProductsQuery(m_kind, m_settings.names.productsByShortName),
+                             .query = inventory::lineProductsQuery(m_kind, m_names.productsByShortName),
                              .checkFillsLine = m_kind.kind != StockKind::BOM });
     for (LineField f : { LineField::Godown, LineField::InGodown }) {
         if (QLineEdit *box = editor(m_kind.column(f))) {
@@ -492,11 +498,11 @@ void StockDocumentForm::modeEntered(RecordMode mode)
         return;
     try {
         if (m_kind.kind == StockKind::OB) {
-            m_date->setText(shownDate(m_settings.dates.companyStart.addDays(-1),
-                                      DateToMiti(localConnection(), m_settings.dates.companyStart.addDays(-1))));
+            m_date->setText(shownDate(dates().companyStart.addDays(-1),
+                                      DateToMiti(localConnection(), dates().companyStart.addDays(-1))));
         } else if (m_date) {
             m_date->setText(SetDefaultEntryDate(company(), localConnection(), m_kind.masterTable, u"VDate"_s,
-                                                m_date->text(), m_settings.dates));
+                                                m_date->text(), dates()));
         }
     } catch (const db::Error &e) {
         showInformation(e.serverText());
@@ -564,7 +570,7 @@ bool StockDocumentForm::checkDate(ui::MaskedBox *box, bool mayBeEmpty)
             showInformation(u"Invalid Stock Opening Balance Date."_s);
             return false;
         }
-        if (day >= m_settings.dates.companyStart) {
+        if (day >= dates().companyStart) {
             showInformation(u"Opening Balance Date Should Be Less Than Fisical Start Date"_s);
             return false;
         }
@@ -599,7 +605,7 @@ void StockDocumentForm::showDocument(const db::Rows::Row &row)
     try {
         doc = inventory::LoadStockDocument(
             company(), m_kind.kind, row,
-            { m_settings.names.productsByShortName, m_settings.formats.quantity, m_settings.formats.amount });
+            { m_names.productsByShortName, m_formats.quantity, m_formats.amount });
     } catch (const db::Error &e) {
         // Nothing half shown is ever saved: the form is emptied and OK refuses until a
         // document is shown again.
@@ -764,9 +770,9 @@ void StockDocumentForm::acceptDocument()
 {
     hideRowEditor();
     inventory::SaveSettings settings;
-    settings.productsByShortName = m_settings.names.productsByShortName;
-    settings.adDates = m_settings.dates.adDates;
-    settings.companyStartDate = m_settings.dates.companyStart;
+    settings.productsByShortName = m_names.productsByShortName;
+    settings.adDates = dates().adDates;
+    settings.companyStartDate = dates().companyStart;
     settings.numberingScheme = m_numberingScheme;
     settings.automaticNumber = m_automaticNumber;
     inventory::SaveSeams seams;
@@ -852,8 +858,8 @@ void StockDocumentForm::selectBatch(const QString &product, pick::LineBatch &bat
     WindowPickerUi ui(this);
     WindowBatchDialog dialog(company(), this);
     try {
-        pick::SelectProductBatch(ui, dialog, company(), product, batchDirection(), batch, m_settings.names,
-                                 m_settings.formats);
+        pick::SelectProductBatch(ui, dialog, company(), product, batchDirection(), batch, m_names,
+                                 m_formats);
     } catch (const db::Error &e) {
         showError(e.serverText());
     }
@@ -865,7 +871,7 @@ bool StockDocumentForm::workOutAmount()
     if (QLineEdit *amount = editor(m_kind.column(LineField::Amount)))
         amount->setText(inventory::lineAmountText(editor(m_kind.column(LineField::Qty))->text(),
                                                   editor(m_kind.column(LineField::Rate))->text(),
-                                                  m_settings.formats.amount));
+                                                  m_formats.amount));
     return true;
 }
 
@@ -880,7 +886,7 @@ bool StockDocumentForm::checkLineStock()
     const bool stands = meetStockCheck(*this, qty, [&] {
         return CheckStockAvailable(company(), editor(m_kind.column(LineField::Product))->text(),
                                    inventory::quantityValue(qty->text()), m_rowBatch.BatchNo, editing,
-                                   m_settings.names.productsByShortName);
+                                   m_names.productsByShortName);
     });
     if (!stands)
         return false;
@@ -894,9 +900,9 @@ bool StockDocumentForm::finishRow(int row)
     Q_UNUSED(row)
     QLineEdit *end = rowEndEditor();
     if (m_kind.rates)
-        end->setText(inventory::formatAmountText(end->text(), m_settings.formats.amount));
+        end->setText(inventory::formatAmountText(end->text(), m_formats.amount));
     else
-        end->setText(inventory::formatQuantityText(end->text(), m_settings.formats.quantity));
+        end->setText(inventory::formatQuantityText(end->text(), m_formats.quantity));
     return true;
 }
 
@@ -940,7 +946,7 @@ void StockDocumentForm::recalcNetAmount()
     QStringList cells;
     for (int row = 1; row <= lastRow(); ++row)
         cells << cell(row, col);
-    netAmount()->setText(inventory::netAmountText(cells, m_settings.formats.amount));
+    netAmount()->setText(inventory::netAmountText(cells, m_formats.amount));
 }
 
 // ---- Fills ----
@@ -952,7 +958,7 @@ void StockDocumentForm::fillIssueFromBill()
     try {
         showLines(inventory::FillIssueFromBillOfMaterial(
             company(), m_memoNo->text(), m_factor->text(),
-            { m_settings.names.productsByShortName, m_settings.formats.quantity, m_settings.formats.amount }));
+            { m_names.productsByShortName, m_formats.quantity, m_formats.amount }));
     } catch (const db::Error &) {
         // The fill goes on without what it cannot read.
     }
@@ -966,9 +972,9 @@ void StockDocumentForm::pickReturnSources(int searchKey)
         return;
     WindowPickerUi ui(this);
     try {
-        const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, m_settings.dates.adDates);
+        const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, dates().adDates);
         const pick::Picked picked
-            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, m_settings.dates.adDates, query, searchKey);
+            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, dates().adDates, query, searchKey);
         if (picked.rows.isEmpty())
             return;
         // The documents returned against are kept joined in one reference: more than it
@@ -982,7 +988,7 @@ void StockDocumentForm::pickReturnSources(int searchKey)
         }
         const inventory::ReturnFill fill = inventory::FillReturn(
             company(), m_kind.kind, picked.firsts(),
-            { m_settings.names.productsByShortName, m_settings.formats.quantity, m_settings.formats.amount });
+            { m_names.productsByShortName, m_formats.quantity, m_formats.amount });
         const QString number = numberBox()->text();
         const QString date = m_date->text();
         clearDocument();

@@ -179,7 +179,7 @@ void TradingDocumentForm::modeEntered(RecordMode mode)
         return;
     try {
         m_date->setText(SetDefaultEntryDate(company(), localConnection(), m_kind.master(), u"VDate"_s,
-                                            m_date->text(), m_settings.dates));
+                                            m_date->text(), dateSettings(session())));
     } catch (const db::Error &e) {
         showInformation(e.serverText());
     }
@@ -195,6 +195,13 @@ void TradingDocumentForm::proposeNumber()
     if (proposeDocumentNumber(QString(m_kind.source), m_doc.schemeName, dateOf(m_date->text()))
         == NumberProposal::NoScheme)
         m_doc.schemeName.clear();
+}
+
+EntrySettings TradingDocumentForm::settings() const
+{
+    EntrySettings settings = m_settings;
+    settings.dates = dateSettings(session());
+    return settings;
 }
 
 trading::SaveMode TradingDocumentForm::saveMode() const

@@ -74,8 +74,10 @@ private:
     void proposeNumber();
     void copyDocument();
     trading::SaveMode saveMode() const;
-    // The company's settings as the engine takes them: as the form was opened with them.
-    const EntrySettings &settings() const { return m_settings; }
+    // The company's settings as the engine takes them: as the form was opened with them, but
+    // for the dates, read as the entry frame reads them, as they are now (the date mode and
+    // the active range that System Control saves while the form is open hold at once).
+    EntrySettings settings() const;
     // A figure as the company's formats show it.
     QString amountText(Amount a) const { return a.format(m_settings.formats.amount); }
     QString quantityText(Quantity q) const { return q.format(m_settings.formats.quantity); }

@@ -86,7 +86,6 @@ FrmBalanceConfirmation::FrmBalanceConfirmation(db::Connection &company, db::Conn
     : QWidget(parent)
     , m_company(company)
     , m_local(local)
-    , m_adDates(session().adDates())
     , m_amountFormat(session().AmountFormat)
 {
     setObjectName(u"FrmBalanceConfirmation"_s);
@@ -176,7 +175,7 @@ void FrmBalanceConfirmation::build()
     connect(m_print, &QAbstractButton::clicked, this, &FrmBalanceConfirmation::printLetters);
 
     const Session &s = session();
-    const auto dateText = [this](const QDate &day) { return ShownDate(m_local, day, m_adDates); };
+    const auto dateText = [this, &s](const QDate &day) { return ShownDate(m_local, day, s.adDates()); };
     m_from->setText(dateText(s.ReportDateFrom));
     m_to->setText(dateText(s.ReportDateTo));
 }
@@ -338,10 +337,12 @@ void FrmBalanceConfirmation::printLetters()
         return;
     }
     // The letters, their figures and their "as on" alike, are those of the last search.
+    // The calendar is the session's, as the kit read the typed period in (readEntryDate).
+    const bool adDates = session().adDates();
     request.from = m_dateFrom;
     request.to = m_dateTo;
-    request.adDates = m_adDates;
-    request.miti = m_adDates ? DateToMiti(m_local, m_dateTo) : m_toText;
+    request.adDates = adDates;
+    request.miti = adDates ? DateToMiti(m_local, m_dateTo) : m_toText;
 
     reports::ConfirmationData letters;
     try {

@@ -63,8 +63,7 @@ private:
 
     db::Connection &m_company;
     db::Connection &m_local;
-    // The company's settings as the form was opened with them.
-    const bool m_adDates;
+    // The company's amount format as the form was opened with it.
     const QString m_amountFormat;
     QLineEdit *m_party = nullptr;
     QLineEdit *m_area = nullptr;

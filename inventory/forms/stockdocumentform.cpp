@@ -137,7 +137,6 @@ StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::C
     , m_kind(kind)
     , m_names(shownNames(session()))
     , m_formats(figureFormats(session()))
-    , m_classMask(session().ClassMask)
 {
     try {
         LoadEntryControl(company, u"Inventory"_s);
@@ -547,7 +546,7 @@ void StockDocumentForm::clearDocument()
     // The adjust type is never reset: a run of "Out" adjustments stays "Out" (only the
     // form's set-up selects "In").
     if (m_class && !keep)
-        m_class->setEditMask(m_classMask);
+        m_class->setEditMask(session().ClassMask);
     if (m_date && !keep)
         m_date->setEditMask(u"99/99/9999"_s);
     if (itemInfo())
@@ -626,7 +625,7 @@ void StockDocumentForm::showLoaded(const inventory::StockDocument &doc)
     if (m_date && doc.date.isValid())
         m_date->setText(shownDate(doc.date, doc.miti));
     if (m_class) {
-        m_class->setEditMask(m_classMask);
+        m_class->setEditMask(session().ClassMask);
         m_class->setText(doc.classText);
     }
     remarks()->setText(doc.remarks);

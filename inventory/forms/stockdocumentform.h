@@ -83,7 +83,6 @@ private:
     // class switch.
     const ShownNames m_names;
     const FigureFormats m_formats;
-    const QString m_classMask;
     bool m_classes = false;
     ui::MaskedBox *m_date = nullptr;
     ui::MaskedBox *m_class = nullptr;

@@ -64,7 +64,6 @@ TradingDocumentForm::TradingDocumentForm(const trading::TradingKind &kind, db::C
     : DocumentEntryFrame(frameSetup(kind), company, parent)
     , m_kind(kind)
     , m_settings(entrySettings(session()))
-    , m_classMask(session().ClassMask)
 {
     // The entry switches are read once, for this form: a form opened later for the other
     // cycle does not change this one's columns and boxes.

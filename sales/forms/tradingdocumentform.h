@@ -129,7 +129,6 @@ private:
 
     const trading::TradingKind &m_kind;
     const EntrySettings m_settings;
-    const QString m_classMask;
     Switches m_switches;
     trading::TradingDocument m_doc;
     VoucherAdjustmentDialog *m_adjustment = nullptr;

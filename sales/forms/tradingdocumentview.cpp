@@ -300,7 +300,7 @@ void TradingDocumentForm::clearDocument()
             box->setEditMask(u"99/99/9999"_s);
     if (!keep) {
         m_date->setEditMask(u"99/99/9999"_s);
-        m_class->setEditMask(m_classMask);
+        m_class->setEditMask(session().ClassMask);
     }
     itemInfo()->clear();
     m_balance->clear();
@@ -366,7 +366,7 @@ void TradingDocumentForm::showModel()
     m_agent->setText(h.agent);
     m_currency->setText(h.currency);
     m_currRate->setText(h.currRate == Amount() ? QString() : amountText(h.currRate));
-    m_class->setEditMask(m_classMask);
+    m_class->setEditMask(session().ClassMask);
     m_class->setText(h.classText);
     remarks()->setText(h.remarks);
     if (m_orderNo)

@@ -24,6 +24,9 @@ namespace vantrel {
 FrmActiveDate::FrmActiveDate(db::Connection &company, QWidget *parent)
     : QDialog(parent)
     , m_company(company)
+    , m_adDates(session().adDates())
+    , m_companyStart(session().CompanyStartDate)
+    , m_companyEnd(session().CompanyEndDate)
 {
     setObjectName(u"FrmActiveDate"_s);
     setWindowTitle(u"Active Date Range"_s);
@@ -70,10 +73,8 @@ void FrmActiveDate::load()
 
 bool FrmActiveDate::checkDay(ui::MaskedBox *box, QDate &day)
 {
-    const Session &s = session();
     const EntryDateCheck check
-        = ValidateEntryDate(localConnection(), box->text(), s.CompanyStartDate, s.CompanyEndDate,
-                            s.adDates());
+        = ValidateEntryDate(localConnection(), box->text(), m_companyStart, m_companyEnd, m_adDates);
     if (check.accepted) {
         day = check.day;
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QDate>
 #include <QtWidgets/QDialog>
 
 namespace vantrel {
@@ -31,6 +32,10 @@ private:
     void ok();
 
     db::Connection &m_company;
+    // The company's calendar and period, as the form was opened with them.
+    const bool m_adDates;
+    const QDate m_companyStart;
+    const QDate m_companyEnd;
     ui::MaskedBox *m_from = nullptr;
     ui::MaskedBox *m_to = nullptr;
 };

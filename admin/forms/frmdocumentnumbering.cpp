@@ -34,6 +34,8 @@ namespace vantrel {
 FrmDocumentNumbering::FrmDocumentNumbering(db::Connection &company, QWidget *parent)
     : QWidget(parent)
     , m_company(company)
+    , m_companyStart(session().CompanyStartDate)
+    , m_companyEnd(session().CompanyEndDate)
 {
     setObjectName(u"FrmDocumentNumbering"_s);
     setWindowTitle(u"Document Numbering Master"_s);
@@ -128,8 +130,8 @@ void FrmDocumentNumbering::build()
     connect(m_modes, &RecordModes::modeChanged, this, [this](RecordMode mode) {
         if (mode != RecordMode::New)
             return;
-        m_from->setText(ShownEntryDate(session().CompanyStartDate));
-        m_to->setText(ShownEntryDate(session().CompanyEndDate));
+        m_from->setText(ShownEntryDate(m_companyStart));
+        m_to->setText(ShownEntryDate(m_companyEnd));
     });
 
     keys->setListField(

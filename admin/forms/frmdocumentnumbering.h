@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QDate>
 #include <QtWidgets/QWidget>
 
 class QCheckBox;
@@ -46,6 +47,9 @@ private:
     void ok();
 
     db::Connection &m_company;
+    // The open company's period, which a new scheme's dates propose.
+    const QDate m_companyStart;
+    const QDate m_companyEnd;
     RecordModes *m_modes = nullptr;
     int m_docCode = 0;
     QComboBox *m_module = nullptr;

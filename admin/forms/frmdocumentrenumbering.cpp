@@ -31,6 +31,7 @@ namespace vantrel {
 FrmDocumentReNumbering::FrmDocumentReNumbering(db::Connection &company, QWidget *parent)
     : QDialog(parent)
     , m_company(company)
+    , m_dates(dateSettings(session()))
 {
     setObjectName(u"FrmDocumentReNumbering"_s);
     setWindowTitle(u"Document ReNumbering"_s);
@@ -95,8 +96,8 @@ FrmDocumentReNumbering::FrmDocumentReNumbering(db::Connection &company, QWidget 
         m_desc, [this](int searchKey) { openList(searchKey); }, dump);
     keys->setCheck(m_desc, [this] { return checkDescription(); });
     for (ui::MaskedBox *box : { m_from, m_to }) {
-        keys->setCheck(box, [box] {
-            const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
+        keys->setCheck(box, [this, box] {
+            const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text(), m_dates);
             if (!check.accepted)
                 showInformation(check.message);
             return check.accepted;
@@ -156,7 +157,7 @@ bool FrmDocumentReNumbering::checkDescription()
             return false;
         }
         m_desc->setText(s->description);
-        const bool ad = session().adDates();
+        const bool ad = m_dates.adDates;
         m_from->setText(ShownDate(s->start, s->startMiti, ad));
         m_to->setText(ShownDate(s->end, s->endMiti, ad));
         m_prefix->setText(s->prefix);
@@ -186,7 +187,7 @@ void FrmDocumentReNumbering::ok()
     request.dateWise = m_dateWise->isChecked();
     if (request.dateWise) {
         for (ui::MaskedBox *box : { m_from, m_to }) {
-            const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
+            const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text(), m_dates);
             if (!check.accepted) {
                 admin::refuse(box, check.message);
                 return;

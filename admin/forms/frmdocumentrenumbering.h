@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/settings.h"
+
 #include <QtWidgets/QDialog>
 
 class QCheckBox;
@@ -43,6 +45,8 @@ private:
     void ok();
 
     db::Connection &m_company;
+    // The company's dates as the form was opened with them.
+    const DateSettings m_dates;
     QComboBox *m_module = nullptr;
     QLineEdit *m_desc = nullptr;
     QCheckBox *m_dateWise = nullptr;

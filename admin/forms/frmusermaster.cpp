@@ -26,6 +26,8 @@ namespace vantrel {
 FrmUserMaster::FrmUserMaster(db::Connection &system, QWidget *parent)
     : QWidget(parent)
     , m_system(system)
+    , m_companyStart(session().CompanyStartDate)
+    , m_companyEnd(session().CompanyEndDate)
 {
     setObjectName(u"FrmUserMaster"_s);
     setWindowTitle(u"User Master"_s);
@@ -65,8 +67,8 @@ void FrmUserMaster::build()
     connect(m_modes, &RecordModes::modeChanged, this, [this](RecordMode mode) {
         if (mode != RecordMode::New)
             return;
-        m_from->setText(ShownEntryDate(session().CompanyStartDate));
-        m_to->setText(ShownEntryDate(session().CompanyEndDate));
+        m_from->setText(ShownEntryDate(m_companyStart));
+        m_to->setText(ShownEntryDate(m_companyEnd));
     });
     // The user name has no list: its button and F1 only keep the focus in the box.
     keys->setListField(

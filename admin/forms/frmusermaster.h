@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QDate>
 #include <QtWidgets/QWidget>
 
 class QAbstractButton;
@@ -39,6 +40,9 @@ private:
     void ok();
 
     db::Connection &m_system;
+    // The open company's period, which a new user's dates propose.
+    const QDate m_companyStart;
+    const QDate m_companyEnd;
     RecordModes *m_modes = nullptr;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_desc = nullptr;

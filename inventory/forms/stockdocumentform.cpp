@@ -66,14 +66,14 @@ DocumentEntryFrame::Setup frameSetup(const inventory::StockKindInfo &k)
 }
 
 // The grid's columns for the kind and the entry switches.
-QList<DocumentEntryFrame::Column> gridColumns(const inventory::StockKindInfo &k)
+QList<DocumentEntryFrame::Column> gridColumns(const inventory::StockKindInfo &k, bool godown, bool altUnit)
 {
     QList<DocumentEntryFrame::Column> columns;
     int shrink = 0;
     for (const inventory::GridColumn &c : k.columns) {
         int twips = c.twips;
-        if ((c.shownBy == inventory::GridColumn::WhenGodown && !session().Godown)
-            || (c.shownBy == inventory::GridColumn::WhenAltUnit && !session().AltUnit))
+        if ((c.shownBy == inventory::GridColumn::WhenGodown && !godown)
+            || (c.shownBy == inventory::GridColumn::WhenAltUnit && !altUnit))
             twips = 0;
         // The product column gives up the room of the columns the switches show.
         if (c.shownBy != inventory::GridColumn::Always)
@@ -135,14 +135,22 @@ QString text(const QWidget *w)
 StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::Connection &company, QWidget *parent)
     : DocumentEntryFrame(frameSetup(kind), company, parent)
     , m_kind(kind)
+    , m_names(shownNames(session()))
+    , m_formats(figureFormats(session()))
 {
     try {
         LoadEntryControl(company, u"Inventory"_s);
     } catch (const db::Error &) {
         // The switches keep their values: the form still works with fewer columns.
     }
+    // The switches are read once, for this form: a form of another module opened later
+    // reads its own and changes none of this one's columns and boxes.
+    const Session &s = session();
+    m_classes = s.Class;
+    const bool godown = s.Godown;
+    const bool altUnit = s.AltUnit;
     buildHeader();
-    QList<DocumentEntryFrame::Column> columns = gridColumns(kind);
+    QList<DocumentEntryFrame::Column> columns = gridColumns(kind, godown, altUnit);
     // The grid grows with its godown columns: the product keeps its room. The form is not
     // shown yet, and Qt leaves the layouts around a widget not shown to learn of its new
     // least width by themselves: each is told.
@@ -165,6 +173,11 @@ StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::C
 }
 
 StockDocumentForm::~StockDocumentForm() = default;
+
+DateSettings StockDocumentForm::dates()
+{
+    return dateSettings(session());
+}
 
 void StockDocumentForm::buildHeader()
 {
@@ -298,7 +311,7 @@ void StockDocumentForm::buildHeaderRules()
             m_editorOldValue = m_factor->text();
             if (m_kind.kind == StockKind::BOM)
                 m_qty->setText(
-                    inventory::factorQuantityText(m_factor->text(), m_altQty->text(), session().QuantityFormat));
+                    inventory::factorQuantityText(m_factor->text(), m_altQty->text(), m_formats.quantity));
             else if (!m_memoNo->text().isEmpty())
                 fillIssueFromBill();
             return true;
@@ -311,7 +324,7 @@ void StockDocumentForm::buildHeaderRules()
                 WindowPickerUi ui(this);
                 try {
                     const pick::Picked picked
-                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s, session().adDates(), {}, searchKey);
+                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s, dates().adDates, {}, searchKey);
                     if (!picked.first().isEmpty()) {
                         m_memoNo->setText(picked.first());
                         m_memoDesc->setText(picked.field(1));
@@ -365,9 +378,9 @@ void StockDocumentForm::buildBillOfMaterialRules()
             WindowPickerUi ui(this);
             try {
                 pick::ProductPick p;
-                p.byShortName = session().ProductStName;
+                p.byShortName = m_names.productsByShortName;
                 p.searchKey = searchKey;
-                p.query = inventory::billOfMaterialProductsQuery(session().ProductStName);
+                p.query = inventory::billOfMaterialProductsQuery(m_names.productsByShortName);
                 const pick::Picked picked = pick::ShowProductList(ui, company(), p);
                 if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
                     m_product->setText(picked.first());
@@ -380,11 +393,11 @@ void StockDocumentForm::buildBillOfMaterialRules()
         findChild<QAbstractButton *>(u"DumpProduct"_s), u"FrmProduct"_s);
     k.setCheck(m_product, [this] {
         try {
-            const Validation v = ValidateProduct(company(), m_product->text(), true, session().ProductStName);
+            const Validation v = ValidateProduct(company(), m_product->text(), true, m_names.productsByShortName);
             if (!v.accepted)
                 return refuse(m_product, v.message);
             const pick::ProductLineDefaults d = pick::productLineDefaults(
-                company(), m_product->text(), u"P"_s, session().ProductStName, session().AmountFormat);
+                company(), m_product->text(), u"P"_s, m_names.productsByShortName, m_formats.amount);
             if (d.altUnit)
                 m_altUmo->setText(*d.altUnit);
             if (d.unit)
@@ -410,7 +423,7 @@ void StockDocumentForm::buildLineRules()
                              .unit = editor(m_kind.column(LineField::Unit)),
                              .rate = editor(m_kind.column(LineField::Rate)),
                              .rateModule = u"P"_s,
-                             .query = inventory::lineProductsQuery(m_kind, session().ProductStName),
+                             .query = inventory::lineProductsQuery(m_kind, m_names.productsByShortName),
                              .checkFillsLine = m_kind.kind != StockKind::BOM });
     for (LineField f : { LineField::Godown, LineField::InGodown }) {
         if (QLineEdit *box = editor(m_kind.column(f))) {
@@ -471,7 +484,7 @@ void StockDocumentForm::modeEntered(RecordMode mode)
 {
     if (m_refDate && m_kind.reference)
         m_refDate->setEnabled(mode != RecordMode::Browse && !m_refNo->text().trimmed().isEmpty());
-    if (m_class && !session().Class) {
+    if (m_class && !m_classes) {
         m_class->setEnabled(false);
         m_classButton->setEnabled(false);
     }
@@ -484,11 +497,11 @@ void StockDocumentForm::modeEntered(RecordMode mode)
         return;
     try {
         if (m_kind.kind == StockKind::OB) {
-            m_date->setText(shownDate(session().CompanyStartDate.addDays(-1),
-                                      DateToMiti(localConnection(), session().CompanyStartDate.addDays(-1))));
+            m_date->setText(shownDate(dates().companyStart.addDays(-1),
+                                      DateToMiti(localConnection(), dates().companyStart.addDays(-1))));
         } else if (m_date) {
             m_date->setText(SetDefaultEntryDate(company(), localConnection(), m_kind.masterTable, u"VDate"_s,
-                                                m_date->text(), dateSettings(session())));
+                                                m_date->text(), dates()));
         }
     } catch (const db::Error &e) {
         showInformation(e.serverText());
@@ -556,7 +569,7 @@ bool StockDocumentForm::checkDate(ui::MaskedBox *box, bool mayBeEmpty)
             showInformation(u"Invalid Stock Opening Balance Date."_s);
             return false;
         }
-        if (day >= session().CompanyStartDate) {
+        if (day >= dates().companyStart) {
             showInformation(u"Opening Balance Date Should Be Less Than Fisical Start Date"_s);
             return false;
         }
@@ -591,7 +604,7 @@ void StockDocumentForm::showDocument(const db::Rows::Row &row)
     try {
         doc = inventory::LoadStockDocument(
             company(), m_kind.kind, row,
-            { session().ProductStName, session().QuantityFormat, session().AmountFormat });
+            { m_names.productsByShortName, m_formats.quantity, m_formats.amount });
     } catch (const db::Error &e) {
         // Nothing half shown is ever saved: the form is emptied and OK refuses until a
         // document is shown again.
@@ -756,9 +769,9 @@ void StockDocumentForm::acceptDocument()
 {
     hideRowEditor();
     inventory::SaveSettings settings;
-    settings.productsByShortName = session().ProductStName;
-    settings.adDates = session().adDates();
-    settings.companyStartDate = session().CompanyStartDate;
+    settings.productsByShortName = m_names.productsByShortName;
+    settings.adDates = dates().adDates;
+    settings.companyStartDate = dates().companyStart;
     settings.numberingScheme = m_numberingScheme;
     settings.automaticNumber = m_automaticNumber;
     inventory::SaveSeams seams;
@@ -844,8 +857,8 @@ void StockDocumentForm::selectBatch(const QString &product, pick::LineBatch &bat
     WindowPickerUi ui(this);
     WindowBatchDialog dialog(company(), this);
     try {
-        pick::SelectProductBatch(ui, dialog, company(), product, batchDirection(), batch, shownNames(session()),
-                                 figureFormats(session()));
+        pick::SelectProductBatch(ui, dialog, company(), product, batchDirection(), batch, m_names,
+                                 m_formats);
     } catch (const db::Error &e) {
         showError(e.serverText());
     }
@@ -857,7 +870,7 @@ bool StockDocumentForm::workOutAmount()
     if (QLineEdit *amount = editor(m_kind.column(LineField::Amount)))
         amount->setText(inventory::lineAmountText(editor(m_kind.column(LineField::Qty))->text(),
                                                   editor(m_kind.column(LineField::Rate))->text(),
-                                                  session().AmountFormat));
+                                                  m_formats.amount));
     return true;
 }
 
@@ -872,7 +885,7 @@ bool StockDocumentForm::checkLineStock()
     const bool stands = meetStockCheck(*this, qty, [&] {
         return CheckStockAvailable(company(), editor(m_kind.column(LineField::Product))->text(),
                                    inventory::quantityValue(qty->text()), m_rowBatch.BatchNo, editing,
-                                   session().ProductStName);
+                                   m_names.productsByShortName);
     });
     if (!stands)
         return false;
@@ -886,9 +899,9 @@ bool StockDocumentForm::finishRow(int row)
     Q_UNUSED(row)
     QLineEdit *end = rowEndEditor();
     if (m_kind.rates)
-        end->setText(inventory::formatAmountText(end->text(), session().AmountFormat));
+        end->setText(inventory::formatAmountText(end->text(), m_formats.amount));
     else
-        end->setText(inventory::formatQuantityText(end->text(), session().QuantityFormat));
+        end->setText(inventory::formatQuantityText(end->text(), m_formats.quantity));
     return true;
 }
 
@@ -932,7 +945,7 @@ void StockDocumentForm::recalcNetAmount()
     QStringList cells;
     for (int row = 1; row <= lastRow(); ++row)
         cells << cell(row, col);
-    netAmount()->setText(inventory::netAmountText(cells, session().AmountFormat));
+    netAmount()->setText(inventory::netAmountText(cells, m_formats.amount));
 }
 
 // ---- Fills ----
@@ -944,7 +957,7 @@ void StockDocumentForm::fillIssueFromBill()
     try {
         showLines(inventory::FillIssueFromBillOfMaterial(
             company(), m_memoNo->text(), m_factor->text(),
-            { session().ProductStName, session().QuantityFormat, session().AmountFormat }));
+            { m_names.productsByShortName, m_formats.quantity, m_formats.amount }));
     } catch (const db::Error &) {
         // The fill goes on without what it cannot read.
     }
@@ -958,9 +971,9 @@ void StockDocumentForm::pickReturnSources(int searchKey)
         return;
     WindowPickerUi ui(this);
     try {
-        const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, session().adDates());
+        const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, dates().adDates);
         const pick::Picked picked
-            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, session().adDates(), query, searchKey);
+            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, dates().adDates, query, searchKey);
         if (picked.rows.isEmpty())
             return;
         // The documents returned against are kept joined in one reference: more than it
@@ -974,7 +987,7 @@ void StockDocumentForm::pickReturnSources(int searchKey)
         }
         const inventory::ReturnFill fill = inventory::FillReturn(
             company(), m_kind.kind, picked.firsts(),
-            { session().ProductStName, session().QuantityFormat, session().AmountFormat });
+            { m_names.productsByShortName, m_formats.quantity, m_formats.amount });
         const QString number = numberBox()->text();
         const QString date = m_date->text();
         clearDocument();

@@ -52,6 +52,9 @@ private:
     void buildLineRules();
     void modeEntered(RecordMode mode);
     void proposeNumber();
+    // The dates as the entry frame reads them, as they are now: the date mode and the active
+    // range that System Control saves while the form is open hold at once.
+    static DateSettings dates();
 
     bool checkNumber();
     bool checkDate(ui::MaskedBox *box, bool mayBeEmpty);
@@ -76,6 +79,11 @@ private:
     void pickReturnSources(int searchKey);
 
     const inventory::StockKindInfo &m_kind;
+    // The company's names and formats as the form was opened with them, and the module's
+    // class switch.
+    const ShownNames m_names;
+    const FigureFormats m_formats;
+    bool m_classes = false;
     ui::MaskedBox *m_date = nullptr;
     ui::MaskedBox *m_class = nullptr;
     QAbstractButton *m_classButton = nullptr;

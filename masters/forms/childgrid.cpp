@@ -1,7 +1,6 @@
 #include "masters/forms/childgrid.h"
 
 #include "core/kit/conventions.h"
-#include "core/session/session.h"
 #include "masters/masterrecords.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
@@ -13,10 +12,11 @@
 namespace vantrel {
 
 ChildGridBox::ChildGridBox(const masters::ChildGrid &description, FormConventions &keys, QWidget *parent,
-                           QAbstractButton *ok)
+                           QAbstractButton *ok, const FigureFormats &formats)
     : QObject(parent)
     , m_description(description)
     , m_keys(keys)
+    , m_formats(formats)
     , m_grid(new ui::Grid(parent))
     , m_rowEditor(new ui::GridRowEditor(m_grid))
     , m_ok(ok)
@@ -104,7 +104,7 @@ void ChildGridBox::showRow()
 void ChildGridBox::writeRow()
 {
     if (!m_edited->text().trimmed().isEmpty())
-        m_edited->setText(masters::amountText(m_edited->text(), figureFormats(session())));
+        m_edited->setText(masters::amountText(m_edited->text(), m_formats));
     m_rowEditor->commit();
     m_rowsTyped = true;
     m_rowEditor->hide();

@@ -27,8 +27,9 @@ class ChildGridBox : public QObject
 {
     Q_OBJECT
 public:
+    // `formats`: the company's number formats, as the form was opened with them.
     ChildGridBox(const masters::ChildGrid &description, FormConventions &keys, QWidget *parent,
-                 QAbstractButton *ok);
+                 QAbstractButton *ok, const FigureFormats &formats);
 
     ui::Grid *grid() const { return m_grid; }
     QLineEdit *editor() const { return m_edited; }
@@ -53,6 +54,7 @@ private:
 
     const masters::ChildGrid &m_description;
     FormConventions &m_keys;
+    const FigureFormats m_formats;
     ui::Grid *m_grid;
     ui::GridRowEditor *m_rowEditor;
     QLineEdit *m_edited = nullptr;

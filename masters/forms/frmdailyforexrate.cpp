@@ -63,18 +63,16 @@ ui::Grid *makeGrid(QWidget *parent, const char *name)
 }
 
 // A rate in the amount format; a missing rate shows empty.
-QString rateText(const std::optional<Amount> &rate)
+QString rateText(const std::optional<Amount> &rate, const QString &format)
 {
     if (!rate)
         return {};
-    const QString &format = session().AmountFormat;
     return rate->rounded(decimal::decimalsOfFormat(format)).format(format);
 }
 
 // A rate box's value: the number typed, rounded to the amount format; nothing typed is 0.
-Amount boxValue(const QLineEdit *box)
+Amount boxValue(const QLineEdit *box, const QString &format)
 {
-    const QString &format = session().AmountFormat;
     return Amount::typed(box->text()).rounded(decimal::decimalsOfFormat(format));
 }
 
@@ -84,6 +82,8 @@ FrmDailyForexRate::FrmDailyForexRate(db::Connection &company, db::Connection &lo
     : QWidget(parent)
     , m_company(company)
     , m_local(local)
+    , m_dates(dateSettings(session()))
+    , m_amountFormat(session().AmountFormat)
 {
     setObjectName(QStringLiteral("FrmDailyForexRate"));
     setWindowTitle(QStringLiteral("Daily Forex Rate"));
@@ -156,14 +156,14 @@ void FrmDailyForexRate::GridRateSetting()
              { "F C Sales Rate", 1400, CellAlignment::RightCentre },
              { "F C Buy Rate", 1400, CellAlignment::RightCentre } },
            int(rates.size()));
-    const bool ad = session().adDates();
+    const bool ad = m_dates.adDates;
     for (int i = 0; i < rates.size(); ++i) {
         const masters::DayRate &rate = rates.at(i);
         ui::GridModel &model = m_rates->model();
         model.setText(i + 1, 0, ShownDate(rate.day, rate.miti, ad));
-        model.setText(i + 1, 1, rateText(rate.local));
-        model.setText(i + 1, 2, rateText(rate.sales));
-        model.setText(i + 1, 3, rateText(rate.buy));
+        model.setText(i + 1, 1, rateText(rate.local, m_amountFormat));
+        model.setText(i + 1, 2, rateText(rate.sales, m_amountFormat));
+        model.setText(i + 1, 3, rateText(rate.buy, m_amountFormat));
     }
     m_rates->setCurrentCell(1, 1);
 }
@@ -241,8 +241,9 @@ FrmDailyForexRateEntry::FrmDailyForexRateEntry(FrmDailyForexRate &list, db::Conn
     for (QLineEdit *rate : { m_localRate, m_salesRate, m_buyRate }) {
         m_keys->setNumeric(rate, true);
         // Leaving a rate writes it in the amount format; it never refuses.
-        m_keys->setCheck(rate, [rate] {
-            rate->setText(boxValue(rate).format(session().AmountFormat));
+        m_keys->setCheck(rate, [this, rate] {
+            const QString &format = m_list.amountFormat();
+            rate->setText(boxValue(rate, format).format(format));
             return true;
         });
     }
@@ -264,7 +265,7 @@ void FrmDailyForexRateEntry::showEvent(QShowEvent *event)
 
 QString FrmDailyForexRateEntry::dayText(const QDate &day) const
 {
-    return ShownDate(m_local, day, session().adDates());
+    return ShownDate(m_local, day, m_list.dates().adDates);
 }
 
 void FrmDailyForexRateEntry::load()
@@ -282,15 +283,15 @@ void FrmDailyForexRateEntry::load()
             m_date->setText(dayText(masters::proposedRateDay(m_company, m_code, QDate::currentDate())));
             return;
         }
-        const bool ad = session().adDates();
+        const bool ad = m_list.dates().adDates;
         const std::optional<masters::DayRate> rate
             = masters::rateOfDay(m_company, m_code, ad ? readDate(Dt) : QDate(), Dt, !ad);
         if (!rate)
             return;
         m_date->setText(ad ? FormatDateDMY(Dt) : Dt);
-        m_localRate->setText(rateText(rate->local));
-        m_salesRate->setText(rateText(rate->sales));
-        m_buyRate->setText(rateText(rate->buy));
+        m_localRate->setText(rateText(rate->local, m_list.amountFormat()));
+        m_salesRate->setText(rateText(rate->sales, m_list.amountFormat()));
+        m_buyRate->setText(rateText(rate->buy, m_list.amountFormat()));
     } catch (const db::Error &error) {
         showError(error.serverText());
     }
@@ -298,7 +299,7 @@ void FrmDailyForexRateEntry::load()
 
 bool FrmDailyForexRateEntry::checkDate()
 {
-    const EntryDateCheck check = ValidateEntryDate(m_local, m_date->text());
+    const EntryDateCheck check = ValidateEntryDate(m_local, m_date->text(), m_list.dates());
     if (!check.accepted)
         showInformation(check.message);
     return check.accepted;
@@ -306,9 +307,9 @@ bool FrmDailyForexRateEntry::checkDate()
 
 void FrmDailyForexRateEntry::ok()
 {
-    const Amount local = boxValue(m_localRate);
-    const Amount sales = boxValue(m_salesRate);
-    const Amount buy = boxValue(m_buyRate);
+    const Amount local = boxValue(m_localRate, m_list.amountFormat());
+    const Amount sales = boxValue(m_salesRate, m_list.amountFormat());
+    const Amount buy = boxValue(m_buyRate, m_list.amountFormat());
     const QString refusal = masters::zeroRateRefusal(local, sales, buy);
     if (!refusal.isEmpty()) {
         showInformation(refusal);
@@ -318,14 +319,14 @@ void FrmDailyForexRateEntry::ok()
         return;
     }
     // The day as the date box names it, in the calendar of the date mode.
-    const EntryDateCheck check = ValidateEntryDate(m_local, m_date->text());
+    const EntryDateCheck check = ValidateEntryDate(m_local, m_date->text(), m_list.dates());
     if (!check.accepted) {
         showInformation(check.message);
         m_date->setFocus(Qt::OtherFocusReason);
         m_date->selectAll();
         return;
     }
-    const bool ad = session().adDates();
+    const bool ad = m_list.dates().adDates;
     const QString miti = ad ? DateToMiti(m_local, check.day) : m_date->text();
     const SaveOutcome saved = masters::replaceDayRate(m_company, m_code, check.day, miti, !ad, local, sales, buy);
     if (!saved.saved()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/session/settings.h"
+
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
@@ -34,6 +36,9 @@ public:
 
     ui::Grid &currencyGrid() const { return *m_currencies; }
     ui::Grid &rateGrid() const { return *m_rates; }
+    // The company's settings as the list was opened with them; its entry dialog takes them too.
+    const DateSettings &dates() const { return m_dates; }
+    const QString &amountFormat() const { return m_amountFormat; }
 
 private:
     void fillCurrencies();
@@ -41,6 +46,8 @@ private:
 
     db::Connection &m_company;
     db::Connection &m_local;
+    const DateSettings m_dates;
+    const QString m_amountFormat;
     ui::Grid *m_currencies;
     ui::Grid *m_rates;
     QAbstractButton *m_close;

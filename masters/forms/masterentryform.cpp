@@ -223,6 +223,7 @@ MasterEntryForm::MasterEntryForm(const masters::Master &master, db::Connection &
     : QWidget(parent)
     , m_master(master)
     , m_company(company)
+    , m_formats(figureFormats(session()))
 {
     setObjectName(QString(master.form));
     build();
@@ -344,7 +345,7 @@ void MasterEntryForm::build()
     m_keys = FormConventions::install(this);
     if (m_master.grid) {
         QVBoxLayout *layout = sections.pageLayout(m_master.grid->page);
-        m_childGrid = new ChildGridBox(*m_master.grid, *m_keys, layout->parentWidget(), m_ok);
+        m_childGrid = new ChildGridBox(*m_master.grid, *m_keys, layout->parentWidget(), m_ok, m_formats);
         int width = 0;
         for (const masters::GridColumn &column : m_master.grid->columns)
             width += column.width;
@@ -728,7 +729,7 @@ void MasterEntryForm::fillGrid()
     masters::GridRows rows;
     try {
         if (m_master.grid->rows)
-            rows = m_master.grid->rows(m_company, mode(), figureFormats(session()));
+            rows = m_master.grid->rows(m_company, mode(), m_formats);
     } catch (const db::Error &) {
         rows.clear();
     }
@@ -768,7 +769,7 @@ void MasterEntryForm::pageChanged(int index)
 void MasterEntryForm::showRecord(const db::Rows::Row &row)
 {
     clearFields();
-    const masters::Shown shown = masters::shownRecord(m_master, row, figureFormats(session()));
+    const masters::Shown shown = masters::shownRecord(m_master, row, m_formats);
     m_loadedCode = shown.code;
     showLoaded(m_desc, shown.entry.description);
     if (m_shortName)
@@ -781,7 +782,7 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
     if (m_childGrid && m_master.grid->load) {
         masters::GridRows rows = m_childGrid->rows();
         try {
-            m_master.grid->load(m_company, m_loadedCode, rows, figureFormats(session()));
+            m_master.grid->load(m_company, m_loadedCode, rows, m_formats);
             m_childGrid->fill(rows);
         } catch (const db::Error &e) {
             m_childRowsUnread = true;
@@ -935,9 +936,9 @@ bool MasterEntryForm::checkField(qsizetype index)
     const masters::Field &field = m_master.fields.at(index);
     auto *box = qobject_cast<QLineEdit *>(m_fields.at(index));
     if (field.kind == FieldKind::Amount && box)
-        box->setText(masters::amountText(box->text(), figureFormats(session())));
+        box->setText(masters::amountText(box->text(), m_formats));
     if (field.kind == FieldKind::Quantity && box)
-        box->setText(masters::quantityText(box->text(), figureFormats(session())));
+        box->setText(masters::quantityText(box->text(), m_formats));
     const masters::Values values = masters::entryValues(m_master, entry());
     const QString text = fieldValue(index);
     // What leaving the box shows elsewhere, whether or not it is accepted.
@@ -1031,8 +1032,8 @@ void MasterEntryForm::ok()
     const bool generated = mode() == Mode::New && m_master.key == KeyKind::ShortName
         && !m_generatedShortName.isEmpty() && typed.shortName == m_generatedShortName;
     const masters::SaveResult result = generated
-        ? masters::saveWithGeneratedShortName(m_company, m_master, typed, figureFormats(session()))
-        : masters::saveRecord(m_company, m_master, mode(), m_loadedCode, typed, figureFormats(session()));
+        ? masters::saveWithGeneratedShortName(m_company, m_master, typed, m_formats)
+        : masters::saveRecord(m_company, m_master, mode(), m_loadedCode, typed, m_formats);
     if (generated && typed.shortName != m_generatedShortName) {
         m_generatedShortName = typed.shortName;
         m_shortName->setText(typed.shortName);

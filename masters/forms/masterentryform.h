@@ -103,6 +103,8 @@ private:
 
     const masters::Master m_master;
     db::Connection &m_company;
+    // The company's number formats, as the form was opened with them.
+    const FigureFormats m_formats;
     RecordToolbar *m_toolbar = nullptr;
     RecordModes *m_modes = nullptr;
     QLineEdit *m_desc = nullptr;

@@ -184,17 +184,17 @@ void ReportParameterForm::showEvent(QShowEvent *event)
             }
             CboCurrency->setCurrentIndex(0);
         }
+        m_settings = entrySettings(session());
         // The period of the last report run, in the calendar the dates are typed in.
         const Session &s = session();
-        const auto shown = [&](const QDate &day) {
-            return ShownDate(m_local, day, s.adDates());
-        };
+        const auto shown
+            = [&](const QDate &day) { return ShownDate(m_local, day, m_settings.dates.adDates); };
         if (TxtDateFrom)
             TxtDateFrom->setText(shown(s.ReportDateFrom));
         if (TxtDateTo)
             TxtDateTo->setText(shown(s.ReportDateTo));
         if (ChkDateMiti)
-            ChkDateMiti->setText(session().adDates() ? u"Miti"_s : u"Date"_s);
+            ChkDateMiti->setText(m_settings.dates.adDates ? u"Miti"_s : u"Date"_s);
         initializeReport();
         // The fields in the order they stand, then the options; OK and Cancel come last.
         QList<QWidget *> order;
@@ -257,7 +257,7 @@ bool ReportParameterForm::acceptDate(ui::MaskedBox *box, QDate &day)
 {
     EntryDateCheck check;
     try {
-        check = ValidateEntryDate(m_local, box->text());
+        check = ValidateEntryDate(m_local, box->text(), m_settings.dates);
     } catch (const db::Error &error) {
         showError(error.serverText());
         return false;

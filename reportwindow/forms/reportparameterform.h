@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/settings.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportrun.h"
 #include "reportwindow/report.h"
@@ -94,6 +95,9 @@ protected:
 
     db::Connection &company() const { return m_company; }
     db::Connection &local() const { return m_local; }
+    // The company's settings as the form was opened with them (taken when it first shows):
+    // every run of the form, its window's Refresh included, reads and shows the report by these.
+    const EntrySettings &settings() const { return m_settings; }
 
     // The common controls (null when the form does not have them).
     ui::MaskedBox *TxtDateFrom = nullptr;
@@ -131,6 +135,7 @@ private:
 
     db::Connection &m_company;
     db::Connection &m_local;
+    EntrySettings m_settings;
     QString m_openFor;
     QDate m_dateFrom;
     QDate m_dateTo;

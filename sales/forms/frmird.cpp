@@ -59,10 +59,9 @@ constexpr int AmountCount = 4;
 // The back colour of a bold total row.
 constexpr quint32 TotalRowColour = 0xF8F8F8;
 
-QStringList rowTexts(const sales::IrdListEntry &entry)
+QStringList rowTexts(const sales::IrdListEntry &entry, const QString &format)
 {
     const sales::IrdRecord &r = entry.record;
-    const QString format = session().AmountFormat;
     const QString realTime = entry.isRealTime.isNull() ? QString()
         : entry.isRealTime.toInt() != 0                ? u"True"_s
                                                        : u"False"_s;
@@ -90,6 +89,7 @@ QStringList rowTexts(const sales::IrdListEntry &entry)
 FrmIRD::FrmIRD(db::Connection &company, QWidget *parent)
     : QWidget(parent)
     , m_company(company)
+    , m_amountFormat(session().AmountFormat)
 {
     setObjectName(u"FrmIRD"_s);
     setWindowTitle(u"IRD"_s);
@@ -217,7 +217,7 @@ void FrmIRD::showRecords()
     for (const sales::IrdListEntry &entry : std::as_const(entries)) {
         if (row >= model.rows())
             model.setRows(row + 1);
-        const QStringList texts = rowTexts(entry);
+        const QStringList texts = rowTexts(entry, m_amountFormat);
         for (int col = 0; col < ColumnCount; ++col)
             model.setText(row, col, texts.at(col));
         // The totals add up the amounts as they are shown.
@@ -229,7 +229,7 @@ void FrmIRD::showRecords()
     const int total = model.rows();
     model.setRows(total + 1);
     for (int i = 0; i < AmountCount; ++i)
-        model.setText(total, FirstAmount + i, sums[i].format(session().AmountFormat));
+        model.setText(total, FirstAmount + i, sums[i].format(m_amountFormat));
     for (int col = 0; col < ColumnCount; ++col) {
         model.setCellBold(total, col, true);
         model.setCellItalic(total, col, false);

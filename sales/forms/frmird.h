@@ -42,6 +42,7 @@ private:
     void postPending();
 
     db::Connection &m_company;
+    const QString m_amountFormat;
     ui::MaskedBox *m_from = nullptr;
     ui::MaskedBox *m_to = nullptr;
     QComboBox *m_status = nullptr;

@@ -30,15 +30,11 @@ constexpr int TenderRowStep = 450;
 constexpr int TenderButtonWidth = 975;
 constexpr int TenderButtonHeight = 450;
 
-QString shown(Amount amount)
-{
-    return amount.format(session().AmountFormat);
-}
-
 } // namespace
 
 FrmTenderAmt::FrmTenderAmt(QWidget *parent)
     : QDialog(parent)
+    , m_amountFormat(session().AmountFormat)
 {
     setObjectName(u"FrmTenderAmt"_s);
     setWindowTitle(u"Tender Amunt"_s);

@@ -23,7 +23,9 @@ public:
 
 private:
     bool checkTender();
+    QString shown(Amount amount) const { return amount.format(m_amountFormat); }
 
+    const QString m_amountFormat;
     QLineEdit *m_billAmt;
     QLineEdit *m_tenderAmt;
     QLineEdit *m_retAmt;

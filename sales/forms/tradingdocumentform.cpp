@@ -63,6 +63,7 @@ bool masterHasRows(db::Connection &company, const trading::TradingKind &k, const
 TradingDocumentForm::TradingDocumentForm(const trading::TradingKind &kind, db::Connection &company, QWidget *parent)
     : DocumentEntryFrame(frameSetup(kind), company, parent)
     , m_kind(kind)
+    , m_settings(entrySettings(session()))
 {
     // The entry switches are read once, for this form: a form opened later for the other
     // cycle does not change this one's columns and boxes.
@@ -195,6 +196,13 @@ void TradingDocumentForm::proposeNumber()
         m_doc.schemeName.clear();
 }
 
+EntrySettings TradingDocumentForm::settings() const
+{
+    EntrySettings settings = m_settings;
+    settings.dates = dateSettings(session());
+    return settings;
+}
+
 trading::SaveMode TradingDocumentForm::saveMode() const
 {
     switch (mode()) {
@@ -205,11 +213,6 @@ trading::SaveMode TradingDocumentForm::saveMode() const
     default:
         return trading::SaveMode::New;
     }
-}
-
-EntrySettings TradingDocumentForm::settings() const
-{
-    return entrySettings(session());
 }
 
 // ---- OK ----

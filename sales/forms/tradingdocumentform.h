@@ -74,8 +74,13 @@ private:
     void proposeNumber();
     void copyDocument();
     trading::SaveMode saveMode() const;
-    // The company's settings as the engine takes them: as the session holds them now.
+    // The company's settings as the engine takes them: as the form was opened with them, but
+    // for the dates, read as the entry frame reads them, as they are now (the date mode and
+    // the active range that System Control saves while the form is open hold at once).
     EntrySettings settings() const;
+    // A figure as the company's formats show it.
+    QString amountText(Amount a) const { return a.format(m_settings.formats.amount); }
+    QString quantityText(Quantity q) const { return q.format(m_settings.formats.quantity); }
 
     // The view (tradingdocumentview.cpp): the widgets, the model shown in them and read
     // back from them.
@@ -123,6 +128,7 @@ private:
     void billTerms();
 
     const trading::TradingKind &m_kind;
+    const EntrySettings m_settings;
     Switches m_switches;
     trading::TradingDocument m_doc;
     VoucherAdjustmentDialog *m_adjustment = nullptr;

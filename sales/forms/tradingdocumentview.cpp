@@ -48,7 +48,7 @@ void TradingDocumentForm::buildHeader()
     add(0, byRole(m_kind, u"Order Date"_s, u"Challan Date"_s, u"Inv  Date"_s), m_date);
 
     // The party and sub ledger boxes are sized by how ledgers are named.
-    const bool shortNames = session().LedgerStName;
+    const bool shortNames = m_settings.names.ledgersByShortName;
     const bool wide = m_kind.role == Role::Order || m_kind.role == Role::Challan;
     const int typed = wide ? (shortNames ? 1400 : 2600) : (shortNames ? 1200 : 2500);
     const int other = wide ? (shortNames ? 2500 : 1300) : (shortNames ? 2500 : 1200);
@@ -352,13 +352,13 @@ void TradingDocumentForm::showModel()
     m_date->setText(shownDate(h.date));
     m_party->setText(h.party);
     try {
-        const bool shortNames = session().LedgerStName;
+        const bool shortNames = m_settings.names.ledgersByShortName;
         m_partyOther->setText(LookupFieldValue(company(), h.party, u"GeneralLedger"_s,
                                                shortNames ? u"GlDesc"_s : u"GlShortName"_s, u"GlDesc"_s,
                                                u"GlShortName"_s, shortNames));
         if (!h.party.isEmpty())
-            m_balance->setText(ShowLedgerBalanceShort(company(), h.party, shownNames(session()),
-                                                      figureFormats(session())));
+            m_balance->setText(
+                ShowLedgerBalanceShort(company(), h.party, m_settings.names, m_settings.formats));
     } catch (const db::Error &) {
         // Only what is shown beside the party: the document itself was read whole.
     }
@@ -414,7 +414,7 @@ void TradingDocumentForm::showRow(int row)
         return;
     const trading::TradingLine &l = m_doc.line(row);
     const bool line = l.isLine();
-    const auto amount = [line](Amount a) { return line ? amountText(a) : QString(); };
+    const auto amount = [this, line](Amount a) { return line ? amountText(a) : QString(); };
     setCell(row, Particulars, l.product);
     setCell(row, Godown, l.godown);
     setCell(row, AltUnit, l.altUnit);

@@ -1,23 +1,12 @@
 #pragma once
 
 #include "core/entry/amount.h"
-#include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "sales/documents/tradingkind.h"
 
 // How the trading document form shows its figures and reads back what was typed, alike in
 // its header, its line editors and its view of the document.
 namespace vantrel::tradingform {
-
-inline QString amountText(Amount a)
-{
-    return a.format(session().AmountFormat);
-}
-
-inline QString quantityText(Quantity q)
-{
-    return q.format(session().QuantityFormat);
-}
 
 // A typed number is read as its leading value (group separators of the number formats
 // left out); a blank reads as 0.

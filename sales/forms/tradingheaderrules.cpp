@@ -78,7 +78,8 @@ void TradingDocumentForm::buildHeaderRules()
                              .masterForm = u"FrmSubLedger"_s,
                              .ledgerNames = true,
                              .validate = [this](const QString &t) {
-                                 return ValidateSubLedger(company(), t, false, session().LedgerStName);
+                                 return ValidateSubLedger(company(), t, false,
+                                                          m_settings.names.ledgersByShortName);
                              } });
     bindMasterField(*this, { .box = m_currency,
                              .master = pick::Master::Currency,
@@ -87,7 +88,8 @@ void TradingDocumentForm::buildHeaderRules()
                              .ledgerNames = true,
                              .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
                              .picked = [this](const pick::Picked &picked) {
-                                 m_currRate->setText(GetCurrencyRate(company(), picked.first(), session().AmountFormat));
+                                 m_currRate->setText(
+                                     GetCurrencyRate(company(), picked.first(), m_settings.formats.amount));
                              } });
     connect(m_currency, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_currRate->setEnabled(m_currency->isEnabled() && !t.trimmed().isEmpty() && mode() != RecordMode::Browse
@@ -172,7 +174,7 @@ void TradingDocumentForm::pickParty(int searchKey)
 {
     WindowPickerUi ui(this);
     try {
-        const bool shortNames = session().LedgerStName;
+        const bool shortNames = m_settings.names.ledgersByShortName;
         pick::MasterPick p;
         p.searchKey = searchKey;
         p.byShortName = shortNames;
@@ -196,7 +198,7 @@ void TradingDocumentForm::pickParty(int searchKey)
 std::optional<trading::PartyParticulars> TradingDocumentForm::showPartyParticulars(bool onlyEmpty)
 {
     const std::optional<trading::PartyParticulars> p
-        = trading::partyParticulars(company(), m_party->text(), session().LedgerStName);
+        = trading::partyParticulars(company(), m_party->text(), m_settings.names.ledgersByShortName);
     if (!p)
         return p;
     // Each box takes the party's own value, empty where the party has none, so that
@@ -222,16 +224,16 @@ void TradingDocumentForm::partyChanged()
         m_currency->setEnabled(true);
     }
     if (m_currency->isEnabled())
-        FillPartyCurrency(company(), m_currency, m_party->text(), session().LedgerStName);
+        FillPartyCurrency(company(), m_currency, m_party->text(), m_settings.names.ledgersByShortName);
     m_currencyButton->setEnabled(m_currency->isEnabled());
     if (!m_currency->text().trimmed().isEmpty() && !m_currency->isEnabled())
-        m_currRate->setText(GetCurrencyRate(company(), m_currency->text(), session().AmountFormat));
+        m_currRate->setText(GetCurrencyRate(company(), m_currency->text(), m_settings.formats.amount));
     m_currRate->setEnabled(open && !m_currency->text().trimmed().isEmpty());
 }
 
 bool TradingDocumentForm::checkParty()
 {
-    const bool shortNames = session().LedgerStName;
+    const bool shortNames = m_settings.names.ledgersByShortName;
     const QString party = m_party->text();
     Validation v;
     try {
@@ -262,7 +264,7 @@ bool TradingDocumentForm::checkParty()
     try {
         if (m_agent->text().isEmpty())
             m_agent->setText(GetPartyAgent(company(), party, shortNames));
-        m_balance->setText(ShowLedgerBalanceShort(company(), party, shownNames(session()), figureFormats(session())));
+        m_balance->setText(ShowLedgerBalanceShort(company(), party, m_settings.names, m_settings.formats));
         const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
         if (!p)
             return true;

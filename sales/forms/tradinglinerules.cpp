@@ -220,7 +220,7 @@ void TradingDocumentForm::selectBatch(trading::TradingLine &l)
     try {
         pick::SelectProductBatch(ui, dialog, company(), l.product,
                                  m_kind.batch == trading::BatchDirection::FromStock ? u"O"_s : u"I"_s, batch,
-                                 shownNames(session()), figureFormats(session()));
+                                 m_settings.names, m_settings.formats);
     } catch (const db::Error &e) {
         showError(e.serverText());
     }

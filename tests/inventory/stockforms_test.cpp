@@ -1,4 +1,5 @@
 #include "core/session/connections.h"
+#include "core/company/companysettings.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/conventions.h"
 #include "core/kit/frmpicklist.h"
@@ -285,6 +286,34 @@ TEST_P(StockFormTest, RightsNarrowTheToolbarAndFailClosed)
     EXPECT_FALSE(button("TrbEdit")->isEnabled());
     EXPECT_FALSE(button("TrbDelete")->isEnabled());
     EXPECT_TRUE(button("TrbNext")->isEnabled());
+}
+
+// The form keeps the class switch it was opened with: a form of another module opened
+// beside it reads that module's switches, and the stock form's New once followed them.
+TEST_P(StockFormTest, TheClassSwitchIsTheOneTheFormWasOpenedWith)
+{
+    struct Case
+    {
+        bool inventoryClass;
+        const char *laterModule;
+        const char *laterSwitch;
+    };
+    for (const Case &c : { Case { true, "Voucher", nullptr }, Case { false, "Sales", "SalesClass" } }) {
+        SCOPED_TRACE(c.laterModule);
+        company->execute(u"DELETE FROM EntryControl WHERE CntType IN ('InventoryClass', 'SalesClass')"_s);
+        if (c.inventoryClass)
+            company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('InventoryClass', 'Y')"_s);
+        if (c.laterSwitch)
+            company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES (?, 'Y')"_s,
+                             { QString::fromLatin1(c.laterSwitch) });
+        open(StockKind::SA);
+        LoadEntryControl(*company, QString::fromLatin1(c.laterModule));
+        ASSERT_NE(session().Class, c.inventoryClass);
+        click("TrbNew");
+        EXPECT_EQ(box("TxtClass")->isEnabled(), c.inventoryClass);
+        EXPECT_EQ(button("DumpClass")->isEnabled(), c.inventoryClass);
+        click("CmdCancel");
+    }
 }
 
 // The bill of material: the quantity from the factor, a quantity of 0 refused at OK.

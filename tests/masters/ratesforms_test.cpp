@@ -9,6 +9,7 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -30,6 +31,16 @@ protected:
             edit->selectAll();
         type(text);
         press(Qt::Key_Return);
+    }
+
+    // The rupee without rates and the dollar with one day's, 05/01/2024.
+    void addCurrencies()
+    {
+        company->execute(QStringLiteral("INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName) VALUES "
+                                        "('USD', 'US Dollar', 'USD'), ('INR', 'Indian Rupee', 'INR')"));
+        company->execute(QStringLiteral("INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate, "
+                                        "FCSalesRate, FCBuyRate) VALUES ('USD', ?, '21/09/2080', 132, 133, 131)"),
+                         { QDate(2024, 1, 5) });
     }
 
     MessageScript messages;
@@ -91,11 +102,7 @@ TEST_P(RatesForms, TheDaysOfACurrency)
 {
     session().ActiveDateFrom = QDate(2023, 7, 17);
     session().ActiveDateTo = QDate(2024, 7, 15);
-    company->execute(QStringLiteral("INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName) VALUES "
-                                    "('USD', 'US Dollar', 'USD'), ('INR', 'Indian Rupee', 'INR')"));
-    company->execute(QStringLiteral("INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate, FCSalesRate, "
-                                    "FCBuyRate) VALUES ('USD', ?, '', 132, 133, 131)"),
-                     { QDate(2024, 1, 5) });
+    addCurrencies();
 
     FrmDailyForexRate form(*company, *company);
     ASSERT_TRUE(showActive(form));
@@ -162,6 +169,32 @@ TEST_P(RatesForms, TheDaysOfACurrency)
         QStringLiteral("SELECT LocalRate FROM CurrencyRate WHERE CurrCode = 'USD' ORDER BY FxDate"));
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored.first().amount(0), Amount::fromInt(140));
+}
+
+// The entry dialog reads the day as the list shows it: a calendar the company's settings
+// took after the list opened (System Control saved meanwhile) once read the list's AD day
+// as a Miti, and the dialog found no rates for it.
+TEST_P(RatesForms, TheEntryReadsTheDayInTheCalendarOfTheList)
+{
+    addCurrencies();
+    FrmDailyForexRate form(*company, *company);
+    ASSERT_TRUE(showActive(form));
+    form.currencyGrid().setFocus();
+    press(Qt::Key_Down);
+    ui::Grid &rates = form.rateGrid();
+    ASSERT_EQ(rates.model().text(1, 0), QStringLiteral("05/01/2024"));
+
+    session().DateMode = QStringLiteral("M");
+    const auto restore = qScopeGuard([] { session().DateMode = QStringLiteral("D"); });
+    rates.setFocus();
+    rates.setCurrentCell(1, 1);
+    dialogs.expect(QStringLiteral("FrmDailyForexRateEntry"), [](QDialog &entry) {
+        EXPECT_EQ(control<QLineEdit>(entry, "TxtDate")->text(), QStringLiteral("05/01/2024"));
+        EXPECT_EQ(control<QLineEdit>(entry, "txtFCSalesRate")->text(), QStringLiteral("133.00"));
+        entry.reject();
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
 }
 
 VANTREL_ON_BOTH_ENGINES(RatesForms);

@@ -9,11 +9,13 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -196,6 +198,23 @@ protected:
         });
     }
 
+    // The cash/bank book run from its form with OK (after `options`), its window filled.
+    FrmReportDisplay *runBook(const std::function<void(QDialog &)> &options = {})
+    {
+        dialogs.expect(u"RptLedgerCashBook"_s, [&options](QDialog &form) {
+            if (options)
+                options(form);
+            control<QAbstractButton>(form, "Cmdok")->click();
+            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        });
+        FormRegistry::instance().show(u"RptLedgerCashBook"_s, ShowMode::ModalNew, u"Cash/Bank Book"_s);
+        FrmReportDisplay *window = test::openReportWindow();
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        }
+        return window;
+    }
+
     test::MessageScript messages;
     test::DialogScript dialogs;
 };
@@ -245,17 +264,12 @@ TEST_P(CashBookForm, RefreshShowsNewPostingsInTheSameWindow)
 {
     controlLedgers({}, {}, u"CASH"_s);
     voucher(u"1"_s, Day1, u"CASH"_s, u"C1"_s, 200, 0);
-    dialogs.expect(u"RptLedgerCashBook"_s, [](QDialog &form) {
+    FrmReportDisplay *window = runBook([](QDialog &form) {
         // "Class " keeps the book as it is: its lines are the ledger's postings, never
         // split or joined by class.
         control<QCheckBox>(form, "ChkClass")->setChecked(true);
-        control<QAbstractButton>(form, "Cmdok")->click();
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
     });
-    FormRegistry::instance().show(u"RptLedgerCashBook"_s, ShowMode::ModalNew, u"Cash/Bank Book"_s);
-    FrmReportDisplay *window = test::openReportWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
     EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), u"Cash In Hand"_s);
     EXPECT_EQ(window->table().text(3, 5), u"700.00"_s);
 
@@ -264,6 +278,40 @@ TEST_P(CashBookForm, RefreshShowsNewPostingsInTheSameWindow)
     EXPECT_TRUE(QTest::qWaitFor([window] { return window->table().text(4, 3) == u"Closing Balance..."_s; }, 20000));
     EXPECT_EQ(window->table().text(2, 3), u"Shop Rent"_s);
     EXPECT_EQ(test::openReportWindow(), window);
+    window->close();
+}
+
+// Refresh runs the report as its form was opened: a calendar or format the company's
+// settings took meanwhile (System Control saved while the window stood open) once turned
+// the date column to the other calendar under the period typed in the first, and the
+// figures to the new format.
+TEST_P(CashBookForm, RefreshKeepsTheCalendarAndFormatsTheFormWasOpenedWith)
+{
+    controlLedgers({}, {}, u"CASH"_s);
+    voucher(u"1"_s, Day1, u"CASH"_s, u"C1"_s, 200, 0);
+    company->execute(u"UPDATE ACTransaction SET VMiti = '17/04/2081'"_s);
+    FrmReportDisplay *window = runBook();
+    ASSERT_NE(window, nullptr);
+    const auto rowOf = [window](const QString &particulars) {
+        for (qsizetype row = 0; row < window->table().rowCount(); ++row)
+            if (window->table().text(row, 3) == particulars)
+                return row;
+        return qsizetype(-1);
+    };
+    ASSERT_GE(rowOf(u"Ram's Store"_s), 0);
+    EXPECT_EQ(window->table().text(rowOf(u"Ram's Store"_s), 0), u"01/08/2024"_s);
+
+    session().DateMode = u"M"_s;
+    session().AmountFormat = u"0.000"_s;
+    const auto restore = qScopeGuard([] {
+        session().DateMode = u"D"_s;
+        session().AmountFormat = u"0.00"_s;
+    });
+    voucher(u"2"_s, Day1, u"CASH"_s, u"RENT"_s, 0, 100);
+    control<QAbstractButton>(*window, "TestButton3")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(u"Shop Rent"_s) >= 0 && !window->isFilling(); }, 20000));
+    EXPECT_EQ(window->table().text(rowOf(u"Ram's Store"_s), 0), u"01/08/2024"_s);
+    EXPECT_EQ(window->table().text(rowOf(u"Ram's Store"_s), 4), u"200.00"_s);
     window->close();
 }
 

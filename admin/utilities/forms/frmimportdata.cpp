@@ -83,6 +83,7 @@ QList<int> ticked(const QTreeWidget *list)
 
 FrmImportData::FrmImportData(QWidget *parent)
     : QDialog(parent)
+    , m_adDates(session().adDates())
 {
     setObjectName(u"FrmImportData"_s);
     setWindowTitle(u"Import Data"_s);
@@ -242,8 +243,8 @@ bool FrmImportData::readPeriod(utilities::ImportRequest &request)
 {
     if (!m_withDocuments->isChecked())
         return true;
-    const auto read = [](const QString &text) {
-        if (session().adDates())
+    const auto read = [this](const QString &text) {
+        if (m_adDates)
             return readDate(text);
         try {
             return MitiToDate(localConnection(), text);

@@ -33,6 +33,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The company's calendar, in which the period is typed.
+    const bool m_adDates;
+
     void connectServer();
     void import();
     void clear();

@@ -71,7 +71,7 @@ std::optional<report::ReportBuilder> StatementForm::prepareReport()
         params.dateTo = DateTo();
         params.toText = TxtDateTo->text();
         params.toMiti = DateToMiti(local(), DateTo());
-        params.amountFormat = session().AmountFormat;
+        params.amountFormat = settings().formats.amount;
         params.screenTwips = screenTwips();
         return reports::layoutStatement(std::move(params));
     }
@@ -86,7 +86,7 @@ std::optional<report::ReportBuilder> StatementForm::prepareReport()
     params.toMiti = DateToMiti(local(), DateTo());
     params.closingStock = ChkClosingStock->isChecked();
     params.includeZero = ChkIncludeZero->isChecked();
-    params.amountFormat = session().AmountFormat;
+    params.amountFormat = settings().formats.amount;
     params.screenTwips = screenTwips();
     return reports::statement(std::move(params));
 }

@@ -70,9 +70,9 @@ std::optional<report::ReportBuilder> RptGeneralLedgerList::prepareReport()
     WindowPickerUi ui(this);
     if (!report::PickLedgerFilters(ui, company(), request, params.lists))
         return std::nullopt;
-    const Session &s = session();
-    params.companyStartDate = s.CompanyStartDate;
-    params.amountFormat = s.AmountFormat;
+    const EntrySettings &s = settings();
+    params.companyStartDate = s.dates.companyStart;
+    params.amountFormat = s.formats.amount;
     params.screenTwips = screenTwips();
     return reports::ledgerListing(std::move(params));
 }

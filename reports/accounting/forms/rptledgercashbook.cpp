@@ -141,9 +141,9 @@ std::optional<report::ReportBuilder> RptLedgerCashBook::prepareReport()
     params.dateMiti = !isFlow() && ChkDateMiti->isChecked();
     params.narration = ChkNarration->isChecked();
     params.subLedger = ChkSubLedger->isChecked();
-    const Session &s = session();
-    params.adDates = s.adDates();
-    params.amountFormat = s.AmountFormat;
+    const EntrySettings &s = settings();
+    params.adDates = s.dates.adDates;
+    params.amountFormat = s.formats.amount;
     params.screenTwips = screenTwips();
     return reports::cashBook(std::move(params));
 }

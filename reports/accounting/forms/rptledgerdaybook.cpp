@@ -103,9 +103,9 @@ std::optional<report::ReportBuilder> RptLedgerDayBook::prepareReport()
     params.subLedger = ChkSubLedger->isChecked();
     params.byClass = ChkClass->isChecked();
     params.classFilters = report::classFilters();
-    const Session &s = session();
-    params.adDates = s.adDates();
-    params.amountFormat = s.AmountFormat;
+    const EntrySettings &s = settings();
+    params.adDates = s.dates.adDates;
+    params.amountFormat = s.formats.amount;
     params.screenTwips = screenTwips();
     return reports::dayBook(std::move(params));
 }

@@ -119,9 +119,9 @@ template<class Params> void RptLedgerStatement::fillShared(Params &params)
     params.dateTo = DateTo();
     params.header = periodHeader();
     params.subHeader = currencyHeader();
-    const Session &s = session();
-    params.adDates = s.adDates();
-    params.amountFormat = s.AmountFormat;
+    const EntrySettings &s = settings();
+    params.adDates = s.dates.adDates;
+    params.amountFormat = s.formats.amount;
     params.screenTwips = screenTwips();
 }
 

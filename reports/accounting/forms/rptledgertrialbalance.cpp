@@ -74,9 +74,9 @@ std::optional<report::ReportBuilder> RptLedgerTrialBalance::prepareReport()
     params.toText = TxtDateTo->text();
     params.combine = ChkCombineCUVE->isEnabled() && ChkCombineCUVE->isChecked();
     params.includeZero = ChkIncludeZero->isChecked();
-    const Session &s = session();
-    params.companyStartDate = s.CompanyStartDate;
-    params.amountFormat = s.AmountFormat;
+    const EntrySettings &s = settings();
+    params.companyStartDate = s.dates.companyStart;
+    params.amountFormat = s.formats.amount;
     params.screenTwips = screenTwips();
     return reports::trialBalance(std::move(params));
 }

@@ -37,8 +37,7 @@ void AsOnReportForm::initializeVariant()
     openingChanged();
     CboSortOn->addItem(OpenFor() == u"Vendor"_s ? u"Vendor"_s : u"Customer"_s);
     CboSortOn->addItems(groupItems());
-    const Session &s = session();
-    TxtAsOn->setText(ShownDate(local(), s.ReportDateTo, s.adDates()));
+    TxtAsOn->setText(ShownDate(local(), session().ReportDateTo, settings().dates.adDates));
     setWindowTitle(OpenFor() + captionSuffix());
     // The caption is the report's name: wide enough to be read whole.
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);

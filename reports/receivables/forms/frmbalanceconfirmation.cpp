@@ -86,6 +86,7 @@ FrmBalanceConfirmation::FrmBalanceConfirmation(db::Connection &company, db::Conn
     : QWidget(parent)
     , m_company(company)
     , m_local(local)
+    , m_amountFormat(session().AmountFormat)
 {
     setObjectName(u"FrmBalanceConfirmation"_s);
     setWindowTitle(u"Party Overview"_s);
@@ -174,9 +175,7 @@ void FrmBalanceConfirmation::build()
     connect(m_print, &QAbstractButton::clicked, this, &FrmBalanceConfirmation::printLetters);
 
     const Session &s = session();
-    const auto dateText = [this, &s](const QDate &day) {
-        return ShownDate(m_local, day, s.adDates());
-    };
+    const auto dateText = [this, &s](const QDate &day) { return ShownDate(m_local, day, s.adDates()); };
     m_from->setText(dateText(s.ReportDateFrom));
     m_to->setText(dateText(s.ReportDateTo));
 }
@@ -250,7 +249,7 @@ void FrmBalanceConfirmation::search()
     }
 
     ui::GridModel &model = m_grid->model();
-    const QString format = session().AmountFormat;
+    const QString &format = m_amountFormat;
     int row = 1;
     for (const reports::PartyOverviewRow &party : std::as_const(parties)) {
         if (row >= model.rows())
@@ -338,11 +337,12 @@ void FrmBalanceConfirmation::printLetters()
         return;
     }
     // The letters, their figures and their "as on" alike, are those of the last search.
-    const Session &s = session();
+    // The calendar is the session's, as the kit read the typed period in (readEntryDate).
+    const bool adDates = session().adDates();
     request.from = m_dateFrom;
     request.to = m_dateTo;
-    request.adDates = s.adDates();
-    request.miti = s.adDates() ? DateToMiti(m_local, m_dateTo) : m_toText;
+    request.adDates = adDates;
+    request.miti = adDates ? DateToMiti(m_local, m_dateTo) : m_toText;
 
     reports::ConfirmationData letters;
     try {
@@ -360,8 +360,8 @@ void FrmBalanceConfirmation::printLetters()
     try {
         auto engine = std::make_unique<print::PrintEngine>(
             docprint::printDevices().printerPort(print::currentPrinterName()));
-        const auto job = reports::buildConfirmationLetters(*engine, letters,
-                                                           { s.AmountFormat, m_fromText, m_toText });
+        const auto job
+            = reports::buildConfirmationLetters(*engine, letters, { m_amountFormat, m_fromText, m_toText });
         // The preview belongs to the main window: it stays when the overview closes.
         print::frmPreview *preview = print::PreviewDoc(programMainWindow(), true, job, nullptr);
         new LetterEngine(std::move(engine), preview);

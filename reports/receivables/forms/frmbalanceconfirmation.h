@@ -63,6 +63,8 @@ private:
 
     db::Connection &m_company;
     db::Connection &m_local;
+    // The company's amount format as the form was opened with it.
+    const QString m_amountFormat;
     QLineEdit *m_party = nullptr;
     QLineEdit *m_area = nullptr;
     QComboBox *m_type = nullptr;

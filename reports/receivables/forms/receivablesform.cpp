@@ -51,7 +51,7 @@ void ReceivablesReportForm::setOption(QCheckBox *box, bool enabled)
 
 void ReceivablesReportForm::fillFrame(reports::FrameParams &params) const
 {
-    const Session &s = session();
+    const EntrySettings &s = settings();
     params.openFor = OpenFor();
     params.sortOn = CboSortOn ? CboSortOn->currentText() : QString();
     params.dateFrom = DateFrom();
@@ -63,9 +63,9 @@ void ReceivablesReportForm::fillFrame(reports::FrameParams &params) const
         : QString();
     params.dateMiti = ChkDateMiti && ChkDateMiti->isChecked();
     params.classFilters = report::classFilters();
-    params.adDates = s.adDates();
-    params.amountFormat = s.AmountFormat;
-    params.quantityFormat = s.QuantityFormat;
+    params.adDates = s.dates.adDates;
+    params.amountFormat = s.formats.amount;
+    params.quantityFormat = s.formats.quantity;
     params.screenTwips = screenTwips();
 }
 

@@ -129,7 +129,7 @@ std::optional<report::ReportBuilder> RptARAPRegister::prepareReport()
         parties.withCashAndBank = true;
     } else {
         parties.sortOn = params.sortOn;
-        params.partiesByShortName = session().LedgerStName;
+        params.partiesByShortName = settings().names.ledgersByShortName;
         parties.partyQuery = { params.partiesByShortName ? PartiesByShortName : PartiesByDescription, {} };
     }
     if (!pickFilters(params, parties, reports::isProductSort(params.sortOn)))

@@ -75,6 +75,7 @@ FrmDocPrint::FrmDocPrint(db::Connection &company, db::Connection &local, const Q
     , m_local(local)
     , m_openFor(openFor)
     , m_kind(findPrintKind(openFor))
+    , m_adDates(session().adDates())
 {
     setObjectName(u"FrmDocPrint"_s);
     setWindowTitle(u"Print"_s);
@@ -251,7 +252,7 @@ void FrmDocPrint::optionChosen()
         const QVariant now = m_company.scalar(u"SELECT "_s + serverNowSql(m_company.engine()));
         const QDate today = db::toDateTime(now).date();
         if (today.isValid()) {
-            const QString text = ShownDate(m_local, today, session().adDates());
+            const QString text = ShownDate(m_local, today, m_adDates);
             m_fromDate->setText(text);
             m_toDate->setText(text);
         }
@@ -270,8 +271,10 @@ void FrmDocPrint::openList(QLineEdit *box, int searchKey)
         return;
     WindowPickerUi ui(this);
     try {
-        const QString picked = pick::runPickList(ui, pick::documentPickList(m_company, *list, pick::Single, session().adDates(), {}, searchKey))
-                                   .first();
+        const QString picked
+            = pick::runPickList(
+                  ui, pick::documentPickList(m_company, *list, pick::Single, m_adDates, {}, searchKey))
+                  .first();
         if (!picked.isEmpty())
             box->setText(picked);
     } catch (const db::Error &error) {
@@ -281,7 +284,7 @@ void FrmDocPrint::openList(QLineEdit *box, int searchKey)
 
 bool FrmDocPrint::printJournal(const Destination &destination)
 {
-    const bool ad = session().adDates();
+    const bool ad = m_adDates;
     const auto day = [&](const QString &text) { return ad ? readDate(text) : MitiToDate(m_local, text); };
     const QDate from = day(m_fromDate->text());
     const QDate to = day(m_toDate->text());

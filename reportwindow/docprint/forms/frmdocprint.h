@@ -46,6 +46,8 @@ private:
     db::Connection &m_local;
     QString m_openFor;
     const PrintKind *m_kind = nullptr;
+    // The company's calendar, in which the journal's dates are typed and the lists show them.
+    const bool m_adDates;
 
     QComboBox *m_printers = nullptr;
     QComboBox *m_designs = nullptr;

@@ -251,8 +251,8 @@ void ProgramStart(benchmark::State &state, Home kind)
         state.SkipWithError("a start did not show its log-in window");
 }
 
-BENCHMARK_CAPTURE(ProgramStart, fresh, Home::Fresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
-BENCHMARK_CAPTURE(ProgramStart, again, Home::Again)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK_CAPTURE(ProgramStart, fresh, Home::Fresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK_CAPTURE(ProgramStart, again, Home::Again)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

@@ -178,9 +178,10 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         break;
     }
     try {
-        createSystemTables(
-            systemConnection(),
-            localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword));
+        if (createSystemTablesAtStart(
+                systemConnection(),
+                localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword)))
+            connections.hashEmptyAdminPassword();
     } catch (const db::Error &e) {
         // Without its tables no one could log in; say why instead of failing later.
         return { ConnectResult::Failed, e.serverText() };

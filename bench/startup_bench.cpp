@@ -17,10 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -144,13 +142,14 @@ public:
     // Drops what earlier runs left in the queue.
     void drain()
     {
-        xcb_aux_sync();
+        roundTrip();
         while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
             std::free(event);
     }
 
 private:
-    void xcb_aux_sync()
+    // Every event the server sent before it answers is in the queue afterwards.
+    void roundTrip()
     {
         std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }

@@ -6,7 +6,7 @@
 namespace vantrel::db {
 
 // The functions of the PostgreSQL client library that this layer calls. The library, with
-// the thirty or so libraries it brings (Kerberos, LDAP, TLS), is loaded on the first
+// the libraries it brings (LDAP, SASL, GnuTLS and theirs), is loaded on the first
 // connection to a server rather than at every start of the program: most desks work on
 // SQLite and never need it.
 #define VANTREL_LIBPQ_FUNCTIONS(X)                                                                             \

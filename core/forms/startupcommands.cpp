@@ -15,6 +15,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +24,8 @@ namespace vantrel {
 void showLogin(MainWindow &window)
 {
     FrmLogin dialog(&window);
+    // What the start left to do in the background begins once the window is up.
+    QTimer::singleShot(0, &dialog, [] { Connections::instance().startAdminHash(); });
     const bool loggedIn = runModal(dialog) == QDialog::Accepted;
     if (programEnded())
         return;

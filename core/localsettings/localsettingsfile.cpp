@@ -214,10 +214,15 @@ QDateTime localSettingsMadeAt(db::Connection &file)
 
 bool refreshLocalSettingsFile(const QString &copy, const QString &shipped)
 {
+    auto target = db::Connection::openSqliteFile(copy);
+    return refreshLocalSettingsFile(*target, shipped);
+}
+
+bool refreshLocalSettingsFile(db::Connection &target, const QString &shipped)
+{
     auto source = db::Connection::openSqliteFileImmutable(shipped);
     const QDateTime shippedMadeAt = localSettingsMadeAt(*source);
-    auto target = db::Connection::openSqliteFile(copy);
-    const QDateTime copyMadeAt = localSettingsMadeAt(*target);
+    const QDateTime copyMadeAt = localSettingsMadeAt(target);
     if (!shippedMadeAt.isValid() || (copyMadeAt.isValid() && copyMadeAt >= shippedMadeAt))
         return false;
 
@@ -225,16 +230,16 @@ bool refreshLocalSettingsFile(const QString &copy, const QString &shipped)
     // The calendar, then the templates in copy order, so that parents come first.
     QStringList refreshed { u"tblDateMiti"_s };
     refreshed += templateTables();
-    db::Transaction transaction(*target);
+    db::Transaction transaction(target);
     // Children go before the parents they name.
     for (auto name = refreshed.crbegin(); name != refreshed.crend(); ++name) {
-        if (target->tableExists(*name))
-            target->executeDdl(u"DROP TABLE "_s + *name);
+        if (target.tableExists(*name))
+            target.executeDdl(u"DROP TABLE "_s + *name);
     }
     for (const QString &name : std::as_const(refreshed)) {
         const Table &table = *tables::find(layout, name);
         for (const QString &sql : createTable(db::Engine::SQLite, table))
-            target->executeDdl(sql);
+            target.executeDdl(sql);
         // Names from the program's own description of the file.
         const QStringList shippedColumns = source->columns(name);
         QStringList columns;
@@ -253,31 +258,31 @@ bool refreshLocalSettingsFile(const QString &copy, const QString &shipped)
             values.clear();
             for (qsizetype c = 0; c < rows.columnCount(); ++c)
                 values.append(row.value(c));
-            target->execute(insert, values);
+            target.execute(insert, values);
         }
     }
     // Settings a newer release brought are added; those the desk has keep its values.
     const Table &settings = *tables::find(layout, u"ProgramSetting"_s);
-    if (!target->tableExists(settings.name)) {
+    if (!target.tableExists(settings.name)) {
         for (const QString &sql : createTable(db::Engine::SQLite, settings))
-            target->executeDdl(sql);
+            target.executeDdl(sql);
     }
     if (source->tableExists(settings.name)) {
         for (const auto &row : source->select(u"SELECT SettingName, SettingValue FROM ProgramSetting"_s)) {
-            if (target->scalar(u"SELECT count(*) FROM ProgramSetting WHERE SettingName = ?"_s, { row.value(0) })
+            if (target.scalar(u"SELECT count(*) FROM ProgramSetting WHERE SettingName = ?"_s, { row.value(0) })
                     .toInt()
                 == 0)
-                target->execute(u"INSERT INTO ProgramSetting (SettingName, SettingValue) VALUES (?, ?)"_s,
+                target.execute(u"INSERT INTO ProgramSetting (SettingName, SettingValue) VALUES (?, ?)"_s,
                                 { row.value(0), row.value(1) });
         }
     }
     const Table &stamp = *tables::find(layout, u"SettingsFileStamp"_s);
-    if (!target->tableExists(stamp.name)) {
+    if (!target.tableExists(stamp.name)) {
         for (const QString &sql : createTable(db::Engine::SQLite, stamp))
-            target->executeDdl(sql);
+            target.executeDdl(sql);
     }
-    target->execute(u"DELETE FROM SettingsFileStamp"_s);
-    target->execute(u"INSERT INTO SettingsFileStamp (MadeAt) VALUES (?)"_s, { shippedMadeAt });
+    target.execute(u"DELETE FROM SettingsFileStamp"_s);
+    target.execute(u"INSERT INTO SettingsFileStamp (MadeAt) VALUES (?)"_s, { shippedMadeAt });
     transaction.commit();
     return true;
 }

@@ -69,5 +69,7 @@ QDateTime localSettingsMadeAt(db::Connection &file);
 // stay. One unit of work: a failure throws (db::Error or DataError) and leaves the copy as
 // it was. Gives true when the copy was refreshed.
 bool refreshLocalSettingsFile(const QString &copy, const QString &shipped);
+// The same, on a connection to the copy that is open already.
+bool refreshLocalSettingsFile(db::Connection &copy, const QString &shipped);
 
 } // namespace vantrel::localsettings

@@ -128,20 +128,56 @@ void remakeIndex(db::Connection &connection, QStringView name)
 
 } // namespace
 
-void createSystemTables(db::Connection &system, const QString &adminPassword)
+namespace {
+
+const QString BuiltInAdmin = u"Admin"_s;
+const QString NoPassword = QStringLiteral(""); // an empty field, not Null
+
+// Creates the system tables the database lacks and, where it has no Admin, the built-in
+// administrator with the stored password `storedPassword()`.
+template<typename StoredPassword>
+void createSystemTablesWith(db::Connection &system, StoredPassword storedPassword)
 {
     db::Transaction transaction(system);
     createMissingTables(system, tables::systemTables());
     const int admins
-        = system.scalar(u"SELECT count(*) FROM UserMaster WHERE UserName = ?"_s, { u"Admin"_s }).toInt();
+        = system.scalar(u"SELECT count(*) FROM UserMaster WHERE UserName = ?"_s, { BuiltInAdmin }).toInt();
     if (admins == 0) {
         // The built-in administrator, with the password that the first log-in uses.
         system.execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate, Pws) "
                        u"VALUES (?, ?, ?, ?, ?, ?)"_s,
-                       { u"Admin"_s, u"System Administrator"_s, u"Administrator"_s, QDate(1990, 1, 1),
-                         QDate(2010, 1, 1), hashPassword(adminPassword) });
+                       { BuiltInAdmin, u"System Administrator"_s, u"Administrator"_s, QDate(1990, 1, 1),
+                         QDate(2010, 1, 1), storedPassword() });
     }
     transaction.commit();
+}
+
+} // namespace
+
+void createSystemTables(db::Connection &system, const QString &adminPassword)
+{
+    createSystemTablesWith(system, [&] { return hashPassword(adminPassword); });
+}
+
+bool createSystemTablesAtStart(db::Connection &system, const QString &adminPassword)
+{
+    if (!adminPassword.isEmpty()) {
+        createSystemTables(system, adminPassword);
+        return false;
+    }
+    createSystemTablesWith(system, [] { return QString(); });
+    return system
+               .scalar(u"SELECT count(*) FROM UserMaster WHERE UserName = ? AND (Pws IS NULL OR Pws = ?)"_s,
+                       { BuiltInAdmin, NoPassword })
+               .toInt()
+        > 0;
+}
+
+void storeEmptyAdminPasswordHash(db::Connection &system, const QString &hash)
+{
+    // Only where the field is still empty: a password the administrator gave meanwhile stays.
+    system.execute(u"UPDATE UserMaster SET Pws = ? WHERE UserName = ? AND (Pws IS NULL OR Pws = ?)"_s,
+                   { hash, BuiltInAdmin, NoPassword });
 }
 
 bool isCompanyDatabaseCurrent(db::Connection &company)

@@ -20,6 +20,17 @@ inline const QString SchemaVersion = QStringLiteral("1.4");
 // database's connection; a failure throws db::Error and leaves the database as it was.
 void createSystemTables(db::Connection &system, const QString &adminPassword = QString());
 
+// As createSystemTables, for the program's start, where the hash of the password would keep
+// the first log-in window waiting (it is slow by design): with the empty initial password,
+// the built-in Admin is written with its password field empty, which passwordMatches takes
+// for the empty password. Gives true where Admin's password field is empty (made now, or
+// by a start that ended before its hash was stored): the caller hashes the empty password
+// off the start's path and stores it with storeEmptyAdminPasswordHash.
+bool createSystemTablesAtStart(db::Connection &system, const QString &adminPassword);
+// Stores `hash`, the hash of the empty password, as Admin's password where its field is
+// still empty.
+void storeEmptyAdminPasswordHash(db::Connection &system, const QString &hash);
+
 // True when a row of the company's `CompanyMaster` carries `SchemaVersion`.
 bool isCompanyDatabaseCurrent(db::Connection &company);
 

@@ -1,5 +1,11 @@
 #include "core/session/connections.h"
 
+#include "core/schema/databases.h"
+#include "core/session/passwords.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+
 namespace vantrel {
 
 namespace {
@@ -26,6 +32,7 @@ void Connections::setLocal(std::unique_ptr<db::Connection> connection)
 void Connections::setServer(std::unique_ptr<db::Server> server)
 {
     // Connections to the server's databases go first: they belong to the old server.
+    storePendingAdminHash();
     m_company.reset();
     m_system.reset();
     m_server = std::move(server);
@@ -33,6 +40,7 @@ void Connections::setServer(std::unique_ptr<db::Server> server)
 
 void Connections::setSystem(std::unique_ptr<db::Connection> connection)
 {
+    storePendingAdminHash();
     m_system = std::move(connection);
 }
 
@@ -77,10 +85,43 @@ db::Connection &Connections::company()
 
 void Connections::reset()
 {
+    storePendingAdminHash();
     m_company.reset();
     m_system.reset();
     m_server.reset();
     m_local.reset();
+}
+
+void Connections::hashEmptyAdminPassword()
+{
+    storePendingAdminHash();
+    m_adminHashWanted = true;
+}
+
+void Connections::startAdminHash()
+{
+    if (!m_adminHashWanted || m_adminHash.valid())
+        return;
+    m_adminHash = std::async(std::launch::async, [] {
+        const QString hash = hashPassword(QString());
+        if (QCoreApplication *application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                application, [] { Connections::instance().storePendingAdminHash(); }, Qt::QueuedConnection);
+        return hash;
+    });
+}
+
+void Connections::storePendingAdminHash()
+{
+    if (!m_adminHashWanted)
+        return;
+    m_adminHashWanted = false;
+    try {
+        const QString hash = m_adminHash.valid() ? m_adminHash.get() : hashPassword(QString());
+        storeEmptyAdminPasswordHash(system(), hash);
+    } catch (const std::exception &e) {
+        qWarning() << "The hash of Admin's initial password was not stored:" << e.what();
+    }
 }
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 #include "platform/db/server.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace vantrel {
@@ -45,12 +46,27 @@ public:
     // Closes everything; for tests and for a start-up that gives up.
     void reset();
 
+    // Admin's password field is empty (createSystemTablesAtStart): the hash of the empty
+    // password is to be stored there. It is made on a thread of its own once
+    // startAdminHash() is called (when the log-in window shows, so that the hash, slow by
+    // design, keeps no window waiting) and stored back on this thread as soon as it is
+    // made; at the latest, made here and stored, before the system connection closes or is
+    // replaced. Until then the empty field stands for the same empty password.
+    void hashEmptyAdminPassword();
+    void startAdminHash();
+    // Stores the hash wanted by hashEmptyAdminPassword, making it or waiting for it; nothing
+    // where none is wanted. A failure is logged: the field stays empty, and the next start
+    // hashes it again.
+    void storePendingAdminHash();
+
 private:
     std::unique_ptr<db::Connection> m_local;
     std::unique_ptr<db::Server> m_server;
     std::unique_ptr<db::Connection> m_system;
     std::unique_ptr<db::Connection> m_company;
     std::function<bool()> m_companyGuard;
+    bool m_adminHashWanted = false;
+    std::future<QString> m_adminHash;
 };
 
 inline db::Connection &localConnection()

@@ -64,35 +64,61 @@ void InitGlobals()
     s.ShortKeyText = u"  Short Keys : F1, Ctrl + N  "_s;
 }
 
-QString prepareLocalSettingsFile(const QString &programFolder, const QString &dataFolder)
+namespace {
+
+struct PlacedSettingsFile
 {
-    const QString target = QDir(dataFolder).filePath(localsettings::FileName);
-    const QString shipped = QDir(programFolder).filePath(localsettings::FileName);
+    QString path; // the desk's copy
+    QString shipped; // the program folder's file
+    bool copied = false; // copied from it by this call
+};
+
+PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QString &dataFolder)
+{
+    PlacedSettingsFile placed { QDir(dataFolder).filePath(localsettings::FileName),
+                                QDir(programFolder).filePath(localsettings::FileName) };
+    const QString &target = placed.path;
     if (!QFile::exists(target)) {
-        if (!QFile::exists(shipped))
+        if (!QFile::exists(placed.shipped))
             fail(u"The local settings file %1 is missing from the program folder %2."_s.arg(
                 localsettings::FileName, programFolder));
         // Copied under another name and renamed, so that a start broken off half-way
         // never leaves a partial file behind that the next start would take for whole.
         const QString partial = target + u".partial"_s;
         QFile::remove(partial);
-        if (!copyPrivately(shipped, partial) || !files::replaceFile(partial, target)) {
+        if (!copyPrivately(placed.shipped, partial) || !files::replaceFile(partial, target)) {
             QFile::remove(partial);
             fail(u"The local settings file cannot be copied into the data folder %1."_s.arg(dataFolder));
         }
+        placed.copied = true;
     }
     if (!QFile::setPermissions(target, OwnerOnly))
         fail(u"The local settings file %1 cannot be made private to its owner."_s.arg(target));
-    // A release brings its calendar and templates into the desk's copy.
-    if (QFile::exists(shipped)) {
-        try {
-            localsettings::refreshLocalSettingsFile(target, shipped);
-        } catch (const std::exception &e) {
-            // The copy stays as it was and still serves.
-            qWarning("The local settings file was not refreshed: %s", e.what());
-        }
+    return placed;
+}
+
+// A release brings its calendar and templates into the desk's copy.
+template<typename Refresh>
+void refreshLocalSettings(const PlacedSettingsFile &placed, Refresh refresh)
+{
+    // A copy made just now is the shipped file itself.
+    if (placed.copied || !QFile::exists(placed.shipped))
+        return;
+    try {
+        refresh();
+    } catch (const std::exception &e) {
+        // The copy stays as it was and still serves.
+        qWarning("The local settings file was not refreshed: %s", e.what());
     }
-    return target;
+}
+
+} // namespace
+
+QString prepareLocalSettingsFile(const QString &programFolder, const QString &dataFolder)
+{
+    const PlacedSettingsFile placed = placeLocalSettingsFile(programFolder, dataFolder);
+    refreshLocalSettings(placed, [&] { localsettings::refreshLocalSettingsFile(placed.path, placed.shipped); });
+    return placed.path;
 }
 
 std::optional<db::ServerInfo> readDataBaseInfo(db::Connection &local)
@@ -178,9 +204,10 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         break;
     }
     try {
-        createSystemTables(
-            systemConnection(),
-            localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword));
+        if (createSystemTablesAtStart(
+                systemConnection(),
+                localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword)))
+            connections.hashEmptyAdminPassword();
     } catch (const db::Error &e) {
         // Without its tables no one could log in; say why instead of failing later.
         return { ConnectResult::Failed, e.serverText() };
@@ -194,8 +221,11 @@ StartupOutcome startUp(const QString &programFolder, const QString &dataFolder, 
 {
     InitGlobals();
     try {
-        const QString file = prepareLocalSettingsFile(programFolder, dataFolder);
-        Connections::instance().setLocal(db::Connection::openSqliteFile(file));
+        // Refreshed on the program's own connection to it, opened once.
+        const PlacedSettingsFile placed = placeLocalSettingsFile(programFolder, dataFolder);
+        Connections::instance().setLocal(db::Connection::openSqliteFile(placed.path));
+        refreshLocalSettings(
+            placed, [&] { localsettings::refreshLocalSettingsFile(localConnection(), placed.shipped); });
         // A file that opens but is not a settings file fails here rather than later.
         localConnection().scalar(u"SELECT count(*) FROM DataBaseInfo"_s);
     } catch (const db::Error &e) {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <libpq-fe.h>
+#include "platform/db/libpq.h"
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -233,17 +233,17 @@ private:
 
 [[noreturn]] void failPostgres(PGconn *pg, const QString &statement)
 {
-    const bool lost = PQstatus(pg) == CONNECTION_BAD;
+    const bool lost = libpq().PQstatus(pg) == CONNECTION_BAD;
     throw Error(lost ? ErrorKind::Connection : ErrorKind::Other,
-                QString::fromUtf8(PQerrorMessage(pg)).trimmed(), statement);
+                QString::fromUtf8(libpq().PQerrorMessage(pg)).trimmed(), statement);
 }
 
 // Runs a statement that gives no rows.
 void command(PGconn *pg, const QString &sql)
 {
-    PGresult *result = PQexec(pg, sql.toUtf8().constData());
-    const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
-    PQclear(result);
+    PGresult *result = libpq().PQexec(pg, sql.toUtf8().constData());
+    const bool done = libpq().PQresultStatus(result) == PGRES_COMMAND_OK;
+    libpq().PQclear(result);
     if (!done)
         failPostgres(pg, sql);
 }
@@ -252,16 +252,16 @@ void command(PGconn *pg, const QString &sql)
 // is read and dropped, so that the connection is ready for the next statement.
 void abandonCopy(PGconn *pg)
 {
-    if (PGcancel *cancel = PQgetCancel(pg)) {
+    if (PGcancel *cancel = libpq().PQgetCancel(pg)) {
         char error[256];
-        PQcancel(cancel, error, int(sizeof error));
-        PQfreeCancel(cancel);
+        libpq().PQcancel(cancel, error, int(sizeof error));
+        libpq().PQfreeCancel(cancel);
     }
     char *line = nullptr;
-    while (PQgetCopyData(pg, &line, 0) > 0)
-        PQfreemem(line);
-    while (PGresult *result = PQgetResult(pg))
-        PQclear(result);
+    while (libpq().PQgetCopyData(pg, &line, 0) > 0)
+        libpq().PQfreemem(line);
+    while (PGresult *result = libpq().PQgetResult(pg))
+        libpq().PQclear(result);
 }
 
 } // namespace
@@ -298,16 +298,16 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
     command(pg, QStringLiteral("SET LOCAL extra_float_digits = 1"));
 
     CopyWriter writer(file, table);
-    PGresult *started = PQexec(pg, copy.toUtf8().constData());
-    const bool copying = PQresultStatus(started) == PGRES_COPY_OUT;
-    PQclear(started);
+    PGresult *started = libpq().PQexec(pg, copy.toUtf8().constData());
+    const bool copying = libpq().PQresultStatus(started) == PGRES_COPY_OUT;
+    libpq().PQclear(started);
     if (!copying)
         broken(copy);
     try {
         for (;;) {
             deadline.renew();
             char *line = nullptr;
-            const int size = PQgetCopyData(pg, &line, 0);
+            const int size = libpq().PQgetCopyData(pg, &line, 0);
             if (size == -1)
                 break;
             if (size < 0)
@@ -315,7 +315,7 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
             struct Freed
             {
                 char *line;
-                ~Freed() { PQfreemem(line); }
+                ~Freed() { libpq().PQfreemem(line); }
             } freed { line };
             writer.write(line, size);
         }
@@ -325,11 +325,11 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
     }
     bool failed = false;
     qint64 sent = -1;
-    while (PGresult *result = PQgetResult(pg)) {
-        failed = failed || PQresultStatus(result) != PGRES_COMMAND_OK;
+    while (PGresult *result = libpq().PQgetResult(pg)) {
+        failed = failed || libpq().PQresultStatus(result) != PGRES_COMMAND_OK;
         if (!failed)
-            sent = QByteArray(PQcmdTuples(result)).toLongLong();
-        PQclear(result);
+            sent = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
+        libpq().PQclear(result);
     }
     if (failed)
         broken(copy);
@@ -481,7 +481,7 @@ private:
     {
         if (m_buffer.empty())
             return;
-        if (PQputCopyData(m_pg, m_buffer.data(), int(m_buffer.size())) != 1)
+        if (libpq().PQputCopyData(m_pg, m_buffer.data(), int(m_buffer.size())) != 1)
             failPostgres(m_pg, QStringLiteral("COPY %1 FROM STDIN").arg(m_table));
         m_buffer.clear();
     }
@@ -529,9 +529,9 @@ qint64 Connection::copyRowsFrom(Connection &source, const schema::Table &table, 
         // Date-times as the file keeps them: "yyyy-MM-dd HH:mm:ss.zzz".
         command(pg, QStringLiteral("SET LOCAL DateStyle = 'ISO, YMD'"));
         CopyFeeder feeder(pg, file, table, columns);
-        PGresult *started = PQexec(pg, copy.toUtf8().constData());
-        const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
-        PQclear(started);
+        PGresult *started = libpq().PQexec(pg, copy.toUtf8().constData());
+        const bool copying = libpq().PQresultStatus(started) == PGRES_COPY_IN;
+        libpq().PQclear(started);
         if (!copying)
             failPostgres(pg, copy);
         qint64 rows = 0;
@@ -539,24 +539,24 @@ qint64 Connection::copyRowsFrom(Connection &source, const schema::Table &table, 
             rows = feeder.feed();
         } catch (...) {
             // The server drops what it received and the transaction fails.
-            PQputCopyEnd(pg, "the copy was broken off");
-            while (PGresult *result = PQgetResult(pg))
-                PQclear(result);
+            libpq().PQputCopyEnd(pg, "the copy was broken off");
+            while (PGresult *result = libpq().PQgetResult(pg))
+                libpq().PQclear(result);
             throw;
         }
-        if (PQputCopyEnd(pg, nullptr) != 1)
+        if (libpq().PQputCopyEnd(pg, nullptr) != 1)
             failPostgres(pg, copy);
         bool failed = false;
         qint64 received = -1;
         QString problem;
-        while (PGresult *result = PQgetResult(pg)) {
-            if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+        while (PGresult *result = libpq().PQgetResult(pg)) {
+            if (libpq().PQresultStatus(result) != PGRES_COMMAND_OK) {
                 failed = true;
-                problem = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+                problem = QString::fromUtf8(libpq().PQresultErrorMessage(result)).trimmed();
             } else {
-                received = QByteArray(PQcmdTuples(result)).toLongLong();
+                received = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
             }
-            PQclear(result);
+            libpq().PQclear(result);
         }
         if (failed)
             throw Error(ErrorKind::Other, problem.isEmpty() ? QStringLiteral("The copy failed.") : problem, copy);

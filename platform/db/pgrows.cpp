@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <libpq-fe.h>
+#include "platform/db/libpq.h"
 #include <memory>
 #include <mutex>
 
@@ -218,16 +218,16 @@ struct BoundValues
 // A refusal in the driver's words, so that the layer's reading of a failure is the same.
 QSqlError errorOf(pg_conn *connection, pg_result *result, const QString &what)
 {
-    QString message = QString::fromUtf8(PQerrorMessage(connection));
+    QString message = QString::fromUtf8(libpq().PQerrorMessage(connection));
     QString state;
     if (result) {
-        if (const char *resultMessage = PQresultErrorMessage(result); resultMessage && *resultMessage)
+        if (const char *resultMessage = libpq().PQresultErrorMessage(result); resultMessage && *resultMessage)
             message = QString::fromUtf8(resultMessage);
-        state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        state = QString::fromLatin1(libpq().PQresultErrorField(result, PG_DIAG_SQLSTATE));
         if (!state.isEmpty())
             message += QStringLiteral("(%1)").arg(state);
     }
-    const bool lost = PQstatus(connection) == CONNECTION_BAD;
+    const bool lost = libpq().PQstatus(connection) == CONNECTION_BAD;
     return QSqlError(QStringLiteral("QPSQL: ") + what, message,
                      lost ? QSqlError::ConnectionError : QSqlError::StatementError, state);
 }
@@ -321,11 +321,11 @@ QVariant valueOfText(unsigned int type, const char *text, int length)
         return timestampTzOf(text, length);
     case ByteaType: {
         size_t size = 0;
-        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+        unsigned char *bytes = libpq().PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
         if (!bytes)
             return QByteArray();
         QByteArray value(reinterpret_cast<const char *>(bytes), qsizetype(size));
-        PQfreemem(bytes);
+        libpq().PQfreemem(bytes);
         return value;
     }
     default:
@@ -340,7 +340,7 @@ PgRowReader::PgRowReader(pg_conn *connection)
 PgRowReader::~PgRowReader()
 {
     if (m_result)
-        PQclear(m_result);
+        libpq().PQclear(m_result);
     drain();
 }
 
@@ -348,33 +348,33 @@ void PgRowReader::drain()
 {
     if (!m_sent)
         return;
-    while (PGresult *left = PQgetResult(m_connection))
-        PQclear(left);
+    while (PGresult *left = libpq().PQgetResult(m_connection))
+        libpq().PQclear(left);
     m_sent = false;
 }
 
 bool preparePg(pg_conn *connection, const QByteArray &name, const QString &sql, QSqlError &error)
 {
-    PGresult *result = PQprepare(connection, name.constData(), numberedPlaceholders(sql).constData(), 0, nullptr);
-    const bool prepared = result && PQresultStatus(result) == PGRES_COMMAND_OK;
+    PGresult *result = libpq().PQprepare(connection, name.constData(), numberedPlaceholders(sql).constData(), 0, nullptr);
+    const bool prepared = result && libpq().PQresultStatus(result) == PGRES_COMMAND_OK;
     if (!prepared)
         error = errorOf(connection, result, QStringLiteral("Unable to prepare statement"));
-    PQclear(result);
+    libpq().PQclear(result);
     return prepared;
 }
 
 int executePreparedPg(pg_conn *connection, const QByteArray &name, const QVariantList &values, QSqlError &error)
 {
     const BoundValues bound(values);
-    PGresult *result = PQexecPrepared(connection, name.constData(), bound.count(), bound.texts.data(),
+    PGresult *result = libpq().PQexecPrepared(connection, name.constData(), bound.count(), bound.texts.data(),
                                       bound.lengths.data(), bound.formats.data(), 0);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    const ExecStatusType status = result ? libpq().PQresultStatus(result) : PGRES_FATAL_ERROR;
     int affected = -1;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
-        affected = std::atoi(PQcmdTuples(result));
+        affected = std::atoi(libpq().PQcmdTuples(result));
     else
         error = errorOf(connection, result, QStringLiteral("Unable to create query"));
-    PQclear(result);
+    libpq().PQclear(result);
     return affected;
 }
 
@@ -382,13 +382,13 @@ ResultColumns::ResultColumns(pg_result *result, Figures figures)
     : m_figures(figures)
 {
     registerFigureConversions();
-    const int columns = PQnfields(result);
+    const int columns = libpq().PQnfields(result);
     m_names.reserve(columns);
     m_types.reserve(size_t(columns));
     m_texts.reserve(size_t(columns));
     for (int i = 0; i < columns; ++i) {
-        m_names.append(QString::fromUtf8(PQfname(result, i)));
-        m_types.push_back(PQftype(result, i));
+        m_names.append(QString::fromUtf8(libpq().PQfname(result, i)));
+        m_types.push_back(libpq().PQftype(result, i));
         m_texts.push_back(readsAsText(m_types.back()) ? std::make_unique<RepeatedTexts>() : nullptr);
     }
 }
@@ -399,14 +399,14 @@ void ResultColumns::read(pg_result *result, int row, QVariant *values)
 {
     for (int c = 0; c < count(); ++c) {
         const Oid type = m_types[size_t(c)];
-        if (PQgetisnull(result, row, c))
+        if (libpq().PQgetisnull(result, row, c))
             values[c] = QVariant(QMetaType::fromType<QString>());
         else if (RepeatedTexts *column = m_texts[size_t(c)].get())
-            values[c] = column->text(PQgetvalue(result, row, c), PQgetlength(result, row, c));
+            values[c] = column->text(libpq().PQgetvalue(result, row, c), libpq().PQgetlength(result, row, c));
         else if (type == NumericType && m_figures == Figures::AsDouble)
-            values[c] = std::strtod(PQgetvalue(result, row, c), nullptr);
+            values[c] = std::strtod(libpq().PQgetvalue(result, row, c), nullptr);
         else
-            values[c] = valueOfText(type, PQgetvalue(result, row, c), PQgetlength(result, row, c));
+            values[c] = valueOfText(type, libpq().PQgetvalue(result, row, c), libpq().PQgetlength(result, row, c));
     }
 }
 
@@ -414,18 +414,18 @@ bool selectPreparedPg(pg_conn *connection, const QByteArray &name, const QVarian
                       QSqlError &error)
 {
     const BoundValues bound(values);
-    const std::unique_ptr<PGresult, decltype(&PQclear)> result(
-        PQexecPrepared(connection, name.constData(), bound.count(), bound.texts.data(), bound.lengths.data(),
+    const std::unique_ptr<PGresult, decltype(&::PQclear)> result(
+        libpq().PQexecPrepared(connection, name.constData(), bound.count(), bound.texts.data(), bound.lengths.data(),
                        bound.formats.data(), 0),
-        &PQclear);
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        libpq().PQclear);
+    const ExecStatusType status = result ? libpq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         error = errorOf(connection, result.get(), QStringLiteral("Unable to create query"));
         return false;
     }
     ResultColumns columns(result.get(), ResultColumns::Figures::AsDouble);
     rows = Rows(columns.names());
-    const int count = PQntuples(result.get());
+    const int count = libpq().PQntuples(result.get());
     // The whole result is at hand: its block is made once, to size.
     rows.reserve(count);
     for (int r = 0; r < count; ++r)
@@ -437,28 +437,28 @@ bool PgRowReader::start(const QString &sql, const QVariantList &values)
 {
     const QByteArray statement = numberedPlaceholders(sql);
     const BoundValues bound(values);
-    if (!PQsendQueryParams(m_connection, statement.constData(), bound.count(), bound.types.data(),
+    if (!libpq().PQsendQueryParams(m_connection, statement.constData(), bound.count(), bound.types.data(),
                            bound.texts.data(), bound.lengths.data(), bound.formats.data(), 0)) {
         m_error = errorOf(m_connection, nullptr, QStringLiteral("Unable to get result"));
         drain();
         return false;
     }
     m_sent = true;
-    PQsetSingleRowMode(m_connection);
+    libpq().PQsetSingleRowMode(m_connection);
     return takeResult();
 }
 
 bool PgRowReader::takeResult()
 {
     if (m_result) {
-        PQclear(m_result);
+        libpq().PQclear(m_result);
         m_result = nullptr;
     }
-    m_result = PQgetResult(m_connection);
-    const ExecStatusType status = m_result ? PQresultStatus(m_result) : PGRES_FATAL_ERROR;
+    m_result = libpq().PQgetResult(m_connection);
+    const ExecStatusType status = m_result ? libpq().PQresultStatus(m_result) : PGRES_FATAL_ERROR;
     if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         m_error = errorOf(m_connection, m_result, QStringLiteral("Unable to get result"));
-        PQclear(m_result);
+        libpq().PQclear(m_result);
         m_result = nullptr;
         drain();
         return false;
@@ -474,9 +474,9 @@ PgRowReader::Next PgRowReader::next()
         return Next::Failed;
     if (!m_result)
         return Next::End;
-    if (PQresultStatus(m_result) != PGRES_SINGLE_TUPLE) {
+    if (libpq().PQresultStatus(m_result) != PGRES_SINGLE_TUPLE) {
         // The last answer: the rows are done.
-        PQclear(m_result);
+        libpq().PQclear(m_result);
         m_result = nullptr;
         drain();
         return Next::End;

@@ -9,7 +9,7 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
-#include <libpq-fe.h>
+#include "platform/db/libpq.h"
 
 namespace vantrel::db {
 
@@ -70,6 +70,8 @@ PostgresConnection::PostgresConnection(Location location, QString database, QStr
 
 void PostgresConnection::addDriver(const QString &connectionName, const Location &location)
 {
+    // A desk without the client library hears so before any server is tried.
+    libpq();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     // With no user the driver's defaults apply: the operating system's user, through the
     // local socket for "localhost", and the user's password file.
@@ -142,13 +144,13 @@ bool PostgresConnection::serverGone() const
     if (!db.isOpen())
         return true;
     PGconn *handle = postgresHandle(db);
-    return !handle || PQstatus(handle) == CONNECTION_BAD;
+    return !handle || libpq().PQstatus(handle) == CONNECTION_BAD;
 }
 
 int PostgresConnection::watchedSocket() const
 {
     if (PGconn *handle = postgresHandle(QSqlDatabase::database(m_connectionName, false)))
-        return PQsocket(handle);
+        return libpq().PQsocket(handle);
     return -1;
 }
 
@@ -265,11 +267,11 @@ Rows PostgresConnection::selectOnce(const QString &sql, const QVariantList &para
 void PostgresConnection::forgetStatements(bool onServer)
 {
     PGconn *handle = onServer ? postgresHandle(QSqlDatabase::database(m_connectionName, false)) : nullptr;
-    const PGTransactionStatusType state = handle ? PQtransactionStatus(handle) : PQTRANS_UNKNOWN;
-    if (handle && PQstatus(handle) == CONNECTION_OK && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)) {
+    const PGTransactionStatusType state = handle ? libpq().PQtransactionStatus(handle) : PQTRANS_UNKNOWN;
+    if (handle && libpq().PQstatus(handle) == CONNECTION_OK && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)) {
         for (const QByteArray &name : std::as_const(m_statements)) {
             const Deadline deadline(*this);
-            PQclear(PQexec(handle, QByteArray("DEALLOCATE " + name).constData()));
+            libpq().PQclear(libpq().PQexec(handle, QByteArray("DEALLOCATE " + name).constData()));
         }
     }
     m_statements.clear();

@@ -295,6 +295,41 @@ TEST_P(StartupTest, SystemDatabaseIsCreatedWithItsTablesAndAdmin)
     EXPECT_EQ(systemConnection().scalar(u"SELECT count(*) FROM UserMaster"_s).toInt(), 1);
 }
 
+TEST_P(StartupTest, TheEmptyInitialPasswordIsHashedAfterTheStart)
+{
+    openLocal();
+    const auto adminPassword = [] {
+        return systemConnection().scalar(u"SELECT Pws FROM UserMaster WHERE UserName = 'Admin'"_s);
+    };
+    ASSERT_EQ(startUp(paths::programFolder(), dataFolder(), [] { return false; }).result, StartupResult::Ready);
+    // Until its hash is stored, Admin's field stands for the empty password and no other.
+    EXPECT_TRUE(passwordMatches(adminPassword(), QString()));
+    EXPECT_FALSE(passwordMatches(adminPassword(), u"x"_s));
+
+    Connections::instance().storePendingAdminHash();
+    EXPECT_TRUE(adminPassword().toString().startsWith(u"$argon2id$"_s)) << adminPassword().toString().toStdString();
+    EXPECT_TRUE(passwordMatches(adminPassword(), QString()));
+    EXPECT_FALSE(passwordMatches(adminPassword(), u"x"_s));
+
+    // A start that ended before the hash was stored left the field empty: the next start
+    // stores it, at the latest when its connections close.
+    systemConnection().execute(u"UPDATE UserMaster SET Pws = ? WHERE UserName = 'Admin'"_s, { QStringLiteral("") });
+    Connections::instance().reset();
+    ASSERT_EQ(startUp(paths::programFolder(), dataFolder(), [] { return false; }).result, StartupResult::Ready);
+    Connections::instance().reset();
+    ASSERT_EQ(startUp(paths::programFolder(), dataFolder(), [] { return false; }).result, StartupResult::Ready);
+    EXPECT_TRUE(adminPassword().toString().startsWith(u"$argon2id$"_s));
+
+    // A password the administrator gives while the hash is being made is kept.
+    systemConnection().execute(u"UPDATE UserMaster SET Pws = NULL WHERE UserName = 'Admin'"_s);
+    Connections::instance().reset();
+    ASSERT_EQ(startUp(paths::programFolder(), dataFolder(), [] { return false; }).result, StartupResult::Ready);
+    const QString given = hashPassword(u"given"_s);
+    systemConnection().execute(u"UPDATE UserMaster SET Pws = ? WHERE UserName = 'Admin'"_s, { given });
+    Connections::instance().storePendingAdminHash();
+    EXPECT_EQ(adminPassword().toString(), given);
+}
+
 TEST_P(StartupTest, RefusedServerAsksAgainUntilItWorksOrIsCancelled)
 {
     db::Connection &local = openLocal();

@@ -71,4 +71,16 @@ TEST_P(ProgramEnd, EveryWayOutEndsTheProgramCleanly)
 
 VANTREL_ON_BOTH_ENGINES(ProgramEnd);
 
+// PostgreSQL's client library and the libraries it brings are loaded on the first connection
+// to a server: a start on SQLite does without them.
+TEST(ProgramLibraries, ThePostgreSqlClientIsNoLibraryOfTheStart)
+{
+    QProcess ldd;
+    ldd.start(u"ldd"_s, { QStringLiteral(VANTREL_PROGRAM) });
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    ASSERT_TRUE(libraries.contains(u"libQt6Core"_s)) << qPrintable(libraries);
+    EXPECT_FALSE(libraries.contains(u"libpq.so"_s)) << qPrintable(libraries);
+}
+
 } // namespace

@@ -65,9 +65,7 @@ void stampBackupTime(db::Connection &file)
 // whole before it is renamed.
 void stampBackupFile(const QString &partial)
 {
-    auto file = db::Connection::openSqliteFile(partial);
-    file->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
-    file->executeDdl(u"PRAGMA synchronous = OFF"_s);
+    auto file = db::Connection::openSqliteFileToMake(partial);
     db::Transaction stamping(*file);
     stampBackupTime(*file);
     stamping.commit();
@@ -91,11 +89,9 @@ void createViews(db::Connection &target)
 CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
 {
     const QList<tables::Table> layout = tables::companyTables();
-    auto target = db::Connection::openSqliteFile(file, true);
     // A backup file is one plain file, without journals beside it. It is written under
     // its temporary name and made durable as a whole before it is renamed.
-    target->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
-    target->executeDdl(u"PRAGMA synchronous = OFF"_s);
+    auto target = db::Connection::openSqliteFileToMake(file, true);
     // The rows are a copy of rows that kept their references; the tables are filled in
     // layout order, not in reference order.
     target->executeDdl(u"PRAGMA foreign_keys = OFF"_s);

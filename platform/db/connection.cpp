@@ -5,6 +5,7 @@
 
 #include "platform/db/decimal.h"
 #include "platform/db/files.h"
+#include "platform/db/handles.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QFile>
@@ -14,6 +15,7 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <libpq-fe.h>
 
 namespace vantrel::db {
 
@@ -105,6 +107,14 @@ std::unique_ptr<Connection> Connection::make(Location location, QString database
 std::unique_ptr<Connection> Connection::openSqliteFile(const QString &path, bool create)
 {
     std::unique_ptr<Connection> connection = fileConnection(path, !create);
+    connection->open();
+    return connection;
+}
+
+std::unique_ptr<Connection> Connection::openSqliteFileToMake(const QString &path, bool create)
+{
+    std::unique_ptr<Connection> connection = fileConnection(path, !create);
+    connection->m_making = true;
     connection->open();
     return connection;
 }
@@ -333,6 +343,48 @@ void Connection::executeDdl(const QString &sql)
             failUnanswered(sql);
         fail(error, sql);
     }
+}
+
+void Connection::executeScript(const QStringList &statements)
+{
+    if (m_location.engine != Engine::PostgreSQL) {
+        for (const QString &sql : statements)
+            executeDdl(sql);
+        return;
+    }
+    if (statements.isEmpty())
+        return;
+    const QString script = statements.join(QStringLiteral(";\n"));
+    requireIdle(script);
+    reconnectIfLost();
+    forgetStatements(true);
+    PGconn *pg = detail::postgresHandle(QSqlDatabase::database(m_connectionName, false));
+    if (!pg)
+        throw Error(ErrorKind::Connection, QStringLiteral("The database driver gave no handle."));
+    bool done = false;
+    bool expired = false;
+    QSqlError error;
+    {
+        const Deadline deadline(*this);
+        // Several statements in one text go as one simple query; the server stops at the
+        // first that fails and answers with its error.
+        PGresult *result = PQexec(pg, script.toUtf8().constData());
+        done = PQresultStatus(result) == PGRES_COMMAND_OK;
+        if (!done) {
+            const QString text
+                = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg)).trimmed();
+            const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+            error = QSqlError(QStringLiteral("Unable to run the script"), text, QSqlError::StatementError,
+                              QString::fromLatin1(state ? state : ""));
+        }
+        PQclear(result);
+        expired = deadline.expired();
+    }
+    if (done)
+        return;
+    if (expired)
+        failUnanswered(script);
+    fail(error, script);
 }
 
 bool Connection::catalogHas(Catalog what, const QString &name)

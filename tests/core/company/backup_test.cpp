@@ -188,15 +188,20 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
                 u"Narration) VALUES ('JV', 'JV-0001', 1, ?, ?, 'CASH', 1234.5678, 0, 'Opening cash')"_s,
                 { QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(14, 5, 6)) });
     SaveCompanyLogo(own, QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02\\\t\xff", 14));
-    own.execute(u"INSERT INTO NarrationMaster (NarrDesc) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                u"SELECT i + 1 FROM n WHERE i < 4500) SELECT 'Narration ' || i FROM n"_s);
     // Values whose text the copy must carry unchanged: tabs, line ends and backslashes
     // (the copy's own separators and escapes), the copy's mark of Null as plain text,
     // Devanagari, the empty text beside Null, the smallest and negative figures, and a
-    // time with milliseconds that the server writes without its trailing zero.
-    for (const QString &narration : { u"tab\there"_s, u"two\nlines\r\n"_s, u"back\\slash \\N"_s,
-                                      u"\\N"_s, u"नेपाल ट्रेडर्स"_s, u"\\x41\\101"_s })
+    // time with milliseconds that the server writes without its trailing zero. The texts
+    // go in before and after many rows, so that both the rows written many to a statement
+    // and the last few, written one by one, carry them.
+    const QStringList narrations { u"tab\there"_s, u"two\nlines\r\n"_s, u"back\\slash \\N"_s,
+                                   u"\\N"_s, u"नेपाल ट्रेडर्स"_s, u"\\x41\\101"_s };
+    for (const QString &narration : narrations)
         own.execute(u"INSERT INTO NarrationMaster (NarrDesc) VALUES (?)"_s, { narration });
+    own.execute(u"INSERT INTO NarrationMaster (NarrDesc) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                u"SELECT i + 1 FROM n WHERE i < 4500) SELECT 'Narration ' || i FROM n"_s);
+    for (const QString &narration : narrations)
+        own.execute(u"INSERT INTO NarrationMaster (NarrDesc) VALUES (?)"_s, { QString(narration + u" again"_s) });
     own.execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VTime, GLCode, LocalDrAmt, LocalCrAmt, "
                 u"Narration) VALUES ('JV', 'JV-0002', 1, ?, ?, 'CASH', 0.00000001, -98765.4321, '')"_s,
                 { QDate(2024, 8, 2), QDateTime(QDate(2024, 8, 2), QTime(9, 5, 6, 120)) });
@@ -217,7 +222,7 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     for (const tables::Table &table : tables::companyTables())
         EXPECT_EQ(count(*backup, table.name), copied(table) ? count(own, table.name) : 0) << table.name.toStdString();
     EXPECT_GT(count(*backup, u"GeneralLedger"_s), 10);
-    EXPECT_EQ(count(*backup, u"NarrationMaster"_s), 4506);
+    EXPECT_EQ(count(*backup, u"NarrationMaster"_s), 4512);
     const db::Rows posted = backup->select(
         u"SELECT VDate, VTime, LocalDrAmt, Narration FROM ACTransaction WHERE VNo = 'jv-0001'"_s);
     ASSERT_EQ(posted.size(), 1);

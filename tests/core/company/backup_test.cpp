@@ -152,16 +152,25 @@ TEST_P(Backups, PartialFilesOfBrokenBackupsGoWithTheNext)
 {
     create(u"AB"_s, u"Annapurna Traders"_s);
     const QString folder = defaultBackupFolder();
-    const QStringList ours { u"AB01-Aug-24.partial"_s, u"AB01-Aug-24.partial-journal"_s,
+    const QStringList ours { u"AB01-Aug-24.partial"_s,
+                             u"AB01-Aug-24.partial-journal"_s,
+                             u"AB01-Aug-24.partial-rows"_s,
+                             u"AB01-Aug-24.partial-rows-journal"_s,
                              u"AB001-before-restore-20240801-101112.Bak.partial"_s,
-                             u"AB001-before-restore-20240801-101112.Bak.partial-journal"_s };
-    const QStringList others { u"AB001-before-restore-20240801-101112.Bak"_s, u"AB001.partial"_s,
-                               u"AB001-before-restore-notes.Bak.partial"_s, u"AB001-before-restore-20240801-101112.Bak.partial.txt"_s,
+                             u"AB001-before-restore-20240801-101112.Bak.partial-journal"_s,
+                             u"AB001-before-restore-20240801-101112.Bak.partial-rows"_s };
+    const QStringList others { u"AB001-before-restore-20240801-101112.Bak"_s,
+                               u"AB001.partial"_s,
+                               u"AB001-before-restore-notes.Bak.partial"_s,
+                               u"AB001-before-restore-20240801-101112.Bak.partial.txt"_s,
                                u"AB001-before-restore-20240801-101112.Bak.partial-journal.keep"_s,
                                u"AB001-before-restore-20240801-101112.Bak.partialx"_s,
                                u"AB001-before-restore-20240801-101112.Bak.partial-journals"_s,
-                               u"CD001-before-restore-20240801-101112.Bak.partial"_s, u"AB001.partial-journal"_s,
-                               u"ABC01-Aug-24.partial"_s };
+                               u"CD001-before-restore-20240801-101112.Bak.partial"_s,
+                               u"AB001.partial-journal"_s,
+                               u"ABC01-Aug-24.partial"_s,
+                               u"AB01-Aug-24.partial-rowsx"_s,
+                               u"AB01-Aug-24.partial-journal-rows"_s };
     for (const QString &name : ours + others) {
         QFile file(QDir(folder).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
@@ -252,6 +261,35 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     own.execute(u"DELETE FROM ACTransaction"_s);
     writeBackupFile(own, file);
     EXPECT_EQ(count(*db::Connection::openSqliteFileReadOnly(file), u"ACTransaction"_s), 0);
+}
+
+// On the server the largest tables are copied on a second session into a file of their
+// own: its failure fails the backup as the first session's would, and the day's earlier
+// file stays.
+TEST_P(Backups, TheSecondSessionsFailureFailsTheBackupAndKeepsTheEarlierFile)
+{
+    if (engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite's own copy of its file is written by one session";
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    db::Connection &own = company();
+    const QString file = home() + u"/copy"_s;
+    writeBackupFile(own, file);
+    const auto contentOf = [](const QString &path) {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    const QByteArray earlier = contentOf(file);
+    ASSERT_FALSE(earlier.isEmpty());
+    // A folder where the second session's file would go: it cannot be written.
+    ASSERT_TRUE(QDir().mkdir(file + u".partial-rows"_s));
+    own.execute(u"INSERT INTO NarrationMaster (NarrDesc) VALUES ('after the first backup')"_s);
+    EXPECT_THROW(writeBackupFile(own, file), db::Error);
+    EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
+    EXPECT_EQ(contentOf(file), earlier);
+    // The company's session goes on working.
+    EXPECT_EQ(own.scalar(u"SELECT count(*) FROM NarrationMaster WHERE NarrDesc = 'after the first backup'"_s)
+                  .toInt(),
+              1);
 }
 
 TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)

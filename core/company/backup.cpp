@@ -145,7 +145,8 @@ QSet<QString> tablesAside(db::Connection &company, const QList<tables::Table> &l
 CopiedRows copyAside(const db::Connection &company, const QString &snapshot,
                      const QList<tables::Table> &tables, const QString &aside)
 {
-    // The server's name of a snapshot: hexadecimal numbers joined by dashes.
+    // The server's name of a snapshot: hexadecimal numbers joined by dashes. SET TRANSACTION
+    // SNAPSHOT takes no bound value, so the name is written into it, checked to be of that form.
     static const QRegularExpression shape(u"^[0-9A-Fa-f]+(-[0-9A-Fa-f]+)+$"_s);
     if (!shape.match(snapshot).hasMatch())
         fail(u"The server gave no snapshot to copy from."_s);

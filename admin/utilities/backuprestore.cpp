@@ -11,6 +11,7 @@
 #include "platform/db/files.h"
 #include "platform/db/paths.h"
 #include "platform/db/server.h"
+#include "platform/db/sessions.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -18,6 +19,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -149,7 +151,7 @@ QString stageSqlite(db::Server &server, const QString &database, const QString &
 {
     const QString staged = server.replacementOf(database);
     copyPrivately(file, staged);
-    auto restored = db::Connection::openSqliteFile(staged);
+    auto restored = db::Connection::openSqliteFileToMake(staged);
     db::Transaction naming(*restored);
     nameCompany(*restored, company);
     // A backup from PostgreSQL holds neither the layout's indexes nor the kept balances:
@@ -162,48 +164,42 @@ QString stageSqlite(db::Server &server, const QString &database, const QString &
         makeMissingKeptBalances(*restored);
     if (hasCurrentLayout(*restored))
         addMissingIndexes(*restored);
-    naming.commit();
     // The record of when the backup was taken belongs to the file, not to the books.
     if (restored->tableExists(BackupStampTable))
         restored->executeDdl(u"DROP TABLE "_s + BackupStampTable);
+    naming.commit();
     restored.reset();
     if (QFileInfo::exists(staged + u"-wal"_s))
         fail(u"The file %1 could not be completed."_s.arg(staged));
     return staged;
 }
 
-// A reference of a table of the schema `schema`, as the server describes it: names quoted,
-// the definition as the server would make it again.
-struct ForeignKey
+// The kept balances of a staged schema made from its postings, each table's key made
+// after its rows: kept row by row in the key's order, the ledgers' balances of a million
+// postings took five times as long.
+void makeKeptBalances(db::Connection &session)
 {
-    QString table;
-    QString name;
-    QString definition;
-};
-
-QList<ForeignKey> foreignKeys(db::Connection &target, const QString &schema)
-{
-    QList<ForeignKey> keys;
-    const db::Rows rows = target.select(
-        u"SELECT t.relname, c.conname, pg_get_constraintdef(c.oid) FROM pg_constraint c "
-        u"JOIN pg_class t ON t.oid = c.conrelid JOIN pg_namespace n ON n.oid = c.connamespace "
-        u"WHERE c.contype = 'f' AND n.nspname = ? ORDER BY t.relname, c.conname"_s,
-        { schema.toLower() });
-    for (const auto &row : rows) {
-        // Names of our own layout, as the catalogue gives them back.
-        if (!db::schema::isValidIdentifier(row.text(0)) || !db::schema::isValidIdentifier(row.text(1)))
-            fail(u"The reference %1 of %2 has a name that cannot be used."_s.arg(row.text(1), row.text(0)));
-        keys.append({ db::schema::quoteIdentifier(db::Engine::PostgreSQL, row.text(0)),
-                      db::schema::quoteIdentifier(db::Engine::PostgreSQL, row.text(1)), row.text(2) });
+    QList<tables::Table> kept;
+    for (const tables::Table &table : tables::companyTables()) {
+        if (isKeptBalanceTable(table.name))
+            kept.append(table);
     }
-    return keys;
+    db::Transaction keeping(session);
+    for (const tables::Table &table : kept)
+        session.executeDdl(db::schema::dropPrimaryKey(db::Engine::PostgreSQL, table));
+    rebuildKeptBalances(session);
+    for (const tables::Table &table : kept)
+        session.executeDdl(db::schema::addPrimaryKey(db::Engine::PostgreSQL, table));
+    keeping.commit();
 }
 
 // PostgreSQL: a schema beside the company's, of this release's layout, holding every row of
-// the backup. The layout is made first (its upgrade steps recorded, since it is new); a
+// the backup. The layout is made bare first (its upgrade steps recorded, since it is new); a
 // backup of an older layout is brought up to date in a private copy before its rows are
-// read, so that what the steps change in the rows is done. The indexes are made, and the
-// references checked, after the rows, which is much quicker than row by row.
+// read, so that what the steps change in the rows is done. The references are checked once
+// over all the rows, as the server's own restore does, rather than row by row; the indexes
+// and the kept balances are made last, side by side, which is much quicker than row by row
+// or one after another.
 QString stagePostgres(db::Server &server, const QString &database, const QString &file,
                       const CompanyIdentity &company)
 {
@@ -212,7 +208,7 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
         server.drop(staging);
     server.create(staging);
     auto target = server.open(staging);
-    upgradeCompanyDatabase(*target);
+    createLayoutToFill(*target);
 
     std::unique_ptr<db::Connection> source = db::Connection::openSqliteFileReadOnly(file);
     std::optional<QTemporaryDir> upgraded;
@@ -227,16 +223,9 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
         upgradeCompanyDatabase(*source);
     }
 
-    const QList<tables::Index> indexes = tables::companyIndexes();
-    for (const tables::Index &index : indexes)
-        target->executeDdl(db::schema::dropIndex(db::Engine::PostgreSQL, index.name));
+    QHash<QString, qint64> rows;
     db::Transaction filling(*target);
-    // The references are checked once over all the rows, as the server's own restore does,
-    // rather than row by row: taken off for the copy and put back, checked, after it.
-    const QList<ForeignKey> references = foreignKeys(*target, staging);
-    for (const ForeignKey &reference : references)
-        target->executeDdl(u"ALTER TABLE %1 DROP CONSTRAINT %2"_s.arg(reference.table, reference.name));
-    for (const tables::Table &table : inReferenceOrder(tables::companyTables())) {
+    for (const tables::Table &table : tables::companyTables()) {
         // The new schema records its own layout's steps; the kept balances are made from
         // the postings once they are in.
         if (table.name == u"UpgradeStep"_s || isKeptBalanceTable(table.name))
@@ -251,7 +240,7 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
         }
         if (columns.isEmpty())
             continue;
-        target->copyRowsFrom(*source, table, columns);
+        rows.insert(table.name.toLower(), target->copyRowsFrom(*source, table, columns));
         // Rows copied with their numbers: the next number follows the highest.
         for (const auto &column : table.columns) {
             if (column.type.type == db::schema::Type::Identity)
@@ -262,15 +251,25 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
         }
         reached(RestoreStep::TableCopied);
     }
-    for (const ForeignKey &reference : references)
-        target->executeDdl(
-            u"ALTER TABLE %1 ADD CONSTRAINT %2 %3"_s.arg(reference.table, reference.name, reference.definition));
+    addLayoutReferences(*target);
     nameCompany(*target, company);
-    rebuildKeptBalances(*target);
     filling.commit();
     source.reset();
+
+    // The kept balances first, then the indexes of the largest tables: the longest jobs
+    // start first and the short ones fill in behind them.
+    QList<tables::Index> indexes = tables::companyIndexes();
+    std::stable_sort(indexes.begin(), indexes.end(), [&rows](const tables::Index &a, const tables::Index &b) {
+        return rows.value(a.table.toLower()) > rows.value(b.table.toLower());
+    });
+    QList<db::SessionJob> jobs { makeKeptBalances };
     for (const tables::Index &index : indexes)
-        target->executeDdl(db::schema::createIndex(db::Engine::PostgreSQL, index));
+        jobs.append([index](db::Connection &session) {
+            session.executeDdl(db::schema::createIndex(db::Engine::PostgreSQL, index));
+        });
+    // A few sessions, whatever this desk's own cores: the work is the server's, which
+    // builds a large index with workers of its own too.
+    db::runOnSessions(*target, jobs, 4);
     return staging;
 }
 

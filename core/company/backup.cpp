@@ -20,6 +20,8 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <exception>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -65,9 +67,7 @@ void stampBackupTime(db::Connection &file)
 // whole before it is renamed.
 void stampBackupFile(const QString &partial)
 {
-    auto file = db::Connection::openSqliteFile(partial);
-    file->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
-    file->executeDdl(u"PRAGMA synchronous = OFF"_s);
+    auto file = db::Connection::openSqliteFileToMake(partial);
     db::Transaction stamping(*file);
     stampBackupTime(*file);
     stamping.commit();
@@ -88,40 +88,167 @@ void createViews(db::Connection &target)
         target.executeDdl(tables::createView(db::Engine::SQLite, view));
 }
 
+// Where the rows a second session copies are written, beside the backup file.
+QString asideOf(const QString &partial)
+{
+    return partial + u"-rows"_s;
+}
+
+// A backup file opened to be written: one plain file, without journals beside it, written
+// under its temporary name and made durable as a whole before it is renamed. The rows are
+// a copy of rows that kept their references, and the tables are filled in layout order,
+// not in reference order. Nor are the columns' checks (the lengths of texts) tested as the
+// rows go in: the server held every row to the same checks, and a file is checked in
+// full, its rows against them, before it is restored (VerifyBackupFile).
+std::unique_ptr<db::Connection> openFileToWrite(const QString &file)
+{
+    auto target = db::Connection::openSqliteFileToMake(file, true);
+    target->executeDdl(u"PRAGMA foreign_keys = OFF"_s);
+    target->executeDdl(u"PRAGMA ignore_check_constraints = ON"_s);
+    return target;
+}
+
+// The tables a second session copies: about half of the rows' bytes on the server, the
+// tables taken largest first, each to the session with the fewer bytes so far.
+QSet<QString> tablesAside(db::Connection &company, const QList<tables::Table> &layout)
+{
+    QHash<QString, qint64> sizes;
+    for (const auto &row :
+         company.select(u"SELECT c.relname, pg_relation_size(c.oid) FROM pg_class c "
+                        u"WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'"_s))
+        sizes.insert(row.text(0).toLower(), row.integer(1));
+    QList<tables::Table> bySize;
+    for (const tables::Table &table : layout) {
+        if (!isKeptBalanceTable(table.name))
+            bySize.append(table);
+    }
+    QSet<QString> aside;
+    std::stable_sort(bySize.begin(), bySize.end(), [&sizes](const tables::Table &a, const tables::Table &b) {
+        return sizes.value(a.name.toLower()) > sizes.value(b.name.toLower());
+    });
+    qint64 here = 0;
+    qint64 there = 0;
+    for (const tables::Table &table : bySize) {
+        const qint64 size = sizes.value(table.name.toLower());
+        if (there < here) {
+            aside.insert(table.name);
+            there += size;
+        } else {
+            here += size;
+        }
+    }
+    return aside;
+}
+
+// Copies `tables` into the new file `aside` on a session of its own that reads from the
+// snapshot `snapshot` exported by the backup's own session; gives the rows of each.
+CopiedRows copyAside(const db::Connection &company, const QString &snapshot,
+                     const QList<tables::Table> &tables, const QString &aside)
+{
+    // The server's name of a snapshot: hexadecimal numbers joined by dashes. SET TRANSACTION
+    // SNAPSHOT takes no bound value, so the name is written into it, checked to be of that form.
+    static const QRegularExpression shape(u"^[0-9A-Fa-f]+(-[0-9A-Fa-f]+)+$"_s);
+    if (!shape.match(snapshot).hasMatch())
+        fail(u"The server gave no snapshot to copy from."_s);
+    CopiedRows copied;
+    const std::unique_ptr<db::Connection> own = company.openTwin();
+    if (!files::createPrivateFile(aside))
+        fail(u"The file %1 cannot be written."_s.arg(aside));
+    const std::unique_ptr<db::Connection> target = openFileToWrite(aside);
+    db::Transaction reading(*own);
+    QSqlQuery query(QSqlDatabase::database(own->connectionName(), false));
+    query.setForwardOnly(true);
+    runUnprepared(query, *own, u"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"_s);
+    runUnprepared(query, *own, u"SET TRANSACTION SNAPSHOT '"_s + snapshot + u"'"_s);
+    db::Transaction writing(*target);
+    createTables(*target, tables);
+    for (const tables::Table &table : tables)
+        copied.insert(table.name, own->copyRowsInto(*target, table));
+    writing.commit();
+    reading.commit();
+    return copied;
+}
+
 CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
 {
     const QList<tables::Table> layout = tables::companyTables();
-    auto target = db::Connection::openSqliteFile(file, true);
-    // A backup file is one plain file, without journals beside it. It is written under
-    // its temporary name and made durable as a whole before it is renamed.
-    target->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
-    target->executeDdl(u"PRAGMA synchronous = OFF"_s);
-    // The rows are a copy of rows that kept their references; the tables are filled in
-    // layout order, not in reference order.
-    target->executeDdl(u"PRAGMA foreign_keys = OFF"_s);
-    // Nor are the columns' checks (the lengths of texts) tested as the rows go in: the
-    // server held every row to the same checks, and a file is checked in full, its rows
-    // against them, before it is restored (VerifyBackupFile).
-    target->executeDdl(u"PRAGMA ignore_check_constraints = ON"_s);
+    auto target = openFileToWrite(file);
 
     CopiedRows copied;
     db::Transaction snapshot(company);
     QSqlQuery query(QSqlDatabase::database(company.connectionName(), false));
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    // Every table is read from the same moment, while others go on working.
+    // Every table is read from the same moment, while others go on working: the largest
+    // tables on a second session from the same snapshot, written into a file of their own
+    // at the same time as the others are written here, and moved in whole at the end.
     runUnprepared(query, company, u"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"_s);
-    db::Transaction writing(*target);
-    createTables(*target, layout);
-    // Each table through the server's bulk copy; the kept balances, nearly a row per
-    // ledger and day it was posted on, are made again from the postings by a restore.
-    for (const tables::Table &table : layout)
-        copied.insert(table.name, isKeptBalanceTable(table.name) ? 0 : company.copyRowsInto(*target, table));
-    // The layout's indexes are left to a restore, which makes them over the rows it puts
-    // in on either engine: their making was nearly half of the backup's time.
-    createViews(*target);
-    stampBackupTime(*target);
-    writing.commit();
+    const QString exported = company.scalar(u"SELECT pg_export_snapshot()"_s).toString();
+    const QSet<QString> asideNames = tablesAside(company, layout);
+    QList<tables::Table> asideTables;
+    for (const tables::Table &table : layout) {
+        if (asideNames.contains(table.name))
+            asideTables.append(table);
+    }
+    const QString aside = asideOf(file);
+    CopiedRows copiedAside;
+    std::exception_ptr asideFailure;
+    std::thread second;
+    if (!asideTables.isEmpty()) {
+        second = std::thread([&] {
+            try {
+                copiedAside = copyAside(company, exported, asideTables, aside);
+            } catch (...) {
+                asideFailure = std::current_exception();
+            }
+        });
+    }
+    struct Joined
+    {
+        std::thread &thread;
+        ~Joined()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joined { second };
+
+    {
+        db::Transaction writing(*target);
+        createTables(*target, layout);
+        // Each table through the server's bulk copy; the kept balances, nearly a row per
+        // ledger and day it was posted on, are made again from the postings by a restore.
+        for (const tables::Table &table : layout) {
+            if (!asideNames.contains(table.name))
+                copied.insert(table.name,
+                              isKeptBalanceTable(table.name) ? 0 : company.copyRowsInto(*target, table));
+        }
+        // The layout's indexes are left to a restore, which makes them over the rows it puts
+        // in on either engine: their making was nearly half of the backup's time.
+        createViews(*target);
+        stampBackupTime(*target);
+        writing.commit();
+    }
+    if (second.joinable())
+        second.join();
+    if (asideFailure)
+        std::rethrow_exception(asideFailure);
+    if (!asideTables.isEmpty()) {
+        // Moved as SQLite's own records (the tables alike and empty, no references or
+        // checks looked at), not decoded again.
+        target->execute(u"ATTACH DATABASE ? AS aside"_s, { aside });
+        {
+            db::Transaction moving(*target);
+            for (const tables::Table &table : asideTables) {
+                target->execute(u"INSERT INTO main.%1 SELECT * FROM aside.%1"_s.arg(table.name));
+                copied.insert(table.name, copiedAside.value(table.name, -1));
+            }
+            moving.commit();
+        }
+        target->executeDdl(u"DETACH DATABASE aside"_s);
+        QFile::remove(aside);
+        QFile::remove(aside + u"-journal"_s);
+    }
     snapshot.commit();
     return copied;
 }
@@ -134,8 +261,10 @@ QString partialOf(const QString &file)
 
 void removePartial(const QString &partial)
 {
-    QFile::remove(partial);
-    QFile::remove(partial + u"-journal"_s);
+    for (const QString &name : { partial, asideOf(partial) }) {
+        QFile::remove(name);
+        QFile::remove(name + u"-journal"_s);
+    }
 }
 
 } // namespace
@@ -146,8 +275,9 @@ void removeBrokenBackups(const QString &folder, const QString &databaseName)
     // Only this company's, by the shapes its names have: the day's part has a fixed
     // shape, so "AB" never takes "AB0"'s.
     const QRegularExpression ours(QRegularExpression::anchoredPattern(
-        u"(%1[0-9]{2}-[A-Za-z][a-z]{2}-[0-9]{2}|%2-before-restore-[0-9]{8}-[0-9]{6}\\.Bak)\\.partial(-journal)?"_s.arg(
-            QRegularExpression::escape(companyInitials(databaseName)), QRegularExpression::escape(databaseName))));
+        u"(%1[0-9]{2}-[A-Za-z][a-z]{2}-[0-9]{2}|%2-before-restore-[0-9]{8}-[0-9]{6}\\.Bak)\\.partial(-rows)?(-journal)?"_s
+            .arg(QRegularExpression::escape(companyInitials(databaseName)),
+                 QRegularExpression::escape(databaseName))));
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
         if (ours.match(name).hasMatch())
             QFile::remove(dir.filePath(name));

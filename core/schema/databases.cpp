@@ -225,6 +225,22 @@ bool addMissingLayout(db::Connection &company, const QList<UpgradeStep> &steps)
     return made;
 }
 
+// Records every one of `steps` as done, in one statement.
+void recordSteps(db::Connection &company, const QList<UpgradeStep> &steps)
+{
+    if (steps.isEmpty())
+        return;
+    QStringList rows;
+    QVariantList values;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const UpgradeStep &step : steps) {
+        rows.append(u"(?, ?, ?)"_s);
+        values << step.number << step.description << now;
+    }
+    company.execute(
+        u"INSERT INTO UpgradeStep (StepNo, Description, AppliedOn) VALUES "_s + rows.join(u", "_s), values);
+}
+
 void runUpgradeSteps(db::Connection &company, QList<UpgradeStep> steps)
 {
     // A database stamped before the steps were kept has no table for them yet.
@@ -303,12 +319,28 @@ void upgradeCompanyDatabase(db::Connection &company, const QList<UpgradeStep> &s
     runUpgradeSteps(company, steps);
 }
 
-QList<tables::Table> inReferenceOrder(const QList<tables::Table> &layout)
+void createLayoutToFill(db::Connection &company)
 {
-    QList<tables::Table> ordered;
-    for (const Table *table : creationOrder(layout, {}))
-        ordered.append(*table);
-    return ordered;
+    const db::Engine engine = company.engine();
+    QStringList script;
+    for (Table table : tables::companyTables()) {
+        table.foreignKeys.clear();
+        script += db::schema::createTable(engine, table);
+    }
+    for (const auto &view : tables::documentPrintViews())
+        script.append(tables::createView(engine, view));
+    db::Transaction transaction(company);
+    company.executeScript(script);
+    recordSteps(company, companyUpgradeSteps());
+    transaction.commit();
+}
+
+void addLayoutReferences(db::Connection &company)
+{
+    // A round trip a table: each is bounded as one statement is, and a large table's
+    // checks are each a read of all its rows.
+    for (const Table &table : tables::companyTables())
+        company.executeScript(db::schema::addForeignKeys(company.engine(), table));
 }
 
 QString layoutScript(db::Engine engine)

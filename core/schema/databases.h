@@ -62,13 +62,19 @@ const QList<UpgradeStep> &companyUpgradeSteps();
 void upgradeCompanyDatabase(db::Connection &company);
 void upgradeCompanyDatabase(db::Connection &company, const QList<UpgradeStep> &steps);
 
+// This release's layout in a new, empty company database that a copy of rows is about to
+// fill (a restore): the tables without their references and indexes, the print views, and
+// every upgrade step recorded, as upgradeCompanyDatabase would leave it but for those two.
+// The references follow the rows (addLayoutReferences), checked once over all of them, and
+// the indexes after (tables::companyIndexes). PostgreSQL; one unit of work.
+void createLayoutToFill(db::Connection &company);
+// The references of the layout's tables, added to the tables createLayoutToFill made; a
+// row that names a missing parent fails it (ErrorKind::ForeignKeyMissingParent).
+void addLayoutReferences(db::Connection &company);
+
 // Makes the layout's indexes that a company database lacks (a backup written from
 // PostgreSQL holds none of them).
 void addMissingIndexes(db::Connection &connection);
-
-// `layout` in an order in which every table comes after the tables it refers to: the order
-// the tables are made in, and filled in when a copy writes them with their references on.
-QList<tables::Table> inReferenceOrder(const QList<tables::Table> &layout);
 
 // The statements that make a new system database and a new company database on
 // `engine`, in the order they run, each followed by ";" and a blank line. Checked in

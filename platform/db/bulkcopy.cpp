@@ -1,6 +1,6 @@
 // The server's bulk copy between a PostgreSQL table and an SQLite file: COPY ... TO STDOUT
-// in its text form, each row written by one prepared insert with typed values (a backup);
-// and COPY ... FROM STDIN fed with the rows of the file (a restore).
+// in its text form, the rows written by prepared inserts of several rows with typed values
+// (a backup); and COPY ... FROM STDIN fed with the rows of the file (a restore).
 #include "platform/db/connection.h"
 #include "platform/db/handles.h"
 #include "platform/db/schema.h"
@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include "platform/db/libpq.h"
+#include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -94,7 +95,9 @@ void unescape(const char *begin, const char *end, std::string &out)
     }
 }
 
-// The rows of one COPY, written into SQLite.
+// The rows of one COPY, written into SQLite: several rows a statement, each value bound
+// where the line read keeps it, the lines kept until their rows are written. A statement
+// run once for a row took a third again as long, most of it starting and ending the run.
 class CopyWriter
 {
 public:
@@ -107,56 +110,121 @@ public:
             names.append(schema::quoteIdentifier(Engine::SQLite, column.name));
             m_columns.push_back(storedAs(column.type.type));
         }
-        m_text.resize(m_columns.size());
-        const QByteArray insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(schema::quoteIdentifier(Engine::SQLite, table.name),
-                                           names.join(QStringLiteral(", ")),
-                                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")))
-                                      .toUtf8();
-        if (sqlite3_prepare_v2(m_target, insert.constData(), int(insert.size()), &m_insert, nullptr) != SQLITE_OK)
-            failSqlite();
+        const int columns = int(m_columns.size());
+        m_batchRows = std::clamp(
+            sqlite3_limit(m_target, SQLITE_LIMIT_VARIABLE_NUMBER, -1) / std::max(columns, 1), 1, MostRows);
+        m_text.resize(m_columns.size() * std::size_t(m_batchRows));
+        const QString row = QLatin1Char('(')
+            + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+        const QString insert
+            = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                  .arg(schema::quoteIdentifier(Engine::SQLite, table.name), names.join(QStringLiteral(", ")));
+        m_insert = prepare((insert + row).toUtf8());
+        if (m_batchRows > 1)
+            m_batch = prepare((insert + QStringList(m_batchRows, row).join(QStringLiteral(", "))).toUtf8());
     }
-    ~CopyWriter() { sqlite3_finalize(m_insert); }
+    ~CopyWriter()
+    {
+        freeLines();
+        sqlite3_finalize(m_insert);
+        sqlite3_finalize(m_batch);
+    }
     CopyWriter(const CopyWriter &) = delete;
     CopyWriter &operator=(const CopyWriter &) = delete;
 
-    // One line of COPY's text form: fields separated by tabs, ended by a newline.
-    void write(const char *line, int size)
+    // One line of COPY's text form, as libpq gave it (freed by the writer): fields
+    // separated by tabs, ended by a newline. Its row is written with the next ones.
+    void write(char *line, int size)
     {
-        const char *end = line + size;
-        if (end > line && end[-1] == '\n')
-            --end;
-        const char *field = line;
-        for (std::size_t i = 0; i < m_columns.size(); ++i) {
-            const char *stop = field;
-            while (stop < end && *stop != '\t')
-                ++stop;
-            if (stop == end && i + 1 < m_columns.size())
-                failValue(i, "the row has too few fields");
-            bind(int(i), field, stop);
-            field = stop + 1;
+        m_lines.push_back(line);
+        if (!m_batch) {
+            bindRow(m_insert, 0, line, size);
+            step(m_insert, 1);
+            return;
         }
-        if (field <= end)
-            failValue(m_columns.size() - 1, "the row has too many fields");
-        const int stepped = sqlite3_step(m_insert);
-        sqlite3_reset(m_insert);
-        if (stepped != SQLITE_DONE)
-            failSqlite();
-        ++m_rows;
+        bindRow(m_batch, int(m_lines.size()) - 1, line, size);
+        if (int(m_lines.size()) == m_batchRows)
+            step(m_batch, m_batchRows);
+    }
+
+    // Writes the rows still waiting for a full statement, each on its own.
+    void finish()
+    {
+        if (!m_batch)
+            return;
+        for (const char *line : m_lines) {
+            bindRow(m_insert, 0, line, int(std::strlen(line)));
+            run(m_insert, 1);
+        }
+        freeLines();
     }
 
     qint64 rows() const { return m_rows; }
 
 private:
-    void bind(int i, const char *begin, const char *end)
+    static constexpr int MostRows = 64;
+
+    sqlite3_stmt *prepare(const QByteArray &sql)
     {
-        const int place = i + 1;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_target, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+            failSqlite();
+        return statement;
+    }
+
+    // Runs `statement` for its `rows` rows bound; then the lines they were read from go.
+    void step(sqlite3_stmt *statement, int rows)
+    {
+        run(statement, rows);
+        freeLines();
+    }
+
+    void run(sqlite3_stmt *statement, int rows)
+    {
+        const int stepped = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (stepped != SQLITE_DONE)
+            failSqlite();
+        m_rows += rows;
+    }
+
+    void freeLines()
+    {
+        for (char *line : m_lines)
+            libpq().PQfreemem(line);
+        m_lines.clear();
+    }
+
+    void bindRow(sqlite3_stmt *statement, int row, const char *line, int size)
+    {
+        const char *end = line + size;
+        if (end > line && end[-1] == '\n')
+            --end;
+        const char *field = line;
+        const int first = row * int(m_columns.size());
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            // The field's end and whether it holds an escape, in one pass.
+            const char *stop = field;
+            bool plain = true;
+            for (; stop < end && *stop != '\t'; ++stop)
+                plain = plain && *stop != '\\';
+            if (stop == end && i + 1 < m_columns.size())
+                failValue(i, "the row has too few fields");
+            bind(statement, first, int(i), field, stop, plain);
+            field = stop + 1;
+        }
+        if (field <= end)
+            failValue(m_columns.size() - 1, "the row has too many fields");
+    }
+
+    void bind(sqlite3_stmt *statement, int first, int i, const char *begin, const char *end, bool plain)
+    {
+        const int place = first + i + 1;
         if (end - begin == 2 && begin[0] == '\\' && begin[1] == 'N') {
-            sqlite3_bind_null(m_insert, place);
+            sqlite3_bind_null(statement, place);
             return;
         }
-        std::string &text = m_text[std::size_t(i)];
-        const bool plain = std::find(begin, end, '\\') == end;
+        std::string &text = m_text[std::size_t(first + i)];
         if (!plain) {
             unescape(begin, end, text);
             begin = text.data();
@@ -165,20 +233,20 @@ private:
         switch (m_columns[std::size_t(i)]) {
         case Stored::Text:
             // The line read stays until the row is written.
-            sqlite3_bind_text(m_insert, place, begin, int(end - begin), SQLITE_STATIC);
+            sqlite3_bind_text(statement, place, begin, int(end - begin), SQLITE_STATIC);
             return;
         case Stored::Integer: {
             qint64 value = 0;
             if (std::from_chars(begin, end, value).ptr != end)
                 failValue(std::size_t(i), "not a whole number");
-            sqlite3_bind_int64(m_insert, place, value);
+            sqlite3_bind_int64(statement, place, value);
             return;
         }
         case Stored::Real: {
             double value = 0;
             if (std::from_chars(begin, end, value).ptr != end)
                 failValue(std::size_t(i), "not a number");
-            sqlite3_bind_double(m_insert, place, value);
+            sqlite3_bind_double(statement, place, value);
             return;
         }
         case Stored::DateTime: {
@@ -189,7 +257,7 @@ private:
             const std::size_t dot = text.find('.');
             if (dot != std::string::npos)
                 text.resize(dot + 4, '0');
-            sqlite3_bind_text(m_insert, place, text.data(), int(text.size()), SQLITE_STATIC);
+            sqlite3_bind_text(statement, place, text.data(), int(text.size()), SQLITE_STATIC);
             return;
         }
         case Stored::Bytes: {
@@ -206,7 +274,7 @@ private:
                 bytes.push_back(char(high * 16 + low));
             }
             text = std::move(bytes);
-            sqlite3_bind_blob(m_insert, place, text.data(), int(text.size()), SQLITE_STATIC);
+            sqlite3_bind_blob(statement, place, text.data(), int(text.size()), SQLITE_STATIC);
             return;
         }
         }
@@ -225,9 +293,12 @@ private:
 
     sqlite3 *m_target;
     QString m_table;
-    sqlite3_stmt *m_insert = nullptr;
+    sqlite3_stmt *m_insert = nullptr; // one row
+    sqlite3_stmt *m_batch = nullptr; // m_batchRows rows
+    int m_batchRows = 1;
     std::vector<Stored> m_columns;
-    std::vector<std::string> m_text;
+    std::vector<std::string> m_text; // a value unescaped or completed, by place
+    std::vector<char *> m_lines; // the lines of the rows bound and not yet written
     qint64 m_rows = 0;
 };
 
@@ -312,13 +383,9 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
                 break;
             if (size < 0)
                 broken(copy);
-            struct Freed
-            {
-                char *line;
-                ~Freed() { libpq().PQfreemem(line); }
-            } freed { line };
             writer.write(line, size);
         }
+        writer.finish();
     } catch (...) {
         abandonCopy(pg);
         throw;

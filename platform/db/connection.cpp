@@ -5,6 +5,7 @@
 
 #include "platform/db/decimal.h"
 #include "platform/db/files.h"
+#include "platform/db/handles.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QFile>
@@ -105,6 +106,14 @@ std::unique_ptr<Connection> Connection::make(Location location, QString database
 std::unique_ptr<Connection> Connection::openSqliteFile(const QString &path, bool create)
 {
     std::unique_ptr<Connection> connection = fileConnection(path, !create);
+    connection->open();
+    return connection;
+}
+
+std::unique_ptr<Connection> Connection::openSqliteFileToMake(const QString &path, bool create)
+{
+    std::unique_ptr<Connection> connection = fileConnection(path, !create);
+    connection->m_making = true;
     connection->open();
     return connection;
 }
@@ -333,6 +342,18 @@ void Connection::executeDdl(const QString &sql)
             failUnanswered(sql);
         fail(error, sql);
     }
+}
+
+void Connection::executeScript(const QStringList &statements)
+{
+    if (!statements.isEmpty())
+        runScript(statements);
+}
+
+void Connection::runScript(const QStringList &statements)
+{
+    for (const QString &sql : statements)
+        executeDdl(sql);
 }
 
 bool Connection::catalogHas(Catalog what, const QString &name)

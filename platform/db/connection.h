@@ -65,6 +65,11 @@ public:
 
     // A plain SQLite file outside any server (the local settings file, a backup file).
     static std::unique_ptr<Connection> openSqliteFile(const QString &path, bool create = false);
+    // A file the program is making (a backup being written, a restore being staged), no
+    // one's books until it is renamed into place: kept in rollback-journal form, so that no
+    // journal stays beside it once it is closed, and its commits not flushed one by one,
+    // since it is flushed whole before it takes its name (files::replaceFile).
+    static std::unique_ptr<Connection> openSqliteFileToMake(const QString &path, bool create = false);
     // The same, for reading only: the file is neither changed nor given journal files of
     // its own (a backup file being checked).
     static std::unique_ptr<Connection> openSqliteFileReadOnly(const QString &path);
@@ -139,6 +144,10 @@ public:
     // Schema statements run unprepared and forget every prepared statement, since a
     // changed table can invalidate them.
     void executeDdl(const QString &sql);
+    // Schema statements that give no rows, run in order as executeDdl runs each; on
+    // PostgreSQL sent in one round trip, which a new layout of a hundred tables needs
+    // rather than a hundred. The first that fails ends the script and throws.
+    void executeScript(const QStringList &statements);
 
     bool tableExists(const QString &table);
     bool viewExists(const QString &view);
@@ -254,6 +263,9 @@ protected:
     virtual void forgetStatements(bool onServer) = 0;
     // Starts the unit of work on the driver (reconnected already).
     virtual void beginUnit(bool write);
+    // Runs a non-empty list of layout statements in order, stopping at the first that fails;
+    // one statement at a time unless the engine can take them as one script.
+    virtual void runScript(const QStringList &statements);
     virtual int executeStatement(const QString &sql, const QVariantList &params) = 0;
     virtual Rows selectRows(const QString &sql, const QVariantList &params) = 0;
     // `batchSize` at least 1; the connection is idle.
@@ -282,6 +294,8 @@ protected:
 
     bool m_readOnly = false;
     bool m_immutable = false;
+    // A file being made (openSqliteFileToMake).
+    bool m_making = false;
     bool m_lost = false;
     bool m_reconnecting = false;
     // The last round trip was broken off by its deadline.

@@ -442,4 +442,39 @@ QString PostgresConnection::qualifiedName(const QString &database, const QString
     return schemaOf(database) + QLatin1Char('.') + table;
 }
 
+void PostgresConnection::runScript(const QStringList &statements)
+{
+    const QString script = statements.join(QStringLiteral(";\n"));
+    requireIdle(script);
+    reconnectIfLost();
+    forgetStatements(true);
+    PGconn *pg = postgresHandle(QSqlDatabase::database(m_connectionName, false));
+    if (!pg)
+        throw Error(ErrorKind::Connection, QStringLiteral("The database driver gave no handle."));
+    bool done = false;
+    bool expired = false;
+    QSqlError error;
+    {
+        const Deadline deadline(*this);
+        // Several statements in one text go as one simple query; the server stops at the
+        // first that fails and answers with its error.
+        PGresult *result = libpq().PQexec(pg, script.toUtf8().constData());
+        done = libpq().PQresultStatus(result) == PGRES_COMMAND_OK;
+        if (!done) {
+            const QString text
+                = QString::fromUtf8(result ? libpq().PQresultErrorMessage(result) : libpq().PQerrorMessage(pg)).trimmed();
+            const char *state = result ? libpq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+            error = QSqlError(QStringLiteral("Unable to run the script"), text, QSqlError::StatementError,
+                              QString::fromLatin1(state ? state : ""));
+        }
+        libpq().PQclear(result);
+        expired = deadline.expired();
+    }
+    if (done)
+        return;
+    if (expired)
+        failUnanswered(script);
+    fail(error, script);
+}
+
 } // namespace vantrel::db

@@ -38,6 +38,7 @@ private:
     Error failure(const QSqlError &error, const QString &sql) override;
     bool mayRunAgain(const Error &error) const override;
     void forgetStatements(bool onServer) override;
+    void runScript(const QStringList &statements) override;
     int executeStatement(const QString &sql, const QVariantList &params) override;
     Rows selectRows(const QString &sql, const QVariantList &params) override;
     void streamRows(const QString &sql, const QVariantList &params, qsizetype batchSize,

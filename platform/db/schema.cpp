@@ -247,6 +247,39 @@ QStringList createTable(Engine engine, const Table &table)
     return statements;
 }
 
+QStringList addForeignKeys(Engine engine, const Table &table)
+{
+    if (engine != Engine::PostgreSQL)
+        throw Error(ErrorKind::Other, QStringLiteral("Only PostgreSQL adds a reference to a table."));
+    QStringList statements;
+    for (qsizetype i = 0; i < table.foreignKeys.size(); ++i) {
+        const ForeignKey &fk = table.foreignKeys.at(i);
+        statements.append(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) %4")
+                              .arg(requireIdentifier(engine, table.name), foreignKeyName(engine, table, i),
+                                   identifierList(engine, fk.columns), referencesClause(engine, fk)));
+    }
+    return statements;
+}
+
+QString dropPrimaryKey(Engine engine, const Table &table)
+{
+    if (engine != Engine::PostgreSQL || table.primaryKey.isEmpty())
+        throw Error(ErrorKind::Other, QStringLiteral("Only a key of a PostgreSQL table is taken off."));
+    return QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2")
+        .arg(requireIdentifier(engine, table.name),
+             quoteIdentifier(engine, QString(QStringLiteral("pk_") + table.name)));
+}
+
+QString addPrimaryKey(Engine engine, const Table &table)
+{
+    if (engine != Engine::PostgreSQL || table.primaryKey.isEmpty())
+        throw Error(ErrorKind::Other, QStringLiteral("Only a key of a PostgreSQL table is put back."));
+    return QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)")
+        .arg(requireIdentifier(engine, table.name),
+             quoteIdentifier(engine, QString(QStringLiteral("pk_") + table.name)),
+             identifierList(engine, table.primaryKey));
+}
+
 QStringList addColumn(Engine engine, const Table &table, const Column &column)
 {
     Table single = table;

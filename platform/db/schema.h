@@ -162,6 +162,14 @@ QString quoteIdentifier(Engine engine, QStringView name);
 
 // CREATE TABLE, followed by any statement the engine needs to complete it.
 QStringList createTable(Engine engine, const Table &table);
+// The references of `table`, each added on its own, under the names createTable gives
+// them (PostgreSQL): for a table made without them and filled first, whose rows are then
+// checked once, as each reference is added.
+QStringList addForeignKeys(Engine engine, const Table &table);
+// The primary key of `table` taken off and put back under the name createTable gives it
+// (PostgreSQL): a key made over rows already in is much quicker than one kept row by row.
+QString dropPrimaryKey(Engine engine, const Table &table);
+QString addPrimaryKey(Engine engine, const Table &table);
 // The statements that add `column` to an existing `table`: with the reference that the
 // table's description gives the column alone, and, for an identity, the rows the table
 // already holds numbered.

@@ -534,6 +534,11 @@ void SqliteConnection::setUp(bool readOnly)
         // A database made by an older release may still be readable by others.
         for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
             files::makePrivate(db.databaseName() + suffix);
+        if (m_making) {
+            executeDdl(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            executeDdl(QStringLiteral("PRAGMA synchronous = OFF"));
+            return;
+        }
         executeDdl(QStringLiteral("PRAGMA journal_mode = WAL"));
         // Every commit reaches the disk before it is reported: a power cut keeps the books.
         executeDdl(QStringLiteral("PRAGMA synchronous = FULL"));

@@ -205,6 +205,48 @@ TEST_P(BackupRestore, TheRestoreMakesTheKeptBalanceTableTheFileLacks)
     expectRestored(file, before);
 }
 
+// On the server the references and the kept balances' keys are made once over the restored
+// rows: the books restored keep them, and a file whose rows break a reference is refused,
+// leaving the books and nothing beside.
+TEST_P(BackupRestore, TheServerChecksTheRestoredRowsReferences)
+{
+    if (engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite restores the file itself, as its own copy wrote it";
+    const QString file = backup();
+    const QString posted
+        = company().scalar(u"SELECT GLCode FROM ACTransaction WHERE GLCode IS NOT NULL"_s).toString();
+    ASSERT_FALSE(posted.isEmpty());
+    const auto before = books(company());
+    expectRestored(file, before);
+    // The kept balances' keys, made after their rows, are there for the next posting.
+    EXPECT_TRUE(company().indexExists(u"pk_LedgerBalance"_s));
+    EXPECT_TRUE(company().indexExists(u"pk_StockBalance"_s));
+    try {
+        company().execute(u"DELETE FROM GeneralLedger WHERE GLCode = ?"_s, { posted });
+        ADD_FAILURE() << "a ledger with postings went";
+    } catch (const db::Error &e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::ForeignKeyInUse);
+    }
+
+    const QString broken = folder.filePath(u"broken.Bak"_s);
+    ASSERT_TRUE(QFile::copy(file, broken));
+    {
+        auto copy = db::Connection::openSqliteFile(broken);
+        copy->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+        copy->executeDdl(u"PRAGMA foreign_keys = OFF"_s);
+        copy->execute(u"UPDATE ACTransaction SET GLCode = 'NO SUCH' WHERE GLCode = ?"_s, { posted });
+    }
+    const auto restored = books(company());
+    {
+        test::MessageScript messages;
+        restore(broken, messages, Answer::Yes, [&] { messages.anyError(); });
+        EXPECT_TRUE(messages.shown().last().text.startsWith(u"Restore Data Process not Success\n"_s));
+    }
+    ASSERT_TRUE(Connections::instance().hasCompany());
+    EXPECT_EQ(books(company()), restored);
+    EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
+}
+
 TEST_P(BackupRestore, AnotherCompanysBackupReplacesTheBooksOnlyOnOk)
 {
     const QString file = folder.filePath(u"xy.Bak"_s);

@@ -152,16 +152,25 @@ TEST_P(Backups, PartialFilesOfBrokenBackupsGoWithTheNext)
 {
     create(u"AB"_s, u"Annapurna Traders"_s);
     const QString folder = defaultBackupFolder();
-    const QStringList ours { u"AB01-Aug-24.partial"_s, u"AB01-Aug-24.partial-journal"_s,
+    const QStringList ours { u"AB01-Aug-24.partial"_s,
+                             u"AB01-Aug-24.partial-journal"_s,
+                             u"AB01-Aug-24.partial-rows"_s,
+                             u"AB01-Aug-24.partial-rows-journal"_s,
                              u"AB001-before-restore-20240801-101112.Bak.partial"_s,
-                             u"AB001-before-restore-20240801-101112.Bak.partial-journal"_s };
-    const QStringList others { u"AB001-before-restore-20240801-101112.Bak"_s, u"AB001.partial"_s,
-                               u"AB001-before-restore-notes.Bak.partial"_s, u"AB001-before-restore-20240801-101112.Bak.partial.txt"_s,
+                             u"AB001-before-restore-20240801-101112.Bak.partial-journal"_s,
+                             u"AB001-before-restore-20240801-101112.Bak.partial-rows"_s };
+    const QStringList others { u"AB001-before-restore-20240801-101112.Bak"_s,
+                               u"AB001.partial"_s,
+                               u"AB001-before-restore-notes.Bak.partial"_s,
+                               u"AB001-before-restore-20240801-101112.Bak.partial.txt"_s,
                                u"AB001-before-restore-20240801-101112.Bak.partial-journal.keep"_s,
                                u"AB001-before-restore-20240801-101112.Bak.partialx"_s,
                                u"AB001-before-restore-20240801-101112.Bak.partial-journals"_s,
-                               u"CD001-before-restore-20240801-101112.Bak.partial"_s, u"AB001.partial-journal"_s,
-                               u"ABC01-Aug-24.partial"_s };
+                               u"CD001-before-restore-20240801-101112.Bak.partial"_s,
+                               u"AB001.partial-journal"_s,
+                               u"ABC01-Aug-24.partial"_s,
+                               u"AB01-Aug-24.partial-rowsx"_s,
+                               u"AB01-Aug-24.partial-journal-rows"_s };
     for (const QString &name : ours + others) {
         QFile file(QDir(folder).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
@@ -188,15 +197,20 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
                 u"Narration) VALUES ('JV', 'JV-0001', 1, ?, ?, 'CASH', 1234.5678, 0, 'Opening cash')"_s,
                 { QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(14, 5, 6)) });
     SaveCompanyLogo(own, QByteArray("\x89PNG\r\n\x1a\n\x00\x01\x02\\\t\xff", 14));
-    own.execute(u"INSERT INTO NarrationMaster (NarrDesc) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                u"SELECT i + 1 FROM n WHERE i < 4500) SELECT 'Narration ' || i FROM n"_s);
     // Values whose text the copy must carry unchanged: tabs, line ends and backslashes
     // (the copy's own separators and escapes), the copy's mark of Null as plain text,
     // Devanagari, the empty text beside Null, the smallest and negative figures, and a
-    // time with milliseconds that the server writes without its trailing zero.
-    for (const QString &narration : { u"tab\there"_s, u"two\nlines\r\n"_s, u"back\\slash \\N"_s,
-                                      u"\\N"_s, u"नेपाल ट्रेडर्स"_s, u"\\x41\\101"_s })
+    // time with milliseconds that the server writes without its trailing zero. The texts
+    // go in before and after many rows, so that both the rows written many to a statement
+    // and the last few, written one by one, carry them.
+    const QStringList narrations { u"tab\there"_s, u"two\nlines\r\n"_s, u"back\\slash \\N"_s,
+                                   u"\\N"_s, u"नेपाल ट्रेडर्स"_s, u"\\x41\\101"_s };
+    for (const QString &narration : narrations)
         own.execute(u"INSERT INTO NarrationMaster (NarrDesc) VALUES (?)"_s, { narration });
+    own.execute(u"INSERT INTO NarrationMaster (NarrDesc) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                u"SELECT i + 1 FROM n WHERE i < 4500) SELECT 'Narration ' || i FROM n"_s);
+    for (const QString &narration : narrations)
+        own.execute(u"INSERT INTO NarrationMaster (NarrDesc) VALUES (?)"_s, { QString(narration + u" again"_s) });
     own.execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VTime, GLCode, LocalDrAmt, LocalCrAmt, "
                 u"Narration) VALUES ('JV', 'JV-0002', 1, ?, ?, 'CASH', 0.00000001, -98765.4321, '')"_s,
                 { QDate(2024, 8, 2), QDateTime(QDate(2024, 8, 2), QTime(9, 5, 6, 120)) });
@@ -217,7 +231,7 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     for (const tables::Table &table : tables::companyTables())
         EXPECT_EQ(count(*backup, table.name), copied(table) ? count(own, table.name) : 0) << table.name.toStdString();
     EXPECT_GT(count(*backup, u"GeneralLedger"_s), 10);
-    EXPECT_EQ(count(*backup, u"NarrationMaster"_s), 4506);
+    EXPECT_EQ(count(*backup, u"NarrationMaster"_s), 4512);
     const db::Rows posted = backup->select(
         u"SELECT VDate, VTime, LocalDrAmt, Narration FROM ACTransaction WHERE VNo = 'jv-0001'"_s);
     ASSERT_EQ(posted.size(), 1);
@@ -247,6 +261,35 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     own.execute(u"DELETE FROM ACTransaction"_s);
     writeBackupFile(own, file);
     EXPECT_EQ(count(*db::Connection::openSqliteFileReadOnly(file), u"ACTransaction"_s), 0);
+}
+
+// On the server the largest tables are copied on a second session into a file of their
+// own: its failure fails the backup as the first session's would, and the day's earlier
+// file stays.
+TEST_P(Backups, TheSecondSessionsFailureFailsTheBackupAndKeepsTheEarlierFile)
+{
+    if (engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite's own copy of its file is written by one session";
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    db::Connection &own = company();
+    const QString file = home() + u"/copy"_s;
+    writeBackupFile(own, file);
+    const auto contentOf = [](const QString &path) {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    const QByteArray earlier = contentOf(file);
+    ASSERT_FALSE(earlier.isEmpty());
+    // A folder where the second session's file would go: it cannot be written.
+    ASSERT_TRUE(QDir().mkdir(file + u".partial-rows"_s));
+    own.execute(u"INSERT INTO NarrationMaster (NarrDesc) VALUES ('after the first backup')"_s);
+    EXPECT_THROW(writeBackupFile(own, file), db::Error);
+    EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
+    EXPECT_EQ(contentOf(file), earlier);
+    // The company's session goes on working.
+    EXPECT_EQ(own.scalar(u"SELECT count(*) FROM NarrationMaster WHERE NarrDesc = 'after the first backup'"_s)
+                  .toInt(),
+              1);
 }
 
 TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)

@@ -1,6 +1,9 @@
 #include "tests/support/dbtest.h"
 
 #include "platform/db/schema.h"
+#include "platform/db/sessions.h"
+
+#include <atomic>
 
 using namespace vantrel;
 using namespace vantrel::db;
@@ -484,6 +487,65 @@ TEST_P(ConnectionTest, ATextOfTwoStatementsIsRefusedWhole)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 1);
     // A closing semicolon is no second statement.
     EXPECT_EQ(db->execute(QStringLiteral("UPDATE Ledger SET GLDesc = ? ; "), { QStringLiteral("Till") }), 1);
+}
+
+TEST_P(ConnectionTest, AScriptRunsInOrderAndStopsAtItsFirstFailure)
+{
+    db->executeScript({ QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES ('CASH', 'Cash')"),
+                        QStringLiteral("INSERT INTO Posting (GLCode) VALUES ('CASH')"),
+                        QStringLiteral("UPDATE Ledger SET GLDesc = 'Cash in hand' WHERE GLCode = 'CASH'") });
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT GLDesc FROM Ledger")).toString(),
+              QStringLiteral("Cash in hand"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Posting")).toInt(), 1);
+    {
+        // The failure is told as the statement's own would be, and the unit of work it
+        // broke takes the statements before it along.
+        Transaction work(*db);
+        try {
+            db->executeScript(
+                { QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES ('BANK', 'Bank')"),
+                  QStringLiteral("INSERT INTO Posting (GLCode) VALUES ('NONE')"),
+                  QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES ('TILL', 'Till')") });
+            ADD_FAILURE() << "a posting of a missing ledger went in";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::ForeignKeyMissingParent);
+        }
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Posting")).toInt(), 1);
+}
+
+TEST_P(ConnectionTest, JobsOnSessionsSideBySideRunOnceEachAndStopAtAFailure)
+{
+    QList<SessionJob> jobs;
+    for (int i = 0; i < 12; ++i)
+        jobs.append([i](Connection &session) {
+            session.execute(QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES (?, ?)"),
+                            { QStringLiteral("L%1").arg(i), QStringLiteral("Ledger %1").arg(i) });
+        });
+    runOnSessions(*db, jobs, 4);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 12);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(DISTINCT GLDesc) FROM Ledger")).toInt(), 12);
+
+    // The first job fails at once: the others take no more than they had begun, and its
+    // error is the one thrown.
+    std::atomic_int ran { 0 };
+    QList<SessionJob> failing;
+    for (int i = 0; i < 1000; ++i)
+        failing.append([i, &ran](Connection &session) {
+            ++ran;
+            if (i == 0)
+                throw Error(ErrorKind::Other, QStringLiteral("the first job failed"));
+            session.scalar(QStringLiteral("SELECT count(*) FROM Ledger"));
+        });
+    try {
+        runOnSessions(*db, failing, 4);
+        ADD_FAILURE() << "the failure was not thrown";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.serverText(), QStringLiteral("the first job failed"));
+    }
+    EXPECT_LT(ran.load(), 1000);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 12);
 }
 
 TEST_P(ConnectionTest, AStatementRunAgainGivesItsOwnRowsAndCount)

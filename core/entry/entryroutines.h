@@ -116,8 +116,8 @@ struct DocumentTag
 
 // `kind` is "Sales Order", "Purchase Order", "Sales Challan" or "Purchase Challan"; any
 // other kind is never tagged. An order taken into a challan is reported as such even
-// when an invoice has taken it too. A database failure is thrown as db::Error; the form
-// shows its text in a plain box and goes on as untagged.
+// when an invoice has taken it too. A database failure is thrown as db::Error. The trading
+// save asks it before it changes or deletes an order or challan, and refuses with its message.
 DocumentTag IsDocumentTagged(db::Connection &company, const QString &vno, const QString &kind);
 
 // The code of the party's own currency (`GlCurrCode`), the party named per the switch;

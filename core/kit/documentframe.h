@@ -118,6 +118,11 @@ public:
     // changes nothing here. Its dates are read as they are now: the date mode and the
     // active range that System Control saves while the form is open hold at once.
     EntrySettings companySettings() const;
+    // Parts of it: ledgers and products are typed and shown by short name; the formats of
+    // amounts and quantities.
+    bool ledgersByShortName() const { return m_settings.names.ledgersByShortName; }
+    bool productsByShortName() const { return m_settings.names.productsByShortName; }
+    const FigureFormats &formats() const { return m_settings.formats; }
     // What the product list offers first ("Product", "Group", "Sub Group"), as loaded.
     const QString &productListFirst() const { return m_productListFirst; }
 

@@ -46,19 +46,6 @@ void FillPartyCurrency(db::Connection &company, QLineEdit *currency, const QStri
     currency->setEnabled(false);
 }
 
-bool documentTagged(db::Connection &company, const QString &vno, const QString &kind)
-{
-    try {
-        const DocumentTag tag = IsDocumentTagged(company, vno, kind);
-        if (tag.tagged)
-            showInformation(tag.message);
-        return tag.tagged;
-    } catch (const db::Error &error) {
-        showPlain(error.serverText());
-        return false;
-    }
-}
-
 bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
                            const QString &ledgerName, const QString &side, const QString &vno,
                            const QString &source, const QString &lineNo, Amount amount,

@@ -23,10 +23,6 @@ void FillProductUnitsAndRate(db::Connection &company, const QString &productName
 void FillPartyCurrency(db::Connection &company, QLineEdit *currency, const QString &partyName,
                        bool byShortName);
 
-// True when the order or challan has been taken into a later document, after the
-// message that says so.
-bool documentTagged(db::Connection &company, const QString &vno, const QString &kind);
-
 // OpenVoucherAdjustment with the forms' failure handling: a failure goes on with the save.
 bool openVoucherAdjustment(db::Connection &company, VoucherAdjustmentDialog &dialog,
                            const QString &ledgerName, const QString &side, const QString &vno,

@@ -8,6 +8,7 @@
 #include "core/kit/placement.h"
 #include "core/entry/messages.h"
 #include "core/session/session.h"
+#include "platform/db/error.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
 
@@ -223,12 +224,16 @@ pick::LineBatch WindowBatchDialog::run(const pick::BatchRequest &request)
 }
 
 void selectLineBatch(db::Connection &company, const QString &productName, const QString &direction,
-                     pick::LineBatch &line, QWidget *parent)
+                     pick::LineBatch &line, const ShownNames &names, const FigureFormats &formats,
+                     QWidget *parent)
 {
     WindowPickerUi ui(parent);
     WindowBatchDialog dialog(company, parent);
-    pick::SelectProductBatch(ui, dialog, company, productName, direction, line, shownNames(session()),
-                             figureFormats(session()));
+    try {
+        pick::SelectProductBatch(ui, dialog, company, productName, direction, line, names, formats);
+    } catch (const db::Error &e) {
+        showError(e.serverText());
+    }
 }
 
 } // namespace vantrel

@@ -81,9 +81,12 @@ private:
 };
 
 // The batch choice of an item line whose product was confirmed (the entry forms call it
-// when Enter leaves the product column): the batch list when issuing a line without a
-// batch, else the batch dialog.
+// when Enter leaves the product column, and as a save asks a line's batch): the batch list
+// when issuing a line without a batch, else the batch dialog; the product named and the
+// figures shown as the form's `names` and `formats` say. A database failure is shown and
+// leaves the line's batch as it was.
 void selectLineBatch(db::Connection &company, const QString &productName, const QString &direction,
-                     pick::LineBatch &line, QWidget *parent = nullptr);
+                     pick::LineBatch &line, const ShownNames &names, const FigureFormats &formats,
+                     QWidget *parent = nullptr);
 
 } // namespace vantrel

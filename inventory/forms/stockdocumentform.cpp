@@ -22,6 +22,7 @@
 #include "core/pick/documentlists.h"
 #include "core/pick/masterpickers.h"
 #include "core/pick/products.h"
+#include "core/session/formsettings.h"
 #include "core/session/session.h"
 #include "core/entry/validators.h"
 #include "inventory/documents/stockentry.h"
@@ -135,8 +136,6 @@ QString text(const QWidget *w)
 StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::Connection &company, QWidget *parent)
     : DocumentEntryFrame(frameSetup(kind), company, parent)
     , m_kind(kind)
-    , m_names(shownNames(session()))
-    , m_formats(figureFormats(session()))
 {
     try {
         LoadEntryControl(company, u"Inventory"_s);
@@ -145,10 +144,10 @@ StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::C
     }
     // The switches are read once, for this form: a form of another module opened later
     // reads its own and changes none of this one's columns and boxes.
-    const Session &s = session();
-    m_classes = s.Class;
-    const bool godown = s.Godown;
-    const bool altUnit = s.AltUnit;
+    const EntrySwitches switches = entrySwitches(session());
+    m_classes = switches.classes;
+    const bool godown = switches.godown;
+    const bool altUnit = switches.altUnit;
     buildHeader();
     QList<DocumentEntryFrame::Column> columns = gridColumns(kind, godown, altUnit);
     // The grid grows with its godown columns: the product keeps its room. The form is not
@@ -174,9 +173,9 @@ StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::C
 
 StockDocumentForm::~StockDocumentForm() = default;
 
-DateSettings StockDocumentForm::dates()
+inventory::ShowSettings StockDocumentForm::showSettings() const
 {
-    return dateSettings(session());
+    return { productsByShortName(), formats().quantity, formats().amount };
 }
 
 void StockDocumentForm::buildHeader()
@@ -311,7 +310,7 @@ void StockDocumentForm::buildHeaderRules()
             m_editorOldValue = m_factor->text();
             if (m_kind.kind == StockKind::BOM)
                 m_qty->setText(
-                    inventory::factorQuantityText(m_factor->text(), m_altQty->text(), m_formats.quantity));
+                    inventory::factorQuantityText(m_factor->text(), m_altQty->text(), formats().quantity));
             else if (!m_memoNo->text().isEmpty())
                 fillIssueFromBill();
             return true;
@@ -324,7 +323,8 @@ void StockDocumentForm::buildHeaderRules()
                 WindowPickerUi ui(this);
                 try {
                     const pick::Picked picked
-                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s, dates().adDates, {}, searchKey);
+                        = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s,
+                                                 companySettings().dates.adDates, {}, searchKey);
                     if (!picked.first().isEmpty()) {
                         m_memoNo->setText(picked.first());
                         m_memoDesc->setText(picked.field(1));
@@ -378,9 +378,9 @@ void StockDocumentForm::buildBillOfMaterialRules()
             WindowPickerUi ui(this);
             try {
                 pick::ProductPick p;
-                p.byShortName = m_names.productsByShortName;
+                p.byShortName = productsByShortName();
                 p.searchKey = searchKey;
-                p.query = inventory::billOfMaterialProductsQuery(m_names.productsByShortName);
+                p.query = inventory::billOfMaterialProductsQuery(productsByShortName());
                 const pick::Picked picked = pick::ShowProductList(ui, company(), p);
                 if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
                     m_product->setText(picked.first());
@@ -393,11 +393,11 @@ void StockDocumentForm::buildBillOfMaterialRules()
         findChild<QAbstractButton *>(u"DumpProduct"_s), u"FrmProduct"_s);
     k.setCheck(m_product, [this] {
         try {
-            const Validation v = ValidateProduct(company(), m_product->text(), true, m_names.productsByShortName);
+            const Validation v = ValidateProduct(company(), m_product->text(), true, productsByShortName());
             if (!v.accepted)
                 return refuse(m_product, v.message);
             const pick::ProductLineDefaults d = pick::productLineDefaults(
-                company(), m_product->text(), u"P"_s, m_names.productsByShortName, m_formats.amount);
+                company(), m_product->text(), u"P"_s, productsByShortName(), formats().amount);
             if (d.altUnit)
                 m_altUmo->setText(*d.altUnit);
             if (d.unit)
@@ -423,7 +423,7 @@ void StockDocumentForm::buildLineRules()
                              .unit = editor(m_kind.column(LineField::Unit)),
                              .rate = editor(m_kind.column(LineField::Rate)),
                              .rateModule = u"P"_s,
-                             .query = inventory::lineProductsQuery(m_kind, m_names.productsByShortName),
+                             .query = inventory::lineProductsQuery(m_kind, productsByShortName()),
                              .checkFillsLine = m_kind.kind != StockKind::BOM });
     for (LineField f : { LineField::Godown, LineField::InGodown }) {
         if (QLineEdit *box = editor(m_kind.column(f))) {
@@ -497,11 +497,11 @@ void StockDocumentForm::modeEntered(RecordMode mode)
         return;
     try {
         if (m_kind.kind == StockKind::OB) {
-            m_date->setText(shownDate(dates().companyStart.addDays(-1),
-                                      DateToMiti(localConnection(), dates().companyStart.addDays(-1))));
+            const QDate day = companySettings().dates.companyStart.addDays(-1);
+            m_date->setText(shownDate(day, DateToMiti(localConnection(), day)));
         } else if (m_date) {
             m_date->setText(SetDefaultEntryDate(company(), localConnection(), m_kind.masterTable, u"VDate"_s,
-                                                m_date->text(), dates()));
+                                                m_date->text(), companySettings().dates));
         }
     } catch (const db::Error &e) {
         showInformation(e.serverText());
@@ -569,7 +569,7 @@ bool StockDocumentForm::checkDate(ui::MaskedBox *box, bool mayBeEmpty)
             showInformation(u"Invalid Stock Opening Balance Date."_s);
             return false;
         }
-        if (day >= dates().companyStart) {
+        if (day >= companySettings().dates.companyStart) {
             showInformation(u"Opening Balance Date Should Be Less Than Fisical Start Date"_s);
             return false;
         }
@@ -604,7 +604,7 @@ void StockDocumentForm::showDocument(const db::Rows::Row &row)
     try {
         doc = inventory::LoadStockDocument(
             company(), m_kind.kind, row,
-            { m_names.productsByShortName, m_formats.quantity, m_formats.amount });
+            showSettings());
     } catch (const db::Error &e) {
         // Nothing half shown is ever saved: the form is emptied and OK refuses until a
         // document is shown again.
@@ -768,10 +768,11 @@ void StockDocumentForm::focusOn(SaveFocus focus)
 void StockDocumentForm::acceptDocument()
 {
     hideRowEditor();
+    const DateSettings dates = companySettings().dates;
     inventory::SaveSettings settings;
-    settings.productsByShortName = m_names.productsByShortName;
-    settings.adDates = dates().adDates;
-    settings.companyStartDate = dates().companyStart;
+    settings.productsByShortName = productsByShortName();
+    settings.adDates = dates.adDates;
+    settings.companyStartDate = dates.companyStart;
     settings.numberingScheme = m_numberingScheme;
     settings.automaticNumber = m_automaticNumber;
     inventory::SaveSeams seams;
@@ -854,14 +855,7 @@ QString StockDocumentForm::batchDirection() const
 
 void StockDocumentForm::selectBatch(const QString &product, pick::LineBatch &batch)
 {
-    WindowPickerUi ui(this);
-    WindowBatchDialog dialog(company(), this);
-    try {
-        pick::SelectProductBatch(ui, dialog, company(), product, batchDirection(), batch, m_names,
-                                 m_formats);
-    } catch (const db::Error &e) {
-        showError(e.serverText());
-    }
+    selectLineBatch(company(), product, batchDirection(), batch, companySettings().names, formats(), this);
 }
 
 bool StockDocumentForm::workOutAmount()
@@ -870,7 +864,7 @@ bool StockDocumentForm::workOutAmount()
     if (QLineEdit *amount = editor(m_kind.column(LineField::Amount)))
         amount->setText(inventory::lineAmountText(editor(m_kind.column(LineField::Qty))->text(),
                                                   editor(m_kind.column(LineField::Rate))->text(),
-                                                  m_formats.amount));
+                                                  formats().amount));
     return true;
 }
 
@@ -885,7 +879,7 @@ bool StockDocumentForm::checkLineStock()
     const bool stands = meetStockCheck(*this, qty, [&] {
         return CheckStockAvailable(company(), editor(m_kind.column(LineField::Product))->text(),
                                    inventory::quantityValue(qty->text()), m_rowBatch.BatchNo, editing,
-                                   m_names.productsByShortName);
+                                   productsByShortName());
     });
     if (!stands)
         return false;
@@ -899,9 +893,9 @@ bool StockDocumentForm::finishRow(int row)
     Q_UNUSED(row)
     QLineEdit *end = rowEndEditor();
     if (m_kind.rates)
-        end->setText(inventory::formatAmountText(end->text(), m_formats.amount));
+        end->setText(inventory::formatAmountText(end->text(), formats().amount));
     else
-        end->setText(inventory::formatQuantityText(end->text(), m_formats.quantity));
+        end->setText(inventory::formatQuantityText(end->text(), formats().quantity));
     return true;
 }
 
@@ -945,7 +939,7 @@ void StockDocumentForm::recalcNetAmount()
     QStringList cells;
     for (int row = 1; row <= lastRow(); ++row)
         cells << cell(row, col);
-    netAmount()->setText(inventory::netAmountText(cells, m_formats.amount));
+    netAmount()->setText(inventory::netAmountText(cells, formats().amount));
 }
 
 // ---- Fills ----
@@ -957,7 +951,7 @@ void StockDocumentForm::fillIssueFromBill()
     try {
         showLines(inventory::FillIssueFromBillOfMaterial(
             company(), m_memoNo->text(), m_factor->text(),
-            { m_names.productsByShortName, m_formats.quantity, m_formats.amount }));
+            showSettings()));
     } catch (const db::Error &) {
         // The fill goes on without what it cannot read.
     }
@@ -971,9 +965,10 @@ void StockDocumentForm::pickReturnSources(int searchKey)
         return;
     WindowPickerUi ui(this);
     try {
-        const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, dates().adDates);
+        const bool adDates = companySettings().dates.adDates;
+        const pick::Query query = inventory::ReturnSourcesQuery(m_kind.kind, returnDate, adDates);
         const pick::Picked picked
-            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, dates().adDates, query, searchKey);
+            = pick::ShowDocumentList(ui, company(), pick::Multiple, source.code, adDates, query, searchKey);
         if (picked.rows.isEmpty())
             return;
         // The documents returned against are kept joined in one reference: more than it
@@ -987,7 +982,7 @@ void StockDocumentForm::pickReturnSources(int searchKey)
         }
         const inventory::ReturnFill fill = inventory::FillReturn(
             company(), m_kind.kind, picked.firsts(),
-            { m_names.productsByShortName, m_formats.quantity, m_formats.amount });
+            showSettings());
         const QString number = numberBox()->text();
         const QString date = m_date->text();
         clearDocument();

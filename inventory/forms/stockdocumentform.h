@@ -52,9 +52,9 @@ private:
     void buildLineRules();
     void modeEntered(RecordMode mode);
     void proposeNumber();
-    // The dates as the entry frame reads them, as they are now: the date mode and the active
-    // range that System Control saves while the form is open hold at once.
-    static DateSettings dates();
+    // The company's names and formats as the form took them, as the document engine shows
+    // lines with them.
+    inventory::ShowSettings showSettings() const;
 
     bool checkNumber();
     bool checkDate(ui::MaskedBox *box, bool mayBeEmpty);
@@ -79,10 +79,7 @@ private:
     void pickReturnSources(int searchKey);
 
     const inventory::StockKindInfo &m_kind;
-    // The company's names and formats as the form was opened with them, and the module's
-    // class switch.
-    const ShownNames m_names;
-    const FigureFormats m_formats;
+    // The module's class switch as the form was opened with it.
     bool m_classes = false;
     ui::MaskedBox *m_date = nullptr;
     ui::MaskedBox *m_class = nullptr;

@@ -77,25 +77,6 @@ QString periodHeader(const FrameParams &params);
 // A row's date: AD ("dd/MM/yyyy") or the Miti text, by the calendar and "Miti"/"Date".
 QString dateCell(const FrameParams &params, const QDate &date, const QString &miti);
 
-// Sums kept in a few amount columns at once (a document, a party, a group, the total).
-template<int N> struct Sums
-{
-    std::array<Amount, N> values {};
-
-    void add(const std::array<Amount, N> &more)
-    {
-        for (int i = 0; i < N; ++i)
-            values[size_t(i)] += more[size_t(i)];
-    }
-    Amount total() const
-    {
-        Amount sum;
-        for (const Amount &value : values)
-            sum += value;
-        return sum;
-    }
-};
-
 // The grid's columns are laid out with layOutColumns, amounts written with shown and
 // dates with DateCells (reports/accounting/bookrows.h), as in the accounting books.
 

@@ -53,6 +53,8 @@ public:
         , m_subGroups(params.sortOn == u"Product Sub Group"_s)
         , m_transfer(kind.shape == StockRegisterShape::Transfer)
         , m_colAltQty(m_transfer ? TransferColumns[u"Alt Qty"] : PlaceColumns[u"Alt Qty"])
+        , m_breaks(levelCount())
+        , m_totals(levelCount())
     { }
 
     void layOut()
@@ -129,35 +131,60 @@ public:
     void end()
     {
         if (m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
-            total(u"Grand Total  "_s, m_grand);
+            total(u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
-    void total(const QString &label, Sums<2> &sums)
+    // The quantities (alternate and main) by group, sub group and product, as the sort has
+    // them (the product innermost), and for the report.
+    using Totals = report::GroupTotals<2>;
+
+    int levelCount() const { return int(m_groups) + int(m_subGroups) + 1; }
+
+    // The line's groups as the sort has them, and its product.
+    std::vector<QString> keysOf(const StockLine &l) const
     {
-        m_rows.totalRow({ ColProduct }, label, m_colAltQty, { sums.values[0], sums.values[1] });
-        sums = {};
+        std::vector<QString> keys = productSortKeys(m_p, l);
+        keys.push_back(l.product);
+        return keys;
     }
+
+    void total(const QString &label, const Totals::Amounts &sums)
+    {
+        m_rows.totalRow({ ColProduct }, label, m_colAltQty, { sums[0], sums[1] });
+    }
+
+    // The heading a level's group opens with, and the total it closes with.
+    void heading(int level, const QString &key)
+    {
+        if (level == productLevel()) {
+            const qsizetype row = m_rows.newRow(!m_groups);
+            m_rows.out().setText(row, ColProduct, key);
+            m_rows.out().formatRow(row, true, false, false, u"LEFT"_s);
+        } else if (level == 0) {
+            m_rows.groupHeading(ColNumber, ColProduct, u"Group"_s, key, true);
+        } else {
+            m_rows.groupHeading(ColNumber, ColProduct, u"Sub Group"_s, key, false);
+        }
+    }
+    void close(int level)
+    {
+        const QString label = level == productLevel() ? u"Product Total  "_s
+            : level == 0                              ? u"Group Total Total  "_s
+                                                      : u"Sub Group Total  "_s;
+        total(label, m_totals.take(level));
+    }
+    int productLevel() const { return levelCount() - 1; }
 
     void write(const StockLine &l, const StockLine *next)
     {
-        ReportWriter &out = m_rows.out();
-        const bool newGroup = !m_seen || l.group != m_group;
-        if (m_groups && newGroup)
-            m_rows.groupHeading(ColNumber, ColProduct, u"Group"_s, l.group, true);
         // A sub group of another group is another sub group, whatever its name.
-        if (m_subGroups && (newGroup || l.subGroup != m_subGroup))
-            m_rows.groupHeading(ColNumber, ColProduct, u"Sub Group"_s, l.subGroup, false);
-        if (!m_seen || l.product != m_product || newGroup) {
-            const qsizetype heading = m_rows.newRow(!m_groups);
-            out.setText(heading, ColProduct, l.product);
-            out.formatRow(heading, true, false, false, u"LEFT"_s);
-        }
-        m_seen = true;
-        m_group = l.group;
-        m_subGroup = l.subGroup;
-        m_product = l.product;
+        const std::vector<QString> keys = keysOf(l);
+        const int levels = int(keys.size());
+        for (int level = m_breaks.opens(keys); level < levels; ++level)
+            heading(level, keys[std::size_t(level)]);
 
+        ReportWriter &out = m_rows.out();
         const qsizetype row = m_rows.newRow(false);
         out.setText(row, ColDate, dateCell(m_p, l.date, l.miti));
         out.setText(row, ColNumber, l.number);
@@ -166,17 +193,12 @@ private:
             out.setText(row, TransferColumns[u"To Godown"], l.toPlace);
         out.setText(row, m_colAltQty, l.altQty.text);
         out.setText(row, m_colAltQty + 1, l.qty.text);
-        for (Sums<2> *sums : { &m_productSums, &m_subGroupSums, &m_groupSums, &m_grand })
-            sums->add({ l.altQty.value, l.qty.value });
+        m_totals.add({ l.altQty.value, l.qty.value });
 
-        const bool groupEnds = !next || next->group != l.group;
-        const bool subGroupEnds = groupEnds || next->subGroup != l.subGroup;
-        if (subGroupEnds || next->product != l.product)
-            total(u"Product Total  "_s, m_productSums);
-        if (m_subGroups && subGroupEnds)
-            total(u"Sub Group Total  "_s, m_subGroupSums);
-        if (m_groups && groupEnds)
-            total(u"Group Total Total  "_s, m_groupSums);
+        // The levels the next line leaves close, the innermost first.
+        const int closed = next ? report::GroupBreaks::firstDifference(keys, keysOf(*next)) : 0;
+        for (int level = levels - 1; level >= closed; --level)
+            close(level);
     }
 
     const StockRegisterParams &m_p;
@@ -187,14 +209,8 @@ private:
     const bool m_transfer;
     const int m_colAltQty;
     Lookahead<StockLine> m_records;
-    bool m_seen = false;
-    QString m_group;
-    QString m_subGroup;
-    QString m_product;
-    Sums<2> m_productSums;
-    Sums<2> m_subGroupSums;
-    Sums<2> m_groupSums;
-    Sums<2> m_grand;
+    report::GroupBreaks m_breaks;
+    Totals m_totals;
 };
 
 } // namespace productwiseregister

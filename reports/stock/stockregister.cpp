@@ -84,6 +84,8 @@ public:
         , m_rows(out, params.quantityFormat)
         , m_groups(params.sortOn != u"Product"_s)
         , m_subGroups(params.sortOn == u"Product Sub Group"_s)
+        , m_breaks(int(m_groups) + int(m_subGroups))
+        , m_totals(m_groups ? 1 : 0)
     { }
 
     void layOut()
@@ -140,10 +142,13 @@ public:
     void end()
     {
         if (m_records.end([this](const auto &record, const auto *next) { write(record, next); }))
-            total(u"Grand Total  "_s, m_grand);
+            total(u"Grand Total  "_s, m_totals.grand());
     }
 
 private:
+    // The quantities (alternate and main) by the innermost group (level 0) and for the report.
+    using Totals = report::GroupTotals<2>;
+
     void heading(const QString &label, const QString &description)
     {
         ReportWriter &out = m_rows.out();
@@ -153,22 +158,18 @@ private:
         out.formatRow(row, true, false, false, u"RIGHT"_s);
     }
 
-    void total(const QString &label, Sums<2> &sums)
+    void total(const QString &label, const Totals::Amounts &sums)
     {
-        m_rows.totalRow({ ColProduct }, label, ColAltQty, { sums.values[0], sums.values[1] });
-        sums = {};
+        m_rows.totalRow({ ColProduct }, label, ColAltQty, { sums[0], sums[1] });
     }
 
     void write(const StockLine &l, const StockLine *next)
     {
-        if (m_groups && (!m_seen || l.group != m_group))
-            heading(u"Group ->> "_s, l.group);
         // A sub group of another group is another sub group, whatever its name.
-        if (m_subGroups && (!m_seen || l.subGroup != m_subGroup || l.group != m_group))
-            heading(u"Sub Group ->> "_s, l.subGroup);
-        m_seen = true;
-        m_group = l.group;
-        m_subGroup = l.subGroup;
+        const std::vector<QString> keys = productSortKeys(m_p, l);
+        const int levels = int(keys.size());
+        for (int level = m_breaks.opens(keys); level < levels; ++level)
+            heading(level == 0 ? u"Group ->> "_s : u"Sub Group ->> "_s, keys[std::size_t(level)]);
 
         ReportWriter &out = m_rows.out();
         const qsizetype row = m_rows.newRow();
@@ -176,13 +177,12 @@ private:
         out.setText(row, ColProduct, l.product);
         out.setText(row, ColAltQty, l.altQty.text);
         out.setText(row, ColQty, l.qty.text);
-        for (Sums<2> *sums : { &m_groupSums, &m_subGroupSums, &m_grand })
-            sums->add({ l.altQty.value, l.qty.value });
+        m_totals.add({ l.altQty.value, l.qty.value });
 
-        if (m_subGroups && (!next || next->subGroup != l.subGroup || next->group != l.group))
-            total(u"Sub Group Total  "_s, m_subGroupSums);
-        if (m_groups && !m_subGroups && (!next || next->group != l.group))
-            total(u"Group Total Total  "_s, m_groupSums);
+        // The innermost group closes with its total: the sub group's, else the group's.
+        if (levels > 0
+            && (!next || report::GroupBreaks::firstDifference(keys, productSortKeys(m_p, *next)) < levels))
+            total(m_subGroups ? u"Sub Group Total  "_s : u"Group Total Total  "_s, m_totals.take(0));
     }
 
     const StockRegisterParams &m_p;
@@ -190,12 +190,8 @@ private:
     const bool m_groups;
     const bool m_subGroups;
     Lookahead<StockLine> m_records;
-    bool m_seen = false;
-    QString m_group;
-    QString m_subGroup;
-    Sums<2> m_groupSums;
-    Sums<2> m_subGroupSums;
-    Sums<2> m_grand;
+    report::GroupBreaks m_breaks;
+    Totals m_totals;
 };
 
 } // namespace stockregister

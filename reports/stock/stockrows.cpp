@@ -24,6 +24,16 @@ void streamRows(db::Connection &company, const report::SqlFilter &statement, rep
     });
 }
 
+std::vector<QString> productSortKeys(const StockRegisterParams &params, const StockLine &line)
+{
+    std::vector<QString> keys;
+    if (params.sortOn != u"Product"_s)
+        keys.push_back(line.group);
+    if (params.sortOn == u"Product Sub Group"_s)
+        keys.push_back(line.subGroup);
+    return keys;
+}
+
 FilterColumns productColumns()
 {
     FilterColumns columns;

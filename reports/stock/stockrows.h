@@ -7,6 +7,7 @@
 #include <QtCore/QVariant>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // What the stock reports' builders share in writing their rows.
 namespace vantrel::reports {
@@ -30,6 +31,10 @@ struct StockLine
     QString place; // the cost centre or the godown shown beside the product
     QString toPlace; // the godown a transfer goes to
 };
+
+// The groups a line of a register sorted on the product side falls in, outermost first:
+// its product group (unless sorted by product) and, sorted by sub group, its sub group.
+std::vector<QString> productSortKeys(const StockRegisterParams &params, const StockLine &line);
 
 // The product columns as the registers' statements name them.
 FilterColumns productColumns();

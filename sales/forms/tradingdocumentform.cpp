@@ -63,7 +63,6 @@ bool masterHasRows(db::Connection &company, const trading::TradingKind &k, const
 TradingDocumentForm::TradingDocumentForm(const trading::TradingKind &kind, db::Connection &company, QWidget *parent)
     : DocumentEntryFrame(frameSetup(kind), company, parent)
     , m_kind(kind)
-    , m_settings(entrySettings(session()))
 {
     // The entry switches are read once, for this form: a form opened later for the other
     // cycle does not change this one's columns and boxes.
@@ -73,8 +72,7 @@ TradingDocumentForm::TradingDocumentForm(const trading::TradingKind &kind, db::C
         // The form opens with the switches last read; the user is told why they may differ.
         showError(e.serverText());
     }
-    const Session &s = session();
-    m_switches = { s.SubLedger, s.Agent, s.Class, s.Currency, s.Desc, s.Godown, s.AltUnit };
+    m_switches = entrySwitches(session());
     m_productTerms = masterHasRows(company, kind, u"P"_s);
     m_billTermsExist = masterHasRows(company, kind, u"B"_s);
 
@@ -178,7 +176,7 @@ void TradingDocumentForm::modeEntered(RecordMode mode)
         return;
     try {
         m_date->setText(SetDefaultEntryDate(company(), localConnection(), m_kind.master(), u"VDate"_s,
-                                            m_date->text(), dateSettings(session())));
+                                            m_date->text(), companySettings().dates));
     } catch (const db::Error &e) {
         showInformation(e.serverText());
     }
@@ -194,13 +192,6 @@ void TradingDocumentForm::proposeNumber()
     if (proposeDocumentNumber(QString(m_kind.source), m_doc.schemeName, dateOf(m_date->text()))
         == NumberProposal::NoScheme)
         m_doc.schemeName.clear();
-}
-
-EntrySettings TradingDocumentForm::settings() const
-{
-    EntrySettings settings = m_settings;
-    settings.dates = dateSettings(session());
-    return settings;
 }
 
 trading::SaveMode TradingDocumentForm::saveMode() const
@@ -232,7 +223,7 @@ void TradingDocumentForm::acceptDocument()
     // as at line entry.
     seams.batch = [this](int, trading::TradingLine &line) { selectBatch(line); };
     const trading::SaveResult result
-        = trading::saveTradingDocument(company(), m_kind, doc, saveMode(), settings(), seams);
+        = trading::saveTradingDocument(company(), m_kind, doc, saveMode(), companySettings(), seams);
     if (!result.saved()) {
         // The batches asked for stay with their lines for the next OK, where their stock is
         // checked again: it was not, or it was answered No.
@@ -328,7 +319,7 @@ void TradingDocumentForm::copyDocument()
     // the form browsing as it was.
     trading::TradingDocument doc;
     const trading::LoadResult loaded
-        = trading::copyTradingDocument(company(), m_kind, source, QString(), doc, settings());
+        = trading::copyTradingDocument(company(), m_kind, source, QString(), doc, companySettings());
     if (!loaded.found) {
         showInformation(m_kind.copyNotFoundMessage());
         return;

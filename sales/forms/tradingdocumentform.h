@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kit/documentframe.h"
+#include "core/session/formsettings.h"
 #include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
 
@@ -43,12 +44,7 @@ public:
     void setIrdService(const sales::IrdService &service) { m_irdService = service; }
 
     // The entry switches the form was opened with.
-    struct Switches
-    {
-        bool subLedger = false, agent = false, classes = false, currency = false, desc = false, godown = false,
-             altUnit = false;
-    };
-    const Switches &switches() const { return m_switches; }
+    const EntrySwitches &switches() const { return m_switches; }
 
 protected:
     void clearDocument() override;
@@ -74,13 +70,9 @@ private:
     void proposeNumber();
     void copyDocument();
     trading::SaveMode saveMode() const;
-    // The company's settings as the engine takes them: as the form was opened with them, but
-    // for the dates, read as the entry frame reads them, as they are now (the date mode and
-    // the active range that System Control saves while the form is open hold at once).
-    EntrySettings settings() const;
     // A figure as the company's formats show it.
-    QString amountText(Amount a) const { return a.format(m_settings.formats.amount); }
-    QString quantityText(Quantity q) const { return q.format(m_settings.formats.quantity); }
+    QString amountText(Amount a) const { return a.format(formats().amount); }
+    QString quantityText(Quantity q) const { return q.format(formats().quantity); }
 
     // The view (tradingdocumentview.cpp): the widgets, the model shown in them and read
     // back from them.
@@ -128,8 +120,7 @@ private:
     void billTerms();
 
     const trading::TradingKind &m_kind;
-    const EntrySettings m_settings;
-    Switches m_switches;
+    EntrySwitches m_switches;
     trading::TradingDocument m_doc;
     VoucherAdjustmentDialog *m_adjustment = nullptr;
     terms::TermDialog *m_termDialog = nullptr;

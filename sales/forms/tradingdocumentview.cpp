@@ -48,7 +48,7 @@ void TradingDocumentForm::buildHeader()
     add(0, byRole(m_kind, u"Order Date"_s, u"Challan Date"_s, u"Inv  Date"_s), m_date);
 
     // The party and sub ledger boxes are sized by how ledgers are named.
-    const bool shortNames = m_settings.names.ledgersByShortName;
+    const bool shortNames = ledgersByShortName();
     const bool wide = m_kind.role == Role::Order || m_kind.role == Role::Challan;
     const int typed = wide ? (shortNames ? 1400 : 2600) : (shortNames ? 1200 : 2500);
     const int other = wide ? (shortNames ? 2500 : 1300) : (shortNames ? 2500 : 1200);
@@ -330,7 +330,7 @@ void TradingDocumentForm::showDocument(const db::Rows::Row &row)
     trading::TradingDocument doc;
     trading::LoadResult loaded;
     try {
-        loaded = trading::loadTradingDocument(company(), m_kind, row.text(0), doc, settings());
+        loaded = trading::loadTradingDocument(company(), m_kind, row.text(0), doc, companySettings());
     } catch (const db::Error &e) {
         loaded.error = e.serverText();
     }
@@ -352,13 +352,13 @@ void TradingDocumentForm::showModel()
     m_date->setText(shownDate(h.date));
     m_party->setText(h.party);
     try {
-        const bool shortNames = m_settings.names.ledgersByShortName;
+        const bool shortNames = ledgersByShortName();
         m_partyOther->setText(LookupFieldValue(company(), h.party, u"GeneralLedger"_s,
                                                shortNames ? u"GlDesc"_s : u"GlShortName"_s, u"GlDesc"_s,
                                                u"GlShortName"_s, shortNames));
         if (!h.party.isEmpty())
             m_balance->setText(
-                ShowLedgerBalanceShort(company(), h.party, m_settings.names, m_settings.formats));
+                ShowLedgerBalanceShort(company(), h.party, companySettings().names, formats()));
     } catch (const db::Error &) {
         // Only what is shown beside the party: the document itself was read whole.
     }
@@ -455,7 +455,7 @@ void TradingDocumentForm::showTotals()
     // typed (or stored) one stands only while the net amount it stood against does.
     trading::followNetAmount(m_doc);
     if (m_localAmt) {
-        const int decimals = decimal::decimalsOfFormat(settings().formats.amount);
+        const int decimals = decimal::decimalsOfFormat(formats().amount);
         m_localAmt->setText(any ? amountText(trading::localAmount(m_doc, decimals)) : QString());
     }
     // Every change the terms follow ends here: what the term engine could not do

@@ -79,7 +79,7 @@ void TradingDocumentForm::buildHeaderRules()
                              .ledgerNames = true,
                              .validate = [this](const QString &t) {
                                  return ValidateSubLedger(company(), t, false,
-                                                          m_settings.names.ledgersByShortName);
+                                                          ledgersByShortName());
                              } });
     bindMasterField(*this, { .box = m_currency,
                              .master = pick::Master::Currency,
@@ -89,7 +89,7 @@ void TradingDocumentForm::buildHeaderRules()
                              .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
                              .picked = [this](const pick::Picked &picked) {
                                  m_currRate->setText(
-                                     GetCurrencyRate(company(), picked.first(), m_settings.formats.amount));
+                                     GetCurrencyRate(company(), picked.first(), formats().amount));
                              } });
     connect(m_currency, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_currRate->setEnabled(m_currency->isEnabled() && !t.trimmed().isEmpty() && mode() != RecordMode::Browse
@@ -156,7 +156,7 @@ bool TradingDocumentForm::checkNumber()
         }
         trading::TradingDocument doc;
         const trading::LoadResult loaded
-            = trading::loadTradingDocument(company(), m_kind, number, doc, settings());
+            = trading::loadTradingDocument(company(), m_kind, number, doc, companySettings());
         if (!loaded.found && loaded.error.isEmpty())
             return refuse(numberBox(), m_kind.notExistsMessage());
         m_doc = doc;
@@ -174,7 +174,7 @@ void TradingDocumentForm::pickParty(int searchKey)
 {
     WindowPickerUi ui(this);
     try {
-        const bool shortNames = m_settings.names.ledgersByShortName;
+        const bool shortNames = ledgersByShortName();
         pick::MasterPick p;
         p.searchKey = searchKey;
         p.byShortName = shortNames;
@@ -198,7 +198,7 @@ void TradingDocumentForm::pickParty(int searchKey)
 std::optional<trading::PartyParticulars> TradingDocumentForm::showPartyParticulars(bool onlyEmpty)
 {
     const std::optional<trading::PartyParticulars> p
-        = trading::partyParticulars(company(), m_party->text(), m_settings.names.ledgersByShortName);
+        = trading::partyParticulars(company(), m_party->text(), ledgersByShortName());
     if (!p)
         return p;
     // Each box takes the party's own value, empty where the party has none, so that
@@ -224,16 +224,16 @@ void TradingDocumentForm::partyChanged()
         m_currency->setEnabled(true);
     }
     if (m_currency->isEnabled())
-        FillPartyCurrency(company(), m_currency, m_party->text(), m_settings.names.ledgersByShortName);
+        FillPartyCurrency(company(), m_currency, m_party->text(), ledgersByShortName());
     m_currencyButton->setEnabled(m_currency->isEnabled());
     if (!m_currency->text().trimmed().isEmpty() && !m_currency->isEnabled())
-        m_currRate->setText(GetCurrencyRate(company(), m_currency->text(), m_settings.formats.amount));
+        m_currRate->setText(GetCurrencyRate(company(), m_currency->text(), formats().amount));
     m_currRate->setEnabled(open && !m_currency->text().trimmed().isEmpty());
 }
 
 bool TradingDocumentForm::checkParty()
 {
-    const bool shortNames = m_settings.names.ledgersByShortName;
+    const bool shortNames = ledgersByShortName();
     const QString party = m_party->text();
     Validation v;
     try {
@@ -264,7 +264,7 @@ bool TradingDocumentForm::checkParty()
     try {
         if (m_agent->text().isEmpty())
             m_agent->setText(GetPartyAgent(company(), party, shortNames));
-        m_balance->setText(ShowLedgerBalanceShort(company(), party, m_settings.names, m_settings.formats));
+        m_balance->setText(ShowLedgerBalanceShort(company(), party, companySettings().names, formats()));
         const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
         if (!p)
             return true;
@@ -305,7 +305,7 @@ void TradingDocumentForm::pickReferences(int which, int searchKey)
     const trading::TradingKind &from = which == 0 ? trading::orderKindOf(m_kind)
         : which == 1                              ? trading::challanKindOf(m_kind)
                                                   : trading::invoiceKindOf(m_kind);
-    const EntrySettings entry = settings();
+    const EntrySettings entry = companySettings();
     const pick::Query query = which == 0 ? trading::openOrdersQuery(m_kind, party, upTo, entry)
         : which == 1                     ? trading::openChallansQuery(m_kind, party, upTo, entry)
                                          : trading::invoicesQuery(m_kind, party, upTo, entry);

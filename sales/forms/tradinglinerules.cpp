@@ -71,7 +71,7 @@ void TradingDocumentForm::buildLineRules()
         QLineEdit *qty = editor(Qty);
         const QString before = qty->text();
         const Quantity mainQty = trading::AltToMainQuantity(company(), editor(Particulars)->text(),
-                                                            quantityOf(alt->text()), settings());
+                                                            quantityOf(alt->text()), companySettings());
         if (!mainQty.fitsColumn())
             return refuse(alt, decimal::tooLargeMessage());
         qty->setText(quantityText(mainQty));
@@ -95,7 +95,7 @@ void TradingDocumentForm::buildLineRules()
         const trading::TradingDocument before = m_doc;
         try {
             takeTypedNetAmount(rowEditor()->row());
-            trading::requireFittingTotals(m_doc, decimal::decimalsOfFormat(settings().formats.amount));
+            trading::requireFittingTotals(m_doc, decimal::decimalsOfFormat(formats().amount));
         } catch (const decimal::FigureTooLarge &) {
             m_doc = before;
             return refuse(editor(NetAmt), decimal::tooLargeMessage());
@@ -110,7 +110,8 @@ bool TradingDocumentForm::checkLineStock()
     const int row = rowEditor()->row();
     readRowEditors(row);
     if (!meetStockCheck(*this, editor(Qty), [&] {
-            return trading::checkLineStock(company(), m_kind, m_doc, row, saveMode(), settings().names);
+            return trading::checkLineStock(company(), m_kind, m_doc, row, saveMode(),
+                                           companySettings().names);
         }))
         return false;
     // The line has met the stock check as a typed line does.
@@ -126,8 +127,8 @@ bool TradingDocumentForm::recomputeLine(bool amountTyped)
     const trading::TradingDocument before = m_doc;
     try {
         readRowEditors(row);
-        trading::recalcLine(company(), m_kind, m_doc, row, settings(), amountTyped);
-        trading::requireFittingTotals(m_doc, decimal::decimalsOfFormat(settings().formats.amount));
+        trading::recalcLine(company(), m_kind, m_doc, row, companySettings(), amountTyped);
+        trading::requireFittingTotals(m_doc, decimal::decimalsOfFormat(formats().amount));
     } catch (const decimal::FigureTooLarge &) {
         m_doc = before;
         return false;
@@ -197,7 +198,7 @@ bool TradingDocumentForm::editorEnter(QLineEdit *box)
     if (!l.isLine())
         return false;
     QList<terms::GroupTotal> groups;
-    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, row, groups, settings());
+    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, row, groups, companySettings());
     call.recompute = false;
     call.showDialog = true;
     call.caption = m_kind.sales ? u"Product Wise Sales Billing Term"_s : u"Product Wise Purchase Billing Term"_s;
@@ -215,15 +216,8 @@ bool TradingDocumentForm::editorEnter(QLineEdit *box)
 void TradingDocumentForm::selectBatch(trading::TradingLine &l)
 {
     pick::LineBatch batch { l.batchNo, l.expDate, l.mfgDate, l.udf[0], l.udf[1], l.udf[2], l.udf[3] };
-    WindowPickerUi ui(this);
-    WindowBatchDialog dialog(company(), this);
-    try {
-        pick::SelectProductBatch(ui, dialog, company(), l.product,
-                                 m_kind.batch == trading::BatchDirection::FromStock ? u"O"_s : u"I"_s, batch,
-                                 m_settings.names, m_settings.formats);
-    } catch (const db::Error &e) {
-        showError(e.serverText());
-    }
+    const QString direction = m_kind.batch == trading::BatchDirection::FromStock ? u"O"_s : u"I"_s;
+    selectLineBatch(company(), l.product, direction, batch, companySettings().names, formats(), this);
     l.batchNo = batch.BatchNo;
     l.expDate = batch.ExpDate;
     l.mfgDate = batch.MfgDate;
@@ -237,12 +231,12 @@ bool TradingDocumentForm::finishRow(int row)
         return false;
     takeTypedNetAmount(row);
     // The line's narration, where the entry switch asks for one.
-    if (m_switches.desc) {
+    if (m_switches.narration) {
         trading::TradingLine &l = m_doc.line(row);
         l.narration = editLineNarration(company(), this, u"Item Description"_s, l.narration);
     }
     // The terms were computed when the amount was left; the bill's follow the line.
-    trading::recalcBillTerms(company(), m_kind, m_doc, settings());
+    trading::recalcBillTerms(company(), m_kind, m_doc, companySettings());
     return true;
 }
 
@@ -271,7 +265,7 @@ void TradingDocumentForm::restoreRowBefore()
     // The bill terms follow only when what they are worked on changed back.
     if (bases() != basesBefore) {
         try {
-            trading::recalcBillTerms(company(), m_kind, m_doc, settings());
+            trading::recalcBillTerms(company(), m_kind, m_doc, companySettings());
         } catch (const db::Error &e) {
             showError(e.serverText());
         }
@@ -311,7 +305,7 @@ bool TradingDocumentForm::eventFilter(QObject *watched, QEvent *event)
         restoreRowBefore();
         const int row = grid()->row();
         if (row >= 1 && row <= m_doc.rowCount())
-            trading::removeRow(company(), m_kind, m_doc, row, settings());
+            trading::removeRow(company(), m_kind, m_doc, row, companySettings());
         const bool handled = DocumentEntryFrame::eventFilter(watched, event);
         for (int r = 1; r <= m_doc.rowCount(); ++r)
             showRow(r);
@@ -324,7 +318,7 @@ bool TradingDocumentForm::eventFilter(QObject *watched, QEvent *event)
 void TradingDocumentForm::billTerms()
 {
     QList<terms::GroupTotal> groups;
-    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, 0, groups, settings());
+    terms::TermCall call = trading::termCall(company(), m_kind, m_doc, 0, groups, companySettings());
     call.recompute = false;
     call.showDialog = true;
     call.caption = m_kind.sales ? u"Bill Wise Sales Billing Term"_s : u"Bill Wise Purchase Billing Term"_s;

@@ -4,6 +4,7 @@
 // service hangs.
 #include "core/kit/conventions.h"
 #include "core/kit/frmbatch.h"
+#include "core/kit/messagebox.h"
 #include "sales/forms/irdsender.h"
 #include "tests/sales/tradingformtest.h"
 #include "tests/support/loopbackservice.h"
@@ -106,6 +107,37 @@ protected:
     }
 
 };
+
+// An order an invoice has taken up is neither changed nor deleted: OK in EDIT and in
+// DELETE tells why in a real box, the focus comes back to the number box, the order stays.
+TEST_P(TradingKeysTest, ATakenUpOrderIsRefusedAtOkInARealBox)
+{
+    const TradingKind &so = tradingKind(u"SO");
+    TradingDocument order = engineDocument(so, u"SO1"_s, u"PARTY"_s, { { "Product One", "2", "10" } });
+    ASSERT_TRUE(saveByEngine(so, order, SaveMode::New));
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument invoice = engineDocument(sb, u"SB1"_s, u"PARTY"_s, { { "Product One", "2", "10" } });
+    ASSERT_TRUE(saveByEngine(sb, invoice, SaveMode::New));
+    company->execute(u"UPDATE SalesInvoiceDetails SET OrderNo = 'SO1' WHERE VNo = 'SB1'"_s);
+
+    WindowMessages realBoxes;
+    ScopedMessageService service(&realBoxes);
+    for (const char *mode : { "TrbEdit", "TrbDelete" }) {
+        SCOPED_TRACE(mode);
+        open("SO");
+        click(mode);
+        box("TxtVNo")->setFocus();
+        typeAndEnter(u"SO1"_s);
+        ASSERT_EQ(form->cell(1, 1), u"Product One"_s);
+        QString told;
+        closeTheBoxWhenItShows(form.get(), told);
+        clickThroughWindow("Cmdok");
+        QApplication::processEvents();
+        EXPECT_EQ(told, u"Selected Sales Order had been taged in Sales Invoice, it cannot change."_s);
+        EXPECT_EQ(focusedName(), u"TxtVNo"_s);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesOrderDetails WHERE VNo = 'SO1'"_s), 1);
+    }
+}
 
 // With the automatic lists on, a typed character opens the list of a list field; the
 // remarks (a return's reason for the tax authority) and the number box are typed into:

@@ -89,21 +89,7 @@ protected:
     }
 
     // Closes the next real message box with Enter once it shows, keeping its text.
-    void closeTheBoxWhenItShows(QString &shown)
-    {
-        shown.clear();
-        auto *timer = new QTimer(form.get());
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            timer->deleteLater();
-            shown = box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        timer->start();
-    }
+    void closeTheBoxWhenItShows(QString &shown) { test::closeTheBoxWhenItShows(form.get(), shown); }
 
     db::Connection *local = nullptr;
     db::Connection *systemDb = nullptr;

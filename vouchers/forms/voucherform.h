@@ -153,8 +153,6 @@ protected:
     // Enter on a first amount above 0 finishes the line (else it moves on like Tab).
     void setFirstAmountFinishesLine(bool finishes) { m_firstAmountFinishesLine = finishes; }
     ui::MaskedBox *dateBox() const { return m_date; }
-    // Ledgers are typed and shown by short name (as the form was opened).
-    bool ledgersByShortName() const { return companySettings().names.ledgersByShortName; }
     // The voucher entry switches as the form was opened with them.
     const EntrySwitches &switches() const { return m_switches; }
     QLineEdit *currencyBox() const;

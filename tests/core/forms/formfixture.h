@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QWidget>
 
 namespace vantrel::test {
@@ -50,6 +52,24 @@ inline void typeAndEnter(const QString &text)
 inline QString focusedName()
 {
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Watches for the next real message box (its own modal loop running) and closes it with
+// Enter as the user does, its text kept in `shown`; the watch is `owner`'s.
+inline void closeTheBoxWhenItShows(QObject *owner, QString &shown)
+{
+    shown.clear();
+    auto *timer = new QTimer(owner);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        timer->deleteLater();
+        shown = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    timer->start();
 }
 
 } // namespace vantrel::test

@@ -161,14 +161,16 @@ TEST_P(FrmBatchTest, IssuingOnlyPicksFromTheList)
         EXPECT_EQ(d.windowTitle(), u"Batch Information"_s);
         QTest::keyClick(static_cast<FrmPickList &>(d).grid(), Qt::Key_Return);
     });
-    selectLineBatch(*company, u"Paracetamol"_s, u"O"_s, line);
+    selectLineBatch(*company, u"Paracetamol"_s, u"O"_s, line, shownNames(session()),
+                    figureFormats(session()));
     EXPECT_EQ(line, (pick::LineBatch { u"B1"_s, u"31/12/2026"_s, {}, {}, {}, {}, {} }));
 
     // Issuing a line without a batch goes straight to the list.
     pick::LineBatch fresh;
     dialogs.expect(u"FrmPickList"_s,
                    [](QDialog &d) { QTest::keyClick(static_cast<FrmPickList &>(d).grid(), Qt::Key_Return); });
-    selectLineBatch(*company, u"Paracetamol"_s, u"O"_s, fresh);
+    selectLineBatch(*company, u"Paracetamol"_s, u"O"_s, fresh, shownNames(session()),
+                    figureFormats(session()));
     EXPECT_EQ(fresh.BatchNo, u"B1"_s);
 }
 

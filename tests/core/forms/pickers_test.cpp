@@ -214,17 +214,6 @@ TEST_P(PickerFormsTest, EntryRoutinesOnTheirFields)
     currency.setText(u"NPR"_s);
     FillPartyCurrency(*company, &currency, u"Foreign Buyer"_s, false);
     EXPECT_EQ(currency.text(), u"NPR"_s) << "a fixed currency stays";
-
-    insert(u"SalesOrderMaster"_s,
-           { { u"VNo"_s, u"SO-1"_s }, { u"VDate"_s, QDate(2024, 7, 16) }, { u"GLCode"_s, u"LOCAL"_s } });
-    insert(u"SalesInvoiceMaster"_s,
-           { { u"VNo"_s, u"SB-1"_s }, { u"VDate"_s, QDate(2024, 7, 16) }, { u"GLCode"_s, u"LOCAL"_s } });
-    insert(
-        u"SalesInvoiceDetails"_s,
-        { { u"VNo"_s, u"SB-1"_s }, { u"SNo"_s, 1 }, { u"PCode"_s, u"R1"_s }, { u"OrderNo"_s, u"SO-1"_s } });
-    messages.information(u"Selected Sales Order had been taged in Sales Invoice, it cannot change."_s);
-    EXPECT_TRUE(documentTagged(*company, u"SO-1"_s, u"Sales Order"_s));
-    EXPECT_FALSE(documentTagged(*company, u"SO-2"_s, u"Sales Order"_s));
 }
 
 } // namespace

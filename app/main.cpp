@@ -9,8 +9,10 @@
 #include "core/forms/startupcommands.h"
 #include "core/session/connections.h"
 #include "core/session/programend.h"
+#include "core/session/startup.h"
 #include "platform/db/localzone.h"
 #include "platform/db/memory.h"
+#include "platform/db/paths.h"
 #include "masters/forms/registration.h"
 #include "reports/accounting/forms/registration.h"
 #include "reports/receivables/forms/registration.h"
@@ -46,6 +48,9 @@ int main(int argc, char **argv)
     // Every file and folder the program makes (databases and their journals, backups,
     // settings) is its owner's alone.
     ::umask(S_IRWXG | S_IRWXO);
+    // A first start copies the local settings file while the application connects to the
+    // display.
+    vantrel::beginLocalSettingsFile(vantrel::paths::programFolder(), vantrel::paths::dataFolder());
     // No exception that a form's handler lets escape ends the program.
     vantrel::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));

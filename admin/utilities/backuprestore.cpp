@@ -19,11 +19,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -59,36 +55,6 @@ QString canonicalPath(const QString &file)
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
-// Copies the rest of the open file `in` into the open file `out` inside the system, without
-// passing the bytes through the program: through a buffer the copy of a backup of a million
-// postings took three times as long. False, with nothing copied, where the system cannot
-// copy between these files (it lacks the call, or the file systems refuse it).
-bool copyInSystem(QFile &in, QFile &out, const QString &from)
-{
-#ifdef Q_OS_LINUX
-    bool copiedAny = false;
-    for (;;) {
-        const ssize_t copied = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, size_t(1) << 30, 0);
-        if (copied > 0) {
-            copiedAny = true;
-            continue;
-        }
-        if (copied == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if (!copiedAny && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
-            return false;
-        fail(u"The file %1 cannot be read: %2"_s.arg(from, QString::fromLocal8Bit(std::strerror(errno))));
-    }
-#else
-    Q_UNUSED(in);
-    Q_UNUSED(out);
-    Q_UNUSED(from);
-    return false;
-#endif
-}
-
 // Copies `from` into a new file `to`, readable by its owner alone and on disk when done.
 // Whatever journals an earlier, broken-off attempt left beside `to` go first: a journal
 // beside the new file would be taken for its own.
@@ -96,29 +62,9 @@ void copyPrivately(const QString &from, const QString &to)
 {
     for (const QString &suffix : { u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s })
         QFile::remove(to + suffix);
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        fail(u"The file %1 cannot be read: %2"_s.arg(from, in.errorString()));
-    if (!files::createPrivateFile(to))
-        fail(u"The file %1 cannot be written."_s.arg(to));
-    QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(u"The file %1 cannot be written: %2"_s.arg(to, out.errorString()));
-    if (!copyInSystem(in, out, from)) {
-        QByteArray buffer(1 << 20, Qt::Uninitialized);
-        for (;;) {
-            const qint64 read = in.read(buffer.data(), buffer.size());
-            if (read < 0)
-                fail(u"The file %1 cannot be read: %2"_s.arg(from, in.errorString()));
-            if (read == 0)
-                break;
-            if (out.write(buffer.constData(), read) != read)
-                fail(u"The file %1 cannot be written: %2"_s.arg(to, out.errorString()));
-        }
-    }
-    if (!out.flush())
-        fail(u"The file %1 cannot be written: %2"_s.arg(to, out.errorString()));
-    out.close();
+    const QString failure = files::copyPrivately(from, to);
+    if (!failure.isEmpty())
+        fail(failure);
     if (!files::flushFile(to))
         fail(u"The file %1 cannot be written."_s.arg(to));
 }

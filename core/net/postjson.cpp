@@ -1,14 +1,37 @@
 #include "core/net/postjson.h"
 
-#include <QtCore/QEventLoop>
-#include <QtCore/QTimer>
-#include <QtCore/QUrl>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
-#include <memory>
+#include "core/net/networkpost.h"
+#include "platform/db/paths.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QLibrary>
+#include <utility>
 
 namespace vantrel {
+
+namespace {
+
+// The network library beside the program (or in the program folder the environment names),
+// loaded by the first post and kept.
+NetworkPostFunction networkPost()
+{
+    static const auto loaded = []() -> std::pair<NetworkPostFunction, QString> {
+        QString why;
+        for (const QString &folder : { QCoreApplication::applicationDirPath(), paths::programFolder() }) {
+            QLibrary library(QDir(folder).filePath(NetworkLibrary));
+            if (const auto post = reinterpret_cast<NetworkPostFunction>(library.resolve("vantrelNetworkPost")))
+                return { post, {} };
+            why = library.errorString();
+        }
+        return { nullptr, why };
+    }();
+    if (!loaded.first)
+        throw PostError(QStringLiteral("The program's network library cannot be loaded: ") + loaded.second, false);
+    return loaded.first;
+}
+
+} // namespace
 
 PostError::PostError(QString text, bool timedOut)
     : std::runtime_error(text.toStdString())
@@ -24,37 +47,19 @@ QString PostJson(const QString &address, const QString &body, std::chrono::milli
         || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         throw PostError(QStringLiteral("Invalid service address: ") + address, false);
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    // A redirect may not lead from https to plain http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-
-    std::unique_ptr<QNetworkReply> reply(manager.post(request, body.toUtf8()));
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    deadline.start(timeout);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-
-    if (timedOut) {
+    QString answer;
+    switch (NetworkPost(networkPost()(url, body, qint64(timeout.count()), answer))) {
+    case NetworkPost::Replied:
+        return answer;
+    case NetworkPost::TimedOut:
         throw PostError(QStringLiteral("The service at %1 did not answer within %2 seconds.")
                             .arg(url.host())
                             .arg(double(timeout.count()) / 1000.0),
                         true);
+    case NetworkPost::Failed:
+        break;
     }
-    // An HTTP status, error statuses included, is a reply like any other.
-    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        return QString::fromUtf8(reply->readAll());
-    throw PostError(reply->errorString(), false);
+    throw PostError(answer, false);
 }
 
 } // namespace vantrel

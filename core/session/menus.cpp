@@ -2,8 +2,9 @@
 
 #include "core/catalogue/catalogue.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -232,7 +233,58 @@ struct Line
 {
     MenuItem item;
     QString mark;
+    QString key; // the item's, made once
 };
+
+// A name of a form, a command or an argument: letters, digits and underscores.
+bool isWord(QStringView text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+}
+
+// What an entry does, as written: `child|modal|new Form [trapped] [for "OpenFor"]` or
+// `do Command [argument]`; anything else does nothing.
+void parseAction(QStringView text, MenuItem &item)
+{
+    QStringView openFor;
+    bool hasOpenFor = false;
+    const qsizetype forAt = text.indexOf(u" for \"");
+    if (forAt >= 0) {
+        openFor = text.sliced(forAt + 6);
+        if (!openFor.endsWith(u'"'))
+            return;
+        openFor.chop(1);
+        if (openFor.contains(u'"'))
+            return;
+        hasOpenFor = true;
+        text = text.first(forAt);
+    }
+    const QList<QStringView> words = text.split(u' ');
+    if (words.size() < 2 || words.size() > 3 || !isWord(words.at(1)))
+        return;
+    const QStringView verb = words.at(0);
+    if (verb == u"do") {
+        if (hasOpenFor || (words.size() == 3 && !isWord(words.at(2))))
+            return;
+        item.command = words.at(1).toString();
+        item.argument = words.size() == 3 ? words.at(2).toString() : QString();
+        return;
+    }
+    if (words.size() == 3 && words.at(2) != u"trapped")
+        return;
+    if (verb == u"child")
+        item.mode = ShowMode::Child;
+    else if (verb == u"modal")
+        item.mode = ShowMode::Modal;
+    else if (verb == u"new")
+        item.mode = ShowMode::ModalNew;
+    else
+        return;
+    item.form = words.at(1).toString();
+    item.trapped = words.size() == 3;
+    item.openFor = openFor.toString();
+}
 
 Line parseLine(const QString &line)
 {
@@ -254,22 +306,8 @@ Line parseLine(const QString &line)
     // Captions keep their blanks ("Vendor " is one), so only the separator's are cut.
     item.caption = parts.value(1);
 
-    static const QRegularExpression action(QStringLiteral(
-        R"re(^(child|modal|new) (\w+)( trapped)?(?: for "([^"]*)")?$|^do (\w+)(?: (\w+))?$)re"));
-    const QRegularExpressionMatch m = action.match(parts.value(2).trimmed());
-    if (m.hasMatch() && !m.captured(1).isEmpty()) {
-        const QString mode = m.captured(1);
-        item.mode = mode == QLatin1String("child") ? ShowMode::Child
-            : mode == QLatin1String("modal")       ? ShowMode::Modal
-                                                   : ShowMode::ModalNew;
-        item.form = m.captured(2);
-        item.trapped = !m.captured(3).isEmpty();
-        item.openFor = m.captured(4);
-    } else if (m.hasMatch()) {
-        item.command = m.captured(5);
-        item.argument = m.captured(6);
-    }
-    return { item, mark };
+    parseAction(QStringView(parts.value(2)).trimmed(), item);
+    return { item, mark, item.key() };
 }
 
 // Where the entry of `menu` goes, at `level`: after the item it names among the children
@@ -278,7 +316,7 @@ Line parseLine(const QString &line)
 qsizetype placeOf(const QList<Line> &lines, const MasterMenu &menu, int &level)
 {
     qsizetype parent = 0;
-    while (parent < lines.size() && lines.at(parent).item.key() != menu.parent)
+    while (parent < lines.size() && lines.at(parent).key != menu.parent)
         ++parent;
     if (parent == lines.size())
         return -1;
@@ -287,7 +325,7 @@ qsizetype placeOf(const QList<Line> &lines, const MasterMenu &menu, int &level)
         return parent + 1;
     for (qsizetype i = parent + 1; i < lines.size() && lines.at(i).item.level >= level; ++i) {
         const Line &line = lines.at(i);
-        if (line.item.level != level || (line.item.key() != menu.after && line.mark != menu.after))
+        if (line.item.level != level || (line.key != menu.after && line.mark != menu.after))
             continue;
         qsizetype end = i + 1;
         while (end < lines.size() && lines.at(end).item.level > level)
@@ -334,7 +372,8 @@ QList<MenuItem> parseTree()
             const qsizetype at = placeOf(lines, *kind->menu, level);
             if (at < 0)
                 return false;
-            lines.insert(at, { masterEntry(*kind, level), {} });
+            const MenuItem entry = masterEntry(*kind, level);
+            lines.insert(at, { entry, {}, entry.key() });
             return true;
         });
         // An entry whose place names no item is left out; the catalogue's test names it.

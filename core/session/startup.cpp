@@ -9,6 +9,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <future>
+#include <system_error>
+#include <utility>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -32,27 +35,6 @@ bool systemDatabaseExists(db::Server &server)
     } catch (const db::Error &) {
         return false;
     }
-}
-
-// Copies `from` into the new file `to`, which is its owner's alone from its first byte.
-bool copyPrivately(const QString &from, const QString &to)
-{
-    QFile source(from);
-    QFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !files::createPrivateFile(to)
-        || !target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    char buffer[65536];
-    for (;;) {
-        const qint64 read = source.read(buffer, sizeof buffer);
-        if (read < 0)
-            return false;
-        if (read == 0)
-            break;
-        if (target.write(buffer, read) != read)
-            return false;
-    }
-    return target.flush();
 }
 
 } // namespace
@@ -85,9 +67,22 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
         // Copied under another name and renamed, so that a start broken off half-way
         // never leaves a partial file behind that the next start would take for whole.
         const QString partial = target + u".partial"_s;
-        QFile::remove(partial);
-        if (!copyPrivately(placed.shipped, partial) || !files::replaceFile(partial, target)) {
-            QFile::remove(partial);
+        // A journal left beside an earlier partial copy would be taken for the new one's.
+        const auto removePartial = [&] {
+            for (const QString &suffix : { u""_s, u"-journal"_s, u"-wal"_s, u"-shm"_s })
+                QFile::remove(partial + suffix);
+        };
+        removePartial();
+        bool copied = files::copyPrivately(placed.shipped, partial).isEmpty();
+        try {
+            // As the program's connection keeps it, before it is flushed once.
+            if (copied)
+                db::Connection::makeWriteAheadFile(partial);
+        } catch (const db::Error &) {
+            copied = false;
+        }
+        if (!copied || !files::replaceFile(partial, target)) {
+            removePartial();
             fail(u"The local settings file cannot be copied into the data folder %1."_s.arg(dataFolder));
         }
         placed.copied = true;
@@ -112,7 +107,45 @@ void refreshLocalSettings(const PlacedSettingsFile &placed, Refresh refresh)
     }
 }
 
+// A placement begun before the start-up, for these folders.
+struct EarlyPlacement
+{
+    QString programFolder;
+    QString dataFolder;
+    std::future<PlacedSettingsFile> placed;
+};
+
+std::optional<EarlyPlacement> &earlyPlacement()
+{
+    static std::optional<EarlyPlacement> early;
+    return early;
+}
+
+// The file placed by the early start where it was begun for these folders, else now.
+PlacedSettingsFile takePlacement(const QString &programFolder, const QString &dataFolder)
+{
+    std::optional<EarlyPlacement> early = std::exchange(earlyPlacement(), std::nullopt);
+    if (early) {
+        if (early->programFolder == programFolder && early->dataFolder == dataFolder)
+            return early->placed.get();
+        // Other names may still lead to the same file: one copy at a time.
+        early->placed.wait();
+    }
+    return placeLocalSettingsFile(programFolder, dataFolder);
+}
+
 } // namespace
+
+void beginLocalSettingsFile(const QString &programFolder, const QString &dataFolder)
+{
+    try {
+        earlyPlacement() = EarlyPlacement { programFolder, dataFolder,
+                                            std::async(std::launch::async, placeLocalSettingsFile,
+                                                       programFolder, dataFolder) };
+    } catch (const std::system_error &) {
+        // No thread to be had: the start-up places the file itself.
+    }
+}
 
 QString prepareLocalSettingsFile(const QString &programFolder, const QString &dataFolder)
 {
@@ -222,7 +255,7 @@ StartupOutcome startUp(const QString &programFolder, const QString &dataFolder, 
     InitGlobals();
     try {
         // Refreshed on the program's own connection to it, opened once.
-        const PlacedSettingsFile placed = placeLocalSettingsFile(programFolder, dataFolder);
+        const PlacedSettingsFile placed = takePlacement(programFolder, dataFolder);
         Connections::instance().setLocal(db::Connection::openSqliteFile(placed.path));
         refreshLocalSettings(
             placed, [&] { localsettings::refreshLocalSettingsFile(localConnection(), placed.shipped); });

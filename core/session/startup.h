@@ -26,6 +26,12 @@ void InitGlobals();
 // wrong when neither file can be had.
 QString prepareLocalSettingsFile(const QString &programFolder, const QString &dataFolder);
 
+// Begins putting the local settings file in place (as startUp does) on a thread of its own,
+// so that a first start copies the shipped file while the program connects to the display.
+// The next startUp for the same folders waits for it and takes its outcome, its failure
+// included; startUp for other folders does the work itself.
+void beginLocalSettingsFile(const QString &programFolder, const QString &dataFolder);
+
 // The first DataBaseInfo row of the local settings file. A row without a server name
 // counts as no row; a Null user name or password is the empty text.
 std::optional<db::ServerInfo> readDataBaseInfo(db::Connection &local);

@@ -5,6 +5,7 @@
 #include <QtCore/QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,7 +27,111 @@ bool flushPath(const QString &path, int flags)
     return result == 0;
 }
 
+// Closes a descriptor when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    { }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString unreadable(const QString &file)
+{
+    return QStringLiteral("The file %1 cannot be read: %2").arg(file, systemReason());
+}
+
+QString unwritable(const QString &file)
+{
+    return QStringLiteral("The file %1 cannot be written: %2").arg(file, systemReason());
+}
+
+enum class InSystem { Copied, Refused, Failed };
+
+// Copies the rest of `in` into `out` without passing the bytes through the program: through
+// a buffer the copy of a backup of a million postings took three times as long. Refused, with
+// nothing copied, where the system cannot copy between these files (it lacks the call, or the
+// file systems refuse it).
+InSystem copyInSystem(int in, int out)
+{
+#ifdef __linux__
+    bool copiedAny = false;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (copied > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (copied == 0)
+            return InSystem::Copied;
+        if (errno == EINTR)
+            continue;
+        if (!copiedAny && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            return InSystem::Refused;
+        return InSystem::Failed;
+    }
+#else
+    Q_UNUSED(in);
+    Q_UNUSED(out);
+    return InSystem::Refused;
+#endif
+}
+
 } // namespace
+
+QString copyPrivately(const QString &from, const QString &to)
+{
+    const Descriptor in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.fd() < 0)
+        return unreadable(from);
+    const Descriptor out(
+        ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    // An older file of that name loses whatever rights others had on it.
+    if (out.fd() < 0 || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0)
+        return unwritable(to);
+    switch (copyInSystem(in.fd(), out.fd())) {
+    case InSystem::Copied:
+        return {};
+    case InSystem::Failed:
+        return unreadable(from);
+    case InSystem::Refused:
+        break;
+    }
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t read = ::read(in.fd(), buffer.data(), size_t(buffer.size()));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return unreadable(from);
+        if (read == 0)
+            return {};
+        for (ssize_t written = 0; written < read;) {
+            const ssize_t step = ::write(out.fd(), buffer.constData() + written, size_t(read - written));
+            if (step < 0 && errno == EINTR)
+                continue;
+            if (step <= 0)
+                return unwritable(to);
+            written += step;
+        }
+    }
+}
 
 bool makePrivateFolder(const QString &folder)
 {

@@ -23,6 +23,12 @@ void makePrivate(const QString &path);
 bool flushFile(const QString &file);
 bool flushFolder(const QString &folder);
 
+// Copies the file `from` into `to`, made (or emptied) readable by its owner only. The bytes
+// go from file to file inside the system (copy_file_range) where it can, through a buffer
+// where it cannot. The copy is not flushed: the caller flushes it, or puts it in place with
+// replaceFile. Gives the reason when a step fails, the empty text when the copy is whole.
+QString copyPrivately(const QString &from, const QString &to);
+
 // Gives the complete file `from` the name `to` in one step, replacing an older file of
 // that name: `from` is made private and flushed first, the folder after the rename.
 // False, with `from` left in place, when a step fails.

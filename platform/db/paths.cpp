@@ -5,6 +5,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 namespace vantrel::paths {
 
@@ -13,7 +14,11 @@ QString programFolder()
     const QString overridden = qEnvironmentVariable("VANTREL_PROGRAM_DIR");
     if (!overridden.isEmpty())
         return QDir(overridden).absolutePath();
-    return QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // Before the application object is made: the folder it names afterwards, the running
+    // program's own with every link resolved.
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
 QString dataFolder()

@@ -5,7 +5,8 @@
 namespace vantrel::paths {
 
 // Where the program's read-only shipped files are (templates, report designs, the
-// shipped local settings file): beside the executable, or $VANTREL_PROGRAM_DIR.
+// shipped local settings file): beside the executable, or $VANTREL_PROGRAM_DIR. Also
+// before the application object is made.
 QString programFolder();
 
 // Where the program writes (the local settings file, SQLite databases, backups, logs):

@@ -75,6 +75,15 @@ private:
 
 } // namespace
 
+void Connection::makeWriteAheadFile(const QString &path)
+{
+    RawSqlite file(path);
+    file.run("PRAGMA synchronous = OFF", path);
+    const QString mode = file.run("PRAGMA journal_mode = WAL", path);
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        throw Error(ErrorKind::Other, QStringLiteral("%1: the write-ahead log cannot be set.").arg(path));
+}
+
 QString Server::sqliteFile(const QString &database) const
 {
     return SqliteConnection::databaseFile(m_location.folder, database);

@@ -403,6 +403,51 @@ TEST(StartupFailure, SystemDatabaseThatCannotBeCreatedEndsTheStart)
     Connections::instance().reset();
 }
 
+// The local settings file placed on a thread before the start-up: the start takes it whole,
+// hears its failure, and places the file itself for folders the early start was not given.
+TEST(StartupEarlyCopy, TheStartTakesWhatTheEarlyCopyMadeOrFailed)
+{
+    QTemporaryDir data;
+    QTemporaryDir other;
+    QTemporaryDir emptyProgram;
+    ASSERT_TRUE(data.isValid() && other.isValid() && emptyProgram.isValid());
+    const QString copy = QDir(data.path()).filePath(localsettings::FileName);
+    test::MessageScript messages;
+
+    // What a start broken off during the copy left beside it goes first.
+    for (const char *suffix : { ".partial", ".partial-journal" }) {
+        QFile leftover(copy + QLatin1String(suffix));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("half of a journal of an earlier copy");
+    }
+    beginLocalSettingsFile(emptyProgram.path(), data.path());
+    StartupOutcome start = startUp(emptyProgram.path(), data.path(), [] { return false; });
+    EXPECT_EQ(start.result, StartupResult::Failed);
+    EXPECT_TRUE(start.error.contains(localsettings::FileName)) << start.error.toStdString();
+    EXPECT_FALSE(QFile::exists(copy));
+    Connections::instance().reset();
+
+    beginLocalSettingsFile(paths::programFolder(), data.path());
+    start = startUp(paths::programFolder(), data.path(), [] { return false; });
+    EXPECT_EQ(start.result, StartupResult::Ready) << start.error.toStdString();
+    EXPECT_EQ(visibleTo(copy), OwnerReadWrite);
+    for (const char *suffix : { ".partial", ".partial-journal", ".partial-wal", ".partial-shm" })
+        EXPECT_FALSE(QFile::exists(copy + QLatin1String(suffix))) << suffix;
+    EXPECT_EQ(readDataBaseInfo(localConnection())->serverName, u"(local)"_s);
+    EXPECT_EQ(localConnection().scalar(u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
+    Connections::instance().reset();
+
+    // Begun for another data folder: that one is placed too, and the start places its own.
+    const QString otherCopy = QDir(other.path()).filePath(localsettings::FileName);
+    ASSERT_TRUE(QFile::remove(copy));
+    beginLocalSettingsFile(paths::programFolder(), other.path());
+    start = startUp(paths::programFolder(), data.path(), [] { return false; });
+    EXPECT_EQ(start.result, StartupResult::Ready) << start.error.toStdString();
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(QFile::exists(otherCopy));
+    Connections::instance().reset();
+}
+
 TEST(StartupFailure, UnreadableLocalSettingsFileIsReported)
 {
     QTemporaryDir data;

@@ -14,7 +14,7 @@ endfunction()
 
 run("install" "${CMAKE_COMMAND}" --install "${VANTREL_BUILD}" --prefix "${prefix}")
 
-# What another project needs, and the program with its shipped file.
+# What another project needs, and the program with its network module and its shipped file.
 foreach(file
     include/pressel/button/testbutton.h
     include/pressel/button/pressel_export.h
@@ -22,6 +22,7 @@ foreach(file
     lib/cmake/pressel/presselConfigVersion.cmake
     lib/cmake/pressel/presselTargets.cmake
     lib/vantrel/vantrel
+    lib/vantrel/libvantrel-net.so
     lib/vantrel/ZENKSYSTEMINFO.db
     bin/vantrel)
   if(NOT EXISTS "${prefix}/${file}")

@@ -140,6 +140,58 @@ TEST(SqliteFiles, DatabasesAreDurableAndTheirOwnersAlone)
     EXPECT_TRUE(QFileInfo::exists(target));
 }
 
+// A copy is the source's bytes, its owner's alone even where a file of its name let others
+// in; a missing source or an unwritable place is told by name. A file turned to the
+// write-ahead log is so for the next connection, with no journal left beside it.
+TEST(SqliteFiles, ACopyIsPrivateAndWholeAndAFileTurnsToTheWriteAheadLog)
+{
+    const Umask everyoneReads(S_IWGRP | S_IWOTH);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(u"source.db"_s);
+    {
+        auto made = Connection::openSqliteFile(source, true);
+        made->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+        made->executeDdl(u"CREATE TABLE T (A VARCHAR(2000))"_s);
+        // More than one megabyte, the buffer of a copy outside the system.
+        Transaction transaction(*made);
+        for (int i = 0; i < 800; ++i)
+            made->execute(u"INSERT INTO T (A) VALUES (?)"_s, { QString(2000, QChar(u'a' + i % 26)) });
+        transaction.commit();
+    }
+    const QString copy = dir.filePath(u"copy.db"_s);
+    {
+        QFile wider(copy);
+        ASSERT_TRUE(wider.open(QIODevice::WriteOnly));
+        wider.write(QByteArray(5'000'000, 'x'));
+    }
+    ASSERT_TRUE(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    EXPECT_EQ(files::copyPrivately(source, copy), QString());
+    QFile in(source);
+    QFile out(copy);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
+    EXPECT_GT(in.size(), 1 << 20);
+    EXPECT_TRUE(in.readAll() == out.readAll());
+    EXPECT_EQ(othersRights(copy), QFile::Permissions());
+
+    const QString missing = dir.filePath(u"missing.db"_s);
+    EXPECT_TRUE(files::copyPrivately(missing, copy).startsWith(u"The file %1 cannot be read"_s.arg(missing)));
+    const QString nowhere = dir.filePath(u"no/such/folder/copy.db"_s);
+    EXPECT_TRUE(files::copyPrivately(source, nowhere).startsWith(u"The file %1 cannot be written"_s.arg(nowhere)));
+
+    Connection::makeWriteAheadFile(copy);
+    for (const char *suffix : { "-journal", "-wal", "-shm" })
+        EXPECT_FALSE(QFileInfo::exists(copy + QLatin1String(suffix))) << suffix;
+    {
+        // The file's header says so: its read and write versions are 2.
+        QFile turned(copy);
+        ASSERT_TRUE(turned.open(QIODevice::ReadOnly));
+        EXPECT_EQ(turned.read(20).mid(18), QByteArray("\x02\x02", 2));
+    }
+    EXPECT_EQ(Connection::openSqliteFile(copy)->scalar(u"SELECT count(*) FROM T"_s).toInt(), 800);
+    EXPECT_THROW(Connection::makeWriteAheadFile(dir.filePath(u"no/such/folder/x.db"_s)), Error);
+}
+
 class ConnectionFaults : public test::DbTest
 {
 protected:

@@ -231,58 +231,78 @@ void TestButton::updateAccessKey()
             QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(m_accessKey.at(0).toUpper().unicode()))));
 }
 
-// Paints the face into the button's own image, which every paint of the window shows.
+// Takes the face that the button's state asks for; the next paint of the window shows it.
 void TestButton::redraw(Request request)
 {
-    using namespace painting;
     const int w = width();
     const int h = height();
     if (w <= 0 || h <= 0)
         return;
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(w, h) * ratio).toSize();
-    if (m_surface.size() != pixels || m_surface.devicePixelRatio() != ratio) {
-        m_surface = QImage(pixels, QImage::Format_RGB32);
-        m_surface.setDevicePixelRatio(ratio);
-    }
+    Face face;
+    face.size = QSize(w, h);
+    face.ratio = devicePixelRatioF();
     // The caption's font is sized for the screen the button is on.
-    m_surface.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    m_surface.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-
-    const Geometry g = Geometry::ofSize(w, h);
-    const QColor background = palette().color(QPalette::Button);
-    QPainter p(&m_surface);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    face.dpiX = logicalDpiX();
+    face.dpiY = logicalDpiY();
     // The face shows whether the button answers: disabled by its own setting or by a
     // container's, it looks disabled.
-    const bool enabled = isEnabled();
-    if (!enabled) {
+    face.enabled = isEnabled();
+    face.pressed = request == Request::Pressed && m_lastButton == 1;
+    face.hovering = m_isHovering;
+    face.focus = m_hasFocus;
+    face.background = palette().color(QPalette::Button);
+    face.text = !face.enabled ? QColor(161, 161, 146) : m_isHovering ? m_foreHover : m_foreColor;
+    face.font = font();
+    face.caption = caption();
+    face.pictureWidth = m_picture.isNull() ? 0 : qRound(m_picture.deviceIndependentSize().width());
+    m_wanted = std::move(face);
+
+    if (m_maskSize != m_wanted.size) {
+        m_maskSize = m_wanted.size;
+        QRegion region(0, 0, w, h);
+        for (const QPoint corner : { QPoint(0, 0), QPoint(0, h - 1), QPoint(w - 1, 0), QPoint(w - 1, h - 1) })
+            region -= QRegion(corner.x(), corner.y(), 1, 1);
+        if (mask() != region)
+            setMask(region);
+    }
+    if (m_wanted != m_painted)
+        update();
+}
+
+// Paints `face` into the button's own image, which every paint of the window shows.
+void TestButton::paintFace(const Face &face)
+{
+    using namespace painting;
+    const QSize pixels = (QSizeF(face.size) * face.ratio).toSize();
+    if (m_surface.size() != pixels || m_surface.devicePixelRatio() != face.ratio) {
+        m_surface = QImage(pixels, QImage::Format_RGB32);
+        m_surface.setDevicePixelRatio(face.ratio);
+    }
+    m_surface.setDotsPerMeterX(qRound(face.dpiX / 0.0254));
+    m_surface.setDotsPerMeterY(qRound(face.dpiY / 0.0254));
+
+    const Geometry g = Geometry::ofSize(face.size.width(), face.size.height());
+    QPainter p(&m_surface);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (!face.enabled) {
         // The disabled face brings its own border.
-        drawDisabledFace(p, g, background);
-    } else if (request == Request::Pressed && m_lastButton == 1) {
-        drawPressedFace(p, g, background);
+        drawDisabledFace(p, g, face.background);
+    } else if (face.pressed) {
+        drawPressedFace(p, g, face.background);
         drawFrame(p, g);
     } else {
-        drawFace(p, g, background);
+        drawFace(p, g, face.background);
         // The pointer's rim wins over the focus rim.
-        if (m_isHovering)
+        if (face.hovering)
             drawHoverRim(p, g);
-        else if (m_hasFocus)
+        else if (face.focus)
             drawFocusRim(p, g);
         drawFrame(p, g);
     }
-    const QColor textColour = !enabled ? QColor(161, 161, 146) : m_isHovering ? m_foreHover : m_foreColor;
-    p.setFont(font());
-    const int pictureWidth = m_picture.isNull() ? 0 : qRound(m_picture.deviceIndependentSize().width());
-    drawCaption(p, g, caption(), textColour, pictureWidth);
+    p.setFont(face.font);
+    drawCaption(p, g, face.caption, face.text, face.pictureWidth);
     p.end();
-
-    QRegion region(0, 0, w, h);
-    for (const QPoint corner : { QPoint(0, 0), QPoint(0, h - 1), QPoint(w - 1, 0), QPoint(w - 1, h - 1) })
-        region -= QRegion(corner.x(), corner.y(), 1, 1);
-    if (mask() != region)
-        setMask(region);
-    update();
+    m_painted = face;
 }
 
 void TestButton::refresh()
@@ -293,6 +313,8 @@ void TestButton::refresh()
 
 void TestButton::paintEvent(QPaintEvent *event)
 {
+    if (m_wanted.size.isValid() && m_wanted != m_painted)
+        paintFace(m_wanted);
     QPainter p(this);
     p.setClipRegion(event->region());
     if (!m_surface.isNull())

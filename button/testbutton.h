@@ -5,10 +5,12 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
+#include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QAbstractButton>
 #include <functional>
+#include <optional>
 
 namespace pressel {
 
@@ -118,7 +120,30 @@ protected:
 private:
     enum class Request { Normal, Pressed };
 
+    // Everything a face is painted from, taken when it is asked for.
+    struct Face
+    {
+        QSize size;
+        qreal ratio = 1;
+        int dpiX = 0;
+        int dpiY = 0;
+        bool enabled = true;
+        bool pressed = false;
+        bool hovering = false;
+        bool focus = false;
+        QColor background;
+        QColor text;
+        QFont font;
+        QString caption;
+        int pictureWidth = 0;
+
+        bool operator==(const Face &) const = default;
+    };
+
+    // Asks for the face of the button's state now; it is painted into the image at the
+    // next paint, once, however often it was asked for before.
     void redraw(Request request);
+    void paintFace(const Face &face);
     void refresh();
     void updateAccessKey();
     bool isMouseOver() const;
@@ -146,6 +171,11 @@ private:
     int m_defaultShortcuts[2] = { 0, 0 };
     QTimer m_hoverTimer;
     QImage m_surface;
+    Face m_wanted;
+    // The face the image holds; none before the first paint.
+    std::optional<Face> m_painted;
+    // The size the corners were last cut off for.
+    QSize m_maskSize;
     PointerTest m_pointerTest;
 };
 

@@ -92,8 +92,11 @@ private:
     std::thread m_thread;
 };
 
-// The reader kept with a company's connection between reports. One is enough: reports
-// run one after the other; a second one running at once brings its own.
+// The reader kept with a company's connection between reports, with its connection (on
+// PostgreSQL one session of the company's): opening one per report would cost more than a
+// small report itself. It ends with the company's connection (a company closed or opened
+// in its place, Log Off, the program's end). One is enough: reports run one after the
+// other; a second one running at once brings its own, which ends with it.
 class ReportReaders : public db::Connection::Companion
 {
 public:
@@ -150,16 +153,14 @@ void ReportJob::start()
     }
     m_onThread = true;
     m_ranToEnd = false;
-    if (m_company.engine() == db::Engine::SQLite) {
-        auto readers = std::dynamic_pointer_cast<ReportReaders>(m_company.companion());
-        if (!readers && !m_company.companion()) {
-            readers = std::make_shared<ReportReaders>();
-            m_company.setCompanion(readers);
-        }
-        if (readers)
-            m_reader = readers->take();
-        m_readers = readers;
+    auto readers = std::dynamic_pointer_cast<ReportReaders>(m_company.companion());
+    if (!readers && !m_company.companion()) {
+        readers = std::make_shared<ReportReaders>();
+        m_company.setCompanion(readers);
     }
+    if (readers)
+        m_reader = readers->take();
+    m_readers = readers;
     if (!m_reader)
         m_reader = std::make_unique<ReportReader>();
     m_reader->post([this](std::unique_ptr<db::Connection> &connection) {

@@ -21,11 +21,12 @@ class ReportReaders;
 // windows keep answering and the rows show as they come. Everything it reports arrives on
 // the thread that made it, through its event loop.
 //
-// The thread and its connection are a reader of the company: on SQLite a reader that
-// finished its report is kept with the company's connection for the next report, since a
-// new connection reads and parses the whole layout of the database before its first
-// statement, which costs more than a month's register. On PostgreSQL each report opens
-// its own session and ends it, so that no session of the company stays open for nothing.
+// The thread and its connection are a reader of the company: a reader that finished its
+// report is kept with the company's connection for the next report, since a new SQLite
+// connection reads and parses the whole layout of the database before its first statement
+// and a new PostgreSQL session costs the log-in and its set-up, either more than a month's
+// register. It ends when the company's connection closes, so one session of the company at
+// most stays open for the reports while it is open.
 class ReportJob : public QObject
 {
     Q_OBJECT

@@ -707,4 +707,68 @@ TEST_P(ReportRunTest, EachRunReadsTheBooksAsTheyAreNow)
     EXPECT_EQ(areasShown(), QStringList { u"Pokhara"_s });
 }
 
+// The reader of a report that ran to its end is kept with the company for the next one, on
+// its connection (on PostgreSQL one session of the company's); reports run beside each other
+// leave one kept, and closing the company lets it go.
+TEST_P(ReportRunTest, TheNextReportReusesTheReaderUntilTheCompanyCloses)
+{
+    named(u"Area"_s, u"KTM"_s, u"Kathmandu"_s);
+    const QString name = db::sessionApplicationName(company->databaseName());
+    const auto sessions = [&] {
+        return server()
+            .master()
+            .scalar(u"SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                    u"AND application_name = ?"_s,
+                    { name })
+            .toInt();
+    };
+    const bool counted = engine() == db::Engine::PostgreSQL;
+    const int before = counted ? sessions() : 0;
+    const auto settlesAt = [&](int expected) {
+        return !counted || QTest::qWaitFor([&] { return sessions() == expected; }, 10000);
+    };
+
+    std::unique_ptr<db::Connection> open = server().open(company->databaseName());
+    QStringList readers;
+    const auto start = [&] {
+        return QPointer<ReportRun>(ReportRun::start(
+            nullptr,
+            [&readers, listing = masterListing(u"ListAreas"_s)](db::Connection &connection, ReportWriter &out) {
+                readers << connection.connectionName();
+                listing(connection, out);
+            },
+            *open));
+    };
+    const auto finish = [](const QPointer<ReportRun> &run) {
+        if (!QTest::qWaitFor([&] { return run.isNull() || !run->isRunning(); }, 20000))
+            return false;
+        QPointer<FrmReportDisplay> window = run ? run->window() : nullptr;
+        if (!window)
+            return false;
+        window->close();
+        return QTest::qWaitFor([&] { return window.isNull(); }, 5000);
+    };
+
+    ASSERT_TRUE(finish(start()));
+    ASSERT_TRUE(finish(start()));
+    ASSERT_EQ(readers.size(), 2);
+    EXPECT_EQ(readers[1], readers[0]);
+    EXPECT_TRUE(settlesAt(before + 2)) << "the company's own session and its reader's";
+
+    // Two at once: the second brings a reader of its own, which ends with it.
+    const QPointer<ReportRun> first = start();
+    const QPointer<ReportRun> second = start();
+    ASSERT_TRUE(finish(first));
+    ASSERT_TRUE(finish(second));
+    ASSERT_EQ(readers.size(), 4);
+    EXPECT_EQ(QSet<QString>(readers.begin(), readers.end()).size(), 2);
+    EXPECT_TRUE(settlesAt(before + 2));
+    ASSERT_TRUE(finish(start()));
+    EXPECT_TRUE(readers.sliced(0, 4).contains(readers.last()));
+    EXPECT_TRUE(settlesAt(before + 2));
+
+    open.reset();
+    EXPECT_TRUE(settlesAt(before)) << "the reader's session outlived its company";
+}
+
 VANTREL_ON_BOTH_ENGINES(ReportRunTest);

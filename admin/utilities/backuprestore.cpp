@@ -55,13 +55,11 @@ QString canonicalPath(const QString &file)
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
-// Copies `from` into a new file `to`, readable by its owner alone and on disk when done.
-// Whatever journals an earlier, broken-off attempt left beside `to` go first: a journal
-// beside the new file would be taken for its own.
+// Copies `from` into a new file `to`, readable by its owner alone and on disk when done;
+// what an earlier, broken-off attempt left at `to` goes first.
 void copyPrivately(const QString &from, const QString &to)
 {
-    for (const QString &suffix : { u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s })
-        QFile::remove(to + suffix);
+    files::removeUnfinishedDatabase(to);
     const QString failure = files::copyPrivately(from, to);
     if (!failure.isEmpty())
         fail(failure);

@@ -67,12 +67,7 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
         // Copied under another name and renamed, so that a start broken off half-way
         // never leaves a partial file behind that the next start would take for whole.
         const QString partial = target + u".partial"_s;
-        // A journal left beside an earlier partial copy would be taken for the new one's.
-        const auto removePartial = [&] {
-            for (const QString &suffix : { u""_s, u"-journal"_s, u"-wal"_s, u"-shm"_s })
-                QFile::remove(partial + suffix);
-        };
-        removePartial();
+        files::removeUnfinishedDatabase(partial);
         bool copied = files::copyPrivately(placed.shipped, partial).isEmpty();
         try {
             // As the program's connection keeps it, before it is flushed once.
@@ -82,7 +77,7 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
             copied = false;
         }
         if (!copied || !files::replaceFile(partial, target)) {
-            removePartial();
+            files::removeUnfinishedDatabase(partial);
             fail(u"The local settings file cannot be copied into the data folder %1."_s.arg(dataFolder));
         }
         placed.copied = true;

@@ -424,11 +424,9 @@ qint64 fromVariant(const QVariant &value)
     if (type == QMetaType::fromType<Quantity>())
         return value.value<Quantity>().raw();
     switch (type.id()) {
-    case QMetaType::Double:
     case QMetaType::Float:
         return fromDouble(value.toDouble());
     case QMetaType::Int:
-    case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::Char:
     case QMetaType::SChar:

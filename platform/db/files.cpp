@@ -156,6 +156,12 @@ bool createPrivateFile(const QString &file)
     return ok;
 }
 
+void removeUnfinishedDatabase(const QString &file)
+{
+    for (const QString &suffix : { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") })
+        QFile::remove(file + suffix);
+}
+
 void makePrivate(const QString &path)
 {
     struct stat info {};

@@ -15,6 +15,11 @@ bool makePrivateFolder(const QString &folder);
 // but made private. False when neither can be done.
 bool createPrivateFile(const QString &file);
 
+// Removes a database file left half made, with the journals SQLite may have left beside it
+// (`-journal`, `-wal`, `-shm`): a journal beside the next file of that name would be taken for
+// its own. What is not there is passed over.
+void removeUnfinishedDatabase(const QString &file);
+
 // Takes away every right of group and others on `path`, if it exists.
 void makePrivate(const QString &path);
 

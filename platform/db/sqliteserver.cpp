@@ -176,10 +176,7 @@ void SqliteServer::putInPlace(const QString &database, const QString &staged)
 
 void SqliteServer::removeReplacement(const QString &database)
 {
-    const QString staged = replacementPlace(database);
-    for (const QString &suffix :
-         { QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal") })
-        QFile::remove(staged + suffix);
+    files::removeUnfinishedDatabase(replacementPlace(database));
 }
 
 int SqliteServer::endSessions(const QString &)

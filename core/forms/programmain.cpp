@@ -5,6 +5,7 @@
 #include "core/forms/mainwindow.h"
 #include "core/kit/modal.h"
 #include "core/kit/programicon.h"
+#include "core/kit/programstyle.h"
 #include "core/entry/messages.h"
 #include "core/session/programend.h"
 #include "core/session/startup.h"
@@ -25,6 +26,7 @@ bool askDataBaseInfo()
 Started Main()
 {
     // From the first window on, the connection dialog included.
+    installProgramStyle();
     QApplication::setWindowIcon(programIcon());
     const StartupOutcome start = startUp(paths::programFolder(), paths::dataFolder(), askDataBaseInfo);
     switch (start.result) {

@@ -27,6 +27,12 @@ constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
     throw std::runtime_error(text.toStdString());
 }
 
+// The built-in Admin's first password, as the local settings file gives it.
+QString adminInitialPassword()
+{
+    return localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword);
+}
+
 // A server that cannot say counts as one without the database.
 bool systemDatabaseExists(db::Server &server)
 {
@@ -212,9 +218,19 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         }
         if (!systemDatabaseExists(*server)) {
             try {
-                server->create(SystemDatabase);
-            } catch (const db::Error &) {
-                // Passed over: only whether the database exists afterwards counts.
+                // Made with its tables and the built-in Admin in one piece; below they are
+                // then found in place.
+                server->create(SystemDatabase, {}, [](db::Connection &made) {
+                    createSystemTablesAtStart(made, adminInitialPassword());
+                });
+            } catch (const std::runtime_error &) {
+                try {
+                    // Made empty, as ever: its tables are made below, and what they fail on
+                    // is reported there.
+                    server->create(SystemDatabase);
+                } catch (const db::Error &) {
+                    // Passed over: only whether the database exists afterwards counts.
+                }
             }
         }
         if (!systemDatabaseExists(*server))
@@ -232,9 +248,7 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         break;
     }
     try {
-        if (createSystemTablesAtStart(
-                systemConnection(),
-                localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword)))
+        if (createSystemTablesAtStart(systemConnection(), adminInitialPassword()))
             connections.hashEmptyAdminPassword();
     } catch (const db::Error &e) {
         // Without its tables no one could log in; say why instead of failing later.

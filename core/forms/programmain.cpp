@@ -23,24 +23,38 @@ bool askDataBaseInfo()
     return !dialog.CancelMode;
 }
 
+namespace {
+
+// False where the start ends the program: cancelled quietly, or failed with its error shown.
+bool goesOn(const StartupOutcome &start)
+{
+    switch (start.result) {
+    case StartupResult::Ready:
+        return true;
+    case StartupResult::Cancelled:
+        endProgram(0);
+        return false;
+    case StartupResult::Failed:
+        showError(start.error);
+        endProgram(1);
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
 Started Main()
 {
     // From the first window on, the connection dialog included.
     installProgramStyle();
     QApplication::setWindowIcon(programIcon());
-    const StartupOutcome start = startUp(paths::programFolder(), paths::dataFolder(), askDataBaseInfo);
-    switch (start.result) {
-    case StartupResult::Ready:
-        break;
-    case StartupResult::Cancelled:
-        endProgram(0);
+    if (!goesOn(beginStartUp(paths::programFolder(), paths::dataFolder(), askDataBaseInfo)))
         return {};
-    case StartupResult::Failed:
-        showError(start.error);
-        endProgram(1);
-        return {};
-    }
+    // Made while a first start's system database is made on a thread of its own.
     Started started { std::make_unique<MainWindow>() };
+    if (!goesOn(finishStartUp()))
+        return {};
     // The reports size their columns for the whole screen: the program starts filling it.
     started.window->showMaximized();
     return started;

@@ -250,8 +250,8 @@ void ProgramStart(benchmark::State &state, Home kind)
         state.SkipWithError("a start did not show its log-in window");
 }
 
-BENCHMARK_CAPTURE(ProgramStart, fresh, Home::Fresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK_CAPTURE(ProgramStart, again, Home::Again)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK_CAPTURE(ProgramStart, fresh, Home::Fresh)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(61);
+BENCHMARK_CAPTURE(ProgramStart, again, Home::Again)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(61);
 
 } // namespace
 

@@ -113,12 +113,32 @@ const QHash<QString, std::function<Master()>> &ownDescriptions()
 
 } // namespace
 
+namespace {
+
+// The masters the master entry form keeps: those with a form of their own.
+bool keptByTheForm(const MasterKind &kind)
+{
+    return !kind.form.isEmpty();
+}
+
+} // namespace
+
+QStringList catalogueForms()
+{
+    QStringList forms;
+    for (const MasterKind &kind : masterKinds()) {
+        if (keptByTheForm(kind))
+            forms.append(kind.form);
+    }
+    return forms;
+}
+
 const QList<Master> &catalogue()
 {
     static const QList<Master> masters = [] {
         QList<Master> kept;
         for (const MasterKind &kind : masterKinds()) {
-            if (kind.form.isEmpty())
+            if (!keptByTheForm(kind))
                 continue;
             const auto own = ownDescriptions().constFind(QString(kind.table));
             kept.append(own != ownDescriptions().cend() ? (*own)() : described({ .table = kind.table }));

@@ -3,6 +3,7 @@
 #include "masters/master.h"
 
 #include <QtCore/QList>
+#include <QtCore/QStringList>
 #include <QtCore/QStringView>
 
 namespace vantrel::masters {
@@ -14,6 +15,10 @@ Master described(Master m);
 
 // Every master kept by the one master entry form, by form name.
 const QList<Master> &catalogue();
+
+// The form names of the catalogue's masters, in its order, known without describing them
+// (which reads the whole layout of a company's tables).
+QStringList catalogueForms();
 
 // The master of form `form` ("FrmArea"); nullptr when none is described.
 const Master *findMaster(QStringView form);

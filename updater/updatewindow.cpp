@@ -32,7 +32,7 @@ Form1::Form1(const QString &programFolder, QWidget *parent)
 
     auto *picture = new QLabel(this);
     picture->setObjectName(u"Picture1"_s);
-    picture->setPixmap(programIcon().pixmap(96, 96));
+    picture->setPixmap(programPicture(96));
     auto *title = new QLabel(u"Vantrel Update"_s, this);
     QFont bold = title->font();
     bold.setBold(true);

@@ -5,6 +5,7 @@
 #include "core/forms/mainwindow.h"
 #include "core/kit/modal.h"
 #include "core/kit/programicon.h"
+#include "core/kit/programstyle.h"
 #include "core/entry/messages.h"
 #include "core/session/programend.h"
 #include "core/session/startup.h"
@@ -22,23 +23,38 @@ bool askDataBaseInfo()
     return !dialog.CancelMode;
 }
 
-Started Main()
+namespace {
+
+// False where the start ends the program: cancelled quietly, or failed with its error shown.
+bool goesOn(const StartupOutcome &start)
 {
-    // From the first window on, the connection dialog included.
-    QApplication::setWindowIcon(programIcon());
-    const StartupOutcome start = startUp(paths::programFolder(), paths::dataFolder(), askDataBaseInfo);
     switch (start.result) {
     case StartupResult::Ready:
-        break;
+        return true;
     case StartupResult::Cancelled:
         endProgram(0);
-        return {};
+        return false;
     case StartupResult::Failed:
         showError(start.error);
         endProgram(1);
-        return {};
+        return false;
     }
+    return false;
+}
+
+} // namespace
+
+Started Main()
+{
+    // From the first window on, the connection dialog included.
+    installProgramStyle();
+    QApplication::setWindowIcon(programIcon());
+    if (!goesOn(beginStartUp(paths::programFolder(), paths::dataFolder(), askDataBaseInfo)))
+        return {};
+    // Made while a first start's system database is made on a thread of its own.
     Started started { std::make_unique<MainWindow>() };
+    if (!goesOn(finishStartUp()))
+        return {};
     // The reports size their columns for the whole screen: the program starts filling it.
     started.window->showMaximized();
     return started;

@@ -27,6 +27,12 @@ constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
     throw std::runtime_error(text.toStdString());
 }
 
+// The built-in Admin's first password, as the local settings file gives it.
+QString adminInitialPassword()
+{
+    return localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword);
+}
+
 // A server that cannot say counts as one without the database.
 bool systemDatabaseExists(db::Server &server)
 {
@@ -212,9 +218,19 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         }
         if (!systemDatabaseExists(*server)) {
             try {
-                server->create(SystemDatabase);
-            } catch (const db::Error &) {
-                // Passed over: only whether the database exists afterwards counts.
+                // Made with its tables and the built-in Admin in one piece; below they are
+                // then found in place.
+                server->create(SystemDatabase, {}, [](db::Connection &made) {
+                    createSystemTablesAtStart(made, adminInitialPassword());
+                });
+            } catch (const std::runtime_error &) {
+                try {
+                    // Made empty, as ever: its tables are made below, and what they fail on
+                    // is reported there.
+                    server->create(SystemDatabase);
+                } catch (const db::Error &) {
+                    // Passed over: only whether the database exists afterwards counts.
+                }
             }
         }
         if (!systemDatabaseExists(*server))
@@ -232,9 +248,7 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         break;
     }
     try {
-        if (createSystemTablesAtStart(
-                systemConnection(),
-                localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword)))
+        if (createSystemTablesAtStart(systemConnection(), adminInitialPassword()))
             connections.hashEmptyAdminPassword();
     } catch (const db::Error &e) {
         // Without its tables no one could log in; say why instead of failing later.
@@ -245,12 +259,73 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
     return {};
 }
 
+namespace {
+
+// What beginStartUp leaves for finishStartUp.
+struct BegunStartUp
+{
+    QString dataFolder;
+    AskServer ask;
+    std::future<void> systemDatabase; // valid while a thread makes it
+};
+
+std::optional<BegunStartUp> &begunStartUp()
+{
+    static std::optional<BegunStartUp> begun;
+    return begun;
+}
+
+// Makes the system database of a first start at `location`, with its tables and Admin, on
+// the calling thread with connections of its own. Whatever fails is passed over: the start
+// then finds no database and goes its usual way.
+void makeSystemDatabase(const db::Location &location, const QString &adminPassword)
+{
+    try {
+        const std::unique_ptr<db::Server> server = db::Server::connect(location);
+        if (!server->exists(SystemDatabase)) {
+            server->create(SystemDatabase, {}, [&](db::Connection &made) {
+                createSystemTablesAtStart(made, adminPassword);
+            });
+        }
+    } catch (const std::exception &) {
+        // Made, or left to the start.
+    }
+}
+
+// On the first start in a data folder (its settings just copied) whose databases are files,
+// the system database is begun on a thread of its own.
+std::future<void> beginSystemDatabase(const QString &dataFolder)
+{
+    try {
+        const db::Location location = db::Server::locate(sessionServerInfo(), dataFolder);
+        if (location.engine != db::Engine::SQLite)
+            return {};
+        return std::async(std::launch::async, makeSystemDatabase, location, adminInitialPassword());
+    } catch (const std::exception &) {
+        // No thread to be had, or no password to be read: made by the start as ever.
+        return {};
+    }
+}
+
+} // namespace
+
 StartupOutcome startUp(const QString &programFolder, const QString &dataFolder, const AskServer &ask)
 {
+    const StartupOutcome begun = beginStartUp(programFolder, dataFolder, ask);
+    if (begun.result != StartupResult::Ready)
+        return begun;
+    return finishStartUp();
+}
+
+StartupOutcome beginStartUp(const QString &programFolder, const QString &dataFolder, const AskServer &ask)
+{
+    begunStartUp().reset();
     InitGlobals();
+    bool firstStart = false;
     try {
         // Refreshed on the program's own connection to it, opened once.
         const PlacedSettingsFile placed = takePlacement(programFolder, dataFolder);
+        firstStart = placed.copied;
         Connections::instance().setLocal(db::Connection::openSqliteFile(placed.path));
         refreshLocalSettings(
             placed, [&] { localsettings::refreshLocalSettingsFile(localConnection(), placed.shipped); });
@@ -263,7 +338,18 @@ StartupOutcome startUp(const QString &programFolder, const QString &dataFolder, 
     }
     if (!ReadDataBaseInfo(ask))
         return { StartupResult::Cancelled, {} };
-    const ConnectOutcome connected = ConnectServer(dataFolder, ask);
+    begunStartUp() = BegunStartUp { dataFolder, ask, firstStart ? beginSystemDatabase(dataFolder) : std::future<void>() };
+    return {};
+}
+
+StartupOutcome finishStartUp()
+{
+    std::optional<BegunStartUp> begun = std::exchange(begunStartUp(), std::nullopt);
+    if (!begun)
+        return { StartupResult::Failed, u"The start-up was not begun."_s };
+    if (begun->systemDatabase.valid())
+        begun->systemDatabase.wait();
+    const ConnectOutcome connected = ConnectServer(begun->dataFolder, begun->ask);
     switch (connected.result) {
     case ConnectResult::Connected:
         return {};

@@ -91,4 +91,12 @@ struct StartupOutcome
 // Nothing is shown but the connection dialog.
 StartupOutcome startUp(const QString &programFolder, const QString &dataFolder, const AskServer &ask);
 
+// startUp in two steps, so that the main window is made meanwhile. beginStartUp goes as far
+// as the server's log-in; on the first start in a data folder whose databases are files, it
+// begins making the system database, whole, on a thread of its own. finishStartUp waits for
+// that and opens the server and the system database as startUp does (making it there where
+// the thread could not). Ready from beginStartUp is to be followed by finishStartUp.
+StartupOutcome beginStartUp(const QString &programFolder, const QString &dataFolder, const AskServer &ask);
+StartupOutcome finishStartUp();
+
 } // namespace vantrel

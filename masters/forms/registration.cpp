@@ -17,10 +17,10 @@ namespace vantrel {
 
 void registerMasterForms()
 {
-    for (const masters::Master &master : masters::catalogue()) {
-        const QString name = master.form;
-        FormRegistry::instance().add(name, [&master](QWidget *parent) -> QWidget * {
-            return new MasterEntryForm(master, companyConnection(), parent);
+    // Described when first opened: describing them all reads the whole layout of the tables.
+    for (const QString &name : masters::catalogueForms()) {
+        FormRegistry::instance().add(name, [name](QWidget *parent) -> QWidget * {
+            return new MasterEntryForm(*masters::findMaster(name), companyConnection(), parent);
         });
         registerMasterForm(name, [name] {
             // Ctrl+N opens the master only for a user who holds its menu entry.

@@ -182,14 +182,45 @@ bool flushFolder(const QString &folder)
     return flushPath(folder, O_RDONLY | O_DIRECTORY);
 }
 
-bool replaceFile(const QString &from, const QString &to)
+namespace {
+
+bool renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: the link fails where the name is taken.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
+// Puts the flushed file `from` under the name `to`, then makes the new name durable.
+template<typename Rename>
+bool putInPlace(const QString &from, const QString &to, Rename rename)
 {
     if (!QFile::setPermissions(from, QFile::ReadOwner | QFile::WriteOwner) || !flushFile(from))
         return false;
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    if (!rename(QFile::encodeName(from), QFile::encodeName(to)))
         return false;
     // The new name lives in the folder: without this a power cut may bring back the old file.
     return flushFolder(QFileInfo(to).absolutePath());
+}
+
+} // namespace
+
+bool replaceFile(const QString &from, const QString &to)
+{
+    return putInPlace(from, to, [](const QByteArray &source, const QByteArray &target) {
+        return std::rename(source.constData(), target.constData()) == 0;
+    });
+}
+
+bool placeNewFile(const QString &from, const QString &to)
+{
+    return putInPlace(from, to, renameNoReplace);
 }
 
 } // namespace vantrel::files

@@ -38,5 +38,8 @@ QString copyPrivately(const QString &from, const QString &to);
 // that name: `from` is made private and flushed first, the folder after the rename.
 // False, with `from` left in place, when a step fails.
 bool replaceFile(const QString &from, const QString &to);
+// The same where no file of the name `to` may be replaced: false, with `from` left in place,
+// when one exists (another program put it there first) or a step fails.
+bool placeNewFile(const QString &from, const QString &to);
 
 } // namespace vantrel::files

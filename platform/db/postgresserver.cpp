@@ -33,10 +33,22 @@ void PostgresServer::prepare()
     }
 }
 
-void PostgresServer::makeDatabase(const QString &database, const QString &)
+void PostgresServer::makeDatabase(const QString &database, const QString &, const FirstContent &content)
 {
     // A validated identifier.
     m_master->executeDdl(QStringLiteral("CREATE SCHEMA ") + PostgresConnection::schemaOf(database));
+    if (!content)
+        return;
+    try {
+        content(*open(database));
+    } catch (...) {
+        try {
+            removeDatabase(database);
+        } catch (const Error &) {
+            // The content's failure is the one reported.
+        }
+        throw;
+    }
 }
 
 void PostgresServer::removeDatabase(const QString &database)

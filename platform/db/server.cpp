@@ -90,12 +90,12 @@ bool Server::exists(const QString &database)
     return m_master->databaseExists(database);
 }
 
-void Server::create(const QString &database, const QString &folder)
+void Server::create(const QString &database, const QString &folder, const FirstContent &content)
 {
     requireValidName(database);
     if (exists(database))
         throw Error(ErrorKind::Other, QStringLiteral("Database '%1' already exists.").arg(database));
-    makeDatabase(database, folder);
+    makeDatabase(database, folder, content);
 }
 
 void Server::drop(const QString &database)

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 
 #include <QtCore/QString>
+#include <functional>
 #include <memory>
 
 namespace vantrel::db {
@@ -42,11 +43,18 @@ public:
     const Location &location() const { return m_location; }
 
     bool exists(const QString &database);
-    // Creates an empty database. On SQLite `folder`, when given and other than the
-    // server's, is where its file is kept; the server's folder then holds a link to it,
-    // so the database is found, opened and reached from others like any other. A folder
-    // means nothing to PostgreSQL, which keeps the database on the server.
-    void create(const QString &database, const QString &folder = {});
+    // What a new database is to hold before anyone else uses it, written on a connection to it.
+    using FirstContent = std::function<void(Connection &)>;
+    // Creates a database holding `content` (empty without it). On SQLite `folder`, when
+    // given and other than the server's, is where its file is kept; the server's folder
+    // then holds a link to it, so the database is found, opened and reached from others
+    // like any other. A folder means nothing to PostgreSQL, which keeps the database on
+    // the server. Where `content` fails, no database is left and its error goes on.
+    //
+    // On SQLite the file is made whole under a name of its own, its content included, and
+    // flushed once before it takes the database's name: a program broken off half-way
+    // leaves no database behind, and the content costs no flush of its own.
+    void create(const QString &database, const QString &folder = {}, const FirstContent &content = {});
     // Removes a database; on SQLite its file (also where a link leads) and its journals.
     void drop(const QString &database);
     // Opens a connection to an existing database; throws when it does not exist.
@@ -89,7 +97,7 @@ protected:
     // What the server needs once the master connection is open.
     virtual void prepare() { }
     // `database` does not exist yet.
-    virtual void makeDatabase(const QString &database, const QString &folder) = 0;
+    virtual void makeDatabase(const QString &database, const QString &folder, const FirstContent &content) = 0;
     virtual void removeDatabase(const QString &database) = 0;
     // Gives the driver the connection `connectionName` to the existing `database`.
     virtual void addDatabaseDriver(const QString &connectionName, const QString &database) = 0;

@@ -6,7 +6,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <cerrno>
+#include <csignal>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace vantrel::db {
 
@@ -101,7 +104,55 @@ void SqliteServer::addMasterDriver(const QString &connectionName)
     SqliteConnection::addDriver(connectionName, QStringLiteral(":memory:"));
 }
 
-void SqliteServer::makeDatabase(const QString &database, const QString &folder)
+namespace {
+
+// The leftovers of files being made by programs that are gone (killed part-way): named
+// "<file>.<process>.partial", with their journals.
+void removeAbandonedMakings(const QString &file)
+{
+    const QFileInfo target(file);
+    const QDir folder = target.dir();
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QStringList names
+        = folder.entryList({ prefix + QStringLiteral("*.partial*") }, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        bool valid = false;
+        const qint64 process = name.mid(prefix.size()).section(QLatin1Char('.'), 0, 0).toLongLong(&valid);
+        if (valid && process > 0 && process != ::getpid() && ::kill(pid_t(process), 0) != 0 && errno == ESRCH)
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+// Makes the database file `target` whole: written under a name of this process's own, in
+// rollback-journal form with no flush per commit, turned to the write-ahead log, flushed
+// once and given its name only where no file has it.
+void makeWhole(const QString &target, const Server::FirstContent &content)
+{
+    removeAbandonedMakings(target);
+    const QString partial = target + QStringLiteral(".%1.partial").arg(::getpid());
+    files::removeUnfinishedDatabase(partial);
+    try {
+        {
+            const std::unique_ptr<Connection> made = Connection::openSqliteFileToMake(partial, true);
+            if (content)
+                content(*made);
+        }
+        Connection::makeWriteAheadFile(partial);
+    } catch (...) {
+        files::removeUnfinishedDatabase(partial);
+        throw;
+    }
+    if (!files::placeNewFile(partial, target)) {
+        files::removeUnfinishedDatabase(partial);
+        if (QFileInfo::exists(target))
+            throw Error(ErrorKind::Other, QStringLiteral("The file %1 already exists.").arg(target));
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be created.").arg(target));
+    }
+}
+
+} // namespace
+
+void SqliteServer::makeDatabase(const QString &database, const QString &folder, const FirstContent &content)
 {
     const QString file = sqliteFile(database);
     QString target = file;
@@ -114,8 +165,7 @@ void SqliteServer::makeDatabase(const QString &database, const QString &folder)
         if (QFileInfo::exists(target))
             throw Error(ErrorKind::Other, QStringLiteral("The file %1 already exists.").arg(target));
     }
-    // Opening the file creates it; the connection's set-up makes it a WAL database.
-    Connection::openSqliteFile(target, true);
+    makeWhole(target, content);
     if (target != file && !QFile::link(target, file)) {
         QFile::remove(target);
         throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be created.").arg(file));

@@ -16,7 +16,7 @@ public:
 
 private:
     void addMasterDriver(const QString &connectionName) override;
-    void makeDatabase(const QString &database, const QString &folder) override;
+    void makeDatabase(const QString &database, const QString &folder, const FirstContent &content) override;
     void removeDatabase(const QString &database) override;
     void addDatabaseDriver(const QString &connectionName, const QString &database) override;
     QString replacementPlace(const QString &database) const override;

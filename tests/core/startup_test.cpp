@@ -2,6 +2,7 @@
 #include "tests/core/systemtest.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -463,3 +464,40 @@ TEST(StartupFailure, UnreadableLocalSettingsFileIsReported)
 }
 
 } // namespace
+
+// The first start in a data folder makes its system database on a thread of its own while the
+// main window is made; what that thread could not do, the start does as ever, failure included.
+TEST(StartupInTwoSteps, TheFirstStartsSystemDatabaseIsMadeMeanwhileOrByTheStart)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    test::MessageScript messages;
+    session() = Session {};
+    const auto neverAsked = [] {
+        ADD_FAILURE() << "the connection dialog was asked for";
+        return false;
+    };
+
+    ASSERT_EQ(beginStartUp(paths::programFolder(), data.path(), neverAsked).result, StartupResult::Ready);
+    EXPECT_FALSE(Connections::instance().hasSystem());
+    ASSERT_EQ(finishStartUp().result, StartupResult::Ready);
+    db::Connection &system = systemConnection();
+    EXPECT_TRUE(system.tableExists(u"CompanyRights"_s));
+    EXPECT_EQ(system.scalar(u"SELECT count(*) FROM UserMaster WHERE UserName = 'Admin'"_s).toInt(), 1);
+    EXPECT_EQ(visibleTo(QDir(data.path()).filePath(u"ZENK.db"_s)), OwnerReadWrite);
+    EXPECT_EQ(QDir(data.path()).entryList({ u"*.partial*"_s }, QDir::Files | QDir::Dirs), QStringList());
+    Connections::instance().reset();
+
+    // A folder where the thread would write its file: neither it nor the start can make the
+    // database, and the start says so.
+    QTemporaryDir blocked;
+    ASSERT_TRUE(blocked.isValid());
+    ASSERT_TRUE(QDir(blocked.path()).mkdir(u"ZENK.db.%1.partial"_s.arg(QCoreApplication::applicationPid())));
+    session() = Session {};
+    ASSERT_EQ(beginStartUp(paths::programFolder(), blocked.path(), neverAsked).result, StartupResult::Ready);
+    const StartupOutcome start = finishStartUp();
+    EXPECT_EQ(start.result, StartupResult::Failed);
+    EXPECT_EQ(start.error, u"System Database not found, Please contact support team."_s);
+    EXPECT_FALSE(QFileInfo::exists(QDir(blocked.path()).filePath(u"ZENK.db"_s)));
+    Connections::instance().reset();
+}

@@ -16,6 +16,11 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QToolButton>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -75,6 +80,16 @@ TEST_F(ProgramStartTest, ShippedRowGoesStraightToTheLogIn)
         ASSERT_FALSE(icon.isNull());
         EXPECT_EQ(icon.pixelColor(3, 16), QColor(32, 93, 63));
     }
+    // The menu bar's overflow arrow is the platform style's own, though read only when drawn.
+    const auto *overflow = window.menuBar()->findChild<QToolButton *>(u"qt_menubar_ext_button"_s);
+    ASSERT_NE(overflow, nullptr);
+    const auto *style = qobject_cast<const QProxyStyle *>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const std::unique_ptr<QStyle> platform(QStyleFactory::create(style->baseStyle()->name()));
+    ASSERT_NE(platform, nullptr);
+    const QImage arrow = overflow->icon().pixmap(16, 16).toImage();
+    EXPECT_FALSE(arrow.isNull());
+    EXPECT_EQ(arrow, platform->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16, 16).toImage());
 
     // The embedded database in the data folder, and the settings copied there for the owner only.
     EXPECT_TRUE(QFile::exists(dataFile(u"ZENK.db"_s)));

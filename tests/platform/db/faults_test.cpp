@@ -138,6 +138,23 @@ TEST(SqliteFiles, DatabasesAreDurableAndTheirOwnersAlone)
     EXPECT_EQ(othersRights(target), QFile::Permissions());
     EXPECT_FALSE(files::replaceFile(dir.filePath(u"missing"_s), target));
     EXPECT_TRUE(QFileInfo::exists(target));
+
+    // A new file never takes the place of one that exists: it stays where it was.
+    const QString newer = dir.filePath(u"newer.partial"_s);
+    {
+        QFile f(newer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("new");
+    }
+    ASSERT_TRUE(QFile::setPermissions(newer, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    EXPECT_FALSE(files::placeNewFile(newer, target));
+    EXPECT_TRUE(QFileInfo::exists(newer));
+    EXPECT_EQ(QFileInfo(target).size(), 0);
+    const QString free = dir.filePath(u"newer"_s);
+    ASSERT_TRUE(files::placeNewFile(newer, free));
+    EXPECT_FALSE(QFileInfo::exists(newer));
+    EXPECT_EQ(QFileInfo(free).size(), 3);
+    EXPECT_EQ(othersRights(free), QFile::Permissions());
 }
 
 // A copy is the source's bytes, its owner's alone even where a file of its name let others

@@ -5,6 +5,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::db;
@@ -111,6 +113,56 @@ TEST_P(ServerTest, ADatabaseMayBeKeptInAFolderOfItsOwn)
     // Created again, in the data folder this time.
     server().create(QStringLiteral("CD001"));
     EXPECT_TRUE(server().exists(QStringLiteral("CD001")));
+}
+
+TEST_P(ServerTest, ANewDatabaseHoldsItsFirstContentOrIsNotMadeAtAll)
+{
+    const QString folder = server().location().folder;
+    const bool sqlite = engine() == Engine::SQLite;
+    // What programs killed while making a database left: only a live one's is kept.
+    QString gone;
+    QString alive;
+    if (sqlite) {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        ASSERT_GT(child, 0);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        gone = folder + QStringLiteral("/GH001.db.%1.partial").arg(child);
+        alive = folder + QStringLiteral("/GH001.db.%1.partial").arg(::getppid());
+        for (const QString &left : { gone, QString(gone + QStringLiteral("-journal")), alive }) {
+            QFile file(left);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    server().create(QStringLiteral("GH001"), {}, [](Connection &made) {
+        made.executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
+        made.execute(QStringLiteral("INSERT INTO Probe VALUES (7)"));
+    });
+    EXPECT_EQ(server().open(QStringLiteral("GH001"))->scalar(QStringLiteral("SELECT x FROM Probe")).toInt(), 7);
+    if (sqlite) {
+        EXPECT_FALSE(QFileInfo::exists(gone));
+        EXPECT_FALSE(QFileInfo::exists(gone + QStringLiteral("-journal")));
+        EXPECT_TRUE(QFileInfo::exists(alive));
+        QFile::remove(alive);
+    }
+
+    // Content that fails leaves no database and nothing half made; its error goes on.
+    try {
+        server().create(QStringLiteral("IJ001"), {}, [](Connection &made) {
+            made.executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
+            throw Error(ErrorKind::Other, QStringLiteral("refused"));
+        });
+        ADD_FAILURE() << "the content's failure was lost";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.serverText(), QStringLiteral("refused"));
+    }
+    EXPECT_FALSE(server().exists(QStringLiteral("IJ001")));
+    if (sqlite) {
+        EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("IJ001*") }, QDir::Files | QDir::Hidden), QStringList());
+    }
+    server().create(QStringLiteral("IJ001"));
+    EXPECT_FALSE(server().open(QStringLiteral("IJ001"))->tableExists(QStringLiteral("Probe")));
 }
 
 TEST_P(ServerTest, DatabasesAreSeparate)

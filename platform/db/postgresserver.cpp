@@ -37,18 +37,10 @@ void PostgresServer::makeDatabase(const QString &database, const QString &, cons
 {
     // A validated identifier.
     m_master->executeDdl(QStringLiteral("CREATE SCHEMA ") + PostgresConnection::schemaOf(database));
-    if (!content)
-        return;
-    try {
+    // The schema is not dropped when the content fails: another program starting at the same
+    // moment may have found it and be filling it already.
+    if (content)
         content(*open(database));
-    } catch (...) {
-        try {
-            removeDatabase(database);
-        } catch (const Error &) {
-            // The content's failure is the one reported.
-        }
-        throw;
-    }
 }
 
 void PostgresServer::removeDatabase(const QString &database)

@@ -49,11 +49,13 @@ public:
     // given and other than the server's, is where its file is kept; the server's folder
     // then holds a link to it, so the database is found, opened and reached from others
     // like any other. A folder means nothing to PostgreSQL, which keeps the database on
-    // the server. Where `content` fails, no database is left and its error goes on.
+    // the server. Where `content` fails, its error goes on.
     //
     // On SQLite the file is made whole under a name of its own, its content included, and
-    // flushed once before it takes the database's name: a program broken off half-way
-    // leaves no database behind, and the content costs no flush of its own.
+    // flushed once before it takes the database's name: a program broken off half-way, or
+    // content that fails, leaves no database behind, and the content costs no flush of its
+    // own. On PostgreSQL the content is written once the schema is made; where it fails, the
+    // schema stays as far as it was filled.
     void create(const QString &database, const QString &folder = {}, const FirstContent &content = {});
     // Removes a database; on SQLite its file (also where a link leads) and its journals.
     void drop(const QString &database);

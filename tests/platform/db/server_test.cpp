@@ -115,7 +115,7 @@ TEST_P(ServerTest, ADatabaseMayBeKeptInAFolderOfItsOwn)
     EXPECT_TRUE(server().exists(QStringLiteral("CD001")));
 }
 
-TEST_P(ServerTest, ANewDatabaseHoldsItsFirstContentOrIsNotMadeAtAll)
+TEST_P(ServerTest, ANewDatabaseIsMadeWithItsFirstContent)
 {
     const QString folder = server().location().folder;
     const bool sqlite = engine() == Engine::SQLite;
@@ -147,7 +147,8 @@ TEST_P(ServerTest, ANewDatabaseHoldsItsFirstContentOrIsNotMadeAtAll)
         QFile::remove(alive);
     }
 
-    // Content that fails leaves no database and nothing half made; its error goes on.
+    // Content that fails: its error goes on. On SQLite no file is left, half made or whole; a
+    // PostgreSQL schema stays as far as it was filled (another program may be filling it).
     try {
         server().create(QStringLiteral("IJ001"), {}, [](Connection &made) {
             made.executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
@@ -157,12 +158,14 @@ TEST_P(ServerTest, ANewDatabaseHoldsItsFirstContentOrIsNotMadeAtAll)
     } catch (const Error &e) {
         EXPECT_EQ(e.serverText(), QStringLiteral("refused"));
     }
-    EXPECT_FALSE(server().exists(QStringLiteral("IJ001")));
+    EXPECT_EQ(server().exists(QStringLiteral("IJ001")), !sqlite);
     if (sqlite) {
         EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("IJ001*") }, QDir::Files | QDir::Hidden), QStringList());
+        server().create(QStringLiteral("IJ001"));
+        EXPECT_FALSE(server().open(QStringLiteral("IJ001"))->tableExists(QStringLiteral("Probe")));
+    } else {
+        EXPECT_TRUE(server().open(QStringLiteral("IJ001"))->tableExists(QStringLiteral("Probe")));
     }
-    server().create(QStringLiteral("IJ001"));
-    EXPECT_FALSE(server().open(QStringLiteral("IJ001"))->tableExists(QStringLiteral("Probe")));
 }
 
 TEST_P(ServerTest, DatabasesAreSeparate)

@@ -33,6 +33,12 @@ QString adminInitialPassword()
     return localsettings::programSetting(localConnection(), localsettings::AdminInitialPassword);
 }
 
+// Creates the system database with its tables and the built-in Admin as its first content.
+void createSystemDatabase(db::Server &server, const QString &adminPassword)
+{
+    server.create(SystemDatabase, {}, [&](db::Connection &made) { createSystemTablesAtStart(made, adminPassword); });
+}
+
 // A server that cannot say counts as one without the database.
 bool systemDatabaseExists(db::Server &server)
 {
@@ -220,9 +226,7 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
             try {
                 // Made with its tables and the built-in Admin in one piece; below they are
                 // then found in place.
-                server->create(SystemDatabase, {}, [](db::Connection &made) {
-                    createSystemTablesAtStart(made, adminInitialPassword());
-                });
+                createSystemDatabase(*server, adminInitialPassword());
             } catch (const std::runtime_error &) {
                 try {
                     // Made empty, as ever: its tables are made below, and what they fail on
@@ -282,11 +286,8 @@ void makeSystemDatabase(const db::Location &location, const QString &adminPasswo
 {
     try {
         const std::unique_ptr<db::Server> server = db::Server::connect(location);
-        if (!server->exists(SystemDatabase)) {
-            server->create(SystemDatabase, {}, [&](db::Connection &made) {
-                createSystemTablesAtStart(made, adminPassword);
-            });
-        }
+        if (!server->exists(SystemDatabase))
+            createSystemDatabase(*server, adminPassword);
     } catch (const std::exception &) {
         // Made, or left to the start.
     }

@@ -448,9 +448,7 @@ void PostgresConnection::runScript(const QStringList &statements)
     requireIdle(script);
     reconnectIfLost();
     forgetStatements(true);
-    PGconn *pg = postgresHandle(QSqlDatabase::database(m_connectionName, false));
-    if (!pg)
-        throw Error(ErrorKind::Connection, QStringLiteral("The database driver gave no handle."));
+    PGconn *pg = requirePostgresHandle(m_connectionName, script);
     bool done = false;
     bool expired = false;
     QSqlError error;

@@ -3,6 +3,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/sessions.h"
 
+#include <array>
 #include <atomic>
 
 using namespace vantrel;
@@ -527,13 +528,12 @@ TEST_P(ConnectionTest, JobsOnSessionsSideBySideRunOnceEachAndStopAtAFailure)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 12);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(DISTINCT GLDesc) FROM Ledger")).toInt(), 12);
 
-    // The first job fails at once: the others take no more than they had begun, and its
-    // error is the one thrown.
-    std::atomic_int ran { 0 };
+    // A failure on several sessions: it is the error thrown, and no job runs twice.
+    std::array<std::atomic_int, 200> runs {};
     QList<SessionJob> failing;
-    for (int i = 0; i < 1000; ++i)
-        failing.append([i, &ran](Connection &session) {
-            ++ran;
+    for (int i = 0; i < int(runs.size()); ++i)
+        failing.append([i, &runs](Connection &session) {
+            ++runs[size_t(i)];
             if (i == 0)
                 throw Error(ErrorKind::Other, QStringLiteral("the first job failed"));
             session.scalar(QStringLiteral("SELECT count(*) FROM Ledger"));
@@ -544,7 +544,21 @@ TEST_P(ConnectionTest, JobsOnSessionsSideBySideRunOnceEachAndStopAtAFailure)
     } catch (const Error &e) {
         EXPECT_EQ(e.serverText(), QStringLiteral("the first job failed"));
     }
-    EXPECT_LT(ran.load(), 1000);
+    for (size_t i = 0; i < runs.size(); ++i)
+        EXPECT_LE(runs[i].load(), 1) << "job " << i;
+    EXPECT_EQ(runs[0].load(), 1);
+
+    // On one session the jobs run in their order, and none after the failing one starts.
+    QList<int> started;
+    QList<SessionJob> inTurn;
+    for (int i = 0; i < 5; ++i)
+        inTurn.append([i, &started](Connection &) {
+            started.append(i);
+            if (i == 2)
+                throw Error(ErrorKind::Other, QStringLiteral("the third job failed"));
+        });
+    EXPECT_THROW(runOnSessions(*db, inTurn, 1), Error);
+    EXPECT_EQ(started, QList<int>({ 0, 1, 2 }));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 12);
 }
 

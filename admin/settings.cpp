@@ -35,16 +35,6 @@ QVariant codeOf(db::Connection &company, const QString &sql, const QString &desc
     return code.isValid() && !code.isNull() ? code : QVariant();
 }
 
-QString settingFlag(bool on)
-{
-    return on ? u"1"_s : u"0"_s;
-}
-
-bool settingIsOne(const db::Rows::Row &row, QStringView column)
-{
-    return !row.isNull(column) && row.text(column).trimmed() == QLatin1String("1");
-}
-
 } // namespace
 
 LedgerList ledgerListOf(ControlLedger ledger)
@@ -100,23 +90,7 @@ SystemControlRow readSystemControl(db::Connection &company, const QString &dateM
         return r;
     const db::Rows::Row row = rows.first();
     r.stored = true;
-    r.dateFormat = row.text(u"DateFormat").trimmed() == QLatin1String("M") ? u"M"_s : u"D"_s;
-    r.carryLastDate = settingIsOne(row, u"CarryLastDate");
-    r.tenderAmt = settingIsOne(row, u"TenderAmt");
-    r.batch = settingIsOne(row, u"Batch");
-    r.audit = settingIsOne(row, u"Audit");
-    r.popUp = settingIsOne(row, u"PopUp");
-    r.ledgerStName = settingIsOne(row, u"LedgerStName");
-    r.productStName = settingIsOne(row, u"ProductStName");
-    r.rptGridline = settingIsOne(row, u"RptGridline");
-    if (!row.isNull(u"CurrFormat"))
-        r.currFormat = row.text(u"CurrFormat").trimmed();
-    if (!row.isNull(u"QtyFormat"))
-        r.qtyFormat = row.text(u"QtyFormat").trimmed();
-    r.currCode = row.text(u"CurrCode");
-    r.currDesc = row.text(u"CurrDesc");
-    r.currUnit = row.text(u"CurrUnit");
-    r.gridFontSize = int(row.integer(u"GridFntSize"));
+    static_cast<SettingsValues &>(r) = readSettingsValues(row);
     for (int i = 0; i < ControlLedgerCount; ++i)
         r.ledgers[std::size_t(i)] = describe(company, row, kLedgerColumns.at(i),
                                              u"SELECT GLDesc FROM GeneralLedger WHERE GLCode = ?"_s);
@@ -129,10 +103,6 @@ SystemControlRow readSystemControl(db::Connection &company, const QString &dateM
             : mode == QLatin1String("B")                        ? u'B'
                                                                 : u'N';
     }
-    const int popup = int(row.integer(u"ProPopupType"));
-    r.proPopupType = popup >= 1 && popup <= 3 ? popup : 1;
-    const int negative = row.text(u"NegativeCashBalance").trimmed().toInt();
-    r.negativeCashBalance = negative >= 0 && negative <= 2 ? negative : 0;
     return r;
 }
 
@@ -140,23 +110,9 @@ void saveSystemControl(db::Connection &company, const SystemControlRow &r)
 {
     db::Transaction unit(company, db::Transaction::Write);
     company.execute(u"DELETE FROM SystemControl"_s);
-    QStringList columns { u"DateFormat"_s,    u"CarryLastDate"_s, u"TenderAmt"_s, u"CurrFormat"_s,
-                          u"QtyFormat"_s,     u"Audit"_s,         u"PopUp"_s,     u"LedgerStName"_s,
-                          u"ProductStName"_s, u"RptGridline"_s,   u"CurrCode"_s,  u"CurrDesc"_s,
-                          u"CurrUnit"_s };
-    QVariantList values { r.dateFormat == QLatin1String("D") ? u"D"_s : u"M"_s,
-                          settingFlag(r.carryLastDate),
-                          settingFlag(r.tenderAmt),
-                          r.currFormat,
-                          r.qtyFormat,
-                          settingFlag(r.audit),
-                          settingFlag(r.popUp),
-                          settingFlag(r.ledgerStName),
-                          settingFlag(r.productStName),
-                          settingFlag(r.rptGridline),
-                          r.currCode,
-                          r.currDesc,
-                          r.currUnit };
+    QStringList columns;
+    QVariantList values;
+    writeSettingsValues(r, columns, values);
     for (int i = 0; i < ControlLedgerCount; ++i) {
         columns << kLedgerColumns.at(i);
         values << codeOf(company,
@@ -174,8 +130,6 @@ void saveSystemControl(db::Connection &company, const SystemControlRow &r)
         columns << kWarningColumns.at(i);
         values << QString(r.warnings[std::size_t(i)]);
     }
-    columns << u"Batch"_s << u"GridFntSize"_s << u"ProPopupType"_s << u"NegativeCashBalance"_s;
-    values << settingFlag(r.batch) << r.gridFontSize << r.proPopupType << QString::number(r.negativeCashBalance);
     company.execute(u"INSERT INTO SystemControl ("_s + columns.join(u", "_s) + u") VALUES ("_s
                         + QStringList(columns.size(), u"?"_s).join(u", "_s) + u")"_s,
                     values);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pick/picklist.h"
+#include "core/company/settingsrow.h"
 #include "core/entry/validators.h"
 
 #include <QtCore/QDate>
@@ -55,31 +56,14 @@ enum class Warning { SalesCreditBalance, SalesCreditDays, PurchaseCreditBalance,
 inline constexpr int WarningCount = 5;
 
 // The SystemControl row as its editor shows it: ledgers and VAT terms by description.
-struct SystemControlRow
+struct SystemControlRow : SettingsValues
 {
     bool stored = false; // the company has a row
-    QString dateFormat; // "D" or "M"
-    bool carryLastDate = false;
-    bool tenderAmt = false;
-    QString currFormat = QStringLiteral("0.00");
-    QString qtyFormat = QStringLiteral("0.000");
-    bool audit = false;
-    bool popUp = false;
-    bool ledgerStName = false;
-    bool productStName = false;
-    bool rptGridline = false;
-    QString currCode;
-    QString currDesc;
-    QString currUnit;
     std::array<QString, ControlLedgerCount> ledgers; // by ControlLedger
     QString salesVat; // STDesc
     QString purchaseVat; // PTDesc
     // 'N' no check, 'W' warn and ask, 'B' block; by Warning.
     std::array<QChar, WarningCount> warnings { u'N', u'N', u'N', u'N', u'N' };
-    bool batch = false;
-    int gridFontSize = 0;
-    int proPopupType = 1; // 1 products, 2 groups, 3 sub groups
-    int negativeCashBalance = 0; // 0 ignore, 1 warn, 2 block
 };
 
 // The row of the open company. A company without one gets the defaults, with the date

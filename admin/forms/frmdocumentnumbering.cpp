@@ -254,16 +254,14 @@ void FrmDocumentNumbering::ok()
         if (!askYesNo(u"Do You Want To Delete This Record ?"_s))
             return;
     } else {
-        const bool ad = session().adDates();
         for (ui::MaskedBox *box : { m_from, m_to }) {
             const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
             if (!check.accepted) {
                 admin::refuse(box, check.message);
                 return;
             }
-            const QString miti = ad ? DateToMiti(localConnection(), check.day) : box->text();
             (box == m_from ? s.start : s.end) = check.day;
-            (box == m_from ? s.startMiti : s.endMiti) = miti;
+            (box == m_from ? s.startMiti : s.endMiti) = check.miti;
         }
         s.totalLength = m_length->text().toInt();
         if (const QString refusal = admin::lengthRefusal(s.totalLength, m_prefix->text(), m_suffix->text());

@@ -4,7 +4,6 @@
 #include "core/entry/progress.h"
 #include "core/schema/tables.h"
 #include "platform/db/connection.h"
-#include "platform/db/schema.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,16 +39,11 @@ void compactDatabase(db::Connection &company)
 {
     runLongWork(u"Compact Database"_s, [&company] {
         const std::unique_ptr<db::Connection> own = company.openTwin();
-        if (own->engine() == db::Engine::SQLite) {
-            own->executeDdl(u"VACUUM"_s);
-            return;
-        }
-        // The company is one schema of a database that other companies share: only its own
-        // tables, by the names of the layout.
+        // Where the company shares its database with others, only its own tables.
         QStringList names;
         for (const tables::Table &table : tables::companyTables())
-            names.append(db::schema::quoteIdentifier(db::Engine::PostgreSQL, table.name));
-        own->executeDdl(u"VACUUM "_s + names.join(u", "_s));
+            names.append(table.name);
+        own->reclaimSpace(names);
     });
 }
 

@@ -45,7 +45,7 @@ bool isDocumentDateColumn(const QString &table, const QString &column)
 
 EntryDateCheck refused(const QString &message)
 {
-    return { false, {}, message };
+    return { false, {}, message, {} };
 }
 
 } // namespace
@@ -183,6 +183,21 @@ QString outsideDateTableMessage(const QString &what, const DateTableRange &range
         + FormatDateDMY(range.last) + QStringLiteral(", the days the calendar table holds.");
 }
 
+TypedDay ReadTypedDay(db::Connection &local, const QString &text, bool adDates)
+{
+    const QDate day = adDates ? readDate(text) : MitiToDate(local, text);
+    if (!day.isValid())
+        return {};
+    return { day, KeptMiti(local, day, text, adDates) };
+}
+
+QString KeptMiti(db::Connection &local, const QDate &day, const QString &text, bool adDates)
+{
+    if (!adDates)
+        return text;
+    return day.isValid() ? DateToMiti(local, day) : QString();
+}
+
 EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text, const DateSettings &dates)
 {
     return ValidateEntryDate(local, text, dates.activeFrom, dates.activeTo, dates.adDates);
@@ -195,7 +210,7 @@ EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text, con
     if (!day.isValid())
         return refused(ad ? QStringLiteral("Invalid Date.") : QStringLiteral("Invalid Miti."));
     if (day >= first && day <= last)
-        return { true, day, {} };
+        return { true, day, {}, KeptMiti(local, day, text, ad) };
     const auto limit = [&](const QDate &d) { return ShownDate(local, d, ad); };
     return refused(QStringLiteral("Date Must Be Between ") + limit(first) + QStringLiteral(" and ")
                    + limit(last));

@@ -29,6 +29,19 @@ QString DateToMiti(db::Connection &local, const QString &dateText);
 // the table cannot be read.
 QDate MitiToDate(db::Connection &local, const QString &miti);
 
+// A day read from what was typed in a date box, with the Miti kept beside it: the typed text
+// names an AD day when `adDates`, a Miti otherwise. An AD company works the Miti out from the
+// day; a Miti company keeps the text as typed, which is the Miti itself. Both empty when the
+// text names no day.
+struct TypedDay
+{
+    QDate day;
+    QString miti;
+};
+TypedDay ReadTypedDay(db::Connection &local, const QString &text, bool adDates);
+// The Miti kept beside `day`, which was typed as `text` in the calendar `adDates` names.
+QString KeptMiti(db::Connection &local, const QDate &day, const QString &text, bool adDates);
+
 // A day as "dd/mm/yyyy"; the empty text for an invalid date.
 QString FormatDateDMY(const QDate &day);
 // The same for a date text: the empty text stays empty and a text that is no date comes
@@ -74,13 +87,14 @@ DateTableRange dateTableRange(db::Connection &local);
 // The message refusing a day outside `range`: `what` ("Start Date") must be between its ends.
 QString outsideDateTableMessage(const QString &what, const DateTableRange &range);
 
-// The outcome of checking a date box: accepted with its AD day, or refused with the
-// information message to show.
+// The outcome of checking a date box: accepted with its AD day and the Miti kept beside it
+// (as KeptMiti gives it), or refused with the information message to show.
 struct EntryDateCheck
 {
     bool accepted = false;
     QDate day;
     QString message;
+    QString miti;
 };
 
 // Checks the text of a date box: a day of the calendar `dates` name, within their active

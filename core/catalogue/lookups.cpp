@@ -2,7 +2,6 @@
 
 #include "core/entry/amount.h"
 #include "core/catalogue/masternames.h"
-#include "core/session/serverclock.h"
 #include "platform/db/connection.h"
 
 namespace vantrel {
@@ -59,7 +58,7 @@ QString GetCurrencyRate(db::Connection &company, const QString &shortName, const
         QStringLiteral("SELECT COALESCE(r.FCSalesRate, c.CurrRate) FROM Currency c "
                        "JOIN CurrencyRate r ON r.CurrCode = c.CurrCode "
                        "WHERE c.CurrShortName = ? AND r.FxDate <= ")
-            + serverNowSql(company.engine()) + QStringLiteral(" ORDER BY r.FxDate DESC LIMIT 1"),
+            + company.serverNow() + QStringLiteral(" ORDER BY r.FxDate DESC LIMIT 1"),
         { masters::typedName(shortName) });
     if (rows.isEmpty() || rows.first().isNull(0))
         return {};

@@ -8,7 +8,6 @@
 #include "core/schema/databases.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
-#include "core/session/serverclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/files.h"
 #include "platform/db/paths.h"
@@ -472,7 +471,7 @@ BackupCheck CheckBackupFileOf(const QString &file, const QString &initial)
 DailyBackup TakeDailyBackup(db::Connection &company, const QString &defaultFolder)
 {
     DailyBackup done;
-    const db::Rows now = company.select(u"SELECT "_s + serverNowSql(company.engine()));
+    const db::Rows now = company.select(u"SELECT "_s + company.serverNow());
     if (now.isEmpty())
         return done;
     const QDate today = now.first().date(0);

@@ -1,6 +1,7 @@
 #include "core/company/companysettings.h"
 
 #include "core/company/companies.h"
+#include "core/company/settingsrow.h"
 #include "core/session/session.h"
 #include "platform/db/connection.h"
 
@@ -20,80 +21,6 @@ void passOver(const std::function<void()> &step)
     } catch (const std::exception &) {
         // The setting keeps its default; the others are still read.
     }
-}
-
-// A switch column is on when it holds the number 1, stored as a number or as text.
-bool isOne(const QVariant &value)
-{
-    if (value.isNull())
-        return false;
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return ok && number == 1;
-}
-
-std::optional<int> wholeNumber(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(number) : std::nullopt;
-}
-
-void loadSettingsRow(const db::Rows::Row &row)
-{
-    Session &s = session();
-    // Each value on its own: a missing column or a value of the wrong kind spoils only itself.
-    passOver([&] {
-        if (const auto size = wholeNumber(row.value(u"GridFntSize")))
-            s.GridFontSize = std::max(*size, 10);
-    });
-    passOver([&] { s.DateMode = row.text(u"DateFormat").trimmed() == u"M"_s ? u"M"_s : u"D"_s; });
-    passOver([&] {
-        if (!row.isNull(u"CurrFormat"))
-            s.AmountFormat = row.text(u"CurrFormat");
-    });
-    passOver([&] {
-        if (!row.isNull(u"QtyFormat"))
-            s.QuantityFormat = row.text(u"QtyFormat");
-    });
-    passOver([&] { s.PopUp = isOne(row.value(u"PopUp")); });
-    passOver([&] { s.LedgerStName = isOne(row.value(u"LedgerStName")); });
-    passOver([&] { s.ProductStName = isOne(row.value(u"ProductStName")); });
-    passOver([&] {
-        const auto type = wholeNumber(row.value(u"ProPopupType"));
-        if (type == 2)
-            s.ProPopupType = u"Group"_s;
-        else if (type == 3)
-            s.ProPopupType = u"Sub Group"_s;
-    });
-    passOver([&] { s.RptGridline = isOne(row.value(u"RptGridline")); });
-    passOver([&] { s.CarryLastDate = isOne(row.value(u"CarryLastDate")); });
-    passOver([&] { s.TenderAmt = isOne(row.value(u"TenderAmt")); });
-    passOver([&] {
-        if (const auto mode = wholeNumber(row.value(u"NegativeCashBalance"));
-            mode && *mode >= 0 && *mode <= 255)
-            s.NegativeCashBalance = *mode;
-    });
-}
-
-void setDefaults()
-{
-    Session &s = session();
-    const Session defaults;
-    s.GridFontSize = defaults.GridFontSize;
-    s.DateMode = defaults.DateMode;
-    s.AmountFormat = defaults.AmountFormat;
-    s.QuantityFormat = defaults.QuantityFormat;
-    s.PopUp = defaults.PopUp;
-    s.LedgerStName = defaults.LedgerStName;
-    s.ProductStName = defaults.ProductStName;
-    s.ProPopupType = defaults.ProPopupType;
-    s.RptGridline = defaults.RptGridline;
-    s.CarryLastDate = defaults.CarryLastDate;
-    s.TenderAmt = defaults.TenderAmt;
-    s.NegativeCashBalance = defaults.NegativeCashBalance;
 }
 
 // The company's row in the system database.
@@ -171,10 +98,9 @@ void LoadSystemControl(db::Connection &company, db::Connection &system)
 {
     db::Rows settings;
     passOver([&] { settings = company.select(u"SELECT * FROM SystemControl"_s); });
-    setDefaults();
+    // A company without a row works with the defaults, not with the last company's values.
+    applySettings(settings.isEmpty() ? SettingsValues {} : readSettingsValues(settings.first()), session());
     passOver([&] { BuildClassMask(company); });
-    if (!settings.isEmpty())
-        loadSettingsRow(settings.first());
     passOver([&] { loadActiveDateRange(company, system); });
     passOver([&] { copyCompanyRow(company, system); });
     Session &s = session();

@@ -452,12 +452,8 @@ QDate DocumentEntryFrame::dateOf(const QString &text, QString *miti) const
 {
     // Read as the date check reads it, so that a date the box took is the date kept.
     const QDate day = EntryDateOf(text);
-    if (miti) {
-        if (companySettings().dates.adDates)
-            *miti = day.isValid() ? DateToMiti(localConnection(), day) : QString();
-        else
-            *miti = text;
-    }
+    if (miti)
+        *miti = KeptMiti(localConnection(), day, text, companySettings().dates.adDates);
     return day;
 }
 

@@ -1,6 +1,5 @@
 #include "core/session/activitylog.h"
 
-#include "core/session/serverclock.h"
 #include "core/session/session.h"
 #include "platform/db/connection.h"
 
@@ -13,7 +12,7 @@ void WriteLog(db::Connection &connection, const QString &logType, const QString 
         && connection.databaseName().compare(databaseName, Qt::CaseInsensitive) != 0;
     const QString table
         = elsewhere ? connection.qualified(databaseName, QStringLiteral("Log")) : QStringLiteral("Log");
-    const QString now = serverNowSql(connection.engine());
+    const QString now = connection.serverNow();
     connection.execute(QStringLiteral("INSERT INTO ") + table
                            + QStringLiteral(" (LogType, UserName, DataContent, CreateDate) VALUES (?, ?, ?, ")
                            + now + QLatin1Char(')'),

@@ -326,9 +326,8 @@ void FrmDailyForexRateEntry::ok()
         m_date->selectAll();
         return;
     }
-    const bool ad = m_list.dates().adDates;
-    const QString miti = ad ? DateToMiti(m_local, check.day) : m_date->text();
-    const SaveOutcome saved = masters::replaceDayRate(m_company, m_code, check.day, miti, !ad, local, sales, buy);
+    const SaveOutcome saved
+        = masters::replaceDayRate(m_company, m_code, check.day, check.miti, !m_list.dates().adDates, local, sales, buy);
     if (!saved.saved()) {
         // The boxes keep their values, so that OK can be pressed again.
         showSaveOutcome(saved);

@@ -281,6 +281,36 @@ QString Connection::yearMonth(const QString &column) const
     return yearMonthOf(column);
 }
 
+QString Connection::serverNow() const
+{
+    return nowExpression();
+}
+
+void Connection::lockKey(int space, const QString &key)
+{
+    lockKeysOf(space, {}, key);
+}
+
+void Connection::lockKeys(int space, const QString &keysSql)
+{
+    lockKeysOf(space, keysSql, {});
+}
+
+QStringList Connection::setAsideReferences(const QStringList &tables)
+{
+    return takeOffReferences(tables);
+}
+
+QStringList Connection::setAsideIndexes(const QString &table)
+{
+    return takeOffIndexes(table);
+}
+
+void Connection::reclaimSpace(const QStringList &tables)
+{
+    vacuum(tables);
+}
+
 Rows Connection::select(const QString &sql, const QVariantList &params)
 {
     return selectRows(sql, params);

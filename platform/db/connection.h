@@ -166,6 +166,34 @@ public:
     // The year and month of a date column as one whole number, year * 100 + month
     // (202407), for grouping by calendar month. `column` is the program's own text.
     QString yearMonth(const QString &column) const;
+    // The SQL expression of the server's wall clock, in the desk's own zone as every stored
+    // date-time is.
+    QString serverNow() const;
+
+    // Holds the lock `key` (compared without regard to case) of the program's lock space
+    // `space` until the unit of work ends, so that another desk taking the same lock waits
+    // for this one's commit. SQLite lets one writer in at a time anyway: nothing is taken
+    // there. Only inside a transaction.
+    void lockKey(int space, const QString &key);
+    // The same for every key that `keysSql` (the program's own SELECT of one column) gives,
+    // taken in its order in one round trip.
+    void lockKeys(int space, const QString &keysSql);
+
+    // For a unit of work that deletes and writes again every row of some tables of the
+    // program's own layout. Takes off the references of `tables` where checking each once
+    // over all the rows after the rewrite costs less than a check queued for every row
+    // written (PostgreSQL), and gives the statements that put them back; nothing is taken
+    // off on SQLite. Inside the unit, so that a failure rolls the references back with it.
+    QStringList setAsideReferences(const QStringList &tables);
+    // Takes off the indexes the layout made on `table` (not those that back a key) where
+    // making them again from the new rows in one sorted pass costs less than keeping them
+    // up row by row (SQLite), and gives the statements that make them again; PostgreSQL
+    // keeps its indexes up.
+    QStringList setAsideIndexes(const QString &table);
+    // Gives back the room of deleted rows: the whole file on SQLite; on PostgreSQL, whose
+    // database other companies share, only `tables` (names of the program's own layout).
+    // Outside a transaction.
+    void reclaimSpace(const QStringList &tables);
 
     // Whether the server this connection is on holds `database`: its file in the folder on
     // SQLite, its schema on PostgreSQL. Throws db::Error for a name that is no database name.
@@ -284,6 +312,12 @@ protected:
     enum class Catalog { Table, View, Index, Columns };
     virtual QString catalogQuery(Catalog what) const = 0;
     virtual QString yearMonthOf(const QString &column) const = 0;
+    virtual QString nowExpression() const = 0;
+    // `keysSql` empty: the one bound key.
+    virtual void lockKeysOf(int space, const QString &keysSql, const QString &key) = 0;
+    virtual QStringList takeOffReferences(const QStringList &tables) = 0;
+    virtual QStringList takeOffIndexes(const QString &table) = 0;
+    virtual void vacuum(const QStringList &tables) = 0;
     // For a valid name.
     virtual bool holdsDatabase(const QString &database) = 0;
     virtual QString qualifiedName(const QString &database, const QString &table) = 0;

@@ -3,6 +3,7 @@
 #include "platform/db/decimal.h"
 #include "platform/db/handles.h"
 #include "platform/db/pgrows.h"
+#include "platform/db/schema.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimeZone>
@@ -422,6 +423,75 @@ QString PostgresConnection::yearMonthOf(const QString &column) const
 {
     return QStringLiteral("CAST(EXTRACT(YEAR FROM ") + column + QStringLiteral(") * 100 + EXTRACT(MONTH FROM ")
         + column + QStringLiteral(") AS INTEGER)");
+}
+
+QString PostgresConnection::nowExpression() const
+{
+    return QStringLiteral("LOCALTIMESTAMP");
+}
+
+void PostgresConnection::lockKeysOf(int space, const QString &keysSql, const QString &key)
+{
+    if (keysSql.isEmpty()) {
+        select(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS integer), hashtext(upper(CAST(? AS text))))"),
+               { space, key });
+        return;
+    }
+    select(QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(CAST(? AS integer), hashtext(upper(CAST(LockKey AS "
+                          "text))))) FROM (")
+               + keysSql + QStringLiteral(") Keys(LockKey)"),
+           { space });
+}
+
+QStringList PostgresConnection::takeOffReferences(const QStringList &tables)
+{
+    QVariantList names;
+    QString places;
+    for (const QString &table : tables) {
+        names.append(table);
+        places += places.isEmpty() ? QStringLiteral("to_regclass(?)") : QStringLiteral(", to_regclass(?)");
+    }
+    if (names.isEmpty())
+        return {};
+    const Rows references = select(
+        QStringLiteral("SELECT CAST(conrelid AS regclass)::text, quote_ident(conname), pg_get_constraintdef(oid) "
+                       "FROM pg_constraint WHERE contype = 'f' AND conrelid IN (")
+            + places + QStringLiteral(") ORDER BY 1, 2"),
+        names);
+    // One statement per table, naming all of its references.
+    QStringList drops;
+    QStringList restores;
+    QString table;
+    for (const auto &row : references) {
+        const QString name = row.text(1);
+        if (row.text(0) != table) {
+            table = row.text(0);
+            drops.append(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" DROP CONSTRAINT ") + name);
+            restores.append(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD CONSTRAINT ") + name
+                            + QLatin1Char(' ') + row.text(2));
+        } else {
+            drops.last() += QStringLiteral(", DROP CONSTRAINT ") + name;
+            restores.last() += QStringLiteral(", ADD CONSTRAINT ") + name + QLatin1Char(' ') + row.text(2);
+        }
+    }
+    for (const QString &drop : std::as_const(drops))
+        executeDdl(drop);
+    return restores;
+}
+
+QStringList PostgresConnection::takeOffIndexes(const QString &)
+{
+    // Made again here, the indexes cost more than keeping them up saved.
+    return {};
+}
+
+void PostgresConnection::vacuum(const QStringList &tables)
+{
+    QStringList names;
+    for (const QString &table : tables)
+        names.append(schema::quoteIdentifier(Engine::PostgreSQL, table));
+    if (!names.isEmpty())
+        executeDdl(QStringLiteral("VACUUM ") + names.join(QStringLiteral(", ")));
 }
 
 QString PostgresConnection::schemaOf(const QString &database)

@@ -48,6 +48,11 @@ private:
     int lockSelectedRows(const QString &table, const QString &where, Params params) override;
     QString catalogQuery(Catalog what) const override;
     QString yearMonthOf(const QString &column) const override;
+    QString nowExpression() const override;
+    void lockKeysOf(int space, const QString &keysSql, const QString &key) override;
+    QStringList takeOffReferences(const QStringList &tables) override;
+    QStringList takeOffIndexes(const QString &table) override;
+    void vacuum(const QStringList &tables) override;
     bool holdsDatabase(const QString &database) override;
     QString qualifiedName(const QString &database, const QString &table) override;
 

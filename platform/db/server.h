@@ -41,6 +41,9 @@ public:
 
     Engine engine() const { return m_location.engine; }
     const Location &location() const { return m_location; }
+    // Whether a new database may be kept in a folder of the user's choice (an SQLite file),
+    // rather than where the server keeps it.
+    bool keepsDatabasesInFolders() const { return m_location.engine == Engine::SQLite; }
 
     bool exists(const QString &database);
     // What a new database is to hold before anyone else uses it, written on a connection to it.

@@ -633,6 +633,40 @@ QString SqliteConnection::yearMonthOf(const QString &column) const
     return QStringLiteral("CAST(strftime('%Y%m', ") + column + QStringLiteral(") AS INTEGER)");
 }
 
+QString SqliteConnection::nowExpression() const
+{
+    return QStringLiteral("datetime('now','localtime')");
+}
+
+void SqliteConnection::lockKeysOf(int, const QString &, const QString &)
+{
+    // One writer at a time holds the whole file: the unit of work's own lock serves.
+}
+
+QStringList SqliteConnection::takeOffReferences(const QStringList &)
+{
+    // The references are checked as each row is written, at no cost worth saving.
+    return {};
+}
+
+QStringList SqliteConnection::takeOffIndexes(const QString &table)
+{
+    const Rows indexes = select(QStringLiteral("SELECT quote(name), sql FROM sqlite_master WHERE type = 'index' "
+                                               "AND tbl_name = ? AND sql IS NOT NULL ORDER BY name"),
+                                { table });
+    QStringList definitions;
+    for (const auto &index : indexes) {
+        definitions.append(index.text(1));
+        executeDdl(QStringLiteral("DROP INDEX ") + index.text(0));
+    }
+    return definitions;
+}
+
+void SqliteConnection::vacuum(const QStringList &)
+{
+    executeDdl(QStringLiteral("VACUUM"));
+}
+
 QString SqliteConnection::databaseFile(const QString &folder, const QString &database)
 {
     return folder + QLatin1Char('/') + database.toUpper() + QStringLiteral(".db");

@@ -67,6 +67,60 @@ TEST_P(SettingsTest, SystemControlRoundTripOnAnEmptyCompany)
     }
 }
 
+// Every plain column of the row goes through a save and a load: the form reads back what it
+// saved, the session takes its copy, and a company without a row gives the defaults back.
+TEST_P(SettingsTest, EveryColumnOfTheRowGoesThroughSaveAndLoad)
+{
+    SystemControlRow r = readSystemControl(*company, u"D"_s);
+    r.dateFormat = u"M"_s;
+    r.carryLastDate = r.tenderAmt = r.audit = r.popUp = r.ledgerStName = r.productStName = r.rptGridline
+        = r.batch = true;
+    r.currFormat = u"0.000"_s;
+    r.qtyFormat = u"0.00"_s;
+    r.currCode = u"NPR"_s;
+    r.currDesc = u"Rupee"_s;
+    r.currUnit = u"Paisa"_s;
+    r.gridFontSize = 12;
+    r.proPopupType = 2;
+    r.negativeCashBalance = 1;
+    saveSystemControl(*company, r);
+
+    // Each column holds something other than what the defaults write, so that the walk below
+    // covers every one of them.
+    QStringList columns;
+    QVariantList defaults;
+    writeSettingsValues(SettingsValues {}, columns, defaults);
+    ASSERT_EQ(columns.size(), settingsColumns().size());
+    const db::Rows rows = stored();
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        EXPECT_NE(rows.first().text(columns.at(i)).trimmed(), defaults.at(i).toString()) << columns.at(i).toStdString();
+
+    const SystemControlRow again = readSystemControl(*company, u"D"_s);
+    EXPECT_TRUE(static_cast<const SettingsValues &>(again) == static_cast<const SettingsValues &>(r));
+
+    session() = Session {};
+    LoadSystemControl(*company, *system);
+    const Session &s = session();
+    EXPECT_EQ(s.DateMode, u"M"_s);
+    EXPECT_TRUE(s.CarryLastDate && s.TenderAmt && s.PopUp && s.LedgerStName && s.ProductStName && s.RptGridline);
+    EXPECT_EQ(s.AmountFormat, u"0.000"_s);
+    EXPECT_EQ(s.QuantityFormat, u"0.00"_s);
+    EXPECT_EQ(s.GridFontSize, 12);
+    EXPECT_EQ(s.ProPopupType, u"Group"_s);
+    EXPECT_EQ(s.NegativeCashBalance, 1);
+
+    // The next company has no row: nothing of this one stays in the session.
+    company->execute(u"DELETE FROM SystemControl"_s);
+    LoadSystemControl(*company, *system);
+    EXPECT_EQ(s.DateMode, u"D"_s);
+    EXPECT_FALSE(s.CarryLastDate || s.TenderAmt || s.PopUp || s.LedgerStName || s.ProductStName || s.RptGridline);
+    EXPECT_EQ(s.AmountFormat, u"0.00"_s);
+    EXPECT_EQ(s.QuantityFormat, u"0.000"_s);
+    EXPECT_EQ(s.GridFontSize, 10);
+    EXPECT_EQ(s.ProPopupType, u"Product"_s);
+    EXPECT_EQ(s.NegativeCashBalance, 0);
+}
+
 // Ledgers and terms are shown by description and stored by code; a name that names no
 // ledger is stored as Null.
 TEST_P(SettingsTest, LedgersAndTermsGoByDescription)

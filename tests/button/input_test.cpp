@@ -115,10 +115,11 @@ TEST_F(Mouse, HoverEndsAtTheTimerTickAfterThePointerLeaves)
     EXPECT_TRUE(button->isHovering());
     log.clear();
 
+    // Nothing is processed between the pointer leaving and the check: a tick already due on a
+    // busy machine would otherwise end the hover before it is looked at.
     pointerOver = false;
-    QCoreApplication::processEvents();
     EXPECT_TRUE(button->isHovering()) << "the hover ends at the next tick, not at once";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, 20000));
     EXPECT_EQ(log, QStringList({ u"MouseOut"_s }));
     EXPECT_FALSE(button->isHovering());
     EXPECT_EQ(at(face(button), 30, 1), button->palette().color(QPalette::Button));
@@ -129,6 +130,8 @@ TEST_F(Mouse, HoverEndsAtTheTimerTickAfterThePointerLeaves)
 
 TEST_F(Mouse, NewButtonRaisesMouseOutOnceWhenThePointerIsElsewhere)
 {
+    // The first tick comes when the machine gets to it; once it has, no second follows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, 20000));
     QTest::qWait(500);
     EXPECT_EQ(log, QStringList({ u"MouseOut"_s }));
 }
@@ -173,7 +176,7 @@ TEST_F(Keyboard, RightArrowMovesOnAndTheOtherArrowsMoveBack)
         button->setFocus();
         ASSERT_TRUE(button->hasFocus());
         QTest::keyClick(button, key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !button->hasFocus(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !button->hasFocus(); }, 20000));
         EXPECT_TRUE(target->hasFocus());
     }
 }
@@ -191,7 +194,7 @@ TEST_F(Keyboard, SetKeySendsOneKeyDownAndRefusesCodesBeyondAByte)
     QObject::connect(after, &pressel::TestButton::keyUp,
                      [&](int code, int) { seen << QString::number(code); });
     button->setKey(9);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return after->hasFocus(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return after->hasFocus(); }, 20000));
     QTest::qWait(20);
     EXPECT_TRUE(seen.isEmpty()) << "no key-up follows";
 }

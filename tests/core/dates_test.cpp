@@ -189,6 +189,44 @@ TEST_P(DatesTest, ValidatesAtTheLimitsOfTheActiveRange)
     }
 }
 
+TEST_P(DatesTest, ATypedDayComesWithTheMitiKeptBesideIt)
+{
+    // An AD company keeps the Miti of the day; a Miti company keeps what was typed, which is
+    // the Miti. A text that names no day in the company's calendar keeps nothing.
+    const struct
+    {
+        const char *dateMode;
+        QString text;
+        QDate day;
+        QString miti;
+    } cases[] = {
+        { "D", QStringLiteral("14/04/2025"), QDate(2025, 4, 14), miti(1, 1, 2082) },
+        { "D", QStringLiteral("16/07/2025"), QDate(2025, 7, 16), miti(32, 3, 2082) },
+        { "D", QStringLiteral("31/02/2025"), {}, {} },
+        { "M", miti(1, 1, 2082), QDate(2025, 4, 14), miti(1, 1, 2082) },
+        { "M", miti(32, 3, 2082), QDate(2025, 7, 16), miti(32, 3, 2082) },
+        { "M", QStringLiteral("14/04/2025"), {}, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dateMode << " " << c.text.toStdString());
+        setActiveRange(QString::fromLatin1(c.dateMode));
+        const DateSettings dates = dateSettings(session());
+        const TypedDay typed = ReadTypedDay(*local, c.text, dates.adDates);
+        EXPECT_EQ(typed.day, c.day);
+        EXPECT_EQ(typed.miti, c.miti);
+        // The checked box hands back the same pair.
+        const EntryDateCheck check = ValidateEntryDate(*local, c.text, dates);
+        EXPECT_EQ(check.accepted, c.day.isValid());
+        EXPECT_EQ(check.day, c.day);
+        EXPECT_EQ(check.miti, c.miti);
+        if (c.day.isValid()) {
+            EXPECT_EQ(KeptMiti(*local, c.day, c.text, dates.adDates), c.miti);
+        }
+    }
+    // A day the table does not hold has no Miti in an AD company.
+    EXPECT_EQ(ReadTypedDay(*local, QStringLiteral("01/01/2030"), true).miti, QString());
+}
+
 TEST_P(DatesTest, FormatsDatesAsDayMonthYear)
 {
     const struct

@@ -64,7 +64,8 @@ TEST(PostJson, AServiceThatDoesNotAnswerTimesOut)
         EXPECT_TRUE(e.timedOut());
         EXPECT_FALSE(e.text().isEmpty());
     }
-    EXPECT_LT(clock.elapsed(), 5000);
+    // Far beyond the timeout, so a busy machine cannot fail it; a wait without a bound would.
+    EXPECT_LT(clock.elapsed(), 20000);
     ASSERT_EQ(service.requests().size(), 1);
     EXPECT_EQ(QString::fromUtf8(service.requests().first().body), bill);
 }

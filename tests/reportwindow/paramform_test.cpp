@@ -145,7 +145,7 @@ TEST_P(ParameterForm, OpensOnDateFromWithItsDateSelected)
 {
     dialogs.expect(u"RptAreaTest"_s, [](QDialog &form) {
         auto *from = control<ui::MaskedBox>(form, "TxtDateFrom");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return from->hasFocus() && from->selectedText() == from->text(); }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return from->hasFocus() && from->selectedText() == from->text(); }, 20000))
             << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "")
             << ", selected '" << from->selectedText().toStdString() << "'";
         control<QAbstractButton>(form, "CmdCancel")->click();

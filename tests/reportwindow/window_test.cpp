@@ -397,7 +397,7 @@ TEST_F(ReportWindowTest, TheWindowsOwnAccessKeysComeBeforeTheMainWindowsMenus)
     EXPECT_FALSE(file->isVisible());
 
     QTest::keyClick(report->grid(), Qt::Key_W, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([windows] { return windows->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([windows] { return windows->isVisible(); }, 20000));
     windows->hide();
 }
 

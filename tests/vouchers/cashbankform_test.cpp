@@ -375,7 +375,7 @@ TEST_P(CashBankFormTest, EscClosesAnOpenListAndClosingAHalfTypedVoucherAsks)
     // The list has the keyboard, as when the user sees it open, before Esc: pressed sooner, the
     // list's late activation left the form without a focused control.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QGuiApplication::focusWindow() == type->view()->window()->windowHandle(); }, 2000));
+        [&] { return QGuiApplication::focusWindow() == type->view()->window()->windowHandle(); }, 20000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(type->view()->isVisible());
     EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);

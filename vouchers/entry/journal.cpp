@@ -123,10 +123,10 @@ public:
 VoucherDate typedDate(db::Connection &local, const QString &text, const QString &invalid,
                       const DateSettings &dates)
 {
-    const QDate day = dates.adDates ? vantrel::readDate(text) : MitiToDate(local, text);
-    if (!day.isValid())
+    const TypedDay typed = ReadTypedDay(local, text, dates.adDates);
+    if (!typed.day.isValid())
         return { Refusal { invalid, SaveFocus::Date }, {}, {} };
-    return { std::nullopt, day, dates.adDates ? DateToMiti(local, day) : text };
+    return { std::nullopt, typed.day, typed.miti };
 }
 
 const VoucherKind &budgetKind()

@@ -293,8 +293,7 @@ VoucherDate readVoucherDate(db::Connection &local, const QString &text, const Da
     const EntryDateCheck check = ValidateEntryDate(local, text, dates);
     if (!check.accepted)
         return { Refusal { check.message, focus }, {}, {} };
-    const QString miti = dates.adDates ? DateToMiti(local, check.day) : text;
-    return { std::nullopt, check.day, miti };
+    return { std::nullopt, check.day, check.miti };
 }
 
 std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &kind, const Voucher &voucher,

@@ -10,16 +10,10 @@ namespace {
 
 const QString kAutomaticLedger = u"Catagory IN ('Customer','Vendor','Customer/Vendor') AND DocumentAdj = '0'"_s;
 
-// Only one desk at a time rebuilds a ledger's settlements: the lock lasts to the end of
-// the caller's transaction, so the next desk reads this one's committed pairs and
-// postings. SQLite lets one writer in at a time anyway.
-void lockLedger(db::Connection &company, const QString &glCode)
-{
-    if (company.engine() != db::Engine::PostgreSQL)
-        return;
-    // Ledger codes compare without regard to case.
-    company.select(u"SELECT pg_advisory_xact_lock(1447117105, hashtext(upper(CAST(? AS text))))"_s, { glCode });
-}
+// Only one desk at a time rebuilds a ledger's settlements: the lock of the ledger's code
+// lasts to the end of the caller's transaction, so the next desk reads this one's committed
+// pairs and postings.
+constexpr int kSettlementLocks = 1447117105;
 
 } // namespace
 
@@ -29,10 +23,8 @@ void adjustAutomaticLedgers(db::Connection &company, const QString &source, cons
     if (vno.isEmpty()) {
         // Every automatic ledger at once: locked in code order in one statement, their pairs
         // deleted in one and made again in a few.
-        if (company.engine() == db::Engine::PostgreSQL)
-            company.select(u"SELECT COUNT(pg_advisory_xact_lock(1447117105, hashtext(upper(CAST(GLCode AS text))))) "
-                           u"FROM (SELECT GLCode FROM GeneralLedger WHERE "_s
-                           + kAutomaticLedger + u" ORDER BY GLCode) Gl"_s);
+        company.lockKeys(kSettlementLocks,
+                         u"SELECT GLCode FROM GeneralLedger WHERE "_s + kAutomaticLedger + u" ORDER BY GLCode"_s);
         company.execute(u"DELETE FROM VoucherAdjust WHERE GLCode IN (SELECT GLCode FROM GeneralLedger WHERE "_s
                         + kAutomaticLedger + u")"_s);
         proAdjustLedgers(company, kAutomaticLedger);
@@ -47,7 +39,7 @@ void adjustAutomaticLedgers(db::Connection &company, const QString &source, cons
                                             { source, vno });
     for (const auto &row : ledgers) {
         const QString glCode = row.text(0);
-        lockLedger(company, glCode);
+        company.lockKey(kSettlementLocks, glCode);
         company.execute(u"DELETE FROM VoucherAdjust WHERE GLCode = ?"_s, { glCode });
         proAdjustVoucher(company, glCode);
     }

@@ -1,5 +1,4 @@
 #include "core/calendar/dates.h"
-#include "core/session/serverclock.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
 
@@ -18,7 +17,7 @@ QString temporaryRow(db::Connection &company, QStringView vno, QStringView ledge
     const QString debit = u"CASE WHEN "_s + amount + u" < 0 THEN 0 - "_s + amount + u" ELSE 0 END"_s;
     return u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, VTime, VMiti, GLCode, CurrCrAmt, LocalCrAmt, "
            u"CurrDrAmt, LocalDrAmt) SELECT 'JV', '"_s
-        + vno + u"', 1, ?, "_s + serverNowSql(company.engine()) + u", ?, C."_s + ledger + u", "_s + credit + u", "_s
+        + vno + u"', 1, ?, "_s + company.serverNow() + u", ?, C."_s + ledger + u", "_s + credit + u", "_s
         + credit + u", "_s + debit + u", "_s + debit;
 }
 

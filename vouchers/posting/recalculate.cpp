@@ -11,107 +11,33 @@ namespace {
 // The tables the recalculation writes every row of.
 const char *const kRewrittenTables[] = { "ACTransaction", "StockTransaction", "VoucherAdjust" };
 
-// On PostgreSQL the references of the rewritten tables are taken off while their rows are
-// written and put back afterwards, each checked once over all the rows by the server (as
-// its own restore does), rather than by a check queued for every row written: those checks
-// cost more than writing the rows. The tables stay locked against other desks until the
-// recalculation ends, as their rows would be. A failure rolls the whole unit back, the
-// references with it.
-class SuspendedReferences
+// What the rewrite of whole tables sets aside while their rows are written, put back
+// afterwards, inside the recalculation's unit of work, so that a failure or a kill at any
+// step leaves the tables with all of it. The references are then checked once over all the
+// rows, as a server's own restore does, where a check queued for every row written costs
+// more than writing the rows; the indexes the layout made are made again in one sorted pass
+// each, where kept up row by row the scattered writes into several indexes at once cost
+// more than the rows themselves. The connection knows which its engine gains by. The
+// tables stay locked against other desks until the recalculation ends, as their rows would
+// be.
+class SetAside
 {
 public:
-    explicit SuspendedReferences(db::Connection &company)
+    explicit SetAside(db::Connection &company, QStringList restores)
         : m_company(company)
-    {
-        if (company.engine() != db::Engine::PostgreSQL)
-            return;
-        QVariantList tables;
-        QString places;
-        for (const char *table : kRewrittenTables) {
-            tables.append(QString::fromLatin1(table));
-            places += places.isEmpty() ? u"to_regclass(?)"_s : u", to_regclass(?)"_s;
-        }
-        const db::Rows references = company.select(
-            u"SELECT CAST(conrelid AS regclass)::text, quote_ident(conname), pg_get_constraintdef(oid) "
-            u"FROM pg_constraint WHERE contype = 'f' AND conrelid IN ("_s
-                + places + u") ORDER BY 1, 2"_s,
-            tables);
-        for (const auto &row : references)
-            m_references.push_back({ row.text(0), row.text(1), row.text(2) });
-        alter([](const Reference &r) -> QString { return u"DROP CONSTRAINT "_s + r.name; });
-    }
+        , m_restores(std::move(restores))
+    { }
 
     void restore()
     {
-        alter([](const Reference &r) -> QString { return u"ADD CONSTRAINT "_s + r.name + u" "_s + r.definition; });
-        m_references.clear();
-    }
-
-private:
-    struct Reference
-    {
-        QString table, name, definition;
-    };
-
-    // One statement per table, naming all of its references.
-    template<typename Clause> void alter(Clause clause)
-    {
-        QString table;
-        QString sql;
-        for (const Reference &r : m_references) {
-            if (r.table != table) {
-                if (!sql.isEmpty())
-                    m_company.executeDdl(sql);
-                table = r.table;
-                sql = u"ALTER TABLE "_s + table + u" "_s;
-            } else {
-                sql += u", "_s;
-            }
-            sql += clause(r);
-        }
-        if (!sql.isEmpty())
-            m_company.executeDdl(sql);
-    }
-
-    db::Connection &m_company;
-    std::vector<Reference> m_references;
-};
-
-// On SQLite the indexes of a rewritten table are taken off while all of its rows are
-// deleted and written again, and made again from the new rows in one sorted pass each:
-// kept up row by row, the scattered writes into several indexes at once overflowed the page
-// cache and cost more than the rows themselves. Like the rows, the definitions go and come
-// back inside the recalculation's transaction, so that a failure or a kill at any step
-// leaves the table with all its indexes. Only the indexes the company's layout made are
-// taken off, not those that back a key. PostgreSQL keeps its indexes up: made again there,
-// they cost more than they saved (10.1 s against 8.7 s at 20,000 documents).
-class SuspendedIndexes
-{
-public:
-    SuspendedIndexes(db::Connection &company, const QString &table)
-        : m_company(company)
-    {
-        if (company.engine() != db::Engine::SQLite)
-            return;
-        const db::Rows indexes = company.select(u"SELECT quote(name), sql FROM sqlite_master WHERE type = 'index' "
-                                                u"AND tbl_name = ? AND sql IS NOT NULL ORDER BY name"_s,
-                                                { table });
-        for (const auto &index : indexes) {
-            m_definitions.append(index.text(1));
-            company.executeDdl(u"DROP INDEX "_s + index.text(0));
-        }
-    }
-
-    void restore()
-    {
-        for (const QString &definition : std::as_const(m_definitions))
-            m_company.executeDdl(definition);
-        m_definitions.clear();
+        for (const QString &statement : std::as_const(m_restores))
+            m_company.executeDdl(statement);
+        m_restores.clear();
     }
 
 private:
     db::Connection &m_company;
-    QStringList m_definitions;
+    QStringList m_restores;
 };
 
 // Deletes the rows of every Source in `sources` from `table` in one statement, instead of
@@ -133,13 +59,16 @@ void recalculateAll(db::Connection &company, const RecalculationObserver &before
     detail::Unit unit(company);
     // First, so that no desk holds the tables when the recalculation has already changed
     // other rows.
-    SuspendedReferences references(company);
+    QStringList rewritten;
+    for (const char *table : kRewrittenTables)
+        rewritten.append(QString::fromLatin1(table));
+    SetAside references(company, company.setAsideReferences(rewritten));
     // An invoice line whose challan is gone moves its own stock again.
     clearDanglingDocLinks(company);
     const QStringList &ledger = ledgerSources();
     const QStringList &stock = stockSources();
-    SuspendedIndexes ledgerIndexes(company, u"ACTransaction"_s);
-    SuspendedIndexes stockIndexes(company, u"StockTransaction"_s);
+    SetAside ledgerIndexes(company, company.setAsideIndexes(u"ACTransaction"_s));
+    SetAside stockIndexes(company, company.setAsideIndexes(u"StockTransaction"_s));
     // No posting of one Source reads the rows of another, so every Source's rows can go
     // first.
     deleteSources(company, u"ACTransaction"_s, ledger);

@@ -69,10 +69,10 @@ QFrame *frame(QWidget *parent, const QString &name)
     return f;
 }
 
-bool isSqliteServer()
+bool takesDataFolder()
 {
     return Connections::instance().hasServer()
-        && Connections::instance().server().engine() == db::Engine::SQLite;
+        && Connections::instance().server().keepsDatabasesInFolders();
 }
 
 } // namespace
@@ -203,7 +203,7 @@ void FrmCompanyInfo::load()
     ClearCompanyFields();
     // Where a new company's database is kept: the data folder unless the user picks
     // another. The server keeps PostgreSQL's.
-    const bool folderChoice = isSqliteServer();
+    const bool folderChoice = takesDataFolder();
     showLoaded(m_dataFolder, folderChoice ? Connections::instance().server().location().folder : QString());
     m_mode = MTab;
     if (OpenFor != Edit) {

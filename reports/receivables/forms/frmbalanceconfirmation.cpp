@@ -342,7 +342,7 @@ void FrmBalanceConfirmation::printLetters()
     request.from = m_dateFrom;
     request.to = m_dateTo;
     request.adDates = adDates;
-    request.miti = adDates ? DateToMiti(m_local, m_dateTo) : m_toText;
+    request.miti = KeptMiti(m_local, m_dateTo, m_toText, adDates);
 
     reports::ConfirmationData letters;
     try {

@@ -7,7 +7,6 @@
 #include "core/kit/placement.h"
 #include "core/entry/messages.h"
 #include "core/pick/documentlists.h"
-#include "core/session/serverclock.h"
 #include "core/session/session.h"
 #include "platform/db/error.h"
 #include "platform/ui/maskedbox.h"
@@ -249,7 +248,7 @@ void FrmDocPrint::optionChosen()
         return;
     // Both dates start at the server's today, in the calendar the company types.
     try {
-        const QVariant now = m_company.scalar(u"SELECT "_s + serverNowSql(m_company.engine()));
+        const QVariant now = m_company.scalar(u"SELECT "_s + m_company.serverNow());
         const QDate today = db::toDateTime(now).date();
         if (today.isValid()) {
             const QString text = ShownDate(m_local, today, m_adDates);

@@ -562,6 +562,38 @@ TEST_P(ConnectionTest, JobsOnSessionsSideBySideRunOnceEachAndStopAtAFailure)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Ledger")).toInt(), 12);
 }
 
+TEST_P(ConnectionTest, WhatARewriteSetsAsideComesBackWhole)
+{
+    addLedger(QStringLiteral("CASH"), QStringLiteral("Cash"));
+    db->executeDdl(QStringLiteral("CREATE INDEX PostingByLedger ON Posting (GLCode)"));
+    {
+        Transaction rewrite(*db, Transaction::Write);
+        const QStringList references = db->setAsideReferences({ QStringLiteral("Posting") });
+        const QStringList indexes = db->setAsideIndexes(QStringLiteral("Posting"));
+        // Each engine sets aside what it gains by: the references on PostgreSQL, the
+        // indexes on SQLite.
+        EXPECT_EQ(references.size(), engine() == Engine::PostgreSQL ? 1 : 0);
+        EXPECT_EQ(indexes.size(), engine() == Engine::SQLite ? 1 : 0);
+        db->execute(QStringLiteral("INSERT INTO Posting (GLCode) VALUES ('CASH')"));
+        for (const QString &statement : references + indexes)
+            db->executeDdl(statement);
+        rewrite.commit();
+    }
+    EXPECT_TRUE(db->indexExists(QStringLiteral("PostingByLedger")));
+    try {
+        db->execute(QStringLiteral("INSERT INTO Posting (GLCode) VALUES ('NONE')"));
+        ADD_FAILURE() << "the reference did not come back";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::ForeignKeyMissingParent);
+    }
+    // The keys to lock are taken in a unit of work on either engine.
+    Transaction locked(*db, Transaction::Write);
+    db->lockKey(7, QStringLiteral("cash"));
+    db->lockKeys(7, QStringLiteral("SELECT GLCode FROM Ledger ORDER BY GLCode"));
+    locked.commit();
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT ") + db->serverNow()).isValid());
+}
+
 TEST_P(ConnectionTest, AStatementRunAgainGivesItsOwnRowsAndCount)
 {
     for (int i = 0; i < 300; ++i)

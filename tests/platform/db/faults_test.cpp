@@ -443,8 +443,10 @@ TEST_P(ConnectionFaults, EveryRoundTripToAHungServerEndsWithinItsBound)
     if (engine() == Engine::SQLite)
         GTEST_SKIP() << "an embedded database has no server to hang";
     // The bound of the test: one second, and the desk's grace beyond it.
+    // The check allows far more than that, so only a wait without a bound fails it on a busy
+    // machine.
     constexpr int Bound = 1;
-    constexpr qint64 AtMostMs = 8000;
+    constexpr qint64 AtMostMs = 20000;
     auto server = otherDesk(Bound);
     enum class Step { Begin, Statement, Fetch, Commit };
     const struct

@@ -20,6 +20,7 @@
 #include "sales/forms/frmtenderamt.h"
 #include "sales/forms/irdsender.h"
 #include "sales/forms/tradingformtext.h"
+#include "vouchers/forms/frmvoucheradj.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
@@ -63,7 +64,11 @@ bool masterHasRows(db::Connection &company, const trading::TradingKind &k, const
 TradingDocumentForm::TradingDocumentForm(const trading::TradingKind &kind, db::Connection &company, QWidget *parent)
     : DocumentEntryFrame(frameSetup(kind), company, parent)
     , m_kind(kind)
+    , m_ownAdjustment(std::make_unique<WindowVoucherAdjustment>(company, this))
 {
+    // The kinds that settle bills (invoices and returns) open "Voucher Adjustment" at the
+    // save when the party settles bill by bill.
+    m_adjustment = m_ownAdjustment.get();
     // The entry switches are read once, for this form: a form opened later for the other
     // cycle does not change this one's columns and boxes.
     try {

@@ -6,6 +6,7 @@
 #include "sales/documents/tradingstore.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractButton;
@@ -36,7 +37,8 @@ public:
     trading::TradingDocument document() const;
 
     // The dialogs the form opens, replaceable in tests: the bill-by-bill adjustment of
-    // the save, and the term dialog of a line or of the bill.
+    // the save (the program's own "Voucher Adjustment" unless a test sets another), and
+    // the term dialog of a line or of the bill.
     void setAdjustmentDialog(VoucherAdjustmentDialog *dialog) { m_adjustment = dialog; }
     void setTermDialog(terms::TermDialog *dialog) { m_termDialog = dialog; }
     // The tax authority's service the saved bills are sent to (by default the one the
@@ -123,6 +125,7 @@ private:
     EntrySwitches m_switches;
     trading::TradingDocument m_doc;
     VoucherAdjustmentDialog *m_adjustment = nullptr;
+    std::unique_ptr<VoucherAdjustmentDialog> m_ownAdjustment;
     terms::TermDialog *m_termDialog = nullptr;
     std::optional<sales::IrdService> m_irdService;
     bool m_productTerms = false;

@@ -6,6 +6,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QWidget>
+#include <functional>
 
 namespace vantrel::test {
 
@@ -54,22 +55,28 @@ inline QString focusedName()
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
-// Watches for the next real message box (its own modal loop running) and closes it with
-// Enter as the user does, its text kept in `shown`; the watch is `owner`'s.
-inline void closeTheBoxWhenItShows(QObject *owner, QString &shown)
+// Watches for the next real message box (its own modal loop running) and answers it as
+// `answer` does, its text kept in `shown`; the watch is `owner`'s.
+inline void answerTheBoxWhenItShows(QObject *owner, QString &shown, std::function<void(QMessageBox &)> answer)
 {
     shown.clear();
     auto *timer = new QTimer(owner);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
+    QObject::connect(timer, &QTimer::timeout, [&shown, timer, answer = std::move(answer)] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         timer->deleteLater();
         shown = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
+        answer(*box);
     });
     timer->start();
+}
+
+// The same, closing the box with Enter as the user does.
+inline void closeTheBoxWhenItShows(QObject *owner, QString &shown)
+{
+    answerTheBoxWhenItShows(owner, shown, [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Return); });
 }
 
 } // namespace vantrel::test

@@ -20,8 +20,6 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMessageBox>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOptionTitleBar>
 #include <functional>
 
 using namespace vantrel;
@@ -284,14 +282,7 @@ TEST_P(OpenLineTest, TheXAnsweredNoKeepsTheOpenLineForOk)
     enterTwoLinesLeavingTheLastOpen(journal, u"EXP"_s, u"700"_s, u"CASH"_s, u"700"_s);
     ASSERT_FALSE(HasFatalFailure());
 
-    QStyleOptionTitleBar bar;
-    bar.initFrom(sub);
-    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = sub->windowFlags();
-    bar.titleBarState = sub->windowState();
-    const QPoint x = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub)
-                         .center();
+    const QPoint x = closeButtonOf(*sub);
     ASSERT_FALSE(x.isNull());
     messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
     QTest::mouseClick(sub, Qt::LeftButton, {}, x);

@@ -4,7 +4,10 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionTitleBar>
 #include <QtWidgets/QWidget>
 #include <functional>
 
@@ -20,6 +23,18 @@ inline bool showActive(QWidget &form)
     form.activateWindow();
     QApplication::setActiveWindow(&form);
     return QTest::qWaitForWindowActive(&form);
+}
+
+// Where a child window's close button (its X) is, in the child window's own coordinates.
+inline QPoint closeButtonOf(const QMdiSubWindow &sub)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&sub);
+    bar.rect = QRect(0, 0, sub.width(), sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &sub));
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub.windowFlags();
+    bar.titleBarState = sub.windowState();
+    return sub.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, &sub).center();
 }
 
 // Finds a control of a form by its objectName.

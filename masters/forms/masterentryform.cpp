@@ -6,6 +6,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/frminputbox.h"
 #include "core/kit/modal.h"
+#include "core/kit/openedits.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
@@ -351,6 +352,10 @@ void MasterEntryForm::build()
             width += column.width;
         m_childGrid->grid()->setFixedSize(px(width + 400), py(1800));
         layout->addWidget(m_childGrid->grid());
+        // A rate left open in the child grid's editor is taken as the screen shows it.
+        addOpenEdit(*this, m_childGrid, [this] {
+            return (mode() != Mode::New && mode() != Mode::Edit) || m_childGrid->commitOpenRow();
+        });
     }
     sections.finish();
 
@@ -1002,8 +1007,7 @@ void MasterEntryForm::ok()
         showInformation(QStringLiteral("The record could not be read in full. Show it again before saving."));
         return;
     }
-    // A rate left open in the child grid's editor is taken as the screen shows it.
-    if (m_childGrid && (mode() == Mode::New || mode() == Mode::Edit) && !m_childGrid->commitOpenRow())
+    if (!settleOpenEdits(*this))
         return;
     // The box the record cannot be saved without: the short name, or else the description.
     QLineEdit *required = m_master.key == KeyKind::ShortName ? m_shortName : m_desc;

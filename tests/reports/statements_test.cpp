@@ -178,6 +178,32 @@ TEST_P(Statements, TheBalanceSheetCarriesTheNetResultAndTheClosingStock)
     EXPECT_TRUE(rows(pl).contains(u"   Gl : Closing Stock (P/L)|250.00"_s));
 }
 
+TEST_P(Statements, SidesThatDifferEndWithTheDifference)
+{
+    // An opening of cash with no capital to face it: the assets exceed the liabilities.
+    post(u"OB"_s, u"1"_s, u"CASH"_s, QDate(2024, 7, 15), 75.5, 0);
+    const struct
+    {
+        bool periodic;
+        QStringList tail;
+    } cases[] = {
+        { false, { u"Total For ASSETS||1175.50"_s, u"Difference Amount||75.50"_s } },
+        { true, { u"Total For Asstes|1075.50|100.00|1175.50"_s, u"Difference Amount|||75.50"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.periodic ? "periodic" : "as on");
+        const QStringList shown = rows(params(StatementKind::BalanceSheet, c.periodic));
+        EXPECT_EQ(shown.mid(shown.size() - 2), c.tail);
+        EXPECT_TRUE(shown.last().startsWith(u"Difference"_s));
+        const report::Report bs = run(statement(params(StatementKind::BalanceSheet, c.periodic)));
+        EXPECT_TRUE(bs.table.style(bs.table.rowCount() - 1, 0).bold);
+    }
+    // Sides that agree show no such row, and neither does the profit and loss.
+    post(u"OB"_s, u"1"_s, u"CAPITAL"_s, QDate(2024, 7, 15), 0, 75.5);
+    EXPECT_FALSE(rows(params(StatementKind::BalanceSheet)).last().startsWith(u"Difference"_s));
+    EXPECT_FALSE(rows(params(StatementKind::ProfitAndLoss)).join(u"\n").contains(u"Difference"_s));
+}
+
 TEST_P(Statements, TheClosingStockIsTheStockValuedAsOnTheDate)
 {
     // Out rows hold no cost until the stock is valued (or a stale one, left by a valuation

@@ -275,6 +275,45 @@ TEST_P(VatRegisters, TaxableAndTaxFreeComeFromTheLineTerms)
     }
 }
 
+TEST_P(VatRegisters, ABillTermKeptWholeCountsOverEveryLine)
+{
+    // The same bill twice: lines of 2,000 and 650, a discount of 75 before the VAT, VAT of
+    // 334.75 and a rounding of 0.25 after it, all bill terms. The invoice spreads them over
+    // its lines; the return keeps them whole under line 0, as it is saved.
+    struct Case
+    {
+        const char *kind;
+        const char *openFor;
+        bool spread;
+    };
+    for (const Case &c : { Case { "PurchaseInvoice", "Purchase Vat Register", true },
+                           Case { "PurchaseReturn", "Purchase Return Vat Register", false } }) {
+        SCOPED_TRACE(c.kind);
+        const QString kind = QLatin1String(c.kind);
+        document(kind, u"X1"_s, QDate(2024, 8, 9), u"V1"_s, u"60001"_s);
+        line(kind, u"X1"_s, 1, 2000);
+        line(kind, u"X1"_s, 2, 650);
+        // Each term with its share of the first line by value; the second takes the rest.
+        for (const auto &[code, sign, amount, first] : { std::tuple { 1, u"-"_s, 75.0, 56.6 },
+                                                         std::tuple { 2, u"+"_s, 334.75, 252.64 },
+                                                         std::tuple { 3, u"+"_s, 0.25, 0.19 } }) {
+            termRow(kind, u"X1"_s, code, 0, sign, amount);
+            if (c.spread) {
+                termRow(kind, u"X1"_s, code, 1, sign, first);
+                termRow(kind, u"X1"_s, code, 2, sign, amount - first);
+            }
+        }
+        company->execute(u"UPDATE %1Term SET TrmType = 'PB' WHERE VNo = 'X1' AND SNo <> 0"_s.arg(kind));
+        VatRegisterParams p = params(QLatin1String(c.openFor));
+        p.dateFrom = p.dateTo = QDate(2024, 8, 9);
+        const report::ReportResult result = run(p);
+        ASSERT_TRUE(result.report);
+        EXPECT_EQ(test::rowsOf(result.report->table),
+                  (QStringList { u"09/08/2024|X1|Bishal Suppliers|60001|2575.25|0.25|2575.00|334.75"_s,
+                                 u"|||Total |2575.25|0.25|2575.00|334.75"_s }));
+    }
+}
+
 TEST_P(VatRegisters, APeriodWithoutDocumentsOpensNoWindow)
 {
     VatRegisterParams p = params(u"Purchase Return Vat Register"_s);

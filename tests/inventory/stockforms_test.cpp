@@ -12,6 +12,7 @@
 #include "platform/db/paths.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
+#include "platform/ui/screen.h"
 #include "tests/core/companytest.h"
 #include "tests/core/forms/formdesk.h"
 #include "tests/core/forms/formfixture.h"
@@ -554,6 +555,59 @@ TEST_P(StockFormTest, TheTransferGridShowsGodownNamesWhole)
         columns += form->grid()->columnPixels(c);
     const StockDocumentForm unshown(stockKind(StockKind::GT), *company);
     EXPECT_GE(unshown.sizeHint().width(), columns);
+}
+
+// A godown's name may be 50 letters long, longer than the form's own size shows whole. A
+// wider window gives the grid's room to its columns, the godowns first, and none stands
+// unused beside them; at the form's own size the grid is as it was.
+TEST_P(StockFormTest, TheTransferGridsColumnsTakeTheRoomTheGridHas)
+{
+    const QString longest = u"Kathmandu Valley Distribution Main Warehouse Godown"_s.left(50);
+    company->execute(u"INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES ('KTM', ?, 'KTM')"_s,
+                     { longest });
+    open(StockKind::GT);
+    ui::Grid *grid = form->grid();
+    const ui::GridModel &model = grid->model();
+    const QFontMetrics metrics(grid->font());
+    const auto columnOf = [&model](const QString &heading) {
+        for (int c = 0; c < model.cols(); ++c)
+            if (model.text(0, c) == heading)
+                return c;
+        return -1;
+    };
+    const int from = columnOf(u"Gdn From"_s);
+    const int to = columnOf(u"Gdn To"_s);
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+    const auto unused = [grid, &model] {
+        int columns = 0;
+        for (int c = 0; c < model.cols(); ++c)
+            columns += grid->columnPixels(c);
+        return grid->viewport()->width() - columns;
+    };
+    const int designParticulars = grid->columnPixels(1);
+    const int designGodown = grid->columnPixels(from);
+
+    const int wider = grid->width() + 700;
+    form->resize(form->width() + 700, form->height());
+    ASSERT_TRUE(QTest::qWaitFor([grid, wider] { return grid->width() >= wider; }, 5000));
+    for (int col : { from, to })
+        EXPECT_GE(grid->columnPixels(col), metrics.horizontalAdvance(longest) + 6) << col;
+    EXPECT_LE(unused(), ui::twipsToPixelsX(60, grid) + 2);
+    EXPECT_GE(grid->columnPixels(1), designParticulars);
+    // A line's editors lie over the wider columns.
+    click("TrbNew");
+    grid->setCurrentCell(1, 1);
+    form->showRowEditor();
+    ASSERT_TRUE(box("TxtGrdGdn")->isVisible());
+    EXPECT_EQ(box("TxtGrdGdn")->width(), grid->cellRect(1, from).width() - 1);
+    form->hideRowEditor();
+
+    // Back at the form's own size, the columns are as laid out.
+    form->resize(form->minimumSizeHint());
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->width() == grid->minimumWidth(); }, 5000));
+    EXPECT_EQ(grid->columnPixels(1), designParticulars);
+    EXPECT_EQ(grid->columnPixels(from), designGodown);
 }
 
 // An issue filled from a bill of material: OK asks the batch a filled line lacks from

@@ -15,6 +15,10 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -508,6 +512,15 @@ protected:
         layoutRow(i, u"5"_s, u"Total"_s, u"Total Expenses"_s);
     }
 
+    // That layout, its total adding the expenses, open for editing.
+    FrmReportDisplay *openExpensesLayout()
+    {
+        expensesLayout();
+        totalOf(LayoutKind::Income, u"5"_s, u"Indirect Expenses"_s);
+        BuildLayoutStatement(u"INCOME"_s, *company);
+        return openedWindow();
+    }
+
     FrmReportDisplay *openedWindow()
     {
         EXPECT_TRUE(QTest::qWaitFor([] { return test::openReportWindow() != nullptr; }, 20000));
@@ -560,10 +573,7 @@ protected:
 TEST_P(LayoutWindows, TheLayoutIsEditedInTheWindowAndSaved)
 {
     const LayoutKind i = LayoutKind::Income;
-    expensesLayout();
-    totalOf(i, u"5"_s, u"Indirect Expenses"_s);
-    BuildLayoutStatement(u"INCOME"_s, *company);
-    FrmReportDisplay *window = openedWindow();
+    FrmReportDisplay *window = openExpensesLayout();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Openfrom(), u"IncomeStatement"_s);
     EXPECT_TRUE(window->inLayoutMode());
@@ -636,6 +646,41 @@ TEST_P(LayoutWindows, TheLayoutIsEditedInTheWindowAndSaved)
                              u"6|||||"_s,
                          }));
     EXPECT_TRUE(storedTotals(i).isEmpty());
+}
+
+// The layout's export keeps its rows' texts, as its print does: the layout has no heading
+// row of its own, so its first row heads the file, as it heads the statement.
+TEST_P(LayoutWindows, TheExportedLayoutKeepsItsRowsTextsUnderItsFirstRow)
+{
+    FrmReportDisplay *window = openExpensesLayout();
+    ASSERT_NE(window, nullptr);
+    const auto closing = qScopeGuard([window] { window->close(); });
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    dialogs.expect(u"DlgExport"_s, test::saveExportAs(folder.path(), u"Layout"_s, u"Html Page (*.Html)"_s));
+    control<QAbstractButton>(*window, "TrbExport")->click();
+    dialogs.verify();
+    QFile file(folder.filePath(u"Layout.Html"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromLatin1(file.readAll());
+    const auto cells = [&html](const QString &tag) {
+        QStringList texts;
+        const QRegularExpression cell(u"<"_s + tag + u"[^>]*>([^<]*)</"_s + tag + u">"_s);
+        for (auto it = cell.globalMatch(html); it.hasNext();)
+            texts << it.next().captured(1);
+        return texts;
+    };
+    EXPECT_EQ(cells(u"th"_s), (QStringList { u"INCOME"_s, u"Amount"_s, u"Amount"_s }));
+    // The other rows, three cells each: the rows' texts with their amounts.
+    const QStringList body = cells(u"td"_s);
+    ASSERT_EQ(body.size(), 15);
+    QStringList texts;
+    for (qsizetype at = 0; at < body.size(); at += 3)
+        texts << body.at(at);
+    EXPECT_EQ(texts, (QStringList { u"Indirect Expenses"_s, u"Shop Rent"_s, u"Wages"_s, u"Advertisement"_s,
+                                    u"Total Expenses"_s }));
+    EXPECT_EQ(body.mid(3, 3), (QStringList { u"Shop Rent"_s, u"150.00"_s, QString() }));
+    messages.verify();
 }
 
 // In the main window the layout stands in a child window; saving closes that window with

@@ -963,10 +963,11 @@ void StockDocumentForm::recalcNetAmount()
         return;
     const int col = m_kind.column(LineField::Amount);
     // The line open in the editors counts with the amount its editor shows.
-    const int open = rowEditor()->isShown() ? rowEditor()->row() : -1;
+    const QLineEdit *openAmount = editor(col);
+    const int open = rowEditor()->isShown() && openAmount ? rowEditor()->row() : -1;
     QStringList cells;
     for (int row = 1; row <= lastRow(); ++row)
-        cells << (row == open ? editor(col)->text() : cell(row, col));
+        cells << (row == open ? openAmount->text() : cell(row, col));
     netAmount()->setText(inventory::netAmountText(cells, formats().amount));
 }
 

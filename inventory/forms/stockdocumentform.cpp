@@ -416,6 +416,32 @@ void StockDocumentForm::buildLineRules()
         bindFigureBox(*this, alt, { .figure = Figure::QuantityFigure });
     if (QLineEdit *amount = editor(m_kind.column(LineField::Amount)))
         bindFigureBox(*this, amount);
+    followTyping();
+}
+
+// The open line's amount and the net amount follow the figures as they are typed, so that
+// the screen shows at every moment what OK would save: the quantity or rate left for OK
+// works the amount out the same way.
+void StockDocumentForm::followTyping()
+{
+    QLineEdit *amount = editor(m_kind.column(LineField::Amount));
+    if (!amount)
+        return;
+    for (LineField f : { LineField::Qty, LineField::Rate }) {
+        if (QLineEdit *box = editor(m_kind.column(f))) {
+            connect(box, &QLineEdit::textEdited, this, [this] {
+                try {
+                    workOutAmount();
+                } catch (const decimal::FigureTooLarge &) {
+                    // The amount stays as it was; leaving the box refuses the figure.
+                }
+                recalcNetAmount();
+            });
+        }
+    }
+    connect(amount, &QLineEdit::textEdited, this, &StockDocumentForm::recalcNetAmount);
+    // Editors put away without their row being written: the net is the rows' again.
+    connect(rowEditor(), &ui::GridRowEditor::hidden, this, &StockDocumentForm::recalcNetAmount);
 }
 
 bool StockDocumentForm::eventFilter(QObject *watched, QEvent *event)
@@ -894,9 +920,12 @@ void StockDocumentForm::recalcNetAmount()
     if (!netAmount())
         return;
     const int col = m_kind.column(LineField::Amount);
+    // The line open in the editors counts with the amount its editor shows.
+    const QLineEdit *openAmount = editor(col);
+    const int open = rowEditor()->isShown() && openAmount ? rowEditor()->row() : -1;
     QStringList cells;
     for (int row = 1; row <= lastRow(); ++row)
-        cells << cell(row, col);
+        cells << (row == open ? openAmount->text() : cell(row, col));
     netAmount()->setText(inventory::netAmountText(cells, formats().amount));
 }
 
@@ -910,8 +939,8 @@ void StockDocumentForm::fillIssueFromBill()
         showLines(inventory::FillIssueFromBillOfMaterial(
             company(), m_memoNo->text(), m_factor->text(),
             showSettings()));
-    } catch (const db::Error &) {
-        // The fill goes on without what it cannot read.
+    } catch (const db::Error &e) {
+        showError(e.serverText());
     }
 }
 
@@ -954,8 +983,8 @@ void StockDocumentForm::pickReturnSources(int searchKey)
             remarks()->setText(fill.remarks);
         }
         showLines(fill.lines);
-    } catch (const db::Error &) {
-        // A step that fails is passed over.
+    } catch (const db::Error &e) {
+        showError(e.serverText());
     }
 }
 

@@ -721,6 +721,7 @@ void MasterEntryForm::clearFields()
         setFieldValue(i, QString());
     }
     m_loadedCode.clear();
+    m_shownName.clear();
     fillGrid();
     applyOpenRule({});
     m_generatedShortName.clear();
@@ -779,6 +780,7 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
     showLoaded(m_desc, shown.entry.description);
     if (m_shortName)
         showLoaded(m_shortName, shown.entry.shortName);
+    m_shownName = m_name->text();
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         if (m_master.fields.at(i).kind != FieldKind::Label)
             setFieldValue(i, shown.entry.fields.value(i));
@@ -894,6 +896,14 @@ bool MasterEntryForm::checkName()
     const QString text = m_name->text();
     if (text.trimmed().isEmpty())
         return refuse(byCode ? says.keyBlank : says.descriptionBlank);
+    // The box still names the record on the form (the focus came back to it, from another
+    // page say): reading that record again would put back what was changed in the other
+    // boxes since it was shown.
+    if (mode() != Mode::New && !m_loadedCode.isEmpty() && text == m_shownName) {
+        if (mode() == Mode::Edit && !byCode)
+            rename();
+        return true;
+    }
     const db::Rows rows = masters::findRecords(m_company, m_master, text, masters::entryValues(m_master, entry()));
     if (mode() == Mode::New) {
         if (!rows.isEmpty())
@@ -984,8 +994,10 @@ void MasterEntryForm::rename()
     box.MDesc = m_desc->text();
     box.MaxLength = m_desc->maxLength();
     runModal(box);
-    if (!box.FldDesc.isEmpty())
+    if (!box.FldDesc.isEmpty()) {
         m_desc->setText(box.FldDesc);
+        m_shownName = box.FldDesc;
+    }
 }
 
 masters::Entry MasterEntryForm::entry() const

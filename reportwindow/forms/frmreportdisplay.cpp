@@ -426,6 +426,11 @@ void FrmReportDisplay::findInGrid()
 
 void FrmReportDisplay::closeEvent(QCloseEvent *event)
 {
+    // A layout being edited asks before its changes go.
+    if (m_editor && !m_editor->mayClose(*this)) {
+        event->ignore();
+        return;
+    }
     Q_EMIT closing();
     m_form = nullptr;
     QWidget::closeEvent(event);

@@ -5,6 +5,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/startupcommands.h"
+#include "core/kit/messagebox.h"
 #include "core/session/session.h"
 #include "reports/accounting/forms/rptfinancialstatements.h"
 #include "reports/accounting/forms/statementlayouteditor.h"
@@ -28,6 +29,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -703,6 +705,112 @@ TEST_P(LayoutWindows, SavingClosesTheChildWindowOfTheLayout)
     messages.verify();
 }
 
+// Rows inserted, deleted or changed are not dropped without the user's word: every way out
+// of the window (Exit, Esc, the child window's close button) asks, No keeps the window and
+// its rows (a real message box among the answers), Yes closes it; a layout left unchanged
+// closes without a question.
+TEST_P(LayoutWindows, LeavingAChangedLayoutAsksFirst)
+{
+    expensesLayout();
+    MainWindow main;
+    main.show();
+    QMdiArea *area = main.mdiArea();
+    const auto openLayout = [&]() -> FrmReportDisplay * {
+        BuildLayoutStatement(u"INCOME"_s, *company);
+        if (!QTest::qWaitFor([area] { return area->subWindowList().size() == 1; }, 20000))
+            return nullptr;
+        auto *window = qobject_cast<FrmReportDisplay *>(area->subWindowList().constFirst()->widget());
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        }
+        return window;
+    };
+    const QString question = u"Do You Want To Close Without Saving ?"_s;
+
+    FrmReportDisplay *window = openLayout();
+    ASSERT_NE(window, nullptr);
+    control<QAbstractButton>(*window, "TrbExit")->click();
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000)) << "nothing changed";
+    messages.verify();
+
+    struct Change
+    {
+        const char *what;
+        std::function<void(FrmReportDisplay &)> make;
+    };
+    const Change changes[] = {
+        { "a row inserted", [](FrmReportDisplay &w) { press(w, 1, Qt::Key_Tab); } },
+        { "a group deleted", [](FrmReportDisplay &w) { press(w, 1, Qt::Key_Delete); } },
+        { "a row edited",
+          [this](FrmReportDisplay &w) {
+              edit(w, 5, [](FrmIncomeStatementLayout &row) {
+                  row.CType = u"Caption"_s;
+                  row.Description = u"Expenses"_s;
+              });
+          } },
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        window = openLayout();
+        ASSERT_NE(window, nullptr);
+        change.make(*window);
+        const QStringList changed = grid(*window);
+        ASSERT_NE(changed.size(), 0);
+        QMdiSubWindow *sub = area->subWindowList().constFirst();
+        const std::function<void()> waysOut[] = {
+            [window] { control<QAbstractButton>(*window, "TrbExit")->click(); },
+            [window] { QTest::keyClick(window->grid(), Qt::Key_Escape); },
+            [sub] { sub->close(); },
+        };
+        for (const auto &leave : waysOut) {
+            messages.question(question, Answer::No);
+            leave();
+            messages.verify();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(area->subWindowList().size(), 1);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(grid(*window), changed);
+        }
+        messages.question(question, Answer::Yes);
+        control<QAbstractButton>(*window, "TrbExit")->click();
+        messages.verify();
+        EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000));
+    }
+
+    // The question in a real message box, answered No with the mouse.
+    window = openLayout();
+    ASSERT_NE(window, nullptr);
+    press(*window, 1, Qt::Key_Tab);
+    const QStringList changed = grid(*window);
+    {
+        WindowMessages realBoxes;
+        ScopedMessageService service(&realBoxes);
+        QString shown;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&shown, &watch] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            watch.stop();
+            shown = box->text();
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        watch.start();
+        control<QAbstractButton>(*window, "TrbExit")->click();
+        EXPECT_EQ(shown, question);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(grid(*window), changed);
+    // Saved, the window closes without a second question.
+    messages.question(u"Do you want to save current Layout?"_s, Answer::Yes);
+    control<QAbstractButton>(*window, "TestButton2")->click();
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000));
+    messages.verify();
+    EXPECT_EQ(stored(LayoutKind::Income).size(), changed.size());
+}
+
 TEST_P(LayoutWindows, TheProfitAndLossFormRunsTheLayoutStatements)
 {
     balanceLayout();
@@ -803,7 +911,9 @@ TEST_P(LayoutWindows, TheRightClickMenuInsertsAndDeletesTheRowClicked)
         }
         EXPECT_EQ(grid(*window), step.after);
     }
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
     window->close();
+    messages.verify();
 }
 
 // The plain profit and loss form keeps its level and zero options.

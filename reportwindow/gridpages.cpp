@@ -359,7 +359,8 @@ private:
     // The columns each page across prints. The columns share the usable width in
     // proportion to their widths on the screen; a column too narrow for its texts at the
     // least size is widened at the cost of the others, and when they cannot all fit, the
-    // columns go on to further pages across, about as much on each.
+    // columns go on to further pages across, about as much on each, each led by the first
+    // column.
     QList<Band> columnBands() const
     {
         if (!m_textWidth)
@@ -383,22 +384,32 @@ private:
             return { band };
         }
         const QList<double> &floor = needs.comfortable;
+        // A page across starts with the first column again, which names the row.
+        int key = 0;
+        while (key < m_table.columnCount() && m_widths.at(key) <= 0)
+            ++key;
         const auto pack = [&](double limit) {
             QList<Band> bands;
             int col = 0;
             while (col < m_table.columnCount()) {
                 Band band(m_table.columnCount(), 0.0);
                 double used = 0;
+                int added = 0;
+                if (!bands.isEmpty()) {
+                    band[key] = m_widths.at(key);
+                    used = std::min(floor.at(key), usable / 2);
+                }
                 for (; col < m_table.columnCount(); ++col) {
-                    if (m_widths.at(col) <= 0)
+                    if (m_widths.at(col) <= 0 || (col == key && !bands.isEmpty()))
                         continue;
                     const double needed = std::min(floor.at(col), usable);
-                    if (used > 0 && used + needed > limit + 1e-9)
+                    if (added > 0 && used + needed > limit + 1e-9)
                         break;
                     used += needed;
+                    ++added;
                     band[col] = m_widths.at(col);
                 }
-                if (used > 0)
+                if (added > 0)
                     bands.append(band);
             }
             return bands;

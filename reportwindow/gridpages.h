@@ -51,8 +51,9 @@ using TextWidth = std::function<double(const QString &text, const QString &fontN
 // text wider than its column wraps between words onto lines of its own, and its row grows
 // (the page then holds fewer rows). A column whose texts would not fit even at 6 points
 // is widened at the cost of the others; the columns that then do not fit the sheet print
-// on further pages across, each page of the rows followed by its pages across, all with
-// the same rows at the same heights. Without `textWidth` no text is measured.
+// on further pages across, each led by the first column again, each page of the rows
+// followed by its pages across, all with the same rows at the same heights. Without
+// `textWidth` no text is measured.
 QList<GridPage> planGridPages(const ReportTable &table, const print::GridTitles &titles,
                               const GridPageMetrics &metrics = {}, const TextWidth &textWidth = {});
 

@@ -310,6 +310,12 @@ TEST(GridPages, AWideReportWrapsLongTextsAndGoesOnToPagesAcross)
     }
     for (const QString &figure : { u"1.000"_s, u"12,345.000"_s, u"3,999.99"_s, u"Value"_s, u"Alt Qty"_s })
         EXPECT_TRUE(values.contains(figure)) << figure.toStdString();
+    // A page across names its rows by their first column, level with their figures.
+    const QList<TextItem> second = textsOf(pages.at(1).page);
+    ASSERT_NE(findText(second, u"Short Name"_s), nullptr);
+    const TextItem *named = findText(second, u"P3"_s);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->box.top(), findText(textsOf(pages.at(0).page), u"P3"_s)->box.top());
 
     // The long name runs down its cell, word after word, and the next row starts below it.
     const QList<TextItem> first = textsOf(pages.at(0).page);

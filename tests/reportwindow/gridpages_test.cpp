@@ -1,12 +1,16 @@
 // The printout of a report grid planned into pages, and the grid's print job, without any
 // printer.
 #include "reportwindow/gridpages.h"
+#include "reportwindow/gridprintjob.h"
+#include "reportwindow/printengine/forms/printdoc.h"
 #include "reportwindow/printengine/forms/renderer.h"
 #include "reportwindow/reporttablesource.h"
 #include "tests/reportwindow/printengine/fakes.h"
+#include "tests/reportwindow/pdfwords.h"
 #include "tests/reportwindow/reporttest.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +56,34 @@ int boxesOf(const printing::Page &page)
     for (const printing::PageItem &item : page.items)
         boxes += std::holds_alternative<printing::BoxItem>(item) ? 1 : 0;
     return boxes;
+}
+
+const QString LongName = u"Himalayan Organic Arabica Coffee Beans Medium Roast Single Estate Gulmi District "
+                         "Nepal Premium Export Grade Sealed Glass Jar Pack Of Twelve"_s;
+
+// A customer's products over a year of months and their totals (alternate quantity,
+// quantity and value each), the second product named in 139 letters.
+ReportTable productsOverAYear()
+{
+    QStringList headings { u"Short Name"_s, u"Product Description"_s, u"Unit"_s };
+    for (int month = 1; month <= 13; ++month)
+        headings << u"Alt Qty"_s << u"Qty"_s << u"Value"_s;
+    QStringList rows;
+    for (int i = 1; i <= 50; ++i) {
+        QString row = i == 2 ? u"P2|"_s + LongName + u"|Pcs"_s : u"P%1|Noodles %1|Pcs"_s.arg(i);
+        for (int month = 1; month <= 13; ++month)
+            row += u"|1.000|12,345.000|3,999.99"_s;
+        rows.append(row);
+    }
+    ReportTable year = test::tableOf(headings, rows);
+    year.setColumnWidth(0, 1000);
+    year.setColumnWidth(1, 2500);
+    year.setColumnWidth(2, 600);
+    for (int col = 3; col < headings.size(); ++col) {
+        year.setColumnWidth(col, 1200);
+        year.setColumnAlignment(col, CellAlignment::RightCentre);
+    }
+    return year;
 }
 
 } // namespace
@@ -252,27 +284,7 @@ TEST(GridPages, AWideGridPrintsEveryTextWholeOnEitherSheet)
 // do not fit the sheet go on to pages across, each with the same rows as the page before.
 TEST(GridPages, AWideReportWrapsLongTextsAndGoesOnToPagesAcross)
 {
-    const QString longName = u"Himalayan Organic Arabica Coffee Beans Medium Roast Single Estate Gulmi District "
-                             "Nepal Premium Export Grade Sealed Glass Jar Pack Of Twelve"_s;
-    ASSERT_EQ(longName.size(), 139);
-    QStringList headings { u"Short Name"_s, u"Product Description"_s, u"Unit"_s };
-    for (int month = 1; month <= 13; ++month)
-        headings << u"Alt Qty"_s << u"Qty"_s << u"Value"_s;
-    QStringList rows;
-    for (int i = 1; i <= 50; ++i) {
-        QString row = i == 2 ? u"P2|"_s + longName + u"|Pcs"_s : u"P%1|Noodles %1|Pcs"_s.arg(i);
-        for (int month = 1; month <= 13; ++month)
-            row += u"|1.000|12,345.000|3,999.99"_s;
-        rows.append(row);
-    }
-    ReportTable year = test::tableOf(headings, rows);
-    year.setColumnWidth(0, 1000);
-    year.setColumnWidth(1, 2500);
-    year.setColumnWidth(2, 600);
-    for (int col = 3; col < headings.size(); ++col) {
-        year.setColumnWidth(col, 1200);
-        year.setColumnAlignment(col, CellAlignment::RightCentre);
-    }
+    const ReportTable year = productsOverAYear();
     GridPageMetrics metrics;
     metrics.paper = { 200, 287 };
     const QList<GridPage> pages = planGridPages(year, titles, metrics, print::printedTextWidth);
@@ -323,20 +335,50 @@ TEST(GridPages, AWideReportWrapsLongTextsAndGoesOnToPagesAcross)
     QList<double> tops;
     double right = 0, bottom = 0;
     for (const TextItem &item : first) {
-        if (!longName.contains(item.text) || item.text.size() < 4 || item.text == u"Pcs"_s)
+        if (!LongName.contains(item.text) || item.text.size() < 4 || item.text == u"Pcs"_s)
             continue;
         words.append(item.text);
         tops.append(item.box.top());
         right = std::max(right, item.box.right());
         bottom = std::max(bottom, item.box.bottom());
     }
-    EXPECT_EQ(words.join(u' '), longName);
+    EXPECT_EQ(words.join(u' '), LongName);
     EXPECT_GE(tops.size(), 3);
     EXPECT_TRUE(std::is_sorted(tops.cbegin(), tops.cend()));
     const TextItem *below = findText(first, u"Noodles 3"_s);
     ASSERT_NE(below, nullptr);
     EXPECT_GE(below->box.top(), bottom - 1e-9);
     EXPECT_LE(below->box.bottom(), 287.0);
+}
+
+// The same report printed to a PDF file, read back: every word of it stands on the sheet, none
+// is drawn smaller than 6 points, and the long name is there whole, a line at a time.
+TEST(GridPrintout, AWideReportsPdfPrintsEveryWordOnTheSheetAtSixPointsOrMore)
+{
+    QTemporaryDir folder;
+    print::fakes::FakeEngine fake;
+    const std::shared_ptr<print::clsPrint> job = newGridPrintJob(fake.engine);
+    const ReportTable year = productsOverAYear();
+    layOutGridPrintout(*job, year, titles, print::printedTextWidth);
+    const QString path = folder.filePath(u"year.pdf"_s);
+    print::saveJobAsPdf(job, nullptr, path);
+
+    const test::PdfPages read = test::pdfPages(path);
+    ASSERT_GE(read.sheets.size(), 4);
+    QStringList small, off;
+    for (const test::PdfWord &word : read.words) {
+        // A word's box is its font's height, ascent and descent: a little more than its size.
+        if (word.box.height() < 6)
+            small.append(word.text);
+        if (!QRectF(QPointF(), read.sheets.at(word.page - 1)).contains(word.box))
+            off.append(word.text);
+    }
+    EXPECT_EQ(small, QStringList {});
+    EXPECT_EQ(off, QStringList {});
+    EXPECT_TRUE(read.textOf(1).contains(LongName)) << read.textOf(1).toStdString();
+    const QString across = read.textOf(2);
+    for (const QString &shown : { u"Page No. 2"_s, u"Short Name"_s, u"P3"_s, u"12,345.000"_s, u"3,999.99"_s })
+        EXPECT_TRUE(across.contains(shown)) << shown.toStdString();
 }
 
 // The preview's job reads the report grid: its heading rows are the table's title rows, the

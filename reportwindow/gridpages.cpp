@@ -138,6 +138,8 @@ private:
     {
         Block block;
         block.rows = std::min<qsizetype>(perPage, m_table.rowCount() - first);
+        m_measures = QList<Measure>(block.rows * m_table.columnCount());
+        m_measuredFrom = first;
         const double room = perPage * m_m.rowHeight();
         for (;;) {
             block.sizes.clear();
@@ -215,6 +217,8 @@ private:
     {
         TextItem item;
         bool wraps = false;
+        qsizetype row = 0;
+        int col = 0; // the first column of its group
     };
 
     QList<Cell> cells(qsizetype row, double y, double height)
@@ -230,7 +234,7 @@ private:
                                      m_placement.horizontal, m_placement.vertical);
                 cell.fontName = fixed ? FixedFont : CellFont;
                 cell.italic = style.italic;
-                result.append({ cell, m_placement.horizontal == HAlign::Left });
+                result.append({ cell, m_placement.horizontal == HAlign::Left, row, group.first });
             }
             x += group.width;
         }
@@ -275,6 +279,32 @@ private:
 
     static double lineHeight(double points) { return points * LineSpacing * MmPerPoint; }
 
+    // A cell's text measured at one point (its width grows with its size), with the
+    // screen's spare and a blank: whole, and its widest word. Kept for the rows of the
+    // block being planned, whose cells are measured again and again.
+    struct Measure
+    {
+        double whole = -1;
+        double word = -1;
+    };
+
+    const Measure &measure(const Cell &cell, bool words)
+    {
+        Measure &m = m_measures[(cell.row - m_measuredFrom) * m_table.columnCount() + cell.col];
+        const TextItem &item = cell.item;
+        const auto width = [&](const QString &text) {
+            return m_textWidth(text + u' ', item.fontName, 1, item.bold, item.italic) * ScreenSpare;
+        };
+        if (m.whole < 0)
+            m.whole = item.text.isEmpty() ? 0 : width(item.text);
+        if (words && m.word < 0) {
+            m.word = 0;
+            for (const QString &word : item.text.split(u' ', Qt::SkipEmptyParts))
+                m.word = std::max(m.word, width(word));
+        }
+        return m;
+    }
+
     // A font size as the page prints it: its share of the size, never below the least.
     double sized(double points) const
     {
@@ -289,10 +319,11 @@ private:
     }
 
     // The lines a cell prints on: one, unless a text that may wrap is wider than its box.
-    QStringList wrapped(const Cell &cell) const
+    QStringList wrapped(const Cell &cell)
     {
         const TextItem &item = cell.item;
-        if (!m_textWidth || !cell.wraps || item.text.isEmpty() || measured(item, item.text + u' ') <= item.box.width())
+        if (!m_textWidth || !cell.wraps || item.text.isEmpty()
+            || measure(cell, false).whole * item.pointSize <= item.box.width())
             return { item.text };
         QStringList lines;
         QString line;
@@ -336,12 +367,14 @@ private:
             for (const Cell &cell : cells(r, 0, m_m.rowHeight())) {
                 if (cell.item.text.isEmpty())
                     continue;
-                if (!cell.wraps) {
-                    need(cell.item, cell.item.text);
+                // A text that fits whole fits word by word.
+                const bool fits = measure(cell, false).whole * cell.item.pointSize <= cell.item.box.width();
+                if (fits)
                     continue;
-                }
-                for (const QString &word : cell.item.text.split(u' ', Qt::SkipEmptyParts))
-                    need(cell.item, word);
+                const Measure &m = measure(cell, cell.wraps);
+                const double wanted = (cell.wraps ? m.word : m.whole) * cell.item.pointSize;
+                if (wanted > cell.item.box.width())
+                    share = std::min(share, cell.item.box.width() / wanted);
             }
         }
         return std::floor(share * 1000) / 1000;
@@ -463,6 +496,9 @@ private:
                 const bool fixed = style.fontName.compare(FixedFont, Qt::CaseInsensitive) == 0;
                 const QString font = fixed ? FixedFont : CellFont;
                 const double whole = width(font, style.printsBold(), style.italic, texts.at(col));
+                // Its words are no wider than it.
+                if (whole <= needs.least.at(col))
+                    continue;
                 if (placement.horizontal != HAlign::Left) {
                     widen(col, whole, whole);
                     continue;
@@ -517,6 +553,8 @@ private:
     const QList<double> m_widths;
     Placement m_placement;
     const Band *m_band = nullptr; // the columns of the page being planned
+    QList<Measure> m_measures; // of the block's cells, row by row
+    qsizetype m_measuredFrom = 0; // the block's first row
     double m_size = 1; // the share of the fonts' sizes on it
 };
 

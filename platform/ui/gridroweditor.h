@@ -50,7 +50,7 @@ public:
     bool isModified() const;
 
     // Hide the editors (writing nothing) when the focus moves to a control of the form
-    // that is neither an editor nor the grid. On by default.
+    // that is neither an editor nor the grid, nor a window holding the grid. On by default.
     void setHideWhenLeft(bool hide) { m_hideWhenLeft = hide; }
     // A control whose taking the focus keeps the editors as they are (the form's OK, which
     // commits them before it saves); leaving it for any other control of the form hides them.
@@ -59,7 +59,8 @@ public:
     // A character typed on the grid: `open` is asked to show the editors over the current
     // row, the focus on the editor of `column` or on another it chooses (false: no row may be
     // opened now, and the grid has the key as before); when they lie over that row already,
-    // the editor of the current cell takes the focus instead. The key then reaches the
+    // the editor of the current cell takes the focus instead (a shown cell without an
+    // enabled editor takes no key at all). The key then reaches the
     // focused editor as if typed there, so a list the editor opens on typing opens searching
     // for it.
     void setOpenOnTyping(std::function<bool(int column)> open) { m_openOnTyping = std::move(open); }

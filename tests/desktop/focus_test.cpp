@@ -221,9 +221,10 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
 }
 
 // An invoice edited to a quantity beyond the stock, OK clicked with the mouse while the
-// quantity is still in its editor: the real question box comes once and is answered Yes;
-// OK clicked again saves the new quantity, asking nothing more. The form cleared as after
-// a save while the old quantity stayed stored.
+// quantity is still in its editor: the real question box comes once and is answered Yes,
+// and that one click saves the new quantity, asking nothing more. The button went up over
+// the box and OK never saw its release: the form stayed in EDIT with the new quantity shown
+// and the old one stored until OK was clicked again.
 TEST_P(DesktopFocusTest, OkClickedDuringTheStockQuestionSavesTheEditedQuantity)
 {
     company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
@@ -260,11 +261,6 @@ TEST_P(DesktopFocusTest, OkClickedDuringTheStockQuestionSavesTheEditedQuantity)
     QAbstractButton *ok = button("Cmdok");
     ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
     EXPECT_TRUE(waitFor([&] { return questions == 1 && !QApplication::activeModalWidget(); }));
-    // The click that brought the question ended over its box: the user clicks OK again.
-    if (stored() == 0) {
-        ASSERT_TRUE(waitFor([&] { return form->isActiveWindow(); }, 5000));
-        ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
-    }
     EXPECT_TRUE(waitFor([&] { return stored() == 1; }, 5000));
     QTest::qWait(300);
     watch.stop();

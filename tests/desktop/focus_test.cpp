@@ -480,6 +480,100 @@ TEST_P(DesktopFocusTest, AfterAFailedReportTheKeysGoOnWhereTheUserWasTyping)
     EXPECT_TRUE(message);
 }
 
+// As the program shows the forms, in a child window of the main window: the last line's
+// amount still in its editor, the child window's close box clicked, the real question
+// answered No, then OK clicked: both lines are saved. The press on the close box gave the
+// focus to the child window's frame, which put the open line away unwritten.
+TEST_P(DesktopFocusTest, TheCloseBoxAnsweredNoThenOkSavesBothLines)
+{
+    ChildWindows desk;
+    ASSERT_TRUE(desk.ready());
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    QMdiSubWindow *child = invoiceInChildWindow(*qobject_cast<QMdiArea *>(desk.window().centralWidget()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->isActiveWindow(); }, 5000));
+    typeInvoiceLine();
+    typeAndEnter(u"Product Two"_s);
+    typeAndEnter(u"G1"_s);
+    typeAndEnter(u"2"_s);
+    typeAndEnter(u"100"_s);
+    ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    QString asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!question || !question->isActiveWindow() || !asked.isEmpty())
+            return;
+        asked = question->text();
+        pressKeys({ u"alt+n"_s });
+    });
+    answer.start(50);
+    ASSERT_TRUE(clickAt(child->mapToGlobal(closeBoxOf(child))));
+    EXPECT_TRUE(waitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }));
+    answer.stop();
+    EXPECT_EQ(asked, u"Do You Want To Close Without Saving ?"_s);
+    ASSERT_TRUE(child->isVisible());
+    EXPECT_TRUE(shown->rowEditor()->isShown());
+    ASSERT_TRUE(waitFor([&] { return shown->isActiveWindow(); }, 5000));
+    QAbstractButton *ok = button("Cmdok");
+    ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
+    EXPECT_TRUE(waitFor([&] { return count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s) == 2; },
+                        5000));
+}
+
+// An edited invoice whose lines carry a product term of 5 % and whose bill carries VAT at
+// 13 %: line 2's amount cell clicked, 90 typed, OK clicked. The real box says the totals
+// were worked out again, and the screen shows them with nothing saved; OK clicked again
+// saves the figures shown.
+TEST_P(DesktopFocusTest, WhatOkWorksOutIsShownBeforeItIsSaved)
+{
+    company->execute(u"UPDATE SalesBillingTerm SET STRate = 5 WHERE STCode = 3"_s);
+    company->execute(u"UPDATE SalesBillingTerm SET STRate = 13 WHERE STCode = 5"_s);
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument doc = engineDocument(sb, u"SB4"_s, u"PARTY"_s,
+                                         { { "Product One", "1", "1000" }, { "Product Two", "10", "300" } });
+    ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    openOnDesk("SB");
+    click("TrbEdit");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"SB4"_s);
+
+    QStringList told;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!message || !message->isActiveWindow() || told.contains(message->text()))
+            return;
+        told << message->text();
+        pressKeys({ u"Return"_s });
+    });
+    user.start(50);
+    ui::Grid *grid = form->grid();
+    ASSERT_TRUE(clickAt(grid->viewport()->mapToGlobal(grid->cellRect(2, 8).center())));
+    ASSERT_TRUE(waitFor([&] { return focusedName() == u"Grid"_s; }, 5000));
+    ASSERT_TRUE(typeText(u"90"_s));
+    ASSERT_TRUE(waitFor([&] { return box("TxtGrdAmt")->text() == u"90"_s; }, 5000));
+    QAbstractButton *ok = button("Cmdok");
+    ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
+    EXPECT_TRUE(waitFor([&] { return told.size() == 1 && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB4' AND SNo = 2 AND CurrAmt = 3000"_s), 1);
+    EXPECT_EQ(form->cell(2, 9), u"4.50"_s);
+    const QString shownNet = box("TxtNetAmt")->text();
+    ASSERT_TRUE(waitFor([&] { return form->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
+    EXPECT_TRUE(waitFor([&] { return form->cell(1, 1).isEmpty(); }, 5000)) << "saved and cleared";
+    user.stop();
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(Amount::fromVariant(
+                  company->scalar(u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = 'SB' AND VNo = 'SB4'"_s))
+                  .toString(2),
+              shownNet);
+}
+
 VANTREL_ON_BOTH_ENGINES(DesktopFocusTest);
 
 } // namespace

@@ -3,9 +3,6 @@
 #include "tests/sales/tradingformtest.h"
 
 #include <QtCore/QScopeGuard>
-#include <QtWidgets/QMdiArea>
-#include <QtWidgets/QMdiSubWindow>
-#include <QtWidgets/QStyleOptionTitleBar>
 
 using namespace vantrel;
 using namespace vantrel::trading;
@@ -1062,14 +1059,8 @@ TEST_P(TradingFormTest, TheCloseBoxAnsweredNoKeepsTheOpenLineForOk)
     terms.amounts = { { 1, { 2, "3.75" } } };
     QMdiArea area;
     area.resize(1300, 720);
-    auto *f = new TradingDocumentForm(tradingKind(u"SB"_s), *company);
-    f->setTermDialog(&terms);
-    shown = f;
-    QMdiSubWindow *child = area.addSubWindow(f);
+    QMdiSubWindow *child = invoiceInChildWindow(area);
     area.show();
-    child->showMaximized();
-    child->showNormal();
-    child->resize(1250, 680);
     ASSERT_TRUE(showActive(area));
     typeInvoiceLine();
     typeAndEnter(u"Product Two"_s);
@@ -1079,22 +1070,12 @@ TEST_P(TradingFormTest, TheCloseBoxAnsweredNoKeepsTheOpenLineForOk)
     ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
     const QString shownNet = box("TxtNetAmt")->text();
 
-    // The close box of the child window's title bar, where the frame draws it.
-    QStyleOptionTitleBar bar;
-    bar.initFrom(child);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = child->windowFlags();
-    bar.titleBarState = int(child->windowState()) | QStyle::State_Active;
-    const int border = child->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, child);
-    const int height = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, child);
-    bar.rect = QRect(border, border, child->width() - 2 * border, height - border);
-    const QPoint closeBox
-        = child->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, child).center();
+    const QPoint closeBox = closeBoxOf(child);
     messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
     QTest::mouseClick(area.windowHandle(), Qt::LeftButton, {}, child->mapTo(&area, closeBox));
     messages.verify();
     ASSERT_TRUE(child->isVisible());
-    EXPECT_TRUE(f->rowEditor()->isShown());
+    EXPECT_TRUE(shown->rowEditor()->isShown());
     EXPECT_EQ(box("TxtGrdAmt")->text(), u"200.00"_s);
 
     clickThroughWindow(button("Cmdok"));

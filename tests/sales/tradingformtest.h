@@ -25,6 +25,9 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QStyleOptionTitleBar>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
@@ -206,6 +209,34 @@ protected:
         QWidget *top = target->window();
         QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
                           target->mapTo(top, target->rect().center()));
+    }
+
+    // Where the frame of a child window draws its close box, in the child window.
+    static QPoint closeBoxOf(QMdiSubWindow *child)
+    {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(child);
+        bar.subControls = QStyle::SC_All;
+        bar.titleBarFlags = child->windowFlags();
+        bar.titleBarState = int(child->windowState()) | QStyle::State_Active;
+        QStyle *style = child->style();
+        const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, child);
+        const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, child);
+        bar.rect = QRect(border, border, child->width() - 2 * border, height - border);
+        return style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, child).center();
+    }
+
+    // The sales invoice in a child window of `area`, as the program shows its forms.
+    QMdiSubWindow *invoiceInChildWindow(QMdiArea &area)
+    {
+        auto *f = new TradingDocumentForm(tradingKind(u"SB"_s), *company);
+        f->setTermDialog(&terms);
+        shown = f;
+        QMdiSubWindow *child = area.addSubWindow(f);
+        child->show();
+        child->resize(1180, 660);
+        area.setActiveSubWindow(child);
+        return child;
     }
 
     // Chooses a page of the tab control with the mouse.

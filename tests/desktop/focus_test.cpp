@@ -86,6 +86,31 @@ protected:
         return met;
     }
 
+    // Answers each real message box, once it has the keyboard, with `key` (the box runs its
+    // own loop: it is answered from a timer), and keeps its text.
+    class BoxAnswers
+    {
+    public:
+        explicit BoxAnswers(const QString &key)
+        {
+            QObject::connect(&m_timer, &QTimer::timeout, [this, key] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || box == m_seen || !box->isActiveWindow())
+                    return;
+                m_seen = box;
+                texts << box->text();
+                pressKeys({ key });
+            });
+            m_timer.start(50);
+        }
+        void stop() { m_timer.stop(); }
+        QStringList texts;
+
+    private:
+        QTimer m_timer;
+        QPointer<QWidget> m_seen;
+    };
+
 private:
     ModalDriver m_driver;
     QTimer m_guard;
@@ -195,22 +220,13 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
     ScopedMessageService service(&realBoxes);
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
     EXPECT_TRUE(waitFor([&] { return !form->rowEditor()->isShown() && focusedName() == u"Grid"_s; }, 5000));
-    // The box runs its own loop: it is answered from a timer, with the keys, once it has them.
-    QString asked;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isActiveWindow() || !asked.isEmpty())
-            return;
-        asked = box->text();
-        pressKeys({ u"alt+n"_s });
-    });
-    answer.start(50);
+    BoxAnswers answers(u"alt+n"_s);
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
-    EXPECT_TRUE(waitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow(); },
-                        5000));
-    answer.stop();
-    EXPECT_EQ(asked, u"Do You Want To Close Without Saving ?"_s);
+    EXPECT_TRUE(waitFor([&] {
+        return !answers.texts.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow();
+    }, 5000));
+    answers.stop();
+    EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
     EXPECT_EQ(form->tag(), u"NEW"_s);
     EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
     // The keys are the form's again: a key typed on the grid opens the line with it.
@@ -237,34 +253,22 @@ TEST_P(DesktopFocusTest, OkClickedDuringTheStockQuestionSavesTheEditedQuantity)
     WindowMessages real;
     ScopedMessageService boxes(&real);
     openOnDesk("SB");
-    click("TrbEdit");
-    box("TxtVNo")->setFocus();
-    typeAndEnter(u"SB4"_s);
+    editNumber(u"SB4"_s);
     openRow(1);
     ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
     QTest::keyClicks(box("TxtGrdQty"), u"8"_s);
 
-    int questions = 0;
-    QPointer<QWidget> seen;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!question || question == seen || !question->isActiveWindow())
-            return;
-        seen = question;
-        ++questions;
-        pressKeys({ u"Return"_s });
-    });
-    watch.start(50);
+    BoxAnswers answers(u"Return"_s);
+    const auto questions = [&] { return answers.texts.size(); };
     const auto stored
         = [&] { return count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB4' AND Qty = 8"_s); };
     QAbstractButton *ok = button("Cmdok");
     ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
-    EXPECT_TRUE(waitFor([&] { return questions == 1 && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(waitFor([&] { return questions() == 1 && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(waitFor([&] { return stored() == 1; }, 5000));
     QTest::qWait(300);
-    watch.stop();
-    EXPECT_EQ(questions, 1);
+    answers.stop();
+    EXPECT_EQ(questions(), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo = 'SB4' AND OutQty = 8"_s),
               1);
 }
@@ -500,20 +504,11 @@ TEST_P(DesktopFocusTest, TheCloseBoxAnsweredNoThenOkSavesBothLines)
 
     WindowMessages real;
     ScopedMessageService boxes(&real);
-    QString asked;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!question || !question->isActiveWindow() || !asked.isEmpty())
-            return;
-        asked = question->text();
-        pressKeys({ u"alt+n"_s });
-    });
-    answer.start(50);
+    BoxAnswers answers(u"alt+n"_s);
     ASSERT_TRUE(clickAt(child->mapToGlobal(closeBoxOf(child))));
-    EXPECT_TRUE(waitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }));
-    answer.stop();
-    EXPECT_EQ(asked, u"Do You Want To Close Without Saving ?"_s);
+    EXPECT_TRUE(waitFor([&] { return !answers.texts.isEmpty() && !QApplication::activeModalWidget(); }));
+    answers.stop();
+    EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
     ASSERT_TRUE(child->isVisible());
     EXPECT_TRUE(shown->rowEditor()->isShown());
     ASSERT_TRUE(waitFor([&] { return shown->isActiveWindow(); }, 5000));
@@ -529,29 +524,14 @@ TEST_P(DesktopFocusTest, TheCloseBoxAnsweredNoThenOkSavesBothLines)
 // saves the figures shown.
 TEST_P(DesktopFocusTest, WhatOkWorksOutIsShownBeforeItIsSaved)
 {
-    company->execute(u"UPDATE SalesBillingTerm SET STRate = 5 WHERE STCode = 3"_s);
-    company->execute(u"UPDATE SalesBillingTerm SET STRate = 13 WHERE STCode = 5"_s);
-    const TradingKind &sb = tradingKind(u"SB");
-    TradingDocument doc = engineDocument(sb, u"SB4"_s, u"PARTY"_s,
-                                         { { "Product One", "1", "1000" }, { "Product Two", "10", "300" } });
-    ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
+    ASSERT_TRUE(saveInvoiceWithTermRates());
     WindowMessages real;
     ScopedMessageService boxes(&real);
     openOnDesk("SB");
-    click("TrbEdit");
-    box("TxtVNo")->setFocus();
-    typeAndEnter(u"SB4"_s);
+    editNumber(u"SB4"_s);
 
-    QStringList told;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!message || !message->isActiveWindow() || told.contains(message->text()))
-            return;
-        told << message->text();
-        pressKeys({ u"Return"_s });
-    });
-    user.start(50);
+    BoxAnswers answers(u"Return"_s);
+    const QStringList &told = answers.texts;
     ui::Grid *grid = form->grid();
     ASSERT_TRUE(clickAt(grid->viewport()->mapToGlobal(grid->cellRect(2, 8).center())));
     ASSERT_TRUE(waitFor([&] { return focusedName() == u"Grid"_s; }, 5000));
@@ -566,7 +546,7 @@ TEST_P(DesktopFocusTest, WhatOkWorksOutIsShownBeforeItIsSaved)
     ASSERT_TRUE(waitFor([&] { return form->isActiveWindow(); }, 5000));
     ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
     EXPECT_TRUE(waitFor([&] { return form->cell(1, 1).isEmpty(); }, 5000)) << "saved and cleared";
-    user.stop();
+    answers.stop();
     EXPECT_EQ(told.size(), 1);
     EXPECT_EQ(Amount::fromVariant(
                   company->scalar(u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = 'SB' AND VNo = 'SB4'"_s))

@@ -1144,16 +1144,9 @@ TEST_P(TradingFormTest, YesToTheStockQuestionAtOkSavesWithoutASecondClick)
 // the figures shown. The books took figures the screen never showed.
 TEST_P(TradingFormTest, WhatOkWorksOutIsShownBeforeItIsSaved)
 {
-    company->execute(u"UPDATE SalesBillingTerm SET STRate = 5 WHERE STCode = 3"_s);
-    company->execute(u"UPDATE SalesBillingTerm SET STRate = 13 WHERE STCode = 5"_s);
-    const TradingKind &sb = tradingKind(u"SB");
-    TradingDocument doc = engineDocument(sb, u"SB4"_s, u"PARTY"_s,
-                                         { { "Product One", "1", "1000" }, { "Product Two", "10", "300" } });
-    ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
+    ASSERT_TRUE(saveInvoiceWithTermRates());
     open("SB");
-    click("TrbEdit");
-    box("TxtVNo")->setFocus();
-    typeAndEnter(u"SB4"_s);
+    editNumber(u"SB4"_s);
     const QStringList loaded { box("TxtBasicAmt")->text(), box("txtTermAmt")->text(), box("TxtNetAmt")->text() };
 
     ui::Grid *grid = form->grid();

@@ -197,9 +197,27 @@ protected:
         TradingDocument doc = engineDocument(sb, number, u"PARTY"_s, { { "Product One", qty, rate } });
         ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
         open("SB");
+        editNumber(number);
+    }
+
+    // Edit on the form shown, and the stored document `number` typed into the number box.
+    void editNumber(const QString &number)
+    {
         click("TrbEdit");
         box("TxtVNo")->setFocus();
         typeAndEnter(number);
+    }
+
+    // Sales invoice SB4 to PARTY saved by the engine, its lines carrying a product term of 5 %
+    // (Freight) and its bill VAT at 13 %: Product One 1 at 1000, Product Two 10 at 300.
+    bool saveInvoiceWithTermRates()
+    {
+        company->execute(u"UPDATE SalesBillingTerm SET STRate = 5 WHERE STCode = 3"_s);
+        company->execute(u"UPDATE SalesBillingTerm SET STRate = 13 WHERE STCode = 5"_s);
+        const TradingKind &sb = tradingKind(u"SB");
+        TradingDocument doc = engineDocument(sb, u"SB4"_s, u"PARTY"_s,
+                                             { { "Product One", "1", "1000" }, { "Product Two", "10", "300" } });
+        return saveByEngine(sb, doc, SaveMode::New);
     }
 
     // A click on `button` as the window system makes it: the press reaches the form's

@@ -496,11 +496,7 @@ TEST_P(DesktopFocusTest, TheCloseBoxAnsweredNoThenOkSavesBothLines)
     QMdiSubWindow *child = invoiceInChildWindow(*qobject_cast<QMdiArea *>(desk.window().centralWidget()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown->isActiveWindow(); }, 5000));
     typeInvoiceLine();
-    typeAndEnter(u"Product Two"_s);
-    typeAndEnter(u"G1"_s);
-    typeAndEnter(u"2"_s);
-    typeAndEnter(u"100"_s);
-    ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+    typeSecondLineUpToAmount();
 
     WindowMessages real;
     ScopedMessageService boxes(&real);

@@ -910,14 +910,7 @@ TEST_P(TradingFormTest, OkFromTheEmptyRowAfterTheLinesSaves)
 // cleared as after a save while the old quantity stayed stored.
 TEST_P(TradingFormTest, AQuantityAnsweredYesInAnEditIsSaved)
 {
-    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
-    const TradingKind &pb = tradingKind(u"PB");
-    TradingDocument purchase = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product One", "5", "10" } });
-    ASSERT_TRUE(saveByEngine(pb, purchase, SaveMode::New));
-    editSavedInvoice(u"SB4"_s, "4", "100");
-    openRow(1);
-    ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
-    QTest::keyClicks(box("TxtGrdQty"), u"8"_s);
+    ASSERT_NO_FATAL_FAILURE(quantityBeyondStockInAnEdit());
     messages.question(u"Stock Is Not Available. Do You Want to Continue ?"_s, Answer::Yes);
     QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
     messages.verify();
@@ -1063,11 +1056,7 @@ TEST_P(TradingFormTest, TheCloseBoxAnsweredNoKeepsTheOpenLineForOk)
     area.show();
     ASSERT_TRUE(showActive(area));
     typeInvoiceLine();
-    typeAndEnter(u"Product Two"_s);
-    typeAndEnter(u"G1"_s);
-    typeAndEnter(u"2"_s);
-    typeAndEnter(u"100"_s);
-    ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+    typeSecondLineUpToAmount();
     const QString shownNet = box("TxtNetAmt")->text();
 
     const QPoint closeBox = closeBoxOf(child);
@@ -1095,14 +1084,7 @@ TEST_P(TradingFormTest, TheCloseBoxAnsweredNoKeepsTheOpenLineForOk)
 // both engines; the form stayed in EDIT with the new quantity shown and the old one stored.
 TEST_P(TradingFormTest, YesToTheStockQuestionAtOkSavesWithoutASecondClick)
 {
-    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
-    const TradingKind &pb = tradingKind(u"PB");
-    TradingDocument purchase = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product One", "5", "10" } });
-    ASSERT_TRUE(saveByEngine(pb, purchase, SaveMode::New));
-    editSavedInvoice(u"SB4"_s, "4", "100");
-    openRow(1);
-    ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
-    QTest::keyClicks(box("TxtGrdQty"), u"8"_s);
+    ASSERT_NO_FATAL_FAILURE(quantityBeyondStockInAnEdit());
 
     QAbstractButton *ok = button("Cmdok");
     QWindow *window = form->windowHandle();
@@ -1204,12 +1186,7 @@ TEST_P(TradingFormTest, AProductOfALongDescriptionIsPickedWhole)
     dialogs.verify();
     messages.verify();
     EXPECT_EQ(box("TxtGrdDescription")->text(), name);
-    EXPECT_EQ(focusedName(), u"TxtGrdGdn"_s);
-    typeAndEnter(u"G1"_s);
-    typeAndEnter(u"1"_s);
-    typeAndEnter(u"10"_s);
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
+    typeLineFromGodown(u"1"_s, u"10"_s);
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND PCode = 'P9'"_s), 1);

@@ -133,6 +133,13 @@ protected:
     {
         ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
         typeAndEnter(product);
+        typeLineFromGodown(qty, rate);
+    }
+
+    // The rest of a line from its godown editor: G1, the quantity, the rate, then Enter over
+    // the amount and on the term editor, which ends the row.
+    void typeLineFromGodown(const QString &qty, const QString &rate)
+    {
         ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
         typeAndEnter(u"G1"_s);
         ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
@@ -164,6 +171,17 @@ protected:
         shown->grid()->setFocus();
         press(Qt::Key_Return);
         typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    }
+
+    // On the invoice typeInvoiceLine() left: Product Two 2 at 100 typed into row 2, its amount
+    // editor holding the focus (the line not ended).
+    void typeSecondLineUpToAmount()
+    {
+        typeAndEnter(u"Product Two"_s);
+        typeAndEnter(u"G1"_s);
+        typeAndEnter(u"2"_s);
+        typeAndEnter(u"100"_s);
+        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
     }
 
     // The net amount editor is reached with Tab from the term editor: Enter there ends the row.
@@ -198,6 +216,20 @@ protected:
         ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
         open("SB");
         editNumber(number);
+    }
+
+    // Product One bought 5, invoice SB4 of 4 at 100 opened in EDIT with the stock check
+    // warning, and 8 typed into its quantity editor, beyond the stock.
+    void quantityBeyondStockInAnEdit()
+    {
+        company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+        const TradingKind &pb = tradingKind(u"PB");
+        TradingDocument purchase = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product One", "5", "10" } });
+        ASSERT_TRUE(saveByEngine(pb, purchase, SaveMode::New));
+        editSavedInvoice(u"SB4"_s, "4", "100");
+        openRow(1);
+        ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
+        QTest::keyClicks(box("TxtGrdQty"), u"8"_s);
     }
 
     // Edit on the form shown, and the stored document `number` typed into the number box.

@@ -572,12 +572,7 @@ TEST_P(TradingKeysTest, OneEnterEndsTheBatchDialog)
     EXPECT_EQ(real.opened(u"FrmBatch"_s), 1);
     EXPECT_TRUE(closed) << "one Enter ends the dialog";
     ASSERT_TRUE(showActive(*form));
-    ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
-    typeAndEnter(u"G1"_s);
-    typeAndEnter(u"6"_s);
-    typeAndEnter(u"10"_s);
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
+    typeLineFromGodown(u"6"_s, u"10"_s);
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceDetails WHERE VNo = 'PB1' AND Qty = 6 AND BatchNo = 'B7'"_s),

@@ -22,8 +22,21 @@ public:
 
 LogOnlyMessages logOnly;
 MessageService *current = nullptr;
+int shownCount = 0;
+
+// Every message goes out here, counted.
+Answer put(MessageKind kind, const QString &text)
+{
+    ++shownCount;
+    return messageService().show(kind, text);
+}
 
 } // namespace
+
+int messagesShown()
+{
+    return shownCount;
+}
 
 MessageService &messageService()
 {
@@ -39,22 +52,22 @@ MessageService *setMessageService(MessageService *service)
 
 void showInformation(const QString &text)
 {
-    messageService().show(MessageKind::Information, text);
+    put(MessageKind::Information, text);
 }
 
 bool askYesNo(const QString &text)
 {
-    return messageService().show(MessageKind::Question, text) == Answer::Yes;
+    return put(MessageKind::Question, text) == Answer::Yes;
 }
 
 void showError(const QString &text)
 {
-    messageService().show(MessageKind::Error, text);
+    put(MessageKind::Error, text);
 }
 
 void showPlain(const QString &text)
 {
-    messageService().show(MessageKind::Plain, text);
+    put(MessageKind::Plain, text);
 }
 
 bool askCloseWithoutSaving()
@@ -64,13 +77,13 @@ bool askCloseWithoutSaving()
 
 bool askOkCancel(const QString &text)
 {
-    return messageService().show(MessageKind::OkCancel, text) == Answer::Ok;
+    return put(MessageKind::OkCancel, text) == Answer::Ok;
 }
 
 void showNotice(const Notice &notice)
 {
     if (!notice.isEmpty())
-        messageService().show(notice.kind, notice.text);
+        put(notice.kind, notice.text);
 }
 
 } // namespace vantrel

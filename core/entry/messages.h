@@ -57,6 +57,10 @@ private:
     MessageService *m_previous;
 };
 
+// How many messages were shown so far: a form tells by it whether the user was shown
+// something (and looked at the form behind it) between two moments.
+int messagesShown();
+
 void showInformation(const QString &text);
 // True when the user answers Yes.
 bool askYesNo(const QString &text);

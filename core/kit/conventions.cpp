@@ -618,8 +618,18 @@ bool FormConventions::mousePress(QObject *receiver, QMouseEvent *event)
     QWidget *target = focusTargetOf(hit);
     if (!target)
         return false;
+    const int messagesBefore = messagesShown();
     if (mayLeave(target)) {
         m_refusedPressAt = 0;
+        // The check put a message before the user (a question answered Yes) and the button
+        // went up over it: the control would take this press and never its release. A
+        // button so pressed is clicked here, as the user meant, rather than left half done.
+        auto *button = qobject_cast<QAbstractButton *>(target);
+        if (button && messagesShown() != messagesBefore && button->isEnabled() && button->isVisible()
+            && !QGuiApplication::mouseButtons().testFlag(event->button())) {
+            button->click();
+            return true;
+        }
         return false;
     }
     m_refusedPressAt = at;

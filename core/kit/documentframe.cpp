@@ -232,13 +232,16 @@ void DocumentEntryFrame::wire()
     addOpenEdit(*this, this, [this] { return !inEntry() || commitOpenRow(); });
     connect(m_grid, &ui::Grid::returnPressed, this, [this] { showRowEditor(); });
     // A character typed on a line's cell opens the line there, as Enter would open it, and
-    // the character goes into the cell's editor (or the product's, where the cell has none).
+    // the character goes into the cell's editor. A cell that is shown but not typed into
+    // (the batch, the unit) takes no key: typing there opens nothing elsewhere.
     m_rowEditor->setOpenOnTyping([this](int column) {
         if (!inEntry() || m_grid->row() < 1)
             return false;
         QLineEdit *box = editor(column);
-        if (box && (!box->isEnabled() || m_grid->model().colWidth(column) == 0))
+        if (m_grid->model().isColumnHidden(column))
             box = nullptr;
+        else if (!box || !box->isEnabled())
+            return false;
         showRowEditor(box);
         return true;
     });
@@ -256,6 +259,12 @@ void DocumentEntryFrame::wire()
     });
     connect(m_rowEditor, &ui::GridRowEditor::enterPressed, this, &DocumentEntryFrame::editorEnterPressed);
     m_grid->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && isLineEditor(now)) {
+            m_seenFigures = shownFigures();
+            m_seenMessages = messagesShown();
+        }
+    });
 }
 
 void DocumentEntryFrame::resetNumberBox()
@@ -796,8 +805,17 @@ void DocumentEntryFrame::ok()
     // The empty row Enter opened after the last line, nothing typed into it, is no line.
     if (editsUntouchedBlankRow())
         hideRowEditor();
+    const bool rowOpen = m_rowEditor->isShown();
     if (!settleOpenEdits(*this))
         return;
+    // The row taken in changed the totals while the user looked at the old ones (no message
+    // stood over the form meanwhile): they are shown first, and the next OK saves them.
+    if (rowOpen && messagesShown() == m_seenMessages && shownFigures() != m_seenFigures) {
+        showInformation(u"The totals were worked out again with the line just taken in. Check them, then "
+                        "click Ok to save."_s);
+        m_ok->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     acceptDocument();
 }
 

@@ -297,6 +297,10 @@ protected:
     virtual void rowWritten(int row) { Q_UNUSED(row) }
     // Rows were removed or laid out afresh.
     virtual void rowsChanged() { }
+    // The figures of the whole document as the form shows them: OK saves no figure the user
+    // has not seen, so a row OK takes in that changes them stops the save with them on the
+    // screen. None by default: a kind names the totals it shows.
+    virtual QStringList shownFigures() const { return {}; }
     // Delete on the grid is about to remove `row`.
     virtual void rowRemoving(int row) { Q_UNUSED(row) }
     // The editors over `row` were left without the row being written (Cancel in an
@@ -351,6 +355,10 @@ private:
     int m_particularsTwips = 0;
     bool m_unreadable = false;
     QStringList m_shownTexts; // the editors' texts as the row was opened
+    // The figures as the user last saw them while typing a row: as one of its editors took
+    // the focus, and the count of messages then (a message puts the form before the user).
+    QStringList m_seenFigures;
+    int m_seenMessages = 0;
     bool m_linesTyped = false; // a line written or removed since the grid was laid out
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -105,6 +106,32 @@ FrmBatch::FrmBatch(db::Connection &company, QWidget *parent)
     // automatic lists say: on the receiving side a new batch number is typed, and on the
     // issuing side the box is read-only, where a key that opened a list would surprise.
     keys->setPopUpTyping(m_batch.box, [] { return false; });
+    // Enter in the last box closes the dialog as OK: what the user types next belongs to
+    // the line, and would be lost on the OK button had Enter only moved there.
+    for (QLineEdit *box : boxes())
+        box->installEventFilter(this);
+}
+
+QLineEdit *FrmBatch::lastTypedBox() const
+{
+    QLineEdit *last = m_batch.box;
+    for (QLineEdit *box : boxes()) {
+        if (box->isVisibleTo(this) && box->isEnabled())
+            last = box;
+    }
+    return last;
+}
+
+bool FrmBatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == lastTypedBox()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ok();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 FrmBatch::~FrmBatch() = default;
@@ -135,6 +162,10 @@ void FrmBatch::showEvent(QShowEvent *event)
     m_batch.box->setReadOnly(!receiving);
     for (std::size_t i = 1; i < all.size(); ++i)
         all[i]->setEnabled(receiving);
+    QLineEdit *last = lastTypedBox();
+    FormConventions *keys = FormConventions::of(this);
+    for (QLineEdit *box : all)
+        keys->setOwnsEnter(box, box == last);
 
     QDialog::showEvent(event);
     placeOnMainWindow(this);

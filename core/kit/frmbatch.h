@@ -38,6 +38,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Field
@@ -51,6 +52,8 @@ private:
     void fill(const pick::LineBatch &values);
     void ok();
     std::array<QLineEdit *, 7> boxes() const;
+    // The last box the user types into: Enter there is OK.
+    QLineEdit *lastTypedBox() const;
 
     db::Connection &m_company;
     // The company's names and formats as the dialog showed.

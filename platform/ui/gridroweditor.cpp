@@ -194,7 +194,10 @@ bool GridRowEditor::typedOnGrid(QKeyEvent *key)
         // The row is open already (the grid was clicked): its editor of the cell takes the
         // key, and what was typed into the others stays.
         QLineEdit *cellEditor = editorOf(m_grid->col());
-        if (!cellEditor || !cellEditor->isEnabled() || !cellEditor->isVisible()) {
+        // A cell shown read-only keeps the key from every other cell of the row.
+        if (!m_grid->model().isColumnHidden(m_grid->col()) && (!cellEditor || !cellEditor->isEnabled()))
+            return false;
+        if (!cellEditor || !cellEditor->isVisible()) {
             cellEditor = nullptr;
             for (QLineEdit *each : editors()) {
                 if (each->isEnabled() && each->isVisible()) {

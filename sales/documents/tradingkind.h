@@ -77,6 +77,8 @@ struct TradingKind
     bool hasOrderLineRefs() const { return role == Role::Challan || role == Role::Invoice; }
     bool hasChallanLineRefs() const { return role == Role::Invoice; }
     bool hasBatch() const { return role != Role::Order; }
+    // The sales invoice refuses a party whose billing is locked (GeneralLedger.LockBill).
+    bool locksParties() const { return sales && role == Role::Invoice; }
     // Purchase invoices keep the pragyapan (customs) value and tax in their other details.
     bool hasCustomsValue() const { return !sales && role == Role::Invoice; }
 
@@ -100,6 +102,8 @@ const TradingKind &invoiceKindOf(const TradingKind &kind);
 // The question before a deletion and the message of a party left blank.
 inline constexpr QLatin1String deleteQuestion("Do You Want To Delete This Record ?");
 inline constexpr QLatin1String partyBlankMessage("Party Name Cannot Left Blank.");
+// A party whose billing is locked, on the sales invoice.
+inline constexpr QLatin1String partyLockedMessage("This Party had been Locked, You Cannot Proceed.");
 // A stored bill of a kind queued for the tax authority, saved again or deleted while the
 // company holds the authority's credentials.
 inline constexpr QLatin1String irdLockedMessage("A bill reported to the tax authority cannot be changed or deleted.");

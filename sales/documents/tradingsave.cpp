@@ -469,6 +469,14 @@ std::optional<SaveResult> refusedBeforeTradingWrite(db::Connection &company, con
     // the save holds to it whatever the toolbar read (a failed read fails the save).
     if (kind.irdQueue && mode != SaveMode::New && taxCredentialsKept(company))
         return refused(irdLockedMessage, SaveFocus::Number);
+    // The party box's check may have passed before the party was locked, or have been
+    // left by a way that runs no check: the save holds to the lock itself.
+    if (kind.locksParties() && !deleting) {
+        const std::optional<PartyParticulars> party
+            = partyParticulars(company, h.party, settings.names.ledgersByShortName);
+        if (party && party->billingLocked)
+            return refused(partyLockedMessage, SaveFocus::Party);
+    }
     if (!deleting) {
         if (const std::optional<SaveResult> ended
             = applyLineRules(company, kind, doc, mode, settings.names, seams))

@@ -60,6 +60,7 @@ protected:
     void rowWritten(int row) override;
     void rowsChanged() override;
     void rowAbandoned(int row) override;
+    QStringList shownFigures() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -464,6 +464,11 @@ void TradingDocumentForm::showTotals()
         showPlain(failure);
 }
 
+QStringList TradingDocumentForm::shownFigures() const
+{
+    return { m_basicAmt->text(), m_termAmt->text(), m_netAmt->text(), m_localAmt ? m_localAmt->text() : QString() };
+}
+
 // ---- The document read back ----
 
 void TradingDocumentForm::readHeader(trading::TradingDocument &doc) const

@@ -268,11 +268,12 @@ bool TradingDocumentForm::checkParty()
         const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
         if (!p)
             return true;
-        if (m_kind.sales && m_kind.role == Role::Invoice && p->billingLocked)
-            return refuse(m_party, u"This Party had been Locked, You Cannot Proceed."_s);
+        if (m_kind.locksParties() && p->billingLocked)
+            return refuse(m_party, QString(trading::partyLockedMessage));
         showPartyParticulars(false);
-    } catch (const db::Error &) {
-        // The details are filled where they can be read.
+    } catch (const db::Error &e) {
+        // A party whose lock could not be read is not let through unchecked.
+        return refuse(m_party, e.serverText());
     }
     if (m_doc.header.party != party) {
         m_doc.header.party = party;

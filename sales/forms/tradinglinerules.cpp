@@ -10,6 +10,7 @@
 #include "core/entry/messages.h"
 #include "core/pick/batches.h"
 #include "core/session/session.h"
+#include "core/schema/widths.h"
 #include "core/entry/validators.h"
 #include "masters/terms/forms/frmbillingtermentry.h"
 #include "platform/db/connection.h"
@@ -33,7 +34,9 @@ using namespace tradingform;
 void TradingDocumentForm::buildLineRules()
 {
     FormConventions &k = keys();
-    editor(Particulars)->setMaxLength(50);
+    // A product is typed by the whole of the name it goes by.
+    editor(Particulars)->setMaxLength(
+        columnWidth(u"Product"_s, productsByShortName() ? u"PShortName"_s : u"PDesc"_s));
     bindProductLine(*this, { .product = editor(Particulars),
                              .altUnit = editor(AltUnit),
                              .unit = editor(Unit),

@@ -87,6 +87,31 @@ protected:
         return met;
     }
 
+    // Answers each real message box, once it has the keyboard, with `key` (the box runs its
+    // own loop: it is answered from a timer), and keeps its text.
+    class BoxAnswers
+    {
+    public:
+        explicit BoxAnswers(const QString &key)
+        {
+            QObject::connect(&m_timer, &QTimer::timeout, [this, key] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || box == m_seen || !box->isActiveWindow())
+                    return;
+                m_seen = box;
+                texts << box->text();
+                pressKeys({ key });
+            });
+            m_timer.start(50);
+        }
+        void stop() { m_timer.stop(); }
+        QStringList texts;
+
+    private:
+        QTimer m_timer;
+        QPointer<QWidget> m_seen;
+    };
+
 private:
     ModalDriver m_driver;
     QTimer m_guard;
@@ -196,22 +221,13 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
     ScopedMessageService service(&realBoxes);
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
     EXPECT_TRUE(waitFor([&] { return !form->rowEditor()->isShown() && focusedName() == u"Grid"_s; }, 5000));
-    // The box runs its own loop: it is answered from a timer, with the keys, once it has them.
-    QString asked;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isActiveWindow() || !asked.isEmpty())
-            return;
-        asked = box->text();
-        pressKeys({ u"alt+n"_s });
-    });
-    answer.start(50);
+    BoxAnswers answers(u"alt+n"_s);
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
-    EXPECT_TRUE(waitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow(); },
-                        5000));
-    answer.stop();
-    EXPECT_EQ(asked, u"Do You Want To Close Without Saving ?"_s);
+    EXPECT_TRUE(waitFor([&] {
+        return !answers.texts.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow();
+    }, 5000));
+    answers.stop();
+    EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
     EXPECT_EQ(form->tag(), u"NEW"_s);
     EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
     // The keys are the form's again: a key typed on the grid opens the line with it.
@@ -222,9 +238,10 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
 }
 
 // An invoice edited to a quantity beyond the stock, OK clicked with the mouse while the
-// quantity is still in its editor: the real question box comes once and is answered Yes;
-// OK clicked again saves the new quantity, asking nothing more. The form cleared as after
-// a save while the old quantity stayed stored.
+// quantity is still in its editor: the real question box comes once and is answered Yes,
+// and that one click saves the new quantity, asking nothing more. The button went up over
+// the box and OK never saw its release: the form stayed in EDIT with the new quantity shown
+// and the old one stored until OK was clicked again.
 TEST_P(DesktopFocusTest, OkClickedDuringTheStockQuestionSavesTheEditedQuantity)
 {
     company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
@@ -237,39 +254,22 @@ TEST_P(DesktopFocusTest, OkClickedDuringTheStockQuestionSavesTheEditedQuantity)
     WindowMessages real;
     ScopedMessageService boxes(&real);
     openOnDesk("SB");
-    click("TrbEdit");
-    box("TxtVNo")->setFocus();
-    typeAndEnter(u"SB4"_s);
+    editNumber(u"SB4"_s);
     openRow(1);
     ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
     QTest::keyClicks(box("TxtGrdQty"), u"8"_s);
 
-    int questions = 0;
-    QPointer<QWidget> seen;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!question || question == seen || !question->isActiveWindow())
-            return;
-        seen = question;
-        ++questions;
-        pressKeys({ u"Return"_s });
-    });
-    watch.start(50);
+    BoxAnswers answers(u"Return"_s);
+    const auto questions = [&] { return answers.texts.size(); };
     const auto stored
         = [&] { return count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB4' AND Qty = 8"_s); };
     QAbstractButton *ok = button("Cmdok");
     ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
-    EXPECT_TRUE(waitFor([&] { return questions == 1 && !QApplication::activeModalWidget(); }));
-    // The click that brought the question ended over its box: the user clicks OK again.
-    if (stored() == 0) {
-        ASSERT_TRUE(waitFor([&] { return form->isActiveWindow(); }, 5000));
-        ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
-    }
+    EXPECT_TRUE(waitFor([&] { return questions() == 1 && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(waitFor([&] { return stored() == 1; }, 5000));
     QTest::qWait(300);
-    watch.stop();
-    EXPECT_EQ(questions, 1);
+    answers.stop();
+    EXPECT_EQ(questions(), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo = 'SB4' AND OutQty = 8"_s),
               1);
 }
@@ -552,6 +552,72 @@ TEST_P(DesktopFocusTest, AfterAFailedReportTheKeysGoOnWhereTheUserWasTyping)
     EXPECT_TRUE(waitFor([&] { return box("TxtRemarks")->text() == u"Damaged in transit"_s; }, 20000))
         << box("TxtRemarks")->text().toStdString();
     EXPECT_TRUE(message);
+}
+
+// As the program shows the forms, in a child window of the main window: the last line's
+// amount still in its editor, the child window's close box clicked, the real question
+// answered No, then OK clicked: both lines are saved. The press on the close box gave the
+// focus to the child window's frame, which put the open line away unwritten.
+TEST_P(DesktopFocusTest, TheCloseBoxAnsweredNoThenOkSavesBothLines)
+{
+    ChildWindows desk;
+    ASSERT_TRUE(desk.ready());
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    QMdiSubWindow *child = invoiceInChildWindow(*qobject_cast<QMdiArea *>(desk.window().centralWidget()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->isActiveWindow(); }, 5000));
+    typeInvoiceLine();
+    typeSecondLineUpToAmount();
+
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    BoxAnswers answers(u"alt+n"_s);
+    ASSERT_TRUE(clickAt(child->mapToGlobal(closeBoxOf(child))));
+    EXPECT_TRUE(waitFor([&] { return !answers.texts.isEmpty() && !QApplication::activeModalWidget(); }));
+    answers.stop();
+    EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
+    ASSERT_TRUE(child->isVisible());
+    EXPECT_TRUE(shown->rowEditor()->isShown());
+    ASSERT_TRUE(waitFor([&] { return shown->isActiveWindow(); }, 5000));
+    QAbstractButton *ok = button("Cmdok");
+    ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
+    EXPECT_TRUE(waitFor([&] { return count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s) == 2; },
+                        5000));
+}
+
+// An edited invoice whose lines carry a product term of 5 % and whose bill carries VAT at
+// 13 %: line 2's amount cell clicked, 90 typed, OK clicked. The real box says the totals
+// were worked out again, and the screen shows them with nothing saved; OK clicked again
+// saves the figures shown.
+TEST_P(DesktopFocusTest, WhatOkWorksOutIsShownBeforeItIsSaved)
+{
+    ASSERT_TRUE(saveInvoiceWithTermRates());
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    openOnDesk("SB");
+    editNumber(u"SB4"_s);
+
+    BoxAnswers answers(u"Return"_s);
+    const QStringList &told = answers.texts;
+    ui::Grid *grid = form->grid();
+    ASSERT_TRUE(clickAt(grid->viewport()->mapToGlobal(grid->cellRect(2, 8).center())));
+    ASSERT_TRUE(waitFor([&] { return focusedName() == u"Grid"_s; }, 5000));
+    ASSERT_TRUE(typeText(u"90"_s));
+    ASSERT_TRUE(waitFor([&] { return box("TxtGrdAmt")->text() == u"90"_s; }, 5000));
+    QAbstractButton *ok = button("Cmdok");
+    ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
+    EXPECT_TRUE(waitFor([&] { return told.size() == 1 && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB4' AND SNo = 2 AND CurrAmt = 3000"_s), 1);
+    EXPECT_EQ(form->cell(2, 9), u"4.50"_s);
+    const QString shownNet = box("TxtNetAmt")->text();
+    ASSERT_TRUE(waitFor([&] { return form->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
+    EXPECT_TRUE(waitFor([&] { return form->cell(1, 1).isEmpty(); }, 5000)) << "saved and cleared";
+    answers.stop();
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(Amount::fromVariant(
+                  company->scalar(u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = 'SB' AND VNo = 'SB4'"_s))
+                  .toString(2),
+              shownNet);
 }
 
 VANTREL_ON_BOTH_ENGINES(DesktopFocusTest);

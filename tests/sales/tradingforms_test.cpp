@@ -910,14 +910,7 @@ TEST_P(TradingFormTest, OkFromTheEmptyRowAfterTheLinesSaves)
 // cleared as after a save while the old quantity stayed stored.
 TEST_P(TradingFormTest, AQuantityAnsweredYesInAnEditIsSaved)
 {
-    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
-    const TradingKind &pb = tradingKind(u"PB");
-    TradingDocument purchase = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product One", "5", "10" } });
-    ASSERT_TRUE(saveByEngine(pb, purchase, SaveMode::New));
-    editSavedInvoice(u"SB4"_s, "4", "100");
-    openRow(1);
-    ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
-    QTest::keyClicks(box("TxtGrdQty"), u"8"_s);
+    ASSERT_NO_FATAL_FAILURE(quantityBeyondStockInAnEdit());
     messages.question(u"Stock Is Not Available. Do You Want to Continue ?"_s, Answer::Yes);
     QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
     messages.verify();
@@ -1049,6 +1042,195 @@ TEST_P(TradingFormTest, ATermTheEngineCannotWorkIsToldByTheForm)
               QStringList(recorder.shown.size(), terms::formulaMessage(terms::TermKind::Sales)));
     EXPECT_EQ(form->cell(1, 10), u"41.25"_s);
     EXPECT_EQ(box("TxtBasicAmt")->text(), u"41.25"_s);
+}
+
+// The child window's close box pressed while the last line's amount is still in its editor:
+// the press gives the focus to the child window's frame, and the question "No" keeps the
+// entry with its open line; OK then saves both lines. The press put the line away unwritten.
+TEST_P(TradingFormTest, TheCloseBoxAnsweredNoKeepsTheOpenLineForOk)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    QMdiArea area;
+    area.resize(1300, 720);
+    QMdiSubWindow *child = invoiceInChildWindow(area);
+    area.show();
+    ASSERT_TRUE(showActive(area));
+    typeInvoiceLine();
+    typeSecondLineUpToAmount();
+    const QString shownNet = box("TxtNetAmt")->text();
+
+    const QPoint closeBox = closeBoxOf(child);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    QTest::mouseClick(area.windowHandle(), Qt::LeftButton, {}, child->mapTo(&area, closeBox));
+    messages.verify();
+    ASSERT_TRUE(child->isVisible());
+    EXPECT_TRUE(shown->rowEditor()->isShown());
+    EXPECT_EQ(box("TxtGrdAmt")->text(), u"200.00"_s);
+
+    clickThroughWindow(button("Cmdok"));
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND SNo = 2 AND CurrAmt = 200"_s),
+              1);
+    EXPECT_EQ(Amount::fromVariant(company->scalar(
+                                      u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = 'SB' AND VNo = 'SB1'"_s))
+                  .toString(2),
+              shownNet);
+    shown = nullptr;
+}
+
+// The stock question put by the quantity's check as OK is pressed: the user's button goes up
+// over the question, so OK never gets its release. Yes saves the edited quantity at once, on
+// both engines; the form stayed in EDIT with the new quantity shown and the old one stored.
+TEST_P(TradingFormTest, YesToTheStockQuestionAtOkSavesWithoutASecondClick)
+{
+    ASSERT_NO_FATAL_FAILURE(quantityBeyondStockInAnEdit());
+
+    QAbstractButton *ok = button("Cmdok");
+    QWindow *window = form->windowHandle();
+    const QPoint at = ok->mapTo(form.get(), ok->rect().center());
+    // The question as the window system puts it: the button goes up while it is shown.
+    class ButtonUpOverTheQuestion final : public MessageService
+    {
+    public:
+        Answer show(MessageKind kind, const QString &text) override
+        {
+            asked << text;
+            if (kind != MessageKind::Question)
+                return Answer::Ok;
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+            return Answer::Yes;
+        }
+        QWindow *window = nullptr;
+        QPoint at;
+        QStringList asked;
+    } user;
+    user.window = window;
+    user.at = at;
+    {
+        ScopedMessageService desk(&user);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(user.asked, QStringList { u"Stock Is Not Available. Do You Want to Continue ?"_s });
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB4' AND Qty = 8 AND CurrAmt = 800"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo = 'SB4' AND OutQty = 8"_s),
+              1);
+    EXPECT_EQ(form->tag(), u"EDIT"_s);
+    EXPECT_TRUE(form->cell(1, 1).isEmpty()) << "cleared after the save";
+    EXPECT_FALSE(ok->isDown());
+}
+
+// An edited invoice whose lines carry a product term of 5 % and whose bill carries VAT at
+// 13 %: line 2's amount typed over its cell and OK clicked at once. The line's term, the VAT
+// and the net are worked out and shown, and nothing is saved yet; the next OK saves exactly
+// the figures shown. The books took figures the screen never showed.
+TEST_P(TradingFormTest, WhatOkWorksOutIsShownBeforeItIsSaved)
+{
+    ASSERT_TRUE(saveInvoiceWithTermRates());
+    open("SB");
+    editNumber(u"SB4"_s);
+    const QStringList loaded { box("TxtBasicAmt")->text(), box("txtTermAmt")->text(), box("TxtNetAmt")->text() };
+
+    ui::Grid *grid = form->grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 8).center());
+    ASSERT_EQ(focusedName(), u"Grid"_s);
+    // Key by key, each to the control that has the focus then, as at a desk.
+    type(u"9"_s);
+    type(u"0"_s);
+    ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+    ASSERT_EQ(box("TxtGrdAmt")->text(), u"90"_s);
+    messages.information(u"The totals were worked out again with the line just taken in. Check them, then "
+                         "click Ok to save."_s);
+    clickThroughWindow(button("Cmdok"));
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB4' AND SNo = 2 AND CurrAmt = 3000"_s), 1)
+        << "nothing saved yet";
+    EXPECT_FALSE(form->rowEditor()->isShown());
+    EXPECT_EQ(form->cell(2, 8), u"90.00"_s);
+    EXPECT_EQ(form->cell(2, 9), u"4.50"_s);
+    const QStringList shownTotals { box("TxtBasicAmt")->text(), box("txtTermAmt")->text(), box("TxtNetAmt")->text() };
+    EXPECT_EQ(shownTotals.at(0), u"1144.50"_s) << "the lines with their terms";
+    EXPECT_NE(shownTotals.at(1), loaded.at(1)) << "the VAT follows the new amount";
+    EXPECT_NE(shownTotals.at(2), loaded.at(2));
+
+    clickThroughWindow(button("Cmdok"));
+    messages.verify();
+    EXPECT_TRUE(form->cell(1, 1).isEmpty()) << "saved and cleared";
+    const auto stored = [&](const QString &sql) { return Amount::fromVariant(company->scalar(sql)).toString(2); };
+    EXPECT_EQ(stored(u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = 'SB' AND VNo = 'SB4'"_s),
+              shownTotals.at(2));
+    EXPECT_EQ(stored(u"SELECT SUM(CurrAmt) FROM SalesInvoiceDetails WHERE VNo = 'SB4'"_s), u"1090.00"_s);
+    EXPECT_EQ(stored(u"SELECT SUM(LocalCrAmt) FROM ACTransaction WHERE Source = 'SB' AND VNo = 'SB4' "
+                     "AND GLCode = 'VAT'"_s),
+              shownTotals.at(1));
+    EXPECT_EQ(stored(u"SELECT SUM(LocalCrAmt) FROM ACTransaction WHERE Source = 'SB' AND VNo = 'SB4' "
+                     "AND GLCode = 'FREIGHT'"_s),
+              u"54.50"_s)
+        << "5 % of 1000 and of 90";
+}
+
+// A product whose description is longer than fifty letters is picked whole into the line,
+// and the line takes it.
+TEST_P(TradingFormTest, AProductOfALongDescriptionIsPickedWhole)
+{
+    const QString name = u"Stainless Steel Pressure Cooker Five Litre With Glass Lid For Margin Tests"_s;
+    ASSERT_GT(name.size(), 50);
+    addProduct(u"P9"_s, name);
+    open("SB");
+    newHeader(u"SB1"_s, u"PARTY"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    dialogs.expect(u"FrmPickList"_s, pickRow(name));
+    press(Qt::Key_F1);
+    dialogs.verify();
+    messages.verify();
+    EXPECT_EQ(box("TxtGrdDescription")->text(), name);
+    typeLineFromGodown(u"1"_s, u"10"_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND PCode = 'P9'"_s), 1);
+}
+
+// A party locked for billing: the party box refuses it, a party whose lock cannot be read is
+// refused with the server's text, and the save holds to the lock set after the party was
+// taken.
+TEST_P(TradingFormTest, ALockedPartyIsRefusedByItsBoxAndByTheSave)
+{
+    company->execute(u"UPDATE GeneralLedger SET LockBill = '1' WHERE GLCode = 'PARTY'"_s);
+    open("SB");
+    newUpToParty(u"SB1"_s);
+    messages.information(QString(partyLockedMessage));
+    typeAndEnter(u"PARTY"_s);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtParty"_s);
+
+    // Taken before the lock: the save refuses the invoice.
+    company->execute(u"UPDATE GeneralLedger SET LockBill = '0' WHERE GLCode = 'PARTY'"_s);
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    typeAndEnter(u""_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    company->execute(u"UPDATE GeneralLedger SET LockBill = '1' WHERE GLCode = 'PARTY'"_s);
+    messages.information(QString(partyLockedMessage));
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
+    EXPECT_EQ(focusedName(), u"TxtParty"_s);
+    // The other kinds take the party.
+    TradingDocument order = engineDocument(tradingKind(u"SO"), u"SO1"_s, u"PARTY"_s, { { "Product One", "1", "10" } });
+    EXPECT_TRUE(saveByEngine(tradingKind(u"SO"), order, SaveMode::New));
+
+    // A lock that cannot be read keeps the party out, and says why.
+    form.reset();
+    company->execute(u"ALTER TABLE GeneralLedger RENAME COLUMN LockBill TO LockGone"_s);
+    open("SB");
+    newUpToParty(u"SB2"_s);
+    messages.anyInformation();
+    typeAndEnter(u"PARTY"_s);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtParty"_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(TradingFormTest);

@@ -25,6 +25,9 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QStyleOptionTitleBar>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
@@ -130,6 +133,13 @@ protected:
     {
         ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
         typeAndEnter(product);
+        typeLineFromGodown(qty, rate);
+    }
+
+    // The rest of a line from its godown editor: G1, the quantity, the rate, then Enter over
+    // the amount and on the term editor, which ends the row.
+    void typeLineFromGodown(const QString &qty, const QString &rate)
+    {
         ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
         typeAndEnter(u"G1"_s);
         ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
@@ -163,6 +173,17 @@ protected:
         typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
     }
 
+    // On the invoice typeInvoiceLine() left: Product Two 2 at 100 typed into row 2, its amount
+    // editor holding the focus (the line not ended).
+    void typeSecondLineUpToAmount()
+    {
+        typeAndEnter(u"Product Two"_s);
+        typeAndEnter(u"G1"_s);
+        typeAndEnter(u"2"_s);
+        typeAndEnter(u"100"_s);
+        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+    }
+
     // The net amount editor is reached with Tab from the term editor: Enter there ends the row.
     static QString toNetAmount()
     {
@@ -194,9 +215,41 @@ protected:
         TradingDocument doc = engineDocument(sb, number, u"PARTY"_s, { { "Product One", qty, rate } });
         ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
         open("SB");
+        editNumber(number);
+    }
+
+    // Product One bought 5, invoice SB4 of 4 at 100 opened in EDIT with the stock check
+    // warning, and 8 typed into its quantity editor, beyond the stock.
+    void quantityBeyondStockInAnEdit()
+    {
+        company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+        const TradingKind &pb = tradingKind(u"PB");
+        TradingDocument purchase = engineDocument(pb, u"PB1"_s, u"VENDOR"_s, { { "Product One", "5", "10" } });
+        ASSERT_TRUE(saveByEngine(pb, purchase, SaveMode::New));
+        editSavedInvoice(u"SB4"_s, "4", "100");
+        openRow(1);
+        ASSERT_EQ(enterUntil("TxtGrdQty"), u"TxtGrdQty"_s);
+        QTest::keyClicks(box("TxtGrdQty"), u"8"_s);
+    }
+
+    // Edit on the form shown, and the stored document `number` typed into the number box.
+    void editNumber(const QString &number)
+    {
         click("TrbEdit");
         box("TxtVNo")->setFocus();
         typeAndEnter(number);
+    }
+
+    // Sales invoice SB4 to PARTY saved by the engine, its lines carrying a product term of 5 %
+    // (Freight) and its bill VAT at 13 %: Product One 1 at 1000, Product Two 10 at 300.
+    bool saveInvoiceWithTermRates()
+    {
+        company->execute(u"UPDATE SalesBillingTerm SET STRate = 5 WHERE STCode = 3"_s);
+        company->execute(u"UPDATE SalesBillingTerm SET STRate = 13 WHERE STCode = 5"_s);
+        const TradingKind &sb = tradingKind(u"SB");
+        TradingDocument doc = engineDocument(sb, u"SB4"_s, u"PARTY"_s,
+                                             { { "Product One", "1", "1000" }, { "Product Two", "10", "300" } });
+        return saveByEngine(sb, doc, SaveMode::New);
     }
 
     // A click on `button` as the window system makes it: the press reaches the form's
@@ -206,6 +259,34 @@ protected:
         QWidget *top = target->window();
         QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
                           target->mapTo(top, target->rect().center()));
+    }
+
+    // Where the frame of a child window draws its close box, in the child window.
+    static QPoint closeBoxOf(QMdiSubWindow *child)
+    {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(child);
+        bar.subControls = QStyle::SC_All;
+        bar.titleBarFlags = child->windowFlags();
+        bar.titleBarState = int(child->windowState()) | QStyle::State_Active;
+        QStyle *style = child->style();
+        const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, child);
+        const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, child);
+        bar.rect = QRect(border, border, child->width() - 2 * border, height - border);
+        return style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, child).center();
+    }
+
+    // The sales invoice in a child window of `area`, as the program shows its forms.
+    QMdiSubWindow *invoiceInChildWindow(QMdiArea &area)
+    {
+        auto *f = new TradingDocumentForm(tradingKind(u"SB"_s), *company);
+        f->setTermDialog(&terms);
+        shown = f;
+        QMdiSubWindow *child = area.addSubWindow(f);
+        child->show();
+        child->resize(1180, 660);
+        area.setActiveSubWindow(child);
+        return child;
     }
 
     // Chooses a page of the tab control with the mouse.

@@ -506,6 +506,79 @@ TEST_P(TradingKeysTest, EscClosesTheEditorsFirstAndAsksBeforeTypedLinesGo)
     EXPECT_TRUE(form->cell(1, 1).isEmpty());
 }
 
+// A cell the user reads but does not type (the batch, the unit) takes no key: typed there,
+// with the row closed or open, the letters reach no other cell and open no list.
+TEST_P(TradingKeysTest, KeysTypedOnAReadOnlyCellGoNowhereElse)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    open("SB");
+    const int batchColumn = int(tradingKind(u"SB"_s).gridColumns().indexOf(u"Batch No"_s));
+    ASSERT_GT(batchColumn, 0);
+    typeBillSB1();
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(form->rowEditor()->isShown());
+    FormConventions::setAutoPopupSource([] { return true; });
+    const struct
+    {
+        const char *what;
+        int row, column;
+        bool rowOpen;
+    } cases[] = { { "batch, row closed", 1, batchColumn, false },
+                  { "batch, row open", 1, batchColumn, true },
+                  { "unit, row open", 1, 5, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rowOpen)
+            openRow(c.row);
+        form->grid()->scrollTo(c.row, c.column);
+        QTest::mouseClick(form->grid()->viewport(), Qt::LeftButton, {}, form->grid()->cellRect(c.row, c.column).center());
+        ASSERT_EQ(focusedName(), u"Grid"_s);
+        ASSERT_EQ(form->grid()->col(), c.column);
+        typeEach(u"ab"_s);
+        EXPECT_EQ(dialogs.opened(), 0) << "no list opened";
+        EXPECT_EQ(form->rowEditor()->isShown(), c.rowOpen);
+        EXPECT_EQ(focusedName(), u"Grid"_s);
+        if (c.rowOpen) {
+            EXPECT_EQ(box("TxtGrdDescription")->text(), u"Product One"_s);
+        }
+        if (form->rowEditor()->isShown())
+            press(Qt::Key_Escape);
+    }
+    EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
+    messages.verify();
+}
+
+// The batch of a product kept by batch, received: the number typed and one Enter close the
+// dialog, and the quantity typed next is the line's, saved as typed.
+TEST_P(TradingKeysTest, OneEnterEndsTheBatchDialog)
+{
+    company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'P3'"_s);
+    open("PB");
+    newHeader(u"PB1"_s, u"VENDOR"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    RealDialogs real;
+    bool closed = false;
+    real.whenShown(u"FrmBatch"_s, [&](QDialog &dialog) {
+        QLineEdit *batch = control<QLineEdit>(dialog, "TxtBatch");
+        QTest::keyClicks(batch, u"B7"_s);
+        QTest::keyClick(batch, Qt::Key_Return);
+        closed = !dialog.isVisible();
+        if (!closed)
+            dialog.reject();
+    });
+    type(u"Product Three"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(real.opened(u"FrmBatch"_s), 1);
+    EXPECT_TRUE(closed) << "one Enter ends the dialog";
+    ASSERT_TRUE(showActive(*form));
+    typeLineFromGodown(u"6"_s, u"10"_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM PurchaseInvoiceDetails WHERE VNo = 'PB1' AND Qty = 6 AND BatchNo = 'B7'"_s),
+              1);
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingKeysTest);
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <csignal>
 #include <unistd.h>
 
@@ -96,6 +97,30 @@ protected:
         return test::runChild(job, environment);
     }
 
+    // Once the server has seen that a killed child is gone: its sessions on `database` ended
+    // and its claim on it freed (the server notices a closed connection when it next reads
+    // from it). What the next start finds is then what a start minutes later would find.
+    void settle(const QString &database)
+    {
+        if (engine() != db::Engine::PostgreSQL)
+            return;
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            const bool sessions = server()
+                                      .master()
+                                      .scalar(u"SELECT count(*) FROM pg_stat_activity WHERE application_name = ?"_s,
+                                              { db::sessionApplicationName(database) })
+                                      .toInt()
+                > 0;
+            try {
+                if (!sessions && server().claim(database))
+                    return;
+            } catch (const db::Error &) {
+                // Still claimed.
+            }
+            QThread::msleep(50);
+        }
+    }
+
     void start()
     {
         const test::ChildEnd end = run(u"start"_s);
@@ -150,6 +175,8 @@ TEST_P(Leftovers, ARestoreKilledLeavesNothingAfterTheNextStartButWhatADeskStillU
     const test::ChildEnd end = run(u"restore-until-staged"_s, { { u"RESTORE_FILE"_s, file } });
     ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
     ASSERT_TRUE(leftover()) << "the new books prepared beside the old";
+    settle(u"AB001"_s);
+    settle(u"AB001_RESTORE"_s);
     start();
     EXPECT_FALSE(leftover());
     expectSameBooks(UtilitiesTest::books(*server().open(u"AB001"_s)), books);
@@ -186,6 +213,7 @@ TEST_P(Leftovers, ACreationKilledLeavesNoHalfDatabaseAfterTheNextStart)
             = run(u"create-until-killed"_s, { { u"CREATE_KILL_AT"_s, QString::number(int(step)) } });
         ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
         ASSERT_TRUE(server().exists(u"KT001"_s));
+        settle(u"KT001"_s);
         start();
         EXPECT_FALSE(server().exists(u"KT001"_s));
     }

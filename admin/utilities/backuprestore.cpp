@@ -194,9 +194,9 @@ QHash<QString, qint64> fillStaged(db::Connection &target, db::Connection &source
         for (const auto &column : table.columns) {
             if (column.type.type == db::schema::Type::Identity)
                 target.select(u"SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) "
-                               u"FROM %2"_s.arg(db::schema::quoteIdentifier(db::Engine::PostgreSQL, column.name),
-                                                db::schema::quoteIdentifier(db::Engine::PostgreSQL, table.name)),
-                               { table.name.toLower(), column.name.toLower() });
+                              u"FROM %2"_s.arg(db::schema::quoteIdentifier(db::Engine::PostgreSQL, column.name),
+                                               db::schema::quoteIdentifier(db::Engine::PostgreSQL, table.name)),
+                              { table.name.toLower(), column.name.toLower() });
         }
         reached(RestoreStep::TableCopied);
     }

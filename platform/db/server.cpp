@@ -151,6 +151,7 @@ QStringList Server::databases()
         if (isValidDatabaseName(name))
             names.append(name.toUpper());
     }
+    names.sort();
     return names;
 }
 

@@ -83,7 +83,7 @@ public:
     // - what a replacement that does not go on leaves, removed; a failure leaves it to the
     //   next replacement.
     void discardReplacement(const QString &database) noexcept;
-    // The databases the server holds, by name in upper case.
+    // The databases the server holds, by name in upper case, in the order of their names.
     QStringList databases();
 
     // A mark that this program is making `database` or preparing its replacement, held while

@@ -67,26 +67,56 @@ void copyPrivately(const QString &from, const QString &to)
         fail(u"The file %1 cannot be written."_s.arg(to));
 }
 
+// The books as they are, copied as their SQLite file `books` lies on disk into `file`, the
+// part of its log not yet written back into it included: for books the engine can no longer
+// read or copy as a database. Written under a temporary name and renamed when complete.
+void copyBooksAsTheyLie(const QString &books, const QString &file)
+{
+    const QString partial = file + u".partial"_s;
+    const files::PartialFileNote underway(partial);
+    try {
+        copyPrivately(books, partial);
+        if (QFileInfo(books + u"-wal"_s).size() > 0) {
+            copyPrivately(books + u"-wal"_s, partial + u"-wal"_s);
+            try {
+                // The log written back into the copy, which is then one file as a backup is.
+                db::Connection::openSqliteFile(partial)->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+            } catch (const db::Error &) {
+                // A file SQLite cannot open at all is kept as its bytes are.
+            }
+        }
+        for (const QString &beside : { u"-wal"_s, u"-shm"_s, u"-journal"_s })
+            QFile::remove(partial + beside);
+        if (!files::replaceFile(partial, file))
+            fail(u"The file %1 cannot be written."_s.arg(file));
+    } catch (...) {
+        files::removeUnfinishedDatabase(partial);
+        throw;
+    }
+}
+
+// Keeps the books as they are in `file` before a restore replaces them: a backup file as any
+// other. On SQLite, books the engine cannot read or copy as a database (their layout text
+// damaged) are copied as their file lies on disk instead: a good backup never depends on the
+// books it replaces being readable. Gives whether that was done.
+bool keepBooksBefore(db::Connection &open, const QString &books, const QString &file)
+{
+    try {
+        const std::unique_ptr<db::Connection> live = open.openTwin();
+        writeBackupFile(*live, file);
+        return false;
+    } catch (const db::Error &) {
+        if (open.engine() != db::Engine::SQLite)
+            throw;
+    }
+    copyBooksAsTheyLie(books, file);
+    return true;
+}
+
 // The restored books are the open company's: its initials and name in its own row.
 void nameCompany(db::Connection &restored, const CompanyIdentity &company)
 {
     restored.execute(u"UPDATE CompanyMaster SET Initial = ?, CompDesc = ?"_s, { company.initial, company.name });
-}
-
-// Whether a backup file has this release's layout whole: its version, and every upgrade step
-// recorded.
-bool hasCurrentLayout(db::Connection &backup)
-{
-    if (!isCompanyDatabaseCurrent(backup) || !backup.tableExists(u"UpgradeStep"_s))
-        return false;
-    QSet<qint64> done;
-    for (const auto &row : backup.select(u"SELECT StepNo FROM UpgradeStep"_s))
-        done.insert(row.integer(0));
-    for (const UpgradeStep &step : companyUpgradeSteps()) {
-        if (!done.contains(step.number))
-            return false;
-    }
-    return true;
 }
 
 // SQLite: the backup file copied beside the company's own file, ready to take its place.
@@ -106,7 +136,7 @@ QString stageSqlite(db::Server &server, const QString &database, const QString &
     // rest of the restore after the file's check.
     if (restored->tableExists(u"LedgerBalance"_s))
         makeMissingKeptBalances(*restored);
-    if (hasCurrentLayout(*restored))
+    if (hasCurrentCompanyLayout(*restored))
         addMissingIndexes(*restored);
     // The record of when the backup was taken belongs to the file, not to the books.
     if (restored->tableExists(BackupStampTable))
@@ -137,6 +167,45 @@ void makeKeptBalances(db::Connection &session)
     keeping.commit();
 }
 
+// Fills the staged schema `target` with the rows of `source` in one unit of work, the
+// references checked once over them, the company row naming `company`; gives the rows of
+// each table (by name in lower case).
+QHash<QString, qint64> fillStaged(db::Connection &target, db::Connection &source, const CompanyIdentity &company)
+{
+    QHash<QString, qint64> rows;
+    db::Transaction filling(target);
+    for (const tables::Table &table : tables::companyTables()) {
+        // The new schema records its own layout's steps; the kept balances are made from
+        // the postings once they are in.
+        if (table.name == u"UpgradeStep"_s || isKeptBalanceTable(table.name))
+            continue;
+        QSet<QString> present;
+        for (const QString &column : source.columns(table.name))
+            present.insert(column.toLower());
+        QStringList columns;
+        for (const auto &column : table.columns) {
+            if (present.contains(column.name.toLower()))
+                columns.append(column.name);
+        }
+        if (columns.isEmpty())
+            continue;
+        rows.insert(table.name.toLower(), target.copyRowsFrom(source, table, columns));
+        // Rows copied with their numbers: the next number follows the highest.
+        for (const auto &column : table.columns) {
+            if (column.type.type == db::schema::Type::Identity)
+                target.select(u"SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) "
+                              u"FROM %2"_s.arg(db::schema::quoteIdentifier(db::Engine::PostgreSQL, column.name),
+                                               db::schema::quoteIdentifier(db::Engine::PostgreSQL, table.name)),
+                              { table.name.toLower(), column.name.toLower() });
+        }
+        reached(RestoreStep::TableCopied);
+    }
+    addLayoutReferences(target);
+    nameCompany(target, company);
+    filling.commit();
+    return rows;
+}
+
 // PostgreSQL: a schema beside the company's, of this release's layout, holding every row of
 // the backup. The layout is made bare first (its upgrade steps recorded, since it is new); a
 // backup of an older layout is brought up to date in a private copy before its rows are
@@ -156,7 +225,7 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
 
     std::unique_ptr<db::Connection> source = db::Connection::openSqliteFileReadOnly(file);
     std::optional<QTemporaryDir> upgraded;
-    if (!hasCurrentLayout(*source)) {
+    if (!hasCurrentCompanyLayout(*source)) {
         source.reset();
         upgraded.emplace(QDir(paths::dataFolder()).filePath(u"restore-XXXXXX"_s));
         if (!upgraded->isValid())
@@ -168,36 +237,15 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
     }
 
     QHash<QString, qint64> rows;
-    db::Transaction filling(*target);
-    for (const tables::Table &table : tables::companyTables()) {
-        // The new schema records its own layout's steps; the kept balances are made from
-        // the postings once they are in.
-        if (table.name == u"UpgradeStep"_s || isKeptBalanceTable(table.name))
-            continue;
-        QSet<QString> present;
-        for (const QString &column : source->columns(table.name))
-            present.insert(column.toLower());
-        QStringList columns;
-        for (const auto &column : table.columns) {
-            if (present.contains(column.name.toLower()))
-                columns.append(column.name);
-        }
-        if (columns.isEmpty())
-            continue;
-        rows.insert(table.name.toLower(), target->copyRowsFrom(*source, table, columns));
-        // Rows copied with their numbers: the next number follows the highest.
-        for (const auto &column : table.columns) {
-            if (column.type.type == db::schema::Type::Identity)
-                target->select(u"SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) "
-                               u"FROM %2"_s.arg(db::schema::quoteIdentifier(db::Engine::PostgreSQL, column.name),
-                                                db::schema::quoteIdentifier(db::Engine::PostgreSQL, table.name)),
-                               { table.name.toLower(), column.name.toLower() });
-        }
-        reached(RestoreStep::TableCopied);
+    try {
+        rows = fillStaged(*target, *source, company);
+    } catch (const db::Error &error) {
+        // Rows the layout refuses (a text longer than its column, a key twice, a reference to
+        // nothing) are a damaged file, whatever the server's words for them.
+        if (error.kind() == db::ErrorKind::Connection || error.kind() == db::ErrorKind::Other)
+            throw;
+        throw db::Error(db::ErrorKind::Damaged, db::damagedFileText(file));
     }
-    addLayoutReferences(*target);
-    nameCompany(*target, company);
-    filling.commit();
     source.reset();
 
     // The kept balances first, then the indexes of the largest tables: the longest jobs
@@ -273,7 +321,12 @@ BackupCheck checkBackupFile(const QString &file)
 
 QString safetyCopyFolder(db::Connection &company)
 {
-    return companyBackupFolder(company);
+    try {
+        return companyBackupFolder(company);
+    } catch (const db::Error &) {
+        // Books that cannot be read keep their copy where the daily backups go.
+        return defaultBackupFolder();
+    }
 }
 
 QString stageRestore(db::Server &server, const QString &database, const QString &file, const CompanyIdentity &company)
@@ -304,6 +357,9 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
     const QString database = open.databaseName();
     const db::Location location = open.location();
 
+    // Another desk's start leaves what this restore prepares alone, and a second restore of
+    // the company meanwhile is refused.
+    const std::unique_ptr<db::Server::Claim> restoring = connections.server().claim(database);
     RestoreDone done;
     const QString folder = safetyCopyFolder(open);
     if (!QFileInfo(folder).isDir() && !files::makePrivateFolder(folder))
@@ -316,10 +372,7 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
     QString staged;
     try {
         runLongWork(u"Restore Data"_s, [&] {
-            {
-                const std::unique_ptr<db::Connection> live = open.openTwin();
-                writeBackupFile(*live, done.safetyCopy);
-            }
+            done.copiedAsFile = keepBooksBefore(open, connections.server().sqliteFile(database), done.safetyCopy);
             reached(RestoreStep::SafetyCopied);
             const std::unique_ptr<db::Server> server = db::Server::connect(location);
             staged = server->replacementOf(database);

@@ -40,7 +40,7 @@ struct CompanyIdentity
 };
 
 // Where the copy of the books as they were before a restore goes: the company's own backup
-// folder (BackupPath), else the default backup folder.
+// folder (BackupPath), else (none named, or the books unreadable) the default backup folder.
 QString safetyCopyFolder(db::Connection &company);
 
 // The steps of a restore, in order.
@@ -69,6 +69,8 @@ void putRestoreInPlace(db::Server &server, const QString &database, const QStrin
 struct RestoreDone
 {
     QString safetyCopy; // the copy of the books as they were
+    // The books could not be read as a database (SQLite): their file was copied as it lay.
+    bool copiedAsFile = false;
 };
 
 // Replaces the open company's books by those of the checked backup `file` (`check` as

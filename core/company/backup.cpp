@@ -20,6 +20,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <exception>
+#include <optional>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +32,12 @@ namespace {
 [[noreturn]] void fail(const QString &text)
 {
     throw db::Error(db::ErrorKind::Other, text);
+}
+
+// The table of a backup file that records when it was taken, as every backup makes it.
+QString backupStampStatement()
+{
+    return u"CREATE TABLE "_s + BackupStampTable + u" (TakenAt TEXT NOT NULL)"_s;
 }
 
 // Statements PostgreSQL does not prepare (transaction modes, cursors) run as they stand,
@@ -56,7 +63,7 @@ void replaceFile(const QString &from, const QString &to, const BackupCheck &chec
 // Records in a backup file when it was taken, in the unit of work `file` holds.
 void stampBackupTime(db::Connection &file)
 {
-    file.executeDdl(u"CREATE TABLE "_s + BackupStampTable + u" (TakenAt TEXT NOT NULL)"_s);
+    file.executeDdl(backupStampStatement());
     file.execute(u"INSERT INTO "_s + BackupStampTable + u" (TakenAt) VALUES (?)"_s,
                  { QDateTime::currentDateTime() });
 }
@@ -139,6 +146,18 @@ QSet<QString> tablesAside(db::Connection &company, const QList<tables::Table> &l
     return aside;
 }
 
+std::function<void(BackupStep, db::Connection &)> &backupProbe()
+{
+    static std::function<void(BackupStep, db::Connection &)> probe;
+    return probe;
+}
+
+void backupReached(BackupStep step, db::Connection &session)
+{
+    if (backupProbe())
+        backupProbe()(step, session);
+}
+
 // Copies `tables` into the new file `aside` on a session of its own that reads from the
 // snapshot `snapshot` exported by the backup's own session; gives the rows of each.
 CopiedRows copyAside(const db::Connection &company, const QString &snapshot,
@@ -159,12 +178,15 @@ CopiedRows copyAside(const db::Connection &company, const QString &snapshot,
     query.setForwardOnly(true);
     runUnprepared(query, *own, u"SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"_s);
     runUnprepared(query, *own, u"SET TRANSACTION SNAPSHOT '"_s + snapshot + u"'"_s);
+    backupReached(BackupStep::AsideReading, *own);
     db::Transaction writing(*target);
     createTables(*target, tables);
     for (const tables::Table &table : tables)
         copied.insert(table.name, own->copyRowsInto(*target, table));
     writing.commit();
-    reading.commit();
+    // A reading that saved nothing ends without a commit, whose loss would leave in doubt
+    // whether something was saved.
+    reading.rollback();
     return copied;
 }
 
@@ -248,7 +270,7 @@ CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
         QFile::remove(aside);
         QFile::remove(aside + u"-journal"_s);
     }
-    snapshot.commit();
+    snapshot.rollback();
     return copied;
 }
 
@@ -274,7 +296,8 @@ void removeBrokenBackups(const QString &folder, const QString &databaseName)
     // Only this company's, by the shapes its names have: the day's part has a fixed
     // shape, so "AB" never takes "AB0"'s.
     const QRegularExpression ours(QRegularExpression::anchoredPattern(
-        u"(%1[0-9]{2}-[A-Za-z][a-z]{2}-[0-9]{2}|%2-before-restore-[0-9]{8}-[0-9]{6}\\.Bak)\\.partial(-rows)?(-journal)?"_s
+        u"(%1[0-9]{2}-[A-Za-z][a-z]{2}-[0-9]{2}|%2-before-restore-[0-9]{8}-[0-9]{6}\\.Bak)"
+        u"\\.partial(-rows)?(-journal|-wal|-shm)?"_s
             .arg(QRegularExpression::escape(companyInitials(databaseName)),
                  QRegularExpression::escape(databaseName))));
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
@@ -304,6 +327,8 @@ void writeBackupFile(db::Connection &company, const QString &file)
 {
     const QString partial = partialOf(file);
     removePartial(partial);
+    // The next start removes the partial file should the program be killed meanwhile.
+    const files::PartialFileNote underway(partial);
     try {
         // Private from its first byte; both ways of writing take an empty file.
         if (!files::createPrivateFile(partial))
@@ -316,16 +341,34 @@ void writeBackupFile(db::Connection &company, const QString &file)
             const QString initial = own.size() == 1 ? own.first().text(0) : QString();
             company.execute(u"VACUUM main INTO ?"_s, { partial });
             stampBackupFile(partial);
+            backupReached(BackupStep::Written, company);
             replaceFile(partial, file, CheckBackupFileOf(partial, initial));
         } else {
             // A file the program has just written itself, checked for what the copy wrote.
             const CopiedRows copied = copyPostgresToSqlite(company, partial);
+            backupReached(BackupStep::Written, company);
             replaceFile(partial, file, CheckCopiedBackupFile(partial, copied));
         }
+    } catch (const db::Error &error) {
+        removePartial(partial);
+        // A lost connection ends a backup as any failure does: nothing of the books changed,
+        // and an earlier file of the name stays as it was.
+        if (error.kind() != db::ErrorKind::Connection)
+            throw;
+        QString text = u"The connection to the database server was lost while the backup was being written: the "
+                       u"backup was not written."_s;
+        if (QFileInfo::exists(file))
+            text += u" The earlier file %1 is kept as it was."_s.arg(file);
+        throw db::Error(db::ErrorKind::Connection, text, error.statement());
     } catch (...) {
         removePartial(partial);
         throw;
     }
+}
+
+void setBackupProbe(std::function<void(BackupStep, db::Connection &)> probe)
+{
+    backupProbe() = std::move(probe);
 }
 
 QStringList knownSchemaVersions()
@@ -369,6 +412,148 @@ bool holdsEveryPage(const QString &file)
     return in.size() == qint64(pages) * pageSize;
 }
 
+// The parts of a table's layout text between its outer parentheses (its columns and
+// constraints), split at the commas outside quotes and parentheses, each trimmed.
+QStringList layoutParts(const QString &statement)
+{
+    const qsizetype open = statement.indexOf(u'(');
+    const qsizetype close = statement.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return {};
+    QStringList parts;
+    QString part;
+    int depth = 0;
+    QChar quote;
+    for (const QChar c : QStringView(statement).mid(open + 1, close - open - 1)) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            parts.append(part.trimmed());
+            part.clear();
+            continue;
+        }
+        part.append(c);
+    }
+    parts.append(part.trimmed());
+    return parts;
+}
+
+// Whether `text`, the layout a file keeps of the table `table` in this program's own form,
+// is this release's: the statement itself, or, for a table of an earlier layout, its parts
+// with the columns the upgrade appended after them (SQLite appends a column's text to its
+// table's), its keys all there.
+bool isLayoutOfTable(const tables::Table &table, const QString &text)
+{
+    const QString rendered = db::schema::createTable(db::Engine::SQLite, table).first();
+    if (text == rendered)
+        return true;
+    const QStringList expected = layoutParts(rendered);
+    QSet<QString> appended;
+    for (const auto &column : table.columns) {
+        auto added = column;
+        added.notNull = false;
+        const QString statement = db::schema::addColumn(db::Engine::SQLite, table, added).first();
+        appended.insert(statement.mid(statement.indexOf(u" ADD COLUMN "_s) + 12));
+    }
+    const QStringList parts = layoutParts(text);
+    for (const QString &part : parts) {
+        if (!expected.contains(part) && !appended.contains(part))
+            return false;
+    }
+    // Its primary and unique keys: a column appended later is never one.
+    return std::ranges::all_of(expected, [&parts](const QString &part) {
+        return !(part.startsWith(u"CONSTRAINT \"pk_"_s) || part.startsWith(u"CONSTRAINT \"uq_"_s))
+            || parts.contains(part);
+    });
+}
+
+// Whether a layout text names only collations SQLite has and holds no bytes that are no text.
+bool namesKnownCollations(const QString &text)
+{
+    static const QRegularExpression collation(u"COLLATE\\s+\"?([^\\s\",()]*)"_s,
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (text.contains(QChar::ReplacementCharacter))
+        return false;
+    for (auto match = collation.globalMatch(text); match.hasNext();) {
+        const QString name = match.next().captured(1).toUpper();
+        if (name != u"NOCASE"_s && name != u"BINARY"_s && name != u"RTRIM"_s)
+            return false;
+    }
+    return true;
+}
+
+// Whether the objects a backup file holds (tables with their columns, collations, keys and
+// checks; the triggers, indexes and views) are those of a company database as this release
+// makes them, statement for statement. A file whose layout text was damaged (a failing disk
+// turned a collation's name into bytes SQLite knows no collation by) passes SQLite's own
+// check, since the text is only read when a statement needs it; the books restored from it
+// could then no longer be opened, copied or backed up. Tolerated, as an upgrade leaves them:
+// columns appended to a table of an earlier layout; an index of an older form in a file
+// whose upgrade steps are not all recorded (the steps make it again); and a table an earlier
+// release wrote in a form of its own, which names only collations SQLite has.
+bool hasCompanyLayout(db::Connection &backup)
+{
+    static const QHash<QString, QString> expected = [] {
+        QHash<QString, QString> statements = companyLayoutStatements(db::Engine::SQLite);
+        statements.insert(BackupStampTable.toLower(), backupStampStatement());
+        return statements;
+    }();
+    static const QList<tables::Table> layout = tables::companyTables();
+    std::optional<bool> older;
+    for (const auto &object : backup.select(u"SELECT type, name, sql FROM sqlite_master"_s)) {
+        const QString name = object.text(1);
+        const QString text = object.text(2);
+        // SQLite's own: the indexes of the keys, the numbers of the identities.
+        if (name.startsWith(u"sqlite_"_s, Qt::CaseInsensitive))
+            continue;
+        const auto statement = expected.constFind(name.toLower());
+        if (statement == expected.constEnd() || !namesKnownCollations(text))
+            return false;
+        if (text == *statement)
+            continue;
+        if (object.text(0) == u"table"_s) {
+            const tables::Table *table = tables::find(layout, name);
+            if (!table)
+                return false;
+            const bool ownForm = text.startsWith(u"CREATE TABLE \""_s + table->name + u"\" (\n  "_s);
+            if (ownForm && !isLayoutOfTable(*table, text))
+                return false;
+            continue;
+        }
+        if (object.text(0) != u"index"_s)
+            return false;
+        if (!older)
+            older = !hasCurrentCompanyLayout(backup);
+        if (!*older)
+            return false;
+    }
+    return true;
+}
+
+// Whether a row of a backup file breaks one of its layout's checks: SQLite's check of a file
+// opened for reading does not test them, and a file written with them off (or changed by
+// hand) may hold a number longer than its column keeps, which no form could show or save.
+bool rowsBreakChecks(db::Connection &backup)
+{
+    for (const tables::Table &table : tables::companyTables()) {
+        const QString broken = db::schema::checksBroken(db::Engine::SQLite, table);
+        // A table name comes from the layout, never from the file.
+        if (!broken.isEmpty() && backup.tableExists(table.name)
+            && backup.scalar(u"SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)"_s.arg(
+                                 db::schema::quoteIdentifier(db::Engine::SQLite, table.name), broken))
+                   .toBool())
+            return true;
+    }
+    return false;
+}
+
 // What every backup file is checked for: an SQLite database found intact to `depth`,
 // holding a company database's tables and one company row of a known version; with
 // `copied`, also the rows a copy wrote into each table; with `initial`, that the row is
@@ -389,6 +574,10 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
         if (depth == Depth::Pages && !holdsEveryPage(file))
             return damaged();
         auto backup = db::Connection::openSqliteFileReadOnly(file);
+        // The layout first: it is read as text, where SQLite's own check would already need
+        // the collations it names.
+        if (!hasCompanyLayout(*backup))
+            return damaged();
         if (depth == Depth::Full) {
             const db::Rows intact = backup->select(u"PRAGMA integrity_check"_s);
             if (intact.isEmpty() || intact.first().text(0) != u"ok"_s)
@@ -404,6 +593,8 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
                 return check;
             }
         }
+        if (depth == Depth::Full && rowsBreakChecks(*backup))
+            return damaged();
         if (copied) {
             // A table name comes from the layout, never from the file.
             for (const tables::Table &table : tables::companyTables()) {

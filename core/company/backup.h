@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 
 namespace vantrel::db {
 class Connection;
@@ -35,6 +36,19 @@ QString companyBackupFolder(db::Connection &company, const QString &defaultFolde
 // that name only once the new one is complete. The file records when it was taken (its
 // table BackupStamp, beside the company's tables). Throws db::Error.
 void writeBackupFile(db::Connection &company, const QString &file);
+
+// The steps of a backup a test may break off at.
+enum class BackupStep {
+    // The second session of a backup written from PostgreSQL (the one that copies the largest
+    // tables) reads from the backup's snapshot and has copied nothing yet.
+    AsideReading,
+    // The file is written under its temporary name, not yet checked or named.
+    Written,
+};
+// For tests: `probe` runs at each step with the session of the step; what it does (it may
+// end the session, or the process as a kill would) happens to the backup. An empty probe
+// removes it.
+void setBackupProbe(std::function<void(BackupStep, db::Connection &session)> probe);
 
 // Removes what backups of the company `databaseName` broken off (the program killed, the
 // disk full) left in `folder`: the partial files of its daily backups and of the safety

@@ -8,10 +8,13 @@
 #include "core/schema/tables.h"
 #include "core/session/session.h"
 #include "platform/db/connection.h"
+#include "platform/db/files.h"
 #include "platform/db/server.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -146,6 +149,40 @@ bool holdsCompanyRow(db::Connection &company)
 {
     return company.tableExists(u"CompanyMaster"_s)
         && company.scalar(u"SELECT count(*) FROM CompanyMaster"_s).toInt() > 0;
+}
+
+// The columns of a company's row that the system database lists it by, as listedDetails
+// reads them.
+const QString ListedColumns = u"Initial, CompDesc, City, Address, Phone, Mobile, Email, Pan, StartDate, EndDate"_s;
+
+CompanyDetails listedDetails(const db::Rows::Row &row)
+{
+    CompanyDetails d;
+    d.initial = row.text(0);
+    d.name = row.text(1);
+    d.city = row.text(2);
+    d.address = row.text(3);
+    d.phone = row.text(4);
+    d.mobile = row.text(5);
+    d.email = row.text(6);
+    d.pan = row.text(7);
+    d.start = row.date(8);
+    d.end = row.date(9);
+    return d;
+}
+
+// The company's row in the system database, which lists it.
+void writeSystemRow(db::Connection &system, const CompanyDetails &d)
+{
+    system.execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, City, Address, Phone, Mobile, Email, Pan, "
+                   u"Drive, StartDate, EndDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                   { d.initial, d.name, d.city, d.address, d.phone, d.mobile, d.email, d.pan, QVariant(), d.start,
+                     d.end });
+}
+
+bool isListed(db::Connection &system, const QString &initials)
+{
+    return system.scalar(u"SELECT count(*) FROM CompanyMaster WHERE Initial = ?"_s, { initials }).toInt() > 0;
 }
 
 } // namespace
@@ -309,6 +346,8 @@ CompanyCreation CreateCompanyDatabase(const NewCompany &company)
     db::Server &server = connections.server();
     db::Connection &system = connections.system();
     const QString name = companyDatabaseName(d.initial);
+    // Another desk's start leaves the database alone while it is being made.
+    const std::unique_ptr<db::Server::Claim> making = server.claim(name);
 
     if (server.exists(name)) {
         bool whole = false;
@@ -316,8 +355,7 @@ CompanyCreation CreateCompanyDatabase(const NewCompany &company)
             auto existing = server.open(name);
             whole = holdsCompanyRow(*existing);
         }
-        const bool listed
-            = system.scalar(u"SELECT count(*) FROM CompanyMaster WHERE Initial = ?"_s, { d.initial }).toInt() > 0;
+        const bool listed = isListed(system, d.initial);
         // What a creation broken off left behind is nobody's company: it goes.
         if (!whole && !listed)
             server.drop(name);
@@ -342,11 +380,7 @@ CompanyCreation CreateCompanyDatabase(const NewCompany &company)
             writeCompanyContents(*own, connections.local(), company);
             reached(CreationStep::ContentsWritten);
         }
-        system.execute(
-            u"INSERT INTO CompanyMaster (Initial, CompDesc, City, Address, Phone, Mobile, Email, Pan, "
-            u"Drive, StartDate, EndDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            { d.initial, d.name, d.city, d.address, d.phone, d.mobile, d.email, d.pan, QVariant(), d.start,
-              d.end });
+        writeSystemRow(system, d);
         madeRow = true;
         reached(CreationStep::Listed);
     } catch (...) {
@@ -363,6 +397,69 @@ CompanyCreation CreateCompanyDatabase(const NewCompany &company)
     OpenCompany(name);
     reached(CreationStep::Opened);
     return { true, {} };
+}
+
+QList<CompanyEntry> removeBrokenWork(db::Server &server, db::Connection &system) noexcept
+{
+    QList<CompanyEntry> unlisted;
+    files::removeAbandonedPartials();
+    server.removeAbandonedWork();
+    try {
+        for (const QString &name : server.databases()) {
+            const QString initials = companyInitials(name);
+            if (name == initials || !isValidCompanyInitials(initials) || isListed(system, initials))
+                continue;
+            std::optional<CompanyEntry> company;
+            try {
+                auto own = server.open(name);
+                if (holdsCompanyRow(*own)) {
+                    const db::Rows row = own->select(u"SELECT Initial, CompDesc FROM CompanyMaster"_s);
+                    company = CompanyEntry { row.first().text(0), row.first().text(1) };
+                }
+            } catch (const db::Error &) {
+                // A file that cannot be read is not known to be the program's: it stays.
+                continue;
+            }
+            if (company)
+                unlisted.append(*company);
+            else
+                server.dropUnused(name);
+        }
+    } catch (const std::exception &) {
+        // Tried again at the next start.
+    }
+    return unlisted;
+}
+
+namespace {
+
+QList<CompanyEntry> &unlistedCompanies()
+{
+    static QList<CompanyEntry> found;
+    return found;
+}
+
+} // namespace
+
+void setUnlistedCompanies(QList<CompanyEntry> companies)
+{
+    unlistedCompanies() = std::move(companies);
+}
+
+QList<CompanyEntry> takeUnlistedCompanies()
+{
+    return std::exchange(unlistedCompanies(), {});
+}
+
+void listCompany(db::Server &server, db::Connection &system, const QString &databaseName)
+{
+    const db::Rows rows
+        = server.open(databaseName)->select(u"SELECT "_s + ListedColumns + u" FROM CompanyMaster"_s);
+    if (rows.size() != 1 || rows.first().text(0).compare(companyInitials(databaseName), Qt::CaseInsensitive) != 0)
+        throw db::Error(db::ErrorKind::Other, u"The database %1 holds no company of its own."_s.arg(databaseName));
+    CompanyDetails d = listedDetails(rows.first());
+    d.initial = companyInitials(databaseName);
+    writeSystemRow(system, d);
 }
 
 void UpdateCompany(db::Connection &system, db::Connection &company, const CompanyDetails &d)
@@ -399,23 +496,10 @@ bool ReadCompany(db::Connection &system, db::Connection *company, const QString 
                  QByteArray &logo)
 {
     const db::Rows rows
-        = system.select(u"SELECT Initial, CompDesc, City, Address, Phone, Mobile, Email, Pan, "
-                        u"StartDate, EndDate FROM CompanyMaster WHERE CompDesc = ?"_s,
-                        { name });
+        = system.select(u"SELECT "_s + ListedColumns + u" FROM CompanyMaster WHERE CompDesc = ?"_s, { name });
     if (rows.isEmpty())
         return false;
-    const auto row = rows.first();
-    d = {};
-    d.initial = row.text(0);
-    d.name = row.text(1);
-    d.city = row.text(2);
-    d.address = row.text(3);
-    d.phone = row.text(4);
-    d.mobile = row.text(5);
-    d.email = row.text(6);
-    d.pan = row.text(7);
-    d.start = row.date(8);
-    d.end = row.date(9);
+    d = listedDetails(rows.first());
     logo.clear();
     if (!company)
         return true;

@@ -11,6 +11,7 @@
 
 namespace vantrel::db {
 class Connection;
+class Server;
 }
 
 // The companies of an installation: the list a user may open, opening one, creating one
@@ -164,6 +165,25 @@ enum class CreationStep {
 // it throws breaks the creation off there. With `asKill` nothing made so far is removed,
 // as when the program is killed at that point. An empty probe removes it.
 void setCompanyCreationProbe(std::function<void(CreationStep)> probe, bool asKill = false);
+
+// At the program's start: removes what killed work of this or another desk left behind and
+// no program still uses: the partial files of backups (in whatever folder they were being
+// written), the replacements a restore was preparing, and company databases whose creation
+// was broken off before their company row was written (unlisted, without a company row).
+// Gives the unlisted databases that do hold a company (a creation broken off after its
+// books were complete, before the company list named it), for the user to take into the
+// list (listCompany). Failures are passed over: what stays is tried again at the next start.
+QList<CompanyEntry> removeBrokenWork(db::Server &server, db::Connection &system) noexcept;
+
+// The unlisted companies the start found (removeBrokenWork), kept until the log-in takes
+// them to offer them to an administrator.
+void setUnlistedCompanies(QList<CompanyEntry> companies);
+QList<CompanyEntry> takeUnlistedCompanies();
+
+// Puts the company the database `databaseName` holds into the company list (the system row,
+// from the company's own row): a creation broken off after the books were complete is
+// finished so. Throws db::Error.
+void listCompany(db::Server &server, db::Connection &system, const QString &databaseName);
 
 // Writes the edited details into both rows of the open company (the system row, found by
 // its initials, and the company's own). A new name goes into the users' company rights

@@ -1,6 +1,8 @@
 #include "core/forms/startupcommands.h"
 
 #include "core/session/connections.h"
+#include "core/company/companies.h"
+#include "core/session/rights.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/frmaboutus.h"
 #include "core/forms/frmlogin.h"
@@ -21,6 +23,38 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
+namespace {
+
+// A company whose creation was broken off after its books were complete, before the company
+// list named it: an administrator may finish it, or leave it for File > New of the same
+// initials, which asks again.
+void offerUnlistedCompanies()
+{
+    Connections &connections = Connections::instance();
+    bool administrator = false;
+    try {
+        administrator = isAdministrator(connections.system(), session().CurrentUser);
+    } catch (const db::Error &) {
+        // Offered at the next log-in.
+    }
+    if (!administrator)
+        return;
+    for (const CompanyEntry &company : takeUnlistedCompanies()) {
+        const QString database = companyDatabaseName(company.initial);
+        if (!askYesNo(u"The database %1 holds the company %2 (%3), which the company list does not name: its "
+                      u"creation was broken off. Add it to the company list?"_s.arg(database, company.name,
+                                                                                   company.initial)))
+            continue;
+        try {
+            listCompany(connections.server(), connections.system(), database);
+        } catch (const db::Error &error) {
+            showError(error.serverText());
+        }
+    }
+}
+
+} // namespace
+
 void showLogin(MainWindow &window)
 {
     FrmLogin dialog(&window);
@@ -31,6 +65,8 @@ void showLogin(MainWindow &window)
         return;
     window.setLoggedIn(loggedIn);
     window.SetUserPanel();
+    if (loggedIn)
+        offerUnlistedCompanies();
 }
 
 void logOff(MainWindow &window)

@@ -66,6 +66,29 @@ bool isCommandKey(int key)
     }
 }
 
+// The property that marks a text box that keeps whole characters.
+const char *const WholeCharactersProperty = "vantrelKeepsWholeCharacters";
+
+// A box of at most n characters cuts what is typed, pasted or put into it at n UTF-16 units,
+// which may split a character made of two (an emoji) and leave half of it, stored as "?" or
+// shown as a replacement mark: the half goes, so that every box cuts between characters.
+void keepWholeCharacters(QLineEdit *box)
+{
+    if (box->property(WholeCharactersProperty).toBool())
+        return;
+    box->setProperty(WholeCharactersProperty, true);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &text) {
+        const QString kept = withoutHalfCharacters(text);
+        if (kept.size() == text.size())
+            return;
+        const int cursor = box->cursorPosition();
+        const bool modified = box->isModified();
+        box->setText(kept);
+        box->setModified(modified);
+        box->setCursorPosition(std::min(cursor, int(kept.size())));
+    });
+}
+
 } // namespace
 
 // One application event filter hands every event to the conventions of every open form,
@@ -91,6 +114,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Every text box of the program, in a form or not.
+        if (event->type() == QEvent::Polish) {
+            if (auto *box = qobject_cast<QLineEdit *>(watched))
+                keepWholeCharacters(box);
+        }
         m_conventions.removeAll(nullptr);
         // A new press anywhere ends the wait for the release of an earlier refused one.
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {

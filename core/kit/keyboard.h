@@ -28,6 +28,10 @@ void showLoaded(QLineEdit *box, const QString &text);
 // other one (NUL among them) goes.
 QString withoutControlCharacters(const QString &text);
 
+// `text` without the halves of characters whose other half is missing (a character beyond
+// the basic plane, an emoji, is two UTF-16 units, which a cut at a box's length may split).
+QString withoutHalfCharacters(const QString &text);
+
 // The shift state of a key as the forms pass it to a pick list: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftState(Qt::KeyboardModifiers modifiers);
 

@@ -6,6 +6,7 @@
 #include "core/schema/tables.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <algorithm>
 #include <stdexcept>
@@ -341,6 +342,37 @@ void addLayoutReferences(db::Connection &company)
     // checks are each a read of all its rows.
     for (const Table &table : tables::companyTables())
         company.executeScript(db::schema::addForeignKeys(company.engine(), table));
+}
+
+bool hasCurrentCompanyLayout(db::Connection &company)
+{
+    if (!isCompanyDatabaseCurrent(company) || !company.tableExists(u"UpgradeStep"_s))
+        return false;
+    QSet<qint64> done;
+    for (const auto &row : company.select(u"SELECT StepNo FROM UpgradeStep"_s))
+        done.insert(row.integer(0));
+    return std::ranges::all_of(companyUpgradeSteps(),
+                               [&done](const UpgradeStep &step) { return done.contains(step.number); });
+}
+
+QHash<QString, QString> companyLayoutStatements(db::Engine engine)
+{
+    // Every statement the renderer gives begins with its kind and the object's quoted name.
+    static const QRegularExpression named(u"^CREATE (?:UNIQUE )?(?:TABLE|TRIGGER|INDEX|VIEW) \"([^\"]+)\""_s);
+    QHash<QString, QString> statements;
+    const auto add = [&](const QString &statement) {
+        const QRegularExpressionMatch match = named.match(statement);
+        if (!match.hasMatch())
+            throw std::logic_error("a layout statement that names no object");
+        statements.insert(match.captured(1).toLower(), statement);
+    };
+    for (const Table &table : tables::companyTables())
+        std::ranges::for_each(db::schema::createTable(engine, table), add);
+    for (const auto &index : tables::companyIndexes())
+        add(db::schema::createIndex(engine, index));
+    for (const auto &view : tables::documentPrintViews())
+        add(tables::createView(engine, view));
+    return statements;
 }
 
 QString layoutScript(db::Engine engine)

@@ -3,6 +3,7 @@
 #include "core/schema/tables.h"
 #include "platform/db/connection.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <functional>
@@ -71,6 +72,16 @@ void createLayoutToFill(db::Connection &company);
 // The references of the layout's tables, added to the tables createLayoutToFill made; a
 // row that names a missing parent fails it (ErrorKind::ForeignKeyMissingParent).
 void addLayoutReferences(db::Connection &company);
+
+// Whether a company database has this release's layout whole: stamped with `SchemaVersion`
+// and every upgrade step recorded.
+bool hasCurrentCompanyLayout(db::Connection &company);
+
+// The statements that make the objects of a company database of this release on `engine`
+// (its tables, the triggers that number their identities, its indexes and print views), by
+// the object's name in lower case. A copy of a company database is of this layout when it
+// holds its objects as these statements made them.
+QHash<QString, QString> companyLayoutStatements(db::Engine engine);
 
 // Makes the layout's indexes that a company database lacks (a backup written from
 // PostgreSQL holds none of them).

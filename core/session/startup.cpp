@@ -1,6 +1,7 @@
 #include "core/session/startup.h"
 
 #include "core/session/connections.h"
+#include "core/company/companies.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
 #include "core/session/session.h"
@@ -260,6 +261,8 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
     } catch (const std::runtime_error &e) {
         return { ConnectResult::Failed, QString::fromStdString(e.what()) };
     }
+    // What killed work left behind goes now, not only when the same work runs again.
+    setUnlistedCompanies(removeBrokenWork(connections.server(), systemConnection()));
     return {};
 }
 

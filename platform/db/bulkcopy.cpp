@@ -6,6 +6,7 @@
 #include "platform/db/schema.h"
 
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -616,17 +617,27 @@ qint64 Connection::copyRowsFrom(Connection &source, const schema::Table &table, 
         bool failed = false;
         qint64 received = -1;
         QString problem;
+        QString state;
         while (PGresult *result = libpq().PQgetResult(pg)) {
             if (libpq().PQresultStatus(result) != PGRES_COMMAND_OK) {
                 failed = true;
                 problem = QString::fromUtf8(libpq().PQresultErrorMessage(result)).trimmed();
+                state = QString::fromLatin1(libpq().PQresultErrorField(result, PG_DIAG_SQLSTATE));
             } else {
                 received = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
             }
             libpq().PQclear(result);
         }
+        // A row the server refuses is told as any refused statement is: by its kind, in the
+        // program's words, without the row's values the server quotes.
         if (failed)
-            throw Error(ErrorKind::Other, problem.isEmpty() ? QStringLiteral("The copy failed.") : problem, copy);
+            throw classifyError(Engine::PostgreSQL,
+                                QSqlError(QStringLiteral("QPSQL: copy"),
+                                          problem.isEmpty() ? QStringLiteral("The copy failed.") : problem,
+                                          libpq().PQstatus(pg) == CONNECTION_BAD ? QSqlError::ConnectionError
+                                                                                  : QSqlError::StatementError,
+                                          state),
+                                copy);
         if (received != rows)
             throw Error(ErrorKind::Other, QStringLiteral("The copy of %1 sent %2 rows; the server took %3.")
                                               .arg(table.name)

@@ -42,4 +42,31 @@ bool replaceFile(const QString &from, const QString &to);
 // when one exists (another program put it there first) or a step fails.
 bool placeNewFile(const QString &from, const QString &to);
 
+// Whether the process `process` of this machine has ended (no process has that number; this
+// program's own never has): what a process named in a file's name left behind is then
+// nobody's.
+bool processEnded(qint64 process);
+
+// A note, in the data folder, that this program is writing the file `partial` under its
+// temporary name (a backup, "<file>.partial"): the note goes when the writer is done with
+// the file (renamed or removed), and a start after a kill meanwhile finds it
+// (removeAbandonedPartials). Without its note, a partial file in a folder the user picked
+// would stay there for good.
+class PartialFileNote
+{
+public:
+    explicit PartialFileNote(const QString &partial);
+    ~PartialFileNote();
+    PartialFileNote(const PartialFileNote &) = delete;
+    PartialFileNote &operator=(const PartialFileNote &) = delete;
+
+private:
+    QString m_note;
+};
+
+// Removes the partial files whose writers ended without finishing them, as their notes name
+// them, with the files SQLite and the writer keep beside them ("-journal", "-wal", "-shm",
+// "-rows"), and the notes. A note of a process still running is left.
+void removeAbandonedPartials();
+
 } // namespace vantrel::files

@@ -84,6 +84,96 @@ void PostgresServer::removeReplacement(const QString &database)
         drop(staged);
 }
 
+namespace {
+
+// The locks that mark a database being made or replaced: this class, and the hash of the
+// schema's name.
+const QString TryClaim = QStringLiteral("SELECT pg_try_advisory_lock(7501, hashtext(?))");
+const QString Unclaim = QStringLiteral("SELECT pg_advisory_unlock(7501, hashtext(?))");
+
+// A claim: the lock, on a session that lives as long as it does.
+class PostgresClaim final : public Server::Claim
+{
+public:
+    explicit PostgresClaim(std::unique_ptr<Connection> session)
+        : m_session(std::move(session))
+    { }
+
+private:
+    std::unique_ptr<Connection> m_session;
+};
+
+} // namespace
+
+QStringList PostgresServer::databaseNames()
+{
+    QStringList names;
+    for (const auto &row : m_master->select(QStringLiteral("SELECT schema_name FROM information_schema.schemata "
+                                                          "WHERE schema_name NOT LIKE 'pg\\_%' AND schema_name "
+                                                          "NOT IN ('public', 'information_schema')")))
+        names.append(row.text(0));
+    return names;
+}
+
+std::unique_ptr<Server::Claim> PostgresServer::claimDatabase(const QString &database)
+{
+    std::unique_ptr<Connection> session = openSession();
+    if (!session->scalar(TryClaim, { PostgresConnection::schemaOf(database) }).toBool())
+        throw Error(ErrorKind::Other, QStringLiteral("Another desk is making or restoring %1 at this moment; try "
+                                                     "again when it is done.")
+                                          .arg(database));
+    return std::make_unique<PostgresClaim>(std::move(session));
+}
+
+// Drops `database` unless a program has claimed `claimed` or has a session on `database`;
+// the claim is held meanwhile, so that no program begins on it while it goes.
+bool PostgresServer::dropUnclaimed(const QString &database, const QString &claimed)
+{
+    const QString key = PostgresConnection::schemaOf(claimed);
+    if (!m_master->scalar(TryClaim, { key }).toBool())
+        return false;
+    struct Unclaimed
+    {
+        Connection &master;
+        const QString &key;
+        ~Unclaimed()
+        {
+            try {
+                master.select(Unclaim, { key });
+            } catch (const Error &) {
+                // The lock goes with the session.
+            }
+        }
+    } unclaimed { *m_master, key };
+    // A session of this program on the database names it (a desk of an earlier release
+    // filling it without a claim).
+    if (m_master
+            ->scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                    "AND application_name = ?"),
+                     { sessionApplicationName(database) })
+            .toInt()
+        > 0)
+        return false;
+    removeDatabase(database);
+    return true;
+}
+
+bool PostgresServer::removeIfUnused(const QString &database)
+{
+    return dropUnclaimed(database, database);
+}
+
+void PostgresServer::removeAbandoned()
+{
+    // A replacement is claimed under the name of the database it replaces.
+    const QString suffix = replacementPlace(QString()).toLower();
+    for (const QString &name : databaseNames()) {
+        const QString replaced = name.chopped(suffix.size());
+        if (name.endsWith(suffix) && isValidDatabaseName(name) && isValidDatabaseName(replaced))
+            dropUnclaimed(name, replaced);
+    }
+}
+
 int PostgresServer::endSessions(const QString &database)
 {
     return m_master

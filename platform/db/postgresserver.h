@@ -24,6 +24,11 @@ private:
     void putInPlace(const QString &database, const QString &staged) override;
     void removeReplacement(const QString &database) override;
     int endSessions(const QString &database) override;
+    QStringList databaseNames() override;
+    std::unique_ptr<Claim> claimDatabase(const QString &database) override;
+    bool removeIfUnused(const QString &database) override;
+    void removeAbandoned() override;
+    bool dropUnclaimed(const QString &database, const QString &claimed);
 };
 
 } // namespace vantrel::db

@@ -122,6 +122,17 @@ bool isSqliteRowidIdentity(const Table &table, const Column &column)
         && table.primaryKey.first().compare(column.name, Qt::CaseInsensitive) == 0;
 }
 
+// The check of a text column's length, or nothing for a column without one.
+QString lengthCheck(Engine engine, const Column &column)
+{
+    if (!isTextType(column.type.type) || column.type.length <= 0)
+        return {};
+    const QString lengthFunction = engine == Engine::SQLite ? QStringLiteral("length") : QStringLiteral("char_length");
+    return QStringLiteral("%1(%2) <= %3")
+        .arg(lengthFunction, requireIdentifier(engine, column.name))
+        .arg(column.type.length);
+}
+
 QString columnDefinition(Engine engine, const Table &table, const Column &column)
 {
     const QString name = requireIdentifier(engine, column.name);
@@ -134,15 +145,11 @@ QString columnDefinition(Engine engine, const Table &table, const Column &column
     if (column.notNull && !numberedAfterInsert)
         sql += QStringLiteral(" NOT NULL");
     sql += defaultClause(engine, column.defaultValue);
-    if (isTextType(column.type.type) && column.type.length > 0) {
-        const QString lengthFunction
-            = engine == Engine::SQLite ? QStringLiteral("length") : QStringLiteral("char_length");
-        sql += QStringLiteral(" CONSTRAINT %1 CHECK (%2(%3) <= %4)")
-                   .arg(quoteIdentifier(engine,
-                                        constraintName(table.name, column.name + QStringLiteral("_len"))),
-                        lengthFunction, name)
-                   .arg(column.type.length);
-    }
+    const QString check = lengthCheck(engine, column);
+    if (!check.isEmpty())
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
+                   .arg(quoteIdentifier(engine, constraintName(table.name, column.name + QStringLiteral("_len"))),
+                        check);
     return sql;
 }
 
@@ -245,6 +252,17 @@ QStringList createTable(Engine engine, const Table &table)
     if (engine == Engine::SQLite)
         statements += sqliteIdentityTriggers(table);
     return statements;
+}
+
+QString checksBroken(Engine engine, const Table &table)
+{
+    QStringList broken;
+    for (const Column &column : table.columns) {
+        const QString check = lengthCheck(engine, column);
+        if (!check.isEmpty())
+            broken.append(QStringLiteral("NOT (%1)").arg(check));
+    }
+    return broken.join(QStringLiteral(" OR "));
 }
 
 QStringList addForeignKeys(Engine engine, const Table &table)

@@ -162,6 +162,11 @@ QString quoteIdentifier(Engine engine, QStringView name);
 
 // CREATE TABLE, followed by any statement the engine needs to complete it.
 QStringList createTable(Engine engine, const Table &table);
+// The condition a row of `table` meets when it breaks one of the checks createTable gives
+// its columns (the lengths of texts), written for the engine; empty for a table without
+// checks. It finds such rows in a file written with the checks off, or one that was tampered
+// with, whose checks SQLite's reading of a file does not test.
+QString checksBroken(Engine engine, const Table &table);
 // The references of `table`, each added on its own, under the names createTable gives
 // them (PostgreSQL): for a table made without them and filled first, whose rows are then
 // checked once, as each reference is added.

@@ -77,11 +77,17 @@ void Server::requireValidName(const QString &database)
         throw Error(ErrorKind::Other, QStringLiteral("Invalid database name: ") + database);
 }
 
+std::unique_ptr<Connection> Server::openSession()
+{
+    std::unique_ptr<Connection> session = Connection::make(m_location, QString(), Connection::uniqueName(QString()));
+    addMasterDriver(session->connectionName());
+    session->open();
+    return session;
+}
+
 void Server::start()
 {
-    m_master = Connection::make(m_location, QString(), Connection::uniqueName(QString()));
-    addMasterDriver(m_master->connectionName());
-    m_master->open();
+    m_master = openSession();
     prepare();
 }
 
@@ -135,6 +141,38 @@ void Server::discardReplacement(const QString &database) noexcept
         removeReplacement(database);
     } catch (const std::exception &) {
         // A leftover goes with the next replacement.
+    }
+}
+
+QStringList Server::databases()
+{
+    QStringList names;
+    for (const QString &name : databaseNames()) {
+        if (isValidDatabaseName(name))
+            names.append(name.toUpper());
+    }
+    names.sort();
+    return names;
+}
+
+std::unique_ptr<Server::Claim> Server::claim(const QString &database)
+{
+    requireValidName(database);
+    return claimDatabase(database);
+}
+
+bool Server::dropUnused(const QString &database)
+{
+    requireValidName(database);
+    return exists(database) && removeIfUnused(database);
+}
+
+void Server::removeAbandonedWork() noexcept
+{
+    try {
+        removeAbandoned();
+    } catch (const std::exception &) {
+        // Left for the next start.
     }
 }
 

@@ -86,6 +86,31 @@ public:
     // - what a replacement that does not go on leaves, removed; a failure leaves it to the
     //   next replacement.
     void discardReplacement(const QString &database) noexcept;
+    // The databases the server holds, by name in upper case, in the order of their names.
+    QStringList databases();
+
+    // A mark that this program is making `database` or preparing its replacement, held while
+    // it lives, so that another program's start does not take the database or its replacement
+    // for a leftover of one that was killed (dropUnused, removeAbandonedWork). On PostgreSQL a
+    // lock held by a session of its own, which the server frees when the program ends however
+    // it ends; a second mark on the same name is refused (db::Error) while the first is held.
+    // On SQLite the files being made carry their process in their names, and a database being
+    // filled is open: nothing more is needed.
+    class Claim
+    {
+    public:
+        virtual ~Claim() = default;
+    };
+    std::unique_ptr<Claim> claim(const QString &database);
+    // Drops `database` unless a program has it open or claimed; true when it was dropped.
+    bool dropUnused(const QString &database);
+    // Removes what programs that have ended left of databases they were making or replacing:
+    // on SQLite the files "<file>.<process>.partial" and "<file>.<process>.restoring" (with
+    // their journals) of processes that are gone; on PostgreSQL the replacements
+    // "<database>_RESTORE" that no program has open or claimed. Failures are passed over: what
+    // cannot be removed now is left for the next start.
+    void removeAbandonedWork() noexcept;
+
     // Ends every other session on `database` (each connection's session names its
     // database), waiting a few seconds for each to go; gives how many were ended. Their
     // next statement connects again. SQLite has no sessions to end: 0.
@@ -95,6 +120,8 @@ protected:
     explicit Server(Location location);
     // Throws db::Error for a name that is no database name.
     static void requireValidName(const QString &database);
+    // A session of its own on the server, as the master connection is one.
+    std::unique_ptr<Connection> openSession();
 
     // The engine's parts, each given a valid database name.
     // Gives the driver the master connection `connectionName`, to be opened.
@@ -110,6 +137,10 @@ protected:
     virtual void putInPlace(const QString &database, const QString &staged) = 0;
     virtual void removeReplacement(const QString &database) = 0;
     virtual int endSessions(const QString &database) = 0;
+    virtual QStringList databaseNames() = 0;
+    virtual std::unique_ptr<Claim> claimDatabase(const QString &database) = 0;
+    virtual bool removeIfUnused(const QString &database) = 0;
+    virtual void removeAbandoned() = 0;
 
     Location m_location;
     std::unique_ptr<Connection> m_master;

@@ -6,6 +6,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <cerrno>
 #include <csignal>
 #include <sqlite3.h>
@@ -106,19 +108,22 @@ void SqliteServer::addMasterDriver(const QString &connectionName)
 
 namespace {
 
-// The leftovers of files being made by programs that are gone (killed part-way): named
-// "<file>.<process>.partial", with their journals.
-void removeAbandonedMakings(const QString &file)
+// The leftovers, in `folder`, of database files that programs now gone were making or
+// preparing to put in place (killed part-way): named "<file>.<process>.partial" or
+// "<file>.<process>.restoring", with their journals; only those of `file` when it is given.
+// A replacement named without its process was left by an earlier release, which never
+// left one behind on purpose.
+void removeAbandonedFiles(const QDir &folder, const QString &file = {})
 {
-    const QFileInfo target(file);
-    const QDir folder = target.dir();
-    const QString prefix = target.fileName() + QLatin1Char('.');
-    const QStringList names
-        = folder.entryList({ prefix + QStringLiteral("*.partial*") }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        bool valid = false;
-        const qint64 process = name.mid(prefix.size()).section(QLatin1Char('.'), 0, 0).toLongLong(&valid);
-        if (valid && process > 0 && process != ::getpid() && ::kill(pid_t(process), 0) != 0 && errno == ESRCH)
+    static const QRegularExpression abandoned(QRegularExpression::anchoredPattern(
+        QStringLiteral("(.+\\.db)\\.(?:([0-9]+)\\.)?(partial|restoring)(?:-journal|-wal|-shm)?")));
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = abandoned.match(name);
+        if (!match.hasMatch() || (!file.isEmpty() && match.captured(1) != file))
+            continue;
+        const bool ended = match.captured(2).isEmpty() ? match.captured(3) == QLatin1String("restoring")
+                                                       : files::processEnded(match.captured(2).toLongLong());
+        if (ended)
             QFile::remove(folder.filePath(name));
     }
 }
@@ -128,7 +133,7 @@ void removeAbandonedMakings(const QString &file)
 // once and given its name only where no file has it.
 void makeWhole(const QString &target, const Server::FirstContent &content)
 {
-    removeAbandonedMakings(target);
+    removeAbandonedFiles(QFileInfo(target).dir(), QFileInfo(target).fileName());
     const QString partial = target + QStringLiteral(".%1.partial").arg(::getpid());
     files::removeUnfinishedDatabase(partial);
     try {
@@ -198,7 +203,8 @@ void SqliteServer::addDatabaseDriver(const QString &connectionName, const QStrin
 
 QString SqliteServer::replacementPlace(const QString &database) const
 {
-    return realFile(sqliteFile(database)) + QStringLiteral(".restoring");
+    // Named by its process, so that a start finds it left over once that process is gone.
+    return realFile(sqliteFile(database)) + QStringLiteral(".%1.restoring").arg(::getpid());
 }
 
 void SqliteServer::putInPlace(const QString &database, const QString &staged)
@@ -232,6 +238,52 @@ void SqliteServer::removeReplacement(const QString &database)
 int SqliteServer::endSessions(const QString &)
 {
     return 0;
+}
+
+QStringList SqliteServer::databaseNames()
+{
+    QStringList names;
+    const QDir folder(m_location.folder);
+    for (const QString &name : folder.entryList({ QStringLiteral("*.db") }, QDir::Files | QDir::System))
+        names.append(name.chopped(3));
+    return names;
+}
+
+std::unique_ptr<Server::Claim> SqliteServer::claimDatabase(const QString &)
+{
+    return std::make_unique<Claim>();
+}
+
+bool SqliteServer::removeIfUnused(const QString &database)
+{
+    const QString file = realFile(sqliteFile(database));
+    try {
+        RawSqlite raw(file);
+        // Leaving the write-ahead log takes the file to itself: any other connection to it,
+        // of this program or another, refuses it.
+        const QString mode = raw.run("PRAGMA journal_mode = DELETE", file);
+        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            return false;
+        // Nobody opens it while it goes.
+        raw.run("BEGIN EXCLUSIVE", file);
+        removeDatabase(database);
+    } catch (const Error &) {
+        return false;
+    }
+    return true;
+}
+
+void SqliteServer::removeAbandoned()
+{
+    // Beside the server's folder, wherever the links of its databases lead.
+    QSet<QString> folders { QDir(m_location.folder).absolutePath() };
+    const QDir folder(m_location.folder);
+    for (const QFileInfo &link : folder.entryInfoList({ QStringLiteral("*.db") }, QDir::Files | QDir::System)) {
+        if (link.isSymLink())
+            folders.insert(QFileInfo(link.symLinkTarget()).absolutePath());
+    }
+    for (const QString &each : std::as_const(folders))
+        removeAbandonedFiles(QDir(each));
 }
 
 } // namespace vantrel::db

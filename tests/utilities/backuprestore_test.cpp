@@ -5,6 +5,7 @@
 #include "core/forms/formregistry.h"
 #include "core/session/startup.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/craftedfiles.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 #include "tests/utilities/utilitiestest.h"
@@ -162,7 +163,7 @@ TEST_P(BackupRestore, RestoreGivesBackEveryTableAsItWasAndKeepsTheReplacedBooks)
     EXPECT_EQ(window->statusPanel(1), u"      Annapurna Traders      "_s);
     EXPECT_TRUE(window->menuAction(u"MnuHousekeepList"_s, 1)->isEnabled());
     if (engine() == db::Engine::SQLite)
-        EXPECT_FALSE(QFileInfo::exists(server().replacementOf(u"AB001"_s)));
+        EXPECT_EQ(QDir(dataFolder()).entryList({ u"*.restoring*"_s }, QDir::Files), QStringList());
     else
         EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
 }
@@ -313,6 +314,20 @@ TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         empty = file.readAll();
     }
+    // Files SQLite's own check passes: a collation's name turned to other bytes, as a failing
+    // disk might (PostgreSQL would restore its rows, SQLite books that nothing could open
+    // again), and numbers longer than their column written with the checks off.
+    const auto crafted = [&](const char *name, const std::function<void(const QString &)> &craft) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(QFile::copy(good.fileName(), path));
+        craft(path);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray collation
+        = crafted("collation", [](const QString &path) { test::damageCollation(path, u"NarrationMaster"_s); });
+    const QByteArray longNumbers
+        = crafted("long-numbers", [](const QString &path) { test::writeRowsPastChecks(path); });
     const struct
     {
         const char *what;
@@ -322,6 +337,8 @@ TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
         { "damaged", damaged },
         { "no database at all", "Vantrel backup?\n" },
         { "a database that holds no company", empty },
+        { "a collation damaged", collation },
+        { "numbers longer than their column", longNumbers },
     };
     const auto before = books(company());
     const QStringList logged = activity(company());
@@ -354,6 +371,66 @@ TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
         ASSERT_EQ(now.size(), logged.size() + refusals);
         EXPECT_TRUE(now.last().startsWith(u"Restore|Restore Data Process not Success: "_s)) << now.last().toStdString();
     }
+}
+
+// Rows a file holds past the layout's checks never reach the books, whatever the caller was
+// told of the file: on the server they are refused as the rows are copied, in the program's
+// words for a damaged file, and nothing is replaced.
+TEST_P(BackupRestore, RowsPastTheChecksNeverReplaceTheBooks)
+{
+    const QString file = backup();
+    test::writeRowsPastChecks(file);
+    const auto before = books(company());
+    const BackupCheck check = VerifyBackupFile(file);
+    EXPECT_FALSE(check.sound);
+    EXPECT_EQ(check.problem, db::damagedFileText(file));
+    BackupCheck told = check;
+    told.sound = engine() == db::Engine::PostgreSQL;
+    try {
+        utilities::restoreCompany(file, told, { u"AB"_s, u"Annapurna Traders"_s });
+        ADD_FAILURE() << "restored";
+    } catch (const db::Error &error) {
+        EXPECT_EQ(error.serverText(), db::damagedFileText(file));
+    }
+    openCompany(u"AB"_s);
+    EXPECT_EQ(books(company()), before);
+    EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
+}
+
+// Books whose layout text was damaged (SQLite reads them, but can neither copy nor back them
+// up): a good backup still restores over them, their file kept as it lay, and the user is
+// told so. On the server the books are no file, and their copy is a backup as ever.
+TEST_P(BackupRestore, AGoodBackupRestoresOverBooksTheEngineCannotRead)
+{
+    const QString file = backup();
+    const auto restored = books(company());
+    change();
+    if (engine() == db::Engine::SQLite) {
+        // The books closed, their log written back into the file, and damaged there.
+        Connections::instance().setCompany(nullptr);
+        const QString books = server().sqliteFile(u"AB001"_s);
+        ASSERT_FALSE(QFileInfo::exists(books + u"-wal"_s));
+        test::damageCollation(books, u"NarrationMaster"_s);
+        openCompany(u"AB"_s);
+        EXPECT_THROW(writeBackupFile(company(), folder.filePath(u"unreadable.Bak"_s)), db::Error);
+    }
+    {
+        test::MessageScript messages;
+        restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
+        ASSERT_FALSE(messages.shown().isEmpty());
+        const QString said = messages.shown().last().text;
+        EXPECT_TRUE(said.startsWith(u"Restore Data Process is Succesfully Complete\n"_s)) << said.toStdString();
+        EXPECT_EQ(said.contains(u"could not be read as a database; their file is kept as it was in "_s),
+                  engine() == db::Engine::SQLite)
+            << said.toStdString();
+    }
+    ASSERT_TRUE(Connections::instance().hasCompany());
+    expectSameBooks(books(company()), restored);
+    // Taken again from the restored books, which read as any.
+    EXPECT_NO_THROW(writeBackupFile(company(), folder.filePath(u"after.Bak"_s)));
+    const QStringList copies = QDir(defaultBackupFolder()).entryList({ u"AB001-before-restore-*.Bak"_s }, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(QDir(defaultBackupFolder()).entryList({ u"*.partial*"_s }, QDir::Files), QStringList());
 }
 
 TEST_P(BackupRestore, OtherDesksAreSentOffTheCompanyOnlyOnceTheUserAgrees)
@@ -426,16 +503,8 @@ TEST_P(BackupRestore, RenumberingOffersThisBackupFirst)
 // killed outright at the step named.
 int restoreUntilKilled()
 {
-    const QString data = qEnvironmentVariable("VANTREL_HOME");
-    Connections &connections = Connections::instance();
-    connections.setLocal(db::Connection::openSqliteFile(QDir(data).filePath(localsettings::FileName)));
-    const std::optional<db::ServerInfo> where = readDataBaseInfo(connections.local());
-    if (!where)
-        return 10;
-    setSessionServerInfo(*where);
-    if (ConnectServer(data, [] { return false; }).result != ConnectResult::Connected)
-        return 11;
-    session().CurrentUser = u"Admin"_s;
+    if (const int failed = test::startInChild())
+        return failed;
     OpenCompany(u"AB001"_s);
     const QString file = qEnvironmentVariable("RESTORE_FILE");
     const int step = qEnvironmentVariableIntValue("RESTORE_KILL_AT");
@@ -489,7 +558,8 @@ TEST_P(BackupRestore, AKillAtAnyStepLeavesTheOldOrTheNewBooksWhole)
     openCompany(u"AB"_s);
     EXPECT_EQ(books(company()), restored);
     if (engine() == db::Engine::SQLite)
-        EXPECT_FALSE(QFileInfo::exists(server().replacementOf(u"AB001"_s)));
+        EXPECT_EQ(QFileInfo(server().sqliteFile(u"AB001"_s)).dir().entryList({ u"*.restoring*"_s }, QDir::Files),
+                  QStringList());
     else
         EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
 }

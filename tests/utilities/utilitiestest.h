@@ -7,6 +7,7 @@
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
 #include "core/session/session.h"
+#include "core/session/startup.h"
 #include "platform/db/paths.h"
 #include "tests/core/company/tablecontent.h"
 #include "tests/core/systemtest.h"
@@ -14,6 +15,7 @@
 
 #include <QtCore/QDir>
 #include <map>
+#include <optional>
 #include <memory>
 
 namespace vantrel::test {
@@ -116,6 +118,25 @@ inline void makeUtilityCompanies(db::Server &server)
     xy->execute(u"INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, GodownCode, AltQty, Qty, CurrRate, LocalRate, "
                 u"CurrAmt, LocalAmt) SELECT 'SB1', SNo, PCode, GodownCode, AltQty, 99, CurrRate, LocalRate, CurrAmt, "
                 u"LocalAmt FROM SalesInvoiceDetails WHERE VNo = 'XSB1'"_s);
+}
+
+// In a child process of a test: the program's start on the parent's server and data folder
+// (its local settings file names the server), as far as the system database, with Admin
+// logged in. 0, or the number of the step that failed.
+inline int startInChild()
+{
+    const QString data = qEnvironmentVariable("VANTREL_HOME");
+    Connections &connections = Connections::instance();
+    connections.setLocal(
+        db::Connection::openSqliteFile(QDir(data).filePath(localsettings::FileName)));
+    const std::optional<db::ServerInfo> where = readDataBaseInfo(connections.local());
+    if (!where)
+        return 10;
+    setSessionServerInfo(*where);
+    if (ConnectServer(data, [] { return false; }).result != ConnectResult::Connected)
+        return 11;
+    session().CurrentUser = QStringLiteral("Admin");
+    return 0;
 }
 
 // The program as the start-up leaves it, on a server holding the two companies, with the

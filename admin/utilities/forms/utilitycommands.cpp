@@ -165,8 +165,10 @@ void RestoreCompany(MainWindow &window)
     } catch (const db::Error &error) {
         note = u"\nThe restore could not be recorded in the activity log: "_s + error.serverText();
     }
-    showInformation(u"Restore Data Process is Succesfully Complete"_s + u"\nThe books as they were before are kept in "_s
-                    + done.safetyCopy + u"."_s + note);
+    const QString kept = done.copiedAsFile
+        ? u"\nThe books as they were before could not be read as a database; their file is kept as it was in "_s
+        : u"\nThe books as they were before are kept in "_s;
+    showInformation(u"Restore Data Process is Succesfully Complete"_s + kept + done.safetyCopy + u"."_s + note);
 }
 
 void registerUtilityCommands()

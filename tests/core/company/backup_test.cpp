@@ -5,6 +5,7 @@
 #include "core/schema/tables.h"
 #include "tests/core/company/companyfixture.h"
 #include "tests/core/company/tablecontent.h"
+#include "tests/support/craftedfiles.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QLocale>
@@ -290,6 +291,30 @@ TEST_P(Backups, TheSecondSessionsFailureFailsTheBackupAndKeepsTheEarlierFile)
     EXPECT_EQ(own.scalar(u"SELECT count(*) FROM NarrationMaster WHERE NarrDesc = 'after the first backup'"_s)
                   .toInt(),
               1);
+
+    // The second session ended by the server while it reads: the backup failed, and the user
+    // is told so and that the earlier file stays, not that a save may have been lost.
+    ASSERT_TRUE(QDir().rmdir(file + u".partial-rows"_s));
+    const db::Location where = location();
+    setBackupProbe([&where](BackupStep step, db::Connection &session) {
+        if (step != BackupStep::AsideReading)
+            return;
+        const qint64 pid = session.scalar(u"SELECT pg_backend_pid()"_s).toLongLong();
+        // From a session of its own: the probe runs on the second session's thread.
+        db::Server::connect(where)->master().select(u"SELECT pg_terminate_backend(?)"_s, { pid });
+    });
+    try {
+        writeBackupFile(own, file);
+        ADD_FAILURE() << "the backup went through";
+    } catch (const db::Error &error) {
+        EXPECT_EQ(error.serverText(),
+                  u"The connection to the database server was lost while the backup was being written: the backup "
+                  u"was not written. The earlier file %1 is kept as it was."_s.arg(file));
+    }
+    setBackupProbe({});
+    EXPECT_EQ(contentOf(file), earlier);
+    EXPECT_EQ(QDir(home()).entryList({ u"copy.partial*"_s }, QDir::Files), QStringList());
+    EXPECT_NO_THROW(writeBackupFile(own, file));
 }
 
 TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
@@ -357,6 +382,80 @@ TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
             after.open(QIODevice::ReadOnly);
             EXPECT_EQ(after.readAll(), before) << "checking leaves the file as it was";
         }
+    }
+}
+
+// Files that SQLite's own check passes but whose layout or rows are not the program's: each
+// would leave the restored books unreadable (a collation SQLite does not know) or holding
+// what no form can show (numbers longer than their column).
+TEST_P(Backups, AFileWhoseLayoutOrRowsAreNotTheProgramsIsDamaged)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    const QString good = home() + u"/good.Bak"_s;
+    writeBackupFile(company(), good);
+    ASSERT_TRUE(VerifyBackupFile(good).sound);
+    const auto crafted = [&](const QString &name, const std::function<void(const QString &)> &craft) {
+        const QString path = home() + u'/' + name;
+        EXPECT_TRUE(QFile::copy(good, path));
+        craft(path);
+        return path;
+    };
+    // The product index as it was before the upgrade steps changed it.
+    const auto olderIndex = [](const QString &path) {
+        auto f = db::Connection::openSqliteFile(path);
+        f->executeDdl(u"DROP INDEX IF EXISTS IX_StockTransaction_Product"_s);
+        f->executeDdl(u"CREATE INDEX \"IX_StockTransaction_Product\" ON \"StockTransaction\" (\"PCode\", \"VDate\")"_s);
+        f->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+    };
+    const struct
+    {
+        QString file;
+        bool sound;
+    } cases[] = {
+        { crafted(u"collation"_s, [](const QString &p) { test::damageCollation(p, u"JournalMaster"_s); }), false },
+        { crafted(u"long-numbers"_s, [](const QString &p) { test::writeRowsPastChecks(p); }), false },
+        { crafted(u"wider"_s,
+                  [](const QString &p) { test::rewriteLayout(p, u"JournalMaster"_s, u"<= 15)"_s, u"<= 99)"_s); }),
+          false },
+        { crafted(u"no-key"_s,
+                  [](const QString &p) {
+                      test::rewriteLayout(p, u"Area"_s, u"CONSTRAINT \"pk_Area\" PRIMARY KEY (\"AreaCode\"),"_s,
+                                          QString());
+                  }),
+          false },
+        { crafted(u"foreign-table"_s,
+                  [](const QString &p) {
+                      auto f = db::Connection::openSqliteFile(p);
+                      f->executeDdl(u"CREATE TABLE Extra (Note TEXT COLLATE NOCASE)"_s);
+                      f->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+                  }),
+          false },
+        // An index of an older layout is made again by the upgrade of a backup that lacks the
+        // step, and is no layout of this release in one that records it.
+        { crafted(u"older-index"_s, olderIndex), false },
+        { crafted(u"older-backup"_s,
+                  [&](const QString &p) {
+                      olderIndex(p);
+                      auto f = db::Connection::openSqliteFile(p);
+                      f->executeDdl(u"DROP TABLE UpgradeStep"_s);
+                      f->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+                  }),
+          true },
+    };
+    const auto content = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QByteArray before = content(c.file);
+        ASSERT_NE(before, content(good));
+        const BackupCheck check = VerifyBackupFile(c.file);
+        EXPECT_EQ(check.sound, c.sound) << check.problem.toStdString();
+        if (!c.sound) {
+            EXPECT_EQ(check.problem, db::damagedFileText(c.file));
+        }
+        EXPECT_TRUE(content(c.file) == before) << "checking leaves the file as it was";
     }
 }
 

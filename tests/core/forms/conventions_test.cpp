@@ -517,6 +517,45 @@ TEST_F(Conventions, ControlCharactersAreDroppedAtTheBox)
     EXPECT_EQ(withoutControlCharacters(QStringLiteral("a\r\nb\u007fc")), QStringLiteral("a\r\nbc"));
 }
 
+// A box of 15 letters with one place left: an emoji (two UTF-16 units) typed, pasted or put in
+// by the program is cut whole, never in half, whose half would be stored as "?" and shown as
+// a replacement mark; one that fits stays. So for every text box, in a form or not.
+TEST_F(Conventions, AFullBoxCutsBetweenCharactersNeverInsideOne)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString fourteen = QStringLiteral("ABCDEFGHIJKLMN");
+    QWidget other;
+    auto *alone = new QLineEdit(&other);
+    alone->setObjectName(QStringLiteral("TxtAlone"));
+    for (QLineEdit *box : { form.stName, alone }) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        if (box == alone) {
+            ASSERT_TRUE(test::showActive(other));
+        }
+        box->setMaxLength(15);
+        box->setFocus();
+        box->setText(fourteen);
+        box->end(false);
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, emoji, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, emoji, Qt::NoModifier);
+        EXPECT_EQ(box->text(), fourteen) << "typed";
+        EXPECT_TRUE(box->isModified());
+
+        box->setText(fourteen.left(13));
+        box->end(false);
+        QApplication::clipboard()->setText(QStringLiteral("X") + emoji + QStringLiteral("Y"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), fourteen.left(13) + QStringLiteral("X")) << "pasted";
+
+        box->setText(fourteen + emoji);
+        EXPECT_EQ(box->text(), fourteen) << "put in";
+        box->setText(fourteen.left(13) + emoji);
+        EXPECT_EQ(box->text(), fourteen.left(13) + emoji) << "fits";
+    }
+    EXPECT_EQ(withoutHalfCharacters(QStringLiteral("a") + emoji.left(1) + QStringLiteral("b") + emoji.right(1) + emoji),
+              QStringLiteral("ab") + emoji);
+}
+
 // The program's one guard: an exception a form's slot lets escape ends in an error box
 // with its text; the program lives on, and the form with what it holds.
 TEST_F(Conventions, AnExceptionEscapingASlotEndsInAnErrorBox)

@@ -1,5 +1,7 @@
+#include "core/company/companies.h"
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
+#include "core/schema/databases.h"
 #include "core/session/passwords.h"
 #include "tests/core/forms/startupfixture.h"
 #include "tests/core/systemtest.h"
@@ -132,6 +134,48 @@ TEST_P(LoginTest, SuccessesCountAndLogOffStartsAfresh)
         EXPECT_EQ(ended.codes, QList<int> { 1 });
     });
     runFileEntry(6);
+}
+
+// Companies whose creation was broken off once their books were whole, which the start found
+// unlisted: offered to an administrator once he is logged in, never to another user.
+TEST_P(LoginTest, AnAdministratorIsOfferedTheCompaniesTheStartFoundUnlisted)
+{
+    for (const auto &[initial, name] : { std::pair { u"KT"_s, u"Kanchan Traders"_s },
+                                         std::pair { u"LM"_s, u"Lumbini Mills"_s } }) {
+        const QString database = companyDatabaseName(initial);
+        server().create(database);
+        auto own = server().open(database);
+        upgradeCompanyDatabase(*own);
+        own->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, City, StartDate, EndDate, Databaseversion) "
+                     u"VALUES (?, ?, ?, ?, ?, ?)"_s,
+                     { initial, name, u"Butwal"_s, QDate(2024, 7, 16), QDate(2025, 7, 16), SchemaVersion });
+    }
+    setUnlistedCompanies(removeBrokenWork(server(), systemConnection()));
+    const auto offer = [](const QString &database, const QString &name, const QString &initial) {
+        return u"The database %1 holds the company %2 (%3), which the company list does not name: its creation "
+               u"was broken off. Add it to the company list?"_s.arg(database, name, initial);
+    };
+    // Ram is no administrator: nothing is asked of him.
+    dialogs.expect(u"frmLogin"_s, [this](QDialog &dialog) { attempt(dialog, u"Ram"_s, u"Kathmandu"_s); });
+    showLogin(*window);
+    ASSERT_EQ(session().CurrentUser, u"Ram"_s);
+    dialogs.expect(u"frmLogin"_s, [&](QDialog &dialog) {
+        attempt(dialog, u"Admin"_s, QString());
+        // Asked once the log-in has closed.
+        messages.question(offer(u"KT001"_s, u"Kanchan Traders"_s, u"KT"_s), Answer::Yes);
+        messages.question(offer(u"LM001"_s, u"Lumbini Mills"_s, u"LM"_s), Answer::No);
+    });
+    runFileEntry(6);
+    messages.verify();
+    ASSERT_EQ(session().CurrentUser, u"Admin"_s);
+    const db::Rows listed = systemConnection().select(u"SELECT Initial, CompDesc, City FROM CompanyMaster"_s);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.first().text(0), u"KT"_s);
+    EXPECT_EQ(listed.first().text(1), u"Kanchan Traders"_s);
+    EXPECT_EQ(listed.first().text(2), u"Butwal"_s);
+    // Left unlisted, kept for File > New of its initials, and offered at the next start.
+    EXPECT_TRUE(server().exists(u"LM001"_s));
+    ASSERT_EQ(removeBrokenWork(server(), systemConnection()).size(), 1);
 }
 
 TEST_P(LoginTest, FailuresAfterTheThirdPressStillEndTheProgram)

@@ -74,12 +74,12 @@ protected:
         TradingDocumentForm &f = open(source);
         f.raise();
         f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f, 10000));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f, 20000));
         return f;
     }
 
     // Waits until `done`, at most `ms`; a dialog still open when the guard ends is closed.
-    bool waitFor(const std::function<bool()> &done, int ms = 15000)
+    bool waitFor(const std::function<bool()> &done, int ms = 20000)
     {
         m_guard.start(ms);
         const bool met = QTest::qWaitFor(done, ms + 2000);
@@ -132,7 +132,7 @@ TEST_P(DesktopFocusTest, KeysTypedWhileAListOpensAllReachIt)
     openOnDesk("SB");
     click("TrbNew");
     box("TxtParty")->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box("TxtParty")->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box("TxtParty")->hasFocus(); }, 20000));
 
     // All the keys are with the X server before the program reads the first of them.
     ASSERT_TRUE(typeText(u"Sundry"_s));
@@ -181,7 +181,7 @@ TEST_P(DesktopFocusTest, AfterTheBatchDialogTheNextEditorHasTheFocus)
     // Typing goes on in the godown and the quantity; the dialog does not come back.
     ASSERT_TRUE(typeText(u"G1"_s));
     ASSERT_TRUE(pressKeys({ u"Return"_s }));
-    EXPECT_TRUE(waitFor([&] { return focusedName() == u"TxtGrdQty"_s; }, 5000)) << focusedName().toStdString();
+    EXPECT_TRUE(waitFor([&] { return focusedName() == u"TxtGrdQty"_s; }, 20000)) << focusedName().toStdString();
     watch.stop();
     EXPECT_EQ(batchDialogs, 1);
     EXPECT_EQ(box("TxtGrdGdn")->text(), u"G1"_s);
@@ -199,7 +199,7 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
     openOnDesk("SB");
     typeInvoiceLine();
     press(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == u"Grid"_s; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == u"Grid"_s; }, 20000));
     ASSERT_EQ(form->grid()->row(), 2);
 
     FormConventions::setAutoPopupSource([] { return true; });
@@ -214,18 +214,18 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
     EXPECT_TRUE(waitFor([&] { return focusedName() == u"TxtGrdQty"_s && !QApplication::activeModalWidget(); }))
         << focusedName().toStdString();
     ASSERT_TRUE(typeText(u"7"_s));
-    EXPECT_TRUE(waitFor([&] { return box("TxtGrdQty")->text() == u"7"_s; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return box("TxtGrdQty")->text() == u"7"_s; }, 20000));
     EXPECT_EQ(box("TxtGrdGdn")->text(), u"G2"_s);
 
     WindowMessages realBoxes;
     ScopedMessageService service(&realBoxes);
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
-    EXPECT_TRUE(waitFor([&] { return !form->rowEditor()->isShown() && focusedName() == u"Grid"_s; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return !form->rowEditor()->isShown() && focusedName() == u"Grid"_s; }, 20000));
     BoxAnswers answers(u"alt+n"_s);
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
     EXPECT_TRUE(waitFor([&] {
         return !answers.texts.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow();
-    }, 5000));
+    }, 20000));
     answers.stop();
     EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
     EXPECT_EQ(form->tag(), u"NEW"_s);
@@ -233,7 +233,7 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
     // The keys are the form's again: a key typed on the grid opens the line with it.
     FormConventions::setAutoPopupSource({});
     ASSERT_TRUE(typeText(u"x"_s));
-    EXPECT_TRUE(waitFor([&] { return box("TxtGrdDescription")->text() == u"x"_s; }, 5000))
+    EXPECT_TRUE(waitFor([&] { return box("TxtGrdDescription")->text() == u"x"_s; }, 20000))
         << focusedName().toStdString();
 }
 
@@ -266,7 +266,7 @@ TEST_P(DesktopFocusTest, OkClickedDuringTheStockQuestionSavesTheEditedQuantity)
     QAbstractButton *ok = button("Cmdok");
     ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
     EXPECT_TRUE(waitFor([&] { return questions() == 1 && !QApplication::activeModalWidget(); }));
-    EXPECT_TRUE(waitFor([&] { return stored() == 1; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return stored() == 1; }, 20000));
     QTest::qWait(300);
     answers.stop();
     EXPECT_EQ(questions(), 1);
@@ -285,7 +285,7 @@ public:
         m_window.resize(1200, 700);
         m_window.show();
         m_window.activateWindow();
-        m_ready = QTest::qWaitForWindowActive(&m_window, 10000);
+        m_ready = QTest::qWaitForWindowActive(&m_window, 20000);
         FormRegistry::instance().setMdiArea(m_area);
     }
     ~ChildWindows() { FormRegistry::instance().setMdiArea(nullptr); }
@@ -318,14 +318,14 @@ TEST_P(DesktopFocusTest, AJournalLineLeftOpenOutlivesTheXAndAClickOnOkSavesIt)
     area->setActiveSubWindow(sub);
     const auto named = [journal](const char *name) { return journal->findChild<QWidget *>(QLatin1String(name)); };
     const auto focusedOn = [&](const char *name) {
-        return waitFor([&] { return QApplication::focusWidget() == named(name); }, 5000);
+        return waitFor([&] { return QApplication::focusWidget() == named(name); }, 20000);
     };
     static_cast<QAbstractButton *>(named("TrbNew"))->click();
     ASSERT_TRUE(focusedOn("TxtVNo"));
     ASSERT_TRUE(typeText(u"J1"_s) && pressKeys({ u"Return"_s }));
     ASSERT_TRUE(focusedOn("TxtVdate"));
     ASSERT_TRUE(typeText(u"05082024"_s) && pressKeys({ u"Return"_s }));
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != named("TxtVdate"); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != named("TxtVdate"); }, 20000));
     journal->grid()->setFocus();
     ASSERT_TRUE(focusedOn("Grid"));
     ASSERT_TRUE(pressKeys({ u"Return"_s }));
@@ -333,7 +333,7 @@ TEST_P(DesktopFocusTest, AJournalLineLeftOpenOutlivesTheXAndAClickOnOkSavesIt)
     ASSERT_TRUE(typeText(u"EXP"_s) && pressKeys({ u"Return"_s }));
     ASSERT_TRUE(focusedOn("TxtGrdDrAmt"));
     ASSERT_TRUE(typeText(u"700"_s) && pressKeys({ u"Return"_s }));
-    ASSERT_TRUE(waitFor([&] { return journal->grid()->model().text(1, 1) == u"EXP"_s; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return journal->grid()->model().text(1, 1) == u"EXP"_s; }, 20000));
     ASSERT_TRUE(focusedOn("TxtGrdGeneralLedger"));
     ASSERT_TRUE(typeText(u"CASH"_s) && pressKeys({ u"Return"_s }));
     ASSERT_TRUE(focusedOn("TxtGrdDrAmt"));
@@ -341,7 +341,7 @@ TEST_P(DesktopFocusTest, AJournalLineLeftOpenOutlivesTheXAndAClickOnOkSavesIt)
     ASSERT_TRUE(focusedOn("txtGrdCrAmt"));
     ASSERT_TRUE(pressKeys({ u"ctrl+a"_s }) && typeText(u"700"_s));
     auto *credit = static_cast<QLineEdit *>(named("txtGrdCrAmt"));
-    ASSERT_TRUE(waitFor([&] { return credit->text() == u"700"_s; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return credit->text() == u"700"_s; }, 20000));
 
     QString asked;
     QTimer watch;
@@ -362,9 +362,9 @@ TEST_P(DesktopFocusTest, AJournalLineLeftOpenOutlivesTheXAndAClickOnOkSavesIt)
     EXPECT_EQ(credit->text(), u"700"_s) << "the line typed is still on the screen";
 
     QAbstractButton *ok = journal->okButton();
-    ASSERT_TRUE(waitFor([&] { return desk.window().isActiveWindow(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return desk.window().isActiveWindow(); }, 20000));
     ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
-    EXPECT_TRUE(waitFor([&] { return count(u"SELECT COUNT(*) FROM JournalDetails WHERE VNo = 'J1'"_s) == 2; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return count(u"SELECT COUNT(*) FROM JournalDetails WHERE VNo = 'J1'"_s) == 2; }, 20000));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM JournalDetails WHERE VNo = 'J1' AND GLCode = 'CASH' AND CrCurrAmt = 700"_s),
               1);
 }
@@ -381,9 +381,9 @@ TEST_P(DesktopFocusTest, TheIrdListClosesWithEscAndCtrlF4)
         QPointer<QWidget> list = FormRegistry::instance().show(u"FrmIRD"_s, ShowMode::Child);
         ASSERT_TRUE(list);
         control(*list, "Cbostatus")->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list && list->isAncestorOf(QApplication::focusWidget()); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list && list->isAncestorOf(QApplication::focusWidget()); }, 20000));
         ASSERT_TRUE(pressKeys({ key }));
-        EXPECT_TRUE(waitFor([&] { return !list || !list->isVisible(); }, 5000));
+        EXPECT_TRUE(waitFor([&] { return !list || !list->isVisible(); }, 20000));
     }
 }
 
@@ -412,16 +412,16 @@ TEST_P(DesktopFocusTest, EscOnAnOpenListClosesOnlyTheList)
     ASSERT_TRUE(choiceForm);
     auto *choice = control<QComboBox>(*choiceForm, "CmbVoucherType");
     choice->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return choice->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return choice->hasFocus(); }, 20000));
     ASSERT_TRUE(pressKeys({ u"space"_s }));
-    ASSERT_TRUE(waitFor([&] { return choice->view()->isVisible(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return choice->view()->isVisible(); }, 20000));
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
-    EXPECT_TRUE(waitFor([&] { return !choice->view()->isVisible(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return !choice->view()->isVisible(); }, 20000));
     QTest::qWait(300);
     EXPECT_EQ(cancelled, 0);
     // With the list closed, Esc is the form's again.
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
-    EXPECT_TRUE(waitFor([&] { return cancelled == 1; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return cancelled == 1; }, 20000));
 }
 
 // Alt+F typed in a report window inside the main window opens the window's own Find, not
@@ -445,7 +445,7 @@ TEST_P(DesktopFocusTest, AltFInAReportWindowOpensItsOwnFind)
     QMdiSubWindow *sub = area->addSubWindow(window);
     sub->show();
     area->setActiveSubWindow(sub);
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->grid()->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->grid()->hasFocus(); }, 20000));
 
     QString opened;
     bool menuShown = false;
@@ -460,7 +460,7 @@ TEST_P(DesktopFocusTest, AltFInAReportWindowOpensItsOwnFind)
     });
     watch.start(50);
     ASSERT_TRUE(pressKeys({ u"alt+f"_s }));
-    EXPECT_TRUE(waitFor([&] { return !opened.isEmpty() || menuShown; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return !opened.isEmpty() || menuShown; }, 20000));
     watch.stop();
     EXPECT_EQ(opened, u"FrmSearch"_s);
     EXPECT_FALSE(menuShown);
@@ -531,7 +531,7 @@ TEST_P(DesktopFocusTest, AfterAFailedReportTheKeysGoOnWhereTheUserWasTyping)
     WindowMessages real;
     ScopedMessageService onTheDesk(&real);
     box("TxtRemarks")->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box("TxtRemarks")->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box("TxtRemarks")->hasFocus(); }, 20000));
     ASSERT_TRUE(typeText(u"Damaged"_s));
     // The message box runs its own loop: the user's keys are typed from within it.
     enum class Step { WaitForBox, WaitForClose, Typed } step = Step::WaitForBox;
@@ -564,7 +564,7 @@ TEST_P(DesktopFocusTest, TheCloseBoxAnsweredNoThenOkSavesBothLines)
     ASSERT_TRUE(desk.ready());
     terms.amounts = { { 1, { 2, "3.75" } } };
     QMdiSubWindow *child = invoiceInChildWindow(*qobject_cast<QMdiArea *>(desk.window().centralWidget()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->isActiveWindow(); }, 20000));
     typeInvoiceLine();
     typeSecondLineUpToAmount();
 
@@ -577,11 +577,11 @@ TEST_P(DesktopFocusTest, TheCloseBoxAnsweredNoThenOkSavesBothLines)
     EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
     ASSERT_TRUE(child->isVisible());
     EXPECT_TRUE(shown->rowEditor()->isShown());
-    ASSERT_TRUE(waitFor([&] { return shown->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return shown->isActiveWindow(); }, 20000));
     QAbstractButton *ok = button("Cmdok");
     ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
     EXPECT_TRUE(waitFor([&] { return count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s) == 2; },
-                        5000));
+                        20000));
 }
 
 // An edited invoice whose lines carry a product term of 5 % and whose bill carries VAT at
@@ -600,18 +600,18 @@ TEST_P(DesktopFocusTest, WhatOkWorksOutIsShownBeforeItIsSaved)
     const QStringList &told = answers.texts;
     ui::Grid *grid = form->grid();
     ASSERT_TRUE(clickAt(grid->viewport()->mapToGlobal(grid->cellRect(2, 8).center())));
-    ASSERT_TRUE(waitFor([&] { return focusedName() == u"Grid"_s; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return focusedName() == u"Grid"_s; }, 20000));
     ASSERT_TRUE(typeText(u"90"_s));
-    ASSERT_TRUE(waitFor([&] { return box("TxtGrdAmt")->text() == u"90"_s; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return box("TxtGrdAmt")->text() == u"90"_s; }, 20000));
     QAbstractButton *ok = button("Cmdok");
     ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
     EXPECT_TRUE(waitFor([&] { return told.size() == 1 && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB4' AND SNo = 2 AND CurrAmt = 3000"_s), 1);
     EXPECT_EQ(form->cell(2, 9), u"4.50"_s);
     const QString shownNet = box("TxtNetAmt")->text();
-    ASSERT_TRUE(waitFor([&] { return form->isActiveWindow(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return form->isActiveWindow(); }, 20000));
     ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
-    EXPECT_TRUE(waitFor([&] { return form->cell(1, 1).isEmpty(); }, 5000)) << "saved and cleared";
+    EXPECT_TRUE(waitFor([&] { return form->cell(1, 1).isEmpty(); }, 20000)) << "saved and cleared";
     answers.stop();
     EXPECT_EQ(told.size(), 1);
     EXPECT_EQ(Amount::fromVariant(

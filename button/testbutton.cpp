@@ -8,6 +8,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -354,6 +355,15 @@ void TestButton::changeEvent(QEvent *event)
     QAbstractButton::changeEvent(event);
     switch (event->type()) {
     case QEvent::EnabledChange: {
+        // Enabled while a mouse button is down: the press that is being handled found the
+        // button disabled (it moved the focus, and the form gave the button back as the focus
+        // moved); Qt hands that press on to the button all the same. It is no press of a
+        // button that looked disabled when it came, and the flag lasts until that press is
+        // handled.
+        m_pressFoundDisabled = isEnabled() && QGuiApplication::mouseButtons() != Qt::NoButton;
+        if (m_pressFoundDisabled) {
+            QTimer::singleShot(0, this, [this] { m_pressFoundDisabled = false; });
+        }
         // The button's own setting, not the one it inherits from a disabled container.
         const bool enabled = !testAttribute(Qt::WA_ForceDisabled);
         if (enabled != m_enabled) {
@@ -400,7 +410,7 @@ void TestButton::onHoverTimer()
 
 void TestButton::pressWith(int button, int shift, float x, float y)
 {
-    if (!isEnabled())
+    if (!isEnabled() || m_pressFoundDisabled)
         return;
     m_mouseDown = true;
     m_lastButton = button;

@@ -165,6 +165,8 @@ private:
     int m_lastButton = 0;
     int m_moveLatch = 0;
     bool m_mouseDown = false;
+    // The mouse press being handled found the button disabled and enabled it on its way.
+    bool m_pressFoundDisabled = false;
     bool m_cancel = false;
     bool m_default = false;
     int m_cancelShortcut = 0;

@@ -157,7 +157,9 @@ QList<Field> productFields()
                       { QStringLiteral("Weighted"), QStringLiteral("W") },
                       { QStringLiteral("Rated"), QStringLiteral("R") } }),
         general, product, kept);
-    add(checkField(L("Batch"), L("ChkBatch"), QStringLiteral("Batch")), general, product, kept);
+    // The switches start off in every new product, a run of them too: a tick left over
+    // from the last product would be cleared by the click that means to set it.
+    add(checkField(L("Batch"), L("ChkBatch"), QStringLiteral("Batch")), general, product, emptied);
 
     Field *unit = add(lookupField(L("UnitCode"), L("TxtUnit"), QStringLiteral("Unit"), 50,
                                   namedLookup(pick::Master::Unit, "DumpUnit", "UnitUnitShortName", "FrmUnit",
@@ -213,8 +215,8 @@ QList<Field> productFields()
                     productLedgerLookup("DumpSalesRetAccount", "SalesRetGlGlDesc")),
         other, accounts, emptied);
 
-    add(checkField(L("PExpDate"), L("ChkExpDate"), QStringLiteral("Expiry Date")), batch, QString(), kept);
-    add(checkField(L("PMfgDate"), L("ChkMfgDate"), QStringLiteral("Mfg Date")), batch, QString(), kept)
+    add(checkField(L("PExpDate"), L("ChkExpDate"), QStringLiteral("Expiry Date")), batch, QString(), emptied);
+    add(checkField(L("PMfgDate"), L("ChkMfgDate"), QStringLiteral("Mfg Date")), batch, QString(), emptied)
         ->besidePrevious = true;
     const char *captionLabels[] = { "Field I", "Field II", "Field III", "Field VI", "Field V" };
     static const char *const columns[] = { "PCol1", "PCol2", "PCol3", "PCol4", "PCol5" };

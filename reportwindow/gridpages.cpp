@@ -74,6 +74,14 @@ TextItem text(const QRectF &box, const QString &caption, double size, bool bold,
 // paper; a text that fits is kept this much narrower than its box, and a blank narrower
 // still, so that the figures of neighbouring columns do not run together.
 constexpr double ScreenSpare = 1.02;
+// No printed cell or heading is smaller than this, in points: a smaller one is no longer read.
+constexpr double MinPointSize = 6;
+// The height of a wrapped text's line, as a share of its size.
+constexpr double LineSpacing = 1.2;
+constexpr double MmPerPoint = 25.4 / 72;
+
+// The columns one page across prints: their widths on it, none for the others.
+using Band = QList<double>;
 
 class Planner
 {
@@ -90,27 +98,71 @@ public:
     QList<GridPage> plan()
     {
         QList<GridPage> pages;
-        const int headingRows = m_table.headingRows();
-        const int perPage = m_m.rowsPerPage - (headingRows - 1);
+        const QList<Band> bands = columnBands();
+        const int perPage = m_m.rowsPerPage - (m_table.headingRows() - 1);
         qsizetype row = 0;
         do {
-            GridPage page;
-            page.page.paper = m_m.paper;
-            page.firstRow = row;
-            m_cells.clear();
-            double y = header(page.page, int(pages.size()) + 1);
-            for (int counted = 0; counted < perPage && row < m_table.rowCount(); ++counted, ++row) {
-                dataRow(page.page, row, y);
-                y += m_m.rowHeight();
+            // The rows of a block print on one page of each band, at the same heights, so
+            // that the pages across read side by side.
+            const Block block = nextBlock(bands, row, perPage);
+            for (qsizetype b = 0; b < bands.size(); ++b) {
+                GridPage page;
+                page.page.paper = m_m.paper;
+                page.firstRow = row;
+                page.rowCount = block.rows;
+                m_band = &bands.at(b);
+                m_size = block.sizes.at(b);
+                double y = header(page.page, int(pages.size()) + 1);
+                for (qsizetype r = 0; r < block.rows; ++r) {
+                    dataRow(page.page, row + r, y, block.heights.at(r));
+                    y += block.heights.at(r);
+                }
+                pages.append(std::move(page));
             }
-            page.rowCount = row - page.firstRow;
-            fitCells(page.page);
-            pages.append(std::move(page));
+            row += block.rows;
         } while (row < m_table.rowCount());
         return pages;
     }
 
 private:
+    struct Block
+    {
+        qsizetype rows = 0;
+        QList<double> heights; // of each row
+        QList<double> sizes; // each band's share of the fonts' sizes
+    };
+
+    // The rows from `first` that one page down takes: 45 (or fewer) at one row height each,
+    // or fewer when long texts wrap onto lines of their own and the rows grow.
+    Block nextBlock(const QList<Band> &bands, qsizetype first, int perPage)
+    {
+        Block block;
+        block.rows = std::min<qsizetype>(perPage, m_table.rowCount() - first);
+        m_measures = QList<Measure>(block.rows * m_table.columnCount());
+        m_measuredFrom = first;
+        const double room = perPage * m_m.rowHeight();
+        for (;;) {
+            block.sizes.clear();
+            block.heights = QList<double>(block.rows, m_m.rowHeight());
+            for (const Band &band : bands) {
+                m_band = &band;
+                const double size = pageShare(first, block.rows);
+                block.sizes.append(size);
+                m_size = size;
+                for (qsizetype r = 0; r < block.rows; ++r)
+                    block.heights[r] = std::max(block.heights.at(r), rowHeight(first + r));
+            }
+            double used = 0;
+            qsizetype fit = 0;
+            while (fit < block.rows && used + block.heights.at(fit) <= room + 1e-9)
+                used += block.heights.at(fit++);
+            if (fit == block.rows || block.rows == 1)
+                return block;
+            // Fewer rows may print larger and wrap otherwise: measured again.
+            block.rows = std::max<qsizetype>(fit, 1);
+        }
+    }
+
     // The title block and the column headings; gives where the first data row starts.
     double header(printing::Page &page, int number)
     {
@@ -133,19 +185,16 @@ private:
 
         const int headingRows = m_table.headingRows();
         for (int h = 0; h < headingRows; ++h) {
-            QStringList texts;
-            for (int col = 0; col < m_table.columnCount(); ++col)
-                texts.append(m_table.heading(h, col));
             double x = left;
-            for (const Group &group : groups(texts, m_widths, h == 0 && m_table.mergesHeadings())) {
+            for (const Group &group : groups(headingTexts(h), *m_band, h == 0 && m_table.mergesHeadings())) {
                 if (group.width > 0) {
                     const CellStyle &style = m_table.headingStyle(h, group.first);
                     const QRectF box(x, y - line / 4, group.width, m_m.rowHeight() + line / 4 - m_m.headingGap());
                     page.items.append(printing::BoxItem { box, 0.1, 0x000000, std::nullopt });
-                    TextItem caption = text(box, h == 0 ? group.text.trimmed() : group.text, 9,
+                    TextItem caption = text(box, h == 0 ? group.text.trimmed() : group.text, sized(9),
                                             style.printsBold(), HAlign::Centre);
                     caption.italic = style.italic;
-                    addCell(page, caption);
+                    page.items.append(caption);
                 }
                 x += group.width;
             }
@@ -154,53 +203,347 @@ private:
         return y;
     }
 
-    void dataRow(printing::Page &page, qsizetype row, double y)
+    QStringList headingTexts(int h) const
     {
+        QStringList texts;
+        for (int col = 0; col < m_table.columnCount(); ++col)
+            texts.append(m_table.heading(h, col));
+        return texts;
+    }
+
+    // A data cell as printed: its box in the row, its look, and whether it may wrap (a
+    // left-aligned text; figures never do).
+    struct Cell
+    {
+        TextItem item;
+        bool wraps = false;
+        qsizetype row = 0;
+        int col = 0; // the first column of its group
+    };
+
+    QList<Cell> cells(qsizetype row, double y, double height)
+    {
+        QList<Cell> result;
         double x = m_m.leftOffset();
-        for (const Group &group : groups(m_table.rowTexts(row), m_widths, m_table.mergeRow(row))) {
+        for (const Group &group : groups(m_table.rowTexts(row), *m_band, m_table.mergeRow(row))) {
             if (group.width > 0) {
                 const CellStyle &style = m_table.style(row, group.first);
                 place(m_placement, m_table.alignment(row, group.first));
                 const bool fixed = style.fontName.compare(FixedFont, Qt::CaseInsensitive) == 0;
-                TextItem cell = text({ x, y, group.width, m_m.rowHeight() }, group.text, fixed ? 8 : 9,
-                                     style.printsBold(), m_placement.horizontal, m_placement.vertical);
+                TextItem cell = text({ x, y, group.width, height }, group.text, fixed ? 8 : 9, style.printsBold(),
+                                     m_placement.horizontal, m_placement.vertical);
                 cell.fontName = fixed ? FixedFont : CellFont;
                 cell.italic = style.italic;
-                addCell(page, cell);
+                result.append({ cell, m_placement.horizontal == HAlign::Left, row, group.first });
             }
             x += group.width;
         }
+        return result;
     }
 
-    void addCell(printing::Page &page, const TextItem &cell)
+    void dataRow(printing::Page &page, qsizetype row, double y, double height)
     {
-        m_cells.append(page.items.size());
-        page.items.append(cell);
+        for (Cell &cell : cells(row, y, height)) {
+            cell.item.pointSize = sized(cell.item.pointSize);
+            const QStringList lines = wrapped(cell);
+            if (lines.size() <= 1) {
+                page.items.append(cell.item);
+                continue;
+            }
+            // A long text runs down its cell a line at a time.
+            const double step = lineHeight(cell.item.pointSize);
+            double top = y + (m_m.rowHeight() - std::min(m_m.rowHeight(), step * lines.size())) / 2;
+            for (const QString &line : lines) {
+                TextItem piece = cell.item;
+                piece.text = line;
+                piece.box = QRectF(cell.item.box.left(), top, cell.item.box.width(), step);
+                piece.vertical = VAlign::Centre;
+                page.items.append(piece);
+                top += step;
+            }
+        }
     }
 
-    // The share of their size the page's cells and headings print at so that each text fits
-    // its box (1 when they all do), taken down to a tenth of a point.
-    void fitCells(printing::Page &page) const
+    // How tall a row prints with the current band's texts wrapped at the current size.
+    double rowHeight(qsizetype row)
+    {
+        double height = m_m.rowHeight();
+        for (Cell &cell : cells(row, 0, m_m.rowHeight())) {
+            cell.item.pointSize = sized(cell.item.pointSize);
+            const qsizetype lines = wrapped(cell).size();
+            if (lines > 1)
+                height = std::max(height, lines * lineHeight(cell.item.pointSize) + m_m.rowHeight() / 4);
+        }
+        return height;
+    }
+
+    static double lineHeight(double points) { return points * LineSpacing * MmPerPoint; }
+
+    // A cell's text measured at one point (its width grows with its size), with the
+    // screen's spare and a blank: whole, and its widest word. Kept for the rows of the
+    // block being planned, whose cells are measured again and again.
+    struct Measure
+    {
+        double whole = -1;
+        double word = -1;
+    };
+
+    const Measure &measure(const Cell &cell, bool words)
+    {
+        Measure &m = m_measures[(cell.row - m_measuredFrom) * m_table.columnCount() + cell.col];
+        const TextItem &item = cell.item;
+        const auto width = [&](const QString &text) {
+            return m_textWidth(text + u' ', item.fontName, 1, item.bold, item.italic) * ScreenSpare;
+        };
+        if (m.whole < 0)
+            m.whole = item.text.isEmpty() ? 0 : width(item.text);
+        if (words && m.word < 0) {
+            m.word = 0;
+            for (const QString &word : item.text.split(u' ', Qt::SkipEmptyParts))
+                m.word = std::max(m.word, width(word));
+        }
+        return m;
+    }
+
+    // A font size as the page prints it: its share of the size, never below the least.
+    double sized(double points) const
+    {
+        if (m_size >= 1)
+            return points;
+        return std::max(MinPointSize, std::floor(points * m_size * 10) / 10);
+    }
+
+    double measured(const TextItem &item, const QString &text) const
+    {
+        return m_textWidth(text, item.fontName, item.pointSize, item.bold, item.italic) * ScreenSpare;
+    }
+
+    // The lines a cell prints on: one, unless a text that may wrap is wider than its box.
+    QStringList wrapped(const Cell &cell)
+    {
+        const TextItem &item = cell.item;
+        if (!m_textWidth || !cell.wraps || item.text.isEmpty()
+            || measure(cell, false).whole * item.pointSize <= item.box.width())
+            return { item.text };
+        QStringList lines;
+        QString line;
+        const auto fits = [&](const QString &candidate) { return measured(item, candidate + u' ') <= item.box.width(); };
+        for (const QString &word : item.text.split(u' ', Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (line.isEmpty() || fits(longer)) {
+                line = longer;
+                continue;
+            }
+            lines.append(line);
+            line = word;
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+        return lines;
+    }
+
+    // The share of their size at which a page's cells and headings print so that every text
+    // fits its box (1 when they all do), or the least size allows; texts that may wrap
+    // count by their widest word.
+    double pageShare(qsizetype first, qsizetype rows)
     {
         if (!m_textWidth)
-            return;
+            return 1;
         double share = 1;
-        for (const qsizetype i : std::as_const(m_cells)) {
-            const TextItem &cell = std::get<TextItem>(page.items.at(i));
-            if (cell.text.isEmpty())
-                continue;
-            const double wanted = m_textWidth(cell.text + u' ', cell.fontName, cell.pointSize, cell.bold, cell.italic)
-                * ScreenSpare;
-            if (wanted > cell.box.width())
-                share = std::min(share, cell.box.width() / wanted);
+        const auto need = [&](const TextItem &item, const QString &text) {
+            const double wanted = measured(item, text + u' ');
+            if (wanted > item.box.width())
+                share = std::min(share, item.box.width() / wanted);
+        };
+        for (int h = 0; h < m_table.headingRows(); ++h) {
+            for (const Group &group : groups(headingTexts(h), *m_band, h == 0 && m_table.mergesHeadings())) {
+                if (group.width > 0 && !group.text.trimmed().isEmpty())
+                    need(text({ 0, 0, group.width, 1 }, group.text.trimmed(), 9,
+                              m_table.headingStyle(h, group.first).printsBold()),
+                         group.text.trimmed());
+            }
         }
-        if (share >= 1)
-            return;
-        for (const qsizetype i : std::as_const(m_cells)) {
-            TextItem &cell = std::get<TextItem>(page.items[i]);
-            // Never 0, which a font would take for its default size.
-            cell.pointSize = std::max(0.1, std::floor(cell.pointSize * share * 10) / 10);
+        for (qsizetype r = first; r < first + rows; ++r) {
+            for (const Cell &cell : cells(r, 0, m_m.rowHeight())) {
+                if (cell.item.text.isEmpty())
+                    continue;
+                // A text that fits whole fits word by word.
+                const bool fits = measure(cell, false).whole * cell.item.pointSize <= cell.item.box.width();
+                if (fits)
+                    continue;
+                const Measure &m = measure(cell, cell.wraps);
+                const double wanted = (cell.wraps ? m.word : m.whole) * cell.item.pointSize;
+                if (wanted > cell.item.box.width())
+                    share = std::min(share, cell.item.box.width() / wanted);
+            }
         }
+        return std::floor(share * 1000) / 1000;
+    }
+
+    // The width a column needs at the least size (its widest figure, heading or word:
+    // `least`), and the width that would hold its texts on one line there (`comfortable`;
+    // a long text's column takes no more than a quarter of the sheet and wraps in it).
+    struct Needs
+    {
+        QList<double> least;
+        QList<double> comfortable;
+    };
+
+    // The columns each page across prints. The columns share the usable width in
+    // proportion to their widths on the screen; a column too narrow for its texts at the
+    // least size is widened at the cost of the others, and when they cannot all fit, the
+    // columns go on to further pages across, about as much on each, each led by the first
+    // column.
+    QList<Band> columnBands() const
+    {
+        if (!m_textWidth)
+            return { m_widths };
+        const Needs needs = columnNeeds();
+        const double usable = m_m.usableWidth();
+        double least = 0, comfortable = 0;
+        for (int col = 0; col < m_table.columnCount(); ++col) {
+            least += needs.least.at(col);
+            comfortable += needs.comfortable.at(col);
+        }
+        if (least <= usable + 1e-9) {
+            // One page across: long texts give up room, down to their widest word, before
+            // any column goes across.
+            const double t = comfortable > least ? std::min(1.0, (usable - least) / (comfortable - least)) : 1.0;
+            QList<double> floor;
+            for (int col = 0; col < m_table.columnCount(); ++col)
+                floor.append(needs.least.at(col) + t * (needs.comfortable.at(col) - needs.least.at(col)));
+            Band band = m_widths;
+            spread(band, floor, usable);
+            return { band };
+        }
+        const QList<double> &floor = needs.comfortable;
+        // A page across starts with the first column again, which names the row.
+        int key = 0;
+        while (key < m_table.columnCount() && m_widths.at(key) <= 0)
+            ++key;
+        const auto pack = [&](double limit) {
+            QList<Band> bands;
+            int col = 0;
+            while (col < m_table.columnCount()) {
+                Band band(m_table.columnCount(), 0.0);
+                double used = 0;
+                int added = 0;
+                if (!bands.isEmpty()) {
+                    band[key] = m_widths.at(key);
+                    used = std::min(floor.at(key), usable / 2);
+                }
+                for (; col < m_table.columnCount(); ++col) {
+                    if (m_widths.at(col) <= 0 || (col == key && !bands.isEmpty()))
+                        continue;
+                    const double needed = std::min(floor.at(col), usable);
+                    if (added > 0 && used + needed > limit + 1e-9)
+                        break;
+                    used += needed;
+                    ++added;
+                    band[col] = m_widths.at(col);
+                }
+                if (added > 0)
+                    bands.append(band);
+            }
+            return bands;
+        };
+        QList<Band> bands = pack(usable);
+        // As many pages across, each filled about alike: the least fill that needs no more.
+        for (double limit = comfortable / bands.size(); limit < usable; limit *= 1.02) {
+            QList<Band> even = pack(limit);
+            if (even.size() <= bands.size()) {
+                bands = std::move(even);
+                break;
+            }
+        }
+        for (Band &band : bands)
+            spread(band, floor, usable);
+        return bands;
+    }
+
+    Needs columnNeeds() const
+    {
+        Needs needs { QList<double>(m_table.columnCount(), 0.0), QList<double>(m_table.columnCount(), 0.0) };
+        const double cap = m_m.usableWidth() / 4;
+        const auto width = [&](const QString &fontName, bool bold, bool italic, const QString &text) {
+            return text.isEmpty() ? 0.0 : m_textWidth(text + u' ', fontName, MinPointSize, bold, italic) * ScreenSpare;
+        };
+        const auto widen = [&needs](int col, double least, double comfortable) {
+            needs.least[col] = std::max(needs.least.at(col), least);
+            needs.comfortable[col] = std::max({ needs.comfortable.at(col), needs.least.at(col), comfortable });
+        };
+        for (int h = 0; h < m_table.headingRows(); ++h) {
+            const bool merges = h == 0 && m_table.mergesHeadings();
+            const QStringList texts = headingTexts(h);
+            for (int col = 0; col < m_table.columnCount(); ++col) {
+                // A heading over several columns has them all to fit in.
+                const bool shared = merges && !texts.at(col).isEmpty()
+                    && (texts.value(col - 1) == texts.at(col) || texts.value(col + 1) == texts.at(col));
+                if (shared)
+                    continue;
+                const double w = width(CellFont, m_table.headingStyle(h, col).printsBold(), false, texts.at(col).trimmed());
+                widen(col, w, w);
+            }
+        }
+        Placement placement;
+        for (qsizetype row = 0; row < m_table.rowCount(); ++row) {
+            const QStringList texts = m_table.rowTexts(row);
+            for (int col = 0; col < m_table.columnCount(); ++col) {
+                place(placement, m_table.alignment(row, col));
+                if (m_widths.at(col) <= 0 || texts.value(col).isEmpty() || m_table.mergeRow(row))
+                    continue;
+                const CellStyle &style = m_table.style(row, col);
+                const bool fixed = style.fontName.compare(FixedFont, Qt::CaseInsensitive) == 0;
+                const QString font = fixed ? FixedFont : CellFont;
+                const double whole = width(font, style.printsBold(), style.italic, texts.at(col));
+                // Its words are no wider than it.
+                if (whole <= needs.least.at(col))
+                    continue;
+                if (placement.horizontal != HAlign::Left) {
+                    widen(col, whole, whole);
+                    continue;
+                }
+                double word = 0;
+                for (const QString &piece : texts.at(col).split(u' ', Qt::SkipEmptyParts))
+                    word = std::max(word, width(font, style.printsBold(), style.italic, piece));
+                widen(col, word, std::min(whole, cap));
+            }
+        }
+        return needs;
+    }
+
+    // The band's columns share the usable width in proportion to their widths on the screen,
+    // none narrower than its floor.
+    void spread(Band &band, const QList<double> &floor, double usable) const
+    {
+        QList<int> free;
+        for (int col = 0; col < band.size(); ++col)
+            if (band.at(col) > 0)
+                free.append(col);
+        // A column whose share is below its floor keeps its floor; the others share what is
+        // left, until no share falls below a floor.
+        double left = usable;
+        for (bool changed = true; changed;) {
+            changed = false;
+            double screen = 0;
+            for (int col : std::as_const(free))
+                screen += m_widths.at(col);
+            for (int col : std::as_const(free)) {
+                const double width = screen > 0 ? left * m_widths.at(col) / screen : 0;
+                if (width < floor.at(col)) {
+                    band[col] = std::min(floor.at(col), usable);
+                    left -= band.at(col);
+                    free.removeOne(col);
+                    changed = true;
+                    break;
+                }
+            }
+        }
+        double screen = 0;
+        for (int col : std::as_const(free))
+            screen += m_widths.at(col);
+        for (int col : std::as_const(free))
+            band[col] = screen > 0 ? std::max(0.0, left) * m_widths.at(col) / screen : 0;
     }
 
     const ReportTable &m_table;
@@ -209,7 +552,10 @@ private:
     const TextWidth &m_textWidth;
     const QList<double> m_widths;
     Placement m_placement;
-    QList<qsizetype> m_cells; // the page's items that are cells or headings
+    const Band *m_band = nullptr; // the columns of the page being planned
+    QList<Measure> m_measures; // of the block's cells, row by row
+    qsizetype m_measuredFrom = 0; // the block's first row
+    double m_size = 1; // the share of the fonts' sizes on it
 };
 
 } // namespace

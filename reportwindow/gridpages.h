@@ -45,10 +45,15 @@ using TextWidth = std::function<double(const QString &text, const QString &fontN
 // Every page of the grid, with every data row (the window's empty pad rows included).
 // Fonts: Arial Narrow 9 for the cells (Courier New 8 for cells in Courier New), bold
 // where a cell is bold or marked blue; the title block in Arial Narrow 10 and 9.
-// Measured with `textWidth`, a page on which a cell's or a heading's text is wider than
-// its column prints its cells and headings smaller, all by the same share, until every
-// one fits: a wide report squeezed onto the sheet keeps its figures whole. Without it no
-// text is measured.
+// Measured with `textWidth`, a page on which a figure or a heading is wider than its
+// column prints its cells and headings smaller, all by the same share, but never below
+// 6 points: a wide report squeezed onto the sheet keeps its figures whole. A left-aligned
+// text wider than its column wraps between words onto lines of its own, and its row grows
+// (the page then holds fewer rows). A column whose texts would not fit even at 6 points
+// is widened at the cost of the others; the columns that then do not fit the sheet print
+// on further pages across, each led by the first column again, each page of the rows
+// followed by its pages across, all with the same rows at the same heights. Without
+// `textWidth` no text is measured.
 QList<GridPage> planGridPages(const ReportTable &table, const print::GridTitles &titles,
                               const GridPageMetrics &metrics = {}, const TextWidth &textWidth = {});
 

@@ -70,7 +70,7 @@ public:
         for (int col = 0; col < m_table.columnCount(); ++col) {
             if (m_table.isColumnHidden(col))
                 continue;
-            if (col == 0 && m_table.heading(0, 0).isEmpty())
+            if (col == 0 && !heldByFirstRow() && m_table.heading(0, 0).isEmpty())
                 continue;
             m_columns.append(col);
         }
@@ -78,17 +78,22 @@ public:
 
     const QList<int> &columns() const { return m_columns; }
     const ReportTable &table() const { return m_table; }
-    // The body: the heading rows after the first, then the data rows.
-    qsizetype bodyRows() const { return m_table.headingRows() - 1 + m_table.rowCount(); }
+    // The body: the heading rows after the first, then the data rows (all but the first,
+    // when that heads the file).
+    qsizetype bodyRows() const
+    {
+        return heldByFirstRow() ? m_table.rowCount() - 1 : m_table.headingRows() - 1 + m_table.rowCount();
+    }
 
-    Cell headingCell(int col) const { return headingCell(0, col); }
+    Cell headingCell(int col) const { return heldByFirstRow() ? dataCell(0, col) : headingCell(0, col); }
     Cell bodyCell(qsizetype row, int col) const
     {
+        if (heldByFirstRow())
+            return dataCell(row + 1, col);
         const int extraHeadings = m_table.headingRows() - 1;
         if (row < extraHeadings)
             return headingCell(int(row + 1), col);
-        const qsizetype data = row - extraHeadings;
-        return { m_table.text(data, col), m_table.style(data, col), m_table.alignment(data, col) };
+        return dataCell(row - extraHeadings, col);
     }
     QString fontName(const Cell &cell) const
     {
@@ -100,6 +105,11 @@ public:
     }
 
 private:
+    bool heldByFirstRow() const { return m_source.firstRowHeads && m_table.rowCount() > 0; }
+    Cell dataCell(qsizetype row, int col) const
+    {
+        return { m_table.text(row, col), m_table.style(row, col), m_table.alignment(row, col) };
+    }
     Cell headingCell(int headingRow, int col) const
     {
         const CellStyle &style = m_table.headingStyle(headingRow, col);

@@ -25,6 +25,10 @@ struct ExportSource
     double companyNameSize = 9;
     double titleSize = 12;
     double headerSize = 9;
+    // A grid with no heading row of its own (a statement layout being edited): its first
+    // row heads the file, as the layout's first row heads the statement built from it, and
+    // its first column, the rows' texts, is always written.
+    bool firstRowHeads = false;
 };
 
 // The three file types of the save dialog, in its order.
@@ -37,7 +41,8 @@ QString exportFileName(const QString &typedName, ExportType type);
 // quotes) and every character beyond ASCII is written as a character reference, so the
 // file reads the same in any program whatever code page it assumes. Exported: every
 // column of non-zero width, except column 0 when its first heading is empty; the first
-// heading row as the table head, then every further heading row and every data row.
+// heading row as the table head, then every further heading row and every data row (with
+// `firstRowHeads`: the first data row as the head, then the other data rows).
 QByteArray ExportGridHtml(const ExportSource &source);
 // The font-tag writer; an empty cell is written "&nbsp;" for the Html Page type only.
 QByteArray ExportGridHtmlLegacy(const ExportSource &source, ExportType type);

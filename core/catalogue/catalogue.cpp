@@ -351,6 +351,7 @@ const QList<DocumentKind> &documentKinds()
                                              "Party Description");
         stockOpening.numbered = false;
         stockOpening.stockAnalysis = L("Opening");
+        stockOpening.opensClosingStock = true;
         stockOpening = calledIn(keptIn(stockOpening, "FrmStockOpeningBalance"),
                                 { { Recalculation, "Opening Balance" } });
         DocumentKind finishedGoods

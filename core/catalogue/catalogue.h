@@ -168,6 +168,10 @@ struct DocumentKind
     // The Source its postings carry where the lists know the kind by none: "OB" for
     // the ledger opening balance.
     QLatin1String postedAs = {};
+    // Its value stands in the ledger as an opening balance of the company's closing-stock
+    // ledger (`SystemControl.ClosingBS`), posted with the ledger rows of its Source: the
+    // stock opening, whose goods the opening capital includes.
+    bool opensClosingStock = false;
     bool irdQueue = false; // queued and sent to the tax authority
     // The column of the queue's record that holds its number: "invoice_number".
     QLatin1String irdNumber = {};

@@ -57,6 +57,11 @@ void showPlain(const QString &text)
     messageService().show(MessageKind::Plain, text);
 }
 
+bool askCloseWithoutSaving()
+{
+    return askYesNo(QStringLiteral("Do You Want To Close Without Saving ?"));
+}
+
 bool askOkCancel(const QString &text)
 {
     return messageService().show(MessageKind::OkCancel, text) == Answer::Ok;

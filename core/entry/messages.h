@@ -64,5 +64,8 @@ void showError(const QString &text);
 void showPlain(const QString &text);
 // True when the user answers OK to a box of OK and Cancel without an icon.
 bool askOkCancel(const QString &text);
+// Closing over typed work that was not saved: true when the user answers Yes to "Do You
+// Want To Close Without Saving ?", the one wording every form asks it in.
+bool askCloseWithoutSaving();
 
 } // namespace vantrel

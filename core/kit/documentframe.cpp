@@ -9,6 +9,7 @@
 #include "core/kit/fieldbinders.h"
 #include "core/kit/frmnumberingschem.h"
 #include "core/kit/keyboard.h"
+#include "core/kit/openedits.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/kit/recordtoolbar.h"
@@ -227,6 +228,8 @@ void DocumentEntryFrame::wire()
     connect(m_ok, &QAbstractButton::clicked, this, &DocumentEntryFrame::ok);
     // OK taking the focus keeps a row open in the editors: OK commits it before it saves.
     m_rowEditor->keepOpenFor(m_ok);
+    // The row in the editors is the form's open edit: every way out takes it in first.
+    addOpenEdit(*this, this, [this] { return !inEntry() || commitOpenRow(); });
     connect(m_grid, &ui::Grid::returnPressed, this, [this] { showRowEditor(); });
     // A character typed on a line's cell opens the line there, as Enter would open it, and
     // the character goes into the cell's editor (or the product's, where the cell has none).
@@ -252,11 +255,6 @@ void DocumentEntryFrame::wire()
             showRowEditor();
     });
     connect(m_rowEditor, &ui::GridRowEditor::enterPressed, this, &DocumentEntryFrame::editorEnterPressed);
-    // However the editors go (Cancel, a row ended, the focus moving off them), OK comes back.
-    connect(m_rowEditor, &ui::GridRowEditor::hidden, this, [this] {
-        if (!m_lineRules.okWhileEditing)
-            m_ok->setEnabled(true);
-    });
     m_grid->installEventFilter(this);
 }
 
@@ -614,8 +612,6 @@ void DocumentEntryFrame::showRowEditor(QLineEdit *focus)
     m_shownTexts.clear();
     for (const auto &box : std::as_const(m_editors))
         m_shownTexts << (box ? box->text() : QString());
-    if (!m_lineRules.okWhileEditing)
-        m_ok->setEnabled(false);
 }
 
 bool DocumentEntryFrame::isLineEditor(const QWidget *widget) const
@@ -723,8 +719,13 @@ bool DocumentEntryFrame::commitOpenRow()
     if (!m_rowEditor->isShown())
         return false;
     if (!finishRow(row)) {
-        if (QLineEdit *first = editor(1))
-            first->setFocus(Qt::OtherFocusReason);
+        // The kind's refusal may have put the focus in the cell it refused; else the row is
+        // taken up again at its first editor.
+        QWidget *focus = window()->focusWidget();
+        if (!(focus && focus->isVisible() && isLineEditor(focus))) {
+            if (QLineEdit *first = editor(1))
+                first->setFocus(Qt::OtherFocusReason);
+        }
         return false;
     }
     if (row == lastRow())
@@ -795,7 +796,7 @@ void DocumentEntryFrame::ok()
     // The empty row Enter opened after the last line, nothing typed into it, is no line.
     if (editsUntouchedBlankRow())
         hideRowEditor();
-    if ((mode() == RecordMode::New || mode() == RecordMode::Edit) && !commitOpenRow())
+    if (!settleOpenEdits(*this))
         return;
     acceptDocument();
 }

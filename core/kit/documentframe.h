@@ -95,8 +95,6 @@ public:
         int scrollRowsAdding = 9;
         int scrollRowsDeleting = 9;
         int scrollBarTwips = 250;
-        // OK stays enabled while a row is in the editors (else it comes back as they go).
-        bool okWhileEditing = true;
         // A double click on a line's cell opens the editors as Enter does.
         bool doubleClickOpensRow = true;
         // Enter on an empty first editor sends the focus to OK (else to the grid).
@@ -172,10 +170,11 @@ public:
     void hideRowEditor();
     // Ends the row being edited as Enter in its last editor does.
     void endRow();
-    // OK and closing first take a row left open in the editors into the document: the
-    // editor holding the focus meets its check, then the row is ended as by Enter in its
-    // last editor, without moving on to the next row; editors holding no product are put
-    // away. False when a check refused the row: the focus stays in it and nothing may go on.
+    // The frame's open edit (core/kit/openedits.h), which OK settles: a row left open in
+    // the editors is taken into the document: the editor holding the focus meets its check,
+    // then the row is ended as by Enter in its last editor, without moving on to the next
+    // row; editors holding no product are put away. False when a check refused the row: the
+    // focus stays in it and nothing may go on.
     bool commitOpenRow();
     // Whether the empty product editor `box` is being left, not for the row's next editor,
     // over an empty row after the lines: the row is put away as Enter there does, so the

@@ -160,7 +160,7 @@ bool RecordModes::mayClose(bool entered)
 {
     if (!entered || (m_mode != RecordMode::New && m_mode != RecordMode::Edit))
         return true;
-    return askYesNo(QStringLiteral("Do You Want To Close Without Saving ?"));
+    return askCloseWithoutSaving();
 }
 
 void RecordModes::navigate(BrowseStep (*move)(BrowseSet &, db::Connection &, const QString &))

@@ -273,6 +273,9 @@ KindPrintReads printReads(const DocumentKind &kind)
         const Trading t { kind };
         reads.views.append({ t.viewName("Info"), {} });
         reads.terms = PrintRead { t.viewName("TermDetails"), t.termsByCode() ? u"StCode"_s : u"SNo"_s };
+        reads.zeroSuppressedTerms = u"SELECT DISTINCT t."_s + (t.termsByCode() ? t.code() : u"SNo"_s) + u" FROM "_s
+            + t.table("Term") + u" t INNER JOIN "_s + t.termMaster() + u" b ON b."_s + t.code() + u" = t."_s
+            + t.code() + u" WHERE t.VNo = ? AND t.TrmType IS NULL AND b.SupressZero = '1'"_s;
     }
     return reads;
 }

@@ -349,6 +349,10 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
         }
         if (!k.postedSource.isEmpty())
             posting::postStockTransaction(company, k.postedSource, vno);
+        // The opening's value on the closing-stock ledger; a ledger opening of the same
+        // number is posted again with it, unchanged, and keeps its settlements.
+        if (k.postsLedger)
+            posting::postAcTransaction(company, k.postedSource, vno, false);
         tx.commit();
         return SaveOutcome::savedAs(vno);
     } catch (const db::Error &e) {

@@ -120,6 +120,7 @@ QList<StockKindInfo> build()
             k.numbering = code;
         if (row.stock != StockMovement::None)
             k.postedSource = row.postingSource();
+        k.postsLedger = row.opensClosingStock;
         k.headerCostCentre = k.lineCostCentre = row.costCentre;
         k.reference = row.reference;
         k.returnReference = !row.returnOf.isEmpty();

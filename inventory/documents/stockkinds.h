@@ -65,6 +65,8 @@ struct StockKindInfo
     QString detailsTable;
     QString numbering; // the numbering module; empty: the number is typed (OB)
     QString postedSource; // empty: not posted (BOM)
+    // Its value also stands in the ledger, on the closing-stock ledger (OB).
+    bool postsLedger = false;
     QString numberLabel; // "Voucher No"
     QString dateLabel; // empty: no date (BOM)
     BatchDirection batch = BatchDirection::None;

@@ -26,6 +26,7 @@
 #include "core/session/session.h"
 #include "core/entry/validators.h"
 #include "inventory/documents/stockentry.h"
+#include "inventory/forms/godowncolumns.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
@@ -85,40 +86,6 @@ QList<DocumentEntryFrame::Column> gridColumns(const inventory::StockKindInfo &k,
     return columns;
 }
 
-// The godown columns are as wide as the company's longest godown name in the grid's font
-// (up to a limit), so that names show whole. Gives the twips they grew by.
-int fitGodownColumns(QList<DocumentEntryFrame::Column> &columns, const inventory::StockKindInfo &k,
-                     db::Connection &company, const QWidget &grid)
-{
-    constexpr int MostGodownTwips = 3600;
-    // The cell's text indent on both sides and the editor's frame.
-    constexpr int CellRoom = 14;
-    QList<int> godownColumns;
-    for (LineField f : { LineField::Godown, LineField::InGodown }) {
-        const int col = k.column(f);
-        if (col > 1 && col < columns.size() && columns.at(col).twips > 0)
-            godownColumns << col;
-    }
-    if (godownColumns.isEmpty())
-        return 0;
-    int widest = 0;
-    try {
-        const db::Rows names = company.select(u"SELECT GodownDesc FROM Godown"_s);
-        for (const db::Rows::Row row : names)
-            widest = std::max(widest, grid.fontMetrics().horizontalAdvance(row.text(0)));
-    } catch (const db::Error &) {
-        return 0; // without the names the columns keep their design width
-    }
-    const int wanted = std::min(ui::pixelsToTwipsX(widest + CellRoom, &grid), MostGodownTwips);
-    int grown = 0;
-    for (int col : std::as_const(godownColumns)) {
-        const int more = std::max(wanted - columns.at(col).twips, 0);
-        columns[col].twips += more;
-        grown += more;
-    }
-    return grown;
-}
-
 pick::LineBatch batchOf(const inventory::StockLine &l)
 {
     return { l.batchNo, l.expDate, l.mfgDate, l.fields[0], l.fields[1], l.fields[2], l.fields[3] };
@@ -150,18 +117,9 @@ StockDocumentForm::StockDocumentForm(const inventory::StockKindInfo &kind, db::C
     const bool altUnit = switches.altUnit;
     buildHeader();
     QList<DocumentEntryFrame::Column> columns = gridColumns(kind, godown, altUnit);
-    // The grid grows with its godown columns: the product keeps its room. The form is not
-    // shown yet, and Qt leaves the layouts around a widget not shown to learn of its new
-    // least width by themselves: each is told.
-    if (const int grown = fitGodownColumns(columns, kind, company, *grid())) {
-        grid()->setMinimumWidth(grid()->minimumWidth() + ui::twipsToPixelsX(grown, grid()));
-        for (QWidget *w = grid(); w != this; w = w->parentWidget()) {
-            w->updateGeometry();
-            if (QLayout *around = w->parentWidget()->layout())
-                around->invalidate();
-        }
-    }
+    auto *godownColumns = new GodownColumns(*this, kind, company, columns);
     setColumns(columns);
+    godownColumns->follow(columns);
     buildHeaderRules();
     buildLineRules();
     setWindowTitle(kind.browseCaption);
@@ -458,6 +416,32 @@ void StockDocumentForm::buildLineRules()
         bindFigureBox(*this, alt, { .figure = Figure::QuantityFigure });
     if (QLineEdit *amount = editor(m_kind.column(LineField::Amount)))
         bindFigureBox(*this, amount);
+    followTyping();
+}
+
+// The open line's amount and the net amount follow the figures as they are typed, so that
+// the screen shows at every moment what OK would save: the quantity or rate left for OK
+// works the amount out the same way.
+void StockDocumentForm::followTyping()
+{
+    QLineEdit *amount = editor(m_kind.column(LineField::Amount));
+    if (!amount)
+        return;
+    for (LineField f : { LineField::Qty, LineField::Rate }) {
+        if (QLineEdit *box = editor(m_kind.column(f))) {
+            connect(box, &QLineEdit::textEdited, this, [this] {
+                try {
+                    workOutAmount();
+                } catch (const decimal::FigureTooLarge &) {
+                    // The amount stays as it was; leaving the box refuses the figure.
+                }
+                recalcNetAmount();
+            });
+        }
+    }
+    connect(amount, &QLineEdit::textEdited, this, &StockDocumentForm::recalcNetAmount);
+    // Editors put away without their row being written: the net is the rows' again.
+    connect(rowEditor(), &ui::GridRowEditor::hidden, this, &StockDocumentForm::recalcNetAmount);
 }
 
 bool StockDocumentForm::eventFilter(QObject *watched, QEvent *event)
@@ -936,9 +920,12 @@ void StockDocumentForm::recalcNetAmount()
     if (!netAmount())
         return;
     const int col = m_kind.column(LineField::Amount);
+    // The line open in the editors counts with the amount its editor shows.
+    const QLineEdit *openAmount = editor(col);
+    const int open = rowEditor()->isShown() && openAmount ? rowEditor()->row() : -1;
     QStringList cells;
     for (int row = 1; row <= lastRow(); ++row)
-        cells << cell(row, col);
+        cells << (row == open ? openAmount->text() : cell(row, col));
     netAmount()->setText(inventory::netAmountText(cells, formats().amount));
 }
 
@@ -952,8 +939,8 @@ void StockDocumentForm::fillIssueFromBill()
         showLines(inventory::FillIssueFromBillOfMaterial(
             company(), m_memoNo->text(), m_factor->text(),
             showSettings()));
-    } catch (const db::Error &) {
-        // The fill goes on without what it cannot read.
+    } catch (const db::Error &e) {
+        showError(e.serverText());
     }
 }
 
@@ -996,8 +983,8 @@ void StockDocumentForm::pickReturnSources(int searchKey)
             remarks()->setText(fill.remarks);
         }
         showLines(fill.lines);
-    } catch (const db::Error &) {
-        // A step that fails is passed over.
+    } catch (const db::Error &e) {
+        showError(e.serverText());
     }
 }
 

@@ -73,6 +73,8 @@ private:
     void selectBatch(const QString &product, pick::LineBatch &batch);
     // The line's amount worked out on its quantity and rate (kinds with rates).
     bool workOutAmount();
+    // The line's amount and the net amount as the figures are typed.
+    void followTyping();
     // The stock check of the line's quantity, on the kinds (and the adjust type) that issue.
     bool checkLineStock();
     void fillIssueFromBill();

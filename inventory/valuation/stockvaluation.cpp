@@ -88,39 +88,45 @@ std::optional<Amount> carriedValue(const std::vector<StockRow> &rows, const Stoc
     return value / quantity * rows[i].inQty;
 }
 
+// An in row's unit cost in a pass: what it carries when it carries a cost, else its own.
+Amount inRate(const StockRow &in, const std::optional<Amount> &worth)
+{
+    return worth.value_or(inValue(in, true)) / in.inQty;
+}
+
+// The rows of each batch, by position in their order.
+QHash<QString, std::vector<std::size_t>> rowsByBatch(const std::vector<StockRow> &rows)
+{
+    QHash<QString, std::vector<std::size_t>> batches;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        batches[batchKey(rows[i].batchNo)].push_back(i);
+    return batches;
+}
+
 // One pass of first in, first out, with the in rows worth what `worth` gives them.
 StockValues fifoPass(const std::vector<StockRow> &rows, int decimals, const StockValues &worth)
 {
-    struct Batch
-    {
-        std::vector<std::size_t> ins;
-        std::vector<std::size_t> outs;
-    };
-    QHash<QString, Batch> batches;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        Batch &batch = batches[batchKey(rows[i].batchNo)];
-        if (rows[i].isIn())
-            batch.ins.push_back(i);
-        if (rows[i].isOut())
-            batch.outs.push_back(i);
-    }
-
     StockValues values(rows.size());
-    for (const Batch &batch : std::as_const(batches)) {
+    for (const std::vector<std::size_t> &batch : rowsByBatch(rows)) {
+        std::vector<std::size_t> ins;
+        for (const std::size_t i : batch)
+            if (rows[i].isIn())
+                ins.push_back(i);
         // The in row being used up: how much of it is left, and at what rate.
         std::size_t current = 0;
         bool open = false;
         Quantity left;
         Amount rate;
-        for (const std::size_t out : batch.outs) {
+        for (const std::size_t out : batch) {
+            if (!rows[out].isOut())
+                continue;
             Quantity needed = rows[out].outQty;
             Amount value;
-            while (current < batch.ins.size()) {
+            while (current < ins.size()) {
                 if (!open) {
-                    const std::size_t at = batch.ins[current];
-                    const StockRow &in = rows[at];
-                    left = in.inQty;
-                    rate = worth[at].value_or(inValue(in, true)) / in.inQty;
+                    const std::size_t at = ins[current];
+                    left = rows[at].inQty;
+                    rate = inRate(rows[at], worth[at]);
                     open = true;
                 }
                 if (left > needed) {
@@ -141,18 +147,79 @@ StockValues fifoPass(const std::vector<StockRow> &rows, int decimals, const Stoc
     return values;
 }
 
-} // namespace
-
-StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals)
+// One pass of last in, first out. The stock held when an out row goes is a pile of what
+// came in, the latest on top; the out row takes from the top down. What it needs beyond
+// the pile (stock sold before it was bought in) it takes from the next in rows as they
+// come, so that no out row that stock later covers stays without its cost.
+StockValues lifoPass(const std::vector<StockRow> &rows, int decimals, const StockValues &worth)
 {
-    // A carrying in row is worth what its out rows took, and what they took may itself
-    // come from carrying rows before them: the passes go on until no carried value moves.
-    // Each pass settles at least the next link of a chain, so as many passes as rows end
-    // it; only stock that went out before it came in can keep it moving that long.
+    struct Layer
+    {
+        Quantity left;
+        Amount rate;
+    };
+    struct Short
+    {
+        std::size_t out;
+        Quantity needed;
+    };
+    std::vector<Amount> sums(rows.size());
+    StockValues values(rows.size());
+    for (const std::vector<std::size_t> &batch : rowsByBatch(rows)) {
+        std::vector<Layer> pile;
+        std::vector<Short> shorts;
+        std::size_t firstShort = 0;
+        for (const std::size_t i : batch) {
+            const StockRow &row = rows[i];
+            if (row.isIn()) {
+                Layer layer { row.inQty, inRate(row, worth[i]) };
+                for (; firstShort < shorts.size() && !layer.left.isZero(); ++firstShort) {
+                    Short &s = shorts[firstShort];
+                    const Quantity taken = std::min(s.needed, layer.left);
+                    sums[s.out] += layer.rate * taken;
+                    s.needed -= taken;
+                    layer.left -= taken;
+                    if (!s.needed.isZero())
+                        break;
+                }
+                if (!layer.left.isZero())
+                    pile.push_back(layer);
+            }
+            if (row.isOut()) {
+                Quantity needed = row.outQty;
+                while (!needed.isZero() && !pile.empty()) {
+                    Layer &top = pile.back();
+                    const Quantity taken = std::min(needed, top.left);
+                    sums[i] += top.rate * taken;
+                    needed -= taken;
+                    top.left -= taken;
+                    if (top.left.isZero())
+                        pile.pop_back();
+                }
+                if (!needed.isZero())
+                    shorts.push_back({ i, needed });
+                values[i] = Amount();
+            }
+        }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (values[i])
+            values[i] = sums[i].rounded(decimals);
+    return values;
+}
+
+using Pass = StockValues (*)(const std::vector<StockRow> &, int, const StockValues &);
+
+// A carrying in row is worth what its out rows took, and what they took may itself come
+// from carrying rows before them: the passes go on until no carried value moves. Each pass
+// settles at least the next link of a chain, so as many passes as rows end it; only stock
+// that went out before it came in can keep it moving that long.
+StockValues valueInPasses(const std::vector<StockRow> &rows, int decimals, Pass pass)
+{
     const std::vector<std::vector<std::size_t>> sources = costSources(rows);
     StockValues worth(rows.size());
-    StockValues values = fifoPass(rows, decimals, worth);
-    for (std::size_t pass = 0; pass < rows.size(); ++pass) {
+    StockValues values = pass(rows, decimals, worth);
+    for (std::size_t round = 0; round < rows.size(); ++round) {
         bool moved = false;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (sources[i].empty())
@@ -167,12 +234,37 @@ StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals
         }
         if (!moved)
             break;
-        values = fifoPass(rows, decimals, worth);
+        values = pass(rows, decimals, worth);
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!sources[i].empty())
             values[i] = worth[i];
     }
+    return values;
+}
+
+} // namespace
+
+StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals)
+{
+    return valueInPasses(rows, decimals, fifoPass);
+}
+
+StockValues RecalcLifoStockValue(const std::vector<StockRow> &rows, int decimals)
+{
+    return valueInPasses(rows, decimals, lifoPass);
+}
+
+StockValues RecalcRatedStockValue(const std::vector<StockRow> &rows, const Amount &rate, int decimals)
+{
+    const std::vector<std::vector<std::size_t>> sources = costSources(rows);
+    StockValues values(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].isOut())
+            values[i] = (rate * rows[i].outQty).rounded(decimals);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!sources[i].empty())
+            values[i] = carriedValue(rows, values, sources[i], i);
     return values;
 }
 

@@ -60,6 +60,16 @@ using StockValues = std::vector<std::optional<Amount>>;
 // carries a cost is worth what its out rows took, and is used up at that rate.
 StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals);
 
+// Last in, first out, batch by batch, as the stock stood when each out row went: an out row
+// takes the latest in rows before it that are not yet used up, latest first, each at its
+// own rate. Stock sold before any was there to take is taken from the next in rows as they
+// come, oldest first. Rounded and carried as first in, first out is.
+StockValues RecalcLifoStockValue(const std::vector<StockRow> &rows, int decimals);
+
+// A rated product's out rows are worth their quantity at the product's own rate, rounded
+// to `decimals` places; a carrying in row is worth what its out rows took.
+StockValues RecalcRatedStockValue(const std::vector<StockRow> &rows, const Amount &rate, int decimals);
+
 // One weighted average rate for the product: the value of its in rows dated on or before
 // `valuationDate` over their quantity (0 when either total is 0, or there is no such in
 // row), applied to the out rows dated on or before that date. Rows without a date count as

@@ -116,6 +116,10 @@ std::optional<ValuationMethod> valuationMethod(const QString &code)
         return ValuationMethod::Fifo;
     if (code.compare(QLatin1String("W"), Qt::CaseInsensitive) == 0)
         return ValuationMethod::WeightedAverage;
+    if (code.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0)
+        return ValuationMethod::Lifo;
+    if (code.compare(QLatin1String("R"), Qt::CaseInsensitive) == 0)
+        return ValuationMethod::Rated;
     return std::nullopt;
 }
 
@@ -131,13 +135,33 @@ int RevalueProductStock(db::Connection &company, const QString &product, Valuati
 int RevalueProductStockWithin(db::Connection &company, const QString &product, ValuationMethod method,
                               const QDate &valuationDate, const QString &amountFormat)
 {
+    Amount rate;
+    if (method == ValuationMethod::Rated) {
+        rate = Amount::fromVariant(
+            company.scalar(QStringLiteral("SELECT BuyRate FROM Product WHERE PCode = ?"), { product }));
+        if (rate <= Amount())
+            method = ValuationMethod::WeightedAverage;
+    }
     if (method == ValuationMethod::WeightedAverage && !valuationDate.isValid())
         throw std::invalid_argument("the weighted average needs a valuation date");
 
     const std::vector<StockRow> rows = productRows(company, product, method == ValuationMethod::WeightedAverage);
-    const StockValues values = method == ValuationMethod::Fifo
-        ? RecalcFifoStockValue(rows, decimal::decimalsOfFormat(amountFormat))
-        : RecalcAverageStockValue(rows, valuationDate);
+    const int decimals = decimal::decimalsOfFormat(amountFormat);
+    StockValues values;
+    switch (method) {
+    case ValuationMethod::Fifo:
+        values = RecalcFifoStockValue(rows, decimals);
+        break;
+    case ValuationMethod::Lifo:
+        values = RecalcLifoStockValue(rows, decimals);
+        break;
+    case ValuationMethod::Rated:
+        values = RecalcRatedStockValue(rows, rate, decimals);
+        break;
+    case ValuationMethod::WeightedAverage:
+        values = RecalcAverageStockValue(rows, valuationDate);
+        break;
+    }
 
     // The update reaches every out row of a document line, as the database compares keys
     // (without regard to case). Should a line hold two out rows of the product, the later

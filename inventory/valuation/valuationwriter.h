@@ -12,10 +12,11 @@ class Connection;
 // list, before they read StockValue; the values stay for every later report.
 namespace vantrel::inventory {
 
-enum class ValuationMethod { Fifo, WeightedAverage };
+enum class ValuationMethod { Fifo, WeightedAverage, Lifo, Rated };
 
 // The method a product's ValuationMethod names: 'F' first in, first out, 'W' weighted
-// average. Others ('L', 'R') are not revalued.
+// average, 'L' last in, first out, 'R' rated (the product's purchase rate, BuyRate). Other
+// letters are not revalued.
 std::optional<ValuationMethod> valuationMethod(const QString &code);
 
 // Reads the product's rows of StockTransaction in one ordered statement, values its out
@@ -23,8 +24,9 @@ std::optional<ValuationMethod> valuationMethod(const QString &code);
 // that a failure leaves every old value in place. Only out rows are written, and the in
 // rows that carry their cost (a godown transfer's in row, a material return), and only
 // where the value changes. The weighted average values the out rows up to `valuationDate`
-// (the last date of the caller's report); first in, first out rounds to the decimals of
-// `amountFormat` ("0.00"). Gives the number of rows written. Failures throw db::Error;
+// (the last date of the caller's report); the other methods round to the decimals of
+// `amountFormat` ("0.00"). A rated product without a purchase rate above 0 is valued by
+// the weighted average instead, so that its goods never go out at no cost. Gives the number of rows written. Failures throw db::Error;
 // the connection must not be inside a transaction.
 int RevalueProductStock(db::Connection &company, const QString &product, ValuationMethod method,
                         const QDate &valuationDate, const QString &amountFormat);

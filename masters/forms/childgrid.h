@@ -43,8 +43,9 @@ public:
     bool leaveRow();
     // Whether a row was written with Enter since the grid was last filled.
     bool rowsTyped() const { return m_rowsTyped; }
-    // OK writes a row left open in the editor as Enter does, without opening the next one;
-    // false when the figure is refused (the focus stays in the editor).
+    // The grid's open edit (core/kit/openedits.h), which the form's ways out settle: a row
+    // left open in the editor is written as Enter does, without opening the next one; false
+    // when the figure is refused (the focus stays in the editor).
     bool commitOpenRow();
 
 private:

@@ -6,6 +6,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/frminputbox.h"
 #include "core/kit/modal.h"
+#include "core/kit/openedits.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
@@ -351,6 +352,10 @@ void MasterEntryForm::build()
             width += column.width;
         m_childGrid->grid()->setFixedSize(px(width + 400), py(1800));
         layout->addWidget(m_childGrid->grid());
+        // A rate left open in the child grid's editor is taken as the screen shows it.
+        addOpenEdit(*this, m_childGrid, [this] {
+            return (mode() != Mode::New && mode() != Mode::Edit) || m_childGrid->commitOpenRow();
+        });
     }
     sections.finish();
 
@@ -716,6 +721,7 @@ void MasterEntryForm::clearFields()
         setFieldValue(i, QString());
     }
     m_loadedCode.clear();
+    m_shownName.clear();
     fillGrid();
     applyOpenRule({});
     m_generatedShortName.clear();
@@ -774,6 +780,7 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
     showLoaded(m_desc, shown.entry.description);
     if (m_shortName)
         showLoaded(m_shortName, shown.entry.shortName);
+    m_shownName = m_name->text();
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         if (m_master.fields.at(i).kind != FieldKind::Label)
             setFieldValue(i, shown.entry.fields.value(i));
@@ -889,6 +896,14 @@ bool MasterEntryForm::checkName()
     const QString text = m_name->text();
     if (text.trimmed().isEmpty())
         return refuse(byCode ? says.keyBlank : says.descriptionBlank);
+    // The box still names the record on the form (the focus came back to it, from another
+    // page say): reading that record again would put back what was changed in the other
+    // boxes since it was shown.
+    if (mode() != Mode::New && !m_loadedCode.isEmpty() && text == m_shownName) {
+        if (mode() == Mode::Edit && !byCode)
+            rename();
+        return true;
+    }
     const db::Rows rows = masters::findRecords(m_company, m_master, text, masters::entryValues(m_master, entry()));
     if (mode() == Mode::New) {
         if (!rows.isEmpty())
@@ -979,8 +994,10 @@ void MasterEntryForm::rename()
     box.MDesc = m_desc->text();
     box.MaxLength = m_desc->maxLength();
     runModal(box);
-    if (!box.FldDesc.isEmpty())
+    if (!box.FldDesc.isEmpty()) {
         m_desc->setText(box.FldDesc);
+        m_shownName = box.FldDesc;
+    }
 }
 
 masters::Entry MasterEntryForm::entry() const
@@ -1002,8 +1019,7 @@ void MasterEntryForm::ok()
         showInformation(QStringLiteral("The record could not be read in full. Show it again before saving."));
         return;
     }
-    // A rate left open in the child grid's editor is taken as the screen shows it.
-    if (m_childGrid && (mode() == Mode::New || mode() == Mode::Edit) && !m_childGrid->commitOpenRow())
+    if (!settleOpenEdits(*this))
         return;
     // The box the record cannot be saved without: the short name, or else the description.
     QLineEdit *required = m_master.key == KeyKind::ShortName ? m_shortName : m_desc;

@@ -125,6 +125,8 @@ private:
 
     // The code of the record last shown: the row that EDIT and DELETE address.
     QString m_loadedCode;
+    // The name that record goes by on the form: as shown, or as renamed to since.
+    QString m_shownName;
     // The shown record's child rows could not be read: OK would save the grid's empty rows
     // over the stored ones, so it refuses until a record is shown again or the form cleared.
     bool m_childRowsUnread = false;

@@ -174,6 +174,10 @@ void GridRowEditor::focusChanged(QWidget *old, QWidget *now)
         return;
     if (isEditor(now) || now == m_grid || keepsOpen(now))
         return;
+    // A widget around the grid is no other control: the child window's frame takes the
+    // focus when its close button is pressed, before the form is asked whether it may close.
+    if (now->isAncestorOf(m_grid))
+        return;
     hide();
 }
 

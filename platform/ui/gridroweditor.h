@@ -50,7 +50,8 @@ public:
     bool isModified() const;
 
     // Hide the editors (writing nothing) when the focus moves to a control of the form
-    // that is neither an editor nor the grid. On by default.
+    // that is neither an editor nor the grid. A widget that holds the grid (the form, its
+    // child window's frame) taking the focus is no such move. On by default.
     void setHideWhenLeft(bool hide) { m_hideWhenLeft = hide; }
     // A control whose taking the focus keeps the editors as they are (the form's OK, which
     // commits them before it saves); leaving it for any other control of the form hides them.

@@ -180,6 +180,9 @@ public:
                 heading(u"Sub Group"_s, u"   "_s + r.subGroup);
             const bool newOuter = first || newGroup || newSubGroup || r.outerShort != items[i - 1].outerShort
                 || r.outerDesc != items[i - 1].outerDesc;
+            // An inner party or product keeps one line across the months, as an outer one does.
+            const bool newInner = newOuter || r.innerShort != items[i - 1].innerShort
+                || r.innerDesc != items[i - 1].innerDesc;
             if (!m_p.include) {
                 if (newOuter) {
                     m_line = itemRow(r);
@@ -191,17 +194,22 @@ public:
                     const qsizetype row = itemRow(r);
                     m_out.formatRow(row, true, false, false, u"LEFT"_s);
                 }
-                const qsizetype row = m_out.addRow();
-                m_out.setText(row, m_short, r.innerShort);
-                m_out.setText(row, m_desc, r.innerDesc);
-                add(row, r, true);
+                if (newInner) {
+                    m_line = m_out.addRow();
+                    m_lineTotal = {};
+                    m_out.setText(m_line, m_short, r.innerShort);
+                    m_out.setText(m_line, m_desc, r.innerDesc);
+                }
+                add(m_line, r, true);
             }
 
             const bool groupEnds = m_grouping && (!next || next->group != r.group);
             const bool subGroupEnds = m_subGrouping && (groupEnds || next->subGroup != r.subGroup);
             const bool outerEnds = !next || groupEnds || subGroupEnds || next->outerShort != r.outerShort
                 || next->outerDesc != r.outerDesc;
-            if (outerEnds && !m_p.include && m_v.monthly)
+            const bool innerEnds = m_p.include
+                && (outerEnds || next->innerShort != r.innerShort || next->innerDesc != r.innerDesc);
+            if (m_v.monthly && (innerEnds || (outerEnds && !m_p.include)))
                 writeFigures(m_line, groupCount() - 1, m_lineTotal);
             if (outerEnds && m_p.include)
                 total(m_v.partyWise ? (m_v.sales ? u"Customer Total"_s : u"Vendor Total"_s) : u"Product Total"_s,
@@ -444,10 +452,11 @@ report::SqlFilter analysisStatement(const AnalysisParams &p, const AnalysisVaria
     if (sort == u"Product Sub Group"_s)
         order.append(subGroup);
     order += { outer.at(1), outer.at(0) };
-    if (v.monthly)
-        order.append(month);
+    // An inner item's months follow each other, for its one line across them.
     if (p.include)
         order += { inner.at(1), inner.at(0) };
+    if (v.monthly)
+        order.append(month);
     s.sql += u" ORDER BY "_s + order.join(u", "_s);
     return s;
 }

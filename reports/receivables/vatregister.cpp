@@ -74,38 +74,47 @@ report::SqlFilter vatRegisterStatement(const VatRegisterParams &p, const VatVari
 {
     // Every part reads only the documents of the period, so a month costs its own rows.
     const QVariantList period { p.dateFrom, p.dateTo };
-    const QString signedAmount = u"CASE WHEN T.%1 = '+' THEN T.LocalAmt ELSE -T.LocalAmt END"_s.arg(v.termSign);
+    const QString signedAmount = u"CASE WHEN T.Sign = '+' THEN T.LocalAmt ELSE -T.LocalAmt END"_s;
     report::SqlFilter s;
-    // The highest code of the VAT term on each line that carries it: a term of a lower
-    // code on that line is applied before the VAT.
-    s.sql = u"WITH VatLine AS (SELECT T.VNo, T.SNo, MAX(T.%1) AS VatCode FROM %2 P "
-            u"JOIN %3 T ON T.VNo = P.VNo JOIN %4 B ON B.%1 = T.%1 "
-            u"WHERE B.%5 = ? AND P.VDate BETWEEN ? AND ? GROUP BY T.VNo, T.SNo) "_s.arg(
-                v.termCode, v.master, v.term, v.billingTerm, v.termDesc);
-    s.params << p.vatTerm << period;
+    // The term rows that count: those of the lines (a line's own terms, and the shares of
+    // the bill's terms spread over the lines), and a bill term kept whole, under line 0,
+    // where the document spread it over no line (a purchase return keeps its bill terms
+    // so): it stands for every line.
+    s.sql = u"WITH Trm AS (SELECT T.VNo, T.SNo, T.%1 AS Code, T.%2 AS Sign, T.LocalAmt FROM %3 P "
+            u"JOIN %4 T ON T.VNo = P.VNo WHERE P.VDate BETWEEN ? AND ? AND (T.SNo <> 0 OR NOT EXISTS "
+            u"(SELECT 1 FROM %4 L WHERE L.VNo = T.VNo AND L.%1 = T.%1 AND L.SNo <> 0))), "_s.arg(
+                v.termCode, v.termSign, v.master, v.term);
+    s.params << period;
+    // The highest code of the VAT term on each line that carries it (line 0: the whole
+    // bill): a term of a lower code on that line is applied before the VAT.
+    s.sql += u"VatLine AS (SELECT T.VNo, T.SNo, MAX(T.Code) AS VatCode FROM Trm T JOIN %1 B ON B.%2 = T.Code "
+             u"WHERE B.%3 = ? GROUP BY T.VNo, T.SNo) "_s.arg(v.billingTerm, v.termCode, v.termDesc);
+    s.params << p.vatTerm;
+    // A line's VAT, or the bill's.
+    const auto vatOf = [](QStringView alias) -> QString {
+        return u" LEFT OUTER JOIN VatLine VL ON VL.VNo = %1.VNo AND VL.SNo = %1.SNo "
+               u"LEFT OUTER JOIN VatLine VB ON VB.VNo = %1.VNo AND VB.SNo = 0"_s.arg(alias);
+    };
     // The figures are summed per document before the documents are joined, so that the
     // documents of the period are found by their date, not by reading every one in order.
     s.sql += u"SELECT M.VNo, M.VDate, M.VMiti, Gl.GlDesc, M.VatNo, A.TotAmt, A.Taxable, A.VatAmt "
              u"FROM %1 M LEFT OUTER JOIN GeneralLedger Gl ON M.GLCode = Gl.GLCode "
              u"LEFT OUTER JOIN (SELECT U.VNo, SUM(U.TotAmt) AS TotAmt, SUM(U.Taxable) AS Taxable, "
              u"SUM(U.VatAmt) AS VatAmt FROM ("_s.arg(v.master);
-    // The lines: their amounts, taxable when the line carries the VAT.
+    // The lines: their amounts, taxable when the line or the whole bill carries the VAT.
     s.sql += u"SELECT D.VNo, D.LocalAmt AS TotAmt, "
-             u"CASE WHEN VatLine.VatCode IS NULL THEN 0 ELSE D.LocalAmt END AS Taxable, 0 AS VatAmt "
-             u"FROM %1 P JOIN %2 D ON D.VNo = P.VNo "
-             u"LEFT OUTER JOIN VatLine ON VatLine.VNo = D.VNo AND VatLine.SNo = D.SNo "
-             u"WHERE P.VDate BETWEEN ? AND ?"_s.arg(v.master, v.detail);
+             u"CASE WHEN VL.VatCode IS NULL AND VB.VatCode IS NULL THEN 0 ELSE D.LocalAmt END AS Taxable, "
+             u"0 AS VatAmt FROM %1 P JOIN %2 D ON D.VNo = P.VNo"_s.arg(v.master, v.detail)
+        + vatOf(u"D") + u" WHERE P.VDate BETWEEN ? AND ?"_s;
     s.params << period;
-    // The line-level term rows: the VAT, or part of the total (and of the taxable part
-    // when applied before the VAT on a line that carries it).
+    // The terms: the VAT, or part of the total (and of the taxable part when applied
+    // before the VAT of its line or of the bill).
     s.sql += u" UNION ALL SELECT T.VNo, CASE WHEN B.%1 = ? THEN 0 ELSE %2 END, "
-             u"CASE WHEN B.%1 <> ? AND VatLine.VatCode > T.%3 THEN %2 ELSE 0 END, "
+             u"CASE WHEN B.%1 <> ? AND (VL.VatCode > T.Code OR VB.VatCode > T.Code) THEN %2 ELSE 0 END, "
              u"CASE WHEN B.%1 = ? THEN %2 ELSE 0 END "
-             u"FROM %4 P JOIN %5 T ON T.VNo = P.VNo JOIN %6 B ON B.%3 = T.%3 "
-             u"LEFT OUTER JOIN VatLine ON VatLine.VNo = T.VNo AND VatLine.SNo = T.SNo "
-             u"WHERE P.VDate BETWEEN ? AND ? AND T.SNo <> 0 AND T.LocalAmt IS NOT NULL"_s.arg(
-                 v.termDesc, signedAmount, v.termCode, v.master, v.term, v.billingTerm);
-    s.params << p.vatTerm << p.vatTerm << p.vatTerm << period;
+             u"FROM Trm T JOIN %3 B ON B.%4 = T.Code"_s.arg(v.termDesc, signedAmount, v.billingTerm, v.termCode)
+        + vatOf(u"T") + u" WHERE T.LocalAmt IS NOT NULL"_s;
+    s.params << p.vatTerm << p.vatTerm << p.vatTerm;
     s.sql += u") U GROUP BY U.VNo) A ON A.VNo = M.VNo WHERE M.VDate BETWEEN ? AND ?"_s;
     s.params << period;
     s.sql += p.sortOn == u"Voucher No"_s ? u" ORDER BY M.VNo, M.VDate"_s : u" ORDER BY M.VDate, M.VNo"_s;

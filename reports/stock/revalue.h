@@ -15,16 +15,16 @@ class Connection;
 // date, and the values stay stored for every later report.
 namespace vantrel::reports {
 
-// A product of a report and its ValuationMethod ('F', 'W'; others keep their values).
+// A product of a report and its ValuationMethod ('F', 'W', 'L', 'R'; others keep their values).
 struct ProductToValue
 {
     QString code;
     QString method;
 };
 
-// RevalueProducts: values each first-in-first-out and weighted-average product once, the
-// weighted average up to `valuationDate`, and stores the values of the whole set in one
-// unit of work: a failure on any product leaves every product's old values. Gives the
+// RevalueProducts: values each product once by its own method, the weighted average up to
+// `valuationDate`, and stores the values of the whole set in one unit of work: a failure on
+// any product leaves every product's old values. Gives the
 // number of rows written. Throws db::Error (and the valuation's own errors).
 int RevalueProducts(db::Connection &company, const QList<ProductToValue> &products, const QDate &valuationDate,
                     const QString &amountFormat);

@@ -172,16 +172,14 @@ private:
 
     void writeRowEnd(qsizetype row, const LevelSums &figures);
 
-    // A figure as its cell shows it, and the number the totals add: the figure rounded to
-    // the places shown, which is what its text reads back as.
-    ShownAmount qty(Amount value) const { return { qtyText(value), value.rounded(m_qtyDecimals) }; }
-    ShownAmount val(Amount value) const { return { valText(value), value.rounded(m_valDecimals) }; }
     QString qtyText(Amount value) const { return value.toString(m_qtyDecimals); }
-    // The same written into a movement's cell, giving the number the totals add.
+    // A figure written into a movement's cell, rounded there only: the running balances
+    // and the totals add the exact figures, so that a balance of values each stored with
+    // more places than shown ends where the valuation of the stock ends.
     Amount figure(qsizetype row, int col, Amount value, int decimals)
     {
         m_out.setFigure(row, col, value, decimals);
-        return value.rounded(decimals);
+        return value;
     }
     QString valText(Amount value) const { return value.toString(m_valDecimals); }
     // The date cell of a movement; the movements of one day share one text.
@@ -211,7 +209,8 @@ private:
     void total(Level level, const LevelSums &sums);
     // A total row: its label, the level's quantities (or "N/A"), with values its values.
     void totalRow(const QString &label, const LevelSums &sums, bool quantities);
-    // The sums of the levels that keep the running balance: the batch's, else the product's.
+    // The sums of the level that keeps the running balance: the innermost, the one whose
+    // lines the movements are of (a godown of the product, a batch, a product).
     const LevelSums &balanceSums() const;
     void addToSums(const LevelSums &figures);
 
@@ -307,8 +306,7 @@ void DetailWriter::totalRow(const QString &label, const LevelSums &s, bool quant
 
 const LevelSums &DetailWriter::balanceSums() const
 {
-    const int inner = int(m_levels.indexOf(m_p.batch ? Level::Batch : Level::Product));
-    return inner >= 0 ? m_totals.level(inner) : m_totals.grand();
+    return m_totals.level(int(m_levels.size()) - 1);
 }
 
 // Without values the values' sums stay 0: a row's figures hold no values then.
@@ -352,20 +350,14 @@ void DetailWriter::startLine(const db::Rows::Row &line)
     if (line.integer(u"Before") == 0)
         return;
 
-    // The opening row shows the line's own opening: in the Product/Godown variant a
-    // godown's opening is its own, though the product's balance runs on through its godowns
-    // in the movements after it.
+    // The opening row shows the line's own opening, and the line's running balance goes on
+    // from it: in the Product/Godown variant a godown's balance is its own.
     LevelSums figures;
     const qsizetype row = m_frame.newRow(true);
     m_out.setText(row, m_cols.particulars, u"Opening Balance..."_s);
-    const ShownAmount openingQty = qty(line.amount(u"ObQty"));
-    figures[ObQty] = openingQty.value;
-    m_out.setText(row, m_cols.balance, openingQty.text);
-    if (m_p.values) {
-        const ShownAmount openingVal = val(line.amount(u"ObVal"));
-        figures[ObVal] = openingVal.value;
-        m_out.setText(row, m_cols.balanceVal, openingVal.text);
-    }
+    figures[ObQty] = figure(row, m_cols.balance, line.amount(u"ObQty"), m_qtyDecimals);
+    if (m_p.values)
+        figures[ObVal] = figure(row, m_cols.balanceVal, line.amount(u"ObVal"), m_valDecimals);
     addToSums(figures);
 }
 
@@ -425,8 +417,7 @@ QString DetailWriter::dateText(const db::Rows::Row &r)
     return m_lastDayText;
 }
 
-// The row's figures go into the sums; its balance is the running one of its batch, else
-// of its product.
+// The row's figures go into the sums; its balance is the running one of its line.
 void DetailWriter::writeRowEnd(qsizetype row, const LevelSums &figures)
 {
     addToSums(figures);

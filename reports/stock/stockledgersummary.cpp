@@ -272,15 +272,16 @@ void writeSummaryRow(const StockLedgerParams &p, ReportWriter &out, FrameRows &f
     out.setText(row, cols.balQty, balance);
     if (!p.values)
         return;
-    const ShownAmount obVal = shown(r.amount(at.obVal), p.amountFormat);
-    const ShownAmount inVal = shown(r.amount(at.inVal), p.amountFormat);
-    const ShownAmount outVal = shown(r.amount(at.outVal), p.amountFormat);
-    out.setText(row, cols.obVal, obVal.text);
-    out.setText(row, cols.inVal, inVal.text);
-    out.setText(row, cols.outVal, outVal.text);
-    out.setText(row, cols.balVal,
-                report::amountText(obVal.value + inVal.value - outVal.value, p.amountFormat));
-    levels.add(obVal.value, inVal.value, outVal.value);
+    // Values are stored with more places than shown: the balance and the levels' sums come
+    // from the exact values, rounded only where they are shown.
+    const Amount obVal = r.amount(at.obVal);
+    const Amount inVal = r.amount(at.inVal);
+    const Amount outVal = r.amount(at.outVal);
+    out.setText(row, cols.obVal, shown(obVal, p.amountFormat).text);
+    out.setText(row, cols.inVal, shown(inVal, p.amountFormat).text);
+    out.setText(row, cols.outVal, shown(outVal, p.amountFormat).text);
+    out.setText(row, cols.balVal, report::amountText(obVal + inVal - outVal, p.amountFormat));
+    levels.add(obVal, inVal, outVal);
 }
 
 } // namespace stockledgersummary

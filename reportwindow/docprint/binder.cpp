@@ -5,6 +5,7 @@
 #include "platform/db/decimal.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <algorithm>
 #include <tuple>
 
@@ -135,6 +136,31 @@ db::Rows readView(db::Connection &company, const tables::PrintRead &read, const 
     return company.select(sql, { number });
 }
 
+// The terms without those whose master leaves them out when they come to nothing.
+db::Rows withoutSuppressedZeros(db::Connection &company, const tables::KindPrintReads &reads, const db::Rows &terms,
+                                const QString &number)
+{
+    if (terms.isEmpty() || reads.zeroSuppressedTerms.isEmpty())
+        return terms;
+    QSet<qint64> suppressed;
+    for (const auto &row : company.select(reads.zeroSuppressedTerms, { number }))
+        suppressed.insert(row.integer(0));
+    if (suppressed.isEmpty())
+        return terms;
+    const qsizetype key = terms.requireColumn(reads.terms->order);
+    const qsizetype amount = terms.requireColumn(u"CurrAmt");
+    db::Rows kept(terms.columns());
+    for (const auto &row : terms) {
+        if (suppressed.contains(row.integer(key)) && row.amount(amount).isZero())
+            continue;
+        QVariantList values;
+        for (qsizetype c = 0; c < terms.columnCount(); ++c)
+            values.append(row.value(c));
+        kept.append(std::move(values));
+    }
+    return kept;
+}
+
 } // namespace
 
 std::optional<DocumentData> readDocumentData(db::Connection &company, const QString &openFor, const QString &number)
@@ -160,7 +186,7 @@ std::optional<DocumentData> readDocumentData(db::Connection &company, const QStr
     for (qsizetype i = 0; i < reads.views.size(); ++i)
         data.named.append({ names.at(i).view, read.at(i) });
     if (reads.terms)
-        data.subreportRows = readView(company, *reads.terms, number);
+        data.subreportRows = withoutSuppressedZeros(company, reads, readView(company, *reads.terms, number), number);
     if (kind->source == "JV"_L1) {
         // The journal voucher's design gets its tables by position too: the company, the
         // lines, the header.

@@ -1,8 +1,8 @@
 // A bound design laid out into a job of the print engine. The layout of the bands is done
 // here, once, for the paper of the design: the page bands become items repeated on every
 // page, the lines one table the engine splits into pages at a fixed number of rows, and
-// whatever follows the lines (terms, footer) is placed after the last of them, on a page
-// of its own when it does not fit.
+// whatever follows the lines (terms, footer) is placed after the last of them, going on to
+// the next page where it no longer fits.
 #include "reportwindow/docprint/designjob.h"
 
 #include "core/entry/amountwords.h"
@@ -173,16 +173,16 @@ constexpr double WrapAllowance = 0.5;
 class JobBuilder
 {
 public:
-    JobBuilder(print::PrintEngine &engine, const BoundDesign &bound, const PictureReader &pictures,
+    JobBuilder(print::clsPrint &job, const BoundDesign &bound, const PictureReader &pictures,
                const TextWidth &widths)
-        : m_engine(engine)
+        : m_job(job)
         , m_bound(bound)
         , m_design(bound.design)
         , m_pictures(pictures)
         , m_widths(widths)
     { }
 
-    DesignJob build();
+    std::shared_ptr<print::clsTableAttributes> build();
 
 private:
     void setUpPage();
@@ -196,12 +196,12 @@ private:
 
     const FontSpec &font(const QString &id) const;
 
-    print::PrintEngine &m_engine;
+    print::clsPrint &m_job;
     const BoundDesign &m_bound;
     const Design &m_design;
     const PictureReader &m_pictures;
     const TextWidth &m_widths;
-    DesignJob m_made;
+    std::shared_ptr<print::clsTableAttributes> m_table;
     Amount m_running; // the lines' total with the terms placed so far
     double m_contentHeight = 0;
     double m_headerHeight = 0; // the page band
@@ -216,26 +216,25 @@ const FontSpec &JobBuilder::font(const QString &id) const
     return f ? *f : fallback;
 }
 
-DesignJob JobBuilder::build()
+std::shared_ptr<print::clsTableAttributes> JobBuilder::build()
 {
-    m_made.job = std::make_shared<print::clsPrint>(m_engine);
     setUpPage();
     if (const Band *page = m_design.band(Band::Kind::Page)) {
         m_headerHeight = page->height;
-        repeatBand(*page, m_made.job->TopMargin());
+        repeatBand(*page, m_job.TopMargin());
     }
     if (const Band *footer = m_design.band(Band::Kind::PageFooter)) {
         m_footerHeight = footer->height;
-        repeatBand(*footer, m_made.job->TopMargin() + m_contentHeight - footer->height);
+        repeatBand(*footer, m_job.TopMargin() + m_contentHeight - footer->height);
     }
     addDetails();
     addTrailingBands();
-    return m_made;
+    return m_table;
 }
 
 void JobBuilder::setUpPage()
 {
-    print::clsPrint &job = *m_made.job;
+    print::clsPrint &job = m_job;
     job.setPageSize(m_design.paper);
     job.setOrientation(m_design.orientation);
     // The design's margins are measured from the paper's edge; the engine's from the edge of
@@ -256,7 +255,7 @@ void JobBuilder::setUpPage()
 
 void JobBuilder::repeatBand(const Band &band, double top)
 {
-    print::clsRepeats &repeats = m_made.job->Repeats;
+    print::clsRepeats &repeats = m_job.Repeats;
     for (const Item &item : band.items) {
         if (item.when && !conditionHolds(m_bound, *item.when))
             continue;
@@ -288,7 +287,7 @@ void JobBuilder::repeatBand(const Band &band, double top)
 
 void JobBuilder::placeItems(const QList<Item> &items, double top, const RowContext &row)
 {
-    print::clsPrint &job = *m_made.job;
+    print::clsPrint &job = m_job;
     for (const Item &item : items) {
         if (item.when && !conditionHolds(m_bound, *item.when, row))
             continue;
@@ -367,7 +366,7 @@ void JobBuilder::addDetails()
     const double space = m_contentHeight - m_headerHeight - m_footerHeight - band.titleHeight;
     const int rowsPerPage = std::max(1, int(std::floor(space / band.rowHeight + 1e-9)));
 
-    auto table = m_made.job->Tables.Add(text, 0, m_headerHeight, band.border, BoxSpacing, true);
+    auto table = m_job.Tables.Add(text, 0, m_headerHeight, band.border, BoxSpacing, true);
     takeFont(font(band.font), table->BodyFontName, table->BodyFontSize, table->BodyFontBold, table->BodyFontItalic,
              table->BodyFontUnderline);
     if (band.titleHeight > 0)
@@ -386,7 +385,7 @@ void JobBuilder::addDetails()
     for (const Column &column : band.columns)
         table->Columns.Add(column.width, engineAlign(column.align), engineAlign(column.align));
     table->Columns.Add(0, print::AlignLeft, print::AlignLeft);
-    m_made.table = table;
+    m_table = table;
 
     const int onLastPage = textRows == 0 ? 0 : textRows - (textRows - 1) / rowsPerPage * rowsPerPage;
     m_y = m_headerHeight + (textRows > 0 ? band.titleHeight + onLastPage * band.rowHeight : 0);
@@ -394,7 +393,7 @@ void JobBuilder::addDetails()
 
 void JobBuilder::pageBreak()
 {
-    m_made.job->PageBreaks.Add();
+    m_job.PageBreaks.Add();
     m_y = m_headerHeight;
 }
 
@@ -409,11 +408,9 @@ void JobBuilder::addTrailingBands()
         QList<qsizetype> placed; // the terms' rows the band keeps; a footer's items once
     };
     QList<Trailing> trailing;
-    double height = 0;
     for (const Band &band : m_design.bands) {
         if (band.kind == Band::Kind::Footer) {
             trailing.append({ &band, nullptr, { -1 } });
-            height += band.height;
         } else if (band.kind == Band::Kind::Terms) {
             const db::Rows *rows = m_bound.rowsOf(band.source);
             QList<qsizetype> kept;
@@ -425,15 +422,12 @@ void JobBuilder::addTrailingBands()
                 }
                 kept.append(r);
             }
-            height += kept.size() * band.rowHeight;
             trailing.append({ &band, rows, std::move(kept) });
         }
     }
 
-    // They stay together: when they do not fit under the last line, they start a page
-    // (unless they would not fit on a page of their own either).
-    if (m_y + height > bottom && height <= bottom - m_headerHeight)
-        pageBreak();
+    // They go under the last line as far as they fit, the totals with the lines they add
+    // up; a band or a term's row that does not fit starts the next page.
     for (const Trailing &t : trailing) {
         const bool terms = t.band->kind == Band::Kind::Terms;
         const double step = terms ? t.band->rowHeight : t.band->height;
@@ -496,7 +490,16 @@ bool conditionHolds(const BoundDesign &bound, const FieldRef &ref, const RowCont
 DesignJob buildDesignJob(print::PrintEngine &engine, const BoundDesign &bound, const PictureReader &pictures,
                          const TextWidth &widths)
 {
-    return JobBuilder(engine, bound, pictures, widths).build();
+    DesignJob made;
+    made.job = std::make_shared<print::clsPrint>(engine);
+    made.table = layOutDesign(*made.job, bound, pictures, widths);
+    return made;
+}
+
+std::shared_ptr<print::clsTableAttributes> layOutDesign(print::clsPrint &job, const BoundDesign &bound,
+                                                        const PictureReader &pictures, const TextWidth &widths)
+{
+    return JobBuilder(job, bound, pictures, widths).build();
 }
 
 QStringList wrapText(const QString &text, double width, const FontSpec &font, const TextWidth &measure)

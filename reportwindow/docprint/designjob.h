@@ -50,4 +50,9 @@ struct DesignJob
 DesignJob buildDesignJob(print::PrintEngine &engine, const BoundDesign &bound, const PictureReader &pictures,
                          const TextWidth &widths = {});
 
+// Lays `bound` out on `job`, a job with nothing in it yet, for the sheet its printer has now
+// (a print dialog's choice); gives the lines' table.
+std::shared_ptr<print::clsTableAttributes> layOutDesign(print::clsPrint &job, const BoundDesign &bound,
+                                                        const PictureReader &pictures, const TextWidth &widths = {});
+
 } // namespace vantrel::docprint

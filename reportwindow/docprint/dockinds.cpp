@@ -114,8 +114,7 @@ const QList<PrintKind> &printKinds()
         of(u"PB"_s, u"Purchase Bill Template Cannot Left Blank."_s, u"PB"_s),
         of(u"SC"_s, u"Sales Challan Template Cannot Left Blank."_s, u"SC"_s),
         of(u"SB"_s, u"Sales Bill Template Cannot Left Blank."_s, u"SB"_s),
-        // The sales return's number boxes have no list.
-        of(u"SR"_s, u"Sales Return Template Cannot Left Blank."_s, {}),
+        of(u"SR"_s, u"Sales Return Template Cannot Left Blank."_s, u"SR"_s),
     };
     return kinds;
 }

@@ -169,6 +169,10 @@ void FrmReportDisplay::buildControls()
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] { closeForm(this); });
+    // Ctrl+F opens Find, as Alt+F and the button do: the key users of other programs try first.
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, &FrmReportDisplay::findInGrid);
 }
 
 const report::ReportTable &FrmReportDisplay::table() const
@@ -335,6 +339,7 @@ report::ExportSource FrmReportDisplay::exportSource() const
     source.companyNameSize = m_company->font().pointSizeF();
     source.titleSize = m_title->font().pointSizeF();
     source.headerSize = m_header->font().pointSizeF();
+    source.firstRowHeads = inLayoutMode();
     return source;
 }
 
@@ -421,6 +426,11 @@ void FrmReportDisplay::findInGrid()
 
 void FrmReportDisplay::closeEvent(QCloseEvent *event)
 {
+    // A layout being edited asks before its changes go.
+    if (m_editor && !m_editor->mayClose(*this)) {
+        event->ignore();
+        return;
+    }
     Q_EMIT closing();
     m_form = nullptr;
     QWidget::closeEvent(event);

@@ -55,6 +55,12 @@ public:
     virtual bool key(FrmReportDisplay &window, QKeyEvent *event) = 0;
     // The Save button.
     virtual void save(FrmReportDisplay &window) = 0;
+    // The window is closing (Exit, Esc, its close button): false keeps it open.
+    virtual bool mayClose(FrmReportDisplay &window)
+    {
+        Q_UNUSED(window)
+        return true;
+    }
 };
 
 // The one window every report is shown in: the company and report titles over a

@@ -72,6 +72,33 @@ TEST_F(Mouse, DisabledButtonIgnoresMouseKeysAndFocus)
     EXPECT_TRUE(log.isEmpty()) << log.join(u"; ").toStdString();
 }
 
+// A press on a disabled button gives the focus to the first enabled control around it that
+// takes it by click; a form that gives the button back as that happens (its row editors put
+// away) must not have the same press click it: the button looked disabled, and was.
+TEST_F(Mouse, APressThatFoundTheButtonDisabledIsNoPressWhenItEnablesIt)
+{
+    host->setFocusPolicy(Qt::ClickFocus);
+    button->setEnabled(false);
+    QObject watch;
+    QObject::connect(qApp, &QApplication::focusChanged, &watch, [this](QWidget *, QWidget *now) {
+        if (now == host.get())
+            button->setEnabled(true);
+    });
+    const QPoint at = button->mapTo(host.get(), inside);
+    log.clear();
+    QTest::mouseClick(host->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(host->hasFocus()) << "the press moved the focus";
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(log.contains(u"Click"_s)) << log.join(u"; ").toStdString();
+    EXPECT_TRUE(log.filter(u"MouseDown"_s).isEmpty()) << log.join(u"; ").toStdString();
+
+    // The user's next click is on a button that looks enabled and is.
+    QCoreApplication::processEvents();
+    log.clear();
+    QTest::mouseClick(host->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(log.contains(u"Click"_s)) << log.join(u"; ").toStdString();
+}
+
 TEST_F(Mouse, PointerEnteringRaisesMouseOverThenOneMoreMoveAtMost)
 {
     pointerOver = true;

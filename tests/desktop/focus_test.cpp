@@ -16,6 +16,7 @@
 #include "tests/desktop/desktop.h"
 #include "tests/sales/tradingformtest.h"
 #include "tests/support/loopbackservice.h"
+#include "vouchers/forms/frmjournalvoucher.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractItemView>
@@ -298,6 +299,75 @@ private:
     QMdiArea *m_area;
     bool m_ready = false;
 };
+
+// A journal in a child window of the main window, typed and clicked as a user does. The
+// press on the child window's X gives its frame the focus before the question comes;
+// answered No in the real box, the line left open is still there, and a click on OK saves
+// it with the first one.
+TEST_P(DesktopFocusTest, AJournalLineLeftOpenOutlivesTheXAndAClickOnOkSavesIt)
+{
+    db::Connection &dates = openVoucherDates(QDate(2030, 3, 31));
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    ChildWindows desk;
+    ASSERT_TRUE(desk.ready());
+    auto *area = qobject_cast<QMdiArea *>(desk.window().centralWidget());
+    auto *journal = new FrmJournalVoucher(*company, dates);
+    QMdiSubWindow *sub = area->addSubWindow(journal);
+    sub->show();
+    area->setActiveSubWindow(sub);
+    const auto named = [journal](const char *name) { return journal->findChild<QWidget *>(QLatin1String(name)); };
+    const auto focusedOn = [&](const char *name) {
+        return waitFor([&] { return QApplication::focusWidget() == named(name); }, 5000);
+    };
+    static_cast<QAbstractButton *>(named("TrbNew"))->click();
+    ASSERT_TRUE(focusedOn("TxtVNo"));
+    ASSERT_TRUE(typeText(u"J1"_s) && pressKeys({ u"Return"_s }));
+    ASSERT_TRUE(focusedOn("TxtVdate"));
+    ASSERT_TRUE(typeText(u"05082024"_s) && pressKeys({ u"Return"_s }));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != named("TxtVdate"); }, 5000));
+    journal->grid()->setFocus();
+    ASSERT_TRUE(focusedOn("Grid"));
+    ASSERT_TRUE(pressKeys({ u"Return"_s }));
+    ASSERT_TRUE(focusedOn("TxtGrdGeneralLedger"));
+    ASSERT_TRUE(typeText(u"EXP"_s) && pressKeys({ u"Return"_s }));
+    ASSERT_TRUE(focusedOn("TxtGrdDrAmt"));
+    ASSERT_TRUE(typeText(u"700"_s) && pressKeys({ u"Return"_s }));
+    ASSERT_TRUE(waitFor([&] { return journal->grid()->model().text(1, 1) == u"EXP"_s; }, 5000));
+    ASSERT_TRUE(focusedOn("TxtGrdGeneralLedger"));
+    ASSERT_TRUE(typeText(u"CASH"_s) && pressKeys({ u"Return"_s }));
+    ASSERT_TRUE(focusedOn("TxtGrdDrAmt"));
+    ASSERT_TRUE(pressKeys({ u"Return"_s }));
+    ASSERT_TRUE(focusedOn("txtGrdCrAmt"));
+    ASSERT_TRUE(pressKeys({ u"ctrl+a"_s }) && typeText(u"700"_s));
+    auto *credit = static_cast<QLineEdit *>(named("txtGrdCrAmt"));
+    ASSERT_TRUE(waitFor([&] { return credit->text() == u"700"_s; }, 5000));
+
+    QString asked;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow() || !asked.isEmpty())
+            return;
+        asked = box->text();
+        QAbstractButton *no = box->button(QMessageBox::No);
+        clickAt(no->mapToGlobal(no->rect().center()));
+    });
+    watch.start(50);
+    ASSERT_TRUE(clickAt(sub->mapToGlobal(closeButtonOf(*sub))));
+    EXPECT_TRUE(waitFor([&] { return !asked.isEmpty() && !QApplication::activeModalWidget(); }));
+    watch.stop();
+    EXPECT_EQ(asked, u"Do You Want To Close Without Saving ?"_s);
+    ASSERT_TRUE(journal->isVisible());
+    EXPECT_EQ(credit->text(), u"700"_s) << "the line typed is still on the screen";
+
+    QAbstractButton *ok = journal->okButton();
+    ASSERT_TRUE(waitFor([&] { return desk.window().isActiveWindow(); }, 5000));
+    ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
+    EXPECT_TRUE(waitFor([&] { return count(u"SELECT COUNT(*) FROM JournalDetails WHERE VNo = 'J1'"_s) == 2; }, 5000));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM JournalDetails WHERE VNo = 'J1' AND GLCode = 'CASH' AND CrCurrAmt = 700"_s),
+              1);
+}
 
 // The IRD list closes with Esc and with Ctrl+F4, as every child window of the main
 // window closes with Ctrl+F4, whichever of its controls has the focus.

@@ -1,6 +1,7 @@
 #include "inventory/documents/stockdocument.h"
 #include "inventory/documents/stockentry.h"
 #include "tests/core/companytest.h"
+#include "vouchers/posting/posting.h"
 
 using namespace vantrel;
 using namespace vantrel::inventory;
@@ -213,6 +214,55 @@ TEST_P(StockDocumentTest, ChecksRefuseBeforeAnythingIsWritten)
     ob.date = QDate(2024, 7, 20);
     EXPECT_EQ(save(ob, RecordMode::Delete).status, SaveOutcome::Saved);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockOpeningMaster"_s), 0);
+}
+
+TEST_P(StockDocumentTest, AnOpeningStandsOnTheClosingStockLedgerBesideALedgerOpening)
+{
+    addGroup(u"STOCK"_s, u"Stock-in-Hand"_s, u"Assets"_s);
+    addGroup(u"CAPITAL"_s, u"Capital Account"_s, u"Liabilities"_s);
+    addLedger({ u"CLOSBS"_s, u"Closing Stock"_s, u"Others"_s, u"STOCK"_s });
+    addLedger({ u"CAP"_s, u"Capital"_s, u"Others"_s, u"CAPITAL"_s });
+    setSettings(u"N"_s, u"N"_s, u"N"_s);
+    company->execute(u"UPDATE SystemControl SET ClosingBS = 'CLOSBS'"_s);
+    // A ledger opening of the same number, posted as its form posts it.
+    company->execute(u"INSERT INTO OpeningMaster (VNo, VDate, VMiti, VTime, CurrRate, UserCode) "
+                     u"VALUES ('OB1', ?, '31/03/2081', ?, 0, 0)"_s,
+                     { QDate(2024, 7, 15), QDateTime(QDate(2024, 7, 15), QTime(9, 0)) });
+    company->execute(u"INSERT INTO OpeningDetails (VNo, SNo, GLCode, DrCurrAmt, CrCurrAmt, DrLocalAmt, CrLocalAmt) "
+                     u"VALUES ('OB1', 1, 'CAP', 0, 80, 0, 80)"_s);
+    posting::postAcTransaction(*company, u"OB"_s, u"OB1"_s, true);
+
+    // "Ledger Sno Dr/Cr" of the opening rows, and the kept balance of the stock ledger.
+    const auto books = [&]() {
+        QStringList rows;
+        for (const auto &r : company->select(u"SELECT GLCode, Sno, LocalDrAmt, LocalCrAmt, VDate FROM ACTransaction "
+                                             u"WHERE Source = 'OB' AND VNo = 'OB1' ORDER BY Sno"_s)) {
+            EXPECT_EQ(r.date(4), QDate(2024, 7, 15));
+            rows << u"%1 %2 %3/%4"_s.arg(r.text(0), r.text(1), r.amount(2).toString(2), r.amount(3).toString(2));
+        }
+        const QVariant kept = company->scalar(
+            u"SELECT COALESCE(SUM(LocalDrAmt - LocalCrAmt), 0) FROM LedgerBalance WHERE GLCode = 'CLOSBS'"_s);
+        rows << u"kept "_s + QString::number(kept.toDouble(), 'f', 2);
+        return rows;
+    };
+    StockDocument ob = document(StockKind::OB, u"OB1"_s);
+    ob.date = QDate(2024, 7, 15);
+    ob.lines = { line(u"Soap"_s, u"5"_s), line(u"Oil"_s, u"2"_s, u"7.5"_s) };
+    ASSERT_EQ(save(ob).status, SaveOutcome::Saved);
+    EXPECT_EQ(books(), (QStringList { u"CLOSBS 0 65.00/0.00"_s, u"CAP 1 0.00/80.00"_s, u"kept 65.00"_s }));
+    ob.lines.removeLast();
+    ASSERT_EQ(save(ob, RecordMode::Edit).status, SaveOutcome::Saved);
+    EXPECT_EQ(books(), (QStringList { u"CLOSBS 0 50.00/0.00"_s, u"CAP 1 0.00/80.00"_s, u"kept 50.00"_s }));
+    ASSERT_EQ(save(ob, RecordMode::Delete).status, SaveOutcome::Saved);
+    EXPECT_EQ(books(), (QStringList { u"CAP 1 0.00/80.00"_s, u"kept 0.00"_s }));
+    // The ledger opening posted again keeps the stock opening's row, and no closing-stock
+    // ledger named leaves the stock out of the ledger.
+    ASSERT_EQ(save(ob).status, SaveOutcome::Saved);
+    posting::postAcTransaction(*company, u"OB"_s, u"OB1"_s, true);
+    EXPECT_EQ(books(), (QStringList { u"CLOSBS 0 50.00/0.00"_s, u"CAP 1 0.00/80.00"_s, u"kept 50.00"_s }));
+    company->execute(u"UPDATE SystemControl SET ClosingBS = NULL"_s);
+    ASSERT_EQ(save(ob, RecordMode::Edit).status, SaveOutcome::Saved);
+    EXPECT_EQ(books(), (QStringList { u"CAP 1 0.00/80.00"_s, u"kept 0.00"_s }));
 }
 
 TEST_P(StockDocumentTest, EveryKindWithAClassBoxKeepsTheClassTyped)

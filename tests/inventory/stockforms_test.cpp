@@ -12,6 +12,7 @@
 #include "platform/db/paths.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
+#include "platform/ui/screen.h"
 #include "tests/core/companytest.h"
 #include "tests/core/forms/formdesk.h"
 #include "tests/core/forms/formfixture.h"
@@ -89,6 +90,38 @@ protected:
         systemConnection().execute(u"INSERT INTO UserGroupModuleRights (UserGrp, FormName, ModuleType, MNew, "
                                    "MEdit, MDelete) VALUES ('Counter', ?, 'Inventory', ?, '1', '1')"_s,
                                    { QString::fromLatin1(formName), QString::fromLatin1(newRight) });
+    }
+
+    static StockLine line(const QString &product, const QString &qty, const QString &batch = {})
+    {
+        StockLine l;
+        l.product = product;
+        l.qty = qty;
+        l.batchNo = batch;
+        return l;
+    }
+    // The stock adjustment S0 of 05/08/2024 taking `lines` in.
+    static StockDocument stockIn(const QList<StockLine> &lines)
+    {
+        StockDocument doc;
+        doc.kind = StockKind::SA;
+        doc.vno = u"S0"_s;
+        doc.date = QDate(2024, 8, 5);
+        doc.lines = lines;
+        return doc;
+    }
+    // The bill of material B1 making a Soap cake of `lines`, by `factor`.
+    static StockDocument soapCake(const QList<StockLine> &lines, const QString &factor)
+    {
+        StockDocument doc;
+        doc.kind = StockKind::BOM;
+        doc.vno = u"B1"_s;
+        doc.bomDesc = u"Soap cake"_s;
+        doc.product = u"Soap"_s;
+        doc.qty = u"1"_s;
+        doc.factor = factor;
+        doc.lines = lines;
+        return doc;
     }
 
     MessageScript messages;
@@ -509,6 +542,128 @@ TEST_P(StockFormTest, OkWithTheLastLineStillInItsEditorsSavesThatLine)
     EXPECT_TRUE(box("TxtVNo")->text().isEmpty()); // cleared after the save
 }
 
+// A line's amount and the net amount follow its quantity and rate as they are typed, before
+// the editor is left: OK clicked with the new quantity still in its editor saves the figures
+// the screen shows at that moment.
+TEST_P(StockFormTest, TheFiguresFollowTheQuantityAsItIsTyped)
+{
+    startAdjustment();
+    for (const char *qty : { "16", "15" }) {
+        typeAndEnter(u"Soap"_s);
+        press(Qt::Key_Return); // no godown
+        press(Qt::Key_Return); // no alternate quantity
+        typeAndEnter(QString::fromLatin1(qty));
+        typeAndEnter(u"10"_s); // rate
+        press(Qt::Key_Return); // the end of the row
+    }
+    press(Qt::Key_Return); // the empty product ends the entry
+    ASSERT_EQ(box("TxtNetAmt")->text(), u"310.00"_s);
+
+    // Row 2 again: its quantity typed over, the editor still open.
+    form->grid()->setFocus();
+    form->grid()->setRow(2);
+    press(Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+    struct Step
+    {
+        const char *editor;
+        QString typed;
+        QString amount;
+        QString net;
+    };
+    const Step steps[] = {
+        { "TxtGrdQty", u"2"_s, u"20.00"_s, u"180.00"_s },
+        { "TxtGrdQty", u"20"_s, u"200.00"_s, u"360.00"_s },
+        { "TxtGrdRate", u"12"_s, u"240.00"_s, u"400.00"_s },
+        { "TxtGrdRate", u"10"_s, u"200.00"_s, u"360.00"_s },
+        // An amount typed over stands, and the net follows it.
+        { "TxtGrdAmt", u"205"_s, u"205"_s, u"365.00"_s },
+        { "TxtGrdAmt", u"200"_s, u"200"_s, u"360.00"_s },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.typed.toStdString());
+        if (focusedName() != QLatin1String(step.editor))
+            press(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), QLatin1String(step.editor));
+        box(step.editor)->selectAll();
+        type(step.typed);
+        EXPECT_EQ(box("TxtGrdAmt")->text(), step.amount);
+        EXPECT_EQ(box("TxtNetAmt")->text(), step.net);
+    }
+    // The quantity typed last, left open, is what OK saves.
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+    box("TxtGrdQty")->selectAll();
+    type(u"25"_s);
+    EXPECT_EQ(box("TxtGrdAmt")->text(), u"250.00"_s);
+    EXPECT_EQ(box("TxtNetAmt")->text(), u"410.00"_s);
+    QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
+    messages.verify();
+    const db::Rows lines = company->select(u"SELECT Qty, LocalAmt FROM StockAdjDetails WHERE VNo = 'SA1' ORDER BY SNo"_s);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].quantity(0), Quantity::fromInt(25));
+    EXPECT_EQ(lines[0].amount(1) + lines[1].amount(1), Amount::fromInt(410));
+}
+
+// A fill that cannot read the document it fills from says why, in the server's words, and
+// leaves the lines as they were: the issue filled from a bill of material, the return
+// filled from the issues picked.
+TEST_P(StockFormTest, AFillThatFailsSaysWhy)
+{
+    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
+    StockDocument bom = soapCake(in.lines, u"1"_s);
+    StockDocument issue = in;
+    issue.kind = StockKind::MI;
+    issue.vno = u"MI1"_s;
+    issue.costCentre = u"Plant One"_s;
+    issue.lines[0].qty = u"1"_s;
+    for (StockDocument *doc : { &in, &bom, &issue })
+        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+
+    struct Case
+    {
+        StockKind kind;
+        const char *button;
+        ModalDriver pick;
+        StockKind readFrom;
+    };
+    const Case cases[] = {
+        { StockKind::MI, "DumpMemo", pickRow(u"B1"_s), StockKind::BOM },
+        // The issues returned against are ticked (all: the one issue).
+        { StockKind::MR, "DumpRefInvNo",
+          [](QDialog &list) {
+              QTest::keyClick(static_cast<FrmPickList &>(list).grid(), Qt::Key_A, Qt::ControlModifier);
+              QTest::mouseClick(control<QAbstractButton>(list, "Cmdok"), Qt::LeftButton);
+          },
+          StockKind::MI },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString lines = stockKind(c.readFrom).detailsTable;
+        open(c.kind);
+        click("TrbNew");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(u"X1"_s);
+        box("TxtVdate")->setFocus();
+        typeAndEnter(u"05082024"_s);
+        // The lines go between the list's showing and the pick.
+        DialogScript dialogs;
+        dialogs.expect(u"FrmPickList"_s, [this, lines, pick = c.pick](QDialog &list) {
+            company->execute(u"ALTER TABLE %1 RENAME TO LinesGone"_s.arg(lines));
+            pick(list);
+        });
+        messages.anyError();
+        click(c.button);
+        dialogs.verify();
+        messages.verify();
+        EXPECT_TRUE(form->cell(1, 1).isEmpty());
+        company->execute(u"ALTER TABLE LinesGone RENAME TO %1"_s.arg(lines));
+    }
+}
+
 // The window's close button on a stock document half typed asks first.
 TEST_P(StockFormTest, ClosingAHalfTypedDocumentAsks)
 {
@@ -556,33 +711,67 @@ TEST_P(StockFormTest, TheTransferGridShowsGodownNamesWhole)
     EXPECT_GE(unshown.sizeHint().width(), columns);
 }
 
+// A godown's name may be 50 letters long, longer than the form's own size shows whole. A
+// wider window gives the grid's room to its columns, the godowns first, and none stands
+// unused beside them; at the form's own size the grid is as it was.
+TEST_P(StockFormTest, TheTransferGridsColumnsTakeTheRoomTheGridHas)
+{
+    const QString longest = u"Kathmandu Valley Distribution Main Warehouse Godown"_s.left(50);
+    company->execute(u"INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES ('KTM', ?, 'KTM')"_s,
+                     { longest });
+    open(StockKind::GT);
+    ui::Grid *grid = form->grid();
+    const ui::GridModel &model = grid->model();
+    const QFontMetrics metrics(grid->font());
+    const auto columnOf = [&model](const QString &heading) {
+        for (int c = 0; c < model.cols(); ++c)
+            if (model.text(0, c) == heading)
+                return c;
+        return -1;
+    };
+    const int from = columnOf(u"Gdn From"_s);
+    const int to = columnOf(u"Gdn To"_s);
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+    const auto unused = [grid, &model] {
+        int columns = 0;
+        for (int c = 0; c < model.cols(); ++c)
+            columns += grid->columnPixels(c);
+        return grid->viewport()->width() - columns;
+    };
+    const int designParticulars = grid->columnPixels(1);
+    const int designGodown = grid->columnPixels(from);
+
+    const int wider = grid->width() + 700;
+    form->resize(form->width() + 700, form->height());
+    ASSERT_TRUE(QTest::qWaitFor([grid, wider] { return grid->width() >= wider; }, 5000));
+    for (int col : { from, to })
+        EXPECT_GE(grid->columnPixels(col), metrics.horizontalAdvance(longest) + 6) << col;
+    EXPECT_LE(unused(), ui::twipsToPixelsX(60, grid) + 2);
+    EXPECT_GE(grid->columnPixels(1), designParticulars);
+    // A line's editors lie over the wider columns.
+    click("TrbNew");
+    grid->setCurrentCell(1, 1);
+    form->showRowEditor();
+    ASSERT_TRUE(box("TxtGrdGdn")->isVisible());
+    EXPECT_EQ(box("TxtGrdGdn")->width(), grid->cellRect(1, from).width() - 1);
+    form->hideRowEditor();
+
+    // Back at the form's own size, the columns are as laid out.
+    form->resize(form->minimumSizeHint());
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->width() == grid->minimumWidth(); }, 5000));
+    EXPECT_EQ(grid->columnPixels(1), designParticulars);
+    EXPECT_EQ(grid->columnPixels(from), designGodown);
+}
+
 // An issue filled from a bill of material: OK asks the batch a filled line lacks from
 // the batches in stock, and asks once about the lines short of stock.
 TEST_P(StockFormTest, AnIssueFilledFromABillMeetsTheBatchAndStockRulesAtOk)
 {
     setSettings(u"W"_s, u"N"_s, u"N"_s);
     company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'OIL'"_s);
-    StockDocument in;
-    in.kind = StockKind::SA;
-    in.vno = u"S0"_s;
-    in.date = QDate(2024, 8, 5);
-    in.lines = { StockLine {}, StockLine {} };
-    in.lines[0].product = u"Soap"_s;
-    in.lines[0].qty = u"1"_s;
-    in.lines[1].product = u"Oil"_s;
-    in.lines[1].qty = u"10"_s;
-    in.lines[1].batchNo = u"B7"_s;
-    StockDocument bom;
-    bom.kind = StockKind::BOM;
-    bom.vno = u"B1"_s;
-    bom.bomDesc = u"Soap cake"_s;
-    bom.product = u"Soap"_s;
-    bom.qty = u"1"_s;
-    bom.factor = u"3"_s;
-    bom.lines = { in.lines.at(0), in.lines.at(1) };
-    bom.lines[0].qty = u"2"_s;
-    bom.lines[1].qty = u"1"_s;
-    bom.lines[1].batchNo.clear();
+    StockDocument in = stockIn({ line(u"Soap"_s, u"1"_s), line(u"Oil"_s, u"10"_s, u"B7"_s) });
+    StockDocument bom = soapCake({ line(u"Soap"_s, u"2"_s), line(u"Oil"_s, u"1"_s) }, u"3"_s);
     for (StockDocument *doc : { &in, &bom })
         ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
 

@@ -51,6 +51,7 @@ struct ValuationCase
     std::vector<const char *> expected;
     int decimals = 2;       // first in, first out
     int valuationDay = 10;  // weighted average
+    const char *rate = "0"; // rated
 };
 
 std::vector<StockRow> stockRows(const std::vector<Line> &lines)
@@ -137,12 +138,56 @@ TEST(StockValuation, ValuesOutRowsByMethod)
           WeightedAverage,
           { { 'O', "3", "45", nullptr, 2 }, { 'I', "10", "100", nullptr, 11 } },
           { "0", nullptr } },
+        // 10 at 100 and 10 at 120, 5 sold: 600, leaving 1,600 of the 2,200 bought.
+        { "the latest in rows are used up first",
+          Lifo,
+          { { 'I', "10", "1000", nullptr, 1 }, { 'I', "10", "1200", nullptr, 2 }, { 'O', "5", "0", nullptr, 3 } },
+          { nullptr, nullptr, "600" } },
+        { "an out row takes what was in stock when it went, latest first, across layers",
+          Lifo,
+          { { 'I', "10", "50", nullptr, 1 },
+            { 'O', "4", "0", nullptr, 2 },
+            { 'I', "5", "30", nullptr, 3 },
+            { 'O', "7", "0", nullptr, 4 },
+            { 'I', "10", "70", nullptr, 5 },
+            { 'O', "3", "0", nullptr, 6 } },
+          { nullptr, "20", nullptr, "40", nullptr, "21" } },
+        { "stock sold before it came in takes the next in rows, and only what covers it",
+          Lifo,
+          { { 'O', "4", "0", nullptr, 1 }, { 'I', "3", "30", nullptr, 2 }, { 'I', "10", "50", nullptr, 3 },
+            { 'O', "2", "0", nullptr, 4 }, { 'O', "20", "0", nullptr, 5 } },
+          { "35", nullptr, nullptr, "10", "35" } },
+        { "last in, first out keeps to its batch and rounds to the amount format",
+          Lifo,
+          { { 'I', "3", "10", "B1", 1 }, { 'I', "5", "99", "B2", 2 }, { 'O', "1", "0", "B1", 3 } },
+          { nullptr, nullptr, "3.33" } },
+        { "a rated product goes out at its own rate, whatever it was bought at",
+          Rated,
+          { { 'I', "10", "1000", nullptr, 1 }, { 'I', "10", "1200", nullptr, 2 }, { 'O', "5", "0", nullptr, 3 },
+            { 'O', "1.5", "999", nullptr, 20 } },
+          { nullptr, nullptr, "550", "165" },
+          2,
+          10,
+          "110" },
     };
     for (const ValuationCase &c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<StockRow> rows = stockRows(c.lines);
-        const StockValues values = c.method == Fifo ? RecalcFifoStockValue(rows, c.decimals)
-                                                    : RecalcAverageStockValue(rows, august(c.valuationDay));
+        StockValues values;
+        switch (c.method) {
+        case Fifo:
+            values = RecalcFifoStockValue(rows, c.decimals);
+            break;
+        case Lifo:
+            values = RecalcLifoStockValue(rows, c.decimals);
+            break;
+        case Rated:
+            values = RecalcRatedStockValue(rows, amount(c.rate), c.decimals);
+            break;
+        case WeightedAverage:
+            values = RecalcAverageStockValue(rows, august(c.valuationDay));
+            break;
+        }
         ASSERT_EQ(values.size(), c.expected.size());
         for (std::size_t i = 0; i < values.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "row " << i + 1);
@@ -220,12 +265,18 @@ TEST(StockValuation, MovingStockCarriesItsCost)
             moved("MI", "M1", 'O', "8", "0", 3), moved("MR", "R1", 'I', "2", "0", 4, issue),
             moved("SB", "S1", 'O', "4", "0", 5) },
           { nullptr, nullptr, "60", "15", "30" } },
+        { "last in, first out: the transfer takes the latest 80 and comes back on top at that rate",
+          ValuationMethod::Lifo,
+          { moved("PB", "P1", 'I', "10", "50", 1), moved("PB", "P2", 'I', "10", "70", 2),
+            moved("GT", "G1", 'O', "12", "0", 3), moved("GT", "G1", 'I', "12", "999", 3, transfer),
+            moved("SB", "S1", 'O', "5", "0", 4) },
+          { nullptr, nullptr, "80", "80", "33.33" } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const StockValues values = c.method == ValuationMethod::Fifo
-            ? RecalcFifoStockValue(c.rows, 2)
-            : RecalcAverageStockValue(c.rows, august(10));
+        const StockValues values = c.method == ValuationMethod::Fifo ? RecalcFifoStockValue(c.rows, 2)
+            : c.method == ValuationMethod::Lifo                       ? RecalcLifoStockValue(c.rows, 2)
+                                                                      : RecalcAverageStockValue(c.rows, august(10));
         ASSERT_EQ(values.size(), c.expected.size());
         for (std::size_t i = 0; i < values.size(); ++i) {
             SCOPED_TRACE(testing::Message() << "row " << i + 1);
@@ -241,8 +292,9 @@ TEST(StockValuation, MethodsByProductCode)
 {
     EXPECT_EQ(valuationMethod(QStringLiteral("F")), ValuationMethod::Fifo);
     EXPECT_EQ(valuationMethod(QStringLiteral("W")), ValuationMethod::WeightedAverage);
-    EXPECT_EQ(valuationMethod(QStringLiteral("L")), std::nullopt);
-    EXPECT_EQ(valuationMethod(QStringLiteral("R")), std::nullopt);
+    EXPECT_EQ(valuationMethod(QStringLiteral("L")), ValuationMethod::Lifo);
+    EXPECT_EQ(valuationMethod(QStringLiteral("r")), ValuationMethod::Rated);
+    EXPECT_EQ(valuationMethod(QStringLiteral("X")), std::nullopt);
 }
 
 class ValuationWriterTest : public test::CompanyTest
@@ -376,6 +428,37 @@ TEST_P(ValuationWriterTest, TheWeightedAverageValuesUpToTheDateItIsGiven)
 
 // A product of many out rows is written in several statements; each row gets its own
 // value, and another product's rows on the same document lines keep theirs.
+// Each method values the sale of 5 out of 10 bought at 100 and 10 at 120, and a product
+// whose method is changed is valued by its new method at the next valuation.
+TEST_P(ValuationWriterTest, EveryMethodCostsTheSaleAndAChangedMethodRevaluesIt)
+{
+    post({ "PB", "P-1", "SOAP", 10, 0, 1000, august(1) });
+    post({ "PB", "P-2", "SOAP", 10, 0, 1200, august(2) });
+    post({ "SB", "S-1", "SOAP", 0, 5, 0, august(3) });
+    const struct
+    {
+        const char *method;
+        double buyRate;
+        const char *cost;
+    } cases[] = {
+        { "W", 0, "550" },
+        { "L", 0, "600" },
+        { "F", 0, "500" },
+        { "R", 130, "650" },
+        // A rated product without a rate is never costed at nothing.
+        { "R", 0, "550" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.method << " at " << c.buyRate);
+        company->execute(QStringLiteral("UPDATE Product SET ValuationMethod = ?, BuyRate = ? WHERE PCode = 'SOAP'"),
+                         { QString::fromLatin1(c.method), c.buyRate });
+        db::Transaction valuing(*company);
+        RevalueStockAsOn(*company, august(31), QStringLiteral("0.00"));
+        valuing.commit();
+        EXPECT_EQ(stored("SB", "S-1"), amount(c.cost));
+    }
+}
+
 TEST_P(ValuationWriterTest, ManyOutRowsAreAllWrittenAndNoOtherProductsRows)
 {
     constexpr int kSales = 250;

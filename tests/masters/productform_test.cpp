@@ -27,9 +27,10 @@ protected:
     QTabWidget *pages() const { return control<QTabWidget>(*form, "SsTab1"); }
     ui::Grid *grid() const { return control<ui::Grid>(*form, "GridTerm"); }
 
+    // A click on the tab of page `index` (of the product's pages, or the ledger's).
     void showPage(int index)
     {
-        QTabBar *bar = pages()->tabBar();
+        QTabBar *bar = form->findChild<QTabWidget *>()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
 
@@ -157,8 +158,8 @@ TEST_P(ProductForms, TypingAProductAndItsTermRates)
     EXPECT_EQ(saved.text(u"SalesGLCode"), QStringLiteral("SALES"));
     EXPECT_EQ(termRows(QStringLiteral("LUX")), QStringLiteral("P 10 3.00, P 30 0.00, S 40 9.00"));
 
-    // The next new product starts from this one's classes, units, relation and switches,
-    // on the first page, with its own name, rates, figures and ledgers empty.
+    // The next new product starts from this one's classes, units and relation, on the first
+    // page, with its own name, rates, figures, ledgers and switches empty.
     EXPECT_EQ(form->tag(), QStringLiteral("NEW"));
     EXPECT_EQ(pages()->currentIndex(), 0);
     EXPECT_EQ(focused(), box("TxtDesc"));
@@ -169,7 +170,7 @@ TEST_P(ProductForms, TypingAProductAndItsTermRates)
     EXPECT_EQ(box("TxtUnit")->text() + u'/' + box("txtAltUnit")->text(), QStringLiteral("PCS/BOX"));
     EXPECT_EQ(box("TxtAltQty")->text() + u'/' + box("TxtQty")->text(), QStringLiteral("1.000/12.000"));
     EXPECT_TRUE(box("TxtAltQty")->isEnabled());
-    EXPECT_TRUE(check("ChkBatch")->isChecked());
+    EXPECT_FALSE(check("ChkBatch")->isChecked());
     for (const char *name : { "TxtDesc", "TxtStName", "TxtPurRate", "TxtSalesRate", "TxtMaxBonusOn",
                               "TxtSalesAccount" })
         EXPECT_TRUE(box(name)->text().isEmpty()) << name;
@@ -289,6 +290,97 @@ TEST_P(ProductForms, AFigureTypedOnATermRowOpensItWithTheFigure)
     press(Qt::Key_Escape);
     messages.verify();
     EXPECT_EQ(form->tag(), QString());
+}
+
+// What the boxes show is what OK saves, however the pages were visited on the way: the
+// focus coming back to the box a record is found by does not read that record again over
+// what was changed in the other boxes (the masters with pages: the product and the ledger).
+TEST_P(ProductForms, AChangeSurvivesAVisitToTheOtherPages)
+{
+    addProduct(u"LUX"_s, u"Lux Soap"_s);
+    company->execute(u"UPDATE Product SET SalesRate = 480 WHERE PCode = 'LUX'"_s);
+    struct Case
+    {
+        const char *form;
+        QString name;
+        int page; // of the box changed
+        const char *box;
+        QString typed;
+        QList<int> visits; // the pages clicked after the change
+        int renames; // the rename offers on the way (each leaving of the name in EDIT)
+        std::function<QString()> stored;
+        QString saved;
+    };
+    const Case cases[] = {
+        { "FrmProduct", u"Lux Soap"_s, 0, "TxtSalesRate", u"500"_s, { 2, 0 }, 2,
+          [this] { return company->select(u"SELECT SalesRate FROM Product"_s).first().amount(0).toString(2); },
+          u"500.00"_s },
+        { "FrmProduct", u"Lux Soap"_s, 1, "TxtMaxStock", u"75"_s, { 0, 2, 0 }, 2,
+          [this] { return company->select(u"SELECT MaxStock FROM Product"_s).first().quantity(0).toString(0); },
+          u"75"_s },
+        { "FrmGeneralLedger", u"Sales Account"_s, 1, "TxtCountry", u"Nepal"_s, { 0, 1, 0 }, 1,
+          [this] { return company->scalar(u"SELECT Country FROM GeneralLedger WHERE GlCode = 'SALES'"_s).toString(); },
+          u"Nepal"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        open(c.form);
+        for (int i = 0; i < c.renames; ++i) {
+            dialogs.expect(u"FrmInputBox"_s, [](QDialog &dialog) {
+                QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+            });
+        }
+        click("TrbEdit");
+        enter(c.name);
+        showPage(c.page);
+        clickInto(c.box);
+        retype(c.typed);
+        for (int page : c.visits)
+            showPage(page);
+        press(Qt::Key_O, Qt::AltModifier);
+        dialogs.verify();
+        messages.verify();
+        EXPECT_EQ(c.stored(), c.saved);
+        EXPECT_EQ(form->tag(), u"EDIT"_s);
+    }
+}
+
+// A new product starts with its switches off, whatever the product saved before it had
+// ticked: a click on Batch ticks it rather than clearing a tick left over. The classes,
+// units and captions a run of new products shares stay.
+TEST_P(ProductForms, ANewProductStartsWithItsSwitchesOff)
+{
+    open("FrmProduct");
+    click("TrbNew");
+    enter(u"Lux Soap"_s);
+    enter(u"LUX"_s);
+    for (const char *name : { "ChkBatch", "ChkExpDate", "ChkMfgDate", "ChkValueAddTax" })
+        check(name)->setChecked(true);
+    box("TxtUnit")->setText(u"PCS"_s);
+    box("TxtCol1")->setText(u"Shade"_s);
+    click("Cmdok");
+    ASSERT_EQ(company->scalar(u"SELECT Batch FROM Product WHERE PCode = 'LUX'"_s).toString(), u"1"_s);
+
+    // The next one, in a run of new ones, and one begun from a ticked product shown.
+    for (const char *how : { "next in NEW", "New over a product shown" }) {
+        SCOPED_TRACE(how);
+        if (QByteArray(how).startsWith("New")) {
+            click("CmdCancel");
+            click("TrbLast");
+            ASSERT_TRUE(check("ChkBatch")->isChecked());
+            click("TrbNew");
+        }
+        for (const char *name : { "ChkBatch", "ChkExpDate", "ChkMfgDate", "ChkValueAddTax" })
+            EXPECT_FALSE(check(name)->isChecked()) << name;
+        enter(u"Dove Soap"_s);
+        enter(u"DOVE"_s);
+        QTest::mouseClick(check("ChkBatch"), Qt::LeftButton);
+        EXPECT_TRUE(check("ChkBatch")->isChecked());
+        if (QByteArray(how).startsWith("next")) {
+            EXPECT_EQ(box("TxtUnit")->text(), u"PCS"_s);
+            EXPECT_EQ(box("TxtCol1")->text(), u"Shade"_s);
+        }
+    }
 }
 
 TEST_P(ProductForms, GroupWithItsSalesBillTerm)

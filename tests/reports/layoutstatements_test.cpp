@@ -5,6 +5,7 @@
 #include "core/forms/formregistry.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/startupcommands.h"
+#include "core/kit/messagebox.h"
 #include "core/session/session.h"
 #include "reports/accounting/forms/rptfinancialstatements.h"
 #include "reports/accounting/forms/statementlayouteditor.h"
@@ -15,6 +16,10 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -24,6 +29,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -508,6 +514,15 @@ protected:
         layoutRow(i, u"5"_s, u"Total"_s, u"Total Expenses"_s);
     }
 
+    // That layout, its total adding the expenses, open for editing.
+    FrmReportDisplay *openExpensesLayout()
+    {
+        expensesLayout();
+        totalOf(LayoutKind::Income, u"5"_s, u"Indirect Expenses"_s);
+        BuildLayoutStatement(u"INCOME"_s, *company);
+        return openedWindow();
+    }
+
     FrmReportDisplay *openedWindow()
     {
         EXPECT_TRUE(QTest::qWaitFor([] { return test::openReportWindow() != nullptr; }, 20000));
@@ -560,10 +575,7 @@ protected:
 TEST_P(LayoutWindows, TheLayoutIsEditedInTheWindowAndSaved)
 {
     const LayoutKind i = LayoutKind::Income;
-    expensesLayout();
-    totalOf(i, u"5"_s, u"Indirect Expenses"_s);
-    BuildLayoutStatement(u"INCOME"_s, *company);
-    FrmReportDisplay *window = openedWindow();
+    FrmReportDisplay *window = openExpensesLayout();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Openfrom(), u"IncomeStatement"_s);
     EXPECT_TRUE(window->inLayoutMode());
@@ -638,6 +650,41 @@ TEST_P(LayoutWindows, TheLayoutIsEditedInTheWindowAndSaved)
     EXPECT_TRUE(storedTotals(i).isEmpty());
 }
 
+// The layout's export keeps its rows' texts, as its print does: the layout has no heading
+// row of its own, so its first row heads the file, as it heads the statement.
+TEST_P(LayoutWindows, TheExportedLayoutKeepsItsRowsTextsUnderItsFirstRow)
+{
+    FrmReportDisplay *window = openExpensesLayout();
+    ASSERT_NE(window, nullptr);
+    const auto closing = qScopeGuard([window] { window->close(); });
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    dialogs.expect(u"DlgExport"_s, test::saveExportAs(folder.path(), u"Layout"_s, u"Html Page (*.Html)"_s));
+    control<QAbstractButton>(*window, "TrbExport")->click();
+    dialogs.verify();
+    QFile file(folder.filePath(u"Layout.Html"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromLatin1(file.readAll());
+    const auto cells = [&html](const QString &tag) {
+        QStringList texts;
+        const QRegularExpression cell(u"<"_s + tag + u"[^>]*>([^<]*)</"_s + tag + u">"_s);
+        for (auto it = cell.globalMatch(html); it.hasNext();)
+            texts << it.next().captured(1);
+        return texts;
+    };
+    EXPECT_EQ(cells(u"th"_s), (QStringList { u"INCOME"_s, u"Amount"_s, u"Amount"_s }));
+    // The other rows, three cells each: the rows' texts with their amounts.
+    const QStringList body = cells(u"td"_s);
+    ASSERT_EQ(body.size(), 15);
+    QStringList texts;
+    for (qsizetype at = 0; at < body.size(); at += 3)
+        texts << body.at(at);
+    EXPECT_EQ(texts, (QStringList { u"Indirect Expenses"_s, u"Shop Rent"_s, u"Wages"_s, u"Advertisement"_s,
+                                    u"Total Expenses"_s }));
+    EXPECT_EQ(body.mid(3, 3), (QStringList { u"Shop Rent"_s, u"150.00"_s, QString() }));
+    messages.verify();
+}
+
 // In the main window the layout stands in a child window; saving closes that window with
 // it, leaving no empty window listed under Window.
 TEST_P(LayoutWindows, SavingClosesTheChildWindowOfTheLayout)
@@ -656,6 +703,112 @@ TEST_P(LayoutWindows, SavingClosesTheChildWindowOfTheLayout)
     control<QAbstractButton>(*window, "TestButton2")->click();
     EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000));
     messages.verify();
+}
+
+// Rows inserted, deleted or changed are not dropped without the user's word: every way out
+// of the window (Exit, Esc, the child window's close button) asks, No keeps the window and
+// its rows (a real message box among the answers), Yes closes it; a layout left unchanged
+// closes without a question.
+TEST_P(LayoutWindows, LeavingAChangedLayoutAsksFirst)
+{
+    expensesLayout();
+    MainWindow main;
+    main.show();
+    QMdiArea *area = main.mdiArea();
+    const auto openLayout = [&]() -> FrmReportDisplay * {
+        BuildLayoutStatement(u"INCOME"_s, *company);
+        if (!QTest::qWaitFor([area] { return area->subWindowList().size() == 1; }, 20000))
+            return nullptr;
+        auto *window = qobject_cast<FrmReportDisplay *>(area->subWindowList().constFirst()->widget());
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        }
+        return window;
+    };
+    const QString question = u"Do You Want To Close Without Saving ?"_s;
+
+    FrmReportDisplay *window = openLayout();
+    ASSERT_NE(window, nullptr);
+    control<QAbstractButton>(*window, "TrbExit")->click();
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000)) << "nothing changed";
+    messages.verify();
+
+    struct Change
+    {
+        const char *what;
+        std::function<void(FrmReportDisplay &)> make;
+    };
+    const Change changes[] = {
+        { "a row inserted", [](FrmReportDisplay &w) { press(w, 1, Qt::Key_Tab); } },
+        { "a group deleted", [](FrmReportDisplay &w) { press(w, 1, Qt::Key_Delete); } },
+        { "a row edited",
+          [this](FrmReportDisplay &w) {
+              edit(w, 5, [](FrmIncomeStatementLayout &row) {
+                  row.CType = u"Caption"_s;
+                  row.Description = u"Expenses"_s;
+              });
+          } },
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        window = openLayout();
+        ASSERT_NE(window, nullptr);
+        change.make(*window);
+        const QStringList changed = grid(*window);
+        ASSERT_NE(changed.size(), 0);
+        QMdiSubWindow *sub = area->subWindowList().constFirst();
+        const std::function<void()> waysOut[] = {
+            [window] { control<QAbstractButton>(*window, "TrbExit")->click(); },
+            [window] { QTest::keyClick(window->grid(), Qt::Key_Escape); },
+            [sub] { sub->close(); },
+        };
+        for (const auto &leave : waysOut) {
+            messages.question(question, Answer::No);
+            leave();
+            messages.verify();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(area->subWindowList().size(), 1);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(grid(*window), changed);
+        }
+        messages.question(question, Answer::Yes);
+        control<QAbstractButton>(*window, "TrbExit")->click();
+        messages.verify();
+        EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000));
+    }
+
+    // The question in a real message box, answered No with the mouse.
+    window = openLayout();
+    ASSERT_NE(window, nullptr);
+    press(*window, 1, Qt::Key_Tab);
+    const QStringList changed = grid(*window);
+    {
+        WindowMessages realBoxes;
+        ScopedMessageService service(&realBoxes);
+        QString shown;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&shown, &watch] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            watch.stop();
+            shown = box->text();
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        watch.start();
+        control<QAbstractButton>(*window, "TrbExit")->click();
+        EXPECT_EQ(shown, question);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(grid(*window), changed);
+    // Saved, the window closes without a second question.
+    messages.question(u"Do you want to save current Layout?"_s, Answer::Yes);
+    control<QAbstractButton>(*window, "TestButton2")->click();
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000));
+    messages.verify();
+    EXPECT_EQ(stored(LayoutKind::Income).size(), changed.size());
 }
 
 TEST_P(LayoutWindows, TheProfitAndLossFormRunsTheLayoutStatements)
@@ -758,7 +911,9 @@ TEST_P(LayoutWindows, TheRightClickMenuInsertsAndDeletesTheRowClicked)
         }
         EXPECT_EQ(grid(*window), step.after);
     }
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
     window->close();
+    messages.verify();
 }
 
 // The plain profit and loss form keeps its level and zero options.

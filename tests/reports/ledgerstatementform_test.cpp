@@ -21,7 +21,6 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
@@ -228,13 +227,7 @@ TEST_P(LedgerStatementForm, AStatementIsShownPrintedExportedAndSearched)
     EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
 
     // Exported: the grid as an HTML file.
-    dialogs.expect(u"DlgExport"_s, [&folder](QDialog &dialog) {
-        auto &files = static_cast<QFileDialog &>(dialog);
-        files.setDirectory(folder.path());
-        files.selectNameFilter(u"Html Page (*.Html)"_s);
-        dialog.findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(u"Statement"_s);
-        dialog.accept();
-    });
+    dialogs.expect(u"DlgExport"_s, test::saveExportAs(folder.path(), u"Statement"_s, u"Html Page (*.Html)"_s));
     control<QAbstractButton>(*window, "TrbExport")->click();
     QFile exported(folder.filePath(u"Statement.Html"_s));
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));

@@ -178,15 +178,41 @@ TEST_P(Statements, TheBalanceSheetCarriesTheNetResultAndTheClosingStock)
     EXPECT_TRUE(rows(pl).contains(u"   Gl : Closing Stock (P/L)|250.00"_s));
 }
 
+TEST_P(Statements, SidesThatDifferEndWithTheDifference)
+{
+    // An opening of cash with no capital to face it: the assets exceed the liabilities.
+    post(u"OB"_s, u"1"_s, u"CASH"_s, QDate(2024, 7, 15), 75.5, 0);
+    const struct
+    {
+        bool periodic;
+        QStringList tail;
+    } cases[] = {
+        { false, { u"Total For ASSETS||1175.50"_s, u"Difference Amount||75.50"_s } },
+        { true, { u"Total For Asstes|1075.50|100.00|1175.50"_s, u"Difference Amount|||75.50"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.periodic ? "periodic" : "as on");
+        const QStringList shown = rows(params(StatementKind::BalanceSheet, c.periodic));
+        EXPECT_EQ(shown.mid(shown.size() - 2), c.tail);
+        EXPECT_TRUE(shown.last().startsWith(u"Difference"_s));
+        const report::Report bs = run(statement(params(StatementKind::BalanceSheet, c.periodic)));
+        EXPECT_TRUE(bs.table.style(bs.table.rowCount() - 1, 0).bold);
+    }
+    // Sides that agree show no such row, and neither does the profit and loss.
+    post(u"OB"_s, u"1"_s, u"CAPITAL"_s, QDate(2024, 7, 15), 0, 75.5);
+    EXPECT_FALSE(rows(params(StatementKind::BalanceSheet)).last().startsWith(u"Difference"_s));
+    EXPECT_FALSE(rows(params(StatementKind::ProfitAndLoss)).join(u"\n").contains(u"Difference"_s));
+}
+
 TEST_P(Statements, TheClosingStockIsTheStockValuedAsOnTheDate)
 {
     // Out rows hold no cost until the stock is valued (or a stale one, left by a valuation
     // to another date). The statement values the stock itself, each product by its method:
     // first in, first out (P1), the weighted average up to the date (P2, whose later
-    // receipt plays no part), a rated product's values as posted (P3).
+    // receipt plays no part), a rated product at its own rate (P3).
     product(u"P1"_s, u"Rice"_s, u"RICE"_s, { { u"ValuationMethod"_s, u"F"_s } });
     product(u"P2"_s, u"Oil"_s, u"OIL"_s, { { u"ValuationMethod"_s, u"W"_s } });
-    product(u"P3"_s, u"Salt"_s, u"SALT"_s, { { u"ValuationMethod"_s, u"R"_s } });
+    product(u"P3"_s, u"Salt"_s, u"SALT"_s, { { u"ValuationMethod"_s, u"R"_s }, { u"BuyRate"_s, 30 } });
     const auto stock = [&](const QString &source, const QString &vno, int day, const QString &code, int in,
                            int out, double value) {
         insert(u"StockTransaction"_s, { { u"Source"_s, source }, { u"VNo"_s, vno }, { u"Sno"_s, 1 },
@@ -227,6 +253,27 @@ TEST_P(Statements, TheClosingStockIsTheStockValuedAsOnTheDate)
     bs.closingStock = true;
     EXPECT_TRUE(rows(bs).contains(u"   Gl : Closing Stock|2630.00"_s));
     EXPECT_EQ(soldCost()[0].amount(0), Amount::fromInt(999));
+}
+
+// The weighted average's values keep eight places: 2,680 / 24 a unit, 16 sold, 8 stay at
+// 893.33, the figure the stock ledger and the stock valuation end at.
+TEST_P(Statements, AWeightedClosingStockIsWhatTheStockReportsEndAt)
+{
+    product(u"P1"_s, u"Rice"_s, u"RICE"_s, { { u"ValuationMethod"_s, u"W"_s } });
+    const auto stock = [&](const QString &vno, int day, int in, int out, double value) {
+        insert(u"StockTransaction"_s, { { u"Source"_s, in ? u"PB"_s : u"SB"_s }, { u"VNo"_s, vno }, { u"Sno"_s, 1 },
+                                        { u"VDate"_s, QDate(2024, 8, day) }, { u"PCode"_s, u"P1"_s },
+                                        { u"InQty"_s, in }, { u"OutQty"_s, out }, { u"StockValue"_s, value } });
+    };
+    stock(u"1"_s, 2, 12, 0, 1300);
+    stock(u"2"_s, 3, 12, 0, 1380);
+    stock(u"3"_s, 5, 0, 4, 0);
+    stock(u"4"_s, 6, 0, 2, 0);
+    stock(u"5"_s, 7, 0, 8, 0);
+    stock(u"6"_s, 8, 0, 2, 0);
+    StatementParams pl = params(StatementKind::ProfitAndLoss);
+    pl.closingStock = true;
+    EXPECT_TRUE(rows(pl).contains(u"   Gl : Closing Stock (P/L)|893.33"_s));
 }
 
 TEST_P(Statements, NoTemporaryRowOutlivesAFailedRun)

@@ -32,8 +32,8 @@ namespace stockledger_test {
 
 const QString Narration120 = QString(50, u'a') + QString(50, u'b') + QString(20, u'c');
 
-// Apple is valued first in, first out, Bread at the weighted average, Candle at its
-// posted rates. The period is August 2024; the opening lies in July.
+// Apple is valued first in, first out, Bread at the weighted average, Candle at its own
+// rate of 6. The period is August 2024; the opening lies in July.
 class StockLedgerReports : public test::ReportTest
 {
 protected:
@@ -51,7 +51,8 @@ protected:
         ledger(u"C1"_s, u"Ram Store"_s, u"C1"_s);
         product(u"P1"_s, u"Apple"_s, u"APL"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"GrpCode"_s, u"FRUIT"_s } });
         product(u"P2"_s, u"Bread"_s, u"BRD"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"ValuationMethod"_s, u"W"_s } });
-        product(u"P3"_s, u"Candle"_s, u"CND"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"ValuationMethod"_s, u"R"_s } });
+        product(u"P3"_s, u"Candle"_s, u"CND"_s,
+                { { u"UnitCode"_s, u"PCS"_s }, { u"ValuationMethod"_s, u"R"_s }, { u"BuyRate"_s, 6 } });
 
         // Opening 3, purchase 10, purchase return 2, sale 5, sales return 1: in 8, out 4.
         move(u"OB"_s, u"OB1"_s, 1, QDate(2024, 7, 20), u"P1"_s, 3, 0, 30, {}, u"MAIN"_s);
@@ -173,9 +174,9 @@ TEST_P(StockLedgerReports, TheDetailWithValuesRevaluesFirstAndTotalsTheValues)
                              u"|||Product Total  |6.000|90.00|5.000|65.00|5.000|65.00"_s,
                              u"|||Candle"_s,
                              u"02/08/2024|PB|PB1|   Hari Suppliers|5.000|25.00|||5.000|25.00"_s,
-                             u"05/08/2024|SB|SB1|   Ram Store|||1.000|7.00|4.000|18.00"_s,
-                             u"|||Product Total  |5.000|25.00|1.000|7.00|4.000|18.00"_s,
-                             u"|||Grand Total  |N/A|115.00|N/A|72.00|N/A|83.00"_s }));
+                             u"05/08/2024|SB|SB1|   Ram Store|||1.000|6.00|4.000|19.00"_s,
+                             u"|||Product Total  |5.000|25.00|1.000|6.00|4.000|19.00"_s,
+                             u"|||Grand Total  |N/A|115.00|N/A|71.00|N/A|84.00"_s }));
     // Run twice, the same values.
     EXPECT_EQ(ledgerRows(p), shown);
 }
@@ -225,13 +226,12 @@ TEST_P(StockLedgerReports, TheDetailKeepsLinesWithoutMovementsAndEachGodownInIts
           ProductGodownStockLedger,
           QDate(2024, 8, 1),
           QDate(2024, 8, 31),
-          // The balance runs on through the product's godowns; a godown has no total of
-          // quantities.
+          // Each godown runs its own balance; a godown has no total of quantities.
           { u"|||Apple"_s, u"||Godown ->> |Main Store"_s, u"|||Opening Balance...|||3.000"_s,
             u"M0208|PB|PB1|   Hari Suppliers|10.000||13.000"_s,
             u"M0308|PR|PR1|   Hari Suppliers||2.000|11.000"_s, u"||Godown ->> |No Godown"_s,
-            u"M0508|SB|SB1|   Ram Store||5.000|6.000"_s, u"M0608|SR|SR1|   Ram Store|1.000||7.000"_s,
-            u"M0708|PC|PC1|   Hari Suppliers|4.000||11.000"_s, u"M0808|SC|SC1|   Ram Store||4.000|7.000"_s,
+            u"M0508|SB|SB1|   Ram Store||5.000|-5.000"_s, u"M0608|SR|SR1|   Ram Store|1.000||-4.000"_s,
+            u"M0708|PC|PC1|   Hari Suppliers|4.000||0.000"_s, u"M0808|SC|SC1|   Ram Store||4.000|-4.000"_s,
             u"|||Product Total  |15.000|11.000|7.000"_s } },
     };
     for (const Case &c : cases) {
@@ -270,7 +270,7 @@ TEST_P(StockLedgerReports, OneProductsDetailOrdersTheMovementsOfOneTimeAsTheDeta
 
 namespace stockledger_test {
 
-// Sugar at its posted rates: 10 in "No Godown" before the period; in August 5 sold from
+// Sugar at its own rate of 50: 10 in "No Godown" before the period; in August 5 sold from
 // Main Store, and 4 moved from "No Godown" to Main Store by one transfer line whose in row
 // is stored first.
 class SugarInTwoGodowns : public StockLedgerReports
@@ -281,7 +281,7 @@ protected:
         StockLedgerReports::SetUp();
         if (HasFatalFailure())
             return;
-        product(u"P6"_s, u"Sugar"_s, u"SGR"_s, { { u"ValuationMethod"_s, u"R"_s } });
+        product(u"P6"_s, u"Sugar"_s, u"SGR"_s, { { u"ValuationMethod"_s, u"R"_s }, { u"BuyRate"_s, 50 } });
         move(u"OB"_s, u"OB6"_s, 1, QDate(2024, 7, 20), u"P6"_s, 10, 0, 500);
         move(u"SB"_s, u"SB6"_s, 1, QDate(2024, 8, 3), u"P6"_s, 0, 5, 250, u"C1"_s, u"MAIN"_s);
         move(u"GT"_s, u"GT1"_s, 1, QDate(2024, 8, 4), u"P6"_s, 4, 0, 200, {}, u"MAIN"_s);
@@ -293,14 +293,16 @@ protected:
 
 using stockledger_test::SugarInTwoGodowns;
 
-TEST_P(SugarInTwoGodowns, AGodownsOpeningRowShowsItsOwnOpening)
+TEST_P(SugarInTwoGodowns, EachGodownRunsItsBalanceOnFromItsOwnOpening)
 {
+    move(u"PB"_s, u"PB6"_s, 1, QDate(2024, 8, 2), u"P6"_s, 2, 0, 110, u"V1"_s);
     StockLedgerParams p = period<StockLedgerParams>();
     p.openFor = ProductGodownStockLedger;
     p.values = true;
     p.products.products.values = { u"Sugar"_s };
     // The opening of "No Godown" is its own 10 / 500, not the product's balance with Main
-    // Store's -1 / -50 in it; the movements after it run the product's balance on.
+    // Store's -1 / -50 in it, and its movements run on from there (12 / 610 after 2 / 110 in)
+    // to the balance its total shows; the product's total holds both godowns.
     EXPECT_EQ(ledgerRows(p),
               (QStringList { u"|||Sugar"_s,
                              u"||Godown ->> |Main Store"_s,
@@ -309,10 +311,11 @@ TEST_P(SugarInTwoGodowns, AGodownsOpeningRowShowsItsOwnOpening)
                              u"|||Godown Total  |N/A|200.00|N/A|250.00|N/A|-50.00"_s,
                              u"||Godown ->> |No Godown"_s,
                              u"|||Opening Balance...|||||10.000|500.00"_s,
-                             u"04/08/2024|GT|GT1|   Godown Transfer|||4.000|200.00|5.000|250.00"_s,
-                             u"|||Godown Total  |N/A|0.00|N/A|200.00|N/A|300.00"_s,
-                             u"|||Product Total  |4.000|200.00|9.000|450.00|5.000|250.00"_s,
-                             u"|||Grand Total  |N/A|200.00|N/A|450.00|N/A|250.00"_s }));
+                             u"02/08/2024|PB|PB6|   Hari Suppliers|2.000|110.00|||12.000|610.00"_s,
+                             u"04/08/2024|GT|GT1|   Godown Transfer|||4.000|200.00|8.000|410.00"_s,
+                             u"|||Godown Total  |N/A|110.00|N/A|200.00|N/A|410.00"_s,
+                             u"|||Product Total  |6.000|310.00|9.000|450.00|7.000|360.00"_s,
+                             u"|||Grand Total  |N/A|310.00|N/A|450.00|N/A|360.00"_s }));
 }
 
 TEST_P(SugarInTwoGodowns, ATransferLinesOutRowComesBeforeItsInRowOnEveryEngine)
@@ -402,16 +405,16 @@ TEST_P(StockLedgerReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
     // Apple, first in, first out: the return takes 2 of the opening at 10 (20), the sale
     // the last of it and 4 of the purchase at 12 (58), the challan sale 4 more at 12 (48).
     // Bread at the average up to the 31st: 130 / 10 = 13 a piece; the sale in September is
-    // left alone. Candle keeps its posted value.
+    // left alone. Candle's sale goes out at its rate of 6, not the 7 posted.
     EXPECT_EQ(rows(builder),
               (QStringList { u"APL|Apple|Pieces|Fifo|7.000|11.86|83.00"_s,
                              u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
-                             u"CND|Candle|Pieces|Rated|4.000|4.50|18.00"_s,
-                             u"|Grand Total  |||N/A||166.00"_s }));
+                             u"CND|Candle|Pieces|Rated|4.000|4.75|19.00"_s,
+                             u"|Grand Total  |||N/A||167.00"_s }));
     const QList<std::tuple<QString, QString, QString, QString>> stored {
         { u"PR"_s, u"PR1"_s, u"P1"_s, u"20.00"_s }, { u"SB"_s, u"SB1"_s, u"P1"_s, u"58.00"_s },
         { u"SC"_s, u"SC1"_s, u"P1"_s, u"48.00"_s }, { u"MI"_s, u"MI1"_s, u"P2"_s, u"65.00"_s },
-        { u"SB"_s, u"SB2"_s, u"P2"_s, u"0.00"_s },  { u"SB"_s, u"SB1"_s, u"P3"_s, u"7.00"_s },
+        { u"SB"_s, u"SB2"_s, u"P2"_s, u"0.00"_s },  { u"SB"_s, u"SB1"_s, u"P3"_s, u"6.00"_s },
     };
     for (const auto &[source, number, code, value] : stored)
         EXPECT_EQ(storedValue(source, number, code), value) << source.toStdString() << number.toStdString();
@@ -421,6 +424,85 @@ TEST_P(StockLedgerReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
     EXPECT_EQ(result.report->titles.header, u"As On 31/08/2024"_s);
     // The valuation leaves the default period of the other forms as it was.
     EXPECT_FALSE(result.report->dateFrom.isValid());
+}
+
+// Rice at the weighted average of 2,680 / 24 = 111.6667 a unit: each sale's value is
+// shown rounded, but the balances and totals run on the exact values, so the ledger ends
+// where the valuation does (893.33), not a cent off at the sum of the rounded rows.
+TEST_P(StockLedgerReports, AWeightedLedgerEndsAtTheValuationOfItsStock)
+{
+    product(u"P7"_s, u"Rice"_s, u"RCE"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"ValuationMethod"_s, u"W"_s } });
+    move(u"PB"_s, u"PB7"_s, 1, QDate(2024, 8, 2), u"P7"_s, 12, 0, 1300, u"V1"_s);
+    move(u"PB"_s, u"PB8"_s, 1, QDate(2024, 8, 3), u"P7"_s, 12, 0, 1380, u"V1"_s);
+    const int sold[] = { 4, 2, 8, 2 };
+    for (int i = 0; i < 4; ++i)
+        move(u"SB"_s, u"SB7"_s + QString::number(i), 1, QDate(2024, 8, 5 + i), u"P7"_s, 0, sold[i], 0, u"C1"_s);
+
+    StockLedgerParams p = period<StockLedgerParams>();
+    p.openFor = ProductStockLedger;
+    p.values = true;
+    p.products.products.values = { u"Rice"_s };
+    EXPECT_EQ(ledgerRows(p),
+              (QStringList { u"|||Rice"_s,
+                             u"02/08/2024|PB|PB7|   Hari Suppliers|12.000|1300.00|||12.000|1300.00"_s,
+                             u"03/08/2024|PB|PB8|   Hari Suppliers|12.000|1380.00|||24.000|2680.00"_s,
+                             u"05/08/2024|SB|SB70|   Ram Store|||4.000|446.67|20.000|2233.33"_s,
+                             u"06/08/2024|SB|SB71|   Ram Store|||2.000|223.33|18.000|2010.00"_s,
+                             u"07/08/2024|SB|SB72|   Ram Store|||8.000|893.33|10.000|1116.67"_s,
+                             u"08/08/2024|SB|SB73|   Ram Store|||2.000|223.33|8.000|893.33"_s,
+                             u"|||Product Total  |24.000|2680.00|16.000|1786.67|8.000|893.33"_s,
+                             u"|||Grand Total  |N/A|2680.00|N/A|1786.67|N/A|893.33"_s }));
+    p.summary = true;
+    EXPECT_EQ(ledgerRows(p),
+              (QStringList { u"RCE|Rice|0.000|0.00|24.000|2680.00|16.000|1786.67|8.000|893.33"_s,
+                             u"|Grand Total  |N/A|0.00|N/A|2680.00|N/A|1786.67|N/A|893.33"_s }));
+
+    StockValuationParams v = period<StockValuationParams>();
+    v.products.products.values = { u"Rice"_s };
+    EXPECT_EQ(rows([v](db::Connection &c, report::ReportWriter &out) { buildStockValuation(v, c, out); }),
+              (QStringList { u"RCE|Rice|Pieces|Weighted|8.000|111.67|893.33"_s,
+                             u"|Grand Total  |||N/A||893.33"_s }));
+}
+
+// Ten bought at 100 and ten at 120, five sold: what the sale cost and the stock that stays,
+// by each method, in the valuation and the ledger alike; a product whose method changes
+// is valued again by its new one.
+TEST_P(StockLedgerReports, EveryMethodCostsTheSaleAndValuesWhatStays)
+{
+    product(u"P8"_s, u"Nails"_s, u"NLS"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"ValuationMethod"_s, u"W"_s } });
+    move(u"PB"_s, u"PB9"_s, 1, QDate(2024, 8, 2), u"P8"_s, 10, 0, 1000, u"V1"_s);
+    move(u"PB"_s, u"PB10"_s, 1, QDate(2024, 8, 3), u"P8"_s, 10, 0, 1200, u"V1"_s);
+    move(u"SB"_s, u"SB9"_s, 1, QDate(2024, 8, 4), u"P8"_s, 0, 5, 0, u"C1"_s);
+    StockValuationParams v = period<StockValuationParams>();
+    v.products.products.values = { u"Nails"_s };
+    StockLedgerParams p = period<StockLedgerParams>();
+    p.openFor = ProductStockLedger;
+    p.values = true;
+    p.products.products.values = { u"Nails"_s };
+    const struct
+    {
+        const char *method;
+        int buyRate;
+        QString valuation;
+        QString sale;
+    } cases[] = {
+        { "W", 0, u"NLS|Nails|Pieces|Weighted|15.000|110.00|1650.00"_s,
+          u"04/08/2024|SB|SB9|   Ram Store|||5.000|550.00|15.000|1650.00"_s },
+        // Switched from the weighted average: valued again, latest layer first.
+        { "L", 0, u"NLS|Nails|Pieces|Lifo|15.000|106.67|1600.00"_s,
+          u"04/08/2024|SB|SB9|   Ram Store|||5.000|600.00|15.000|1600.00"_s },
+        { "R", 105, u"NLS|Nails|Pieces|Rated|15.000|111.67|1675.00"_s,
+          u"04/08/2024|SB|SB9|   Ram Store|||5.000|525.00|15.000|1675.00"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.method);
+        company->execute(u"UPDATE Product SET ValuationMethod = ?, BuyRate = ? WHERE PCode = 'P8'"_s,
+                         { QString::fromLatin1(c.method), c.buyRate });
+        EXPECT_EQ(rows([v](db::Connection &conn, report::ReportWriter &out) { buildStockValuation(v, conn, out); })
+                      .value(0),
+                  c.valuation);
+        EXPECT_TRUE(ledgerRows(p).contains(c.sale));
+    }
 }
 
 TEST_P(StockLedgerReports, TheValuationByGroupHeadsAndTotalsEachGroup)
@@ -434,8 +516,8 @@ TEST_P(StockLedgerReports, TheValuationByGroupHeadsAndTotalsEachGroup)
               (QStringList { u"Pro Group ->> |Fruit"_s, u"APL|Apple|Pieces|Fifo|7.000|11.86|83.00"_s,
                              u"|Pro Group Total  |||||83.00"_s, u"Pro Group ->> |No Group"_s,
                              u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
-                             u"CND|Candle|Pieces|Rated|4.000|4.50|18.00"_s, u"|Pro Group Total  |||||83.00"_s,
-                             u"|Grand Total  |||N/A||166.00"_s }));
+                             u"CND|Candle|Pieces|Rated|4.000|4.75|19.00"_s, u"|Pro Group Total  |||||84.00"_s,
+                             u"|Grand Total  |||N/A||167.00"_s }));
     // A product whose receipts and issues cancel out is listed only with "Zero Balance".
     product(u"P5"_s, u"Egg"_s, u"EGG"_s);
     move(u"PB"_s, u"PB5"_s, 1, QDate(2024, 8, 2), u"P5"_s, 2, 0, 20);

@@ -276,6 +276,45 @@ TEST_P(VatRegisters, TaxableAndTaxFreeComeFromTheLineTerms)
     }
 }
 
+TEST_P(VatRegisters, ABillTermKeptWholeCountsOverEveryLine)
+{
+    // The same bill twice: lines of 2,000 and 650, a discount of 75 before the VAT, VAT of
+    // 334.75 and a rounding of 0.25 after it, all bill terms. The invoice spreads them over
+    // its lines; the return keeps them whole under line 0, as it is saved.
+    struct Case
+    {
+        const char *kind;
+        const char *openFor;
+        bool spread;
+    };
+    for (const Case &c : { Case { "PurchaseInvoice", "Purchase Vat Register", true },
+                           Case { "PurchaseReturn", "Purchase Return Vat Register", false } }) {
+        SCOPED_TRACE(c.kind);
+        const QString kind = QLatin1String(c.kind);
+        document(kind, u"X1"_s, QDate(2024, 8, 9), u"V1"_s, u"60001"_s);
+        line(kind, u"X1"_s, 1, 2000);
+        line(kind, u"X1"_s, 2, 650);
+        // Each term with its share of the first line by value; the second takes the rest.
+        for (const auto &[code, sign, amount, first] : { std::tuple { 1, u"-"_s, 75.0, 56.6 },
+                                                         std::tuple { 2, u"+"_s, 334.75, 252.64 },
+                                                         std::tuple { 3, u"+"_s, 0.25, 0.19 } }) {
+            termRow(kind, u"X1"_s, code, 0, sign, amount);
+            if (c.spread) {
+                termRow(kind, u"X1"_s, code, 1, sign, first);
+                termRow(kind, u"X1"_s, code, 2, sign, amount - first);
+            }
+        }
+        company->execute(u"UPDATE %1Term SET TrmType = 'PB' WHERE VNo = 'X1' AND SNo <> 0"_s.arg(kind));
+        VatRegisterParams p = params(QLatin1String(c.openFor));
+        p.dateFrom = p.dateTo = QDate(2024, 8, 9);
+        const report::ReportResult result = run(p);
+        ASSERT_TRUE(result.report);
+        EXPECT_EQ(test::rowsOf(result.report->table),
+                  (QStringList { u"09/08/2024|X1|Bishal Suppliers|60001|2575.25|0.25|2575.00|334.75"_s,
+                                 u"|||Total |2575.25|0.25|2575.00|334.75"_s }));
+    }
+}
+
 TEST_P(VatRegisters, APeriodWithoutDocumentsOpensNoWindow)
 {
     VatRegisterParams p = params(u"Purchase Return Vat Register"_s);
@@ -501,8 +540,8 @@ TEST_P(SalesAnalysis, RowsAndTotalsOfEachVariant)
             u"C2|Sita Traders|||0.000|5.000|50.00|0.000|5.000|50.00"_s,
             u"|Agent|||0.000|6.000|60.00|0.000|6.000|60.00"_s,
             u"|Grand Total|||0.000|6.000|60.00|0.000|6.000|60.00"_s } },
-        // Products by group, each broken down by customer: an inner line per customer and
-        // month, the product's total, the group's.
+        // Products by group, each broken down by customer: an inner line per customer with
+        // its months and their total, the product's total, the group's.
         { "products with customers", u"Product Wise Monthly Sales"_s, u"Product Group"_s,
           [&fromJuly](AnalysisParams &p) {
               fromJuly(p);
@@ -510,11 +549,14 @@ TEST_P(SalesAnalysis, RowsAndTotalsOfEachVariant)
           },
           u"|Product Description|||"_s + months,
           u"Short Name|Customer Description|Alt Unit|Unit|"_s + figures,
-          { u"Group|Food"_s, u"P1|   Noodles|Box|Pcs"_s, u"C1|Ram's Store|||1.000|10.000|1000.00"_s,
+          { u"Group|Food"_s, u"P1|   Noodles|Box|Pcs"_s,
+            u"C1|Ram's Store|||1.000|10.000|1000.00||||1.000|10.000|1000.00"_s,
             u"|Product Total|||1.000|10.000|1000.00|0.000|0.000|0.00|1.000|10.000|1000.00"_s,
             u"|Group Total|||1.000|10.000|1000.00|0.000|0.000|0.00|1.000|10.000|1000.00"_s,
-            u"Group|No Group"_s, u"P2|   Biscuit||Pcs"_s, u"CASH|Cash In Hand||||||0.000|1.000|10.00"_s,
-            u"C1|Ram's Store||||||0.000|4.000|40.00"_s, u"C2|Sita Traders||||||0.000|5.000|50.00"_s,
+            u"Group|No Group"_s, u"P2|   Biscuit||Pcs"_s,
+            u"CASH|Cash In Hand||||||0.000|1.000|10.00|0.000|1.000|10.00"_s,
+            u"C1|Ram's Store||||||0.000|4.000|40.00|0.000|4.000|40.00"_s,
+            u"C2|Sita Traders||||||0.000|5.000|50.00|0.000|5.000|50.00"_s,
             u"|Product Total|||0.000|0.000|0.00|0.000|10.000|100.00|0.000|10.000|100.00"_s,
             u"|Group Total|||0.000|0.000|0.00|0.000|10.000|100.00|0.000|10.000|100.00"_s,
             u"|Grand Total|||1.000|10.000|1000.00|0.000|10.000|100.00|1.000|20.000|1100.00"_s } },
@@ -575,6 +617,47 @@ TEST_P(SalesAnalysis, RowsAndTotalsOfEachVariant)
         EXPECT_EQ(table.isColumnHidden(5), !p.qty);
         EXPECT_FALSE(table.isColumnHidden(6));
         EXPECT_EQ(table.isColumnHidden(3), !p.qty || analysisVariant(c.openFor)->partyWise);
+    }
+}
+
+// A customer's product bought in two months is one line with both months and their total,
+// whether the products are read with the customers or the customers with the products.
+TEST_P(SalesAnalysis, AnIncludedItemKeepsOneLineAcrossTheMonths)
+{
+    stock(u"SB"_s, {}, QDate(2024, 7, 20), u"C1"_s, u"P2"_s, 0, 0, 0, 2, 20);
+    struct Case
+    {
+        QString openFor;
+        QStringList rows;
+    };
+    const QList<Case> cases {
+        { u"Customer Wise Monthly Sales"_s,
+          { u"CASH|Cash In Hand||Pcs"_s, u"P2|Biscuit||||||0.000|1.000|10.00|0.000|1.000|10.00"_s,
+            u"|Customer Total|||0.000|0.000|0.00|0.000|1.000|10.00|0.000|1.000|10.00"_s,
+            u"C1|Ram's Store||Pcs"_s, u"P2|Biscuit|||0.000|2.000|20.00|0.000|4.000|40.00|0.000|6.000|60.00"_s,
+            u"P1|Noodles|||1.000|10.000|1000.00||||1.000|10.000|1000.00"_s,
+            u"|Customer Total|||1.000|12.000|1020.00|0.000|4.000|40.00|1.000|16.000|1060.00"_s,
+            u"C2|Sita Traders||Pcs"_s, u"P2|Biscuit||||||0.000|5.000|50.00|0.000|5.000|50.00"_s,
+            u"|Customer Total|||0.000|0.000|0.00|0.000|5.000|50.00|0.000|5.000|50.00"_s,
+            u"|Grand Total|||1.000|12.000|1020.00|0.000|10.000|100.00|1.000|22.000|1120.00"_s } },
+        { u"Product Wise Monthly Sales"_s,
+          { u"P2|Biscuit||Pcs"_s, u"CASH|Cash In Hand||||||0.000|1.000|10.00|0.000|1.000|10.00"_s,
+            u"C1|Ram's Store|||0.000|2.000|20.00|0.000|4.000|40.00|0.000|6.000|60.00"_s,
+            u"C2|Sita Traders||||||0.000|5.000|50.00|0.000|5.000|50.00"_s,
+            u"|Product Total|||0.000|2.000|20.00|0.000|10.000|100.00|0.000|12.000|120.00"_s,
+            u"P1|Noodles|Box|Pcs"_s, u"C1|Ram's Store|||1.000|10.000|1000.00||||1.000|10.000|1000.00"_s,
+            u"|Product Total|||1.000|10.000|1000.00|0.000|0.000|0.00|1.000|10.000|1000.00"_s,
+            u"|Grand Total|||1.000|12.000|1020.00|0.000|10.000|100.00|1.000|22.000|1120.00"_s } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.openFor.toStdString());
+        AnalysisParams p = analysis(c.openFor, c.openFor.startsWith(u"Customer"_s) ? u"Customer"_s : u"Product"_s);
+        p.dateFrom = QDate(2024, 7, 16);
+        p.qty = p.altQty = true;
+        p.include = true;
+        const report::ReportResult result = run(p);
+        ASSERT_TRUE(result.report);
+        EXPECT_EQ(test::rowsOf(result.report->table), c.rows);
     }
 }
 

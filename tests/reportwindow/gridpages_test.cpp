@@ -1,14 +1,20 @@
 // The printout of a report grid planned into pages, and the window's print job made of them,
 // without any printer.
 #include "reportwindow/gridpages.h"
+#include "reportwindow/gridprintjob.h"
 #include "reportwindow/printengine/forms/printdoc.h"
 #include "reportwindow/printengine/forms/renderer.h"
 #include "tests/reportwindow/gridprintout.h"
 #include "tests/reportwindow/printengine/fakes.h"
+#include "tests/reportwindow/pdfwords.h"
 #include "tests/reportwindow/reporttest.h"
 
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <numeric>
+
+#include <algorithm>
 
 using namespace vantrel;
 using namespace vantrel::report;
@@ -51,6 +57,34 @@ int boxesOf(const printing::Page &page)
     for (const printing::PageItem &item : page.items)
         boxes += std::holds_alternative<printing::BoxItem>(item) ? 1 : 0;
     return boxes;
+}
+
+const QString LongName = u"Himalayan Organic Arabica Coffee Beans Medium Roast Single Estate Gulmi District "
+                         "Nepal Premium Export Grade Sealed Glass Jar Pack Of Twelve"_s;
+
+// A customer's products over a year of months and their totals (alternate quantity,
+// quantity and value each), the second product named in 139 letters.
+ReportTable productsOverAYear()
+{
+    QStringList headings { u"Short Name"_s, u"Product Description"_s, u"Unit"_s };
+    for (int month = 1; month <= 13; ++month)
+        headings << u"Alt Qty"_s << u"Qty"_s << u"Value"_s;
+    QStringList rows;
+    for (int i = 1; i <= 50; ++i) {
+        QString row = i == 2 ? u"P2|"_s + LongName + u"|Pcs"_s : u"P%1|Noodles %1|Pcs"_s.arg(i);
+        for (int month = 1; month <= 13; ++month)
+            row += u"|1.000|12,345.000|3,999.99"_s;
+        rows.append(row);
+    }
+    ReportTable year = test::tableOf(headings, rows);
+    year.setColumnWidth(0, 1000);
+    year.setColumnWidth(1, 2500);
+    year.setColumnWidth(2, 600);
+    for (int col = 3; col < headings.size(); ++col) {
+        year.setColumnWidth(col, 1200);
+        year.setColumnAlignment(col, CellAlignment::RightCentre);
+    }
+    return year;
 }
 
 } // namespace
@@ -170,9 +204,9 @@ TEST(GridPages, CellAlignmentCarriesOverForTheGeneralAlignment)
 }
 
 // A year of months side by side (quantity and value a month, and their totals), squeezed
-// onto the sheet: no text may be wider than its box, or the printout shows a figure cut, and
-// a blank stays free beside it, or two figures read as one. Each page's cells and headings
-// share one size, and a page whose texts fit keeps Arial Narrow 9.
+// onto the sheet, or on to pages across: no text may be wider than its box, or the printout
+// shows a figure cut, and a blank stays free beside it, or two figures read as one. Each
+// page's cells and headings share one size, and a page whose texts fit keeps Arial Narrow 9.
 TEST(GridPages, AWideGridPrintsEveryTextWholeOnEitherSheet)
 {
     QStringList headings { u"Short Name"_s, u"Product Description"_s };
@@ -210,8 +244,9 @@ TEST(GridPages, AWideGridPrintsEveryTextWholeOnEitherSheet)
         QList<bool> shrunk; // page by page
     };
     const Case cases[] {
-        { "a year of months, portrait", months, { 200, 287 }, { true, true } },
-        { "a year of months, landscape", months, { 287, 200 }, { true, true } },
+        // The months that do not fit the sheet at 6 points go on to a page across.
+        { "a year of months, portrait", months, { 200, 287 }, { true, true, true, true } },
+        { "a year of months, landscape", months, { 287, 200 }, { false, false, false, false } },
         { "one figure too wide for its column", narrow, { 200, 287 }, { true, false } },
     };
     for (const Case &c : cases) {
@@ -242,6 +277,109 @@ TEST(GridPages, AWideGridPrintsEveryTextWholeOnEitherSheet)
             EXPECT_EQ(findText(textsOf(pages.at(p).page), titles.LblCmpName)->pointSize, 10);
         }
     }
+}
+
+// A customer's products over a year of months (alternate quantity, quantity and value a
+// month, and their totals), one product named in 139 letters: no text prints below 6
+// points, the long name wraps in its cell and its row grows to hold it, and the months that
+// do not fit the sheet go on to pages across, each with the same rows as the page before.
+TEST(GridPages, AWideReportWrapsLongTextsAndGoesOnToPagesAcross)
+{
+    const ReportTable year = productsOverAYear();
+    GridPageMetrics metrics;
+    metrics.paper = { 200, 287 };
+    const QList<GridPage> pages = planGridPages(year, titles, metrics, print::printedTextWidth);
+
+    // Pages across: the first page's rows on each, then the next rows on as many again.
+    int across = 1;
+    while (across < pages.size() && pages.at(across).firstRow == 0)
+        ++across;
+    ASSERT_GE(across, 2);
+    ASSERT_EQ(pages.size() % across, 0);
+    qsizetype next = 0;
+    for (qsizetype p = 0; p < pages.size(); p += across) {
+        for (int a = 0; a < across; ++a) {
+            EXPECT_EQ(pages.at(p + a).firstRow, next) << "page " << p + a + 1;
+            EXPECT_EQ(pages.at(p + a).rowCount, pages.at(p).rowCount) << "page " << p + a + 1;
+        }
+        next += pages.at(p).rowCount;
+    }
+    EXPECT_EQ(next, year.rowCount());
+
+    QSet<QString> values; // every figure column's texts, wherever they print
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        QStringList small, cut;
+        for (const TextItem &item : textsOf(pages.at(p).page)) {
+            if (item.pointSize < 6)
+                small.append(item.text);
+            if (print::printedTextWidth(item.text + u' ', item.fontName, item.pointSize, item.bold, item.italic)
+                > item.box.width())
+                cut.append(item.text);
+            values.insert(item.text);
+        }
+        EXPECT_EQ(small, QStringList {}) << "page " << p + 1;
+        EXPECT_EQ(cut, QStringList {}) << "page " << p + 1;
+        EXPECT_NE(findText(textsOf(pages.at(p).page), u"Page No. %1"_s.arg(p + 1)), nullptr);
+    }
+    for (const QString &figure : { u"1.000"_s, u"12,345.000"_s, u"3,999.99"_s, u"Value"_s, u"Alt Qty"_s })
+        EXPECT_TRUE(values.contains(figure)) << figure.toStdString();
+    // A page across names its rows by their first column, level with their figures.
+    const QList<TextItem> second = textsOf(pages.at(1).page);
+    ASSERT_NE(findText(second, u"Short Name"_s), nullptr);
+    const TextItem *named = findText(second, u"P3"_s);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->box.top(), findText(textsOf(pages.at(0).page), u"P3"_s)->box.top());
+
+    // The long name runs down its cell, word after word, and the next row starts below it.
+    const QList<TextItem> first = textsOf(pages.at(0).page);
+    QStringList words;
+    QList<double> tops;
+    double right = 0, bottom = 0;
+    for (const TextItem &item : first) {
+        if (!LongName.contains(item.text) || item.text.size() < 4 || item.text == u"Pcs"_s)
+            continue;
+        words.append(item.text);
+        tops.append(item.box.top());
+        right = std::max(right, item.box.right());
+        bottom = std::max(bottom, item.box.bottom());
+    }
+    EXPECT_EQ(words.join(u' '), LongName);
+    EXPECT_GE(tops.size(), 3);
+    EXPECT_TRUE(std::is_sorted(tops.cbegin(), tops.cend()));
+    const TextItem *below = findText(first, u"Noodles 3"_s);
+    ASSERT_NE(below, nullptr);
+    EXPECT_GE(below->box.top(), bottom - 1e-9);
+    EXPECT_LE(below->box.bottom(), 287.0);
+}
+
+// The same report printed to a PDF file, read back: every word of it stands on the sheet, none
+// is drawn smaller than 6 points, and the long name is there whole, a line at a time.
+TEST(GridPrintout, AWideReportsPdfPrintsEveryWordOnTheSheetAtSixPointsOrMore)
+{
+    QTemporaryDir folder;
+    print::fakes::FakeEngine fake;
+    const std::shared_ptr<print::clsPrint> job = newGridPrintJob(fake.engine);
+    const ReportTable year = productsOverAYear();
+    layOutGridPrintout(*job, year, titles, print::printedTextWidth);
+    const QString path = folder.filePath(u"year.pdf"_s);
+    print::saveJobAsPdf(job, nullptr, path);
+
+    const test::PdfPages read = test::pdfPages(path);
+    ASSERT_GE(read.sheets.size(), 4);
+    QStringList small, off;
+    for (const test::PdfWord &word : read.words) {
+        // A word's box is its font's height, ascent and descent: a little more than its size.
+        if (word.box.height() < 6)
+            small.append(word.text);
+        if (!QRectF(QPointF(), read.sheets.at(word.page - 1)).contains(word.box))
+            off.append(word.text);
+    }
+    EXPECT_EQ(small, QStringList {});
+    EXPECT_EQ(off, QStringList {});
+    EXPECT_TRUE(read.textOf(1).contains(LongName)) << read.textOf(1).toStdString();
+    const QString across = read.textOf(2);
+    for (const QString &shown : { u"Page No. 2"_s, u"Short Name"_s, u"P3"_s, u"12,345.000"_s, u"3,999.99"_s })
+        EXPECT_TRUE(across.contains(shown)) << shown.toStdString();
 }
 
 // The window's printout as a job of the engine: A4 portrait, on the area the printer prints,

@@ -365,7 +365,7 @@ TEST_F(ReportWindowTest, FindWalksThroughTheMatchesAndSaysWhenThereIsNone)
 
 // Inside the main window the report window's own access keys come first: Alt+F is its
 // "&Find", not the main window's "&File"; a key the window does not have still opens its
-// menu.
+// menu. Ctrl+F opens Find too.
 TEST_F(ReportWindowTest, TheWindowsOwnAccessKeysComeBeforeTheMainWindowsMenus)
 {
     QMainWindow main;
@@ -399,6 +399,18 @@ TEST_F(ReportWindowTest, TheWindowsOwnAccessKeysComeBeforeTheMainWindowsMenus)
     QTest::keyClick(report->grid(), Qt::Key_W, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([windows] { return windows->isVisible(); }, 20000));
     windows->hide();
+
+    report->grid()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([report] { return report->grid()->hasFocus(); }, 5000));
+    bool searched = false;
+    dialogs.expect(u"FrmSearch"_s, [&](QDialog &dialog) {
+        searched = true;
+        control<QAbstractButton>(dialog, "CmdCancel")->click();
+    });
+    QTest::keyClick(report->grid(), Qt::Key_F, Qt::ControlModifier);
+    dialogs.verify();
+    EXPECT_TRUE(searched);
+    EXPECT_TRUE(report->grid()->hasFocus());
 }
 
 TEST_F(ReportWindowTest, ExportWritesTheDocumentUnderTheTypeChosen)

@@ -67,6 +67,17 @@ ModalDriver chooseInFileDialog(const QString &path)
     };
 }
 
+ModalDriver saveExportAs(const QString &folder, const QString &name, const QString &type)
+{
+    return [folder, name, type](QDialog &dialog) {
+        auto &files = static_cast<QFileDialog &>(dialog);
+        files.setDirectory(folder);
+        files.selectNameFilter(type);
+        dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+        dialog.accept();
+    };
+}
+
 ModalDriver pickRow(const QString &text)
 {
     return [text](QDialog &dialog) {

@@ -42,6 +42,10 @@ private:
 // goes to its folder and, for a file, types its name into the dialog's name box.
 ModalDriver chooseInFileDialog(const QString &path);
 
+// The driver of a report window's export dialog that saves under `name` in `folder` as the
+// file type `type` ("Html Page (*.Html)").
+ModalDriver saveExportAs(const QString &folder, const QString &name, const QString &type);
+
 // A pick list driver that picks the row whose first column reads `text` with Enter.
 ModalDriver pickRow(const QString &text);
 

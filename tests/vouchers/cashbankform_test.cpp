@@ -165,7 +165,7 @@ TEST_P(CashBankFormTest, ACashReceiptEnteredWithTheKeysIsSavedBrowsedAndPosted)
 
 // OK clicked in the adjustment dialog while the bill just picked is still in edit (its
 // amount proposed) takes it as the screen shows it: the dialog closed with no settlement
-// kept. The voucher's own OK waits while a line is in the editors.
+// kept. The voucher's own OK answers while a line is in the editors.
 TEST_P(CashBankFormTest, OkWithACellStillInEditTakesItInTheVoucherAndItsAdjustment)
 {
     click("TrbNew");
@@ -202,7 +202,7 @@ TEST_P(CashBankFormTest, OkWithACellStillInEditTakesItInTheVoucherAndItsAdjustme
     type(u"SALES"_s);
     press(Qt::Key_Return);
     type(u"50"_s);
-    EXPECT_FALSE(control<QAbstractButton>("Cmdok")->isEnabled());
+    EXPECT_TRUE(control<QAbstractButton>("Cmdok")->isEnabled());
     dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
         QTest::mouseClick(test::control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
     });

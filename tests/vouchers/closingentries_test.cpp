@@ -3,6 +3,7 @@
 #include "platform/db/schema.h"
 
 #include <array>
+#include <functional>
 
 using namespace vantrel;
 using namespace vantrel::posting;
@@ -87,6 +88,48 @@ TEST_P(ClosingEntriesTest, ClosingStock)
     stock(1, 1, 0, 100);
     postClosingStockTemp(*company, *local, asOn);
     EXPECT_TRUE(temporaryRows().isEmpty());
+}
+
+TEST_P(ClosingEntriesTest, TheOpeningStockMovesToItsLedger)
+{
+    addLedger(u"OPENPL"_s, u"Others"_s, u"EXPGRP"_s, {});
+    company->execute(u"UPDATE SystemControl SET OpeningPL = 'OPENPL'"_s);
+    const auto ledgerRow = [&](const QString &source, const QString &vno, const QDate &date, double dr, double cr) {
+        insert(u"ACTransaction"_s, { u"Source"_s, u"VNo"_s, u"Sno"_s, u"VDate"_s, u"GLCode"_s, u"LocalDrAmt"_s, u"LocalCrAmt"_s },
+               { source, vno, 0, date, u"CLOSBS"_s, dr, cr });
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> more;
+        QStringList expected;
+    } cases[] = {
+        // The opening of 1,000 (800 bought before, 300 of it sold) leaves 500 in stock.
+        { "opening and closing", [] {},
+          { u"0000 CLOSBS 0.00/1000.00"_s, u"0000 CLOSBS 500.00/0.00"_s, u"0000 CLOSPL 0.00/500.00"_s,
+            u"0000 OPENPL 1000.00/0.00"_s } },
+        // What the stock ledger holds after the date is no opening of it.
+        { "after the date", [&] { ledgerRow(u"PB"_s, u"P9"_s, day(11), 70, 0); },
+          { u"0000 CLOSBS 0.00/1000.00"_s, u"0000 CLOSBS 500.00/0.00"_s, u"0000 CLOSPL 0.00/500.00"_s,
+            u"0000 OPENPL 1000.00/0.00"_s } },
+        // Everything sold: the opening is still charged.
+        { "sold out", [&] { stock(3, 0, 5, 500); },
+          { u"0000 CLOSBS 0.00/1000.00"_s, u"0000 OPENPL 1000.00/0.00"_s } },
+        // Without the opening stock ledger only the closing stock is written.
+        { "no opening stock ledger", [&] { company->execute(u"UPDATE SystemControl SET OpeningPL = NULL"_s); },
+          { u"0000 CLOSBS 500.00/0.00"_s, u"0000 CLOSPL 0.00/500.00"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction report(*company);
+        ledgerRow(u"OB"_s, u"S1"_s, day(-20), 1000, 0);
+        stock(1, 10, 0, 800);
+        stock(2, 0, 4, 300);
+        c.more();
+        postClosingStockTemp(*company, *local, asOn);
+        EXPECT_EQ(temporaryRows(), c.expected);
+        report.rollback();
+    }
 }
 
 TEST_P(ClosingEntriesTest, NetResult)

@@ -271,11 +271,11 @@ TEST_P(JournalFormTest, TheOpeningBalanceFollowsTheFormRights)
     expectRights<FrmOpeningBalance, FrmJournalVoucher>(u"FrmOpeningBalance"_s);
 }
 
-TEST_P(JournalFormTest, ADoubleClickOnALineOpensItsEditorsAndOkFollowsTheKind)
+TEST_P(JournalFormTest, ADoubleClickOnALineOpensItsEditorsAndOkStaysOpen)
 {
     storeTwoSided(u"Journal"_s, u"J7"_s, 2);
     storeTwoSided(u"Opening"_s, u"OB7"_s, 2);
-    // The journal closes OK while a line is in the editors; the opening balance keeps it.
+    // OK answers while a line is in the editors, in both kinds: it takes the line in first.
     for (const bool opening : { false, true }) {
         SCOPED_TRACE(opening ? "opening balance" : "journal");
         if (opening)
@@ -300,8 +300,8 @@ TEST_P(JournalFormTest, ADoubleClickOnALineOpensItsEditorsAndOkFollowsTheKind)
         EXPECT_EQ(form->grid()->row(), 2);
         EXPECT_EQ(focused(), control("TxtGrdGeneralLedger"));
         EXPECT_EQ(control("txtGrdCrAmt")->text(), u"10.00"_s);
-        EXPECT_EQ(ok->isEnabled(), opening);
-        // Cancel inside the editors hides them and gives OK back.
+        EXPECT_TRUE(ok->isEnabled());
+        // Cancel inside the editors hides them; OK stays.
         press(Qt::Key_Escape);
         EXPECT_FALSE(editing());
         EXPECT_TRUE(ok->isEnabled());

@@ -156,7 +156,8 @@ protected:
                              u"LocalAmt"_s },
                            { vno, l, pick(products), u"G1"_s, 0, qty, value / qty, value });
             }
-            post({ sources[kind], vno, false, true });
+            // A stock opening's save posts its value on the closing-stock ledger as well.
+            post({ sources[kind], vno, kind == 0, true });
         }
     }
 
@@ -227,10 +228,11 @@ TEST_P(RecalculateTest, RecalculationReproducesThePostingsOfEachDocument)
     makeVouchers(30);
     makeStock(21);
 
-    // Every document's ledger rows balance, and so do the books.
+    // Every document's ledger rows balance, and so do the books; but for a stock opening's
+    // value, which stands alone (the capital that holds it is a ledger opening's).
     const db::Rows unbalanced = company->select(
         u"SELECT Source, VNo, SUM(LocalDrAmt), SUM(LocalCrAmt), SUM(CurrDrAmt), SUM(CurrCrAmt) FROM ACTransaction "
-        u"GROUP BY Source, VNo HAVING SUM(LocalDrAmt) <> SUM(LocalCrAmt) OR SUM(CurrDrAmt) <> SUM(CurrCrAmt)"_s);
+        u"WHERE NOT (Source = 'OB' AND Sno = 0) GROUP BY Source, VNo HAVING SUM(LocalDrAmt) <> SUM(LocalCrAmt) OR SUM(CurrDrAmt) <> SUM(CurrCrAmt)"_s);
     for (const auto &row : unbalanced)
         ADD_FAILURE() << row.text(0).toStdString() << " " << row.text(1).toStdString() << " does not balance";
     EXPECT_EQ(company->scalar(u"SELECT COUNT(DISTINCT Source) FROM ACTransaction"_s).toInt(), 11);

@@ -162,7 +162,6 @@ FrmOpeningBalance::FrmOpeningBalance(db::Connection &company, db::Connection &lo
 {
     dropCopyAndPrint();
     setFirstAmountFinishesLine(false);
-    setOkWhileEditing(true);
     setNewMasterForms(u"FrmGeneralLedger"_s, {}, {}, u"FrmCurrency"_s);
 }
 
@@ -212,7 +211,6 @@ FrmBudget::FrmBudget(db::Connection &company, db::Connection &local, QWidget *pa
                         budgetWidths(), Amounts::One, parent)
 {
     dropCopyAndPrint();
-    setOkWhileEditing(true);
     setNewMasterForms({}, {}, {}, u"FrmCurrency"_s);
 }
 

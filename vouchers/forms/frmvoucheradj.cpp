@@ -4,6 +4,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/modal.h"
+#include "core/kit/openedits.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/entry/messages.h"
@@ -104,6 +105,7 @@ FrmVoucherAdj::FrmVoucherAdj(db::Connection &company, QWidget *parent)
     m_cancel = buttons.cancel;
     // OK taking the focus keeps the open row for OK to write.
     m_editor->keepOpenFor(m_ok);
+    addOpenEdit(*this, this, [this] { return commitOpenRow(); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid);
@@ -351,16 +353,23 @@ bool FrmVoucherAdj::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmVoucherAdj::ok()
+bool FrmVoucherAdj::commitOpenRow()
 {
     // A bill left open in the editors counts as the screen shows it, through the checks
     // of Enter in its amount.
-    if (m_editor->isShown()) {
-        if (!writeRow())
-            return;
-        m_editor->hide();
-        m_pickedBillSno.clear();
-    }
+    if (!m_editor->isShown())
+        return true;
+    if (!writeRow())
+        return false;
+    m_editor->hide();
+    m_pickedBillSno.clear();
+    return true;
+}
+
+void FrmVoucherAdj::ok()
+{
+    if (!settleOpenEdits(*this))
+        return;
     recalcAdjustRemainder();
     QList<vouchers::BillRow> rows;
     const ui::GridModel &model = m_grid->model();

@@ -57,6 +57,9 @@ private:
     void adjustEnter();
     // The open row's amount checked and written as Enter in it does; false when refused.
     bool writeRow();
+    // The dialog's open edit (core/kit/openedits.h), which OK settles: the bill left open
+    // in the editors written as Enter writes it; false when its amount is refused.
+    bool commitOpenRow();
     void deleteRow();
     void ok();
     void cancel();

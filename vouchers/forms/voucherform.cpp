@@ -115,9 +115,9 @@ VoucherForm::VoucherForm(const vouchers::VoucherKind &kind, db::Connection &comp
     , m_local(local)
     , m_names(std::move(names))
 {
-    // The voucher kinds close OK while a line is in the editors and open lines by Enter
-    // only, unless they say otherwise; Enter on an empty line goes on to OK.
-    lineRules().okWhileEditing = false;
+    // The voucher kinds open lines by Enter only, unless they say otherwise; Enter on an
+    // empty line goes on to OK. OK answers while a line is in the editors: it takes the line
+    // in through the checks of Enter before it saves.
     lineRules().doubleClickOpensRow = false;
     lineRules().okAfterLastRow = true;
 }

@@ -121,8 +121,6 @@ protected:
 
     // The grid's widths and scroll-bar rules of the kind; before `setupDocumentForm`.
     void setGridWidths(const GridWidths &widths) { m_widths = widths; }
-    // Whether OK stays enabled while a line is in the editors (it is disabled unless set).
-    void setOkWhileEditing(bool enabled) { lineRules().okWhileEditing = enabled; }
     // Whether a double click on a line's cell opens the editors over it, as Enter does.
     void setDoubleClickOpensLine(bool opens) { lineRules().doubleClickOpensRow = opens; }
     // Whether the current row stays marked, and its ledger shown, when the grid loses the

@@ -21,6 +21,21 @@ QString temporaryRow(db::Connection &company, QStringView vno, QStringView ledge
         + credit + u", "_s + debit + u", "_s + debit;
 }
 
+// The two temporary rows of the amount `amount` (a query of one row, its column Amt, whose
+// one "?" is the date) on two ledgers of the settings: a credit on `credited` and a debit
+// on `debited` when it is above 0, the sides changed when it is below; nothing when it is
+// 0 or either ledger is not set.
+void postPair(db::Connection &company, const QString &amount, QStringView credited, QStringView debited,
+              const QDate &asOn, const QString &miti)
+{
+    const QString from = u" FROM ("_s + amount + u") N, (SELECT "_s + credited + u", "_s + debited
+        + u" FROM SystemControl LIMIT 1) C WHERE N.Amt <> 0 AND COALESCE(C."_s + credited
+        + u", '') <> '' AND COALESCE(C."_s + debited + u", '') <> ''"_s;
+    const QVariantList params { asOn, miti, asOn };
+    company.execute(temporaryRow(company, u"0000", credited, u"N.Amt") + from, params);
+    company.execute(temporaryRow(company, u"0000", debited, u"(0 - N.Amt)") + from, params);
+}
+
 } // namespace
 
 void postClosingStockTemp(db::Connection &company, db::Connection &local, const QDate &asOn)
@@ -31,16 +46,23 @@ void postClosingStockTemp(db::Connection &company, db::Connection &local, const 
 void postClosingStockTemp(db::Connection &company, const QDate &asOn, const QString &miti)
 {
     detail::Unit unit(company);
-    // Incoming rows add their value, every other row takes its value away.
-    const QString value = u" FROM (SELECT ROUND(COALESCE(SUM(CASE WHEN InQty > 0 THEN StockValue "
-                          u"ELSE -StockValue END), 0), 8) AS Amt FROM StockTransaction WHERE VDate <= ?) N, "
-                          u"(SELECT ClosingPL, ClosingBS FROM SystemControl LIMIT 1) C "
-                          u"WHERE N.Amt <> 0 AND COALESCE(C.ClosingPL, '') <> '' AND COALESCE(C.ClosingBS, '') <> ''"_s;
-    const QVariantList params { asOn, miti, asOn };
+    // What the closing-stock ledger holds before the year is closed is the stock the books
+    // opened with (the stock openings post their value there): it is charged to the
+    // opening stock ledger, so that the closing stock alone stays on the balance sheet and
+    // the goods sold out of the opening stock are costed. The temporary rows themselves
+    // never count in it.
+    postPair(company,
+             u"SELECT ROUND(COALESCE(SUM(Trn.LocalDrAmt), 0) - COALESCE(SUM(Trn.LocalCrAmt), 0), 8) AS Amt "
+             u"FROM ACTransaction Trn, (SELECT ClosingBS FROM SystemControl LIMIT 1) B "
+             u"WHERE Trn.GLCode = B.ClosingBS AND (Trn.VDate IS NULL OR Trn.VDate <= ?) "
+             u"AND NOT (Trn.Source = 'JV' AND COALESCE(Trn.VNo, '') = '0000')"_s,
+             u"ClosingBS", u"OpeningPL", asOn, miti);
     // The stock closes on the profit and loss side as a credit and stays on the balance
-    // sheet as a debit.
-    company.execute(temporaryRow(company, u"0000", u"ClosingPL", u"N.Amt") + value, params);
-    company.execute(temporaryRow(company, u"0000", u"ClosingBS", u"(0 - N.Amt)") + value, params);
+    // sheet as a debit. Incoming rows add their value, every other row takes its value away.
+    postPair(company,
+             u"SELECT ROUND(COALESCE(SUM(CASE WHEN InQty > 0 THEN StockValue ELSE -StockValue END), 0), 8) AS Amt "
+             u"FROM StockTransaction WHERE VDate <= ?"_s,
+             u"ClosingPL", u"ClosingBS", asOn, miti);
     unit.done();
 }
 

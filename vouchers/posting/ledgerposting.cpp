@@ -141,6 +141,38 @@ void postNote(db::Connection &company, const DocumentKind &kind, const QString &
     insert(u"Det.GLCode"_s, debit ? onCredit : onDebit, u"Det.SLCode"_s);
 }
 
+// ---- Stock openings ----
+
+// The value of each stock opening of `source` as an opening balance of the company's
+// closing-stock ledger: one row per document, under line number 0, which no voucher line
+// takes, so that a ledger opening of the same number keeps its own rows. The capital that
+// includes the goods then agrees with them in the trial balance; the statements move the
+// balance to the opening stock ledger with their temporary closing entries. Nothing is
+// written for a document worth nothing or while the company names no such ledger.
+void postStockOpenings(db::Connection &company, const QString &source, const QString &vno)
+{
+    for (const DocumentKind &kind : documentKinds()) {
+        if (!kind.opensClosingStock || kind.postingSource() != source)
+            continue;
+        const QString value = u"ROUND(V.Amt, 8)"_s;
+        const QString debit = u"CASE WHEN V.Amt > 0 THEN "_s + value + u" ELSE 0 END"_s;
+        const QString credit = u"CASE WHEN V.Amt < 0 THEN 0 - "_s + value + u" ELSE 0 END"_s;
+        runForNumber(company,
+                     insertHead() + u"'"_s + source + u"', Mast.VNo, 0, Mast.VDate, Mast.VMiti, Mast.VTime, "
+                         u"C.ClosingBS, "_s + debit + u", "_s + credit + u", "_s + debit + u", "_s + credit
+                         + u", NULL, NULL, NULL, NULL, Mast.ClassCode1, Mast.ClassCode2, Mast.ClassCode3, "
+                           u"Mast.ClassCode4, NULL, NULL, NULL, NULL, NULL, NULL, Mast.Remarks, Mast.UserCode "
+                           u"FROM "_s
+                         + kind.table + u" Mast JOIN (SELECT Det.VNo, SUM(Det.LocalAmt) AS Amt FROM "_s + kind.lines
+                         + u" Det"_s + numberCondition(vno, u"WHERE", u"Det")
+                         + u" GROUP BY Det.VNo) V ON V.VNo = Mast.VNo, "
+                           u"(SELECT ClosingBS FROM SystemControl LIMIT 1) C "
+                           u"WHERE ROUND(V.Amt, 8) <> 0 AND COALESCE(C.ClosingBS, '') <> ''"_s
+                         + numberCondition(vno, u"AND", u"Mast"),
+                     vno);
+    }
+}
+
 // ---- Sales and purchase documents ----
 
 // What the ledger posting of a sales or purchase document takes beyond its kind: the
@@ -307,6 +339,7 @@ void insertLedgerRows(db::Connection &company, const QString &source, const QStr
     const DocumentKind *kind = ledgerKind(source);
     if (!kind)
         return;
+    postStockOpenings(company, source, vno);
     switch (kind->voucherLines) {
     case VoucherLines::ReceiptPayment:
         postCashBank(company, *kind, vno);

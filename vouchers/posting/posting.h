@@ -25,6 +25,10 @@ namespace vantrel::posting {
 // ledgers among the document's rows (all of them, with an empty number) then have their
 // settlements rebuilt first in, first out.
 //
+// "OB" posts the ledger openings and, under line number 0, the value of the stock
+// openings of the same number on the company's closing-stock ledger (SystemControl's
+// ClosingBS), the opening balance of the stock the opening capital includes.
+//
 // A line of a sales or purchase document whose product has no ledger of the kind and
 // whose company has no default ledger for it refuses the posting (db::Error of kind
 // Other, naming the product and the document).
@@ -53,8 +57,10 @@ void clearDanglingDocLinks(db::Connection &company);
 
 // Writes the closing stock value as of `asOn` on the two closing stock ledgers of the
 // company's settings as temporary journal rows (number "0000"), for the financial
-// statements, which roll them back. `local` is the local settings connection whose day
-// table gives the Miti. Writes nothing when the value is 0 or a ledger is not set.
+// statements, which roll them back. Before it, the balance the closing-stock ledger holds
+// up to `asOn` (the stock the books opened with) is moved to the opening stock ledger
+// (OpeningPL) by two such rows. `local` is the local settings connection whose day table
+// gives the Miti. Writes nothing for a value of 0 or while a ledger is not set.
 void postClosingStockTemp(db::Connection &company, db::Connection &local, const QDate &asOn);
 // The same with the Miti of `asOn` given, for a caller off the window's thread, which has
 // no connection to the local settings file.

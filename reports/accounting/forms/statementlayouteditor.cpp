@@ -91,6 +91,7 @@ void StatementLayoutEditor::insertRow(FrmReportDisplay &window)
     const qsizetype row = std::max<qsizetype>(window.currentRow(), 0);
     window.grid()->reportModel().insertEmptyRow(int(row));
     window.grid()->setCurrentCell(row, 0);
+    m_changed = true;
 }
 
 void StatementLayoutEditor::deleteRow(FrmReportDisplay &window)
@@ -99,6 +100,7 @@ void StatementLayoutEditor::deleteRow(FrmReportDisplay &window)
     ReportModel &model = window.grid()->reportModel();
     if (row < 0 || row >= window.table().rowCount() || isLedgerRow(window, row))
         return;
+    m_changed = true;
     if (window.table().rowCount() == 1) {
         for (int col = 0; col < reports::LayoutColumnCount; ++col)
             model.setText(0, col, QString());
@@ -129,6 +131,7 @@ void StatementLayoutEditor::editRow(FrmReportDisplay &window)
     runModal(dialog);
     if (!dialog.SaveStatus)
         return;
+    m_changed = true;
 
     ReportModel &model = window.grid()->reportModel();
     const auto write = [&model](qsizetype at, int col, const QString &text) { model.setText(int(at), col, text); };
@@ -184,7 +187,14 @@ void StatementLayoutEditor::save(FrmReportDisplay &window)
         return;
     }
     // In the main window the report stands in a child window, which goes with it.
+    m_changed = false;
     closeForm(&window);
+}
+
+bool StatementLayoutEditor::mayClose(FrmReportDisplay &window)
+{
+    Q_UNUSED(window)
+    return !m_changed || askCloseWithoutSaving();
 }
 
 void BuildLayoutStatement(const QString &kind, db::Connection &company)

@@ -21,6 +21,8 @@ public:
     void rightClick(FrmReportDisplay &window, qsizetype row, const QPoint &globalPos) override;
     bool key(FrmReportDisplay &window, QKeyEvent *event) override;
     void save(FrmReportDisplay &window) override;
+    // Rows inserted, deleted or changed and not saved are dropped only on the user's word.
+    bool mayClose(FrmReportDisplay &window) override;
 
     // The grid's edits, as the keys and the pop-up menu make them.
     void insertRow(FrmReportDisplay &window);
@@ -30,6 +32,8 @@ public:
 private:
     reports::LayoutKind m_kind;
     db::Connection &m_company;
+    // The grid was changed since it was filled.
+    bool m_changed = false;
 };
 
 // The Setting menu's "Income Statement Layout" ("INCOME") and "Balance Sheet Layout"

@@ -34,6 +34,21 @@ private:
     std::unique_ptr<print::PrintEngine> m_engine;
 };
 
+// The preview's Print: the engine's print dialog, then the design laid out again on the sheet
+// of the printer chosen there, whose printable area may differ from the one previewed.
+void printPreviewed(QWidget *owner, const BoundDesign &bound)
+{
+    print::PrintEngine engine(printDevices().printerPort(print::currentPrinterName()));
+    const auto job = std::make_shared<print::clsPrint>(engine);
+    job->setPageSize(bound.design.paper);
+    job->setOrientation(bound.design.orientation);
+    // Its faults are told by the print itself.
+    print::PrintDoc(owner, true, bound.design.orientation, job, nullptr, [&engine, &bound](print::clsPrint &chosen) {
+        // The lines' table drives the job's tables, as in every print of a design.
+        engine.bind(engine.SharedPrintJob, layOutDesign(chosen, bound, readPicture, printedTextWidth));
+    });
+}
+
 bool previewPage(const PreparedPrint &prepared)
 {
     auto engine = std::make_unique<print::PrintEngine>(printDevices().printerPort(print::currentPrinterName()));
@@ -43,6 +58,8 @@ bool previewPage(const PreparedPrint &prepared)
     print::frmPreview *preview = print::PreviewDoc(programMainWindow(), true, made.job, made.table);
     new EngineKeeper(std::move(engine), preview);
     preview->setWindowTitle(u"Print Preview - "_s + prepared.bound->design.name);
+    const auto bound = std::make_shared<const BoundDesign>(*prepared.bound);
+    preview->setPrintCommand([bound] { printPreviewed(programMainWindow(), *bound); });
     lastPreview = preview;
     return true;
 }

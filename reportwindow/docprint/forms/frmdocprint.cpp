@@ -262,7 +262,6 @@ void FrmDocPrint::optionChosen()
 
 void FrmDocPrint::openList(QLineEdit *box, int searchKey)
 {
-    // The sales return's number boxes have no list: F1 leaves the focus where it is.
     if (!m_kind || m_kind->listKind.isEmpty())
         return;
     const pick::DocumentList *list = pick::findDocumentList(m_kind->listKind);

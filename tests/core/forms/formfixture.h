@@ -4,8 +4,12 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionTitleBar>
 #include <QtWidgets/QWidget>
+#include <functional>
 
 namespace vantrel::test {
 
@@ -19,6 +23,18 @@ inline bool showActive(QWidget &form)
     form.activateWindow();
     QApplication::setActiveWindow(&form);
     return QTest::qWaitForWindowActive(&form);
+}
+
+// Where a child window's close button (its X) is, in the child window's own coordinates.
+inline QPoint closeButtonOf(const QMdiSubWindow &sub)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&sub);
+    bar.rect = QRect(0, 0, sub.width(), sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &sub));
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub.windowFlags();
+    bar.titleBarState = sub.windowState();
+    return sub.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, &sub).center();
 }
 
 // Finds a control of a form by its objectName.
@@ -54,22 +70,28 @@ inline QString focusedName()
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
-// Watches for the next real message box (its own modal loop running) and closes it with
-// Enter as the user does, its text kept in `shown`; the watch is `owner`'s.
-inline void closeTheBoxWhenItShows(QObject *owner, QString &shown)
+// Watches for the next real message box (its own modal loop running) and answers it as
+// `answer` does, its text kept in `shown`; the watch is `owner`'s.
+inline void answerTheBoxWhenItShows(QObject *owner, QString &shown, std::function<void(QMessageBox &)> answer)
 {
     shown.clear();
     auto *timer = new QTimer(owner);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
+    QObject::connect(timer, &QTimer::timeout, [&shown, timer, answer = std::move(answer)] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         timer->deleteLater();
         shown = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
+        answer(*box);
     });
     timer->start();
+}
+
+// The same, closing the box with Enter as the user does.
+inline void closeTheBoxWhenItShows(QObject *owner, QString &shown)
+{
+    answerTheBoxWhenItShows(owner, shown, [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Return); });
 }
 
 } // namespace vantrel::test

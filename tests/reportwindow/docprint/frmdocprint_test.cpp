@@ -13,7 +13,9 @@
 #include "reportwindow/printengine/forms/qtprinter.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/docprint/docprinttest.h"
+#include "tests/reportwindow/docprint/docprintdialog.h"
 #include "tests/reportwindow/docprint/testdevices.h"
+#include "tests/reportwindow/pdfwords.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
@@ -35,53 +37,6 @@ namespace vantrel::test {
 namespace {
 
 using namespace vantrel::docprint;
-
-class DocPrintDialog : public DocPrintTest
-{
-protected:
-    void SetUp() override
-    {
-        DocPrintTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        local = &openVoucherDates(QDate(2025, 7, 16));
-        print::setCurrentPrinterName({});
-        enable(u"Sales Invoice"_s, u"Tax Invoice A4 Half"_s);
-        enable(u"Sales Invoice"_s, u"Sales Invoice Continue"_s);
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        if (print::frmPreview *preview = lastDocumentPreview())
-            delete preview;
-        print::setCurrentPrinterName({});
-        DocPrintTest::TearDown();
-    }
-
-    FrmDocPrint &open(const QString &openFor, const QString &number)
-    {
-        dialog = std::make_unique<FrmDocPrint>(*company, *local, openFor);
-        dialog->setNumbers(number, number);
-        EXPECT_TRUE(showActive(*dialog));
-        return *dialog;
-    }
-    QComboBox *combo(const char *name) const { return control<QComboBox>(*dialog, name); }
-    QStringList items(const char *name) const
-    {
-        QStringList texts;
-        for (int i = 0; i < combo(name)->count(); ++i)
-            texts << combo(name)->itemText(i);
-        return texts;
-    }
-    void choose(const char *name, const QString &text) const { combo(name)->setCurrentText(text); }
-    void ok() const { control<QAbstractButton>(*dialog, "Cmdok")->click(); }
-
-    QTemporaryDir folder;
-    TestDevices devices { folder.path() };
-    MessageScript messages;
-    db::Connection *local = nullptr;
-    std::unique_ptr<FrmDocPrint> dialog;
-};
 
 TEST_P(DocPrintDialog, ItOffersTheKindsDesignsThePrintersAndJournalDateForSalesInvoicesOnly)
 {
@@ -254,25 +209,6 @@ TEST_P(DocPrintDialog, PrintToFileWritesAPdfOfAPageDesignAndTheBytesOfATextLayou
     EXPECT_EQ(printCount(u"SalesInvoiceMaster"_s, u"SB1"_s), u"2"_s);
 }
 
-// The text a PDF file shows on its pages, as a reader extracts it: what lies off the sheet is
-// not there.
-QString pdfText(const QString &path)
-{
-    QProcess reader;
-    reader.start(u"pdftotext"_s, { u"-layout"_s, path, u"-"_s });
-    if (!reader.waitForFinished(30'000) || reader.exitCode() != 0)
-        return u"pdftotext failed: "_s + QString::fromLocal8Bit(reader.readAllStandardError());
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
-
-QStringList pdfFilesIn(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, { u"*.pdf"_s }, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
 
 // A long invoice previewed and printed from its preview keeps every line and every page's
 // foot, whichever orientation the print dialog was left at: the design's own is printed.
@@ -292,17 +228,9 @@ TEST_P(DocPrintDialog, ALongInvoicePrintedFromItsPreviewKeepsEveryLineInEitherOr
         ASSERT_NE(preview, nullptr);
         const int pages = preview->pageCount();
         ASSERT_GE(pages, 2);
-        const QStringList before = pdfFilesIn(folder.path());
-        DialogScript dialogs;
-        dialogs.expect(u"frmPrint"_s, [landscape](QDialog &printDialog) {
+        const QStringList made = printFromPreview(*preview, [landscape](QDialog &printDialog) {
             control<QRadioButton>(printDialog, landscape ? "OptLandscape" : "OptPortrait")->setChecked(true);
-            QTest::mouseClick(control<QAbstractButton>(printDialog, "cmdPrint"), Qt::LeftButton);
         });
-        preview->findChild<QAction *>(u"print"_s)->trigger();
-        dialogs.verify();
-        QStringList made = pdfFilesIn(folder.path());
-        for (const QString &old : before)
-            made.removeAll(old);
         ASSERT_EQ(made.size(), 1);
         EXPECT_EQ(print::fakes::PdfPrinter::pagesOf(made.first()), pages);
         const QString text = pdfText(made.first());
@@ -326,25 +254,46 @@ TEST_P(DocPrintDialog, ANumberOfNoInvoiceIsNotFoundBeforeAnythingIsOpened)
     EXPECT_TRUE(devices.rawJobs.isEmpty());
 }
 
-TEST_P(DocPrintDialog, F1InTheNumberBoxesListsTheKindsDocumentsButNotASalesReturns)
+// F1 and the "..." button open the kind's own document list, a sales return's as an
+// invoice's; the number picked replaces the box's text.
+TEST_P(DocPrintDialog, F1AndTheListButtonOpenTheKindsDocumentList)
 {
-    DialogScript dialogs;
-    dialogs.expect(u"FrmPickList"_s, [](QDialog &list) {
-        auto &pick = static_cast<FrmPickList &>(list);
-        ASSERT_GE(pick.grid()->model().rows(), 2);
-        pick.grid()->setCurrentCell(1, 0);
-        QTest::keyClick(pick.grid(), Qt::Key_Return);
-    });
-    open(u"CB"_s, {});
-    control<QLineEdit>(*dialog, "txtToNo")->setFocus();
-    press(Qt::Key_F1);
-    EXPECT_EQ(control<QLineEdit>(*dialog, "txtToNo")->text(), u"CB1"_s);
-    dialogs.verify();
-
-    open(u"SR"_s, {});
-    control<QLineEdit>(*dialog, "txtFromNo")->setFocus();
-    press(Qt::Key_F1);
-    EXPECT_EQ(focusedName(), u"txtFromNo"_s);
+    struct Case
+    {
+        const char *openFor;
+        const char *box;
+        bool byButton;
+        const char *picked;
+    };
+    const Case cases[] {
+        { "CB", "txtToNo", false, "CB1" },
+        { "SR", "txtFromNo", false, "SR1" },
+        { "SR", "txtToNo", true, "SR1" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.openFor) + " " + c.box + (c.byButton ? " button" : " F1"));
+        DialogScript dialogs;
+        dialogs.expect(u"FrmPickList"_s, [&c](QDialog &list) {
+            auto &pick = static_cast<FrmPickList &>(list);
+            const int rows = pick.grid()->model().rows();
+            ASSERT_GE(rows, 1);
+            // The list's rows (and its blank row at the end, if any) hold the kind's numbers.
+            for (int row = 0; row < rows; ++row) {
+                if (pick.grid()->model().text(row, 0) == QLatin1String(c.picked))
+                    pick.grid()->setCurrentCell(row, 0);
+            }
+            QTest::keyClick(pick.grid(), Qt::Key_Return);
+        });
+        open(QLatin1String(c.openFor), {});
+        QLineEdit *number = control<QLineEdit>(*dialog, c.box);
+        number->setFocus();
+        if (c.byButton)
+            control<QAbstractButton>(*dialog, "TestButton1")->click();
+        else
+            press(Qt::Key_F1);
+        dialogs.verify();
+        EXPECT_EQ(number->text(), QLatin1String(c.picked));
+    }
 }
 
 // With automatic lists on, the letter that opens a number box's list and the keys typed
@@ -354,26 +303,28 @@ TEST_P(DocPrintDialog, EveryKeyTypedIntoANumberBoxSearchesItsList)
     FormConventions::setAutoPopupSource([] { return true; });
     const auto autoPopupOff = qScopeGuard([] { FormConventions::setAutoPopupSource({}); });
     DialogScript dialogs;
-    for (const char *box : { "txtFromNo", "txtToNo" }) {
-        SCOPED_TRACE(box);
-        open(u"SB"_s, {});
+    const std::pair<const char *, char> cases[] { { "txtFromNo", 'B' }, { "txtToNo", 'B' }, { "txtFromNo", 'R' } };
+    for (const auto &[box, second] : cases) {
+        SCOPED_TRACE(std::string(box) + " S" + second);
+        const QString kind = u"S"_s + QChar::fromLatin1(second);
+        open(kind, {});
         QLineEdit *number = control<QLineEdit>(*dialog, box);
         number->setFocus();
-        for (const char ch : { 'B', '1' }) {
+        for (const char ch : { second, '1' }) {
             const QString text(QChar::fromLatin1(ch));
             for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease })
                 QCoreApplication::postEvent(dialog->windowHandle(),
                                             new QKeyEvent(type, Qt::Key(QChar::fromLatin1(ch).unicode()), Qt::NoModifier, text));
         }
-        dialogs.expect(u"FrmPickList"_s, [](QDialog &list) {
+        dialogs.expect(u"FrmPickList"_s, [&kind](QDialog &list) {
             auto &pick = static_cast<FrmPickList &>(list);
-            EXPECT_EQ(pick.searchText(), u"SB1"_s);
+            EXPECT_EQ(pick.searchText(), kind + u"1"_s);
             if (list.isVisible())
                 QTest::keyClick(pick.grid(), Qt::Key_Return);
         });
         QTest::keyClicks(number, u"S"_s);
         dialogs.verify();
-        EXPECT_EQ(number->text(), u"SB1"_s);
+        EXPECT_EQ(number->text(), kind + u"1"_s);
     }
 }
 

@@ -33,6 +33,8 @@ public:
     QString pageRefusal;
     // The file the user picks; empty cancels.
     QString file;
+    // The margins (mm) of the printers named here; the others print 5 mm from each edge.
+    QHash<QString, QMarginsF> margins;
 
     // The printer each printer port was made for, in order.
     mutable QStringList portsMadeFor;
@@ -72,6 +74,7 @@ public:
             port->printers.append({ name, false });
         port->current = printer;
         port->refusal = pageRefusal;
+        port->marginsOf = margins;
         return port;
     }
     std::unique_ptr<docprint::RawSink> rawPrinter(const QString &printer) const override

@@ -4,6 +4,7 @@
 #include "reportwindow/printengine/printjob.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMarginsF>
 #include <QtCore/QSet>
 #include <memory>
 
@@ -27,6 +28,11 @@ public:
     QSet<int> refusedOrientations;
     // Printable size wanted instead of the paper's less the margins.
     std::optional<QSizeF> printableOverride;
+    // The margins (mm) of the printers named here, in place of `margin` all round.
+    QHash<QString, QMarginsF> marginsOf;
+
+    // The current printer's margins on the sheet as it lies.
+    QMarginsF marginsNow() const { return marginsOf.value(current, QMarginsF(m_margin, m_margin, m_margin, m_margin)); }
 
     QList<Entry> installedPrinters() const override { return printers; }
     QString deviceName() const override { return current; }
@@ -67,7 +73,9 @@ public:
         if (printableOverride)
             return *printableOverride;
         const QSizeF paper = paperSizeMm();
-        return QSizeF(paper.width() - 2 * m_margin, paper.height() - 2 * m_margin);
+        const QMarginsF margins = marginsNow();
+        return QSizeF(paper.width() - margins.left() - margins.right(),
+                      paper.height() - margins.top() - margins.bottom());
     }
 
     static std::optional<QSizeF> paperPortrait(int paperSize)

@@ -14,8 +14,8 @@
 
 namespace vantrel::print::fakes {
 
-// A printer whose documents are PDF files in a folder, one file a document, 5 mm margins as the
-// fake printer's printable area has. It remembers its copy count and the documents dropped.
+// A printer whose documents are PDF files in a folder, one file a document, with the margins of
+// the fake printer's printable area (5 mm unless told otherwise). It remembers its copy count and the documents dropped.
 class PdfPrinter final : public FakePrinter, public PrintOutput
 {
 public:
@@ -45,7 +45,7 @@ public:
             m_writer->setPageLayout(QPageLayout(paper,
                                                 orientationNow == Landscape ? QPageLayout::Landscape
                                                                             : QPageLayout::Portrait,
-                                                QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
+                                                marginsNow(), QPageLayout::Millimeter));
         }
         return *m_writer;
     }

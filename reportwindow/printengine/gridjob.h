@@ -1,6 +1,5 @@
 #pragma once
 
-#include "reportwindow/printengine/gridtitles.h"
 #include "reportwindow/printengine/printjob.h"
 
 #include <QtCore/QString>
@@ -8,11 +7,12 @@
 
 namespace vantrel::print {
 
-// A report grid as the engine reads it, without any widget: rows and columns counted from 0
-// with the fixed (heading) rows at the top, widths and heights in twips (1/1440 inch; a width
-// of 0 hides a column), alignments by the grid's codes (1 left, 4 centre, 7 right, each
-// vertically centred; other codes are kept by the grid but not by a print), the rows whose
-// equal neighbouring texts join, and the marks the reports give cells.
+// A grid as the engine reads it, without any widget: rows and columns counted from 0 with the
+// fixed (heading) rows at the top, widths and heights in twips (1/1440 inch; a width of 0 hides
+// a column), alignments by the grid's codes (1 left, 4 centre, 7 right, each vertically
+// centred; other codes are kept by the grid but not by a print), and the rows whose equal
+// neighbouring texts join. The looks of single cells go to the job's row formats (`ClsRowFormat`)
+// from whoever gave them.
 class GridSource
 {
 public:
@@ -27,23 +27,17 @@ public:
     virtual int colAlignment(int col) const = 0;
     virtual int fixedAlignment(int col) const = 0;
     virtual bool mergeRow(int row) const = 0;
-    virtual bool isBold(int row, int col) const = 0;
-    virtual bool isItalic(int row, int col) const = 0;
-    // The blue of a report's marked rows; it prints as bold.
-    virtual bool isBlue(int row, int col) const = 0;
 };
 
 // How a grid becomes a table: widths in millimetres are twips / divisor - less (never below 0),
-// and the rows per page by which rows are paged and their flags kept.
+// and the rows per page by which rows are paged and their flags kept. The developer form takes
+// twips / 57 and nothing less, with its own rows per page.
 struct GridTableRule
 {
     double widthDivisor = 59;
     double widthLess = 1;
     int rowsPerPage = 31;
 };
-
-// The report window's rule, and the developer form's (twips / 57).
-GridTableRule reportGridRule();
 
 // A column's print alignment from the grid's code: 1 left, 4 centred, 7 right; any other
 // code keeps the alignment of the column before, and a first column left.
@@ -53,30 +47,18 @@ int gridPrintAlignment(int gridCode, int previous);
 // (ampersands doubled, so that they print as themselves) and three empty columns after them.
 QList<QStringList> gridTextArray(const GridSource &grid);
 
-// Adds the grid as one table of `job` at 1, 10 mm, absolute, with the report window's table
-// settings: the columns and title row heights from the grid, its merge flags put into `rf`,
+// Adds the grid as one table of `job` at 1, 10 mm, absolute, 0.2 mm borders, titles bold and
+// wrapped: the columns and title row heights from the grid, its merge flags put into `rf`,
 // which becomes the job's row format.
 std::shared_ptr<clsTableAttributes> addGridTable(clsPrint &job, const GridSource &grid, const GridTableRule &rule,
                                                  std::shared_ptr<ClsRowFormat> rf);
 
-// Narrows every column of `table` in proportion when together they are wider than
-// `available` millimetres; a table that fits is left as it is.
-void fitColumnsToPage(clsTableAttributes &table, double available);
-
-// The report window's cells that print bold (bold or blue) or italic, as formats of `rf`.
-void addGridMarks(ClsRowFormat &rf, const GridSource &grid, int rowsPerPage, double fontSize);
-
-// A grid job with what it previews with: the job and its table.
+// A job with what it previews with: the job and its table (none for a job without one).
 struct GridJob
 {
     std::shared_ptr<clsPrint> job;
     std::shared_ptr<clsTableAttributes> table;
 };
-
-// The engine's own print job of a report grid: A4 portrait, 5 mm margins, the title block
-// repeated on every page and the grid as a table of 31 rows a page. The report window
-// previews and prints its grid's planned printout instead (reportwindow/gridprintjob.h).
-GridJob PreviewGridJob(PrintEngine &engine, const GridSource &grid, const GridTitles &titles);
 
 // Releases the engine's shared job and makes a new one the shared job.
 void CreateSharedPrintJob(PrintEngine &engine);

@@ -5,8 +5,8 @@
 namespace vantrel::print {
 
 // The report window's title block, as a printout of its grid takes it: company name and
-// address, the report's title and its two heading lines. Each layout shows what it has room
-// for; the window's printout leaves out the second heading line.
+// address, the report's title and its two heading lines. The printout leaves out the second
+// heading line.
 struct GridTitles
 {
     QString LblCmpName;

@@ -11,13 +11,14 @@
 #include "reports/receivables/salesanalysis.h"
 #include "reports/receivables/vatregister.h"
 #include "reportwindow/forms/frmreportdisplay.h"
-#include "reportwindow/reporttablesource.h"
+#include "tests/reportwindow/gridprintout.h"
 #include "tests/reportwindow/printengine/fakes.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
@@ -701,8 +702,9 @@ TEST_P(SalesAnalysis, AYearFromMidJulyGivesThirteenMonthGroups)
     EXPECT_EQ(none.noRowsMessage, u"No Record Found."_s);
 }
 
-// A year of months side by side with their quantities is far wider than a sheet: the
-// preview still shows every figure whole, each within its column as printed.
+// A year of months side by side with their quantities is far wider than a sheet: the window's
+// printout, previewed and printed alike, still shows every figure whole, each within its
+// column as printed, measured as a screen's 96 dots an inch draw it, where glyphs are widest.
 TEST_P(SalesAnalysis, AYearOfMonthsPreviewsEveryAmountWhole)
 {
     for (int i = 0; i < 13; ++i)
@@ -714,35 +716,49 @@ TEST_P(SalesAnalysis, AYearOfMonthsPreviewsEveryAmountWhole)
     p.qty = true;
     const report::ReportResult result = run(p);
     ASSERT_TRUE(result.report);
-    const report::ReportTableSource source(result.report->table);
-    ASSERT_EQ(source.cols(), 4 + 3 * 14);
-
-    QFont::insertSubstitution(u"Arial"_s, u"Liberation Sans"_s);
-    ASSERT_EQ(QFontInfo(QFont(u"Arial"_s)).family(), u"Liberation Sans"_s) << "fonts-liberation is needed";
-    print::fakes::FakeEngine fake;
-    const print::GridJob made = print::PreviewGridJob(fake.engine, source, { u"Co"_s, {}, u"Monthly"_s, {}, {} });
-    const print::clsTableAttributes &table = *made.table;
-    QFont font(u"Arial"_s);
-    font.setPointSizeF(table.BodyFontSize);
-    font.setBold(true); // the totals print bold, and wider
-    QImage sheet(1, 1, QImage::Format_RGB32);
-    sheet.setDotsPerMeterX(3780); // a screen's 96 dots an inch, where glyphs are widest
-    sheet.setDotsPerMeterY(3780);
-    const QFontMetricsF metrics(font, &sheet);
-    int figures = 0;
-    for (int r = source.fixedRows(); r < source.rows(); ++r) {
-        for (int c = 4; c < source.cols(); ++c) {
-            const QString text = source.text(r, c);
-            const double width = table.Columns.Item(c + 1).ColumnWidth;
-            if (text.isEmpty() || width <= 0)
-                continue;
-            ++figures;
-            EXPECT_LE(metrics.horizontalAdvance(text) * 25.4 / 96, width) << text.toStdString();
+    const report::ReportTable &table = result.report->table;
+    ASSERT_EQ(table.columnCount(), 4 + 3 * 14);
+    QSet<QString> figures;
+    int cells = 0;
+    for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        for (int c = 4; c < table.columnCount(); ++c) {
+            // A hidden column is not printed.
+            if (!table.text(r, c).isEmpty() && table.column(c).width > 0) {
+                figures.insert(table.text(r, c));
+                ++cells;
+            }
         }
     }
-    EXPECT_GT(figures, 26);
-}
+    ASSERT_GT(cells, 26);
 
+    ASSERT_EQ(QFontInfo(QFont(u"Arial Narrow"_s)).family(), u"Liberation Sans Narrow"_s)
+        << "fonts-liberation is needed";
+    print::fakes::FakeEngine fake;
+    const std::shared_ptr<print::clsPrint> job =
+        test::gridPrintout(fake.engine, table, { u"Co"_s, {}, u"Monthly"_s, {}, {} });
+    QImage screen(1, 1, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780);
+    screen.setDotsPerMeterY(3780);
+    QSet<QString> printed;
+    int measured = 0;
+    for (int i = 1; i <= job->Labels.Count(); ++i) {
+        const print::clsLabelAttributes &label = *job->Labels.Item(i);
+        const QString text = QString(label.Caption).replace(u"&&"_s, u"&"_s);
+        if (!figures.contains(text))
+            continue;
+        printed.insert(text);
+        ++measured;
+        QFont font(label.FontName);
+        font.setPointSizeF(label.FontSize);
+        font.setBold(label.FontBold);
+        font.setItalic(label.FontItalic);
+        const double width = QFontMetricsF(font, &screen).horizontalAdvance(text) * 25.4 / 96;
+        EXPECT_LE(width, label.Right - label.Left) << text.toStdString() << " at " << label.FontSize << " pt";
+    }
+    EXPECT_GE(measured, cells);
+    const QSet<QString> missing = figures - printed;
+    EXPECT_TRUE(missing.isEmpty()) << QStringList(missing.cbegin(), missing.cend()).join(u", "_s).toStdString();
+}
 
 VANTREL_ON_BOTH_ENGINES(SalesAnalysis);
 

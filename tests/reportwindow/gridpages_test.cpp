@@ -1,10 +1,10 @@
-// The printout of a report grid planned into pages, and the grid's print job, without any
-// printer.
+// The printout of a report grid planned into pages, and the window's print job made of them,
+// without any printer.
 #include "reportwindow/gridpages.h"
 #include "reportwindow/gridprintjob.h"
 #include "reportwindow/printengine/forms/printdoc.h"
 #include "reportwindow/printengine/forms/renderer.h"
-#include "reportwindow/reporttablesource.h"
+#include "tests/reportwindow/gridprintout.h"
 #include "tests/reportwindow/printengine/fakes.h"
 #include "tests/reportwindow/pdfwords.h"
 #include "tests/reportwindow/reporttest.h"
@@ -12,6 +12,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <numeric>
 
 #include <algorithm>
 
@@ -381,51 +382,197 @@ TEST(GridPrintout, AWideReportsPdfPrintsEveryWordOnTheSheetAtSixPointsOrMore)
         EXPECT_TRUE(across.contains(shown)) << shown.toStdString();
 }
 
-// The preview's job reads the report grid: its heading rows are the table's title rows, the
-// data rows follow them, and each data row's flags and marks are kept under its own place.
-TEST(GridPreviewJob, TheHeadingRowsAreTitlesAndEachDataRowKeepsItsMarks)
+// The window's printout as a job of the engine: A4 portrait, on the area the printer prints,
+// and on every page the title block, the page's number and both heading rows above the page's
+// rows.
+TEST(GridPrintJob, EveryPageHasTheTitlesAndBothHeadingRowsAboveItsRows)
 {
-    ReportTable table = test::tableOf({ u"Date"_s, u"Code"_s, u"Particulars"_s, u"Amount"_s }, numbered(40));
+    print::fakes::FakeEngine fake;
+    const print::GridTitles ledger { u"Himal Traders"_s, u"Kathmandu"_s, u"Ledger"_s, u"From 1 to 2"_s, u"Cash"_s };
+    const std::shared_ptr<print::clsPrint> job = test::gridPrintout(fake.engine, test::ledgerTable(2, 70), ledger);
+    EXPECT_EQ(job->Orientation(), print::Portrait);
+    EXPECT_EQ(job->PageSize(), print::PaperA4);
+    for (int i = 1; i <= job->Labels.Count(); ++i) {
+        const print::clsLabelAttributes &label = *job->Labels.Item(i);
+        EXPECT_GE(label.Left, 0) << label.Caption.toStdString();
+        EXPECT_LE(label.Right, job->PrintableWidth()) << label.Caption.toStdString();
+        EXPECT_LE(label.Bottom, job->PrintableHeight()) << label.Caption.toStdString();
+    }
+
+    print::paginateFor(job, nullptr, 96, 96);
+    const QList<QList<print::clsLabelAttributes>> pages = test::pageLabels(fake.engine);
+    ASSERT_EQ(pages.size(), 2);
+    QList<qsizetype> rows;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        QStringList captions;
+        for (const print::clsLabelAttributes &label : pages.at(p))
+            captions.append(label.Caption);
+        for (const QString &title : { u"Himal Traders"_s, u"Kathmandu"_s, u"Ledger"_s, u"From 1 to 2"_s,
+                                      u"Page No. %1"_s.arg(p + 1) })
+            EXPECT_TRUE(captions.contains(title)) << "page " << p + 1 << ": " << title.toStdString();
+        EXPECT_EQ(captions.count(u"Particulars"_s), 2) << "page " << p + 1;
+        rows.append(std::count_if(captions.cbegin(), captions.cend(),
+                                  [](const QString &caption) { return caption.startsWith(u"Row "_s); }));
+    }
+    EXPECT_EQ(rows, (QList<qsizetype> { 44, 26 }));
+}
+
+// A ledger statement's columns widened for a 1366-pixel screen are wider than an A4 sheet, and
+// a grid of two narrow columns narrower: both print across the sheet's usable width, every
+// visible column on it in the proportions of the screen, the hidden one not at all.
+TEST(GridPrintJob, ColumnsShareTheSheetInTheirProportionsOnTheScreen)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList headings;
+        QList<int> twips;
+    };
+    const Case cases[] {
+        { "widened for the screen",
+          { u"Date"_s, u"Source"_s, u"Voucher No"_s, u"Particulars"_s, u"Dr Amount"_s, u"Cr Amount"_s, u"Balance"_s },
+          { 2050, 0, 2132, 8200, 2132, 2132, 2132 } },
+        { "narrower than the sheet", { u"Name"_s, u"Address"_s }, { 1180, 2950 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportTable table = test::tableOf(c.headings, { c.headings.join(u'|') });
+        for (int col = 0; col < c.twips.size(); ++col)
+            table.setColumnWidth(col, c.twips.at(col));
+        print::fakes::FakeEngine fake;
+        const std::shared_ptr<print::clsPrint> job = test::gridPrintout(fake.engine, table, titles);
+        // A heading's label spans its column.
+        QList<double> widths;
+        double right = 0;
+        for (qsizetype col = 0; col < c.headings.size(); ++col) {
+            const print::clsLabelAttributes *heading = nullptr;
+            for (int i = 1; i <= job->Labels.Count() && !heading; ++i)
+                if (job->Labels.Item(i)->Caption == c.headings.at(col))
+                    heading = job->Labels.Item(i).get();
+            if (c.twips.at(col) == 0) {
+                EXPECT_EQ(heading, nullptr) << "a hidden column prints nothing";
+                continue;
+            }
+            ASSERT_NE(heading, nullptr) << c.headings.at(col).toStdString();
+            widths.append(heading->Right - heading->Left);
+            right = std::max(right, double(heading->Right));
+            EXPECT_NEAR(widths.last() / widths.first(), double(c.twips.at(col)) / c.twips.first(), 1e-6);
+        }
+        EXPECT_NEAR(std::accumulate(widths.cbegin(), widths.cend(), 0.0), gridPageMetrics(*job).usableWidth(), 1e-6);
+        EXPECT_LE(right, job->PrintableWidth());
+    }
+}
+
+// Bold and blue cells print bold and italic ones italic, on whichever page their row falls.
+TEST(GridPrintJob, BoldBlueAndItalicCellsPrintSoOnTheirPages)
+{
+    ReportTable table = test::ledgerTable(1, 60);
+    CellStyle bold;
+    bold.bold = true;
+    table.setStyle(4, 1, bold); // "Row 5"
+    CellStyle blue;
+    blue.fore = BlueMark;
+    table.setStyle(5, 2, blue); // "600.00"
+    CellStyle italic;
+    italic.italic = true;
+    table.setStyle(50, 0, italic); // "51", on the second page
+    print::fakes::FakeEngine fake;
+    const std::shared_ptr<print::clsPrint> job = test::gridPrintout(fake.engine, table, titles);
+    print::paginateFor(job, nullptr, 96, 96);
+    const QList<QList<print::clsLabelAttributes>> pages = test::pageLabels(fake.engine);
+    ASSERT_EQ(pages.size(), 2);
+    const auto look = [&pages](int page, const QString &caption) {
+        for (const print::clsLabelAttributes &label : pages.at(page - 1))
+            if (label.Caption == caption)
+                return std::pair { label.FontBold, label.FontItalic };
+        ADD_FAILURE() << caption.toStdString() << " is not on page " << page;
+        return std::pair { false, false };
+    };
+    struct Case
+    {
+        int page;
+        QString caption;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] {
+        { 1, u"Row 5"_s, true, false },  { 1, u"Row 4"_s, false, false }, { 1, u"600.00"_s, true, false },
+        { 1, u"500.00"_s, false, false }, { 2, u"51"_s, false, true },    { 2, u"52"_s, false, false },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(look(c.page, c.caption), std::pair(c.bold, c.italic)) << c.caption.toStdString();
+}
+
+// Two heading rows head every page of the window's job; a hidden column prints nothing; the
+// 44th data row, the last of the first page, is merged and prints its narration once across
+// its columns; the blue cell of the first row of the second page prints bold there; and
+// ampersands are doubled in the labels, so that they print as themselves.
+TEST(GridPrintJob, TheHeadingRowsHeadEveryPageAndEachDataRowKeepsItsMarks)
+{
+    QStringList rows;
+    for (int i = 1; i <= 50; ++i)
+        rows.append(u"Row %1|x|y|%1.00"_s.arg(i));
+    ReportTable table = test::tableOf({ u"Date"_s, u"Code"_s, u"Particulars"_s, u"Amount"_s }, rows);
     table.setHeadingRows(2);
     table.setHeadings({ u"Date"_s, u"Code"_s, u"Particulars"_s, u"Amount & Tax"_s }, 1);
     table.setColumnWidth(0, 1180);
     table.setColumnWidth(1, 0); // hidden
     table.setColumnAlignment(3, CellAlignment::RightCentre);
     table.setText(0, 2, u"Hari & Sons"_s);
-    table.setMergeRow(30, true); // the 31st data row: the last of the first page
+    table.setText(43, 2, u"Being cash paid"_s);
+    table.setText(43, 3, u"Being cash paid"_s);
+    table.setMergeRow(43, true);
     CellStyle blue;
     blue.fore = BlueMark;
-    table.setStyle(31, 3, blue);
+    table.setStyle(44, 3, blue);
     CellStyle italic;
     italic.italic = true;
     table.setStyle(0, 0, italic);
 
     print::fakes::FakeEngine fake;
-    const ReportTableSource source(table);
-    EXPECT_EQ(source.rows(), 42);
-    EXPECT_EQ(source.fixedRows(), 2);
-    const print::GridJob made = print::PreviewGridJob(fake.engine, source, { u"Himal Traders"_s, {}, u"Ledger"_s, {}, {} });
-    const print::clsTableAttributes &job = *made.table;
-    EXPECT_EQ(job.TitleRows, 2);
-    EXPECT_EQ(job.TitleRowHeight, (QList<int> { 5, 5 }));
-    ASSERT_EQ(job.TextArray.size(), 42);
-    EXPECT_EQ(job.TextArray.at(1).at(3), u"Amount && Tax"_s);
-    EXPECT_EQ(job.TextArray.at(2).at(2), u"Hari && Sons"_s);
-    EXPECT_EQ(job.TextArray.at(2).at(0), u"Row 1"_s);
-    ASSERT_EQ(job.Columns.Count(), 5);
-    EXPECT_DOUBLE_EQ(job.Columns.Item(1).ColumnWidth, 19); // 1180 / 59 - 1
-    EXPECT_DOUBLE_EQ(job.Columns.Item(2).ColumnWidth, 0);
-    EXPECT_EQ(job.Columns.Item(4).BodyAlign, print::AlignRight);
+    const std::shared_ptr<print::clsPrint> job =
+        test::gridPrintout(fake.engine, table, { u"Himal Traders"_s, {}, u"Ledger"_s, {}, {} });
+    print::paginateFor(job, nullptr, 96, 96);
+    const QList<QList<print::clsLabelAttributes>> pages = test::pageLabels(fake.engine);
+    ASSERT_EQ(pages.size(), 2);
+    const auto find = [&pages](int page, const QString &caption) -> const print::clsLabelAttributes * {
+        for (const print::clsLabelAttributes &label : pages.at(page - 1))
+            if (label.Caption == caption)
+                return &label;
+        return nullptr;
+    };
+    const auto count = [&pages](int page, const QString &caption) {
+        return std::count_if(pages.at(page - 1).cbegin(), pages.at(page - 1).cend(),
+                             [&caption](const print::clsLabelAttributes &label) { return label.Caption == caption; });
+    };
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(count(page, u"Date"_s), 2);
+        EXPECT_EQ(count(page, u"Amount && Tax"_s), 1);
+        EXPECT_EQ(count(page, u"Code"_s), 0);
+        EXPECT_EQ(count(page, u"x"_s), 0);
+    }
+    ASSERT_NE(find(1, u"Hari && Sons"_s), nullptr);
+    ASSERT_NE(find(1, u"Row 1"_s), nullptr);
+    EXPECT_TRUE(find(1, u"Row 1"_s)->FontItalic);
+    ASSERT_NE(find(1, u"1.00"_s), nullptr);
+    EXPECT_EQ(find(1, u"1.00"_s)->Align & 3, print::AlignRight);
 
-    // The 31st data row, the last on the first page, is grid row 32 counted with the heading
-    // rows: row 1 of page 2 by the grid's count. The blue cell below it prints bold, the
-    // italic one italic.
-    const print::ClsRFAttributes &marks = made.job->RF->Item();
-    EXPECT_EQ(marks.mergeRow(2, 1), std::optional<bool>(true));
-    EXPECT_EQ(marks.mergeRow(1, 31), std::optional<bool>(false));
-    ASSERT_NE(marks.format(2, 2, 3), nullptr);
-    EXPECT_TRUE(marks.format(2, 2, 3)->CellFontBold);
-    ASSERT_NE(marks.format(1, 2, 0), nullptr);
-    EXPECT_TRUE(marks.format(1, 2, 0)->CellFontItalic);
-    EXPECT_EQ(marks.formatCount(), 2);
+    // The merged row: once, on the first page, as wide as Particulars and Amount together.
+    EXPECT_EQ(count(1, u"Being cash paid"_s), 1);
+    EXPECT_EQ(count(2, u"Being cash paid"_s), 0);
+    const auto wide = [&job](const QString &caption) {
+        for (int i = 1; i <= job->Labels.Count(); ++i)
+            if (job->Labels.Item(i)->Caption == caption)
+                return double(job->Labels.Item(i)->Right - job->Labels.Item(i)->Left);
+        return 0.0;
+    };
+    EXPECT_NEAR(wide(u"Being cash paid"_s), wide(u"Particulars"_s) + wide(u"Amount"_s), 1e-6);
+
+    // The first row of the second page, and its blue amount.
+    EXPECT_EQ(find(1, u"Row 45"_s), nullptr);
+    ASSERT_NE(find(2, u"45.00"_s), nullptr);
+    EXPECT_TRUE(find(2, u"45.00"_s)->FontBold);
+    ASSERT_NE(find(1, u"43.00"_s), nullptr);
+    EXPECT_FALSE(find(1, u"43.00"_s)->FontBold);
 }

@@ -264,11 +264,6 @@ void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableA
         throw PrintError(75, u"Path/File access error"_s);
 }
 
-frmPreview *ShowGridPreview(PrintEngine &engine, const GridSource &grid, const GridTitles &titles, QWidget *owner)
-{
-    return ShowPreviewMaximised(owner, [&] { return PreviewGridJob(engine, grid, titles); });
-}
-
 frmPreview *ShowPreviewMaximised(QWidget *owner, const std::function<GridJob()> &make)
 {
     try {

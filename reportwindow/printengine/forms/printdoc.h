@@ -54,9 +54,6 @@ void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableA
 // nothing is returned then.
 frmPreview *ShowPreviewMaximised(QWidget *owner, const std::function<GridJob()> &make);
 
-// The preview of a report grid's job (`PreviewGridJob`), maximised.
-frmPreview *ShowGridPreview(PrintEngine &engine, const GridSource &grid, const GridTitles &titles, QWidget *owner);
-
 // Where the printable area sits on the drawn sheet: half the unprintable width and height,
 // to the nearest whole millimetre.
 int sheetOffsetX(const clsPrint &job);

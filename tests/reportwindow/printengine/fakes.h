@@ -113,7 +113,7 @@ struct FakeEngine
     PrintEngine engine;
 };
 
-// A report grid held in plain lists.
+// A grid held in plain lists.
 class FakeGrid : public GridSource
 {
 public:
@@ -134,10 +134,6 @@ public:
     void setAlignment(int col, int code) { m_alignments[col] = code; }
     void setFixedAlignment(int col, int code) { m_fixedAlignments[col] = code; }
     void setRowHeight(int row, int twips) { m_heights[row] = twips; }
-    void mark(int row, int col, bool bold, bool italic, bool blue)
-    {
-        m_marks[{ row, col }] = { bold, italic, blue };
-    }
 
     int rows() const override { return int(m_texts.size()); }
     int cols() const override { return int(m_widths.size()); }
@@ -148,17 +144,8 @@ public:
     int colAlignment(int col) const override { return m_alignments.at(col); }
     int fixedAlignment(int col) const override { return m_fixedAlignments.at(col); }
     bool mergeRow(int row) const override { return m_merge.at(row); }
-    bool isBold(int row, int col) const override { return m_marks.value({ row, col }).bold; }
-    bool isItalic(int row, int col) const override { return m_marks.value({ row, col }).italic; }
-    bool isBlue(int row, int col) const override { return m_marks.value({ row, col }).blue; }
 
 private:
-    struct Marks
-    {
-        bool bold = false;
-        bool italic = false;
-        bool blue = false;
-    };
     int m_fixedRows;
     QList<int> m_widths;
     QList<int> m_alignments;
@@ -166,23 +153,6 @@ private:
     QHash<int, int> m_heights;
     QList<QStringList> m_texts;
     QList<bool> m_merge;
-    QHash<std::pair<int, int>, Marks> m_marks;
 };
-
-// A ledger-like grid: `fixedRows` heading rows and `bodyRows` numbered rows of three columns.
-inline std::unique_ptr<FakeGrid> ledgerGrid(int fixedRows, int bodyRows)
-{
-    auto grid = std::make_unique<FakeGrid>(fixedRows, 3);
-    for (int r = 0; r < fixedRows; ++r)
-        grid->addRow({ QStringLiteral("S.No."), QStringLiteral("Particulars"), QStringLiteral("Amount") });
-    for (int r = 1; r <= bodyRows; ++r)
-        grid->addRow({ QString::number(r), QStringLiteral("Row ") + QString::number(r),
-                       QString::number(r * 100) + QStringLiteral(".00") });
-    grid->setWidth(0, 600);
-    grid->setWidth(1, 4000);
-    grid->setWidth(2, 1500);
-    grid->setAlignment(2, 7);
-    return grid;
-}
 
 } // namespace vantrel::print::fakes

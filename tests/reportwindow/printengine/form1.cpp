@@ -47,9 +47,9 @@ QList<SampleLedger> sampleLedgers()
     return ledgers;
 }
 
-// The form's grid read as a report grid for the engine. A column or row that was given no
-// size takes the grid's defaults (960 twips wide, 240 twips high); blue is the fore colour
-// RGB(0, 0, 255) the reports mark rows with.
+// The form's grid read as a grid for the engine. A column or row that was given no size takes
+// the grid's defaults (960 twips wide, 240 twips high). Its cells' looks reach the engine as
+// the form's row formats.
 class ModelSource final : public GridSource
 {
 public:
@@ -74,9 +74,6 @@ public:
     int colAlignment(int col) const override { return int(m_model.colAlignment(col)); }
     int fixedAlignment(int col) const override { return int(m_model.fixedAlignment(col)); }
     bool mergeRow(int row) const override { return m_model.mergeRow(row); }
-    bool isBold(int row, int col) const override { return m_model.format(row, col).bold.value_or(false); }
-    bool isItalic(int row, int col) const override { return m_model.format(row, col).italic.value_or(false); }
-    bool isBlue(int row, int col) const override { return m_model.format(row, col).foreColour == 0x0000FF; }
 
 private:
     const ui::GridModel &m_model;

@@ -4,6 +4,7 @@
 #include "reportwindow/printengine/forms/frmpreview.h"
 #include "reportwindow/printengine/forms/printdoc.h"
 #include "reportwindow/printengine/printerror.h"
+#include "tests/reportwindow/gridprintout.h"
 #include "tests/reportwindow/printengine/pdfprinter.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
@@ -285,13 +286,17 @@ TEST_F(Preview, AnEmptyJobLeavesNoWindow)
 
 TEST_F(Preview, TheReportGridPreviewsMaximisedThroughTheEngine)
 {
-    auto grid = fakes::ledgerGrid(1, 70);
-    preview = ShowGridPreview(engine, *grid, GridTitles { u"Himal Traders"_s, {}, u"Ledger"_s, {}, {} }, &owner);
+    // The report window's printout of 70 rows: 45 and 25 on two pages.
+    const report::ReportTable grid = test::ledgerTable(1, 70);
+    preview = ShowPreviewMaximised(&owner, [&] {
+        return GridJob { test::gridPrintout(engine, grid, GridTitles { u"Himal Traders"_s, {}, u"Ledger"_s, {}, {} }),
+                         nullptr };
+    });
     ASSERT_NE(preview, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(preview->isMaximized());
-    EXPECT_EQ(preview->pageCount(), 3);
-    EXPECT_EQ(engine.PageList.size(), 3);
+    EXPECT_EQ(preview->pageCount(), 2);
+    EXPECT_EQ(engine.PageList.size(), 2);
     // The page is drawn: the sheet is not blank.
     const QImage page = preview->pageImage();
     ASSERT_FALSE(page.isNull());

@@ -1,8 +1,9 @@
 // The page renderer: texts with their page numbers, spans of equal titles and of merged rows,
-// table lines, fills, the margin mask, and a whole page against its approved image.
+// table lines, fills, the margin mask, and a whole page of a report grid's printout against
+// its approved image.
 #include "reportwindow/printengine/forms/printdoc.h"
 #include "reportwindow/printengine/forms/renderer.h"
-#include "reportwindow/printengine/gridjob.h"
+#include "tests/reportwindow/gridprintout.h"
 #include "tests/reportwindow/printengine/fakes.h"
 #include "tests/reportwindow/printengine/recorder.h"
 #include "tests/support/approved.h"
@@ -197,23 +198,23 @@ TEST_F(Rendering, ATextKeptOnOneLineIsPlacedInItsBoxsHeight)
 
 TEST_F(Rendering, AGridsMarksAndMergedRowsAreFoundOnTheirPagesWithTwoHeadingRows)
 {
-    // Two heading rows, then body rows 1 to 40 in grid rows 2 to 41. Body row 31 (grid row
-    // 32) is the last of page 1 and body row 32 the first of page 2: both are merged.
-    fakes::FakeGrid grid(2, 3);
-    grid.addRow({ u"S.No."_s, u"Particulars"_s, u"Amount"_s });
-    grid.addRow({ QString(), QString(), u"Dr"_s });
-    for (int body = 1; body <= 40; ++body) {
-        const bool merged = body == 31 || body == 32;
-        grid.addRow(merged ? QStringList { u"Narration"_s, u"Narration"_s, u"Narration"_s }
-                           : QStringList { QString::number(body), u"Row "_s + QString::number(body), u"1.00"_s },
-                    merged);
+    // The report window's printout of two heading rows, then data rows 1 to 51: 44 to a page
+    // under them. Data row 44 is the last of page 1 and data row 45 the first of page 2: both
+    // are merged.
+    report::ReportTable grid = test::ledgerTable(2, 50);
+    for (const qsizetype row : { 43, 44 }) {
+        for (int col = 0; col < 3; ++col)
+            grid.setText(row, col, u"Narration"_s);
+        grid.setMergeRow(row, true);
     }
-    grid.addRow({ u"41"_s, u"Tom & Jerry"_s, QString() });
-    grid.setWidth(1, 4000);
-    grid.mark(7, 1, false, false, true); // "Row 6", blue: prints bold
-    const GridJob made = PreviewGridJob(fake.engine, grid, GridTitles { u"Co"_s, {}, u"Ledger"_s, {}, {} });
-    job = made.job;
-    paginate(made.table);
+    const qsizetype last = grid.appendRow();
+    grid.setText(last, 0, u"51"_s);
+    grid.setText(last, 1, u"Tom & Jerry"_s);
+    report::CellStyle blue;
+    blue.fore = report::BlueMark;
+    grid.setStyle(5, 1, blue); // "Row 6", blue: prints bold
+    job = test::gridPrintout(fake.engine, grid, GridTitles { u"Co"_s, {}, u"Ledger"_s, {}, {} });
+    paginate();
     ASSERT_EQ(job->PageCount(), 2);
 
     const auto first = render(1);
@@ -229,22 +230,24 @@ TEST_F(Rendering, AGridsMarksAndMergedRowsAreFoundOnTheirPagesWithTwoHeadingRows
     EXPECT_NE(second->find(u"Tom & Jerry"_s), nullptr) << second->textStrings().join(u'|').toStdString();
 }
 
-// A whole page against the approved image in the repository.
+// A whole page of the report window's printout against the approved image in the repository.
 TEST(RenderedPage, MatchesItsApprovedImage)
 {
-    // The fonts are pinned: Arial is drawn in Liberation Sans.
-    QFont::insertSubstitution(u"Arial"_s, u"Liberation Sans"_s);
-    ASSERT_EQ(QFontInfo(QFont(u"Arial"_s)).family(), u"Liberation Sans"_s)
+    // The fonts are pinned: Arial Narrow is drawn in its metric twin.
+    ASSERT_EQ(QFontInfo(QFont(u"Arial Narrow"_s)).family(), u"Liberation Sans Narrow"_s)
         << "the Liberation fonts (fonts-liberation) are needed to compare pages";
 
     fakes::FakeEngine fake;
-    auto grid = fakes::ledgerGrid(1, 40);
-    grid->mark(4, 1, true, false, false);
+    report::ReportTable grid = test::ledgerTable(1, 40);
+    report::CellStyle bold;
+    bold.bold = true;
+    grid.setStyle(3, 1, bold);
     const GridTitles titles { u"Himal Traders Pvt. Ltd."_s, u"Kathmandu"_s, u"General Ledger"_s,
                               u"From 01/04/2081 to 31/03/2082"_s, u"Cash In Hand"_s };
-    const GridJob made = PreviewGridJob(fake.engine, *grid, titles);
+    const std::shared_ptr<clsPrint> printout = test::gridPrintout(fake.engine, grid, titles);
     constexpr int SheetDpi = 100;
-    paginateFor(made.job, made.table, SheetDpi, SheetDpi);
+    paginateFor(printout, nullptr, SheetDpi, SheetDpi);
+    ASSERT_EQ(printout->PageCount(), 1);
     EXPECT_TRUE(test::matchesApprovedImage(
         renderSheet(fake.engine, 1, SheetDpi),
         QStringLiteral(VANTREL_SOURCE_DIR) + u"/tests/reportwindow/printengine/golden/grid-page1.png"_s));

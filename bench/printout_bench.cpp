@@ -2,13 +2,14 @@
 // cell and heading placed and its text measured, so that a page whose texts would not fit
 // its columns prints smaller.
 //
-// The floor: the same pages planned without measuring, plus one measure of each text that is
-// planned, on a font made once (the least a plan that measures every cell must do), run right
-// after each plan (interleaved).
+// The floor: the same pages planned without measuring, plus one measure of each distinct text
+// that is planned, on a font made once (the least a plan that measures every text it prints
+// must do), run right after each plan (interleaved).
 #include "bench/interleave.h"
 #include "reportwindow/gridpages.h"
 #include "reportwindow/printengine/forms/renderer.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -60,11 +61,14 @@ void PlanPrintout(benchmark::State &state)
         },
         [&] {
             const QList<report::GridPage> planned = report::planGridPages(table, titles);
-            double widest = 0;
+            QSet<QString> texts;
             for (const report::GridPage &page : planned)
                 for (const printing::PageItem &item : page.page.items)
                     if (const auto *text = std::get_if<printing::TextItem>(&item))
-                        widest = std::max(widest, metrics.horizontalAdvance(text->text));
+                        texts.insert(text->text);
+            double widest = 0;
+            for (const QString &text : std::as_const(texts))
+                widest = std::max(widest, metrics.horizontalAdvance(text));
             benchmark::DoNotOptimize(widest);
         });
     state.counters["pages"] = double(pages);

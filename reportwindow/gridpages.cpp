@@ -1,5 +1,7 @@
 #include "reportwindow/gridpages.h"
 
+#include <QtCore/QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -293,7 +295,7 @@ private:
         Measure &m = m_measures[(cell.row - m_measuredFrom) * m_table.columnCount() + cell.col];
         const TextItem &item = cell.item;
         const auto width = [&](const QString &text) {
-            return m_textWidth(text + u' ', item.fontName, 1, item.bold, item.italic) * ScreenSpare;
+            return widthOf(text + u' ', item.fontName, 1, item.bold, item.italic) * ScreenSpare;
         };
         if (m.whole < 0)
             m.whole = item.text.isEmpty() ? 0 : width(item.text);
@@ -303,6 +305,25 @@ private:
                 m.word = std::max(m.word, width(word));
         }
         return m;
+    }
+
+    // How wide `text` prints. A text's width grows in proportion to its size, so one measure of
+    // it in its face serves every size; and a text met again (a date, a code, a name in many
+    // rows, or the same cell measured for its column and for its page) is not measured again:
+    // shaping a text costs far more than finding it.
+    double widthOf(const QString &text, const QString &fontName, double points, bool bold, bool italic) const
+    {
+        QString key;
+        key.reserve(fontName.size() + text.size() + 3);
+        key += fontName;
+        key += QChar(bold ? u'b' : u'-');
+        key += QChar(italic ? u'i' : u'-');
+        key += QChar(u'\n');
+        key += text;
+        auto known = m_unitWidths.constFind(key);
+        if (known == m_unitWidths.cend())
+            known = m_unitWidths.insert(key, m_textWidth(text, fontName, 1, bold, italic));
+        return *known * points;
     }
 
     // A font size as the page prints it: its share of the size, never below the least.
@@ -315,7 +336,7 @@ private:
 
     double measured(const TextItem &item, const QString &text) const
     {
-        return m_textWidth(text, item.fontName, item.pointSize, item.bold, item.italic) * ScreenSpare;
+        return widthOf(text, item.fontName, item.pointSize, item.bold, item.italic) * ScreenSpare;
     }
 
     // The lines a cell prints on: one, unless a text that may wrap is wider than its box.
@@ -466,7 +487,7 @@ private:
         Needs needs { QList<double>(m_table.columnCount(), 0.0), QList<double>(m_table.columnCount(), 0.0) };
         const double cap = m_m.usableWidth() / 4;
         const auto width = [&](const QString &fontName, bool bold, bool italic, const QString &text) {
-            return text.isEmpty() ? 0.0 : m_textWidth(text + u' ', fontName, MinPointSize, bold, italic) * ScreenSpare;
+            return text.isEmpty() ? 0.0 : widthOf(text + u' ', fontName, MinPointSize, bold, italic) * ScreenSpare;
         };
         const auto widen = [&needs](int col, double least, double comfortable) {
             needs.least[col] = std::max(needs.least.at(col), least);
@@ -550,6 +571,7 @@ private:
     const print::GridTitles &m_titles;
     const GridPageMetrics &m_m;
     const TextWidth &m_textWidth;
+    mutable QHash<QString, double> m_unitWidths; // by face and text, at one point
     const QList<double> m_widths;
     Placement m_placement;
     const Band *m_band = nullptr; // the columns of the page being planned

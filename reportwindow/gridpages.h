@@ -38,7 +38,7 @@ struct GridPage
 };
 
 // How wide a text prints, in millimetres, in a font of that name, size in points and
-// weight.
+// weight; in proportion to the size, as a printer's unhinted glyphs are.
 using TextWidth = std::function<double(const QString &text, const QString &fontName, double points, bool bold,
                                        bool italic)>;
 

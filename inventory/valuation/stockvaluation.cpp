@@ -257,14 +257,14 @@ StockValues RecalcLifoStockValue(const std::vector<StockRow> &rows, int decimals
 
 StockValues RecalcRatedStockValue(const std::vector<StockRow> &rows, const Amount &rate, int decimals)
 {
-    const std::vector<std::vector<std::size_t>> sources = costSources(rows);
     StockValues values(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].isOut())
-            values[i] = (rate * rows[i].outQty).rounded(decimals);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (!sources[i].empty())
-            values[i] = carriedValue(rows, values, sources[i], i);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StockRow &row = rows[i];
+        if (row.isOut())
+            values[i] = (rate * row.outQty).rounded(decimals);
+        else if (row.isIn())
+            values[i] = (rate * row.inQty).rounded(decimals);
+    }
     return values;
 }
 

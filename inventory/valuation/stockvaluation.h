@@ -48,7 +48,7 @@ struct StockRow
 
 // The new StockValue of each row, by position: a value for every out row the method
 // values and for every in row that carries their cost, nothing for the rows it leaves
-// alone (the other in rows always).
+// alone (the other in rows, but for a rated product's, which it values too).
 using StockValues = std::vector<std::optional<Amount>>;
 
 // First in, first out, batch by batch, over all dates. `rows` are one product's rows in
@@ -66,8 +66,9 @@ StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals
 // come, oldest first. Rounded and carried as first in, first out is.
 StockValues RecalcLifoStockValue(const std::vector<StockRow> &rows, int decimals);
 
-// A rated product's out rows are worth their quantity at the product's own rate, rounded
-// to `decimals` places; a carrying in row is worth what its out rows took.
+// A rated product's stock stands at the product's own rate, whatever it was bought at: every
+// row, in or out, is worth its quantity at the rate, rounded to `decimals` places, so that
+// what is left is always its quantity at the rate (a carrying in row among them).
 StockValues RecalcRatedStockValue(const std::vector<StockRow> &rows, const Amount &rate, int decimals);
 
 // One weighted average rate for the product: the value of its in rows dated on or before

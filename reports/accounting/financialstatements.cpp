@@ -73,10 +73,12 @@ report::SqlFilter statementRows(const StatementParams &p, const QStringList &pri
     return s;
 }
 
+// A section's totals as shown (the sums of its rounded cells), and its books' own total.
 struct Sums
 {
     Amount opening;
     Amount balance;
+    Amount exact;
 };
 
 // The periodic statement's lines show their opening, movement and closing, and so do its
@@ -154,14 +156,14 @@ public:
         sectionTotal(m_pl ? u"Total For Expenditure"_s
                           : (m_p.periodic ? u"Total For Asstes"_s : u"Total For ASSETS"_s),
                      secondTotal);
-        const Amount firstSide = firstTotal.opening + firstTotal.balance;
-        const Amount secondSide = secondTotal.opening + secondTotal.balance;
         if (m_pl)
-            netResult(firstSide, secondSide);
-        else if (firstSide != secondSide)
-            // Sides that still differ say by how much, as the trial balance does.
+            netResult(firstTotal.opening + firstTotal.balance, secondTotal.opening + secondTotal.balance);
+        else if (firstTotal.exact != secondTotal.exact)
+            // Books that differ say by how much, as the trial balance does. The sides add
+            // the rounded amounts shown, and may part by rounding alone: the difference is
+            // the books' own.
             writeTotalRow(m_out, { { Particular, u"Difference Amount"_s },
-                                   { amountCol(), text((firstSide - secondSide).abs()) } });
+                                   { amountCol(), text((firstTotal.exact - secondTotal.exact).abs()) } });
     }
 
 private:
@@ -226,10 +228,14 @@ private:
         std::vector<ShownAmount> openings;
         std::vector<ShownAmount> amounts;
         std::vector<Amount> groupTotals;
+        Amount exact;
         for (size_t i = 0; i < lines.size(); ++i) {
             const Line &l = *lines[i];
-            openings.push_back(shown(signedAmount(l.opening, negated), m_p.amountFormat));
-            amounts.push_back(shown(signedAmount(l.dr - l.cr, negated), m_p.amountFormat));
+            const Amount opening = m_p.periodic ? signedAmount(l.opening, negated) : Amount();
+            const Amount balance = signedAmount(l.dr - l.cr, negated);
+            exact += opening + balance;
+            openings.push_back(shown(opening, m_p.amountFormat));
+            amounts.push_back(shown(balance, m_p.amountFormat));
             if (i == 0 || l.group != lines[i - 1]->group)
                 groupTotals.emplace_back();
             groupTotals.back() += amounts.back().value;
@@ -283,7 +289,7 @@ private:
         }
         const Totals::Amounts &section = totals.grand();
         // The as-on statement shows no openings.
-        return { m_p.periodic ? section[SumOpening] : Amount(), section[SumBalance] };
+        return { m_p.periodic ? section[SumOpening] : Amount(), section[SumBalance], exact };
     }
 
     void netResult(Amount income, Amount expenditure)

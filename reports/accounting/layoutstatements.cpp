@@ -4,6 +4,7 @@
 #include "reports/accounting/closingentries.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <algorithm>
 #include <optional>
 
@@ -345,8 +346,10 @@ public:
         const QHash<QString, QString> ledgers = names(m_company, u"SELECT GLCode, GlDesc FROM GeneralLedger"_s);
         const QHash<QString, QString> groups = names(m_company, u"SELECT GrpCode, GrpDesc FROM AccountGroup"_s);
         const QHash<QString, Amount> own = ownBalances();
+        const std::vector<LayoutRow> layout = readLayout(m_company, m_p.kind);
+        const QHash<QString, Amount> shownByGroup = balancesWhereShown(layout);
         std::vector<StatementCells> cells;
-        for (const LayoutRow &l : readLayout(m_company, m_p.kind)) {
+        for (const LayoutRow &l : layout) {
             StatementCells row;
             row.texts.resize(StatementColumnCount);
             row.texts[StatementColumns[u"Type"]] = l.type;
@@ -379,9 +382,10 @@ public:
                 row.texts[Description] = l.code;
                 row.texts[StatementColumns[u"TotKey"]] = l.key;
                 row.texts[StatementColumns[u"TotOf"]] = of.join(u'\'');
-                // Totals are as on the end date, in a periodic statement too.
+                // Totals are as on the end date, in a periodic statement too, and add what
+                // the statement shows of their groups.
                 if (!of.isEmpty())
-                    row.texts[Col2] = amount(sumOf(m_company, l.amtType, asOn(groupsRequest(of))));
+                    row.texts[Col2] = amount(totalOf(shownByGroup, of, l.amtType));
             } else {
                 row.texts[Description] = l.code;
             }
@@ -419,6 +423,79 @@ private:
         for (const db::Rows::Row r : rows)
             balances.insert(r.text(0).toUpper(), r.amount(1) - r.amount(2));
         return balances;
+    }
+
+    static bool isDebtorsParty(const QString &category)
+    {
+        return category.compare(u"Customer"_s, Qt::CaseInsensitive) == 0
+            || category.compare(u"Customer/Vendor"_s, Qt::CaseInsensitive) == 0;
+    }
+    static bool isCreditorsParty(const QString &category)
+    {
+        return category.compare(u"Vendor"_s, Qt::CaseInsensitive) == 0;
+    }
+
+    // Each account group's balance as on the end date (debit positive), by the folded
+    // description, counting every ledger's balance where the statement shows it: a party
+    // folded into a control ledger of the layout counts in the control ledger's group,
+    // wherever it stands itself (a customer/vendor kept under the creditors shows, credit
+    // and all, on the debtors' line); every other ledger in its own group. A total adds
+    // these, and so is the sum of the lines it totals.
+    QHash<QString, Amount> balancesWhereShown(const std::vector<LayoutRow> &layout)
+    {
+        bool debtorsListed = false;
+        bool creditorsListed = false;
+        for (const LayoutRow &l : layout) {
+            if (l.type != u"Ledger"_s || l.code.isEmpty())
+                continue;
+            debtorsListed = debtorsListed || l.code.toUpper() == m_debtors;
+            creditorsListed = creditorsListed || l.code.toUpper() == m_creditors;
+        }
+        const db::Rows rows = m_company.select(
+            u"SELECT GeneralLedger.GLCode, AccountGroup.GrpDesc, GeneralLedger.Catagory, "_s
+                + m_company.exactSum(u"ACTransaction.LocalDrAmt"_s) + u", "_s
+                + m_company.exactSum(u"ACTransaction.LocalCrAmt"_s)
+                + u" FROM ACTransaction JOIN GeneralLedger ON ACTransaction.GLCode = GeneralLedger.GLCode "
+                  u"JOIN AccountGroup ON GeneralLedger.GrpCode = AccountGroup.GrpCode "
+                  u"WHERE ACTransaction.VDate <= ? OR ACTransaction.VDate IS NULL "
+                  u"GROUP BY GeneralLedger.GLCode, AccountGroup.GrpDesc, GeneralLedger.Catagory"_s,
+            { m_p.dateTo });
+        QHash<QString, QString> groupOf;
+        for (const db::Rows::Row r : rows)
+            groupOf.insert(r.text(0).toUpper(), r.text(1).toCaseFolded());
+        const auto controlGroup = [&](const QString &control) -> QString {
+            if (!groupOf.contains(control)) {
+                const db::Rows found = m_company.select(
+                    u"SELECT AccountGroup.GrpDesc FROM GeneralLedger JOIN AccountGroup "
+                    u"ON GeneralLedger.GrpCode = AccountGroup.GrpCode WHERE GeneralLedger.GLCode = ?"_s,
+                    { control });
+                groupOf.insert(control, found.isEmpty() ? QString() : found.first().text(0).toCaseFolded());
+            }
+            return groupOf.value(control);
+        };
+        const QString debtorsGroup = debtorsListed ? controlGroup(m_debtors) : QString();
+        const QString creditorsGroup = creditorsListed ? controlGroup(m_creditors) : QString();
+        QHash<QString, Amount> balances;
+        for (const db::Rows::Row r : rows) {
+            QString group = r.text(1).toCaseFolded();
+            if (debtorsListed && isDebtorsParty(r.text(2)))
+                group = debtorsGroup;
+            else if (creditorsListed && isCreditorsParty(r.text(2)))
+                group = creditorsGroup;
+            balances[group] += r.amount(3) - r.amount(4);
+        }
+        return balances;
+    }
+
+    static Amount totalOf(const QHash<QString, Amount> &byGroup, const QStringList &groups, const QString &amtType)
+    {
+        QSet<QString> of;
+        for (const QString &group : groups)
+            of.insert(group.toCaseFolded());
+        Amount debit;
+        for (const QString &group : std::as_const(of))
+            debit += byGroup.value(group);
+        return amtType == u"Dr"_s ? debit : -debit;
     }
 
     // The ledger named, or for a control ledger the ledger and the parties folded into it.

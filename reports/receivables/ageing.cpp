@@ -11,6 +11,20 @@ namespace ageing {
 
 // The four slabs' amounts.
 using Slabs = std::array<Amount, 4>;
+// A total's amounts: the four slabs, then the total due.
+using Dues = std::array<Amount, 5>;
+constexpr std::size_t TotalDue = 4;
+
+// A party's slabs with their sum as its total due.
+Dues withTheirSum(const Slabs &slabs)
+{
+    Dues dues {};
+    for (size_t i = 0; i < 4; ++i) {
+        dues[i] = slabs[i];
+        dues[TotalDue] += slabs[i];
+    }
+    return dues;
+}
 
 QStringList slabHeadings(int slab)
 {
@@ -140,25 +154,27 @@ private:
         m_partyShown = true;
     }
 
-    // The summary's row of the party, or the details' party total; the party's slabs (as
-    // shown) go into the group's and the report's.
+    // The summary's row of the party, or the details' party total; the party's slabs and
+    // total due (as shown) go into the group's and the report's.
     void endParty()
     {
-        Slabs shownSlabs {};
+        Dues shownDues {};
         if (!m_p.details) {
             const qsizetype row = m_frame.newRow(true);
             writeParty(row);
-            m_out.setText(row, AgeingSummaryColumns[u"Total Due"], summaryText(m_partyOpen).text);
+            const ShownAmount due = summaryText(m_partyOpen);
+            m_out.setText(row, AgeingSummaryColumns[u"Total Due"], due.text);
+            shownDues[TotalDue] = due.value;
             for (size_t i = 0; i < 4; ++i) {
                 const ShownAmount amount = summaryText(m_partySlabs[i]);
                 m_out.setText(row, m_firstSlabCol + int(i), amount.text);
-                shownSlabs[i] = amount.value;
+                shownDues[i] = amount.value;
             }
         } else {
-            shownSlabs = m_partySlabs;
-            total(u"Customer Total"_s, m_partySlabs);
+            shownDues = withTheirSum(m_partySlabs);
+            total(u"Customer Total"_s, shownDues);
         }
-        m_totals.add(shownSlabs);
+        m_totals.add(shownDues);
         m_partySlabs = {};
         m_partyOpen = {};
     }
@@ -172,20 +188,18 @@ private:
         return amount;
     }
 
-    // A total row: the four slabs, and in the details their sum under "Total Due".
-    void total(const QString &label, const Slabs &sums)
+    // A total row: the four slabs and the total due, each the sum of the column above it.
+    void total(const QString &label, const Dues &sums)
     {
         const qsizetype row = m_frame.newRow(false);
         m_out.setText(row, ColDescription, label);
-        Amount due;
-        for (size_t i = 0; i < 4; ++i) {
-            const ShownAmount amount
-                = m_p.details ? shown(sums[i], m_p.amountFormat) : summaryText(sums[i]);
-            m_out.setText(row, m_firstSlabCol + int(i), amount.text);
-            due += amount.value;
-        }
-        if (m_p.details)
-            m_out.setText(row, AgeingDetailColumns[u"Total Due"], shown(due, m_p.amountFormat).text);
+        const auto text = [this](const Amount &value) {
+            return m_p.details ? shown(value, m_p.amountFormat).text : summaryText(value).text;
+        };
+        for (size_t i = 0; i < 4; ++i)
+            m_out.setText(row, m_firstSlabCol + int(i), text(sums[i]));
+        const int dueCol = m_p.details ? AgeingDetailColumns[u"Total Due"] : AgeingSummaryColumns[u"Total Due"];
+        m_out.setText(row, dueCol, text(sums[TotalDue]));
         m_out.formatRow(row, true, false, false, u"RIGHT"_s);
     }
 
@@ -200,8 +214,8 @@ private:
     // The party's slabs: in the summary its lines' amounts, shown once summed; in the
     // details its lines' amounts as shown.
     Slabs m_partySlabs {};
-    // The parties' slabs as shown, by group (level 0) and for the report.
-    report::GroupTotals<4> m_totals { 1 };
+    // The parties' slabs and total due as shown, by group (level 0) and for the report.
+    report::GroupTotals<5> m_totals { 1 };
 };
 
 void buildAgeing(const AgeingParams &params, db::Connection &company, ReportWriter &out)

@@ -161,14 +161,30 @@ TEST(StockValuation, ValuesOutRowsByMethod)
           Lifo,
           { { 'I', "3", "10", "B1", 1 }, { 'I', "5", "99", "B2", 2 }, { 'O', "1", "0", "B1", 3 } },
           { nullptr, nullptr, "3.33" } },
-        { "a rated product goes out at its own rate, whatever it was bought at",
+        { "a rated product's rows all stand at its own rate, whatever it was bought at",
           Rated,
           { { 'I', "10", "1000", nullptr, 1 }, { 'I', "10", "1200", nullptr, 2 }, { 'O', "5", "0", nullptr, 3 },
             { 'O', "1.5", "999", nullptr, 20 } },
-          { nullptr, nullptr, "550", "165" },
+          { "1100", "1100", "550", "165" },
           2,
           10,
           "110" },
+        // Bought below the rate, 18 of 20 sold: the 2 left are worth 300 (3,000 in, 2,700
+        // out), never the -500 of out rows at the rate against in rows at cost.
+        { "what is left of a rated product is its quantity at the rate",
+          Rated,
+          { { 'I', "10", "1000", nullptr, 1 }, { 'I', "10", "1200", nullptr, 2 }, { 'O', "18", "0", nullptr, 3 } },
+          { "1500", "1500", "2700" },
+          2,
+          10,
+          "150" },
+        { "a rated value is rounded to the amount format",
+          Rated,
+          { { 'I', "0.333", "1" }, { 'O', "0.125", "0" } },
+          { "3.33", "1.25" },
+          2,
+          10,
+          "10" },
     };
     for (const ValuationCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +281,11 @@ TEST(StockValuation, MovingStockCarriesItsCost)
             moved("MI", "M1", 'O', "8", "0", 3), moved("MR", "R1", 'I', "2", "0", 4, issue),
             moved("SB", "S1", 'O', "4", "0", 5) },
           { nullptr, nullptr, "60", "15", "30" } },
+        { "rated: a transfer moves stock at the rate on both sides, whatever was typed",
+          ValuationMethod::Rated,
+          { moved("PB", "P1", 'I', "10", "50", 1), moved("GT", "G1", 'O', "4", "0", 3),
+            moved("GT", "G1", 'I', "4", "999", 3, transfer), moved("SB", "S1", 'O', "5", "0", 4) },
+          { "60", "24", "24", "30" } },
         { "last in, first out: the transfer takes the latest 80 and comes back on top at that rate",
           ValuationMethod::Lifo,
           { moved("PB", "P1", 'I', "10", "50", 1), moved("PB", "P2", 'I', "10", "70", 2),
@@ -276,6 +297,7 @@ TEST(StockValuation, MovingStockCarriesItsCost)
         SCOPED_TRACE(c.name);
         const StockValues values = c.method == ValuationMethod::Fifo ? RecalcFifoStockValue(c.rows, 2)
             : c.method == ValuationMethod::Lifo                       ? RecalcLifoStockValue(c.rows, 2)
+            : c.method == ValuationMethod::Rated                      ? RecalcRatedStockValue(c.rows, amount("6"), 2)
                                                                       : RecalcAverageStockValue(c.rows, august(10));
         ASSERT_EQ(values.size(), c.expected.size());
         for (std::size_t i = 0; i < values.size(); ++i) {
@@ -444,9 +466,9 @@ TEST_P(ValuationWriterTest, EveryMethodCostsTheSaleAndAChangedMethodRevaluesIt)
         { "W", 0, "550" },
         { "L", 0, "600" },
         { "F", 0, "500" },
-        { "R", 130, "650" },
         // A rated product without a rate is never costed at nothing.
         { "R", 0, "550" },
+        { "R", 130, "650" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.method << " at " << c.buyRate);
@@ -457,6 +479,9 @@ TEST_P(ValuationWriterTest, EveryMethodCostsTheSaleAndAChangedMethodRevaluesIt)
         valuing.commit();
         EXPECT_EQ(stored("SB", "S-1"), amount(c.cost));
     }
+    // A rated product's purchases stand at its rate too, whatever they cost.
+    EXPECT_EQ(stored("PB", "P-1", false), amount("1300"));
+    EXPECT_EQ(stored("PB", "P-2", false), amount("1300"));
 }
 
 TEST_P(ValuationWriterTest, ManyOutRowsAreAllWrittenAndNoOtherProductsRows)

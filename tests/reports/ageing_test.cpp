@@ -336,13 +336,13 @@ TEST_P(PartyBalances, AgeingSpreadsTheOpenInvoicesOverTheSlabs)
           u"Customer Wise Ageing Report Summary"_s,
           summaryHeadings,
           { u"Anil Stores|1600.00|800.00|500.00||300.00"_s, u"Binod Traders|800.00|||800.00"_s,
-            u"Chandra Suppliers|250.00|100.00|150.00"_s, u"Grand Total||900.00|650.00|800.00|300.00"_s } },
+            u"Chandra Suppliers|250.00|100.00|150.00"_s, u"Grand Total|2650.00|900.00|650.00|800.00|300.00"_s } },
         { "slab of 45 days",
           [](AgeingParams &p) { p.slab = 45; },
           u"Customer Wise Ageing Report Summary"_s,
           { u"Description"_s, u"Total Due"_s, u"45"_s, u"90"_s, u"135"_s, u"Over 135"_s },
           { u"Anil Stores|1600.00|1300.00||300.00"_s, u"Binod Traders|800.00||800.00"_s,
-            u"Chandra Suppliers|250.00|250.00"_s, u"Grand Total||1550.00|800.00|300.00"_s } },
+            u"Chandra Suppliers|250.00|250.00"_s, u"Grand Total|2650.00|1550.00|800.00|300.00"_s } },
         { "slab of one day",
           [](AgeingParams &p) {
               p.slab = 1;
@@ -350,16 +350,16 @@ TEST_P(PartyBalances, AgeingSpreadsTheOpenInvoicesOverTheSlabs)
           },
           u"Customer Wise Ageing Report Summary"_s,
           { u"Description"_s, u"Total Due"_s, u"1"_s, u"2"_s, u"3"_s, u"Over 3"_s },
-          { u"Chandra Suppliers|250.00||||250.00"_s, u"Grand Total|||||250.00"_s } },
+          { u"Chandra Suppliers|250.00||||250.00"_s, u"Grand Total|250.00||||250.00"_s } },
         // The area groups parties without one under "No Area", each group headed once.
         { "summary by area",
           [](AgeingParams &p) { p.sortOn = u"Area"_s; },
           u"Customer Wise Ageing Report Summary"_s,
           summaryHeadings,
           { u"Kathmandu"_s, u"   Anil Stores|1600.00|800.00|500.00||300.00"_s,
-            u"Area Total||800.00|500.00||300.00"_s, u"No Area"_s, u"   Binod Traders|800.00|||800.00"_s,
-            u"   Chandra Suppliers|250.00|100.00|150.00"_s, u"Area Total||100.00|150.00|800.00"_s,
-            u"Grand Total||900.00|650.00|800.00|300.00"_s } },
+            u"Area Total|1600.00|800.00|500.00||300.00"_s, u"No Area"_s, u"   Binod Traders|800.00|||800.00"_s,
+            u"   Chandra Suppliers|250.00|100.00|150.00"_s, u"Area Total|1050.00|100.00|150.00|800.00"_s,
+            u"Grand Total|2650.00|900.00|650.00|800.00|300.00"_s } },
         // A party whose lines carry two agents has a row under each.
         { "summary by the agent of the line",
           [](AgeingParams &p) { p.sortOn = u"Document Agent"_s; },
@@ -367,9 +367,9 @@ TEST_P(PartyBalances, AgeingSpreadsTheOpenInvoicesOverTheSlabs)
           summaryHeadings,
           { u"No Agent"_s, u"   Anil Stores|1600.00|800.00|500.00||300.00"_s,
             u"   Binod Traders|800.00|||800.00"_s, u"   Chandra Suppliers|150.00||150.00"_s,
-            u"Document Agent Total||800.00|650.00|800.00|300.00"_s, u"Shyam Agent"_s,
-            u"   Chandra Suppliers|100.00|100.00"_s, u"Document Agent Total||100.00"_s,
-            u"Grand Total||900.00|650.00|800.00|300.00"_s } },
+            u"Document Agent Total|2550.00|800.00|650.00|800.00|300.00"_s, u"Shyam Agent"_s,
+            u"   Chandra Suppliers|100.00|100.00"_s, u"Document Agent Total|100.00|100.00"_s,
+            u"Grand Total|2650.00|900.00|650.00|800.00|300.00"_s } },
         { "details",
           [](AgeingParams &p) {
               p.details = true;
@@ -402,7 +402,7 @@ TEST_P(PartyBalances, AgeingSpreadsTheOpenInvoicesOverTheSlabs)
           },
           u"Vendor Wise Ageing Report Summary"_s,
           summaryHeadings,
-          { u"Everest Supplies|600.00|600.00"_s, u"Grand Total||600.00"_s } },
+          { u"Everest Supplies|600.00|600.00"_s, u"Grand Total|600.00|600.00"_s } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

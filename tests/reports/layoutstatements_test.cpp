@@ -424,6 +424,74 @@ TEST_P(LayoutStatements, TheBalanceSheetCarriesTheFoldedPartiesTheResultAndTheCl
                     .isZero());
 }
 
+// A customer/vendor kept under the creditors, owing nothing and owed 1,356 (an advance),
+// shows on the debtors' control line, which it lowers to (756.00); each total is then the
+// sum of the lines it totals (1,000 + 450 = 1,450 against 2,206 - 756), not of its groups'
+// postings (2,806 a side), in the statement as on the date and in the periodic one.
+TEST_P(LayoutStatements, EachTotalIsTheSumOfItsLines)
+{
+    account(u"HARI"_s, u"Hari & Sons"_s, u"Customer/Vendor"_s, u"SC"_s);
+    post(u"JV"_s, u"7"_s, u"CASH"_s, QDate(2024, 8, 12), 1356, 0);
+    post(u"JV"_s, u"7"_s, u"HARI"_s, QDate(2024, 8, 12), 0, 1356);
+    balanceLayout();
+    // A plain ledger under the creditors counts where it stands.
+    account(u"LOAN"_s, u"Bank Loan"_s, u"Others"_s, u"SC"_s);
+    post(u"JV"_s, u"8"_s, u"CASH"_s, QDate(2024, 8, 1), 300, 0);
+    post(u"JV"_s, u"8"_s, u"LOAN"_s, QDate(2024, 8, 1), 0, 300);
+
+    const auto amountOf = [](const QString &text) {
+        if (text.startsWith(u'(') && text.endsWith(u')'))
+            return -*Amount::parse(text.mid(1, text.size() - 2));
+        return text.isEmpty() ? Amount() : *Amount::parse(text);
+    };
+    for (const bool periodic : { false, true }) {
+        SCOPED_TRACE(periodic ? "periodic" : "as on");
+        const report::Report bs = run(layoutStatement(params(LayoutKind::Balance, periodic)));
+        if (!periodic) {
+            EXPECT_EQ(shown(bs, 4), (QStringList {
+                                        u"LIABILITIES|Opening|Amount|Amount"_s,
+                                        u"Capital Account"_s,
+                                        u"Capital||1000.00"_s,
+                                        u"Profit & Loss A/c||450.00"_s,
+                                        u"Sundry Creditors"_s,
+                                        u"Bank Loan||300.00"_s,
+                                        u"|||__________________"_s,
+                                        u"Total Liabilities|||1750.00"_s,
+                                        u"ASSETS"_s,
+                                        u"Current Assets"_s,
+                                        u"Cash In Hand||2506.00"_s,
+                                        u"Sundry Debtors"_s,
+                                        u"Debtors Control||(756.00)"_s,
+                                        u"|||__________________"_s,
+                                        u"Total Assets|||1750.00"_s,
+                                    }));
+        }
+        // Each total against the lines of the groups it lists: a ledger line's amount is
+        // its opening and its period's together.
+        QHash<QString, Amount> byGroup;
+        QString group;
+        int totals = 0;
+        for (qsizetype row = 0; row < bs.table.rowCount(); ++row) {
+            const QStringList cells = bs.table.rowTexts(row);
+            const QString type = cells.value(4);
+            if (type == u"Account Group"_s) {
+                group = cells.value(0);
+            } else if (type == u"Ledger"_s) {
+                const Amount line = amountOf(cells.value(1)) + amountOf(cells.value(2));
+                byGroup[group] += cells.value(9) == u"Dr"_s ? line : -line;
+            } else if (type == u"Total"_s) {
+                Amount lines;
+                for (const QString &of : cells.value(8).split(u'\''))
+                    lines += byGroup.value(of);
+                EXPECT_EQ(amountOf(cells.value(3)), cells.value(9) == u"Dr"_s ? lines : -lines)
+                    << cells.value(0).toStdString();
+                ++totals;
+            }
+        }
+        EXPECT_EQ(totals, 2);
+    }
+}
+
 TEST_P(LayoutStatements, TheIncomeStatementForAPeriodShowsOpeningAndPeriod)
 {
     const LayoutKind i = LayoutKind::Income;

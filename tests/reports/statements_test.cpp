@@ -5,6 +5,7 @@
 #include "core/session/session.h"
 #include "reports/accounting/financialstatements.h"
 #include "reports/accounting/forms/rptfinancialstatements.h"
+#include "reports/stock/stockvaluationreport.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"
@@ -204,12 +205,65 @@ TEST_P(Statements, SidesThatDifferEndWithTheDifference)
     EXPECT_FALSE(rows(params(StatementKind::ProfitAndLoss)).join(u"\n").contains(u"Difference"_s));
 }
 
+// The sides add the amounts as shown, rounded to the amount format, and so may part by
+// rounding alone: two capitals of 100.45 face cash of 200.90, 200 against 201 at "0". Only
+// books that differ end with the difference, the books' own, whatever the format.
+TEST_P(Statements, OnlyBooksThatDifferEndWithTheDifference)
+{
+    account(u"CAPB"_s, u"Capital B"_s, u"Others"_s, u"CAP"_s);
+    post(u"JV"_s, u"6"_s, u"CAPITAL"_s, QDate(2024, 8, 4), 0, 100.45);
+    post(u"JV"_s, u"6"_s, u"CAPB"_s, QDate(2024, 8, 4), 0, 100.45);
+    post(u"JV"_s, u"6"_s, u"CASH"_s, QDate(2024, 8, 4), 200.9, 0);
+    const struct
+    {
+        const char *format;
+        const char *liabilities; // as on, then periodic: the sum of the amounts shown
+        const char *assets;
+        const char *outBy500;
+    } cases[] = {
+        { "0", "1300", "1301", "500" },
+        { "0.0", "1301.0", "1300.9", "500.0" },
+        { "0.00", "1300.90", "1300.90", "500.00" },
+        { "0.000", "1300.900", "1300.900", "500.000" },
+    };
+    const auto sideTotal = [](const QStringList &shown, const QString &label) {
+        for (const QString &row : shown)
+            if (row.startsWith(label))
+                return row.split(u'|').last();
+        return QString();
+    };
+    for (const bool outBy500 : { false, true }) {
+        if (outBy500)
+            // An opening of cash with no capital to face it.
+            post(u"OB"_s, u"1"_s, u"CASH"_s, QDate(2024, 7, 15), 500, 0);
+        for (const auto &c : cases) {
+            for (const bool periodic : { false, true }) {
+                SCOPED_TRACE(testing::Message() << c.format << (periodic ? " periodic" : " as on")
+                                                << (outBy500 ? " out by 500" : " balanced"));
+                StatementParams p = params(StatementKind::BalanceSheet, periodic);
+                p.amountFormat = QString::fromLatin1(c.format);
+                const QStringList shown = rows(p);
+                EXPECT_EQ(sideTotal(shown, u"Total For Liabilities"_s), QString::fromLatin1(c.liabilities));
+                const QString last = shown.last();
+                if (outBy500) {
+                    EXPECT_EQ(last, u"Difference Amount|"_s + (periodic ? u"||"_s : u"|"_s)
+                                        + QString::fromLatin1(c.outBy500));
+                } else {
+                    EXPECT_EQ(sideTotal(shown, periodic ? u"Total For Asstes"_s : u"Total For ASSETS"_s),
+                              QString::fromLatin1(c.assets));
+                    EXPECT_FALSE(last.startsWith(u"Difference"_s)) << last.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_P(Statements, TheClosingStockIsTheStockValuedAsOnTheDate)
 {
     // Out rows hold no cost until the stock is valued (or a stale one, left by a valuation
     // to another date). The statement values the stock itself, each product by its method:
     // first in, first out (P1), the weighted average up to the date (P2, whose later
-    // receipt plays no part), a rated product at its own rate (P3).
+    // receipt plays no part), a rated product at its own rate, in and out (P3).
     product(u"P1"_s, u"Rice"_s, u"RICE"_s, { { u"ValuationMethod"_s, u"F"_s } });
     product(u"P2"_s, u"Oil"_s, u"OIL"_s, { { u"ValuationMethod"_s, u"W"_s } });
     product(u"P3"_s, u"Salt"_s, u"SALT"_s, { { u"ValuationMethod"_s, u"R"_s }, { u"BuyRate"_s, 30 } });
@@ -229,8 +283,8 @@ TEST_P(Statements, TheClosingStockIsTheStockValuedAsOnTheDate)
     stock(u"PB"_s, u"5"_s, 31, u"P2"_s, 10, 0, 5000); // after the date
     stock(u"PB"_s, u"6"_s, 5, u"P3"_s, 2, 0, 50);
     stock(u"SB"_s, u"4"_s, 6, u"P3"_s, 0, 1, 30);
-    // 1600 - 1240 + 3000 - 750 + 50 - 30, as on the 30th.
-    const QString closing = u"   Gl : Closing Stock (P/L)|2630.00"_s;
+    // 1600 - 1240 + 3000 - 750 + 60 - 30, as on the 30th.
+    const QString closing = u"   Gl : Closing Stock (P/L)|2640.00"_s;
     StatementParams pl = params(StatementKind::ProfitAndLoss);
     pl.dateTo = QDate(2024, 8, 30);
     pl.closingStock = true;
@@ -251,8 +305,42 @@ TEST_P(Statements, TheClosingStockIsTheStockValuedAsOnTheDate)
     StatementParams bs = params(StatementKind::BalanceSheet);
     bs.dateTo = pl.dateTo;
     bs.closingStock = true;
-    EXPECT_TRUE(rows(bs).contains(u"   Gl : Closing Stock|2630.00"_s));
+    EXPECT_TRUE(rows(bs).contains(u"   Gl : Closing Stock|2640.00"_s));
     EXPECT_EQ(soldCost()[0].amount(0), Amount::fromInt(999));
+}
+
+// A rated product's stock stands at its rate: bought 10 at 100 and 10 at 120, rated at
+// 150, 18 sold. The 2 left are worth 300 in the profit and loss, the balance sheet and the
+// stock valuation alike, never the -500 of sales at the rate against purchases at cost.
+TEST_P(Statements, ARatedClosingStockIsItsQuantityAtTheRate)
+{
+    product(u"P1"_s, u"Nails"_s, u"NLS"_s, { { u"ValuationMethod"_s, u"R"_s }, { u"BuyRate"_s, 150 } });
+    const auto stock = [&](const QString &source, const QString &vno, int day, int in, int out, double value) {
+        insert(u"StockTransaction"_s, { { u"Source"_s, source }, { u"VNo"_s, vno }, { u"Sno"_s, 1 },
+                                        { u"VDate"_s, QDate(2024, 8, day) }, { u"PCode"_s, u"P1"_s },
+                                        { u"InQty"_s, in }, { u"OutQty"_s, out }, { u"StockValue"_s, value } });
+    };
+    stock(u"PB"_s, u"1"_s, 5, 10, 0, 1000);
+    stock(u"PB"_s, u"2"_s, 6, 10, 0, 1200);
+    stock(u"SB"_s, u"1"_s, 7, 0, 18, 2700);
+    StatementParams pl = params(StatementKind::ProfitAndLoss);
+    pl.closingStock = true;
+    EXPECT_TRUE(rows(pl).contains(u"   Gl : Closing Stock (P/L)|300.00"_s));
+    StatementParams bs = params(StatementKind::BalanceSheet);
+    bs.closingStock = true;
+    const QStringList sheet = rows(bs);
+    EXPECT_TRUE(sheet.contains(u"   Gl : Closing Stock|300.00"_s)) << sheet.join(u'\n').toStdString();
+    EXPECT_TRUE(sheet.contains(u"   Gl : Profit & Loss A/c|900.00"_s));
+    EXPECT_FALSE(sheet.last().startsWith(u"Difference"_s));
+
+    StockValuationParams v;
+    v.sortOn = u"Product"_s;
+    v.dateTo = QDate(2024, 8, 31);
+    v.toText = u"31/08/2024"_s;
+    EXPECT_EQ(test::rowsOf(run([v](db::Connection &c, report::ReportWriter &out) {
+                  buildStockValuation(v, c, out);
+              }).table),
+              (QStringList { u"NLS|Nails||Rated|2.000|150.00|300.00"_s, u"|Grand Total  |||N/A||300.00"_s }));
 }
 
 // The weighted average's values keep eight places: 2,680 / 24 a unit, 16 sold, 8 stay at

@@ -173,10 +173,10 @@ TEST_P(StockLedgerReports, TheDetailWithValuesRevaluesFirstAndTotalsTheValues)
                              u"05/08/2024|MI|MI1|   Material Issue|||5.000|65.00|5.000|65.00"_s,
                              u"|||Product Total  |6.000|90.00|5.000|65.00|5.000|65.00"_s,
                              u"|||Candle"_s,
-                             u"02/08/2024|PB|PB1|   Hari Suppliers|5.000|25.00|||5.000|25.00"_s,
-                             u"05/08/2024|SB|SB1|   Ram Store|||1.000|6.00|4.000|19.00"_s,
-                             u"|||Product Total  |5.000|25.00|1.000|6.00|4.000|19.00"_s,
-                             u"|||Grand Total  |N/A|115.00|N/A|71.00|N/A|84.00"_s }));
+                             u"02/08/2024|PB|PB1|   Hari Suppliers|5.000|30.00|||5.000|30.00"_s,
+                             u"05/08/2024|SB|SB1|   Ram Store|||1.000|6.00|4.000|24.00"_s,
+                             u"|||Product Total  |5.000|30.00|1.000|6.00|4.000|24.00"_s,
+                             u"|||Grand Total  |N/A|120.00|N/A|71.00|N/A|89.00"_s }));
     // Run twice, the same values.
     EXPECT_EQ(ledgerRows(p), shown);
 }
@@ -301,8 +301,9 @@ TEST_P(SugarInTwoGodowns, EachGodownRunsItsBalanceOnFromItsOwnOpening)
     p.values = true;
     p.products.products.values = { u"Sugar"_s };
     // The opening of "No Godown" is its own 10 / 500, not the product's balance with Main
-    // Store's -1 / -50 in it, and its movements run on from there (12 / 610 after 2 / 110 in)
-    // to the balance its total shows; the product's total holds both godowns.
+    // Store's -1 / -50 in it, and its movements run on from there (12 / 600 after 2 in, at the
+    // rate of 50 whatever they cost) to the balance its total shows; the product's total holds
+    // both godowns.
     EXPECT_EQ(ledgerRows(p),
               (QStringList { u"|||Sugar"_s,
                              u"||Godown ->> |Main Store"_s,
@@ -311,11 +312,11 @@ TEST_P(SugarInTwoGodowns, EachGodownRunsItsBalanceOnFromItsOwnOpening)
                              u"|||Godown Total  |N/A|200.00|N/A|250.00|N/A|-50.00"_s,
                              u"||Godown ->> |No Godown"_s,
                              u"|||Opening Balance...|||||10.000|500.00"_s,
-                             u"02/08/2024|PB|PB6|   Hari Suppliers|2.000|110.00|||12.000|610.00"_s,
-                             u"04/08/2024|GT|GT1|   Godown Transfer|||4.000|200.00|8.000|410.00"_s,
-                             u"|||Godown Total  |N/A|110.00|N/A|200.00|N/A|410.00"_s,
-                             u"|||Product Total  |6.000|310.00|9.000|450.00|7.000|360.00"_s,
-                             u"|||Grand Total  |N/A|310.00|N/A|450.00|N/A|360.00"_s }));
+                             u"02/08/2024|PB|PB6|   Hari Suppliers|2.000|100.00|||12.000|600.00"_s,
+                             u"04/08/2024|GT|GT1|   Godown Transfer|||4.000|200.00|8.000|400.00"_s,
+                             u"|||Godown Total  |N/A|100.00|N/A|200.00|N/A|400.00"_s,
+                             u"|||Product Total  |6.000|300.00|9.000|450.00|7.000|350.00"_s,
+                             u"|||Grand Total  |N/A|300.00|N/A|450.00|N/A|350.00"_s }));
 }
 
 TEST_P(SugarInTwoGodowns, ATransferLinesOutRowComesBeforeItsInRowOnEveryEngine)
@@ -405,12 +406,13 @@ TEST_P(StockLedgerReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
     // Apple, first in, first out: the return takes 2 of the opening at 10 (20), the sale
     // the last of it and 4 of the purchase at 12 (58), the challan sale 4 more at 12 (48).
     // Bread at the average up to the 31st: 130 / 10 = 13 a piece; the sale in September is
-    // left alone. Candle's sale goes out at its rate of 6, not the 7 posted.
+    // left alone. Candle stands at its rate of 6: its sale goes out at 6, not the 7 posted,
+    // and its purchase comes in at 6 a piece, not the 5 paid.
     EXPECT_EQ(rows(builder),
               (QStringList { u"APL|Apple|Pieces|Fifo|7.000|11.86|83.00"_s,
                              u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
-                             u"CND|Candle|Pieces|Rated|4.000|4.75|19.00"_s,
-                             u"|Grand Total  |||N/A||167.00"_s }));
+                             u"CND|Candle|Pieces|Rated|4.000|6.00|24.00"_s,
+                             u"|Grand Total  |||N/A||172.00"_s }));
     const QList<std::tuple<QString, QString, QString, QString>> stored {
         { u"PR"_s, u"PR1"_s, u"P1"_s, u"20.00"_s }, { u"SB"_s, u"SB1"_s, u"P1"_s, u"58.00"_s },
         { u"SC"_s, u"SC1"_s, u"P1"_s, u"48.00"_s }, { u"MI"_s, u"MI1"_s, u"P2"_s, u"65.00"_s },
@@ -491,8 +493,9 @@ TEST_P(StockLedgerReports, EveryMethodCostsTheSaleAndValuesWhatStays)
         // Switched from the weighted average: valued again, latest layer first.
         { "L", 0, u"NLS|Nails|Pieces|Lifo|15.000|106.67|1600.00"_s,
           u"04/08/2024|SB|SB9|   Ram Store|||5.000|600.00|15.000|1600.00"_s },
-        { "R", 105, u"NLS|Nails|Pieces|Rated|15.000|111.67|1675.00"_s,
-          u"04/08/2024|SB|SB9|   Ram Store|||5.000|525.00|15.000|1675.00"_s },
+        // The stock stands at the rate, what was bought at 100 and 120 alike.
+        { "R", 105, u"NLS|Nails|Pieces|Rated|15.000|105.00|1575.00"_s,
+          u"04/08/2024|SB|SB9|   Ram Store|||5.000|525.00|15.000|1575.00"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.method);
@@ -503,6 +506,21 @@ TEST_P(StockLedgerReports, EveryMethodCostsTheSaleAndValuesWhatStays)
                   c.valuation);
         EXPECT_TRUE(ledgerRows(p).contains(c.sale));
     }
+
+    // Rated at 150, above what the nails cost, and 18 of the 20 sold: the 2 left are worth
+    // 300, never the -500 of sales at the rate against purchases at cost.
+    move(u"SB"_s, u"SB10"_s, 1, QDate(2024, 8, 5), u"P8"_s, 0, 13, 0, u"C1"_s);
+    company->execute(u"UPDATE Product SET BuyRate = 150 WHERE PCode = 'P8'"_s);
+    EXPECT_EQ(rows([v](db::Connection &conn, report::ReportWriter &out) { buildStockValuation(v, conn, out); }),
+              (QStringList { u"NLS|Nails|Pieces|Rated|2.000|150.00|300.00"_s, u"|Grand Total  |||N/A||300.00"_s }));
+    const QStringList ledger = ledgerRows(p);
+    for (const QString &row : { u"02/08/2024|PB|PB9|   Hari Suppliers|10.000|1500.00|||10.000|1500.00"_s,
+                                u"03/08/2024|PB|PB10|   Hari Suppliers|10.000|1500.00|||20.000|3000.00"_s,
+                                u"05/08/2024|SB|SB10|   Ram Store|||13.000|1950.00|2.000|300.00"_s,
+                                u"|||Product Total  |20.000|3000.00|18.000|2700.00|2.000|300.00"_s })
+        EXPECT_TRUE(ledger.contains(row)) << row.toStdString() << "\n" << ledger.join(u'\n').toStdString();
+    p.summary = true;
+    EXPECT_EQ(ledgerRows(p).value(0), u"NLS|Nails|0.000|0.00|20.000|3000.00|18.000|2700.00|2.000|300.00"_s);
 }
 
 TEST_P(StockLedgerReports, TheValuationByGroupHeadsAndTotalsEachGroup)
@@ -516,8 +534,8 @@ TEST_P(StockLedgerReports, TheValuationByGroupHeadsAndTotalsEachGroup)
               (QStringList { u"Pro Group ->> |Fruit"_s, u"APL|Apple|Pieces|Fifo|7.000|11.86|83.00"_s,
                              u"|Pro Group Total  |||||83.00"_s, u"Pro Group ->> |No Group"_s,
                              u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
-                             u"CND|Candle|Pieces|Rated|4.000|4.75|19.00"_s, u"|Pro Group Total  |||||84.00"_s,
-                             u"|Grand Total  |||N/A||167.00"_s }));
+                             u"CND|Candle|Pieces|Rated|4.000|6.00|24.00"_s, u"|Pro Group Total  |||||89.00"_s,
+                             u"|Grand Total  |||N/A||172.00"_s }));
     // A product whose receipts and issues cancel out is listed only with "Zero Balance".
     product(u"P5"_s, u"Egg"_s, u"EGG"_s);
     move(u"PB"_s, u"PB5"_s, 1, QDate(2024, 8, 2), u"P5"_s, 2, 0, 20);

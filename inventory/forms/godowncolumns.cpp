@@ -7,7 +7,10 @@
 #include "platform/ui/screen.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 
 #include <algorithm>
 
@@ -73,6 +76,8 @@ void GodownColumns::follow(const QList<DocumentEntryFrame::Column> &columns)
     for (const DocumentEntryFrame::Column &c : columns)
         m_baseTwips << c.twips;
     m_form.grid()->installEventFilter(this);
+    if (!m_godownColumns.isEmpty() && m_wantedTwips > 0)
+        m_form.installEventFilter(this);
     spread();
 }
 
@@ -80,7 +85,32 @@ bool GodownColumns::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form.grid() && event->type() == QEvent::Resize)
         spread();
+    if (watched == &m_form && event->type() == QEvent::Show && !m_shown) {
+        m_shown = true;
+        // The child window takes its place in the main window as it shows: the room beside
+        // it is known once it has.
+        QTimer::singleShot(0, this, &GodownColumns::widenIntoTheRoomBeside);
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void GodownColumns::widenIntoTheRoomBeside()
+{
+    auto *window = qobject_cast<QMdiSubWindow *>(m_form.parentWidget());
+    if (!window || !window->mdiArea() || window->isMaximized() || window->isMinimized())
+        return;
+    ui::Grid &grid = *m_form.grid();
+    const int wanted = ui::twipsToPixelsX(m_wantedTwips, &grid);
+    int lacking = 0;
+    for (int col : std::as_const(m_godownColumns)) {
+        // A pixel more for each column than the name's own: the widths go through twips.
+        if (grid.columnPixels(col) < wanted)
+            lacking += wanted - grid.columnPixels(col) + 1;
+    }
+    const int room = window->mdiArea()->viewport()->width() - (window->geometry().right() + 1);
+    const int more = std::min(lacking, room);
+    if (more > 0)
+        window->resize(window->width() + more, window->height());
 }
 
 void GodownColumns::spread()

@@ -19,7 +19,8 @@ struct StockKindInfo;
 // grows with them so that the product keeps its room. A grid made wider than that (a
 // larger window) gives its room to the columns: first to the godown columns, up to the
 // whole of the longest name, then to the product, so that no room stands unused beside
-// the columns while a name is cut.
+// the columns while a name is cut. A form that opens as a child window of the main window
+// with a name still cut takes the room beside it there, as much as the name needs.
 class GodownColumns final : public QObject
 {
 public:
@@ -34,11 +35,13 @@ public:
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void spread();
+    void widenIntoTheRoomBeside();
 
     DocumentEntryFrame &m_form;
     QList<int> m_godownColumns;
     int m_wantedTwips = 0; // the longest name, whole
     QList<int> m_baseTwips; // the columns at the grid's least width
+    bool m_shown = false;
 };
 
 } // namespace vantrel

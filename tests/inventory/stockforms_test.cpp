@@ -26,6 +26,9 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 
 using namespace vantrel;
 using namespace vantrel::inventory;
@@ -762,6 +765,80 @@ TEST_P(StockFormTest, TheTransferGridsColumnsTakeTheRoomTheGridHas)
     ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->width() == grid->minimumWidth(); }, 5000));
     EXPECT_EQ(grid->columnPixels(1), designParticulars);
     EXPECT_EQ(grid->columnPixels(from), designGodown);
+}
+
+// A child window of the main window, with room beside it, opens as wide as the longest
+// godown name needs (cut at the form's own size); with less room it takes what there is and
+// stands no further than the area's edge; with none, or maximised, it is as it was.
+TEST_P(StockFormTest, TheTransferOpensWideEnoughForTheNamesWhereItHasTheRoom)
+{
+    const QString longest = u"Kathmandu Valley Central Wholesale Store Number One"_s.left(50);
+    company->execute(u"INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES ('KTM', ?, 'KTM')"_s,
+                     { longest });
+    enum Room { Plenty, Some, None, Maximised };
+    const struct
+    {
+        const char *name;
+        Room room;
+        int beside; // pixels beside the window at its own size
+    } cases[] = {
+        { "room for the names", Plenty, 600 },
+        { "less room than the names need", Some, 40 },
+        { "no room", None, 0 },
+        { "maximised", Maximised, 600 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QMdiArea area;
+        form = std::make_unique<StockDocumentForm>(stockKind(StockKind::GT), *company);
+        QMdiSubWindow *sub = area.addSubWindow(form.get());
+        const auto takeBack = qScopeGuard([&] {
+            area.removeSubWindow(form.get());
+            form.reset();
+        });
+        const QSize own = sub->sizeHint();
+        area.resize(own.width() + c.beside, own.height() + 100);
+        if (c.room == Maximised)
+            sub->showMaximized();
+        ASSERT_TRUE(showActive(area));
+        ASSERT_EQ(sub->x(), 0);
+        ui::Grid *grid = form->grid();
+        const auto columnOf = [grid](const QString &heading) {
+            for (int col = 0; col < grid->model().cols(); ++col)
+                if (grid->model().text(0, col) == heading)
+                    return col;
+            return -1;
+        };
+        const int from = columnOf(u"Gdn From"_s);
+        const int to = columnOf(u"Gdn To"_s);
+        ASSERT_GE(to, 0);
+        const int whole = QFontMetrics(grid->font()).horizontalAdvance(longest) + 6;
+        const int edge = area.viewport()->width();
+        switch (c.room) {
+        case Plenty:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return grid->columnPixels(to) >= whole; }, 5000))
+                << grid->columnPixels(to) << " of " << whole;
+            EXPECT_GE(grid->columnPixels(from), whole);
+            EXPECT_LE(sub->geometry().right() + 1, edge);
+            break;
+        case Some:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sub->geometry().right() + 1 == edge; }, 5000))
+                << sub->geometry().right() << " in " << edge;
+            EXPECT_GT(grid->columnPixels(to), ui::twipsToPixelsX(3600, grid));
+            EXPECT_LT(grid->columnPixels(to), whole);
+            break;
+        case None:
+            QTest::qWait(100);
+            EXPECT_EQ(sub->width(), own.width());
+            EXPECT_LT(grid->columnPixels(to), whole);
+            break;
+        case Maximised:
+            QTest::qWait(100);
+            EXPECT_TRUE(sub->isMaximized());
+            EXPECT_EQ(sub->width(), edge);
+            break;
+        }
+    }
 }
 
 // An issue filled from a bill of material: OK asks the batch a filled line lacks from

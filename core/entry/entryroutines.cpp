@@ -131,6 +131,100 @@ void deleteAdjustments(db::Connection &company, const QString &source, const QSt
     company.execute(u"DELETE FROM VoucherAdjust WHERE CrSource = ? AND CrVNo = ?"_s, { source, vno });
 }
 
+BillDue readBillDue(db::Connection &company, const QString &glCode, const QString &side, const QString &source,
+                    const QString &vno, const QString &refSno, const QString &settlerSource,
+                    const QString &settlerVno, const QString &settlerLine)
+{
+    const bool debit = side == u"Dr";
+    const QString line = lineNumber(refSno);
+    BillDue bill;
+    const db::Rows posted
+        = company.select(u"SELECT VDate, VMiti, "_s + (debit ? u"LocalDrAmt"_s : u"LocalCrAmt"_s)
+                             + u" FROM ACTransaction WHERE GLCode = ? AND Source = ? AND VNo = ? AND Sno = ?"_s,
+                         { glCode, source, vno, line.toInt() });
+    if (!posted.isEmpty()) {
+        bill.date = posted.first().date(0);
+        bill.miti = posted.first().text(1).trimmed();
+        bill.total = posted.first().amount(2);
+    }
+    // The bill's own side names it; the other side is the settler only when its Source,
+    // number and (for one line) line all agree.
+    const QString own = debit ? u"Dr"_s : u"Cr"_s;
+    const QString other = debit ? u"Cr"_s : u"Dr"_s;
+    const bool whole = settlerLine.isEmpty();
+    QVariantList params { source, vno, line, settlerSource, settlerVno };
+    if (!whole)
+        params << lineNumber(settlerLine);
+    const db::Rows settled = company.select(
+        u"SELECT "_s + company.exactSum(u"Amt"_s) + u" FROM VoucherAdjust WHERE "_s + own + u"Source = ? AND "_s
+            + own + u"VNo = ? AND "_s + own + u"SNo = ? AND NOT ("_s + other + u"Source = ? AND "_s + other
+            + u"VNo = ?"_s + (whole ? QString() : u" AND "_s + other + u"SNo = ?"_s) + u")"_s,
+        params);
+    const Amount others = settled.isEmpty() ? Amount {} : settled.first().amount(0);
+    bill.due = bill.total.value_or(Amount {}) - others;
+    return bill;
+}
+
+namespace {
+
+// The program's lock space of the bills a save settles.
+constexpr int kBillLocks = 1447117106;
+
+} // namespace
+
+std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
+                                        int decimals)
+{
+    struct Settled
+    {
+        QString glCode;
+        QString side;
+        QString source;
+        QString vno;
+        QString sno;
+        QString key;
+        Amount amount;
+    };
+    // The saver's own pairs, each naming its other side as the bill; a pair between two of
+    // the saver's own lines settles no bill of anyone else's.
+    static const QString debitBills = u"SELECT GLCode, DrSource, DrVNo, DrSNo, Amt FROM VoucherAdjust "
+                                      u"WHERE CrSource = ? AND CrVNo = ? AND NOT (DrSource = ? AND DrVNo = ?)"_s;
+    static const QString creditBills = u"SELECT GLCode, CrSource, CrVNo, CrSNo, Amt FROM VoucherAdjust "
+                                       u"WHERE DrSource = ? AND DrVNo = ? AND NOT (CrSource = ? AND CrVNo = ?)"_s;
+    QList<Settled> bills;
+    for (const auto &[side, sql] : { std::pair { u"Dr"_s, debitBills }, std::pair { u"Cr"_s, creditBills } }) {
+        for (const db::Rows::Row &row : company.select(sql, { source, vno, source, vno })) {
+            const QString sno = lineNumber(row.text(3));
+            const QString key = (row.text(1).trimmed() + u'/' + row.text(2).trimmed() + u'/' + sno).toUpper();
+            const QString glCode = row.text(0);
+            const auto same = std::find_if(bills.begin(), bills.end(), [&](const Settled &s) {
+                return s.key == key && s.side == side && s.glCode == glCode;
+            });
+            if (same != bills.end())
+                same->amount += row.amount(4);
+            else
+                bills.append({ glCode, side, row.text(1), row.text(2), sno, key, row.amount(4) });
+        }
+    }
+    // Every desk takes the bills' locks in the same order, so that two saves of the same
+    // bills wait for each other instead of each holding what the other needs.
+    std::sort(bills.begin(), bills.end(), [](const Settled &a, const Settled &b) { return a.key < b.key; });
+    QString held;
+    for (const Settled &bill : std::as_const(bills)) {
+        if (bill.key != held)
+            company.lockKey(kBillLocks, bill.key);
+        held = bill.key;
+    }
+    for (const Settled &bill : std::as_const(bills)) {
+        const BillDue due = readBillDue(company, bill.glCode, bill.side, bill.source, bill.vno, bill.sno, source, vno);
+        // Binary sums of the stored amounts leave nothing worth a refusal past the sixth decimal.
+        if ((bill.amount - due.due).rounded(6) > Amount {})
+            return u"%1 is due %2 now: another voucher settled it meanwhile."_s.arg(bill.vno.trimmed(),
+                                                                                   due.due.toString(decimals));
+    }
+    return std::nullopt;
+}
+
 void replaceLineAdjustments(AdjustmentSet &adjustments, const QString &vsno, const AdjustmentSet &rows)
 {
     const QString line = lineNumber(vsno);

@@ -4,7 +4,10 @@
 #include "platform/db/decimal.h"
 
 #include <QtCore/QList>
+#include <QtCore/QDate>
 #include <QtCore/QString>
+
+#include <optional>
 
 // Routines the voucher and document entry forms share: the bill-by-bill adjustment of a
 // ledger line, the refusal to change an order or challan that a later document has taken
@@ -77,6 +80,34 @@ enum class AdjustmentNumbering { AsInSet, ByPosition };
 void writeAdjustments(db::Connection &company, const AdjustmentSet &adjustments, const QString &glCode,
                       const QString &side, const QString &source, const QString &vno,
                       AdjustmentNumbering numbering);
+
+// What is still due on a bill: the line `refSno` of the voucher or document `source`,
+// `vno` as posted to the ledger `glCode` on its side `side` ("Dr" or "Cr"). `total` is
+// the posting's local amount on that side (none when the bill is not posted); `due` is
+// the total less every settlement of the bill but those of the settler: the voucher or
+// document `settlerSource`, `settlerVno`, and of it only the line `settlerLine` when one is
+// given (an adjustment dialog's line), every line when it is empty. Settlements are told
+// apart by Source, number and line each on its own.
+struct BillDue
+{
+    QDate date;
+    QString miti;
+    std::optional<Amount> total;
+    Amount due;
+};
+BillDue readBillDue(db::Connection &company, const QString &glCode, const QString &side, const QString &source,
+                    const QString &vno, const QString &refSno, const QString &settlerSource,
+                    const QString &settlerVno, const QString &settlerLine = {});
+
+// Inside a save's unit of work, once the voucher or document `source`, `vno` has written
+// its settlements: holds every bill they settle, so that no other save settles it before
+// this unit ends (each bill's lock on PostgreSQL, taken in one order on every desk; the
+// unit's write lock on SQLite, which a unit begun as Transaction::Write holds from its
+// start), reads again what is still due on each, leaving out the saver's own settlements,
+// and gives the refusal that names the first bill settled beyond that due, its due shown with
+// `decimals` places. Nothing when every settlement fits.
+std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
+                                        int decimals);
 
 // Reads the stored settlements of a voucher or document back into a fresh set. `side`
 // "Dr" reads only the rows in which the caller is the credit side, "Cr" only those in

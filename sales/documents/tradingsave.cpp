@@ -615,9 +615,14 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
                                 + QStringList(row.columns.size(), u"?"_s).join(u", ") + u")"_s,
                             row.values);
         }
-        if (!kind.adjustSide.isEmpty())
+        if (!kind.adjustSide.isEmpty()) {
             writeAdjustments(company, input.adjustments, input.codes.glCode.toString(), QString(kind.adjustSide),
                              source, number, AdjustmentNumbering::ByPosition);
+            // The dialog showed each bill's due as it opened; another save may have settled
+            // the bill since. Nothing is written when it has: the document stays on the screen.
+            if (const auto beyond = settledBeyondDue(company, source, number, decimals))
+                return refused(*beyond, SaveFocus::None);
+        }
     }
     if (kind.ledgerPosting)
         posting::postAcTransaction(company, source, number, true);

@@ -696,6 +696,12 @@ TEST_P(TradingTest, SettlementsTakeTheKindsSide)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         const QString source = QString::fromLatin1(c.source);
+        // The journal line J-1/1 settled is a posting of MANUAL on the side the kind settles.
+        const bool debitBill = QLatin1String(c.side) == u"Dr";
+        company->execute(u"DELETE FROM ACTransaction WHERE Source = 'JV'"_s);
+        company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                         "VALUES ('JV', 'J-1', 1, ?, 'MANUAL', ?, ?)"_s,
+                         { day(1), debitBill ? 50 : 0, debitBill ? 0 : 50 });
         TradingDocument doc = document(u"D-1"_s, u"MANUAL"_s);
         ASSERT_TRUE(save(source, doc).saved());
         EXPECT_EQ(adjustment.side, QLatin1String(c.side));

@@ -8,6 +8,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
+#include "vouchers/entry/cashbank.h"
 #include "vouchers/forms/frmcashbank.h"
 #include "vouchers/forms/frmvoucheradj.h"
 
@@ -492,6 +493,94 @@ TEST_P(CashBankFormTest, EnterOnAnEmptyFirstLineIsRefusedWhereItWasPressed)
     EXPECT_EQ(shown, u"General Ledger Cannot Left Balnk."_s);
     EXPECT_EQ(focused(), control("TxtGrdGeneralLedger"));
     EXPECT_TRUE(control("TxtGrdGeneralLedger")->isVisible());
+}
+
+// Another voucher settles INV1 while this one's adjustment dialog had it due whole: OK is
+// refused in a real box naming the bill and its due now, and the screen keeps everything
+// typed; the dialog opened again shows the fresh due.
+TEST_P(CashBankFormTest, ASettlementAnotherVoucherMadeMeanwhileRefusesOkAndKeepsTheScreen)
+{
+    click("TrbNew");
+    retype(u"CB1"_s);
+    press(Qt::Key_Return);
+    retype(u"05082024"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Down);
+    ASSERT_EQ(control<QComboBox>("CmbVoucherType")->currentText(), u"Receipt"_s);
+    openLine(1);
+    dialogs.expect(u"FrmPickList"_s, pick(u"MANUAL"_s));
+    press(Qt::Key_F1);
+    ASSERT_EQ(focused(), control("TxtGrdRecAmt"));
+    type(u"150"_s);
+    dialogs.expect(u"FrmVoucherAdj"_s, [](QDialog &dialog) {
+        auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
+        adjGrid->setFocus();
+        QTest::keyClick(adjGrid, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtDueAmt")->text(), u"150.00"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    dialogs.expect(u"FrmPickList"_s, pick(u"INV1"_s));
+    dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
+        QTest::keyClicks(test::control<QLineEdit>(dialog, "TxtDesc"), u"against INV1"_s);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    ASSERT_EQ(form->adjustments().size(), 1);
+    press(Qt::Key_Return); // the empty line ends the entry
+    ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+
+    // Meanwhile another desk's receipt settles INV1 whole.
+    vouchers::Voucher other;
+    other.vno = u"CB8"_s;
+    other.date = u"05/08/2024"_s;
+    other.type = vouchers::Receipt;
+    other.ledger = u"CASH"_s;
+    vouchers::VoucherLine paid;
+    paid.sno = 1;
+    paid.ledger = u"MANUAL"_s;
+    paid.firstAmount = Amount::fromInt(150);
+    other.lines = { paid };
+    other.adjustments = { { u"1"_s, u"SB"_s, u"INV1"_s, u"1"_s, Amount::fromInt(150), u"1"_s } };
+    ASSERT_TRUE(vouchers::saveVoucher(*company, *local, vouchers::cashBankKind(), other, RecordMode::New,
+                                      entrySettings(session()))
+                    .saved());
+
+    WindowMessages realBoxes;
+    ScopedMessageService service(&realBoxes);
+    QString shown;
+    closeTheBoxWhenItShows(shown);
+    press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, u"INV1 is due 0.00 now: another voucher settled it meanwhile."_s);
+    EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);
+    EXPECT_EQ(control("TxtVNo")->text(), u"CB1"_s);
+    EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s);
+    EXPECT_EQ(control<QComboBox>("CmbVoucherType")->currentText(), u"Receipt"_s);
+    EXPECT_EQ(cell(1, 1), u"MANUAL"_s);
+    EXPECT_EQ(cell(1, 5), u"150.00"_s);
+    EXPECT_EQ(cell(1, 7), u"against INV1"_s);
+    EXPECT_EQ(control("TxtTotDr")->text(), u"150.00"_s);
+    ASSERT_EQ(form->adjustments().size(), 1);
+    EXPECT_EQ(form->adjustments().first().Amt, Amount::fromInt(150));
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB8/1: 150.00"_s });
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'CB1'"_s), 0);
+
+    // The line's dialog opened again shows what is due now beside what this voucher chose.
+    openLine(1);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtGrdRecAmt"));
+    QString due;
+    dialogs.expect(u"FrmVoucherAdj"_s, [&due](QDialog &dialog) {
+        due = static_cast<FrmVoucherAdj &>(dialog).grid()->model().text(1, 4);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_EQ(due, u"0.00"_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(CashBankFormTest);

@@ -20,35 +20,21 @@ int sheetLineOf(const QString &text)
 BillRow readBill(db::Connection &company, const AdjustmentRequest &request, const QString &source,
                  const QString &vno, const QString &refSno, const EntrySettings &settings)
 {
-    const bool debit = request.AmtType == u"Dr";
     BillRow row { source, vno, {}, std::nullopt, {}, {}, refSno };
-    const QString column = ledgerNameColumn(settings.names.ledgersByShortName);
-    const db::Rows posted = company.select(
-        u"SELECT ACTransaction.VDate, ACTransaction.VMiti, "_s + (debit ? u"LocalDrAmt"_s : u"LocalCrAmt"_s)
-            + u" FROM ACTransaction JOIN GeneralLedger ON ACTransaction.GLCode = GeneralLedger.GLCode WHERE "_s
-            + column + u" = ? AND Source = ? AND VNo = ? AND Sno = ?"_s,
-        { masters::typedName(request.GlDesc), source, vno, sheetLineOf(refSno) });
-    if (!posted.isEmpty()) {
-        // One rule for the date, picked or read back: the calendar of the company's date mode.
-        row.date = ShownDate(posted.first().date(0), posted.first().text(1).trimmed(), settings.dates.adDates);
-        row.total = posted.first().amount(2);
-    }
-    // The bill's own side names it; the other side is the settling line, which is this
-    // very line only when its Source, number and line all agree. A party total (line 0)
-    // settles with the whole document, whose pieces may stand on any of its lines.
-    const QString bill = debit ? u"Dr"_s : u"Cr"_s;
-    const QString other = debit ? u"Cr"_s : u"Dr"_s;
-    const bool whole = sheetLineOf(request.VSno) == 0;
-    QVariantList params { source, vno, QString::number(sheetLineOf(refSno)), request.Source, request.Vno };
-    if (!whole)
-        params << QString::number(sheetLineOf(request.VSno));
-    const db::Rows settled = company.select(
-        u"SELECT SUM(Amt) FROM VoucherAdjust WHERE "_s + bill + u"Source = ? AND "_s + bill + u"VNo = ? AND "_s
-            + bill + u"SNo = ? AND NOT ("_s + other + u"Source = ? AND "_s + other + u"VNo = ?"_s
-            + (whole ? QString() : u" AND "_s + other + u"SNo = ?"_s) + u")"_s,
-        params);
-    const Amount others = settled.isEmpty() ? Amount {} : settled.first().amount(0);
-    row.due = row.total.value_or(Amount {}) - others;
+    const db::Rows ledger = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s
+                                               + ledgerNameColumn(settings.names.ledgersByShortName) + u" = ?"_s,
+                                           { masters::typedName(request.GlDesc) });
+    // A party total (line 0) settles with the whole document, whose pieces may stand on
+    // any of its lines; any other line settles for itself alone.
+    const int line = sheetLineOf(request.VSno);
+    const BillDue bill = readBillDue(company, ledger.isEmpty() ? QString() : ledger.first().text(0),
+                                     request.AmtType == u"Dr" ? u"Dr"_s : u"Cr"_s, source, vno, refSno,
+                                     request.Source, request.Vno, line == 0 ? QString() : QString::number(line));
+    // One rule for the date, picked or read back: the calendar of the company's date mode.
+    if (bill.total)
+        row.date = ShownDate(bill.date, bill.miti, settings.dates.adDates);
+    row.total = bill.total;
+    row.due = bill.due;
     return row;
 }
 

@@ -388,8 +388,14 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
         kind.writeMaster(company, saved, dates, settings);
         for (const VoucherLine &line : std::as_const(saved.lines))
             kind.writeLine(company, saved, line, settings);
-        if (kind.writesAdjustments)
+        if (kind.writesAdjustments) {
             kind.writeSettlements(company, saved, settings);
+            // The dialog showed each bill's due as it opened; another save may have settled
+            // the bill since. Nothing is written when it has: the voucher stays on the screen.
+            if (const auto beyond = settledBeyondDue(company, kind.source, vno,
+                                                     decimal::decimalsOfFormat(settings.formats.amount)))
+                return SaveOutcome::refused(*beyond, SaveFocus::Grid);
+        }
     }
     if (kind.posts)
         posting::postAcTransaction(company, kind.source, vno, true);

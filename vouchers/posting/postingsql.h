@@ -42,14 +42,17 @@ void insertStockRows(db::Connection &company, const QString &source, const QStri
 void completeStockRows(db::Connection &company, const QString &source, const QString &vno);
 
 // The caller's transaction, or one of our own when the caller has none: committed by
-// done(), rolled back when a failure leaves the scope first.
+// done(), rolled back when a failure leaves the scope first. Our own takes the write lock
+// at once (SQLite), as the saves' units do: every posting writes, and the automatic
+// adjustment reads the pairs and postings it rebuilds from only after no other desk can
+// change them.
 class Unit
 {
 public:
     explicit Unit(db::Connection &company)
     {
         if (!company.inTransaction())
-            m_own.emplace(company);
+            m_own.emplace(company, db::Transaction::Write);
     }
     void done()
     {

@@ -327,7 +327,8 @@ QList<PlacedItem> JobBuilder::layOut(const QList<Item> &items, const RowContext 
         if (grown.lines.isEmpty())
             continue;
         const double inset = grown.item->width > 0 ? 2 * BoxSpacing : 0;
-        const double extra = grown.lines.size() * fittedLineHeight(grown.font.size) + inset - (grown.y2 - grown.y1);
+        const double extra
+            = grown.lines.size() * fittedLineHeight(grown.font.size) + inset - (grown.y2 - grown.y1);
         if (extra <= 1e-9)
             continue;
         const double bottom = grown.y2;
@@ -395,19 +396,21 @@ void JobBuilder::repeatItems(const QList<PlacedItem> &items, double top)
             const FontSpec &f = p.font;
             if (p.lines.isEmpty()) {
                 repeats.AddLabel(caption(p.text), p.x1, top + p.y1, p.x2, top + p.y2, item.wrap,
-                                 engineAlign(item.align), 0, f.family, f.size, f.bold, f.italic, f.underline, false,
-                                 item.width, item.width > 0 ? BoxSpacing : 0, 0, 0, print::FillTransparent);
+                                 engineAlign(item.align), 0, f.family, f.size, f.bold, f.italic, f.underline,
+                                 false, item.width, item.width > 0 ? BoxSpacing : 0, 0, 0,
+                                 print::FillTransparent);
                 break;
             }
             const double inset = item.width > 0 ? BoxSpacing : 0;
             if (item.width > 0)
-                repeats.AddRectangle(0, item.width, p.x1, top + p.y1, p.x2, top + p.y2, 0, print::FillTransparent);
+                repeats.AddRectangle(0, item.width, p.x1, top + p.y1, p.x2, top + p.y2, 0,
+                                     print::FillTransparent);
             double y = top + p.y1 + inset;
             const double step = fittedLineHeight(f.size);
             for (const QString &line : p.lines) {
-                repeats.AddLabel(caption(line), p.x1 + inset, y, p.x2 - inset, y + step, false, engineAlign(item.align),
-                                 0, f.family, f.size, f.bold, f.italic, f.underline, false, 0, 0, 0, 0,
-                                 print::FillTransparent);
+                repeats.AddLabel(caption(line), p.x1 + inset, y, p.x2 - inset, y + step, false,
+                                 engineAlign(item.align), 0, f.family, f.size, f.bold, f.italic, f.underline,
+                                 false, 0, 0, 0, 0, print::FillTransparent);
                 y += step;
             }
             break;
@@ -431,11 +434,12 @@ void JobBuilder::repeatItems(const QList<PlacedItem> &items, double top)
 void JobBuilder::placeItems(const QList<PlacedItem> &items, double top)
 {
     print::clsPrint &job = m_job;
-    const auto label = [&job](const QString &text, double x1, double y1, double x2, double y2, const FontSpec &f,
-                              Align align) {
+    const auto label = [&job](const QString &text, double x1, double y1, double x2, double y2,
+                              const FontSpec &f, Align align) {
         auto added = job.Labels.Add(caption(text), x1, y1, x2, y2, true);
         added->Align = engineAlign(align);
-        takeFont(f, added->FontName, added->FontSize, added->FontBold, added->FontItalic, added->FontUnderline);
+        takeFont(f, added->FontName, added->FontSize, added->FontBold, added->FontItalic,
+                 added->FontUnderline);
         return added;
     };
     for (const PlacedItem &p : items) {
@@ -503,8 +507,8 @@ void JobBuilder::addDetails()
         for (const Column &column : band.columns) {
             const QString whole = templateText(m_bound, column.body, { rows, r });
             pieces.append(column.wrap || column.align == Align::Left
-                              ? wrapText(whole, mm(column.width) - 2 * BoxSpacing - WrapAllowance, font(band.font),
-                                         m_widths)
+                              ? wrapText(whole, mm(column.width) - 2 * BoxSpacing - WrapAllowance,
+                                         font(band.font), m_widths)
                               : QStringList { whole });
             height = std::max(height, pieces.last().size());
         }
@@ -592,7 +596,8 @@ void JobBuilder::addTrailingBands()
     for (const Trailing &t : trailing) {
         const bool terms = t.band->kind == Band::Kind::Terms;
         for (const qsizetype r : t.placed) {
-            const RowContext row = terms ? RowContext { t.rows, r, &m_running } : RowContext { nullptr, -1, &m_running };
+            const RowContext row
+                = terms ? RowContext { t.rows, r, &m_running } : RowContext { nullptr, -1, &m_running };
             double step = mm(terms ? t.band->rowHeight : t.band->height);
             const QList<PlacedItem> items = layOut(t.band->items, row, step);
             if (m_y + step > bottom)

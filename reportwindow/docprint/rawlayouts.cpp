@@ -36,18 +36,18 @@ QString blanks(int n)
 // figure is never cut: one wider than its column takes the room it needs, first from the
 // blanks before it on the line (a blank still sets it apart), then by moving the rest of the
 // line on.
-class Columns
+class LayoutLine
 {
 public:
-    Columns(const QString &start = {})
+    LayoutLine(const QString &start = {})
         : m_line(start)
     { }
-    Columns &text(const QString &fitted)
+    LayoutLine &text(const QString &fitted)
     {
         m_line += fitted;
         return *this;
     }
-    Columns &figure(const QString &figure, int width)
+    LayoutLine &figure(const QString &figure, int width)
     {
         if (figure.size() <= width) {
             m_line += R(figure, width);
@@ -152,7 +152,7 @@ QList<RawLine> continuousBill(const RawInvoice &invoice, const RawValues &values
     out.append({ dashes(41), {} });
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const RawInvoice::Line &line = invoice.lines.at(i);
-        out.append({ Columns(R(bill.position(i), 5) + L(line.product, 35))
+        out.append({ LayoutLine(R(bill.position(i), 5) + L(line.product, 35))
                          .figure(bill.qty(line.qty), 9)
                          .figure(bill.amount(line.rate), 9)
                          .figure(bill.amount(line.amount), 9),
@@ -160,15 +160,15 @@ QList<RawLine> continuousBill(const RawInvoice &invoice, const RawValues &values
         bill.addLine(line);
     }
     if (bill.termsBlock()) {
-        out.append({ Columns(R(u"Total"_s, 58)).figure(bill.total(), 9), Cond });
+        out.append({ LayoutLine(R(u"Total"_s, 58)).figure(bill.total(), 9), Cond });
         out.append({ R(dashes(25), 38), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
-            out.append({ Columns(R(bill.termText(term), 58)).figure(bill.amount(term.amount), 9), Cond });
+            out.append({ LayoutLine(R(bill.termText(term), 58)).figure(bill.amount(term.amount), 9), Cond });
             bill.applyTerm(term);
         }
     }
     out.append({ dashes(41), {} });
-    out.append({ Columns(R(u"Total : "_s, 58)).figure(bill.total(), 9), Cond });
+    out.append({ LayoutLine(R(u"Total : "_s, 58)).figure(bill.total(), 9), Cond });
     out.append({ dashes(41), {} });
     out.append({ L(u"In Word : "_s + bill.words(), 60), Cond });
     out.append({ dashes(38), {} });
@@ -195,7 +195,7 @@ QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
     out.append({ dashes(78), {} });
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const RawInvoice::Line &line = invoice.lines.at(i);
-        out.append({ Columns(R(bill.position(i), 5) + L(line.product, 50))
+        out.append({ LayoutLine(R(bill.position(i), 5) + L(line.product, 50))
                          .figure(bill.qty(line.qty), 5)
                          .figure(bill.amount(line.rate), 9)
                          .figure(bill.amount(line.amount), 9),
@@ -203,15 +203,15 @@ QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
         bill.addLine(line);
     }
     if (bill.termsBlock()) {
-        out.append({ Columns(R(u"Total"_s, 60)).figure(bill.total(), 18), {} });
+        out.append({ LayoutLine(R(u"Total"_s, 60)).figure(bill.total(), 18), {} });
         out.append({ R(dashes(25), 78), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
-            out.append({ Columns(R(bill.termText(term), 65)).figure(bill.amount(term.amount), 13), {} });
+            out.append({ LayoutLine(R(bill.termText(term), 65)).figure(bill.amount(term.amount), 13), {} });
             bill.applyTerm(term);
         }
     }
     out.append({ dashes(78), {} });
-    out.append({ Columns(R(u"Total : "_s, 65)).figure(bill.total(), 13), {} });
+    out.append({ LayoutLine(R(u"Total : "_s, 65)).figure(bill.total(), 13), {} });
     out.append({ dashes(78), {} });
     out.append({ L(u"In Word : "_s + bill.words(), 70), {} });
     out.append({ dashes(78), {} });
@@ -273,7 +273,7 @@ QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bo
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const RawInvoice::Line &line = invoice.lines.at(i);
         if (discount) {
-            out.append({ Columns(R(bill.position(i), 7) + L(line.product, 81))
+            out.append({ LayoutLine(R(bill.position(i), 7) + L(line.product, 81))
                              .figure(bill.qty(line.qty), 9)
                              .text(R(line.unit, 9))
                              .figure(bill.amount(line.rate), 9)
@@ -282,7 +282,7 @@ QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bo
                          Cond });
         } else {
             const QString altQty = line.altQty && !line.altQty->isZero() ? bill.qty(*line.altQty) : QString();
-            out.append({ Columns(R(bill.position(i), 7) + L(line.product, 72) + L(line.altUnit, 9))
+            out.append({ LayoutLine(R(bill.position(i), 7) + L(line.product, 72) + L(line.altUnit, 9))
                              .figure(altQty, 9)
                              .figure(bill.qty(line.qty), 9)
                              .text(R(line.unit, 9))
@@ -300,15 +300,17 @@ QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bo
     emptyLines(out, int(std::max<qsizetype>(0, 30 - start + 1)));
     out.append({ dashes(78), {} });
     if (bill.termsBlock()) {
-        out.append({ Columns(R(u"Total"_s, 91)).figure(bill.total(), 18), Cond });
+        out.append({ LayoutLine(R(u"Total"_s, 91)).figure(bill.total(), 18), Cond });
         out.append({ R(dashes(25), 109), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
-            out.append({ Columns(L({}, 71) + L(bill.termText(term), 50)).figure(bill.amount(term.amount), 9), Cond });
+            out.append(
+                { LayoutLine(L({}, 71) + L(bill.termText(term), 50)).figure(bill.amount(term.amount), 9),
+                  Cond });
             bill.applyTerm(term);
         }
     }
     out.append({ dashes(78), {} });
-    out.append({ Columns(L({}, 50) + L(u"Total : "_s, 50)).figure(bill.total(), 24), Cond });
+    out.append({ LayoutLine(L({}, 50) + L(u"Total : "_s, 50)).figure(bill.total(), 24), Cond });
     out.append({ dashes(78), {} });
     out.append({ L(u"In Word : "_s + bill.words(), 130), Cond });
     out.append({ dashes(78), {} });

@@ -381,7 +381,8 @@ TEST(GridPages, PagesAcrossNameTheTotalRowsToo)
         // The rows' figures on this page, by the total row they stand in.
         QList<const TextItem *> totals;
         for (const TextItem &item : texts)
-            if (item.text == u"654,321.00"_s && (totals.isEmpty() || totals.last()->box.top() != item.box.top()))
+            if (item.text == u"654,321.00"_s
+                && (totals.isEmpty() || totals.last()->box.top() != item.box.top()))
                 totals.append(&item);
         ASSERT_EQ(totals.size(), 2);
         const QStringList names { u"Customer Total"_s, u"Grand Total"_s };
@@ -389,7 +390,8 @@ TEST(GridPages, PagesAcrossNameTheTotalRowsToo)
             // The name's words in the first column, within its row, whole and legible.
             QStringList words;
             for (const TextItem &item : texts) {
-                if (item.box.left() != shortName->box.left() || item.box.top() < totals.at(t)->box.top() - 1e-9
+                if (item.box.left() != shortName->box.left()
+                    || item.box.top() < totals.at(t)->box.top() - 1e-9
                     || item.box.bottom() > totals.at(t)->box.bottom() + 1e-9)
                     continue;
                 words.append(item.text);

@@ -4,9 +4,9 @@
 #include "reportwindow/printengine/printerror.h"
 
 #include <QtCore/QDir>
-#include <algorithm>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinterInfo>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 

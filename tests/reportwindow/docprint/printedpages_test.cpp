@@ -46,8 +46,11 @@ protected:
         for (const PdfWord &word : pages.words) {
             const QSizeF sheet = pages.sheets.value(word.page - 1);
             const bool landscape = printers && sheet.width() > sheet.height();
-            const QMarginsF turned = print::pageMargins(margins, landscape ? print::Landscape : print::Portrait);
-            const QRectF area = QRectF(QPointF(), sheet).marginsRemoved(turned * PointsPerMm).adjusted(-0.5, -0.5, 0.5, 0.5);
+            const QMarginsF turned
+                = print::pageMargins(margins, landscape ? print::Landscape : print::Portrait);
+            const QRectF area = QRectF(QPointF(), sheet)
+                                    .marginsRemoved(turned * PointsPerMm)
+                                    .adjusted(-0.5, -0.5, 0.5, 0.5);
             if (!area.contains(word.box))
                 words << u"%1 (page %2 at %3, %4)"_s.arg(word.text).arg(word.page).arg(word.box.left()).arg(word.box.top());
         }
@@ -233,7 +236,8 @@ TEST_P(PrintedPages, EveryWordOfALongRemarkOrNamePrintsWholeAndApart)
     for (const char *table : { "SalesInvoiceMaster", "SalesChallanMaster", "PurchaseInvoiceMaster" })
         company->execute(u"UPDATE "_s + QLatin1String(table) + u" SET PartyName = NULL, Remarks = ?"_s,
                          { remark.join(u' ') });
-    company->execute(u"UPDATE CashBankMaster SET Remarks = ? WHERE VNo = 'CB1'"_s, { voucherRemark.join(u' ') });
+    company->execute(u"UPDATE CashBankMaster SET Remarks = ? WHERE VNo = 'CB1'"_s,
+                     { voucherRemark.join(u' ') });
 
     struct Case
     {
@@ -289,7 +293,7 @@ TEST_P(PrintedPages, EveryWordOfALongRemarkOrNamePrintsWholeAndApart)
         for (const QString &name : { c.party, c.term })
             if (!name.isEmpty())
                 EXPECT_TRUE(inOrder(read, 1, name.split(u' '))) << name.toStdString() << "\n"
-                                                                 << read.textOf(1).toStdString();
+                                                                << read.textOf(1).toStdString();
 
         // No two words drawn over each other.
         QStringList overlaps;

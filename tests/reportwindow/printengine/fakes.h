@@ -35,7 +35,8 @@ public:
     // The current printer's margins on the page as it is turned.
     QMarginsF marginsNow() const
     {
-        return pageMargins(marginsOf.value(current, QMarginsF(m_margin, m_margin, m_margin, m_margin)), orientationNow);
+        return pageMargins(marginsOf.value(current, QMarginsF(m_margin, m_margin, m_margin, m_margin)),
+                           orientationNow);
     }
 
     QList<Entry> installedPrinters() const override { return printers; }

@@ -85,6 +85,15 @@ constexpr double MmPerPoint = 25.4 / 72;
 // The columns one page across prints: their widths on it, none for the others.
 using Band = QList<double>;
 
+// The first column that prints, which names the rows.
+int keyColumn(const ReportTable &table, const QList<double> &widths)
+{
+    int key = 0;
+    while (key < table.columnCount() && widths.at(key) <= 0)
+        ++key;
+    return key;
+}
+
 class Planner
 {
 public:
@@ -113,6 +122,7 @@ public:
                 page.firstRow = row;
                 page.rowCount = block.rows;
                 m_band = &bands.at(b);
+                m_across = b > 0;
                 m_size = block.sizes.at(b);
                 double y = header(page.page, int(pages.size()) + 1);
                 for (qsizetype r = 0; r < block.rows; ++r) {
@@ -140,7 +150,7 @@ private:
     {
         Block block;
         block.rows = std::min<qsizetype>(perPage, m_table.rowCount() - first);
-        m_measures = QList<Measure>(block.rows * m_table.columnCount());
+        m_measures = QList<Measure>(block.rows * measuresPerRow());
         m_measuredFrom = first;
         const double room = perPage * m_m.rowHeight();
         for (;;) {
@@ -148,6 +158,7 @@ private:
             block.heights = QList<double>(block.rows, m_m.rowHeight());
             for (const Band &band : bands) {
                 m_band = &band;
+                m_across = &band != &bands.first();
                 const double size = pageShare(first, block.rows);
                 block.sizes.append(size);
                 m_size = size;
@@ -220,14 +231,40 @@ private:
         TextItem item;
         bool wraps = false;
         qsizetype row = 0;
-        int col = 0; // the first column of its group
+        int col = 0; // the first column of its group; past the last for a row's name on a page across
     };
+
+    // A page across is led by the first column again, which names its rows; a row whose name
+    // stands in a column of an earlier page (a total row's "Grand Total") takes that name
+    // into the first column there. Gives whether the row's texts were given its name.
+    bool nameAcross(QStringList &texts, qsizetype row) const
+    {
+        if (!m_across || m_key >= texts.size() || !texts.at(m_key).isEmpty())
+            return false;
+        Placement placement;
+        for (int col = 0; col < texts.size(); ++col) {
+            place(placement, m_table.alignment(row, col));
+            if (col == m_key || texts.at(col).trimmed().isEmpty() || placement.horizontal != HAlign::Left)
+                continue;
+            // The first text that is no figure names the row; the page itself may print it.
+            if (m_band->at(col) > 0)
+                return false;
+            texts[m_key] = texts.at(col).trimmed();
+            return true;
+        }
+        return false;
+    }
+
+    // The measures kept of a row's cells: one a column, and its name on a page across.
+    qsizetype measuresPerRow() const { return m_table.columnCount() + 1; }
 
     QList<Cell> cells(qsizetype row, double y, double height)
     {
         QList<Cell> result;
         double x = m_m.leftOffset();
-        for (const Group &group : groups(m_table.rowTexts(row), *m_band, m_table.mergeRow(row))) {
+        QStringList texts = m_table.rowTexts(row);
+        const bool named = nameAcross(texts, row);
+        for (const Group &group : groups(texts, *m_band, m_table.mergeRow(row))) {
             if (group.width > 0) {
                 const CellStyle &style = m_table.style(row, group.first);
                 place(m_placement, m_table.alignment(row, group.first));
@@ -236,7 +273,8 @@ private:
                                      m_placement.horizontal, m_placement.vertical);
                 cell.fontName = fixed ? FixedFont : CellFont;
                 cell.italic = style.italic;
-                result.append({ cell, m_placement.horizontal == HAlign::Left, row, group.first });
+                result.append({ cell, m_placement.horizontal == HAlign::Left, row,
+                                named && group.first == m_key ? int(m_table.columnCount()) : group.first });
             }
             x += group.width;
         }
@@ -292,7 +330,7 @@ private:
 
     const Measure &measure(const Cell &cell, bool words)
     {
-        Measure &m = m_measures[(cell.row - m_measuredFrom) * m_table.columnCount() + cell.col];
+        Measure &m = m_measures[(cell.row - m_measuredFrom) * measuresPerRow() + cell.col];
         const TextItem &item = cell.item;
         const auto width = [&](const QString &text) {
             return widthOf(text + u' ', item.fontName, 1, item.bold, item.italic) * ScreenSpare;
@@ -438,10 +476,7 @@ private:
             return { band };
         }
         const QList<double> &floor = needs.comfortable;
-        // A page across starts with the first column again, which names the row.
-        int key = 0;
-        while (key < m_table.columnCount() && m_widths.at(key) <= 0)
-            ++key;
+        const int key = m_key;
         const auto pack = [&](double limit) {
             QList<Band> bands;
             int col = 0;
@@ -573,8 +608,10 @@ private:
     const TextWidth &m_textWidth;
     mutable QHash<QString, double> m_unitWidths; // by face and text, at one point
     const QList<double> m_widths;
+    const int m_key = keyColumn(m_table, m_widths); // the column that leads every page across
     Placement m_placement;
     const Band *m_band = nullptr; // the columns of the page being planned
+    bool m_across = false; // whether that page is one across, after the first
     QList<Measure> m_measures; // of the block's cells, row by row
     qsizetype m_measuredFrom = 0; // the block's first row
     double m_size = 1; // the share of the fonts' sizes on it

@@ -273,9 +273,15 @@ KindPrintReads printReads(const DocumentKind &kind)
         const Trading t { kind };
         reads.views.append({ t.viewName("Info"), {} });
         reads.terms = PrintRead { t.viewName("TermDetails"), t.termsByCode() ? u"StCode"_s : u"SNo"_s };
-        reads.zeroSuppressedTerms = u"SELECT DISTINCT t."_s + (t.termsByCode() ? t.code() : u"SNo"_s) + u" FROM "_s
-            + t.table("Term") + u" t INNER JOIN "_s + t.termMaster() + u" b ON b."_s + t.code() + u" = t."_s
-            + t.code() + u" WHERE t.VNo = ? AND t.TrmType IS NULL AND b.SupressZero = '1'"_s;
+        // A sales bill's terms are one row per code; the other kinds' rows are the terms as
+        // entered, where every bill term stands on line 0, so a row is told by its line and its
+        // term's name.
+        const QString picked = t.termsByCode() ? u"t."_s + t.code() : u"t.SNo, b."_s + t.desc();
+        reads.zeroSuppressedKey
+            = t.termsByCode() ? QStringList { u"StCode"_s } : QStringList { u"SNo"_s, t.desc() };
+        reads.zeroSuppressedTerms = u"SELECT DISTINCT "_s + picked + u" FROM "_s + t.table("Term")
+            + u" t INNER JOIN "_s + t.termMaster() + u" b ON b."_s + t.code() + u" = t."_s + t.code()
+            + u" WHERE t.VNo = ? AND t.TrmType IS NULL AND b.SupressZero = '1'"_s;
     }
     return reads;
 }

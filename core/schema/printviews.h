@@ -43,9 +43,10 @@ struct KindPrintReads
     QList<PrintRead> views;
     std::optional<PrintRead> terms;
     // The document's bill terms whose master says "Supress if Zero Amount", as the values of
-    // the terms' order column; the document's number is its one bound value. Empty when
-    // there are no terms.
+    // the terms' view columns `zeroSuppressedKey` that tell its rows apart; the document's
+    // number is its one bound value. Empty when there are no terms.
     QString zeroSuppressedTerms;
+    QStringList zeroSuppressedKey;
 };
 KindPrintReads printReads(const DocumentKind &kind);
 

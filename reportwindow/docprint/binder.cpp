@@ -142,16 +142,24 @@ db::Rows withoutSuppressedZeros(db::Connection &company, const tables::KindPrint
 {
     if (terms.isEmpty() || reads.zeroSuppressedTerms.isEmpty())
         return terms;
-    QSet<qint64> suppressed;
-    for (const auto &row : company.select(reads.zeroSuppressedTerms, { number }))
-        suppressed.insert(row.integer(0));
+    // A row is told by its term's code, or by its line and its term's name.
+    using Key = std::pair<qint64, QString>;
+    const auto keyOf = [](const db::Rows::Row &row, qsizetype first, qsizetype second) {
+        return Key { row.integer(first), second < 0 ? QString() : row.text(second).trimmed() };
+    };
+    const db::Rows marked = company.select(reads.zeroSuppressedTerms, { number });
+    const bool named = reads.zeroSuppressedKey.size() > 1;
+    QSet<Key> suppressed;
+    for (const auto &row : marked)
+        suppressed.insert(keyOf(row, 0, named ? 1 : -1));
     if (suppressed.isEmpty())
         return terms;
-    const qsizetype key = terms.requireColumn(reads.terms->order);
+    const qsizetype first = terms.requireColumn(reads.zeroSuppressedKey.first());
+    const qsizetype second = named ? terms.requireColumn(reads.zeroSuppressedKey.at(1)) : -1;
     const qsizetype amount = terms.requireColumn(u"CurrAmt");
     db::Rows kept(terms.columns());
     for (const auto &row : terms) {
-        if (suppressed.contains(row.integer(key)) && row.amount(amount).isZero())
+        if (row.amount(amount).isZero() && suppressed.contains(keyOf(row, first, second)))
             continue;
         QVariantList values;
         for (qsizetype c = 0; c < terms.columnCount(); ++c)

@@ -12,6 +12,7 @@
 #include <QtCore/QTime>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -169,6 +170,32 @@ constexpr double EdgeAllowance = 1;
 // Room a wrapped text keeps from its cell's edge beyond the inner margin, for the rounding of
 // the printer's glyph widths, mm.
 constexpr double WrapAllowance = 0.5;
+// No text of a box is set smaller than this to fit it, in points.
+constexpr double LeastFitSize = 6;
+// A step down in size while a text is fitted to its box, in points.
+constexpr double FitStep = 0.25;
+// The height of a line of a fitted text, as a share of its size: the font's own line, ascent
+// and descent, with room to spare.
+constexpr double FittedLineSpacing = 1.4;
+constexpr double MmPerPoint = 25.4 / 72;
+
+double fittedLineHeight(double points)
+{
+    return points * FittedLineSpacing * MmPerPoint;
+}
+
+// A text item laid out in its band: where it stands, mm within the band, and its lines.
+struct PlacedItem
+{
+    const Item *item = nullptr;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    QString text; // a text item's text
+    FontSpec font; // at the size it prints
+    // A text that did not fit its box as the design has it: its lines, each drawn on its own,
+    // at the size that fits them (empty: the text as the design has it).
+    QStringList lines;
+    QByteArray picture; // an image item's bytes
+};
 
 class JobBuilder
 {
@@ -186,15 +213,24 @@ public:
 
 private:
     void setUpPage();
-    // A band's items on every page, `top` mm below the printable area's top.
-    void repeatBand(const Band &band, double top);
-    // A band's items on the current page, `top` mm below the top margin.
-    void placeItems(const QList<Item> &items, double top, const RowContext &row);
+    // A band's items for `row`, in place and at the size their texts print; `height` (mm, the
+    // band's height on the page) grows by what a text needs beyond its box, and whatever
+    // stands below that box moves down with it.
+    QList<PlacedItem> layOut(const QList<Item> &items, const RowContext &row, double &height) const;
+    // The lines of a text that overflows its box, at the largest size that fits them.
+    void fit(PlacedItem &placed) const;
+    // A band's laid-out items on every page, `top` mm below the printable area's top.
+    void repeatItems(const QList<PlacedItem> &items, double top);
+    // A band's laid-out items on the current page, `top` mm below the top margin.
+    void placeItems(const QList<PlacedItem> &items, double top);
     void addDetails();
     void addTrailingBands();
     void pageBreak();
 
-    const FontSpec &font(const QString &id) const;
+    // A font of the design at the size it prints on this sheet.
+    FontSpec font(const QString &id) const;
+    // A measure of the design in millimetres on this sheet.
+    double mm(double designMm) const { return designMm * m_scale; }
 
     print::clsPrint &m_job;
     const BoundDesign &m_bound;
@@ -203,29 +239,33 @@ private:
     const TextWidth &m_widths;
     std::shared_ptr<print::clsTableAttributes> m_table;
     Amount m_running; // the lines' total with the terms placed so far
+    double m_scale = 1; // the design's share of its size on this sheet
     double m_contentHeight = 0;
     double m_headerHeight = 0; // the page band
     double m_footerHeight = 0; // the page-footer band
     double m_y = 0; // where the next band starts on the current page, mm below the top margin
 };
 
-const FontSpec &JobBuilder::font(const QString &id) const
+FontSpec JobBuilder::font(const QString &id) const
 {
     static const FontSpec fallback { {}, u"Noto Sans"_s, 9 };
     const FontSpec *f = m_design.font(id);
-    return f ? *f : fallback;
+    FontSpec sized = f ? *f : fallback;
+    sized.size *= m_scale;
+    return sized;
 }
 
 std::shared_ptr<print::clsTableAttributes> JobBuilder::build()
 {
     setUpPage();
     if (const Band *page = m_design.band(Band::Kind::Page)) {
-        m_headerHeight = page->height;
-        repeatBand(*page, m_job.TopMargin());
+        m_headerHeight = mm(page->height);
+        repeatItems(layOut(page->items, {}, m_headerHeight), m_job.TopMargin());
     }
     if (const Band *footer = m_design.band(Band::Kind::PageFooter)) {
-        m_footerHeight = footer->height;
-        repeatBand(*footer, m_job.TopMargin() + m_contentHeight - footer->height);
+        m_footerHeight = mm(footer->height);
+        const QList<PlacedItem> items = layOut(footer->items, {}, m_footerHeight);
+        repeatItems(items, m_job.TopMargin() + m_contentHeight - m_footerHeight);
     }
     addDetails();
     addTrailingBands();
@@ -241,73 +281,194 @@ void JobBuilder::setUpPage()
     // what the printer can reach, which sits in the middle of the sheet.
     const double offX = std::lround((job.Width() - job.PrintableWidth()) / 2);
     const double offY = std::lround((job.Height() - job.PrintableHeight()) / 2);
+    // A design wider than what the printer reaches between the design's margins prints
+    // smaller, all of it alike, from the printable area's edge: none of it falls off the paper.
+    const double left = std::max(m_design.leftMargin, offX);
+    const double right = std::max(m_design.rightMargin, offX);
+    const double designed = job.Width() - m_design.leftMargin - m_design.rightMargin;
+    const double room = job.Width() - left - right;
+    m_scale = designed > 0 && room < designed ? std::max(room, 0.0) / designed : 1;
     const auto margin = [&job](double wanted, double off) {
         return std::clamp(wanted - off, 0.0, job.MaxMargin());
     };
-    job.setLeftMargin(margin(m_design.leftMargin, offX));
+    job.setLeftMargin(margin(left, offX));
     // The engine covers whatever runs into the right margin; a box drawn up to the design's
     // right edge keeps its outline.
-    job.setRightMargin(margin(m_design.rightMargin - EdgeAllowance, offX));
+    job.setRightMargin(margin(job.Width() - left - mm(designed) - EdgeAllowance, offX));
     job.setTopMargin(margin(m_design.topMargin, offY));
     job.setBottomMargin(margin(m_design.bottomMargin, offY));
     m_contentHeight = job.PrintableHeight() - job.TopMargin() - job.BottomMargin();
 }
 
-void JobBuilder::repeatBand(const Band &band, double top)
+QList<PlacedItem> JobBuilder::layOut(const QList<Item> &items, const RowContext &row, double &height) const
+{
+    QList<PlacedItem> placed;
+    for (const Item &item : items) {
+        if (item.when && !conditionHolds(m_bound, *item.when, row))
+            continue;
+        PlacedItem p { &item, mm(item.x1), mm(item.y1), mm(item.x2), mm(item.y2), {}, {}, {} };
+        if (item.kind == Item::Kind::Text) {
+            p.text = templateText(m_bound, item.text, row);
+            p.font = font(item.font);
+            fit(p);
+        } else if (item.kind == Item::Kind::Image) {
+            p.picture = refValue(m_bound, item.picture, row).toByteArray();
+        }
+        placed.append(std::move(p));
+    }
+    // A text that needs more height than its box takes it; what stands below the box moves
+    // down as far, and what reaches below it from above grows as far, top to bottom.
+    QList<qsizetype> order(placed.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return placed.at(a).y2 < placed.at(b).y2; });
+    for (const qsizetype i : std::as_const(order)) {
+        PlacedItem &grown = placed[i];
+        if (grown.lines.isEmpty())
+            continue;
+        const double inset = grown.item->width > 0 ? 2 * BoxSpacing : 0;
+        const double extra
+            = grown.lines.size() * fittedLineHeight(grown.font.size) + inset - (grown.y2 - grown.y1);
+        if (extra <= 1e-9)
+            continue;
+        const double bottom = grown.y2;
+        for (qsizetype j = 0; j < placed.size(); ++j) {
+            PlacedItem &other = placed[j];
+            if (j == i)
+                continue;
+            if (other.y1 >= bottom - 1e-9 && other.y2 >= bottom - 1e-9) {
+                other.y1 += extra;
+                other.y2 += extra;
+            } else if (std::max(other.y1, other.y2) >= bottom - 1e-9) {
+                (other.y2 >= other.y1 ? other.y2 : other.y1) += extra;
+            }
+        }
+        grown.y2 += extra;
+        height += extra;
+    }
+    return placed;
+}
+
+void JobBuilder::fit(PlacedItem &placed) const
+{
+    const Item &item = *placed.item;
+    if (!m_widths || placed.text.trimmed().isEmpty())
+        return;
+    const double inset = item.width > 0 ? BoxSpacing : 0;
+    const double width = placed.x2 - placed.x1 - 2 * inset - WrapAllowance;
+    const double height = placed.y2 - placed.y1 - 2 * inset;
+    if (width <= 0)
+        return;
+    const FontSpec &designed = placed.font;
+    // The page's number is written in at print time: its place is measured as four figures.
+    QString measured = placed.text;
+    measured.replace(u"&[Page]"_s, u"0000"_s);
+    if (!item.wrap && m_widths(measured, designed) <= width)
+        return;
+    // The widest word, measured once: a width grows with its size.
+    double widestWord = 0;
+    for (const QString &word : measured.split(u' ', Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, m_widths(word, designed));
+    const double least = std::min(designed.size, LeastFitSize);
+    for (double size = designed.size;; size = std::max(least, size - FitStep)) {
+        FontSpec font = designed;
+        font.size = size;
+        const QStringList lines = wrapText(measured, width, font, m_widths);
+        const bool whole = widestWord * size / designed.size <= width;
+        const bool fits = whole && lines.size() * fittedLineHeight(size) <= height + 1e-9;
+        if (fits && size == designed.size && item.wrap)
+            return; // it wraps in its box as the design has it
+        if (fits || size <= least) {
+            placed.font = font;
+            placed.lines = wrapText(placed.text, width, font, m_widths);
+            return;
+        }
+    }
+}
+
+void JobBuilder::repeatItems(const QList<PlacedItem> &items, double top)
 {
     print::clsRepeats &repeats = m_job.Repeats;
-    for (const Item &item : band.items) {
-        if (item.when && !conditionHolds(m_bound, *item.when))
-            continue;
+    for (const PlacedItem &p : items) {
+        const Item &item = *p.item;
         switch (item.kind) {
         case Item::Kind::Text: {
-            const FontSpec &f = font(item.font);
-            repeats.AddLabel(caption(templateText(m_bound, item.text)), item.x1, top + item.y1, item.x2,
-                             top + item.y2, item.wrap, engineAlign(item.align), 0, f.family, f.size, f.bold,
-                             f.italic, f.underline, false, item.width, item.width > 0 ? BoxSpacing : 0, 0, 0,
-                             print::FillTransparent);
+            const FontSpec &f = p.font;
+            if (p.lines.isEmpty()) {
+                repeats.AddLabel(caption(p.text), p.x1, top + p.y1, p.x2, top + p.y2, item.wrap,
+                                 engineAlign(item.align), 0, f.family, f.size, f.bold, f.italic, f.underline,
+                                 false, item.width, item.width > 0 ? BoxSpacing : 0, 0, 0,
+                                 print::FillTransparent);
+                break;
+            }
+            const double inset = item.width > 0 ? BoxSpacing : 0;
+            if (item.width > 0)
+                repeats.AddRectangle(0, item.width, p.x1, top + p.y1, p.x2, top + p.y2, 0,
+                                     print::FillTransparent);
+            double y = top + p.y1 + inset;
+            const double step = fittedLineHeight(f.size);
+            for (const QString &line : p.lines) {
+                repeats.AddLabel(caption(line), p.x1 + inset, y, p.x2 - inset, y + step, false,
+                                 engineAlign(item.align), 0, f.family, f.size, f.bold, f.italic, f.underline,
+                                 false, 0, 0, 0, 0, print::FillTransparent);
+                y += step;
+            }
             break;
         }
         case Item::Kind::Line:
-            repeats.AddLine(item.x1, top + item.y1, item.x2, top + item.y2, item.width, 0);
+            repeats.AddLine(p.x1, top + p.y1, p.x2, top + p.y2, item.width, 0);
             break;
         case Item::Kind::Box:
-            repeats.AddRectangle(0, item.width, item.x1, top + item.y1, item.x2, top + item.y2,
-                                 item.fill.value_or(0), item.fill ? print::FillSolid : print::FillTransparent);
+            repeats.AddRectangle(0, item.width, p.x1, top + p.y1, p.x2, top + p.y2, item.fill.value_or(0),
+                                 item.fill ? print::FillSolid : print::FillTransparent);
             break;
         case Item::Kind::Image: {
-            const QVariant bytes = refValue(m_bound, item.picture, {});
-            if (print::Picture picture = m_pictures ? m_pictures(bytes.toByteArray()) : nullptr)
-                repeats.AddImage(picture, item.x1, top + item.y1, item.x2 - item.x1, item.y2 - item.y1);
+            if (print::Picture picture = m_pictures ? m_pictures(p.picture) : nullptr)
+                repeats.AddImage(picture, p.x1, top + p.y1, p.x2 - p.x1, p.y2 - p.y1);
             break;
         }
         }
     }
 }
 
-void JobBuilder::placeItems(const QList<Item> &items, double top, const RowContext &row)
+void JobBuilder::placeItems(const QList<PlacedItem> &items, double top)
 {
     print::clsPrint &job = m_job;
-    for (const Item &item : items) {
-        if (item.when && !conditionHolds(m_bound, *item.when, row))
-            continue;
+    const auto label = [&job](const QString &text, double x1, double y1, double x2, double y2,
+                              const FontSpec &f, Align align) {
+        auto added = job.Labels.Add(caption(text), x1, y1, x2, y2, true);
+        added->Align = engineAlign(align);
+        takeFont(f, added->FontName, added->FontSize, added->FontBold, added->FontItalic,
+                 added->FontUnderline);
+        return added;
+    };
+    for (const PlacedItem &p : items) {
+        const Item &item = *p.item;
         switch (item.kind) {
         case Item::Kind::Text: {
-            const FontSpec &f = font(item.font);
-            auto label = job.Labels.Add(caption(templateText(m_bound, item.text, row)), item.x1, top + item.y1,
-                                        item.x2, top + item.y2, true);
-            label->Align = engineAlign(item.align);
-            label->WordWrap = item.wrap;
-            takeFont(f, label->FontName, label->FontSize, label->FontBold, label->FontItalic, label->FontUnderline);
-            label->BorderWidth = item.width;
-            label->CellSpacing = item.width > 0 ? BoxSpacing : 0;
+            if (p.lines.isEmpty()) {
+                auto whole = label(p.text, p.x1, top + p.y1, p.x2, top + p.y2, p.font, item.align);
+                whole->WordWrap = item.wrap;
+                whole->BorderWidth = item.width;
+                whole->CellSpacing = item.width > 0 ? BoxSpacing : 0;
+                break;
+            }
+            const double inset = item.width > 0 ? BoxSpacing : 0;
+            if (item.width > 0)
+                job.Rectangles.Add(p.x1, top + p.y1, p.x2, top + p.y2, true)->BorderWidth = item.width;
+            double y = top + p.y1 + inset;
+            const double step = fittedLineHeight(p.font.size);
+            for (const QString &line : p.lines) {
+                label(line, p.x1 + inset, y, p.x2 - inset, y + step, p.font, item.align);
+                y += step;
+            }
             break;
         }
         case Item::Kind::Line:
-            job.Lines.Add(item.x1, top + item.y1, item.x2, top + item.y2, true)->Size = item.width;
+            job.Lines.Add(p.x1, top + p.y1, p.x2, top + p.y2, true)->Size = item.width;
             break;
         case Item::Kind::Box: {
-            auto box = job.Rectangles.Add(item.x1, top + item.y1, item.x2, top + item.y2, true);
+            auto box = job.Rectangles.Add(p.x1, top + p.y1, p.x2, top + p.y2, true);
             box->BorderWidth = item.width;
             if (item.fill) {
                 box->FillStyle = print::FillSolid;
@@ -316,9 +477,8 @@ void JobBuilder::placeItems(const QList<Item> &items, double top, const RowConte
             break;
         }
         case Item::Kind::Image: {
-            const QVariant bytes = refValue(m_bound, item.picture, row);
-            if (print::Picture picture = m_pictures ? m_pictures(bytes.toByteArray()) : nullptr)
-                job.Images.Add(picture, item.x1, top + item.y1, item.x2 - item.x1, item.y2 - item.y1, true);
+            if (print::Picture picture = m_pictures ? m_pictures(p.picture) : nullptr)
+                job.Images.Add(picture, p.x1, top + p.y1, p.x2 - p.x1, p.y2 - p.y1, true);
             break;
         }
         }
@@ -340,13 +500,15 @@ void JobBuilder::addDetails()
         text.append(title);
     }
     for (int r = 0; r < bodyRows; ++r) {
-        // A wrapping column's text goes on in rows of its own below its line.
+        // A wrapping column's text goes on in rows of its own below its line; so does a text
+        // too wide for a column on the left (a long ledger name), which would be cut.
         QList<QStringList> pieces;
         qsizetype height = 1;
         for (const Column &column : band.columns) {
             const QString whole = templateText(m_bound, column.body, { rows, r });
-            pieces.append(column.wrap
-                              ? wrapText(whole, column.width - 2 * BoxSpacing - WrapAllowance, font(band.font), m_widths)
+            pieces.append(column.wrap || column.align == Align::Left
+                              ? wrapText(whole, mm(column.width) - 2 * BoxSpacing - WrapAllowance,
+                                         font(band.font), m_widths)
                               : QStringList { whole });
             height = std::max(height, pieces.last().size());
         }
@@ -363,8 +525,11 @@ void JobBuilder::addDetails()
 
     // As many rows a page as fit between the page band and the page-footer band; every page
     // holds its lines at the same place.
-    const double space = m_contentHeight - m_headerHeight - m_footerHeight - band.titleHeight;
-    const int rowsPerPage = std::max(1, int(std::floor(space / band.rowHeight + 1e-9)));
+    // The engine keeps a title row's height in whole millimetres.
+    const int titleHeight = int(std::lround(mm(band.titleHeight)));
+    const double rowHeight = mm(band.rowHeight);
+    const double space = m_contentHeight - m_headerHeight - m_footerHeight - titleHeight;
+    const int rowsPerPage = std::max(1, int(std::floor(space / rowHeight + 1e-9)));
 
     auto table = m_job.Tables.Add(text, 0, m_headerHeight, band.border, BoxSpacing, true);
     takeFont(font(band.font), table->BodyFontName, table->BodyFontSize, table->BodyFontBold, table->BodyFontItalic,
@@ -374,21 +539,21 @@ void JobBuilder::addDetails()
                  table->TitleFontItalic, table->TitleFontUnderline);
     table->FirstRowIsTitle = band.titleHeight > 0;
     table->TitleRows = band.titleHeight > 0 ? 1 : 0;
-    table->TitleRowHeight = { band.titleHeight };
-    table->TitleHeight = band.titleHeight;
-    table->BodyHeight = band.rowHeight;
+    table->TitleRowHeight = { titleHeight };
+    table->TitleHeight = titleHeight;
+    table->BodyHeight = rowHeight;
     table->RowsPerPage = rowsPerPage;
     // The engine's names run the other way: its horizontal switch draws the lines between
     // the columns, its vertical one those between the rows.
     table->HorizontalLine = band.columnLines;
     table->VerticalLine = band.rowLines;
     for (const Column &column : band.columns)
-        table->Columns.Add(column.width, engineAlign(column.align), engineAlign(column.align));
+        table->Columns.Add(mm(column.width), engineAlign(column.align), engineAlign(column.align));
     table->Columns.Add(0, print::AlignLeft, print::AlignLeft);
     m_table = table;
 
     const int onLastPage = textRows == 0 ? 0 : textRows - (textRows - 1) / rowsPerPage * rowsPerPage;
-    m_y = m_headerHeight + (textRows > 0 ? band.titleHeight + onLastPage * band.rowHeight : 0);
+    m_y = m_headerHeight + (textRows > 0 ? titleHeight + onLastPage * rowHeight : 0);
 }
 
 void JobBuilder::pageBreak()
@@ -430,12 +595,14 @@ void JobBuilder::addTrailingBands()
     // up; a band or a term's row that does not fit starts the next page.
     for (const Trailing &t : trailing) {
         const bool terms = t.band->kind == Band::Kind::Terms;
-        const double step = terms ? t.band->rowHeight : t.band->height;
         for (const qsizetype r : t.placed) {
+            const RowContext row
+                = terms ? RowContext { t.rows, r, &m_running } : RowContext { nullptr, -1, &m_running };
+            double step = mm(terms ? t.band->rowHeight : t.band->height);
+            const QList<PlacedItem> items = layOut(t.band->items, row, step);
             if (m_y + step > bottom)
                 pageBreak();
-            const RowContext row = terms ? RowContext { t.rows, r, &m_running } : RowContext { nullptr, -1, &m_running };
-            placeItems(t.band->items, m_y, row);
+            placeItems(items, m_y);
             if (terms)
                 m_running += countedAmount(columnValue(t.rows, r, u"CurrAmt"_s), row);
             m_y += step;

@@ -11,7 +11,10 @@
 // A bound design laid out as a job of the print engine: its page bands as items repeated on
 // every page, its lines as one table of the engine, its terms and footer as texts, lines,
 // boxes and pictures placed after the last line. The engine's renderer, preview and printing
-// then serve every design.
+// then serve every design. A design wider than what the printer reaches between its margins
+// prints smaller, all of it alike. Measured, a text too long for its box is set smaller (not
+// below 6 points) and wraps between words; one that still needs more height takes it, and
+// what stands below its box in the band moves down as far.
 namespace vantrel::docprint {
 
 // The row a text is read in: a row of the details or terms band, or none.

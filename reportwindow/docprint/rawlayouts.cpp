@@ -32,6 +32,43 @@ QString blanks(int n)
 {
     return QString(n, u' ');
 }
+// A line of the layouts put together column by column. Texts are fitted to their columns; a
+// figure is never cut: one wider than its column takes the room it needs, first from the
+// blanks before it on the line (a blank still sets it apart), then by moving the rest of the
+// line on.
+class LayoutLine
+{
+public:
+    LayoutLine(const QString &start = {})
+        : m_line(start)
+    { }
+    LayoutLine &text(const QString &fitted)
+    {
+        m_line += fitted;
+        return *this;
+    }
+    LayoutLine &figure(const QString &figure, int width)
+    {
+        if (figure.size() <= width) {
+            m_line += R(figure, width);
+            return *this;
+        }
+        qsizetype blanks = 0;
+        while (blanks < m_line.size() && m_line.at(m_line.size() - 1 - blanks) == u' ')
+            ++blanks;
+        const qsizetype kept = m_line.isEmpty() ? 0 : 1;
+        m_line.chop(std::clamp<qsizetype>(blanks - kept, 0, figure.size() - width));
+        if (!m_line.isEmpty() && !m_line.endsWith(u' '))
+            m_line += u' ';
+        m_line += figure;
+        return *this;
+    }
+    operator QString() const { return m_line; }
+
+private:
+    QString m_line;
+};
+
 // A heading centred in `width`: half the room left before it, none when there is none.
 QString centred(const QString &text, int width)
 {
@@ -115,21 +152,23 @@ QList<RawLine> continuousBill(const RawInvoice &invoice, const RawValues &values
     out.append({ dashes(41), {} });
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const RawInvoice::Line &line = invoice.lines.at(i);
-        out.append({ R(bill.position(i), 5) + L(line.product, 35) + R(bill.qty(line.qty), 9)
-                         + R(bill.amount(line.rate), 9) + R(bill.amount(line.amount), 9),
+        out.append({ LayoutLine(R(bill.position(i), 5) + L(line.product, 35))
+                         .figure(bill.qty(line.qty), 9)
+                         .figure(bill.amount(line.rate), 9)
+                         .figure(bill.amount(line.amount), 9),
                      Cond });
         bill.addLine(line);
     }
     if (bill.termsBlock()) {
-        out.append({ R(u"Total"_s, 58) + R(bill.total(), 9), Cond });
+        out.append({ LayoutLine(R(u"Total"_s, 58)).figure(bill.total(), 9), Cond });
         out.append({ R(dashes(25), 38), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
-            out.append({ R(bill.termText(term), 58) + R(bill.amount(term.amount), 9), Cond });
+            out.append({ LayoutLine(R(bill.termText(term), 58)).figure(bill.amount(term.amount), 9), Cond });
             bill.applyTerm(term);
         }
     }
     out.append({ dashes(41), {} });
-    out.append({ R(u"Total : "_s, 58) + R(bill.total(), 9), Cond });
+    out.append({ LayoutLine(R(u"Total : "_s, 58)).figure(bill.total(), 9), Cond });
     out.append({ dashes(41), {} });
     out.append({ L(u"In Word : "_s + bill.words(), 60), Cond });
     out.append({ dashes(38), {} });
@@ -156,21 +195,23 @@ QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
     out.append({ dashes(78), {} });
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const RawInvoice::Line &line = invoice.lines.at(i);
-        out.append({ R(bill.position(i), 5) + L(line.product, 50) + R(bill.qty(line.qty), 5)
-                         + R(bill.amount(line.rate), 9) + R(bill.amount(line.amount), 9),
+        out.append({ LayoutLine(R(bill.position(i), 5) + L(line.product, 50))
+                         .figure(bill.qty(line.qty), 5)
+                         .figure(bill.amount(line.rate), 9)
+                         .figure(bill.amount(line.amount), 9),
                      {} });
         bill.addLine(line);
     }
     if (bill.termsBlock()) {
-        out.append({ R(u"Total"_s, 60) + R(bill.total(), 18), {} });
+        out.append({ LayoutLine(R(u"Total"_s, 60)).figure(bill.total(), 18), {} });
         out.append({ R(dashes(25), 78), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
-            out.append({ R(bill.termText(term), 65) + R(bill.amount(term.amount), 13), {} });
+            out.append({ LayoutLine(R(bill.termText(term), 65)).figure(bill.amount(term.amount), 13), {} });
             bill.applyTerm(term);
         }
     }
     out.append({ dashes(78), {} });
-    out.append({ R(u"Total : "_s, 65) + R(bill.total(), 13), {} });
+    out.append({ LayoutLine(R(u"Total : "_s, 65)).figure(bill.total(), 13), {} });
     out.append({ dashes(78), {} });
     out.append({ L(u"In Word : "_s + bill.words(), 70), {} });
     out.append({ dashes(78), {} });
@@ -232,15 +273,21 @@ QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bo
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const RawInvoice::Line &line = invoice.lines.at(i);
         if (discount) {
-            out.append({ R(bill.position(i), 7) + L(line.product, 81) + R(bill.qty(line.qty), 9) + R(line.unit, 9)
-                             + R(bill.amount(line.rate), 9) + R(bill.amount(firstLineTerm(invoice, line.sno)), 9)
-                             + R(bill.amount(line.amount), 9),
+            out.append({ LayoutLine(R(bill.position(i), 7) + L(line.product, 81))
+                             .figure(bill.qty(line.qty), 9)
+                             .text(R(line.unit, 9))
+                             .figure(bill.amount(line.rate), 9)
+                             .figure(bill.amount(firstLineTerm(invoice, line.sno)), 9)
+                             .figure(bill.amount(line.amount), 9),
                          Cond });
         } else {
             const QString altQty = line.altQty && !line.altQty->isZero() ? bill.qty(*line.altQty) : QString();
-            out.append({ R(bill.position(i), 7) + L(line.product, 72) + L(line.altUnit, 9) + R(altQty, 9)
-                             + R(bill.qty(line.qty), 9) + R(line.unit, 9) + R(bill.amount(line.rate), 9)
-                             + R(bill.amount(line.amount), 9),
+            out.append({ LayoutLine(R(bill.position(i), 7) + L(line.product, 72) + L(line.altUnit, 9))
+                             .figure(altQty, 9)
+                             .figure(bill.qty(line.qty), 9)
+                             .text(R(line.unit, 9))
+                             .figure(bill.amount(line.rate), 9)
+                             .figure(bill.amount(line.amount), 9),
                          Cond });
         }
         bill.addLine(line);
@@ -253,15 +300,17 @@ QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bo
     emptyLines(out, int(std::max<qsizetype>(0, 30 - start + 1)));
     out.append({ dashes(78), {} });
     if (bill.termsBlock()) {
-        out.append({ R(u"Total"_s, 91) + R(bill.total(), 18), Cond });
+        out.append({ LayoutLine(R(u"Total"_s, 91)).figure(bill.total(), 18), Cond });
         out.append({ R(dashes(25), 109), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
-            out.append({ L({}, 71) + L(bill.termText(term), 50) + R(bill.amount(term.amount), 9), Cond });
+            out.append(
+                { LayoutLine(L({}, 71) + L(bill.termText(term), 50)).figure(bill.amount(term.amount), 9),
+                  Cond });
             bill.applyTerm(term);
         }
     }
     out.append({ dashes(78), {} });
-    out.append({ L({}, 50) + L(u"Total : "_s, 50) + R(bill.total(), 24), Cond });
+    out.append({ LayoutLine(L({}, 50) + L(u"Total : "_s, 50)).figure(bill.total(), 24), Cond });
     out.append({ dashes(78), {} });
     out.append({ L(u"In Word : "_s + bill.words(), 130), Cond });
     out.append({ dashes(78), {} });

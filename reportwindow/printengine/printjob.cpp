@@ -68,6 +68,13 @@ clsPrint::clsPrint(PrintEngine &engine)
     engine.JobQueue = std::make_shared<clsQueue>();
 }
 
+QMarginsF pageMargins(const QMarginsF &sheetMargins, int orientation)
+{
+    if (orientation != Landscape)
+        return sheetMargins;
+    return QMarginsF(sheetMargins.bottom(), sheetMargins.left(), sheetMargins.top(), sheetMargins.right());
+}
+
 void clsPrint::setCopies(int copies)
 {
     if (copies < 1 || copies > 999)

@@ -5,6 +5,7 @@
 #include "reportwindow/printengine/rowformat.h"
 
 #include <QtCore/QList>
+#include <QtCore/QMarginsF>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSizeF>
@@ -52,6 +53,11 @@ public:
     // The area the printer can print on; its top left corner is the origin of every position.
     virtual QSizeF printableSizeMm() const = 0;
 };
+
+// A printer reports the margins it cannot print on for the sheet as it is fed, upright; a
+// landscape page lies turned on that sheet, a quarter turn to the left, so its margins are
+// those turned with it: its left edge is the sheet's bottom, its top the sheet's left.
+QMarginsF pageMargins(const QMarginsF &sheetMargins, int orientation);
 
 // Progress of a pagination, when the job asks for it.
 class PaginationStatus

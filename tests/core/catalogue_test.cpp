@@ -243,6 +243,12 @@ TEST(Catalogue, PrintReadsNameTheViewsOfTheLayoutAndTheirOrderColumns)
         if (reads.terms)
             all.append(*reads.terms);
         EXPECT_EQ(reads.terms.has_value(), kind.isTrading());
+        // The terms marked to be left out at zero are told by columns their rows carry.
+        if (reads.terms) {
+            EXPECT_FALSE(reads.zeroSuppressedKey.isEmpty());
+            for (const QString &column : reads.zeroSuppressedKey)
+                EXPECT_TRUE(views.value(reads.terms->view).columns.contains(column)) << column.toStdString();
+        }
         ASSERT_EQ(all.size(), kind.isTrading() ? 4 : 2);
         EXPECT_TRUE(all.at(0).view.endsWith(u"Master"_s)) << "the header comes first";
         EXPECT_TRUE(all.at(0).order.isEmpty());

@@ -352,6 +352,63 @@ TEST(GridPages, AWideReportWrapsLongTextsAndGoesOnToPagesAcross)
     EXPECT_LE(below->box.bottom(), 287.0);
 }
 
+// A total row's name stands in a column of the first page across ("Customer Total" under the
+// product's description, the short name empty): every further page across names it in its
+// first column, level with its figures, as it names the other rows.
+TEST(GridPages, PagesAcrossNameTheTotalRowsToo)
+{
+    ReportTable year = productsOverAYear();
+    for (const QString &name : { u"Customer Total"_s, u"Grand Total"_s }) {
+        const qsizetype row = year.appendRow();
+        year.setText(row, 1, name);
+        for (int col = 3; col < year.columnCount(); ++col)
+            year.setText(row, col, u"654,321.00"_s);
+    }
+    GridPageMetrics metrics;
+    metrics.paper = { 200, 287 };
+    const QList<GridPage> pages = planGridPages(year, titles, metrics, print::printedTextWidth);
+    const GridPage &last = pages.last();
+    QList<const GridPage *> block; // the pages that print the last rows, first page across first
+    for (const GridPage &page : pages)
+        if (page.firstRow == last.firstRow)
+            block.append(&page);
+    ASSERT_GE(block.size(), 2);
+    for (qsizetype a = 1; a < block.size(); ++a) {
+        SCOPED_TRACE(a);
+        const QList<TextItem> texts = textsOf(block.at(a)->page);
+        const TextItem *shortName = findText(texts, u"P50"_s);
+        ASSERT_NE(shortName, nullptr);
+        // The rows' figures on this page, by the total row they stand in.
+        QList<const TextItem *> totals;
+        for (const TextItem &item : texts)
+            if (item.text == u"654,321.00"_s
+                && (totals.isEmpty() || totals.last()->box.top() != item.box.top()))
+                totals.append(&item);
+        ASSERT_EQ(totals.size(), 2);
+        const QStringList names { u"Customer Total"_s, u"Grand Total"_s };
+        for (int t = 0; t < 2; ++t) {
+            // The name's words in the first column, within its row, whole and legible.
+            QStringList words;
+            for (const TextItem &item : texts) {
+                if (item.box.left() != shortName->box.left()
+                    || item.box.top() < totals.at(t)->box.top() - 1e-9
+                    || item.box.bottom() > totals.at(t)->box.bottom() + 1e-9)
+                    continue;
+                words.append(item.text);
+                EXPECT_GE(item.pointSize, 6);
+                EXPECT_LE(print::printedTextWidth(item.text + u' ', item.fontName, item.pointSize, item.bold,
+                                                  item.italic),
+                          item.box.width())
+                    << item.text.toStdString();
+            }
+            EXPECT_EQ(words.join(u' '), names.at(t));
+        }
+    }
+    // A row whose first column has its own text keeps it: the product rows are named by their
+    // short names, not their descriptions.
+    EXPECT_EQ(findText(textsOf(pages.at(1).page), u"Noodles 3"_s), nullptr);
+}
+
 // The same report printed to a PDF file, read back: every word of it stands on the sheet, none
 // is drawn smaller than 6 points, and the long name is there whole, a line at a time.
 TEST(GridPrintout, AWideReportsPdfPrintsEveryWordOnTheSheetAtSixPointsOrMore)
@@ -380,6 +437,41 @@ TEST(GridPrintout, AWideReportsPdfPrintsEveryWordOnTheSheetAtSixPointsOrMore)
     const QString across = read.textOf(2);
     for (const QString &shown : { u"Page No. 2"_s, u"Short Name"_s, u"P3"_s, u"12,345.000"_s, u"3,999.99"_s })
         EXPECT_TRUE(across.contains(shown)) << shown.toStdString();
+}
+
+// The same report printed landscape on a printer whose driver keeps margins for the upright
+// sheet (18 pt at its sides, 36 pt at its head and foot): they turn with the page, and every
+// word, the largest figure whole, stands inside the printable area of the page as it is turned.
+TEST(GridPrintout, ALandscapePageOnAPrinterWithMarginsKeepsEveryWordInItsPrintableArea)
+{
+    QTemporaryDir folder;
+    print::fakes::FakeEngine fake;
+    const double side = 18 / test::PointsPerMm, head = 36 / test::PointsPerMm;
+    fake.printer->marginsOf.insert(fake.printer->current, QMarginsF(side, head, side, head));
+    const std::shared_ptr<print::clsPrint> job = newGridPrintJob(fake.engine);
+    job->setOrientation(print::Landscape);
+    ReportTable year = productsOverAYear();
+    for (int col = 5; col < year.columnCount(); col += 3)
+        year.setText(7, col, u"610280306.19"_s);
+    layOutGridPrintout(*job, year, titles, print::printedTextWidth);
+    const QString path = folder.filePath(u"landscape.pdf"_s);
+    print::saveJobAsPdf(job, nullptr, path);
+
+    const test::PdfPages read = test::pdfPages(path);
+    ASSERT_GE(read.sheets.size(), 1);
+    QStringList off;
+    int figures = 0;
+    for (const test::PdfWord &word : read.words) {
+        const QSizeF sheet = read.sheets.at(word.page - 1);
+        ASSERT_GT(sheet.width(), sheet.height());
+        // The upright sheet's head and foot are the turned page's sides.
+        const QRectF printable(36, 18, sheet.width() - 72, sheet.height() - 36);
+        if (!printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+            off.append(u"%1 at %2"_s.arg(word.text).arg(word.box.right()));
+        figures += word.text == u"610280306.19"_s ? 1 : 0;
+    }
+    EXPECT_EQ(off, QStringList {});
+    EXPECT_EQ(figures, 13);
 }
 
 // The window's printout as a job of the engine: A4 portrait, on the area the printer prints,

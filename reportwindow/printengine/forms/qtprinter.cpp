@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinterInfo>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -266,9 +267,16 @@ void QtPrinterPort::documentEnded()
 
 void QtPrinterPort::useMinimumMargins()
 {
-    // The printable area is all the printer can reach, as the printer reports it.
+    // The printable area is all the printer can reach. The driver reports its margins for the
+    // upright sheet, and Qt keeps them unturned on a landscape page; turned with the page,
+    // each side is kept no smaller than what Qt takes for the least (it refuses less).
     QPageLayout layout = m_printer->pageLayout();
-    layout.setMargins(layout.minimumMargins());
+    const QMarginsF least = layout.minimumMargins();
+    const int orientation = layout.orientation() == QPageLayout::Landscape ? Landscape : Portrait;
+    const QMarginsF turned = pageMargins(least, orientation);
+    layout.setMargins(QMarginsF(std::max(turned.left(), least.left()), std::max(turned.top(), least.top()),
+                                std::max(turned.right(), least.right()),
+                                std::max(turned.bottom(), least.bottom())));
     m_printer->setPageLayout(layout);
 }
 

@@ -218,6 +218,36 @@ TEST(RawLayout, TheTermsBlockPrintsForAnAmountOrForMoreThanOneTerm)
     EXPECT_EQ(total, u"Total : 300.00"_s);
 }
 
+// Figures wider than their columns (the 9 characters of an amount) print whole in every
+// layout: one takes the blanks before it, keeping the line's right edge where there are enough,
+// else the rest of its line moves on.
+TEST(RawLayout, AFigureWiderThanItsColumnPrintsWhole)
+{
+    RawInvoice bill = invoice(1, { { 0, u"Freight"_s, {}, u"+"_s, *Amount::parse(u"45108102.00"_s) } });
+    bill.lines[0].qty = *Quantity::parse(u"12345.5"_s);
+    bill.lines[0].rate = *Amount::parse(u"32399.98"_s);
+    bill.lines[0].amount = *Amount::parse(u"399989000.01"_s);
+    for (RawLayout layout : { RawLayout::Continuous, RawLayout::Customer, RawLayout::Draft }) {
+        SCOPED_TRACE(int(layout));
+        QStringList texts;
+        for (const RawLine &line : rawBill(layout, bill, values()))
+            texts.append(line.text.simplified());
+        const QString item = texts.filter(u"Product One"_s).value(0);
+        EXPECT_TRUE(item.endsWith(u"12345.500 "_s + (layout == RawLayout::Draft ? u"PCS "_s : QString())
+                                  + u"32399.98 399989000.01"_s))
+            << item.toStdString();
+        EXPECT_TRUE(texts.contains(u"Freight 0.00% 45108102.00"_s)) << texts.join(u'\n').toStdString();
+        EXPECT_TRUE(texts.contains(u"Total : 445097102.01"_s)) << texts.join(u'\n').toStdString();
+        EXPECT_TRUE(texts.contains(u"Total 399989000.01"_s)) << texts.join(u'\n').toStdString();
+    }
+    // The customer's bill has 5 characters for the quantity: it takes four of the blanks after
+    // the product's name, and the line keeps its columns.
+    RawInvoice small = invoice(1);
+    small.lines[0].qty = *Quantity::parse(u"12345.5"_s);
+    EXPECT_EQ(customerBill(small, values()).at(9).text,
+              u"  1. Product One"_s + QString(35, u' ') + u"12345.500    50.00   100.00"_s);
+}
+
 TEST(RawLayout, ACompanyNameTooLongToCentreStartsAtTheLeftEdge)
 {
     for (int length : { 40, 41, 45 }) {

@@ -28,11 +28,16 @@ public:
     QSet<int> refusedOrientations;
     // Printable size wanted instead of the paper's less the margins.
     std::optional<QSizeF> printableOverride;
-    // The margins (mm) of the printers named here, in place of `margin` all round.
+    // The margins (mm) of the printers named here, in place of `margin` all round: as a
+    // driver reports them, for the upright sheet.
     QHash<QString, QMarginsF> marginsOf;
 
-    // The current printer's margins on the sheet as it lies.
-    QMarginsF marginsNow() const { return marginsOf.value(current, QMarginsF(m_margin, m_margin, m_margin, m_margin)); }
+    // The current printer's margins on the page as it is turned.
+    QMarginsF marginsNow() const
+    {
+        return pageMargins(marginsOf.value(current, QMarginsF(m_margin, m_margin, m_margin, m_margin)),
+                           orientationNow);
+    }
 
     QList<Entry> installedPrinters() const override { return printers; }
     QString deviceName() const override { return current; }

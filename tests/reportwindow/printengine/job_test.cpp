@@ -45,6 +45,25 @@ TEST(PrintJob, TakesThePrintersPageAndCopiesAndSetsThePageUp)
     EXPECT_EQ(job.FromPage(), 0);
 }
 
+// A driver's margins are those of the upright sheet; a landscape page lies on it a quarter
+// turn to the left, so its margins turn with it, and its printable area with them.
+TEST(PrintJob, ALandscapePageTakesThePrintersMarginsTurned)
+{
+    const QMarginsF sheet(3, 6, 4, 12); // left, top, right, bottom of the upright sheet
+    EXPECT_EQ(pageMargins(sheet, Portrait), sheet);
+    EXPECT_EQ(pageMargins(sheet, Landscape), QMarginsF(12, 3, 6, 4));
+
+    fakes::FakeEngine fake;
+    fake.printer->marginsOf.insert(fake.printer->current, sheet);
+    clsPrint job(fake.engine);
+    job.setOrientation(Portrait);
+    EXPECT_DOUBLE_EQ(job.PrintableWidth(), 210 - 7);
+    EXPECT_DOUBLE_EQ(job.PrintableHeight(), 297 - 18);
+    job.setOrientation(Landscape);
+    EXPECT_DOUBLE_EQ(job.PrintableWidth(), 297 - 18);
+    EXPECT_DOUBLE_EQ(job.PrintableHeight(), 210 - 7);
+}
+
 TEST(PrintJob, ValuesOutOfRangeRaiseErrorNineAndChangeNothing)
 {
     fakes::FakeEngine fake;

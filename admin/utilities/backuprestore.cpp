@@ -117,8 +117,9 @@ KeptBooks keepBooksBefore(db::Server &server, const QString &database, const QSt
         writeBackupFile(*live, file);
         return {};
     } catch (const db::Error &error) {
-        // A server that cannot be reached keeps nothing aside: the restore stops.
-        if (error.kind() == db::ErrorKind::Connection)
+        // A server that cannot be reached keeps nothing aside: the restore stops. SQLite has
+        // no server: a file it cannot open is damaged books.
+        if (error.kind() == db::ErrorKind::Connection && server.engine() != db::Engine::SQLite)
             throw;
     }
     if (server.engine() != db::Engine::SQLite) {

@@ -7,6 +7,7 @@
 #include "core/entry/progress.h"
 #include "core/schema/databases.h"
 #include "core/schema/tables.h"
+#include "core/company/companies.h"
 #include "platform/db/connection.h"
 #include "platform/db/files.h"
 #include "platform/db/paths.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <optional>
@@ -95,22 +97,76 @@ void copyBooksAsTheyLie(const QString &books, const QString &file)
     }
 }
 
-// Keeps the books as they are in `file` before a restore replaces them: a backup file as any
-// other. On SQLite, books the engine cannot read or copy as a database (their layout text
-// damaged) are copied as their file lies on disk instead: a good backup never depends on the
-// books it replaces being readable. Gives whether that was done.
-bool keepBooksBefore(db::Connection &open, const QString &books, const QString &file)
+// How the books as they were before a restore are kept.
+struct KeptBooks
+{
+    bool copiedAsFile = false; // SQLite: their file as it lay
+    bool keptAside = false; // PostgreSQL: their schema, kept whole at the swap
+};
+
+// Keeps the books of `database` as they are in `file` before a restore replaces them: a
+// backup file as any other. Books that cannot be read or copied as a company's layout (their
+// layout text damaged, cut short, pages zeroed, a column gone) are kept whole instead: on
+// SQLite their file is copied as it lies on disk, on PostgreSQL their schema is kept aside
+// under a name of its own when the restore takes their place (`file` then goes). A good
+// backup never depends on the books it replaces being readable.
+KeptBooks keepBooksBefore(db::Server &server, const QString &database, const QString &file)
 {
     try {
-        const std::unique_ptr<db::Connection> live = open.openTwin();
+        const std::unique_ptr<db::Connection> live = server.open(database);
         writeBackupFile(*live, file);
-        return false;
-    } catch (const db::Error &) {
-        if (open.engine() != db::Engine::SQLite)
+        return {};
+    } catch (const db::Error &error) {
+        // A server that cannot be reached keeps nothing aside: the restore stops. SQLite has
+        // no server: a file it cannot open is damaged books.
+        if (error.kind() == db::ErrorKind::Connection && server.engine() != db::Engine::SQLite)
             throw;
     }
-    copyBooksAsTheyLie(books, file);
-    return true;
+    if (server.engine() != db::Engine::SQLite) {
+        QFile::remove(file);
+        return { false, true };
+    }
+    copyBooksAsTheyLie(server.sqliteFile(database), file);
+    return { true, false };
+}
+
+// A name of its own for the copy of `database`'s books before a restore, in `folder`: the
+// file made empty and private under the first name no file has, in one step, so that two
+// restores never write one copy ("<database>-before-restore-<time>.Bak", then "-2" ...).
+QString reserveSafetyCopy(const QString &folder, const QString &database, const QDateTime &at)
+{
+    const QString stem = QDir(folder).filePath(u"%1-before-restore-%2"_s.arg(database, at.toString(u"yyyyMMdd-HHmmss"_s)));
+    for (int n = 1;; ++n) {
+        const QString file = n == 1 ? stem + u".Bak"_s : u"%1-%2.Bak"_s.arg(stem).arg(n);
+        if (files::createNewPrivateFile(file))
+            return file;
+        if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink())
+            fail(u"The file %1 cannot be written."_s.arg(file));
+    }
+}
+
+// The names a restore reserved for its copy and never filled, the restore having been
+// killed meanwhile: the empty files of the copies' shape in `folder`.
+void removeUnfilledSafetyCopies(const QString &folder, const QString &database)
+{
+    const QDir dir(folder);
+    const QRegularExpression reserved(QRegularExpression::anchoredPattern(
+        u"%1-before-restore-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.Bak"_s.arg(QRegularExpression::escape(database))));
+    for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (file.size() == 0 && reserved.match(file.fileName()).hasMatch())
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+
+// On PostgreSQL, the name under which books that cannot be copied are kept whole: a
+// database of the server that no other has, named by the restore's time.
+QString keptAsideName(db::Server &server, const QString &database, const QDateTime &at)
+{
+    const QString stem = u"%1_BEFORE_RESTORE_%2"_s.arg(database, at.toString(u"yyyyMMdd_HHmmss"_s));
+    QString name = stem;
+    for (int n = 2; server.exists(name); ++n)
+        name = u"%1_%2"_s.arg(stem).arg(n);
+    return name;
 }
 
 // The restored books are the open company's: its initials and name in its own row.
@@ -335,12 +391,13 @@ QString stageRestore(db::Server &server, const QString &database, const QString 
                                                  : stagePostgres(server, database, file, company);
 }
 
-void putRestoreInPlace(db::Server &server, const QString &database, const QString &staged)
+void putRestoreInPlace(db::Server &server, const QString &database, const QString &staged,
+                       const QString &keepReplacedAs)
 {
     // Only now, the user having agreed, are the other desks sent off the company.
     server.endOtherSessions(database);
     reached(RestoreStep::SessionsEnded);
-    server.replace(database, staged);
+    server.replace(database, staged, keepReplacedAs);
 }
 
 void setRestoreProbe(std::function<void(RestoreStep)> probe)
@@ -353,46 +410,61 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
     if (!check.sound)
         fail(check.problem);
     Connections &connections = Connections::instance();
-    db::Connection &open = connections.company();
-    const QString database = open.databaseName();
-    const db::Location location = open.location();
+    db::Server &server = connections.server();
+    const QString database = companyDatabaseName(company.initial);
+    const db::Location location = server.location();
 
-    // Another desk's start leaves what this restore prepares alone, and a second restore of
-    // the company meanwhile is refused.
-    const std::unique_ptr<db::Server::Claim> restoring = connections.server().claim(database);
+    // Another desk's start leaves what this restore prepares alone, and a second restore or
+    // a creation of the company meanwhile is refused.
+    const std::unique_ptr<db::Server::Claim> restoring = server.claim(database);
     RestoreDone done;
-    const QString folder = safetyCopyFolder(open);
+    QString folder;
+    try {
+        folder = safetyCopyFolder(*server.open(database));
+    } catch (const db::Error &) {
+        // Books that cannot be opened keep their copy where the daily backups go.
+        folder = defaultBackupFolder();
+    }
     if (!QFileInfo(folder).isDir() && !files::makePrivateFolder(folder))
         fail(u"The folder %1 cannot be created."_s.arg(folder));
     removeBrokenBackups(folder, database);
-    done.safetyCopy = QDir(folder).filePath(
-        u"%1-before-restore-%2.Bak"_s.arg(database, QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s)));
+    removeUnfilledSafetyCopies(folder, database);
+    const QDateTime now = QDateTime::currentDateTime();
+    done.safetyCopy = reserveSafetyCopy(folder, database, now);
 
     // What the restore prepares beside the company, removed again when it does not go on.
     QString staged;
     try {
         runLongWork(u"Restore Data"_s, [&] {
-            done.copiedAsFile = keepBooksBefore(open, connections.server().sqliteFile(database), done.safetyCopy);
+            const std::unique_ptr<db::Server> own = db::Server::connect(location);
+            const KeptBooks kept = keepBooksBefore(*own, database, done.safetyCopy);
+            done.copiedAsFile = kept.copiedAsFile;
+            if (kept.keptAside) {
+                done.safetyCopy.clear();
+                done.keptAside = keptAsideName(*own, database, now);
+            }
             reached(RestoreStep::SafetyCopied);
-            const std::unique_ptr<db::Server> server = db::Server::connect(location);
-            staged = server->replacementOf(database);
-            stageRestore(*server, database, file, company);
+            staged = own->replacementOf(database);
+            stageRestore(*own, database, file, company);
             reached(RestoreStep::Staged);
         });
         // The forms open on the company close first; one that refuses keeps the company.
         connections.setCompany(nullptr);
         reached(RestoreStep::CompanyClosed);
         runLongWork(u"Restore Data"_s, [&] {
-            const std::unique_ptr<db::Server> server = db::Server::connect(location);
-            putRestoreInPlace(*server, database, staged);
+            const std::unique_ptr<db::Server> own = db::Server::connect(location);
+            putRestoreInPlace(*own, database, staged, done.keptAside);
         });
     } catch (...) {
         if (!staged.isEmpty())
-            connections.server().discardReplacement(database);
+            server.discardReplacement(database);
+        // A name reserved and never filled.
+        if (!done.safetyCopy.isEmpty() && QFileInfo(done.safetyCopy).size() == 0)
+            QFile::remove(done.safetyCopy);
         throw;
     }
     reached(RestoreStep::Swapped);
-    copyPeriod(connections.server(), connections.system(), database, company.initial);
+    copyPeriod(server, connections.system(), database, company.initial);
     return done;
 }
 

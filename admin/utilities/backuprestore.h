@@ -62,20 +62,29 @@ void setRestoreProbe(std::function<void(RestoreStep)> probe);
 // schema on PostgreSQL), which the caller removes should it not go on. Then that database put
 // in the place of `database` in one step: on PostgreSQL the other sessions on `database` are
 // ended first. Both throw db::Error.
+// With `keepReplacedAs` (PostgreSQL) the replaced books are kept whole under that name.
 QString stageRestore(db::Server &server, const QString &database, const QString &file, const CompanyIdentity &company);
-void putRestoreInPlace(db::Server &server, const QString &database, const QString &staged);
+void putRestoreInPlace(db::Server &server, const QString &database, const QString &staged,
+                       const QString &keepReplacedAs = {});
 
 // What a restore did.
 struct RestoreDone
 {
-    QString safetyCopy; // the copy of the books as they were
+    QString safetyCopy; // the copy of the books as they were (empty when they were kept aside)
     // The books could not be read as a database (SQLite): their file was copied as it lay.
     bool copiedAsFile = false;
+    // The books could not be copied (PostgreSQL): they were kept whole on the server, as the
+    // database (schema) of this name.
+    QString keptAside;
 };
 
-// Replaces the open company's books by those of the checked backup `file` (`check` as
-// checkBackupFile gave it), on the engine the company is on, asking nothing: the caller has
-// asked. In order: a copy of the current books is written (safetyCopyFolder); the backup is
+// Replaces the books of the company `company` (open, or one whose books cannot be opened)
+// by those of the checked backup `file` (`check` as checkBackupFile gave it), on the engine
+// the program is on, asking nothing: the caller has asked. The company's database is claimed
+// throughout (a second restore or a creation of it meanwhile is refused). In order: a copy of
+// the current books is written under a name no other copy has (safetyCopyFolder; books that
+// cannot be read as a company's are kept whole instead: their file copied as it lies on
+// SQLite, their schema kept aside on PostgreSQL); the backup is
 // made a complete database beside the company's own (a copy of the file on SQLite; a schema
 // filled with the server's bulk copy on PostgreSQL, brought to this release's layout first
 // when the backup is older), its kept balances made from its postings and its company row

@@ -296,7 +296,7 @@ void removeBrokenBackups(const QString &folder, const QString &databaseName)
     // Only this company's, by the shapes its names have: the day's part has a fixed
     // shape, so "AB" never takes "AB0"'s.
     const QRegularExpression ours(QRegularExpression::anchoredPattern(
-        u"(%1[0-9]{2}-[A-Za-z][a-z]{2}-[0-9]{2}|%2-before-restore-[0-9]{8}-[0-9]{6}\\.Bak)"
+        u"(%1[0-9]{2}-[A-Za-z][a-z]{2}-[0-9]{2}|%2-before-restore-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.Bak)"
         u"\\.partial(-rows)?(-journal|-wal|-shm)?"_s
             .arg(QRegularExpression::escape(companyInitials(databaseName)),
                  QRegularExpression::escape(databaseName))));

@@ -233,6 +233,15 @@ QList<CompanyEntry> CompanyList(db::Connection &system, const QString &user)
     return companies;
 }
 
+db::Error noCompanyError(const QString &databaseName)
+{
+    // The program's own words for a file that is no company's: SQLite's ("file is not a
+    // database", "database disk image is malformed") tell the user nothing.
+    return db::Error(db::ErrorKind::Damaged,
+                     u"The database %1 holds no company: it is empty or damaged, or its creation "
+                     u"was broken off. Restore the company from a backup."_s.arg(databaseName));
+}
+
 void OpenCompany(const QString &databaseName)
 {
     Connections &connections = Connections::instance();
@@ -240,13 +249,7 @@ void OpenCompany(const QString &databaseName)
     // closes them, or refuses.
     connections.setCompany(nullptr);
     lastBackup() = {};
-    // The program's own words for a file that is no company's: SQLite's ("file is not a
-    // database", "database disk image is malformed") tell the user nothing.
-    const auto noCompany = [&databaseName] {
-        return db::Error(db::ErrorKind::Damaged,
-                         u"The database %1 holds no company: it is empty or damaged, or its creation "
-                         u"was broken off. Restore the company from a backup."_s.arg(databaseName));
-    };
+    const auto noCompany = [&databaseName] { return noCompanyError(databaseName); };
     try {
         connections.setCompany(connections.server().open(databaseName));
     } catch (const db::Error &error) {
@@ -351,11 +354,16 @@ CompanyCreation CreateCompanyDatabase(const NewCompany &company)
 
     if (server.exists(name)) {
         bool whole = false;
-        {
+        const bool listed = isListed(system, d.initial);
+        try {
             auto existing = server.open(name);
             whole = holdsCompanyRow(*existing);
+        } catch (const db::Error &error) {
+            // Books that cannot be read are never taken nor removed here: they are restored.
+            if (error.kind() == db::ErrorKind::Damaged)
+                throw noCompanyError(name);
+            throw;
         }
-        const bool listed = isListed(system, d.initial);
         // What a creation broken off left behind is nobody's company: it goes.
         if (!whole && !listed)
             server.drop(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/company/backup.h"
+#include "platform/db/error.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDate>
@@ -71,6 +72,9 @@ QList<CompanyEntry> CompanyList(db::Connection &system, const QString &user);
 // closed). A database whose CompanyMaster holds no company row (emptied, damaged, or a
 // creation broken off) is refused before anything changes it or backs it up.
 void OpenCompany(const QString &databaseName);
+// What opening, or a creation of its initials, says of a database that holds no company (an
+// emptied or damaged file, a creation broken off): kind Damaged, in the program's words.
+db::Error noCompanyError(const QString &databaseName);
 // The backup the last OpenCompany took, if any, or why it failed: the caller that owns
 // the window shows its `failure`.
 const DailyBackup &lastDailyBackup();

@@ -97,6 +97,17 @@ void MainWindow::registerCommand(const QString &name, Command command, std::func
     commands().insert(name, RegisteredCommand { std::move(command), std::move(available) });
 }
 
+bool MainWindow::runCommand(const QString &name, const QString &argument)
+{
+    const auto it = commands().constFind(name);
+    if (it == commands().constEnd() || (it->available && !it->available()))
+        return false;
+    // A copy: the command may register commands.
+    const Command command = it->run;
+    command(*this, argument);
+    return true;
+}
+
 void MainWindow::buildMenus()
 {
     const QList<MenuItem> &items = mainMenu();

@@ -29,6 +29,9 @@ public:
     // the subsystem that owns them; entries without a form or command stay disabled, and
     // so do those whose `available` answers false (a program that is not installed).
     static void registerCommand(const QString &name, Command command, std::function<bool()> available = {});
+    // Runs the registered command `name` with `argument` as its menu entry would; false, and
+    // nothing run, when no command of that name is registered and available.
+    bool runCommand(const QString &name, const QString &argument);
 
     // Enables or disables the company menus (and File > Edit, for a user who may edit the
     // company, as the last MenuSetting found) as a whole; File stays.

@@ -6,6 +6,7 @@
 #include "core/kit/frmpicklist.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/masterforms.h"
+#include "core/kit/wholecharacters.h"
 #include "core/entry/messages.h"
 #include "core/entry/numerickey.h"
 #include "platform/db/error.h"
@@ -66,29 +67,6 @@ bool isCommandKey(int key)
     }
 }
 
-// The property that marks a text box that keeps whole characters.
-const char *const WholeCharactersProperty = "vantrelKeepsWholeCharacters";
-
-// A box of at most n characters cuts what is typed, pasted or put into it at n UTF-16 units,
-// which may split a character made of two (an emoji) and leave half of it, stored as "?" or
-// shown as a replacement mark: the half goes, so that every box cuts between characters.
-void keepWholeCharacters(QLineEdit *box)
-{
-    if (box->property(WholeCharactersProperty).toBool())
-        return;
-    box->setProperty(WholeCharactersProperty, true);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &text) {
-        const QString kept = withoutHalfCharacters(text);
-        if (kept.size() == text.size())
-            return;
-        const int cursor = box->cursorPosition();
-        const bool modified = box->isModified();
-        box->setText(kept);
-        box->setModified(modified);
-        box->setCursorPosition(std::min(cursor, int(kept.size())));
-    });
-}
-
 } // namespace
 
 // One application event filter hands every event to the conventions of every open form,
@@ -119,6 +97,7 @@ protected:
             if (auto *box = qobject_cast<QLineEdit *>(watched))
                 keepWholeCharacters(box);
         }
+        noteIncomingText(watched, event);
         m_conventions.removeAll(nullptr);
         // A new press anywhere ends the wait for the release of an earlier refused one.
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {

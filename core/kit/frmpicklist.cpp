@@ -1,5 +1,7 @@
 #include "core/kit/frmpicklist.h"
 
+#include "core/entry/fixedwidth.h"
+
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/modal.h"
@@ -269,7 +271,7 @@ QString FrmPickList::searchText() const
 
 void FrmPickList::setSearchText(const QString &text)
 {
-    m_search->setText(text.left(SearchLimit));
+    m_search->setText(cutToLength(text, SearchLimit));
     search();
 }
 

@@ -1,5 +1,7 @@
 #include "core/kit/keyboard.h"
 
+#include "core/entry/fixedwidth.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractSpinBox>
@@ -98,7 +100,7 @@ void selectFromTheEnd(QLineEdit *edit)
 
 void showLoaded(QLineEdit *box, const QString &text)
 {
-    box->setText(text);
+    box->setText(cutToLength(text, box->maxLength()));
     box->setCursorPosition(0);
 }
 

@@ -14,6 +14,10 @@ bool makePrivateFolder(const QString &folder);
 // Creates `file` empty and readable by its owner only; an existing file is left as it is
 // but made private. False when neither can be done.
 bool createPrivateFile(const QString &file);
+// Creates `file` empty and readable by its owner only where no file of the name exists, in
+// one step (a name two programs ask for at once is one's): false when one exists or the
+// file cannot be made.
+bool createNewPrivateFile(const QString &file);
 
 // Removes a database file left half made, with the journals SQLite may have left beside it
 // (`-journal`, `-wal`, `-shm`): a journal beside the next file of that name would be taken for

@@ -60,20 +60,23 @@ QString PostgresServer::replacementPlace(const QString &database) const
     return database + QStringLiteral("_RESTORE");
 }
 
-void PostgresServer::putInPlace(const QString &database, const QString &staged)
+void PostgresServer::putInPlace(const QString &database, const QString &staged, const QString &keepReplacedAs)
 {
     requireValidName(staged);
     // Validated identifiers.
     const QString name = PostgresConnection::schemaOf(database);
-    const QString old = name + QStringLiteral("_replaced");
+    const bool keep = !keepReplacedAs.isEmpty();
+    const QString old = keep ? PostgresConnection::schemaOf(keepReplacedAs) : name + QStringLiteral("_replaced");
     requireValidName(old);
     Transaction swap(*m_master);
     m_master->select(QStringLiteral("SELECT set_config('lock_timeout', '60s', true)"));
-    m_master->executeDdl(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(old));
+    if (!keep)
+        m_master->executeDdl(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(old));
     m_master->executeDdl(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(name, old));
     m_master->executeDdl(
         QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(PostgresConnection::schemaOf(staged), name));
-    m_master->executeDdl(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(old));
+    if (!keep)
+        m_master->executeDdl(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(old));
     swap.commit();
 }
 
@@ -91,16 +94,30 @@ namespace {
 const QString TryClaim = QStringLiteral("SELECT pg_try_advisory_lock(7501, hashtext(?))");
 const QString Unclaim = QStringLiteral("SELECT pg_advisory_unlock(7501, hashtext(?))");
 
-// A claim: the lock, on a session that lives as long as it does.
+// A claim: the lock, on a session that lives as long as it does. It is let go before the
+// session closes, so that the next claim finds it free at once (the server frees the lock of
+// a closed session only once it has seen the session go).
 class PostgresClaim final : public Server::Claim
 {
 public:
-    explicit PostgresClaim(std::unique_ptr<Connection> session)
+    PostgresClaim(std::unique_ptr<Connection> session, QString key)
         : m_session(std::move(session))
+        , m_key(std::move(key))
     { }
+    ~PostgresClaim() override
+    {
+        try {
+            m_session->select(Unclaim, { m_key });
+        } catch (const Error &) {
+            // The lock goes with the session.
+        }
+    }
+    PostgresClaim(const PostgresClaim &) = delete;
+    PostgresClaim &operator=(const PostgresClaim &) = delete;
 
 private:
     std::unique_ptr<Connection> m_session;
+    QString m_key;
 };
 
 } // namespace
@@ -118,11 +135,10 @@ QStringList PostgresServer::databaseNames()
 std::unique_ptr<Server::Claim> PostgresServer::claimDatabase(const QString &database)
 {
     std::unique_ptr<Connection> session = openSession();
-    if (!session->scalar(TryClaim, { PostgresConnection::schemaOf(database) }).toBool())
-        throw Error(ErrorKind::Other, QStringLiteral("Another desk is making or restoring %1 at this moment; try "
-                                                     "again when it is done.")
-                                          .arg(database));
-    return std::make_unique<PostgresClaim>(std::move(session));
+    const QString key = PostgresConnection::schemaOf(database);
+    if (!session->scalar(TryClaim, { key }).toBool())
+        throw claimRefused(database);
+    return std::make_unique<PostgresClaim>(std::move(session), key);
 }
 
 // Drops `database` unless a program has claimed `claimed` or has a session on `database`;

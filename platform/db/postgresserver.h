@@ -21,7 +21,7 @@ private:
     void removeDatabase(const QString &database) override;
     void addDatabaseDriver(const QString &connectionName, const QString &database) override;
     QString replacementPlace(const QString &database) const override;
-    void putInPlace(const QString &database, const QString &staged) override;
+    void putInPlace(const QString &database, const QString &staged, const QString &keepReplacedAs) override;
     void removeReplacement(const QString &database) override;
     int endSessions(const QString &database) override;
     QStringList databaseNames() override;

@@ -77,6 +77,13 @@ void Server::requireValidName(const QString &database)
         throw Error(ErrorKind::Other, QStringLiteral("Invalid database name: ") + database);
 }
 
+Error Server::claimRefused(const QString &database)
+{
+    return Error(ErrorKind::Other,
+                 QStringLiteral("Another desk is making or restoring %1 at this moment; try again when it is done.")
+                     .arg(database));
+}
+
 std::unique_ptr<Connection> Server::openSession()
 {
     std::unique_ptr<Connection> session = Connection::make(m_location, QString(), Connection::uniqueName(QString()));
@@ -128,10 +135,15 @@ QString Server::replacementOf(const QString &database) const
     return replacementPlace(database);
 }
 
-void Server::replace(const QString &database, const QString &staged)
+void Server::replace(const QString &database, const QString &staged, const QString &keepReplacedAs)
 {
     requireValidName(database);
-    putInPlace(database, staged);
+    if (!keepReplacedAs.isEmpty()) {
+        requireValidName(keepReplacedAs);
+        if (engine() != Engine::PostgreSQL || exists(keepReplacedAs))
+            throw Error(ErrorKind::Other, QStringLiteral("The books of %1 cannot be kept as %2.").arg(database, keepReplacedAs));
+    }
+    putInPlace(database, staged, keepReplacedAs);
 }
 
 void Server::discardReplacement(const QString &database) noexcept

@@ -79,10 +79,12 @@ public:
     QString replacementOf(const QString &database) const;
     // - the step itself, `staged` being that place: on SQLite the old file's journal is
     //   settled and the complete, closed file takes its place, a database another program
-    //   still has open refused with nothing changed (db::Error); on PostgreSQL the staged
-    //   schema takes the name of `database`, whose schema is dropped, in one transaction,
-    //   locks held by other sessions waited for up to a minute;
-    void replace(const QString &database, const QString &staged);
+    //   still has open refused with nothing changed (db::Error); an old file SQLite cannot
+    //   read at all (damaged) has its journals removed instead, the caller having kept them;
+    //   on PostgreSQL the staged schema takes the name of `database`, whose schema is dropped,
+    //   or, with `keepReplacedAs`, kept whole under that name (a database name not in use), in
+    //   one transaction, locks held by other sessions waited for up to a minute;
+    void replace(const QString &database, const QString &staged, const QString &keepReplacedAs = {});
     // - what a replacement that does not go on leaves, removed; a failure leaves it to the
     //   next replacement.
     void discardReplacement(const QString &database) noexcept;
@@ -91,11 +93,12 @@ public:
 
     // A mark that this program is making `database` or preparing its replacement, held while
     // it lives, so that another program's start does not take the database or its replacement
-    // for a leftover of one that was killed (dropUnused, removeAbandonedWork). On PostgreSQL a
-    // lock held by a session of its own, which the server frees when the program ends however
-    // it ends; a second mark on the same name is refused (db::Error) while the first is held.
-    // On SQLite the files being made carry their process in their names, and a database being
-    // filled is open: nothing more is needed.
+    // for a leftover of one that was killed (dropUnused, removeAbandonedWork), and so that two
+    // programs never make or restore one database at once: a second mark on the same name is
+    // refused (db::Error, "Another desk is making or restoring ...") while the first is held,
+    // also within one program. A lock the system frees when the program ends however it ends:
+    // on PostgreSQL an advisory lock held by a session of its own, on SQLite a lock on a file
+    // of the database's name in the folder's "Claims" (flock, never passed to a child process).
     class Claim
     {
     public:
@@ -120,6 +123,8 @@ protected:
     explicit Server(Location location);
     // Throws db::Error for a name that is no database name.
     static void requireValidName(const QString &database);
+    // What a claim of `database` that another holds is refused with.
+    static Error claimRefused(const QString &database);
     // A session of its own on the server, as the master connection is one.
     std::unique_ptr<Connection> openSession();
 
@@ -134,7 +139,7 @@ protected:
     // Gives the driver the connection `connectionName` to the existing `database`.
     virtual void addDatabaseDriver(const QString &connectionName, const QString &database) = 0;
     virtual QString replacementPlace(const QString &database) const = 0;
-    virtual void putInPlace(const QString &database, const QString &staged) = 0;
+    virtual void putInPlace(const QString &database, const QString &staged, const QString &keepReplacedAs) = 0;
     virtual void removeReplacement(const QString &database) = 0;
     virtual int endSessions(const QString &database) = 0;
     virtual QStringList databaseNames() = 0;

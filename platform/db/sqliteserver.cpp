@@ -10,7 +10,9 @@
 #include <QtCore/QSet>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace vantrel::db {
@@ -72,7 +74,9 @@ private:
             throw Error(ErrorKind::Other,
                         QStringLiteral("The database %1 is open in another program; close it there first.")
                             .arg(QFileInfo(file).completeBaseName()));
-        throw Error(ErrorKind::Other, QStringLiteral("%1: %2").arg(file, text));
+        const int primary = code & 0xff;
+        throw Error(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? ErrorKind::Damaged : ErrorKind::Other,
+                    QStringLiteral("%1: %2").arg(file, text));
     }
 
     sqlite3 *m_handle = nullptr;
@@ -207,7 +211,7 @@ QString SqliteServer::replacementPlace(const QString &database) const
     return realFile(sqliteFile(database)) + QStringLiteral(".%1.restoring").arg(::getpid());
 }
 
-void SqliteServer::putInPlace(const QString &database, const QString &staged)
+void SqliteServer::putInPlace(const QString &database, const QString &staged, const QString &)
 {
     const QString target = realFile(sqliteFile(database));
     if (QFileInfo(staged).absolutePath() != QFileInfo(target).absolutePath())
@@ -216,7 +220,22 @@ void SqliteServer::putInPlace(const QString &database, const QString &staged)
     // The journal of the old file is written back into it and removed: a journal left
     // beside the new file would be taken for the new file's own. This needs the file to
     // ourselves, so a program that has it open refuses it here.
-    const QString mode = old.run("PRAGMA journal_mode = DELETE", target);
+    QString mode;
+    try {
+        mode = old.run("PRAGMA journal_mode = DELETE", target);
+    } catch (const Error &error) {
+        if (error.kind() != ErrorKind::Damaged)
+            throw;
+        // A file SQLite cannot read at all (cut short, pages zeroed) cannot take its journal
+        // back: the journals go first, so that none is taken for the new file's own.
+        for (const QString &journal : { QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal") }) {
+            if (QFileInfo::exists(target + journal) && !QFile::remove(target + journal))
+                throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be removed.").arg(target + journal));
+        }
+        if (!files::replaceFile(staged, target))
+            throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be replaced.").arg(target));
+        return;
+    }
     if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
         throw Error(ErrorKind::Other,
                     QStringLiteral("The database %1 is open in another program; close it there first.")
@@ -249,15 +268,61 @@ QStringList SqliteServer::databaseNames()
     return names;
 }
 
-std::unique_ptr<Server::Claim> SqliteServer::claimDatabase(const QString &)
+namespace {
+
+// A claim: the lock on the claim file, held by its open file as long as it is open. The
+// system lets it go when the program ends, however it ends; a child process never gets it.
+class SqliteClaim final : public Server::Claim
 {
-    return std::make_unique<Claim>();
+public:
+    explicit SqliteClaim(int descriptor)
+        : m_descriptor(descriptor)
+    { }
+    ~SqliteClaim() override { ::close(m_descriptor); }
+    SqliteClaim(const SqliteClaim &) = delete;
+    SqliteClaim &operator=(const SqliteClaim &) = delete;
+
+private:
+    int m_descriptor;
+};
+
+} // namespace
+
+QString SqliteServer::claimFile(const QString &database) const
+{
+    // One name for a database, whatever the letter case it is asked by.
+    return QDir(m_location.folder).filePath(QStringLiteral("Claims/") + database.toUpper());
+}
+
+std::unique_ptr<Server::Claim> SqliteServer::claimDatabase(const QString &database)
+{
+    const QString file = claimFile(database);
+    if (!files::makePrivateFolder(QFileInfo(file).absolutePath()))
+        throw Error(ErrorKind::Other, QStringLiteral("The folder %1 cannot be created.").arg(QFileInfo(file).absolutePath()));
+    // The file stays: removing it could part two programs that each lock a file of the name.
+    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be written.").arg(file));
+    int locked;
+    do
+        locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int why = errno;
+        ::close(descriptor);
+        if (why == EWOULDBLOCK)
+            throw claimRefused(database);
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be locked.").arg(file));
+    }
+    return std::make_unique<SqliteClaim>(descriptor);
 }
 
 bool SqliteServer::removeIfUnused(const QString &database)
 {
     const QString file = realFile(sqliteFile(database));
     try {
+        // Held while it goes: a database another program makes or restores is not unused.
+        const std::unique_ptr<Claim> claimed = claimDatabase(database);
         RawSqlite raw(file);
         // Leaving the write-ahead log takes the file to itself: any other connection to it,
         // of this program or another, refuses it.

@@ -1,6 +1,7 @@
 #include "reports/accounting/ledgerstatement.h"
 
 #include "core/calendar/dates.h"
+#include "core/entry/fixedwidth.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/statementsql.h"
 
@@ -309,11 +310,6 @@ private:
     std::unique_ptr<db::Connection> m_connection;
 };
 
-// A text cut or filled with blanks to `width` characters.
-QString fitted(const QString &text, int width)
-{
-    return text.size() >= width ? text.left(width) : text + QString(width - text.size(), u' ');
-}
 
 class Detail
 {
@@ -558,9 +554,9 @@ private:
             for (const db::Rows::Row item : items) {
                 const qsizetype row = m_out.addRow();
                 m_out.setText(row, ColParticulars,
-                              u"     "_s + fitted(item.text(0), 20) + u"   Qty : "_s
-                                  + fitted(item.quantity(1).toPlainString() + u' ' + item.text(2), 13)
-                                  + u"   Amount : "_s + fitted(item.amount(3).toPlainString(), 10));
+                              u"     "_s + PadLeft(item.text(0), 20) + u"   Qty : "_s
+                                  + PadLeft(item.quantity(1).toPlainString() + u' ' + item.text(2), 13)
+                                  + u"   Amount : "_s + PadLeft(item.amount(3).toPlainString(), 10));
                 report::CellStyle courier;
                 courier.fontName = u"Courier New"_s;
                 m_out.setCellStyle(row, ColParticulars, courier);

@@ -6,6 +6,7 @@
 #include "reportwindow/docprint/designjob.h"
 
 #include "core/entry/amountwords.h"
+#include "core/entry/fixedwidth.h"
 #include "core/calendar/dates.h"
 #include "platform/db/decimal.h"
 
@@ -684,12 +685,17 @@ QStringList wrapText(const QString &text, double width, const FontSpec &font, co
         }
         if (!line.isEmpty())
             pieces.append(line);
-        // A word wider than the column is cut where it must.
+        // A word wider than the column is cut where it must, between the characters a
+        // reader sees; one that alone is wider goes on a line of its own.
         line = word;
-        while (line.size() > 1 && !fits(line)) {
-            qsizetype keep = line.size() - 1;
-            while (keep > 1 && !fits(line.left(keep)))
-                --keep;
+        while (!fits(line)) {
+            qsizetype keep = wholeCharactersEnd(line, line.size() - 1);
+            while (keep > 0 && !fits(line.left(keep)))
+                keep = wholeCharactersEnd(line, keep - 1);
+            if (keep == 0)
+                keep = nextCharacterEnd(line, 0);
+            if (keep >= line.size())
+                break;
             pieces.append(line.left(keep));
             line = line.mid(keep);
         }

@@ -2,6 +2,7 @@
 
 #include "core/session/connections.h"
 #include "core/catalogue/kinds.h"
+#include "core/entry/fixedwidth.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "platform/db/connection.h"
 
@@ -153,7 +154,7 @@ std::optional<QueueRecord> documentRecord(db::Connection &company, const Kind &k
         r.refInvoiceNumber = doc.text(u"RefInvNo");
         r.creditNoteNumber = doc.text(u"VNo");
         r.creditNoteDate = miti;
-        r.reasonForReturn = doc.text(u"Remarks").left(ReasonWidth);
+        r.reasonForReturn = cutToLength(doc.text(u"Remarks"), ReasonWidth);
     } else {
         r.invoiceNumber = doc.text(u"VNo");
         r.invoiceDate = miti;

@@ -32,6 +32,9 @@ TEST(FixedWidth, PadsOrCutsToTheWidth)
           QStringLiteral("Particular") },
         { QString(), 3, QStringLiteral("   "), QStringLiteral("   ") },
         { QStringLiteral("x"), 0, QString(), QString() },
+        // Cut between the characters a reader sees: "नेपाल" to "ने".
+        { QStringLiteral("\u0928\u0947\u092A\u093E\u0932"), 3, QStringLiteral("\u0928\u0947 "),
+          QStringLiteral(" \u0928\u0947") },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(PadLeft(c.text, c.width), c.left) << c.text.toStdString();

@@ -1,9 +1,12 @@
 #include "tests/support/childprocess.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <map>
+#include <memory>
+#include <vector>
 #include <string>
 
 namespace vantrel::test {
@@ -27,30 +30,44 @@ ChildRegistration::ChildRegistration(const char *name, ChildJob job)
 
 ChildEnd runChild(const QString &name, const QMap<QString, QString> &environment, std::chrono::milliseconds timeout)
 {
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (auto it = environment.begin(); it != environment.end(); ++it)
-        variables.insert(it.key(), it.value());
-    variables.insert(QString::fromLatin1(ChildVariable), name);
-    QProcess child;
-    child.setProcessEnvironment(variables);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    ChildEnd end;
-    if (!child.waitForStarted()) {
-        end.output = child.errorString();
-        return end;
+    return runChildrenTogether({ { name, environment } }, timeout).first();
+}
+
+QList<ChildEnd> runChildrenTogether(const QList<ChildRun> &children, std::chrono::milliseconds timeout)
+{
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QList<ChildEnd> ends(children.size());
+    for (const ChildRun &run : children) {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (auto it = run.environment.begin(); it != run.environment.end(); ++it)
+            variables.insert(it.key(), it.value());
+        variables.insert(QString::fromLatin1(ChildVariable), run.name);
+        auto child = std::make_unique<QProcess>();
+        child->setProcessEnvironment(variables);
+        child->setProcessChannelMode(QProcess::MergedChannels);
+        child->start(QCoreApplication::applicationFilePath(), {});
+        processes.push_back(std::move(child));
     }
-    if (!child.waitForFinished(int(timeout.count()))) {
-        child.kill();
-        child.waitForFinished();
-        end.killed = true;
-        end.output = QString::fromLocal8Bit(child.readAll()) + QStringLiteral("\n(the child did not end in time)");
-        return end;
+    const QDeadlineTimer deadline(timeout);
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        QProcess &child = *processes[size_t(i)];
+        ChildEnd &end = ends[i];
+        if (!child.waitForStarted()) {
+            end.output = child.errorString();
+            continue;
+        }
+        if (!child.waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1)))) {
+            child.kill();
+            child.waitForFinished();
+            end.killed = true;
+            end.output = QString::fromLocal8Bit(child.readAll()) + QStringLiteral("\n(the child did not end in time)");
+            continue;
+        }
+        end.killed = child.exitStatus() == QProcess::CrashExit;
+        end.exitCode = end.killed ? -1 : child.exitCode();
+        end.output = QString::fromLocal8Bit(child.readAll());
     }
-    end.killed = child.exitStatus() == QProcess::CrashExit;
-    end.exitCode = end.killed ? -1 : child.exitCode();
-    end.output = QString::fromLocal8Bit(child.readAll());
-    return end;
+    return ends;
 }
 
 std::optional<int> runChildJobIfAsked()

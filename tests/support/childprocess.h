@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
 #include <chrono>
@@ -31,6 +32,18 @@ struct ChildEnd
 // gives how it ended. A child that does not end within `timeout` is killed (and counted so).
 ChildEnd runChild(const QString &name, const QMap<QString, QString> &environment,
                   std::chrono::milliseconds timeout = std::chrono::minutes(3));
+
+// A job to run beside others: its name and the environment added for it.
+struct ChildRun
+{
+    QString name;
+    QMap<QString, QString> environment;
+};
+// Runs the jobs at once, each in a child process of its own, all started before any is waited
+// for; gives how each ended, in their order. A child not ended within `timeout` of the start
+// is killed (and counted so).
+QList<ChildEnd> runChildrenTogether(const QList<ChildRun> &children,
+                                    std::chrono::milliseconds timeout = std::chrono::minutes(3));
 
 // In a child: runs the job that the environment names and gives its exit code; nothing when
 // this process is no child. The test programs' main calls it.

@@ -12,6 +12,7 @@
 #include "core/forms/mainwindow.h"
 #include "core/kit/filedialog.h"
 #include "core/entry/messages.h"
+#include "core/session/rights.h"
 #include "core/session/session.h"
 
 using namespace Qt::StringLiterals;
@@ -57,10 +58,11 @@ QString shownTime(const QDateTime &taken)
     return day + u" "_s + taken.time().toString(u"HH:mm"_s);
 }
 
-// The open company as the system database lists it.
-utilities::CompanyIdentity openCompany()
+// The company of `initial` (the open company's when empty) as the system database lists it.
+utilities::CompanyIdentity listedCompany(QString initial)
 {
-    const QString initial = companyInitials(companyConnection().databaseName());
+    if (initial.isEmpty())
+        initial = companyInitials(companyConnection().databaseName());
     const db::Rows rows
         = systemConnection().select(u"SELECT Initial, CompDesc FROM CompanyMaster WHERE Initial = ?"_s, { initial });
     if (rows.isEmpty())
@@ -81,10 +83,12 @@ void runAndSay(const std::function<void()> &action, const QString &done)
     showInformation(done);
 }
 
-void restoreFailed(MainWindow &window, const utilities::CompanyIdentity &company, const QString &reason)
+// `reopen`: the company was open before the restore, which may have closed it.
+void restoreFailed(MainWindow &window, const utilities::CompanyIdentity &company, const QString &reason,
+                   bool reopen)
 {
     // The books are as they were; the company is opened again when the restore had closed it.
-    if (!Connections::instance().hasCompany())
+    if (reopen && !Connections::instance().hasCompany())
         openCompanyInWindow(&window, company.initial);
     if (Connections::instance().hasCompany()) {
         try {
@@ -119,28 +123,42 @@ bool BackupCompany(MainWindow &window)
     return true;
 }
 
-void RestoreCompany(MainWindow &window)
+void RestoreCompany(MainWindow &window, const QString &unopened)
 {
+    // Books that cannot be opened are restored by an administrator alone.
+    if (!unopened.isEmpty()) {
+        bool administrator = false;
+        try {
+            administrator = isAdministrator(systemConnection(), session().CurrentUser);
+        } catch (const db::Error &) {
+            // Rights that cannot be read grant nothing.
+        }
+        if (!administrator) {
+            showInformation(noRightsMessage());
+            return;
+        }
+    }
+    const bool reopen = unopened.isEmpty();
     const auto file = chooseFile(&window, { u"DlgRestoreData"_s,
                                             u"Restore Data"_s,
                                             FileChoice::Kind::OpenFile,
                                             { u"Backup (*.Bak)"_s, u"All files (*)"_s },
-                                            backupFolder(),
+                                            reopen ? backupFolder() : defaultBackupFolder(),
                                             {} });
     if (!file)
         return;
-    utilities::CompanyIdentity company;
+    utilities::CompanyIdentity company { unopened, {} };
     BackupCheck check;
     try {
-        company = openCompany();
+        company = listedCompany(unopened);
         // The file is looked into before anything is asked.
         check = utilities::checkBackupFile(*file);
     } catch (const std::exception &e) {
-        restoreFailed(window, company, errorText(e));
+        restoreFailed(window, company, errorText(e), reopen);
         return;
     }
     if (!check.sound) {
-        restoreFailed(window, company, check.problem);
+        restoreFailed(window, company, check.problem, reopen);
         return;
     }
     if (!askYesNo(u"Backup of %1 (%2), taken %3.\n\n"_s.arg(check.name, check.initial, shownTime(check.taken))
@@ -154,7 +172,7 @@ void RestoreCompany(MainWindow &window)
     try {
         done = utilities::restoreCompany(*file, check, company);
     } catch (const std::exception &e) {
-        restoreFailed(window, company, errorText(e));
+        restoreFailed(window, company, errorText(e), reopen);
         return;
     }
     if (!openCompanyInWindow(&window, company.initial))
@@ -165,16 +183,23 @@ void RestoreCompany(MainWindow &window)
     } catch (const db::Error &error) {
         note = u"\nThe restore could not be recorded in the activity log: "_s + error.serverText();
     }
-    const QString kept = done.copiedAsFile
-        ? u"\nThe books as they were before could not be read as a database; their file is kept as it was in "_s
-        : u"\nThe books as they were before are kept in "_s;
-    showInformation(u"Restore Data Process is Succesfully Complete"_s + kept + done.safetyCopy + u"."_s + note);
+    QString kept;
+    if (!done.keptAside.isEmpty())
+        kept = u"\nThe books as they were before could not be copied into a backup; they are kept whole on the "
+               u"database server as %1."_s.arg(done.keptAside.toLower());
+    else if (done.copiedAsFile)
+        kept = u"\nThe books as they were before could not be read as a database; their file is kept as it was in "_s
+            + done.safetyCopy + u"."_s;
+    else
+        kept = u"\nThe books as they were before are kept in "_s + done.safetyCopy + u"."_s;
+    showInformation(u"Restore Data Process is Succesfully Complete"_s + kept + note);
 }
 
 void registerUtilityCommands()
 {
     MainWindow::registerCommand(u"BackupCompany"_s, [](MainWindow &window, const QString &) { BackupCompany(window); });
-    MainWindow::registerCommand(u"RestoreCompany"_s, [](MainWindow &window, const QString &) { RestoreCompany(window); });
+    MainWindow::registerCommand(u"RestoreCompany"_s,
+                                [](MainWindow &window, const QString &initials) { RestoreCompany(window, initials); });
     MainWindow::registerCommand(u"CompactDatabase"_s, [](MainWindow &, const QString &) {
         runAndSay([] { utilities::compactDatabase(companyConnection()); },
                   u"Compact Database Successfully Completed."_s);

@@ -15,7 +15,10 @@ bool BackupCompany(MainWindow &window);
 
 // Utilites > Restore: the open company's books replaced from a backup file the user picks,
 // after the file is checked and the user has agreed; the company is opened again afterwards,
-// restored or, after a failure, as it was. Everything is shown to the user.
-void RestoreCompany(MainWindow &window);
+// restored or, after a failure, as it was. With `unopened`, the initials of a company whose
+// books cannot be opened (the company list offers it), that company's books are replaced
+// instead, for an administrator alone, and it is opened once restored. Everything is shown
+// to the user.
+void RestoreCompany(MainWindow &window, const QString &unopened = {});
 
 } // namespace vantrel

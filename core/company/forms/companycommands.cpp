@@ -32,9 +32,32 @@ void showCompanyForm(MainWindow &window, const QString &mtab, const QString &ope
     window.closeCompany();
 }
 
+// Books that cannot be opened as a company's (damaged, emptied): an administrator may
+// restore them from a backup without opening them, as Utilites > Restore does for an open
+// company. Gives true when they were restored and the company is open.
+bool offerRestoreOf(MainWindow &window, const QString &initials, const db::Error &refusal)
+{
+    bool administrator = false;
+    try {
+        administrator = isAdministrator(systemConnection(), session().CurrentUser);
+    } catch (const db::Error &) {
+        // Rights that cannot be read grant nothing.
+    }
+    if (!administrator) {
+        showError(refusal.serverText());
+        return false;
+    }
+    if (!askYesNo(refusal.serverText() + u"\n\nRestore it from a backup now?"_s))
+        return false;
+    window.runCommand(u"RestoreCompany"_s, initials);
+    Connections &connections = Connections::instance();
+    return connections.hasCompany()
+        && connections.company().databaseName().compare(companyDatabaseName(initials), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
-bool openCompanyInWindow(MainWindow *window, const QString &initials)
+bool openCompanyInWindow(MainWindow *window, const QString &initials, bool offerRestore)
 {
     try {
         OpenCompany(companyDatabaseName(initials));
@@ -42,6 +65,10 @@ bool openCompanyInWindow(MainWindow *window, const QString &initials)
         LoadCompanyInfo(systemConnection(), initials);
     } catch (const db::Error &error) {
         // The company could not be opened: nothing works on a company until another is.
+        if (offerRestore && window && error.kind() == db::ErrorKind::Damaged) {
+            window->closeCompany();
+            return offerRestoreOf(*window, initials, error);
+        }
         showError(error.serverText());
         if (window)
             window->closeCompany();

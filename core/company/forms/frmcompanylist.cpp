@@ -86,7 +86,7 @@ void FrmCompanyList::ok()
     const QString initials = chosen->text(1);
     // Hiding a dialog ends its modal loop: exec() runs it again when the company stays shut.
     hide();
-    if (openCompanyInWindow(m_window, initials)) {
+    if (openCompanyInWindow(m_window, initials, true)) {
         m_showAgain = false;
         accept();
         return;

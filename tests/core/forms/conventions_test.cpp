@@ -3,6 +3,7 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/guardedapplication.h"
+#include "core/entry/fixedwidth.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/masterforms.h"
 #include "core/kit/messagebox.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QTimer>
 #include <stdexcept>
 #include <QtGui/QClipboard>
+#include <QtGui/QInputMethodEvent>
 #include <QtWidgets/QApplication>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QMessageBox>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 using namespace vantrel;
+using namespace Qt::StringLiterals;
 using vantrel::test::control;
 using vantrel::test::press;
 using vantrel::test::type;
@@ -554,6 +557,78 @@ TEST_F(Conventions, AFullBoxCutsBetweenCharactersNeverInsideOne)
     }
     EXPECT_EQ(withoutHalfCharacters(QStringLiteral("a") + emoji.left(1) + QStringLiteral("b") + emoji.right(1) + emoji),
               QStringLiteral("ab") + emoji);
+}
+
+// What a reader sees as one character (a flag, a family emoji, a letter with its vowel sign,
+// a Devanagari conjunct, a letter with a combining accent) is kept whole or left out whole by
+// a box, whichever way it comes: typed in one key, committed by an input method, pasted,
+// loaded by the program, or cut by a shorter length; and by every cut of a text to a length.
+TEST_F(Conventions, ABoxCutsBetweenTheCharactersAReaderSees)
+{
+    const struct
+    {
+        const char *what;
+        QString seen;
+    } cases[] = {
+        { "flag", QString::fromUtf8("\xF0\x9F\x87\xB3\xF0\x9F\x87\xB5") },
+        { "family", QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7") },
+        { "vowel sign", QString::fromUtf8("\xE0\xA4\xA8\xE0\xA5\x87") }, // ने
+        { "conjunct", QString::fromUtf8("\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7") }, // क्ष
+        { "conjunct with a vowel sign", QString::fromUtf8("\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA5\x80") }, // स्त्री
+        { "combining accent", QStringLiteral("e\u0301") },
+        { "emoji with a skin tone", QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD") },
+    };
+    constexpr int Length = 12;
+    QLineEdit *box = form.stName;
+    box->setMaxLength(Length);
+    box->setFocus();
+    // The box's text leaving `room` units free.
+    const auto leaving = [&box](qsizetype room) {
+        box->setText(QString(Length - room, u'A'));
+        box->end(false);
+        return box->text();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype size = c.seen.size();
+        ASSERT_GT(size, 1);
+        ASSERT_EQ(cutToLength(c.seen, size), c.seen);
+        for (qsizetype cut = 1; cut < size; ++cut)
+            EXPECT_EQ(cutToLength(u"ab"_s + c.seen + u"c"_s, 2 + cut), u"ab"_s) << cut;
+        EXPECT_EQ(PadLeft(u"ab"_s + c.seen, int(size) + 1), u"ab"_s + QString(size - 1, u' '));
+
+        QString before = leaving(size - 1);
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, c.seen, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, c.seen, Qt::NoModifier);
+        EXPECT_EQ(box->text(), before) << "typed";
+        before = leaving(size);
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, c.seen, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, c.seen, Qt::NoModifier);
+        EXPECT_EQ(box->text(), before + c.seen) << "typed where it fits";
+
+        before = leaving(size - 1);
+        QInputMethodEvent committed;
+        committed.setCommitString(c.seen);
+        QCoreApplication::sendEvent(box, &committed);
+        EXPECT_EQ(box->text(), before) << "by an input method";
+
+        before = leaving(size);
+        QApplication::clipboard()->setText(u"X"_s + c.seen);
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), before + u"X"_s) << "pasted";
+        EXPECT_EQ(box->cursorPosition(), box->text().size());
+        before = leaving(size + 1);
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), before + u"X"_s + c.seen) << "pasted where it fits";
+
+        showLoaded(box, QString(Length - size + 1, u'B') + c.seen);
+        EXPECT_EQ(box->text(), QString(Length - size + 1, u'B')) << "loaded";
+
+        box->setText(QString(Length - size, u'C') + c.seen);
+        box->setMaxLength(Length - 1);
+        EXPECT_EQ(box->text(), QString(Length - size, u'C')) << "a shorter length";
+        box->setMaxLength(Length);
+    }
 }
 
 // The program's one guard: an exception a form's slot lets escape ends in an error box

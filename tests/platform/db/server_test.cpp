@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +214,48 @@ TEST_P(ServerTest, QueriesReachAnotherDatabase)
     EXPECT_THROW(company.select(QStringLiteral("SELECT count(*) FROM ")
                                 + company.qualified(QStringLiteral("NOWHERE1"), QStringLiteral("T"))),
                  Error);
+}
+
+// A claim is one holder's at a time, on both engines and within one program too; it ends
+// with its holder, and a claimed database is not dropped as unused.
+TEST_P(ServerTest, ADatabaseIsClaimedByOneHolderAtATime)
+{
+    server().create(QStringLiteral("KL001"));
+    const QString refused
+        = QStringLiteral("Another desk is making or restoring KL001 at this moment; try again when it is done.");
+    {
+        const auto first = server().claim(QStringLiteral("KL001"));
+        try {
+            server().claim(QStringLiteral("KL001"));
+            ADD_FAILURE() << "a second claim was given";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.serverText(), refused);
+        }
+        // Another name is another claim.
+        EXPECT_NO_THROW(server().claim(QStringLiteral("KL002")));
+        EXPECT_FALSE(server().dropUnused(QStringLiteral("KL001")));
+        EXPECT_TRUE(server().exists(QStringLiteral("KL001")));
+    }
+    EXPECT_NO_THROW(server().claim(QStringLiteral("kl001"))) << "free again once the holder is gone";
+    if (engine() == Engine::SQLite) {
+        // A program that ends holding it frees it, however it ends.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            try {
+                const auto held = server().claim(QStringLiteral("KL001"));
+                ::kill(::getpid(), SIGKILL);
+            } catch (...) {
+            }
+            ::_exit(3);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_NO_THROW(server().claim(QStringLiteral("KL001")));
+    }
+    EXPECT_TRUE(server().dropUnused(QStringLiteral("KL001")));
+    EXPECT_FALSE(server().exists(QStringLiteral("KL001")));
 }
 
 VANTREL_ON_BOTH_ENGINES(ServerTest);

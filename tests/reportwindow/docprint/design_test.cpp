@@ -183,6 +183,10 @@ TEST(WrappedText, APieceFitsItsWidthAndIsCutBetweenWordsWhereItCan)
         { u"Heavy Duty Steel Sink"_s, 20, { u"Heavy Duty"_s, u"Steel Sink"_s } },
         { u"Stainless   steel"_s, 12, { u"Stainl"_s, u"ess"_s, u"steel"_s } },
         { QString(), 10, { QString() } },
+        // A word is cut between the characters a reader sees; one wider than the column alone
+        // has a line of its own.
+        { u"\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F"_s, 6,
+          { u"\u0915\u094D\u0937"_s, u"\u0924\u094D\u0930\u093F"_s, u"\u092F"_s } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -12,6 +12,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QDialog>
+#include <optional>
 #include <csignal>
 #include <unistd.h>
 
@@ -412,6 +413,42 @@ TEST_P(BackupRestore, RowsPastTheChecksNeverReplaceTheBooks)
         c.craft(file);
         expectNeverRestored(file, engine() == db::Engine::PostgreSQL);
         EXPECT_EQ(books(company()), before);
+    }
+}
+
+// A backup of an earlier layout (its upgrade steps not recorded, an index of an older form)
+// is brought up to date by the upgrade's own steps before it takes the books' place, not
+// only when the company is next opened.
+TEST_P(BackupRestore, ABackupOfAnEarlierLayoutIsBroughtUpToDateBeforeItTakesTheBooksPlace)
+{
+    const QString file = backup();
+    test::tamper(file, { u"DROP TABLE UpgradeStep"_s, u"DROP INDEX IF EXISTS IX_StockTransaction_Product"_s,
+                         u"CREATE INDEX \"IX_StockTransaction_Product\" ON \"StockTransaction\" (\"PCode\", \"VDate\")"_s });
+    const BackupCheck check = VerifyBackupFile(file);
+    ASSERT_TRUE(check.sound) << check.problem.toStdString();
+    std::optional<bool> current;
+    QString index;
+    utilities::setRestoreProbe([&](RestoreStep step) {
+        if (step != RestoreStep::Swapped)
+            return;
+        // The books in place, not yet opened.
+        auto books = server().open(u"AB001"_s);
+        current = hasCurrentCompanyLayout(*books);
+        if (engine() == db::Engine::SQLite)
+            index = books->scalar(u"SELECT sql FROM sqlite_master WHERE name = 'IX_StockTransaction_Product'"_s)
+                        .toString();
+    });
+    utilities::restoreCompany(file, check, { u"AB"_s, u"Annapurna Traders"_s });
+    utilities::setRestoreProbe({});
+    openCompany(u"AB"_s);
+    ASSERT_TRUE(current.has_value());
+    EXPECT_TRUE(*current);
+    if (engine() == db::Engine::SQLite) {
+        for (const tables::Index &own : tables::companyIndexes()) {
+            if (own.name == u"IX_StockTransaction_Product"_s) {
+                EXPECT_EQ(index, db::schema::createIndex(db::Engine::SQLite, own));
+            }
+        }
     }
 }
 

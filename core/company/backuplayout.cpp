@@ -126,6 +126,7 @@ struct TableFacts
 {
     QHash<QString, QStringList> columns; // by name in lower case: type, not null, default, key, hidden
     QStringList keys;
+    QStringList keyColumns; // the keys without their columns' collations
     QStringList references;
 };
 
@@ -143,11 +144,16 @@ TableFacts factsOf(db::Connection &file, const QString &table)
                      u"WHERE origin IN ('pk', 'u')"_s,
                      { table })) {
         QStringList columns;
+        QStringList plain;
         for (const auto &c : file.select(u"SELECT name, coll, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 "
                                          u"ORDER BY seqno"_s,
-                                         { index.text(0) }))
+                                         { index.text(0) })) {
             columns.append(u"%1 %2 %3"_s.arg(c.text(0).toLower(), c.text(1).toUpper(), c.text(2)));
-        facts.keys.append(u"%1|%2|%3|%4"_s.arg(index.text(2), index.text(1), index.text(3), columns.join(u',')));
+            plain.append(c.text(0).toLower());
+        }
+        const QString kind = u"%1|%2|%3|"_s.arg(index.text(2), index.text(1), index.text(3));
+        facts.keys.append(kind + columns.join(u','));
+        facts.keyColumns.append(kind + plain.join(u','));
     }
     QMap<qint64, QStringList> references;
     for (const auto &r : file.select(u"SELECT id, \"table\", \"from\", \"to\", on_update, on_delete, match "
@@ -162,15 +168,64 @@ TableFacts factsOf(db::Connection &file, const QString &table)
     for (const QStringList &reference : std::as_const(references))
         facts.references.append(reference.join(u'|'));
     facts.keys.sort();
+    facts.keyColumns.sort();
     facts.references.sort();
     return facts;
+}
+
+// The forms, as tokens, in which an earlier release wrote a column of type `type`: the type
+// the books were designed with (a text no wider than this release's).
+QStringList designedTypes(const db::schema::ColumnType &type)
+{
+    const auto sized = [](const char *name, int upTo) {
+        QStringList forms;
+        for (int n = 1; n <= upTo; ++n)
+            forms.append(u"%1 ( %2 )"_s.arg(QLatin1String(name)).arg(n));
+        return forms;
+    };
+    switch (type.type) {
+    case Type::VarChar:
+        return sized("varchar", type.length) + sized("nvarchar", type.length);
+    case Type::Char:
+        return sized("char", type.length) + sized("nchar", type.length);
+    case Type::Text:
+        return { u"text"_s, u"ntext"_s };
+    case Type::Integer:
+    case Type::Identity:
+        return { u"integer"_s, u"int"_s };
+    case Type::SmallInt:
+        return { u"smallint"_s };
+    case Type::TinyInt:
+        return { u"tinyint"_s };
+    case Type::BigInt:
+        return { u"bigint"_s };
+    case Type::Bit:
+        return { u"bit"_s };
+    case Type::Decimal:
+        return { u"decimal ( %1 , %2 )"_s.arg(type.precision).arg(type.scale),
+                 u"numeric ( %1 , %2 )"_s.arg(type.precision).arg(type.scale) };
+    case Type::Float:
+        return { u"float"_s };
+    case Type::DateTime:
+        return { u"datetime"_s, u"date"_s };
+    case Type::Image:
+        return { u"image"_s };
+    }
+    return {};
+}
+
+// A name token without its quotes.
+QString bareName(const QString &token)
+{
+    return token.startsWith(u'"') ? token.mid(1, token.size() - 2) : token;
 }
 
 // A table of this release's layout: its text's parts, the forms in which an upgrade
 // appends each of its columns, and what the engine reports of it made from that text.
 struct LayoutTable
 {
-    QString name; // as a token
+    QString name;
+    QHash<QString, QStringList> designed; // column name in lower case -> the forms of its designed type // as a token
     QSet<QString> parts;
     QHash<QString, QString> appended; // column name in lower case -> its appended part
     QStringList keyParts;
@@ -189,6 +244,54 @@ struct Layout
     QHash<QString, LayoutTable> tables; // by name in lower case
     QHash<QString, LayoutObject> objects; // by name in lower case
 };
+
+// Whether `part` of a table's text is in the form an earlier release wrote it: a column of
+// the layout with its designed type and nothing but NOT NULL, PRIMARY KEY and a constant
+// DEFAULT after it (gives its name in `column`), or a primary or unique key over columns. No
+// collation, check or reference: those are this release's own form.
+bool isOlderPart(const QString &part, const QHash<QString, QStringList> &designed, QString &column)
+{
+    QStringList tokens = part.split(u' ');
+    if (tokens.value(0) == u"constraint"_s)
+        tokens = tokens.mid(2);
+    const QString head = tokens.mid(0, 2).join(u' ');
+    if (head == u"primary key"_s || tokens.value(0) == u"unique"_s) {
+        const QString rest = tokens.mid(head == u"primary key"_s ? 2 : 1).join(u' ');
+        static const QRegularExpression names(u"^\\( [^()]+ \\)$"_s);
+        column.clear();
+        return names.match(rest).hasMatch();
+    }
+    column = bareName(tokens.value(0)).toLower();
+    const auto types = designed.constFind(column);
+    if (types == designed.constEnd())
+        return false;
+    qsizetype at = 1;
+    bool typed = false;
+    for (const QString &type : *types) {
+        const qsizetype length = type.count(u' ') + 1;
+        if (tokens.mid(1, length).join(u' ') == type) {
+            at += length;
+            typed = true;
+            break;
+        }
+    }
+    if (!typed)
+        return false;
+    while (at < tokens.size()) {
+        const QString pair = tokens.mid(at, 2).join(u' ');
+        if (pair == u"not null"_s || pair == u"primary key"_s) {
+            at += 2;
+        } else if (tokens[at] == u"default"_s && at + 1 < tokens.size()) {
+            at += tokens[at + 1] == u"-"_s ? 3 : 2;
+            const QString value = tokens.value(at - 1);
+            if (value.isEmpty() || !(value.startsWith(u'\'') || value.front().isDigit()))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
 
 // This release's layout, made once in an SQLite database in memory for the engine to
 // report it as it reports the file's.
@@ -223,6 +326,8 @@ const Layout &layout(const QString &anyFolder)
                 const qsizetype at = tokens.indexOf(u"column"_s);
                 entry.appended.insert(column.name.toLower(), tokens.mid(at + 1).join(u' '));
             }
+            for (const auto &column : table.columns)
+                entry.designed.insert(column.name.toLower(), designedTypes(column.type));
             entry.facts = factsOf(memory, table.name);
             layout.tables.insert(table.name.toLower(), entry);
         }
@@ -267,23 +372,45 @@ bool isLayoutTable(db::Connection &file, const LayoutTable &expected, const QStr
                    bool older)
 {
     const TableText text = tableText(sql);
-    if (text.parts.isEmpty() || text.name != expected.name)
+    if (text.parts.isEmpty() || bareName(text.name) != bareName(expected.name))
         return false;
     QSet<QString> seen;
+    // Columns and keys an earlier release wrote in its own form: the upgrade appends to such
+    // a table and leaves the rest as it is.
+    QSet<QString> olderColumns;
+    bool olderForm = text.name != expected.name;
     for (const QString &part : text.parts) {
-        const bool ownPart = expected.parts.contains(part)
-            || std::ranges::any_of(expected.appended, [&part](const QString &added) { return added == part; });
-        if (!ownPart || seen.contains(part))
+        if (seen.contains(part))
             return false;
         seen.insert(part);
+        if (expected.parts.contains(part)
+            || std::ranges::any_of(expected.appended, [&part](const QString &added) { return added == part; }))
+            continue;
+        QString column;
+        if (!isOlderPart(part, expected.designed, column))
+            return false;
+        olderForm = true;
+        if (!column.isEmpty())
+            olderColumns.insert(column);
     }
     // Its keys are all there: a column appended later is never one.
-    if (!std::ranges::all_of(expected.keyParts, [&seen](const QString &part) { return seen.contains(part); }))
+    if (!olderForm
+        && !std::ranges::all_of(expected.keyParts, [&seen](const QString &part) { return seen.contains(part); }))
         return false;
 
     const TableFacts facts = factsOf(file, name);
-    if (facts.keys != expected.facts.keys)
+    // An earlier release's keys are the layout's over the same columns, in the collation SQLite
+    // gives its types; its primary key is there, a unique key may not be.
+    if (olderForm) {
+        const QStringList &own = expected.facts.keyColumns;
+        if (!std::ranges::all_of(facts.keyColumns, [&own](const QString &key) { return own.contains(key); })
+            || !std::ranges::all_of(own, [&facts](const QString &key) {
+                   return !key.startsWith(u"pk|"_s) || facts.keyColumns.contains(key);
+               }))
+            return false;
+    } else if (facts.keys != expected.facts.keys) {
         return false;
+    }
     if (!older && facts.columns.size() != expected.facts.columns.size())
         return false;
     for (auto column = facts.columns.cbegin(); column != facts.columns.cend(); ++column) {
@@ -292,16 +419,26 @@ bool isLayoutTable(db::Connection &file, const LayoutTable &expected, const QStr
             return false;
         QStringList relaxed = *own;
         relaxed[1] = u"0"_s; // as an upgrade appends it
-        if (*column != *own && *column != relaxed)
+        QStringList seenFacts = *column;
+        if (olderColumns.contains(column.key())) {
+            // Its type and default as the earlier release wrote them (the type's form was
+            // checked with its text).
+            seenFacts[0] = own->at(0);
+            seenFacts[2] = own->at(2);
+        }
+        if (seenFacts != *own && seenFacts != relaxed)
             return false;
     }
-    // The layout's references over the columns the file has.
+    // The layout's references over the columns the file has; an earlier release's table may
+    // lack some.
     QStringList references;
     for (const QString &reference : expected.facts.references) {
         const QStringList from = reference.section(u'|', 1, 1).split(u',', Qt::SkipEmptyParts);
         if (std::ranges::all_of(from, [&facts](const QString &c) { return facts.columns.contains(c); }))
             references.append(reference);
     }
+    if (olderForm)
+        return std::ranges::all_of(facts.references, [&references](const QString &r) { return references.contains(r); });
     return facts.references == references;
 }
 
@@ -402,11 +539,11 @@ QString unwrittenCondition(const tables::Table &table, const QSet<QString> &colu
             break;
         case Type::Decimal:
             // A figure of more whole digits than the column keeps.
-            fault = u"typeof(%1) <> 'real' OR abs(%1) >= 1e"_s
+            fault = u"typeof(%1) NOT IN ('real', 'integer') OR abs(%1) >= 1e"_s
                 + QString::number(column.type.precision - column.type.scale);
             break;
         case Type::Float:
-            fault = u"typeof(%1) <> 'real' OR abs(%1) > 1.7976931348623157e308"_s;
+            fault = u"typeof(%1) NOT IN ('real', 'integer') OR abs(%1) > 1.7976931348623157e308"_s;
             break;
         case Type::Bit:
         case Type::TinyInt:
@@ -421,12 +558,8 @@ QString unwrittenCondition(const tables::Table &table, const QSet<QString> &colu
             fault = u"typeof(%1) <> 'integer'"_s;
             break;
         case Type::DateTime:
-            // The stored forms "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" (a T for the blank too), of a
-            // day the calendar has: the text as SQLite writes the day again from its number.
-            fault = u"typeof(%1) <> 'text' OR coalesce(replace(CASE length(%1) WHEN 10 THEN %1 || ' 00:00:00.000' "
-                    u"WHEN 16 THEN %1 || ':00.000' WHEN 19 THEN %1 || '.000' WHEN 21 THEN %1 || '00' "
-                    u"WHEN 22 THEN %1 || '0' WHEN 23 THEN %1 END, 'T', ' ') "
-                    u"= strftime('%Y-%m-%d %H:%M:%f', julianday(%1)), 0) = 0"_s;
+            // A day and time the program reads (storeddate, as Rows::Row::date reads them).
+            fault = u"typeof(%1) <> 'text' OR storeddate(%1) = 0"_s;
             break;
         case Type::Image:
             fault = u"typeof(%1) <> 'blob'"_s;

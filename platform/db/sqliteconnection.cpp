@@ -4,6 +4,7 @@
 #include "platform/db/files.h"
 #include "platform/db/handles.h"
 #include "platform/db/repeatedtexts.h"
+#include "platform/db/rows.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QVarLengthArray>
@@ -66,6 +67,15 @@ void sqliteIsValidText(sqlite3_context *context, int, sqlite3_value **argv)
     const bool valid = size == 0
         || (std::memchr(bytes, 0, std::size_t(size)) == nullptr && QUtf8StringView(bytes, size).isValidUtf8());
     sqlite3_result_int(context, valid ? 1 : 0);
+}
+
+// storeddate(x): 1 for a text the program reads as a day and time (Rows::Row::date: the
+// stored forms "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" of a day the calendar has), else 0.
+void sqliteIsStoredDate(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_int(context, text && storedDay(QByteArrayView(text, size)).isValid() ? 1 : 0);
 }
 
 // SUM, exact. SQLite keeps DECIMAL columns as binary reals and its own SUM adds the
@@ -543,6 +553,8 @@ void SqliteConnection::setUp(bool readOnly)
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "validtext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsValidText, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "storeddate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &sqliteIsStoredDate, nullptr, nullptr, nullptr);
     if (sqlite3_create_window_function(handle, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                        &exactSumStep, &exactSumResult, &exactSumResult, &exactSumInverse,
                                        nullptr)

@@ -132,7 +132,18 @@ inline std::vector<CraftedFile> craftedCompanyFiles()
               rewriteLayout(file, QStringLiteral("JournalMaster"), QStringLiteral(",\n  "), QStringLiteral(" , "));
           },
           true },
+        // A column as an earlier release wrote it, in the type the books were designed with.
+        { "a key column in an earlier release's form",
+          [vno](const QString &file) {
+              rewriteLayout(file, QStringLiteral("JournalMaster"), vno, QStringLiteral("\"VNo\" VARCHAR(15) NOT NULL"));
+          },
+          true },
         // Objects that are no layout of the program's.
+        { "a key column wider than any release wrote it",
+          [vno](const QString &file) {
+              rewriteLayout(file, QStringLiteral("JournalMaster"), vno, QStringLiteral("\"VNo\" VARCHAR(30) NOT NULL"));
+          },
+          false },
         { "a trigger named as SQLite's own index",
           [](const QString &file) {
               tamper(file, { QStringLiteral(

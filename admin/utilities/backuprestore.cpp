@@ -198,6 +198,10 @@ QString stageSqlite(db::Server &server, const QString &database, const QString &
     if (restored->tableExists(BackupStampTable))
         restored->executeDdl(u"DROP TABLE "_s + BackupStampTable);
     naming.commit();
+    // A backup of an earlier layout is brought up to date before it takes the books' place,
+    // by the steps any company's upgrade takes.
+    if (!hasCurrentCompanyLayout(*restored))
+        upgradeCompanyDatabase(*restored);
     restored.reset();
     if (QFileInfo::exists(staged + u"-wal"_s))
         fail(u"The file %1 could not be completed."_s.arg(staged));

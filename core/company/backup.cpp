@@ -1,6 +1,7 @@
 #include "core/company/backup.h"
 
 #include "core/session/activitylog.h"
+#include "core/company/backuplayout.h"
 #include "core/company/companies.h"
 #include "core/calendar/dates.h"
 #include "core/balances/keptbalances.h"
@@ -20,24 +21,22 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <exception>
-#include <optional>
 #include <thread>
 
 using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
+QString backupStampStatement()
+{
+    return u"CREATE TABLE "_s + BackupStampTable + u" (TakenAt TEXT NOT NULL)"_s;
+}
+
 namespace {
 
 [[noreturn]] void fail(const QString &text)
 {
     throw db::Error(db::ErrorKind::Other, text);
-}
-
-// The table of a backup file that records when it was taken, as every backup makes it.
-QString backupStampStatement()
-{
-    return u"CREATE TABLE "_s + BackupStampTable + u" (TakenAt TEXT NOT NULL)"_s;
 }
 
 // Statements PostgreSQL does not prepare (transaction modes, cursors) run as they stand,
@@ -412,148 +411,6 @@ bool holdsEveryPage(const QString &file)
     return in.size() == qint64(pages) * pageSize;
 }
 
-// The parts of a table's layout text between its outer parentheses (its columns and
-// constraints), split at the commas outside quotes and parentheses, each trimmed.
-QStringList layoutParts(const QString &statement)
-{
-    const qsizetype open = statement.indexOf(u'(');
-    const qsizetype close = statement.lastIndexOf(u')');
-    if (open < 0 || close < open)
-        return {};
-    QStringList parts;
-    QString part;
-    int depth = 0;
-    QChar quote;
-    for (const QChar c : QStringView(statement).mid(open + 1, close - open - 1)) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'(') {
-            ++depth;
-        } else if (c == u')') {
-            --depth;
-        } else if (c == u',' && depth == 0) {
-            parts.append(part.trimmed());
-            part.clear();
-            continue;
-        }
-        part.append(c);
-    }
-    parts.append(part.trimmed());
-    return parts;
-}
-
-// Whether `text`, the layout a file keeps of the table `table` in this program's own form,
-// is this release's: the statement itself, or, for a table of an earlier layout, its parts
-// with the columns the upgrade appended after them (SQLite appends a column's text to its
-// table's), its keys all there.
-bool isLayoutOfTable(const tables::Table &table, const QString &text)
-{
-    const QString rendered = db::schema::createTable(db::Engine::SQLite, table).first();
-    if (text == rendered)
-        return true;
-    const QStringList expected = layoutParts(rendered);
-    QSet<QString> appended;
-    for (const auto &column : table.columns) {
-        auto added = column;
-        added.notNull = false;
-        const QString statement = db::schema::addColumn(db::Engine::SQLite, table, added).first();
-        appended.insert(statement.mid(statement.indexOf(u" ADD COLUMN "_s) + 12));
-    }
-    const QStringList parts = layoutParts(text);
-    for (const QString &part : parts) {
-        if (!expected.contains(part) && !appended.contains(part))
-            return false;
-    }
-    // Its primary and unique keys: a column appended later is never one.
-    return std::ranges::all_of(expected, [&parts](const QString &part) {
-        return !(part.startsWith(u"CONSTRAINT \"pk_"_s) || part.startsWith(u"CONSTRAINT \"uq_"_s))
-            || parts.contains(part);
-    });
-}
-
-// Whether a layout text names only collations SQLite has and holds no bytes that are no text.
-bool namesKnownCollations(const QString &text)
-{
-    static const QRegularExpression collation(u"COLLATE\\s+\"?([^\\s\",()]*)"_s,
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (text.contains(QChar::ReplacementCharacter))
-        return false;
-    for (auto match = collation.globalMatch(text); match.hasNext();) {
-        const QString name = match.next().captured(1).toUpper();
-        if (name != u"NOCASE"_s && name != u"BINARY"_s && name != u"RTRIM"_s)
-            return false;
-    }
-    return true;
-}
-
-// Whether the objects a backup file holds (tables with their columns, collations, keys and
-// checks; the triggers, indexes and views) are those of a company database as this release
-// makes them, statement for statement. A file whose layout text was damaged (a failing disk
-// turned a collation's name into bytes SQLite knows no collation by) passes SQLite's own
-// check, since the text is only read when a statement needs it; the books restored from it
-// could then no longer be opened, copied or backed up. Tolerated, as an upgrade leaves them:
-// columns appended to a table of an earlier layout; an index of an older form in a file
-// whose upgrade steps are not all recorded (the steps make it again); and a table an earlier
-// release wrote in a form of its own, which names only collations SQLite has.
-bool hasCompanyLayout(db::Connection &backup)
-{
-    static const QHash<QString, QString> expected = [] {
-        QHash<QString, QString> statements = companyLayoutStatements(db::Engine::SQLite);
-        statements.insert(BackupStampTable.toLower(), backupStampStatement());
-        return statements;
-    }();
-    static const QList<tables::Table> layout = tables::companyTables();
-    std::optional<bool> older;
-    for (const auto &object : backup.select(u"SELECT type, name, sql FROM sqlite_master"_s)) {
-        const QString name = object.text(1);
-        const QString text = object.text(2);
-        // SQLite's own: the indexes of the keys, the numbers of the identities.
-        if (name.startsWith(u"sqlite_"_s, Qt::CaseInsensitive))
-            continue;
-        const auto statement = expected.constFind(name.toLower());
-        if (statement == expected.constEnd() || !namesKnownCollations(text))
-            return false;
-        if (text == *statement)
-            continue;
-        if (object.text(0) == u"table"_s) {
-            const tables::Table *table = tables::find(layout, name);
-            if (!table)
-                return false;
-            const bool ownForm = text.startsWith(u"CREATE TABLE \""_s + table->name + u"\" (\n  "_s);
-            if (ownForm && !isLayoutOfTable(*table, text))
-                return false;
-            continue;
-        }
-        if (object.text(0) != u"index"_s)
-            return false;
-        if (!older)
-            older = !hasCurrentCompanyLayout(backup);
-        if (!*older)
-            return false;
-    }
-    return true;
-}
-
-// Whether a row of a backup file breaks one of its layout's checks: SQLite's check of a file
-// opened for reading does not test them, and a file written with them off (or changed by
-// hand) may hold a number longer than its column keeps, which no form could show or save.
-bool rowsBreakChecks(db::Connection &backup)
-{
-    for (const tables::Table &table : tables::companyTables()) {
-        const QString broken = db::schema::checksBroken(db::Engine::SQLite, table);
-        // A table name comes from the layout, never from the file.
-        if (!broken.isEmpty() && backup.tableExists(table.name)
-            && backup.scalar(u"SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)"_s.arg(
-                                 db::schema::quoteIdentifier(db::Engine::SQLite, table.name), broken))
-                   .toBool())
-            return true;
-    }
-    return false;
-}
-
 // What every backup file is checked for: an SQLite database found intact to `depth`,
 // holding a company database's tables and one company row of a known version; with
 // `copied`, also the rows a copy wrote into each table; with `initial`, that the row is
@@ -576,7 +433,7 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
         auto backup = db::Connection::openSqliteFileReadOnly(file);
         // The layout first: it is read as text, where SQLite's own check would already need
         // the collations it names.
-        if (!hasCompanyLayout(*backup))
+        if (!backupfile::hasCompanyLayout(*backup))
             return damaged();
         if (depth == Depth::Full) {
             const db::Rows intact = backup->select(u"PRAGMA integrity_check"_s);
@@ -593,7 +450,7 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
                 return check;
             }
         }
-        if (depth == Depth::Full && rowsBreakChecks(*backup))
+        if (depth == Depth::Full && !backupfile::holdsOnlyWrittenRows(*backup))
             return damaged();
         if (copied) {
             // A table name comes from the layout, never from the file.

@@ -58,6 +58,8 @@ void removeBrokenBackups(const QString &folder, const QString &databaseName);
 // The table of a backup file that records when the backup was taken; no company database
 // has it.
 inline const QString BackupStampTable = QStringLiteral("BackupStamp");
+// The statement every backup makes that table with.
+QString backupStampStatement();
 
 // The schema versions whose company databases this release can take back.
 QStringList knownSchemaVersions();

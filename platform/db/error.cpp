@@ -16,12 +16,37 @@ QString nonEmpty(ErrorKind kind, const QString &text)
     return text.trimmed().isEmpty() ? defaultErrorText(kind) : text;
 }
 
+// A text as much as a message box or a line of the log takes: its first lines and
+// characters, "..." after a cut. A server's words may quote a whole value (a text of
+// megabytes), which would make a box taller than any screen and keep the window busy for
+// minutes.
+QString bounded(const QString &text)
+{
+    constexpr qsizetype MostCharacters = 600;
+    constexpr int MostLines = 8;
+    qsizetype end = -1;
+    for (int line = 0; line < MostLines; ++line) {
+        end = text.indexOf(QLatin1Char('\n'), end + 1);
+        if (end < 0)
+            break;
+    }
+    qsizetype keep = end < 0 ? text.size() : end;
+    if (keep > MostCharacters)
+        keep = MostCharacters;
+    if (keep == text.size())
+        return text;
+    // A character outside the basic plane is kept whole or not at all.
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + QStringLiteral(" ...");
+}
+
 } // namespace
 
 Error::Error(ErrorKind kind, QString serverText, QString statement)
-    : std::runtime_error(nonEmpty(kind, serverText).toStdString())
+    : std::runtime_error(bounded(nonEmpty(kind, serverText)).toStdString())
     , m_kind(kind)
-    , m_serverText(nonEmpty(kind, serverText))
+    , m_serverText(bounded(nonEmpty(kind, serverText)))
     , m_statement(std::move(statement))
 { }
 
@@ -116,6 +141,12 @@ ErrorKind classifyPostgres(const QSqlError &error)
         return ErrorKind::TooLong;
     if (state == QLatin1String("22003"))
         return ErrorKind::OutOfRange; // numeric field overflow
+    // Invalid text for its type (a number, a date), a date or time out of range, bytes that
+    // are no UTF-8 or hold a NUL.
+    for (const char *invalid : { "22P02", "22007", "22008", "22021", "22P05" }) {
+        if (state == QLatin1String(invalid))
+            return ErrorKind::InvalidValue;
+    }
     if (state == QLatin1String("23514"))
         return namesLengthCheck(text) ? ErrorKind::TooLong : ErrorKind::Other;
     // Class 08 and the server going down under the session (57P01 administrator shutdown,
@@ -220,6 +251,7 @@ QString userText(Engine engine, ErrorKind kind, const QString &serverText)
     case ErrorKind::ForeignKeyMissingParent:
         return QStringLiteral("A record that this one names does not exist (it may have been removed "
                               "meanwhile).");
+    case ErrorKind::InvalidValue:
     case ErrorKind::Damaged:
     case ErrorKind::Connection:
     case ErrorKind::Other:
@@ -254,7 +286,8 @@ Error classifyError(Engine engine, const QSqlError &error, const QString &statem
         text = error.text().trimmed();
     if (text.isEmpty())
         text = defaultErrorText(kind);
-    return classified(engine, kind, text, statement);
+    // Cut before it is logged or read for the user's words; the error cuts what it keeps too.
+    return classified(engine, kind, bounded(text), statement);
 }
 
 QString defaultErrorText(ErrorKind kind)

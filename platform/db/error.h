@@ -20,6 +20,7 @@ enum class ErrorKind {
     NotNull,
     TooLong,
     OutOfRange, // a figure beyond what the column keeps (DECIMAL(18,8))
+    InvalidValue, // a value that is none of its column's type (a date that is none, bytes that are no text)
     Damaged, // a database file that is empty, damaged, or no database at all
     Connection,
     Other,

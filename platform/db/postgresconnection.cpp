@@ -6,6 +6,7 @@
 #include "platform/db/schema.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
@@ -110,6 +111,24 @@ Error PostgresConnection::openFailure(const QString &text) const
     if (text.isEmpty() || isUnreachableText(text)) {
         qWarning().noquote() << "The database server cannot be reached:" << text;
         return Error(ErrorKind::Connection, unreachableText(m_location.host, m_location.port, m_reconnecting));
+    }
+    // The server takes no more sessions: for the log-in (its role's connection limit), or at
+    // all (its max_connections, the slots left kept for its superusers).
+    static const QRegularExpression full(QStringLiteral("too many connections for role|too many clients already|"
+                                                        "remaining connection slots are reserved"));
+    if (text.contains(full)) {
+        qWarning().noquote() << "The database server takes no more connections:" << text;
+        const QString server = QStringLiteral("%1:%2")
+                                   .arg(m_location.host.isEmpty() ? QStringLiteral("localhost") : m_location.host)
+                                   .arg(m_location.port);
+        QString shown = QStringLiteral("The database server %1 takes no more connections for this log-in: as many as "
+                                       "it allows are open already, on this desk or on others. Close the program "
+                                       "where it is not in use, or ask the administrator of the server to allow "
+                                       "more, and try again.")
+                            .arg(server);
+        if (m_reconnecting)
+            shown += QStringLiteral(" Nothing of the last action was saved.");
+        return Error(ErrorKind::Connection, shown);
     }
     return Connection::openFailure(text);
 }

@@ -4,6 +4,7 @@
 #include "platform/db/files.h"
 #include "platform/db/handles.h"
 #include "platform/db/repeatedtexts.h"
+#include "platform/db/rows.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QVarLengthArray>
@@ -11,6 +12,7 @@
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 
@@ -48,6 +50,32 @@ void sqliteIsDigits(sqlite3_context *context, int, sqlite3_value **argv)
         }
     }
     sqlite3_result_int(context, 1);
+}
+
+// validtext(x): 0 for a text that is not valid UTF-8 or holds a NUL byte (SQLite keeps
+// whatever bytes it was given, and its own functions end a text at its first NUL), else 1.
+// A restore checks every text of a backup with it.
+void sqliteIsValidText(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_int(context, 1);
+        return;
+    }
+    // The bytes as the file keeps them, not converted (a file of this program keeps UTF-8).
+    const char *bytes = static_cast<const char *>(sqlite3_value_blob(argv[0]));
+    const qsizetype size = sqlite3_value_bytes(argv[0]);
+    const bool valid = size == 0
+        || (std::memchr(bytes, 0, std::size_t(size)) == nullptr && QUtf8StringView(bytes, size).isValidUtf8());
+    sqlite3_result_int(context, valid ? 1 : 0);
+}
+
+// storeddate(x): 1 for a text the program reads as a day and time (Rows::Row::date: the
+// stored forms "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" of a day the calendar has), else 0.
+void sqliteIsStoredDate(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_int(context, text && storedDay(QByteArrayView(text, size)).isValid() ? 1 : 0);
 }
 
 // SUM, exact. SQLite keeps DECIMAL columns as binary reals and its own SUM adds the
@@ -523,6 +551,10 @@ void SqliteConnection::setUp(bool readOnly)
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_create_function_v2(handle, "isdigits", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "validtext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &sqliteIsValidText, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "storeddate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &sqliteIsStoredDate, nullptr, nullptr, nullptr);
     if (sqlite3_create_window_function(handle, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                        &exactSumStep, &exactSumResult, &exactSumResult, &exactSumInverse,
                                        nullptr)

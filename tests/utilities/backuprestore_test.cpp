@@ -12,6 +12,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QDialog>
+#include <optional>
 #include <csignal>
 #include <unistd.h>
 
@@ -71,6 +72,26 @@ protected:
         }
         ASSERT_TRUE(Connections::instance().hasCompany());
         expectSameBooks(books(company()), before);
+    }
+
+    // `file` is refused by its check as a damaged file; restored all the same, told that it is
+    // sound where `toldSound`, it is refused in the same words, and the books stay as they were.
+    void expectNeverRestored(const QString &file, bool toldSound)
+    {
+        const auto before = books(company());
+        BackupCheck told = VerifyBackupFile(file);
+        EXPECT_FALSE(told.sound);
+        EXPECT_EQ(told.problem, db::damagedFileText(file));
+        told.sound = toldSound;
+        try {
+            utilities::restoreCompany(file, told, { u"AB"_s, u"Annapurna Traders"_s });
+            ADD_FAILURE() << "restored";
+        } catch (const db::Error &error) {
+            EXPECT_EQ(error.serverText(), db::damagedFileText(file));
+        }
+        openCompany(u"AB"_s);
+        EXPECT_EQ(books(company()), before);
+        EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
     }
 
     QDate systemStart()
@@ -237,15 +258,9 @@ TEST_P(BackupRestore, TheServerChecksTheRestoredRowsReferences)
         copy->executeDdl(u"PRAGMA foreign_keys = OFF"_s);
         copy->execute(u"UPDATE ACTransaction SET GLCode = 'NO SUCH' WHERE GLCode = ?"_s, { posted });
     }
-    const auto restored = books(company());
-    {
-        test::MessageScript messages;
-        restore(broken, messages, Answer::Yes, [&] { messages.anyError(); });
-        EXPECT_TRUE(messages.shown().last().text.startsWith(u"Restore Data Process not Success\n"_s));
-    }
-    ASSERT_TRUE(Connections::instance().hasCompany());
-    EXPECT_EQ(books(company()), restored);
-    EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
+    // The file's own check finds the reference to nothing first; told the file is sound, the
+    // server refuses it as the references are put back over its rows.
+    expectNeverRestored(broken, true);
 }
 
 TEST_P(BackupRestore, AnotherCompanysBackupReplacesTheBooksOnlyOnOk)
@@ -328,11 +343,12 @@ TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
         = crafted("collation", [](const QString &path) { test::damageCollation(path, u"NarrationMaster"_s); });
     const QByteArray longNumbers
         = crafted("long-numbers", [](const QString &path) { test::writeRowsPastChecks(path); });
-    const struct
+    struct Case
     {
         const char *what;
         QByteArray content;
-    } cases[] = {
+    };
+    std::vector<Case> cases {
         { "truncated", bytes.left(bytes.size() / 2) },
         { "damaged", damaged },
         { "no database at all", "Vantrel backup?\n" },
@@ -340,6 +356,11 @@ TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
         { "a collation damaged", collation },
         { "numbers longer than their column", longNumbers },
     };
+    // Layouts and rows the program never writes, whatever the engine the books are on.
+    for (const test::CraftedFile &c : test::craftedCompanyFiles()) {
+        if (!c.sound)
+            cases.push_back({ c.what, crafted(c.what, c.craft) });
+    }
     const auto before = books(company());
     const QStringList logged = activity(company());
     int refusals = 0;
@@ -378,23 +399,57 @@ TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
 // words for a damaged file, and nothing is replaced.
 TEST_P(BackupRestore, RowsPastTheChecksNeverReplaceTheBooks)
 {
-    const QString file = backup();
-    test::writeRowsPastChecks(file);
+    const QString good = backup();
     const auto before = books(company());
-    const BackupCheck check = VerifyBackupFile(file);
-    EXPECT_FALSE(check.sound);
-    EXPECT_EQ(check.problem, db::damagedFileText(file));
-    BackupCheck told = check;
-    told.sound = engine() == db::Engine::PostgreSQL;
-    try {
-        utilities::restoreCompany(file, told, { u"AB"_s, u"Annapurna Traders"_s });
-        ADD_FAILURE() << "restored";
-    } catch (const db::Error &error) {
-        EXPECT_EQ(error.serverText(), db::damagedFileText(file));
+    std::vector<test::CraftedFile> cases { { "numbers longer than their column", test::writeRowsPastChecks, false, true } };
+    for (const test::CraftedFile &c : test::craftedCompanyFiles()) {
+        if (c.inRows)
+            cases.push_back(c);
     }
+    for (const test::CraftedFile &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = folder.filePath(QString::fromLatin1(c.what) + u".Bak"_s);
+        ASSERT_TRUE(QFile::copy(good, file));
+        c.craft(file);
+        expectNeverRestored(file, engine() == db::Engine::PostgreSQL);
+        EXPECT_EQ(books(company()), before);
+    }
+}
+
+// A backup of an earlier layout (its upgrade steps not recorded, an index of an older form)
+// is brought up to date by the upgrade's own steps before it takes the books' place, not
+// only when the company is next opened.
+TEST_P(BackupRestore, ABackupOfAnEarlierLayoutIsBroughtUpToDateBeforeItTakesTheBooksPlace)
+{
+    const QString file = backup();
+    test::tamper(file, { u"DROP TABLE UpgradeStep"_s, u"DROP INDEX IF EXISTS IX_StockTransaction_Product"_s,
+                         u"CREATE INDEX \"IX_StockTransaction_Product\" ON \"StockTransaction\" (\"PCode\", \"VDate\")"_s });
+    const BackupCheck check = VerifyBackupFile(file);
+    ASSERT_TRUE(check.sound) << check.problem.toStdString();
+    std::optional<bool> current;
+    QString index;
+    utilities::setRestoreProbe([&](RestoreStep step) {
+        if (step != RestoreStep::Swapped)
+            return;
+        // The books in place, not yet opened.
+        auto books = server().open(u"AB001"_s);
+        current = hasCurrentCompanyLayout(*books);
+        if (engine() == db::Engine::SQLite)
+            index = books->scalar(u"SELECT sql FROM sqlite_master WHERE name = 'IX_StockTransaction_Product'"_s)
+                        .toString();
+    });
+    utilities::restoreCompany(file, check, { u"AB"_s, u"Annapurna Traders"_s });
+    utilities::setRestoreProbe({});
     openCompany(u"AB"_s);
-    EXPECT_EQ(books(company()), before);
-    EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
+    ASSERT_TRUE(current.has_value());
+    EXPECT_TRUE(*current);
+    if (engine() == db::Engine::SQLite) {
+        for (const tables::Index &own : tables::companyIndexes()) {
+            if (own.name == u"IX_StockTransaction_Product"_s) {
+                EXPECT_EQ(index, db::schema::createIndex(db::Engine::SQLite, own));
+            }
+        }
+    }
 }
 
 // Books whose layout text was damaged (SQLite reads them, but can neither copy nor back them

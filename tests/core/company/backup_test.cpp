@@ -446,7 +446,10 @@ TEST_P(Backups, AFileWhoseLayoutOrRowsAreNotTheProgramsIsDamaged)
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    for (const auto &c : cases) {
+    std::vector<std::remove_cvref_t<decltype(cases[0])>> all(std::begin(cases), std::end(cases));
+    for (const test::CraftedFile &c : test::craftedCompanyFiles())
+        all.push_back({ crafted(QString::fromUtf8(c.what).replace(u' ', u'-'), c.craft), c.sound });
+    for (const auto &c : all) {
         SCOPED_TRACE(c.file.toStdString());
         const QByteArray before = content(c.file);
         ASSERT_NE(before, content(good));

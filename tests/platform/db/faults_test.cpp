@@ -5,6 +5,7 @@
 #include "platform/db/files.h"
 #include "platform/db/schema.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -14,6 +15,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
@@ -362,6 +364,31 @@ TEST_P(ConnectionFaults, AServerThatCannotBeReachedIsNamedAndNothingIsSaved)
     }
 }
 
+// A server that takes no more connections for the log-in (its role's connection limit) is
+// told in the program's words at the first connection, not in the server's.
+TEST_P(ConnectionFaults, AServerFullForTheLogInIsToldInTheProgramsWords)
+{
+    if (engine() == Engine::SQLite)
+        GTEST_SKIP() << "an embedded database has no connections to count";
+    const QString role = u"vantrel_full_%1"_s.arg(QCoreApplication::applicationPid());
+    server().master().executeDdl(u"CREATE ROLE %1 LOGIN CONNECTION LIMIT 0"_s.arg(role));
+    Location l = location();
+    l.user = role;
+    try {
+        Server::connect(l);
+        ADD_FAILURE() << "a log-in without connections left was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Connection);
+        EXPECT_TRUE(e.serverText().startsWith(u"The database server %1:%2 takes no more connections for this log-in"_s
+                                                  .arg(l.host)
+                                                  .arg(l.port)))
+            << e.serverText().toStdString();
+        for (const char *raw : { "FATAL", "too many connections", "QPSQL" })
+            EXPECT_FALSE(e.serverText().contains(QLatin1String(raw))) << e.serverText().toStdString();
+    }
+    server().master().executeDdl(u"DROP ROLE %1"_s.arg(role));
+}
+
 TEST_P(ConnectionFaults, ASessionTheServerClosedIsOpenedAgainOutsideAUnitAndFailsInsideOne)
 {
     if (engine() == Engine::SQLite)
@@ -646,6 +673,50 @@ TEST_P(RefusedStatements, AreToldInPlainWordsAndTheRowGoesToTheLogOnly)
                      Error);
         EXPECT_TRUE(log.all().contains(u"DETAIL"_s)) << log.all().toStdString();
     }
+}
+
+// A server may quote a whole value in its words: whatever their length, the text a message
+// box shows and the line the log gets hold a few lines, beginning with the server's own words.
+TEST_P(RefusedStatements, AServerTextOfAnyLengthIsCutToAFewLines)
+{
+    Connection &db = parts();
+    const QString value(200000, u'x');
+    const LogCapture log;
+    try {
+        // The server quotes the text it could not read as a number; SQLite the name it does
+        // not know.
+        if (engine() == Engine::PostgreSQL)
+            db.scalar(u"SELECT CAST(? AS integer)"_s, { value });
+        else
+            db.select(u"SELECT * FROM \"%1\""_s.arg(value));
+        ADD_FAILURE() << "the statement was not refused";
+    } catch (const Error &e) {
+        EXPECT_LE(e.serverText().size(), 700);
+        EXPECT_LE(std::strlen(e.what()), 700u);
+        EXPECT_TRUE(e.serverText().startsWith(engine() == Engine::PostgreSQL ? u"invalid input syntax"_s
+                                                                             : u"no such table"_s))
+            << e.serverText().left(200).toStdString();
+        EXPECT_TRUE(e.serverText().endsWith(u" ..."_s));
+        if (engine() == Engine::PostgreSQL) {
+            EXPECT_EQ(e.kind(), ErrorKind::InvalidValue);
+        }
+    }
+    EXPECT_LT(log.all().size(), 4000) << "the log got the whole text";
+
+    // Texts of many lines, or of one long one, made anywhere.
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines.append(u"line %1"_s.arg(i));
+    for (const QString &text : { lines.join(u'\n'), QString(1 << 20, u'y') }) {
+        const Error made(ErrorKind::Other, text);
+        EXPECT_LE(made.serverText().size(), 700);
+        EXPECT_LE(made.serverText().count(u'\n'), 8);
+        EXPECT_TRUE(text.startsWith(made.serverText().chopped(4)));
+    }
+    // A short text is kept as it is, and a character outside the basic plane is never halved.
+    EXPECT_EQ(Error(ErrorKind::Other, u"The file is gone."_s).serverText(), u"The file is gone."_s);
+    const QString emoji = QString(599, u'a') + u"😀😀"_s;
+    EXPECT_EQ(Error(ErrorKind::Other, emoji).serverText(), QString(599, u'a') + u" ..."_s);
 }
 
 TEST(ErrorClassification, PostgresDetailsAndQuotedStatementsAreLeftOut)

@@ -856,21 +856,24 @@ TEST_P(TradingFormTest, OkWithTheLastLineStillInItsEditorsSavesThatLine)
 // screen showed, on the sales and the purchase invoice. A click into the remarks (the
 // invoice was saved with the first line alone, the footer counting both), a click on the
 // first line's quantity and the same quantity typed, Up, Down, Tab, a click on the
-// toolbar, and Delete on the first line's number, which removes the first line only.
+// toolbar, and Delete on the first line's number, which removes the first line only. The
+// purchase expiry return the same (the grid lost its second line at the click into the
+// remarks and saved the first alone, the footer still counting both).
 TEST_P(TradingFormTest, ALineLeftForAnythingElseIsTakenIn)
 {
     const QStringList ways { u"remarks"_s, u"another row"_s, u"up"_s, u"down"_s, u"tab"_s, u"toolbar"_s,
                              u"delete another row"_s };
-    for (const char *source : { "SB", "PB" }) {
+    for (const char *source : { "SB", "PB", "PE" }) {
         const bool sale = source[0] == 'S';
-        const QString table = sale ? u"SalesInvoice"_s : u"PurchaseInvoice"_s;
+        const QString table = sale ? u"SalesInvoice"_s
+                                   : (source[1] == 'B' ? u"PurchaseInvoice"_s : u"PurchaseExpReturn"_s);
         for (const QString &way : ways) {
             SCOPED_TRACE(std::string(source) + ", " + way.toStdString());
             if (sale) {
                 invoiceWithOneLine();
             } else {
-                open("PB");
-                newHeader(u"PB1"_s, u"VENDOR"_s);
+                open(source);
+                newHeader(QString::fromLatin1(source) + u"1"_s, u"VENDOR"_s);
                 shown->grid()->setFocus();
                 press(Qt::Key_Return);
                 typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
@@ -908,8 +911,9 @@ TEST_P(TradingFormTest, ALineLeftForAnythingElseIsTakenIn)
                 EXPECT_TRUE(form->cell(2, 1).isEmpty());
                 lines = 1;
             }
-            if (way == u"remarks"_s || way == u"up"_s || way == u"down"_s || way == u"delete another row"_s)
+            if (way == u"remarks"_s || way == u"up"_s || way == u"down"_s || way == u"delete another row"_s) {
                 EXPECT_EQ(form->cell(lines, 1), u"Product Two"_s) << "taken in on the way out";
+            }
             const QString shownNet = box("TxtNetAmt")->text();
             QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
             messages.verify();

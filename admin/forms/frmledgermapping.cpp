@@ -4,6 +4,7 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/formrights.h"
+#include "core/kit/openedits.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
@@ -144,6 +145,15 @@ void FrmLedgerMapping::build()
     });
     // Cancel leaves a field whatever its check says.
     keys->setCausesValidation(buttons.cancel, false);
+    m_ok = buttons.ok;
+    // The line open in the editors: OK takes it in before it saves, Cancel puts it away, and
+    // any other move away from it takes it in as Enter on its ledger does.
+    m_editors->keepOpenFor(buttons.ok);
+    m_editors->keepOpenFor(buttons.cancel);
+    m_editors->setTakeIn([this] { return commitOpenRow(); });
+    addOpenEdit(*this, this, [this] {
+        return (m_modes->mode() != RecordMode::New && m_modes->mode() != RecordMode::Edit) || commitOpenRow();
+    });
     connect(buttons.ok, &QAbstractButton::clicked, this, &FrmLedgerMapping::ok);
     setUpGrid(2);
     m_modes->setEditMode(true, false);
@@ -290,7 +300,7 @@ void FrmLedgerMapping::initialEnter()
         m_ledger->setFocus(Qt::TabFocusReason);
 }
 
-void FrmLedgerMapping::ledgerEnter()
+void FrmLedgerMapping::writeLine()
 {
     ui::GridModel &model = m_grid->model();
     const int row = m_editors->row();
@@ -301,6 +311,28 @@ void FrmLedgerMapping::ledgerEnter()
     }
     m_editors->commit();
     m_editors->hide();
+}
+
+bool FrmLedgerMapping::commitOpenRow()
+{
+    if (!m_editors->isShown())
+        return true;
+    // No company: the empty line after the last, put away as Enter on it does.
+    if (m_initial->text().trimmed().isEmpty()) {
+        m_editors->hide();
+        return true;
+    }
+    // The company's check, unless it passed with this text on leaving its box.
+    if (!FormConventions::of(this)->mayLeaveField(m_initial, m_ok))
+        return false;
+    writeLine();
+    return true;
+}
+
+void FrmLedgerMapping::ledgerEnter()
+{
+    const int row = m_editors->row();
+    writeLine();
     m_grid->setCurrentCell(row + 1, InitialColumn);
     m_grid->setFocus(Qt::OtherFocusReason);
     openLines();
@@ -352,9 +384,9 @@ admin::MergedLedger FrmLedgerMapping::mergedLedger() const
 
 void FrmLedgerMapping::ok()
 {
-    // A line being typed counts as typed.
-    if (m_editors->isShown())
-        m_editors->commit();
+    // A line being typed counts as typed, through the company's check.
+    if (!settleOpenEdits(*this))
+        return;
     if (m_grid->model().text(1, InitialColumn).trimmed().isEmpty()) {
         showInformation(u"Merge Ledger Details Cannot Left Blank."_s);
         m_grid->setFocus(Qt::OtherFocusReason);

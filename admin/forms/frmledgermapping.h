@@ -52,6 +52,11 @@ private:
     void openLines();
     void initialEnter();
     void ledgerEnter();
+    // The open line into the grid, the next line added after the last.
+    void writeLine();
+    // The form's open edit (core/kit/openedits.h): the line open in the editors taken in
+    // through the company's check; false when the check refused it.
+    bool commitOpenRow();
     void openDescriptionList(int searchKey);
     void openCompanyList(int searchKey);
     void openLedgerList(int searchKey);
@@ -71,6 +76,7 @@ private:
     QLineEdit *m_initial = nullptr;
     QLineEdit *m_companyName = nullptr;
     QLineEdit *m_ledger = nullptr;
+    QWidget *m_ok = nullptr;
 };
 
 } // namespace vantrel

@@ -227,7 +227,12 @@ void DocumentEntryFrame::wire()
 
     connect(m_ok, &QAbstractButton::clicked, this, &DocumentEntryFrame::ok);
     // OK taking the focus keeps a row open in the editors: OK commits it before it saves.
+    // Cancel puts it away as Esc does. Any other control of the form taking the focus takes
+    // the row in first, as Enter on its last cell would.
     m_rowEditor->keepOpenFor(m_ok);
+    m_rowEditor->keepOpenFor(m_cancel);
+    m_rowEditor->setScope(this);
+    m_rowEditor->setTakeIn([this] { return commitOpenRow(); });
     // The row in the editors is the form's open edit: every way out takes it in first.
     addOpenEdit(*this, this, [this] { return !inEntry() || commitOpenRow(); });
     connect(m_grid, &ui::Grid::returnPressed, this, [this] { showRowEditor(); });
@@ -252,19 +257,26 @@ void DocumentEntryFrame::wire()
         if (m_rowEditor->isShown() && box && isLineEditor(box))
             editorEnterPressed(box);
     });
-    // A line's cell: below the headings and right of the line numbers.
+    // A double click on a line's cell (below the headings and right of the line numbers)
+    // edits that cell; the product's where the cell has no editor.
     connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int col) {
-        if (row >= 1 && col >= 1 && m_lineRules.doubleClickOpensRow)
-            showRowEditor();
+        if (row < 1 || col < 1 || !m_lineRules.doubleClickOpensRow)
+            return;
+        QLineEdit *box = editor(col);
+        showRowEditor(box && box->isEnabled() ? box : nullptr);
     });
     connect(m_rowEditor, &ui::GridRowEditor::enterPressed, this, &DocumentEntryFrame::editorEnterPressed);
     m_grid->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && isLineEditor(now)) {
-            m_seenFigures = shownFigures();
-            m_seenMessages = messagesShown();
-        }
+        if (now && isLineEditor(now))
+            figuresSeen();
     });
+}
+
+void DocumentEntryFrame::figuresSeen()
+{
+    m_seenFigures = shownFigures();
+    m_seenMessages = messagesShown();
 }
 
 void DocumentEntryFrame::resetNumberBox()
@@ -615,6 +627,17 @@ void DocumentEntryFrame::showRowEditor(QLineEdit *focus)
 {
     if (!inEntry() || m_grid->row() < 1)
         return;
+    // The row open already keeps what was typed into it: only the focus moves.
+    if (m_rowEditor->isShown() && m_rowEditor->row() == m_grid->row()) {
+        QLineEdit *box = focus ? focus : editor(1);
+        if (box && box->isEnabled() && box->isVisible()) {
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+        }
+        return;
+    }
+    if (!m_rowEditor->leave())
+        return;
     m_grid->setEditing(true);
     m_rowEditor->show(focus ? focus : editor(1));
     rowShown(m_rowEditor->row());
@@ -740,6 +763,7 @@ bool DocumentEntryFrame::commitOpenRow()
     if (row == lastRow())
         appendRow();
     m_rowEditor->commit();
+    m_linesTyped = true;
     rowWritten(row);
     hideRowEditor();
     return true;
@@ -764,6 +788,10 @@ void DocumentEntryFrame::removeCurrentRow()
 {
     const int row = m_grid->row();
     if (row < 1)
+        return;
+    // Delete on another row than the open one removes that row only: the open row is
+    // taken in first, or the Delete waits for it.
+    if (m_rowEditor->isShown() && m_rowEditor->row() != row && !m_rowEditor->leave())
         return;
     hideRowEditor();
     rowRemoving(row);

@@ -301,6 +301,9 @@ protected:
     // has not seen, so a row OK takes in that changes them stops the save with them on the
     // screen. None by default: a kind names the totals it shows.
     virtual QStringList shownFigures() const { return {}; }
+    // The kind's figures changed before the user's eyes as he typed into a line's editor (a
+    // footer that follows the open line): they count as seen.
+    void figuresSeen();
     // Delete on the grid is about to remove `row`.
     virtual void rowRemoving(int row) { Q_UNUSED(row) }
     // The editors over `row` were left without the row being written (Cancel in an

@@ -35,9 +35,12 @@ ChildGridBox::ChildGridBox(const masters::ChildGrid &description, FormConvention
             keys.setNumeric(box, true);
         }
     }
-    // OK taking the focus keeps the open row for OK to write.
+    // OK taking the focus keeps the open row for OK to write; any other control of the form
+    // taking it takes the row in as Enter does.
     if (ok)
         m_rowEditor->keepOpenFor(ok);
+    m_rowEditor->setScope(keys.form());
+    m_rowEditor->setTakeIn([this] { return commitOpenRow(); });
     connect(m_grid, &ui::Grid::returnPressed, this, &ChildGridBox::showRow);
     // A figure typed on a row opens it with that figure, as Enter would open it.
     m_rowEditor->setOpenOnTyping([this](int) {

@@ -21,8 +21,7 @@ class GridRowEditor;
 // line editors over the current row of which only the editable column's takes input.
 // Enter in the grid opens the row; Enter in the editor writes the value (as an amount) into
 // the row and opens the next one, or hands the focus to OK after the last; leaving the
-// row for another field writes nothing, so a value counts only when confirmed with Enter
-// or OK.
+// row for another field or row writes it as Enter does, without opening the next one.
 class ChildGridBox : public QObject
 {
     Q_OBJECT

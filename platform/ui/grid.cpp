@@ -422,6 +422,9 @@ void Grid::mousePressEvent(QMouseEvent *event)
     const QPoint cell = cellAt(event->position().toPoint());
     if (cell.x() >= 0 && !m_model->isFixed(cell.y(), cell.x()))
         setCurrentCell(cell.y(), cell.x());
+    // A line's number chooses its row, the column staying.
+    else if (cell.x() >= 0 && cell.y() >= m_model->fixedRows() && m_col >= 0)
+        setCurrentCell(cell.y(), m_col);
     event->accept();
 }
 

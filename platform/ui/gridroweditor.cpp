@@ -3,6 +3,7 @@
 #include "platform/ui/grid.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -15,6 +16,7 @@ GridRowEditor::GridRowEditor(Grid *grid)
     connect(grid, &Grid::scrolled, this, &GridRowEditor::place);
     connect(qApp, &QApplication::focusChanged, this, &GridRowEditor::focusChanged);
     grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
 }
 
 void GridRowEditor::addEditor(int column, QLineEdit *editor, bool enabled)
@@ -78,6 +80,12 @@ bool GridRowEditor::keepsOpen(const QWidget *widget) const
     return false;
 }
 
+bool GridRowEditor::inScope(const QWidget *widget) const
+{
+    const QWidget *scope = m_scope ? m_scope.data() : m_grid->window();
+    return widget == scope || scope->isAncestorOf(widget);
+}
+
 void GridRowEditor::place()
 {
     if (m_row < 0)
@@ -95,6 +103,15 @@ void GridRowEditor::show(QLineEdit *focus)
 {
     if (m_grid->row() < 0)
         return;
+    // Shown over this row already: what was typed stays, only the focus moves.
+    if (m_row >= 0 && m_row == m_grid->row()) {
+        if (focus && focus->isEnabled()) {
+            m_lastFocused = focus;
+            focus->setFocus(Qt::OtherFocusReason);
+            focus->selectAll();
+        }
+        return;
+    }
     m_row = m_grid->row();
     m_grid->setEditing(true);
     const GridModel &model = m_grid->model();
@@ -159,6 +176,22 @@ void GridRowEditor::hide()
     Q_EMIT hidden();
 }
 
+bool GridRowEditor::leave()
+{
+    if (m_row < 0)
+        return true;
+    if (!isModified()) {
+        hide();
+        return true;
+    }
+    if (!m_takeIn || m_leaving)
+        return false;
+    m_leaving = true;
+    const bool taken = m_takeIn();
+    m_leaving = false;
+    return taken;
+}
+
 void GridRowEditor::focusChanged(QWidget *old, QWidget *now)
 {
     // The editor taking the focus is brought into view: a column that lies beyond the
@@ -167,10 +200,10 @@ void GridRowEditor::focusChanged(QWidget *old, QWidget *now)
         m_grid->scrollTo(m_row, columnOf(static_cast<QLineEdit *>(now)));
         m_lastFocused = static_cast<QLineEdit *>(now);
     }
-    if (!m_hideWhenLeft || m_row < 0 || !(isEditor(old) || keepsOpen(old)) || !now)
+    if (m_row < 0 || m_leaving || !now || !(isEditor(old) || old == m_grid || keepsOpen(old)))
         return;
-    // Another window (a message box, a list) taking the focus is no leaving.
-    if (now->window() != m_grid->window())
+    // Another window (a message box, a list) or another form taking the focus is no leaving.
+    if (now->window() != m_grid->window() || !inScope(now))
         return;
     if (isEditor(now) || now == m_grid || keepsOpen(now))
         return;
@@ -178,7 +211,7 @@ void GridRowEditor::focusChanged(QWidget *old, QWidget *now)
     // focus when its close button is pressed, before the form is asked whether it may close.
     if (now->isAncestorOf(m_grid))
         return;
-    hide();
+    leave();
 }
 
 bool GridRowEditor::typedOnGrid(QKeyEvent *key)
@@ -210,6 +243,9 @@ bool GridRowEditor::typedOnGrid(QKeyEvent *key)
             return false;
         cellEditor->setFocus(Qt::OtherFocusReason);
         cellEditor->selectAll();
+    } else if (m_row >= 0 && !leave()) {
+        // Another row's key waits for the open row: refused, the key is not that row's.
+        return true;
     } else if (!m_openOnTyping(m_grid->col())) {
         return false;
     }
@@ -222,17 +258,72 @@ bool GridRowEditor::typedOnGrid(QKeyEvent *key)
     return true;
 }
 
+bool GridRowEditor::leavesByKey(const QKeyEvent *key) const
+{
+    if (m_row < 0 || m_grid->row() != m_row)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        return m_row > m_grid->model().fixedRows();
+    case Qt::Key_Down:
+        return m_row < m_grid->model().rows() - 1;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return key->modifiers() & Qt::ControlModifier;
+    default:
+        return false;
+    }
+}
+
+bool GridRowEditor::arrowInEditor(QLineEdit *editor, const QKeyEvent *key)
+{
+    if (m_row < 0 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)))
+        return false;
+    const int target = m_row + (key->key() == Qt::Key_Up ? -1 : 1);
+    const int column = columnOf(editor);
+    // The row is taken in as Enter would take it, then the arrow moves on the grid: the
+    // next keys typed go into the cell moved to, never after the old text.
+    if (!leave())
+        return true;
+    if (m_row >= 0)
+        return true;
+    if (target >= m_grid->model().fixedRows() && target < m_grid->model().rows())
+        m_grid->setCurrentCell(target, column);
+    m_grid->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 bool GridRowEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    // A press on another row of the grid: the open row is left first; a refusal keeps the
+    // press from choosing that row.
+    if (watched == m_grid->viewport() && m_row >= 0
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const QPoint cell = m_grid->cellAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (cell.x() < 0 || cell.y() < m_grid->model().fixedRows() || cell.y() == m_row)
+            return false;
+        // The second press of a double click after a refused first one: asked once already.
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true;
+        return !leave();
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == m_grid)
+    if (watched == m_grid) {
+        if (leavesByKey(key))
+            return !leave();
         return typedOnGrid(key);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
+    }
     auto *editor = qobject_cast<QLineEdit *>(watched);
     if (!editor || !isEditor(editor))
+        return false;
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+        return arrowInEditor(editor, key);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     Q_EMIT enterPressed(editor);
     return true;

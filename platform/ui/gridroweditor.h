@@ -15,9 +15,15 @@ class Grid;
 
 // Line editors laid over the current row of a grid, one per column, as the item grids of
 // the documents and the term dialogs use them. Showing copies the row's cells into the
-// editors; commit writes them back; hide empties and hides them without writing, so a
-// value counts only when the form commits it (Enter). The editors handle Enter
-// themselves (enterPressed); the form decides what it means.
+// editors; commit writes them back; hide empties and hides them without writing. The
+// editors handle Enter themselves (enterPressed); the form decides what it means.
+//
+// A row with typed changes is never hidden unwritten: whenever the user leaves the open
+// row for anything else of its form (another control, another row of the grid clicked
+// or reached with a key, Up or Down in an editor), the row is taken in by the form's own
+// take-in (the checks and lookups of Enter on its last cell); a row nothing was typed into
+// is put away. A take-in that is refused keeps the row open with what was typed, the focus
+// in the refused cell, and the move the user made does not happen.
 class GridRowEditor : public QObject
 {
     Q_OBJECT
@@ -49,12 +55,19 @@ public:
     // Whether any editor's text differs from its cell.
     bool isModified() const;
 
-    // Hide the editors (writing nothing) when the focus moves to a control of the form
-    // that is neither an editor nor the grid. A widget that holds the grid (the form, its
-    // child window's frame) taking the focus is no such move. On by default.
-    void setHideWhenLeft(bool hide) { m_hideWhenLeft = hide; }
+    // How the form takes the open row in, as Enter on the row's last cell does: true when
+    // it was written (or put away), false when a check refused it and the form gave the
+    // refused cell the focus back. Without one, a row with typed changes is never left.
+    void setTakeIn(std::function<bool()> takeIn) { m_takeIn = std::move(takeIn); }
+    // The form the grid belongs to: the focus going outside it (another child window of the
+    // main window, a dialog) leaves the row open as it is. The grid's window unless set.
+    void setScope(QWidget *form) { m_scope = form; }
+    // The user leaves the open row: a row with typed changes is taken in, an untouched one
+    // is put away (hidden()). False when the take-in was refused; true when no row is open.
+    bool leave();
     // A control whose taking the focus keeps the editors as they are (the form's OK, which
-    // commits them before it saves); leaving it for any other control of the form hides them.
+    // takes the row in before it saves; Cancel, which puts it away as Esc does); leaving it
+    // for any other control of the form leaves the row.
     void keepOpenFor(QWidget *control);
 
     // A character typed on the grid: `open` is asked to show the editors over the current
@@ -84,14 +97,21 @@ private:
     void focusChanged(QWidget *old, QWidget *now);
     bool isEditor(const QWidget *widget) const;
     bool typedOnGrid(QKeyEvent *key);
+    // A key on the grid that moves its current cell to another row while a row is open.
+    bool leavesByKey(const QKeyEvent *key) const;
+    // Up or Down in an editor: the row is left and the grid's current cell moves.
+    bool arrowInEditor(QLineEdit *editor, const QKeyEvent *key);
     bool keepsOpen(const QWidget *widget) const;
+    bool inScope(const QWidget *widget) const;
 
     Grid *m_grid;
     QList<Slot> m_slots;
     QList<QPointer<QWidget>> m_keptFor;
     QPointer<QLineEdit> m_lastFocused;
+    QPointer<QWidget> m_scope;
     int m_row = -1;
-    bool m_hideWhenLeft = true;
+    bool m_leaving = false;
+    std::function<bool()> m_takeIn;
     std::function<bool(int column)> m_openOnTyping;
 };
 

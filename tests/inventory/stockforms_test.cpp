@@ -73,6 +73,17 @@ protected:
         return *form;
     }
 
+    // The form of `kind`, New, the number `vno` and the date 05/08/2024 typed.
+    void newDocument(StockKind kind, const QString &vno)
+    {
+        open(kind);
+        click("TrbNew");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(vno);
+        box("TxtVdate")->setFocus();
+        typeAndEnter(u"05082024"_s);
+    }
+
     // A new stock adjustment SA1 dated 05/08/2024, its first row's editors open.
     void startAdjustment()
     {
@@ -83,6 +94,28 @@ protected:
         typeAndEnter(u"05082024"_s);
         form->grid()->setFocus();
         press(Qt::Key_Return);
+    }
+
+    // A line of `product` typed up to its amount, the editors left open there: the godowns
+    // named (Enter where none is given), Enter over the cost centre and the alternate
+    // quantity, then `qty` at the rate 10.
+    void typeLineUpToAmount(const QString &product, const QString &qty, const QString &godown = {},
+                            const QString &inGodown = {})
+    {
+        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+        typeAndEnter(product);
+        for (int steps = 0; focusedName() != u"TxtGrdQty"_s && steps < 6; ++steps) {
+            if (focusedName() == u"TxtGrdGdn"_s)
+                typeAndEnter(godown);
+            else if (focusedName() == u"TxtGrdGdnIn"_s)
+                typeAndEnter(inGodown);
+            else
+                press(Qt::Key_Return);
+        }
+        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+        typeAndEnter(qty);
+        typeAndEnter(u"10"_s); // rate
+        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
     }
 
     QLineEdit *box(const char *name) const { return control<QLineEdit>(*form, name); }
@@ -522,14 +555,8 @@ TEST_P(StockFormTest, OkWithTheLastLineStillInItsEditorsSavesThatLine)
 {
     startAdjustment();
     for (const char *qty : { "5", "3" }) {
-        ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
-        typeAndEnter(u"Soap"_s);
-        press(Qt::Key_Return); // no godown
-        press(Qt::Key_Return); // no alternate quantity
-        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
-        typeAndEnter(QString::fromLatin1(qty));
-        typeAndEnter(u"10"_s); // rate
-        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+        typeLineUpToAmount(u"Soap"_s, QString::fromLatin1(qty)); // no godown
+        ASSERT_FALSE(HasFatalFailure());
         if (qty[0] == '5')
             press(Qt::Key_Return); // the end of the first row
     }
@@ -543,6 +570,146 @@ TEST_P(StockFormTest, OkWithTheLastLineStillInItsEditorsSavesThatLine)
                   .toInt(),
               2);
     EXPECT_TRUE(box("TxtVNo")->text().isEmpty()); // cleared after the save
+}
+
+// The second line typed up to its amount and left for anything else of the form before OK:
+// it is taken in as Enter takes it in, and the stock and the net amount stored are what the
+// screen showed, on the stock adjustment, the material issue and the godown transfer. A
+// click into the remarks, a click on the first line's quantity and the same quantity typed,
+// Up, Down, Tab, a click on the toolbar, and Delete on the first line's number, which
+// removes that line only.
+TEST_P(StockFormTest, ALineLeftForAnythingElseIsTakenIn)
+{
+    company->execute(u"INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES ('G1', 'Main Store', 'G1')"_s);
+    company->execute(u"INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES ('G2', 'Back Store', 'G2')"_s);
+    company->execute(u"UPDATE Product SET ProType = 'R'"_s); // an issue takes raw materials
+    StockDocument in = stockIn({ line(u"Soap"_s, u"100"_s), line(u"Oil"_s, u"100"_s) });
+    for (StockLine &l : in.lines)
+        l.godown = u"Main Store"_s;
+    ASSERT_EQ(SaveStockDocument(*company, in, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+
+    const QStringList ways { u"remarks"_s, u"another row"_s, u"up"_s, u"down"_s, u"tab"_s, u"toolbar"_s,
+                             u"delete another row"_s };
+    int number = 0;
+    for (const StockKind kind : { StockKind::SA, StockKind::MI, StockKind::GT }) {
+        const StockKindInfo &info = stockKind(kind);
+        // What the stock stores for the lines: goods in for the adjustment, out elsewhere.
+        const QString moved = kind == StockKind::SA ? u"InQty"_s : u"OutQty"_s;
+        for (const QString &way : ways) {
+            SCOPED_TRACE(info.code.toStdString() + ", " + way.toStdString());
+            const QString vno = info.code + QString::number(++number);
+            newDocument(kind, vno);
+            if (kind == StockKind::MI)
+                box("TxtCostCenter")->setText(u"Plant One"_s);
+            form->grid()->setFocus();
+            press(Qt::Key_Return);
+            for (const char *qty : { "5", "3" }) {
+                typeLineUpToAmount(kind == StockKind::MI ? u"Oil"_s : u"Soap"_s, QString::fromLatin1(qty),
+                                   u"Main Store"_s, u"Back Store"_s);
+                ASSERT_FALSE(HasFatalFailure());
+                if (qty[0] == '5')
+                    press(Qt::Key_Return); // the end of the first row
+            }
+            ui::Grid *grid = form->grid();
+            const int qtyCol = form->rowEditor()->columnOf(box("TxtGrdQty"));
+            double stored = 8;
+            int lines = 2;
+            if (way == u"remarks"_s) {
+                QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                                  box("TxtRemarks")->mapTo(form.get(), box("TxtRemarks")->rect().center()));
+                EXPECT_EQ(focusedName(), u"TxtRemarks"_s);
+                EXPECT_EQ(form->cell(2, qtyCol), u"3.000"_s) << "written at the click";
+            } else if (way == u"another row"_s) {
+                QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                                  grid->viewport()->mapTo(form.get(), grid->cellRect(1, qtyCol).center()));
+                EXPECT_EQ(form->cell(2, qtyCol), u"3.000"_s) << "written at the click";
+                type(u"5"_s);
+                EXPECT_EQ(box("TxtGrdQty")->text(), u"5"_s);
+                EXPECT_EQ(form->rowEditor()->row(), 1);
+            } else if (way == u"up"_s || way == u"down"_s) {
+                press(way == u"up"_s ? Qt::Key_Up : Qt::Key_Down);
+                EXPECT_EQ(grid->row(), way == u"up"_s ? 1 : 3);
+                EXPECT_EQ(form->cell(2, qtyCol), u"3.000"_s);
+            } else if (way == u"tab"_s) {
+                press(Qt::Key_Tab);
+            } else if (way == u"toolbar"_s) {
+                QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                                  button("TrbNew")->mapTo(form.get(), button("TrbNew")->rect().center()));
+            } else {
+                QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                                  grid->viewport()->mapTo(form.get(), grid->cellRect(1, 0).center()));
+                press(Qt::Key_Delete);
+                EXPECT_EQ(form->cell(1, qtyCol), u"3.000"_s) << "the first line went, the open one stays";
+                EXPECT_TRUE(form->cell(2, 1).isEmpty());
+                stored = 3;
+                lines = 1;
+            }
+            const QString shownNet = box("TxtNetAmt")->text();
+            QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
+            messages.verify();
+            EXPECT_TRUE(box("TxtVNo")->text().isEmpty()) << "cleared after the save";
+            EXPECT_EQ(company->scalar(u"SELECT SUM(%1) FROM StockTransaction WHERE Source = ? AND VNo = ?"_s.arg(moved),
+                                      { info.code, vno })
+                          .toDouble(),
+                      stored);
+            const db::Rows saved
+                = company->select(u"SELECT LocalAmt FROM %1 WHERE VNo = ?"_s.arg(info.detailsTable), { vno });
+            ASSERT_EQ(saved.size(), lines);
+            Amount net;
+            for (const auto &row : saved)
+                net += row.amount(0);
+            EXPECT_EQ(net.toString(2), shownNet);
+            form.reset();
+        }
+    }
+}
+
+// A line filled from another document and changed in its editors is never put back on the
+// way out: a material return filled from an issue, the second line's quantity retyped from
+// 5 to 1 and the remarks clicked; the cell shows 1 at once and OK saves 1 (it went back to
+// 5 and 5 was saved).
+TEST_P(StockFormTest, AFilledLineChangedAndLeftKeepsTheChange)
+{
+    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s), line(u"Oil"_s, u"10"_s) });
+    StockDocument issue = in;
+    issue.kind = StockKind::MI;
+    issue.vno = u"MI1"_s;
+    issue.costCentre = u"Plant One"_s;
+    issue.lines[0].qty = u"5"_s;
+    issue.lines[1].qty = u"5"_s;
+    for (StockDocument *doc : { &in, &issue })
+        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+
+    newDocument(StockKind::MR, u"MR1"_s);
+    DialogScript dialogs;
+    dialogs.expect(u"FrmPickList"_s, [](QDialog &list) {
+        QTest::keyClick(static_cast<FrmPickList &>(list).grid(), Qt::Key_A, Qt::ControlModifier);
+        QTest::mouseClick(control<QAbstractButton>(list, "Cmdok"), Qt::LeftButton);
+    });
+    click("DumpRefInvNo");
+    dialogs.verify();
+    ASSERT_EQ(form->cell(2, 1), u"Oil"_s);
+    const int qtyCol = form->rowEditor()->columnOf(box("TxtGrdQty"));
+    ASSERT_EQ(form->cell(2, qtyCol), u"5.000"_s);
+
+    ui::Grid *grid = form->grid();
+    grid->setFocus();
+    grid->setCurrentCell(2, 1);
+    press(Qt::Key_Return);
+    while (focusedName() != u"TxtGrdQty"_s && form->rowEditor()->isShown())
+        press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+    box("TxtGrdQty")->selectAll();
+    type(u"1"_s);
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                      box("TxtRemarks")->mapTo(form.get(), box("TxtRemarks")->rect().center()));
+    EXPECT_EQ(form->cell(2, qtyCol), u"1.000"_s) << "taken in at the click";
+    QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
+    messages.verify();
+    EXPECT_EQ(company->scalar(u"SELECT SUM(InQty) FROM StockTransaction WHERE Source = 'MR' AND VNo = 'MR1' "
+                              "AND PCode = 'OIL'"_s)
+                  .toDouble(),
+              1.0);
 }
 
 // A line's amount and the net amount follow its quantity and rate as they are typed, before
@@ -852,12 +1019,7 @@ TEST_P(StockFormTest, AnIssueFilledFromABillMeetsTheBatchAndStockRulesAtOk)
     for (StockDocument *doc : { &in, &bom })
         ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
 
-    open(StockKind::MI);
-    click("TrbNew");
-    box("TxtVNo")->setFocus();
-    typeAndEnter(u"MI1"_s);
-    box("TxtVdate")->setFocus();
-    typeAndEnter(u"05082024"_s);
+    newDocument(StockKind::MI, u"MI1"_s);
     box("TxtCostCenter")->setText(u"Plant One"_s);
     DialogScript dialogs;
     dialogs.expect(u"FrmPickList"_s, pickRow(u"B1"_s));

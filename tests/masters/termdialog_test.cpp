@@ -83,8 +83,13 @@ TEST_P(TermDialogTest, EditsCarryThroughTheRowsBelowAndCancelRestores)
         ASSERT_TRUE(rate(d)->hasFocus()) << "the next row is open";
         EXPECT_EQ(rate(d)->text(), u"13.00"_s);
 
-        // An amount typed over the VAT: the rounding below follows it too.
-        test::press(Qt::Key_Return);
+        // An amount typed over the VAT: the rounding below follows it too. A double click on
+        // its amount opens the amount (it opened the rate, and 100 became a rate of 100 %).
+        test::press(Qt::Key_Escape);
+        ASSERT_FALSE(rate(d)->isVisible());
+        auto *grid = test::control<ui::Grid>(d, "Grid");
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 4).center());
+        ASSERT_TRUE(amountBox(d)->hasFocus());
         test::type(u"100"_s);
         test::press(Qt::Key_Return);
         EXPECT_EQ(gridRows(d).at(1), u"VAT|V|+|13.00|100.00"_s);

@@ -851,6 +851,109 @@ TEST_P(TradingFormTest, OkWithTheLastLineStillInItsEditorsSavesThatLine)
     }
 }
 
+// The second line typed up to its amount and left for anything else of the form before
+// OK: it is taken in as Enter on its last cell takes it in, and the books get what the
+// screen showed, on the sales and the purchase invoice. A click into the remarks (the
+// invoice was saved with the first line alone, the footer counting both), a click on the
+// first line's quantity and the same quantity typed, Up, Down, Tab, a click on the
+// toolbar, and Delete on the first line's number, which removes the first line only. The
+// purchase expiry return the same (the grid lost its second line at the click into the
+// remarks and saved the first alone, the footer still counting both).
+TEST_P(TradingFormTest, ALineLeftForAnythingElseIsTakenIn)
+{
+    const QStringList ways { u"remarks"_s, u"another row"_s, u"up"_s, u"down"_s, u"tab"_s, u"toolbar"_s,
+                             u"delete another row"_s };
+    for (const char *source : { "SB", "PB", "PE" }) {
+        const bool sale = source[0] == 'S';
+        const QString table = sale ? u"SalesInvoice"_s
+                                   : (source[1] == 'B' ? u"PurchaseInvoice"_s : u"PurchaseExpReturn"_s);
+        for (const QString &way : ways) {
+            SCOPED_TRACE(std::string(source) + ", " + way.toStdString());
+            if (sale) {
+                invoiceWithOneLine();
+            } else {
+                open(source);
+                newHeader(QString::fromLatin1(source) + u"1"_s, u"VENDOR"_s);
+                shown->grid()->setFocus();
+                press(Qt::Key_Return);
+                typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+            }
+            ASSERT_FALSE(HasFatalFailure());
+            typeSecondLineUpToAmount();
+            ASSERT_FALSE(HasFatalFailure());
+            ui::Grid *grid = form->grid();
+            const int qtyCol = form->rowEditor()->columnOf(box("TxtGrdQty"));
+            int lines = 2;
+            if (way == u"remarks"_s) {
+                clickThroughWindow(box("TxtRemarks"));
+                EXPECT_EQ(focusedName(), u"TxtRemarks"_s);
+            } else if (way == u"another row"_s) {
+                clickThroughWindow(grid->viewport(), grid->cellRect(1, qtyCol).center());
+                EXPECT_EQ(form->cell(2, 1), u"Product Two"_s) << "written at the click";
+                type(u"3"_s);
+                EXPECT_EQ(box("TxtGrdQty")->text(), u"3"_s);
+                EXPECT_EQ(form->rowEditor()->row(), 1);
+            } else if (way == u"up"_s) {
+                press(Qt::Key_Up);
+                EXPECT_EQ(grid->row(), 1);
+                EXPECT_FALSE(form->rowEditor()->isShown());
+            } else if (way == u"down"_s) {
+                press(Qt::Key_Down);
+                EXPECT_EQ(grid->row(), 3);
+            } else if (way == u"tab"_s) {
+                press(Qt::Key_Tab);
+            } else if (way == u"toolbar"_s) {
+                clickThroughWindow(button("TrbNew"));
+            } else {
+                clickThroughWindow(grid->viewport(), grid->cellRect(1, 0).center());
+                press(Qt::Key_Delete);
+                EXPECT_EQ(form->cell(1, 1), u"Product Two"_s) << "the first line went, the open one stays";
+                EXPECT_TRUE(form->cell(2, 1).isEmpty());
+                lines = 1;
+            }
+            if (way == u"remarks"_s || way == u"up"_s || way == u"down"_s || way == u"delete another row"_s) {
+                EXPECT_EQ(form->cell(lines, 1), u"Product Two"_s) << "taken in on the way out";
+            }
+            const QString shownNet = box("TxtNetAmt")->text();
+            QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
+            messages.verify();
+            EXPECT_TRUE(form->cell(1, 1).isEmpty()) << "cleared after the save";
+            const QString vno = QString::fromLatin1(source) + u"1"_s;
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1Details WHERE VNo = ?"_s.arg(table), { QVariant(vno) }), lines);
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1Details WHERE SNo = ? AND Qty = 2 AND CurrAmt = 200"_s.arg(table),
+                            { QVariant(lines) }),
+                      1);
+            EXPECT_EQ(Amount::fromVariant(company->scalar(u"SELECT SUM(LocalDrAmt) FROM ACTransaction WHERE Source = ?"_s,
+                                                          { QVariant(QString::fromLatin1(source)) }))
+                          .toString(2),
+                      shownNet);
+            form.reset();
+            for (const char *part : { "Details", "Term", "OtherDetails", "Master" })
+                company->execute(u"DELETE FROM %1%2"_s.arg(table, QLatin1String(part)));
+            company->execute(u"DELETE FROM ACTransaction"_s);
+            company->execute(u"DELETE FROM StockTransaction"_s);
+        }
+    }
+}
+
+// A double click on a cell edits that cell: the line's quantity, with what the row holds.
+TEST_P(TradingFormTest, ADoubleClickEditsTheCellClicked)
+{
+    invoiceWithOneLine();
+    ASSERT_FALSE(HasFatalFailure());
+    press(Qt::Key_Escape);
+    ui::Grid *grid = form->grid();
+    const int qtyCol = form->rowEditor()->columnOf(box("TxtGrdQty"));
+    const QPoint at = grid->cellRect(1, qtyCol).center();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
+    EXPECT_EQ(form->rowEditor()->row(), 1);
+    type(u"4"_s);
+    // A second double click on the open row keeps what was typed.
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    EXPECT_EQ(box("TxtGrdQty")->text(), u"4"_s);
+}
+
 // A batch-kept line typed without its batch (the list cancelled) is offered the list at
 // OK; B002, holding 1, picked for a sale of 2 asks the stock question, and after No the
 // next OK asks again before the sale goes through: it went to -1 unasked.

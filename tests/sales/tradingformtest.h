@@ -252,13 +252,14 @@ protected:
         return saveByEngine(sb, doc, SaveMode::New);
     }
 
-    // A click on `button` as the window system makes it: the press reaches the form's
-    // window before the focus moves, as on a desk.
-    void clickThroughWindow(QAbstractButton *target)
+    // A click on `target` (at `at`, its middle when null) as the window system makes it: the
+    // press reaches the form's window before the focus moves, as on a desk.
+    void clickThroughWindow(QWidget *target, QPoint at = {})
     {
         QWidget *top = target->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                          target->mapTo(top, target->rect().center()));
+        if (at.isNull())
+            at = target->rect().center();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, at));
     }
 
     // Where the frame of a child window draws its close box, in the child window.

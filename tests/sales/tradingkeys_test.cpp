@@ -483,8 +483,10 @@ TEST_P(TradingKeysTest, EscClosesTheEditorsFirstAndAsksBeforeTypedLinesGo)
     EXPECT_EQ(form->tag(), QString()) << "nothing typed: no question";
 
     typeBillSB1();
-    // A click on the grid while a row is open: the editors stay, the grid has the focus.
-    const QRect cell = form->grid()->cellRect(1, 1);
+    // A click on the open row's number: the editors stay, the grid has the focus. (A click
+    // on another row leaves the open one, which is put away when nothing was typed into it.)
+    ASSERT_EQ(form->rowEditor()->row(), 2);
+    const QRect cell = form->grid()->cellRect(2, 0);
     QTest::mouseClick(form->grid()->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_TRUE(form->rowEditor()->isShown());
     ASSERT_EQ(focusedName(), u"Grid"_s);

@@ -298,7 +298,7 @@ TEST_P(JournalFormTest, ADoubleClickOnALineOpensItsEditorsAndOkStaysOpen)
         doubleClick(2, 6);
         ASSERT_TRUE(editing());
         EXPECT_EQ(form->grid()->row(), 2);
-        EXPECT_EQ(focused(), control("TxtGrdGeneralLedger"));
+        EXPECT_EQ(focused(), control("txtGrdCrAmt")) << "the cell double-clicked";
         EXPECT_EQ(control("txtGrdCrAmt")->text(), u"10.00"_s);
         EXPECT_TRUE(ok->isEnabled());
         // Cancel inside the editors hides them; OK stays.

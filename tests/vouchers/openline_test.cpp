@@ -5,8 +5,10 @@
 #include "core/kit/messagebox.h"
 #include "core/session/session.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/gridroweditor.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/messagescript.h"
+#include "vouchers/entry/voucherentry.h"
 #include "vouchers/forms/frmcashbank.h"
 #include "vouchers/forms/frmjournalvoucher.h"
 #include "vouchers/forms/frmnote.h"
@@ -21,6 +23,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMessageBox>
 #include <functional>
+#include <string_view>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -31,6 +34,7 @@ namespace {
 class OpenLineTest : public VoucherFormTest<VoucherForm>
 {
 public:
+    using VoucherFormTest::control;
     using VoucherFormTest::open;
 
 protected:
@@ -151,38 +155,78 @@ protected:
     }
 
     QAbstractButton *ok() const { return control<QAbstractButton>("Cmdok"); }
+
+    // The two lines of `kind` as the tests type them: the first ended with Enter, the
+    // second left open with its amount typed.
+    struct TwoLines
+    {
+        QString firstLedger, first, secondLedger, second;
+    };
+    static TwoLines twoLinesOf(const QString &name)
+    {
+        if (name == u"journal"_s)
+            return { u"EXP"_s, u"700"_s, u"CASH"_s, u"700"_s };
+        if (name == u"opening balance"_s)
+            return { u"CASH"_s, u"700"_s, u"VAT"_s, u"700"_s };
+        if (name == u"cash receipt"_s)
+            return { u"SALES"_s, u"1000"_s, u"INC1"_s, u"200"_s };
+        if (name == u"budget"_s)
+            return { u"SALES"_s, u"500"_s, u"EXP"_s, u"120"_s };
+        return { u"FREIGHT"_s, u"100"_s, u"EXP"_s, u"50"_s };
+    }
+
+    // The postings OK gives for both lines of each kind.
+    static std::map<QString, QStringList> bothLinesSaved()
+    {
+        return {
+            { u"journal"_s, { u"EXP 700.00/0.00"_s, u"CASH 0.00/700.00"_s } },
+            { u"opening balance"_s, { u"CASH 700.00/0.00"_s, u"VAT 0.00/700.00"_s } },
+            { u"cash receipt"_s,
+              { u"CASH 1000.00/0.00"_s, u"SALES 0.00/1000.00"_s, u"CASH 200.00/0.00"_s, u"INC1 0.00/200.00"_s } },
+            { u"debit note"_s,
+              { u"FREIGHT 0.00/100.00"_s, u"PARTY 100.00/0.00"_s, u"EXP 0.00/50.00"_s, u"PARTY 50.00/0.00"_s } },
+            { u"credit note"_s,
+              { u"FREIGHT 100.00/0.00"_s, u"PARTY 0.00/100.00"_s, u"EXP 50.00/0.00"_s, u"PARTY 0.00/50.00"_s } },
+            { u"budget"_s, { u"SALES 500.00"_s, u"EXP 120.00"_s } },
+        };
+    }
+
+    // A press and release on `target` as the window system makes them: the press reaches
+    // the form's window before the focus moves.
+    static void clickThroughWindow(QWidget *target, QPoint at = {})
+    {
+        QWidget *top = target->window();
+        if (at.isNull())
+            at = target->rect().center();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, at));
+    }
+    // Types `text` key by key to whatever holds the focus as each key comes, as on a desk:
+    // the first key typed on the grid opens a cell, the next ones go to its editor.
+    static void typeKeys(const QString &text)
+    {
+        for (const QChar c : text)
+            type(QString(c));
+    }
+    // A click on a cell of the grid.
+    void clickCell(int row, int col)
+    {
+        ui::Grid *grid = form->grid();
+        clickThroughWindow(grid->viewport(), grid->cellRect(row, col).center());
+    }
 };
 
 // Rent debited 700 with Enter, then cash with 700 typed into the credit and a click on OK:
 // the voucher is saved balanced, the typed line with it. The same for every voucher kind.
 TEST_P(OpenLineTest, AClickOnOkSavesTheLineLeftOpen)
 {
-    const std::map<QString, QStringList> expected {
-        { u"journal"_s, { u"EXP 700.00/0.00"_s, u"CASH 0.00/700.00"_s } },
-        { u"opening balance"_s, { u"CASH 700.00/0.00"_s, u"VAT 0.00/700.00"_s } },
-        { u"cash receipt"_s,
-          { u"CASH 1000.00/0.00"_s, u"SALES 0.00/1000.00"_s, u"CASH 200.00/0.00"_s, u"INC1 0.00/200.00"_s } },
-        { u"debit note"_s,
-          { u"FREIGHT 0.00/100.00"_s, u"PARTY 100.00/0.00"_s, u"EXP 0.00/50.00"_s, u"PARTY 50.00/0.00"_s } },
-        { u"credit note"_s,
-          { u"FREIGHT 100.00/0.00"_s, u"PARTY 0.00/100.00"_s, u"EXP 50.00/0.00"_s, u"PARTY 0.00/50.00"_s } },
-        { u"budget"_s, { u"SALES 500.00"_s, u"EXP 120.00"_s } },
-    };
+    const std::map<QString, QStringList> expected = bothLinesSaved();
     for (const Kind &kind : kinds()) {
         SCOPED_TRACE(kind.name);
         kind.open(*this);
         ASSERT_FALSE(HasFatalFailure());
         const QString name = QLatin1String(kind.name);
-        if (name == u"journal"_s)
-            enterTwoLinesLeavingTheLastOpen(kind, u"EXP"_s, u"700"_s, u"CASH"_s, u"700"_s);
-        else if (name == u"opening balance"_s)
-            enterTwoLinesLeavingTheLastOpen(kind, u"CASH"_s, u"700"_s, u"VAT"_s, u"700"_s);
-        else if (name == u"cash receipt"_s)
-            enterTwoLinesLeavingTheLastOpen(kind, u"SALES"_s, u"1000"_s, u"INC1"_s, u"200"_s);
-        else if (name == u"budget"_s)
-            enterTwoLinesLeavingTheLastOpen(kind, u"SALES"_s, u"500"_s, u"EXP"_s, u"120"_s);
-        else
-            enterTwoLinesLeavingTheLastOpen(kind, u"FREIGHT"_s, u"100"_s, u"EXP"_s, u"50"_s);
+        const TwoLines lines = twoLinesOf(name);
+        enterTwoLinesLeavingTheLastOpen(kind, lines.firstLedger, lines.first, lines.secondLedger, lines.second);
         ASSERT_FALSE(HasFatalFailure());
 
         ASSERT_TRUE(ok()->isEnabled()) << "OK answers while a line is typed";
@@ -193,9 +237,124 @@ TEST_P(OpenLineTest, AClickOnOkSavesTheLineLeftOpen)
     }
 }
 
-// A line the checks refuse is not saved over: the click on OK is refused with the message
-// Enter gives, the focus stays in the cell with the typed figure, and nothing is written.
-TEST_P(OpenLineTest, AClickOnOkWithARefusedLineKeepsItOpen)
+// The open second line left for anything else of the form before OK: it is taken in as
+// Enter takes it in, and the books get what the screen showed. A click into the remarks,
+// a click on the first line and its amount typed again, Up and the first amount typed
+// again, Down, Tab, a click on the toolbar (closed while a voucher is typed), and Delete
+// on the first line's number, which removes that line and keeps the open one.
+TEST_P(OpenLineTest, AnOpenLineLeftForAnythingElseIsTakenIn)
+{
+    const std::map<QString, QStringList> bothLines = bothLinesSaved();
+    const QStringList ways { u"remarks"_s, u"another row"_s, u"up"_s, u"down"_s, u"tab"_s, u"toolbar"_s,
+                             u"delete another row"_s };
+    int number = 0;
+    for (const QString &way : ways) {
+        for (const Kind &kind : kinds()) {
+            const QString name = QLatin1String(kind.name);
+            if (name == u"budget"_s)
+                continue;
+            SCOPED_TRACE(name.toStdString() + ", " + way.toStdString());
+            kind.open(*this);
+            ASSERT_FALSE(HasFatalFailure());
+            // Each round its own number: the header types it.
+            Kind numbered = kind;
+            const QString vno = u"V"_s + QString::number(++number);
+            const auto header = kind.header;
+            numbered.header = [header, vno](OpenLineTest &t) {
+                header(t);
+                t.control("TxtVNo")->setText(vno);
+            };
+            const TwoLines lines = twoLinesOf(name);
+            enterTwoLinesLeavingTheLastOpen(numbered, lines.firstLedger, lines.first, lines.secondLedger, lines.second);
+            ASSERT_FALSE(HasFatalFailure());
+            QLineEdit *open = control(kind.secondAmount);
+            const int amountCol = form->rowEditor()->columnOf(control(kind.firstAmount));
+            QStringList expected = bothLines.at(name);
+
+            if (way == u"remarks"_s) {
+                clickThroughWindow(control("TxtRemarks"));
+                EXPECT_EQ(focused(), control("TxtRemarks"));
+            } else if (way == u"another row"_s) {
+                clickCell(1, amountCol);
+                typeKeys(lines.first);
+                EXPECT_EQ(control(kind.firstAmount)->text(), lines.first) << "typed over the first line's amount";
+                EXPECT_EQ(form->rowEditor()->row(), 1);
+            } else if (way == u"up"_s) {
+                press(Qt::Key_Up);
+                EXPECT_FALSE(open->isVisible());
+                EXPECT_EQ(form->grid()->row(), 1);
+                EXPECT_EQ(form->grid()->col(), form->rowEditor()->columnOf(open));
+                // The first line's amount typed again where it stands in the column moved up.
+                if (open == control(kind.firstAmount)) {
+                    typeKeys(lines.first);
+                    EXPECT_EQ(form->rowEditor()->row(), 1);
+                    EXPECT_EQ(open->text(), lines.first) << "never after the old text";
+                }
+            } else if (way == u"down"_s) {
+                press(Qt::Key_Down);
+                EXPECT_EQ(form->grid()->row(), 3);
+            } else if (way == u"tab"_s) {
+                press(Qt::Key_Tab);
+            } else if (way == u"toolbar"_s) {
+                clickThroughWindow(control<QAbstractButton>("TrbNew"));
+            } else {
+                clickCell(1, 0);
+                press(Qt::Key_Delete);
+                EXPECT_EQ(cell(1, 1), lines.secondLedger) << "the first line went, the open one stays";
+                EXPECT_TRUE(cell(2, 1).isEmpty());
+                expected = expected.mid(expected.size() / 2);
+            }
+            if (way != u"another row"_s && way != u"up"_s && way != u"tab"_s && way != u"toolbar"_s) {
+                EXPECT_FALSE(form->rowEditor()->isShown()) << "taken in";
+                EXPECT_FALSE(cell(way == u"delete another row"_s ? 1 : 2, 1).isEmpty());
+            }
+            // A journal of one line does not balance; an opening balance may stand alone.
+            const bool balances = way != u"delete another row"_s || name != u"journal"_s;
+            if (!balances)
+                messages.anyInformation();
+            QTest::mouseClick(ok(), Qt::LeftButton);
+            messages.verify();
+            if (balances) {
+                EXPECT_TRUE(cell(1, 1).isEmpty()) << "cleared after the save";
+                EXPECT_EQ(saved(kind.source), expected);
+                company->execute(u"DELETE FROM ACTransaction"_s);
+            } else {
+                EXPECT_EQ(cell(1, 1), lines.secondLedger) << "refused, the line on the screen";
+                EXPECT_TRUE(saved(kind.source).isEmpty());
+            }
+            form.reset();
+        }
+    }
+}
+
+// The footer follows the open line as it is typed, and a click away from it then OK saves
+// what the footer showed, with no notice; the line is written at the click.
+TEST_P(OpenLineTest, TheFooterFollowsTheOpenLine)
+{
+    const Kind receipt = kinds().at(2);
+    receipt.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    enterTwoLinesLeavingTheLastOpen(receipt, u"SALES"_s, u"1000"_s, u"INC1"_s, u"200"_s);
+    ASSERT_FALSE(HasFatalFailure());
+    QLineEdit *total = control("TxtTotDr");
+    ASSERT_TRUE(total);
+    EXPECT_EQ(vouchers::leadingAmount(total->text()), Amount::typed(u"1200"_s)) << "the open line's 200 counts";
+    QTest::keyClick(control("TxtGrdRecAmt"), Qt::Key_Backspace);
+    EXPECT_EQ(vouchers::leadingAmount(total->text()), Amount::typed(u"1020"_s)) << "as it is typed";
+    type(u"0"_s);
+    clickThroughWindow(control("TxtRemarks"));
+    EXPECT_EQ(cell(2, 1), u"INC1"_s) << "written at the click";
+    EXPECT_EQ(vouchers::leadingAmount(total->text()), Amount::typed(u"1200"_s));
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    messages.verify();
+    EXPECT_EQ(saved(u"CB"_s), bothLinesSaved().at(u"cash receipt"_s));
+}
+
+// A line the checks refuse is not saved over, whichever way it is left: a click on OK, into
+// the remarks or on the first line gives the message Enter gives (in a real box too), the
+// focus stays in the cell with the typed figure, the click goes nowhere, and nothing is
+// written.
+TEST_P(OpenLineTest, ARefusedLineStaysOpenWhicheverWayItIsLeft)
 {
     const Kind journal = kinds().front();
     journal.open(*this);
@@ -214,15 +373,36 @@ TEST_P(OpenLineTest, AClickOnOkWithARefusedLineKeepsItOpen)
     QLineEdit *debit = control("TxtGrdDrAmt");
     ASSERT_EQ(focused(), debit);
     type(u"20"_s);
-    messages.information(u"Multipal Cash or Bank Book with Debit Amount not allowed."_s);
-    QTest::mouseClick(ok(), Qt::LeftButton);
-    messages.verify();
-    EXPECT_EQ(focused(), debit);
-    EXPECT_EQ(debit->text(), u"20.00"_s) << "the figure typed, as its box shows figures";
-    EXPECT_TRUE(debit->isVisible()) << "the line stays open";
-    EXPECT_EQ(cell(2, 1), QString()) << "nothing of it was written";
-    EXPECT_EQ(form->windowTitle(), u"Journal Voucher [NEW]"_s);
-    EXPECT_TRUE(saved(u"JV"_s).isEmpty());
+    const QString refusal = u"Multipal Cash or Bank Book with Debit Amount not allowed."_s;
+    for (const std::string_view way : { "ok", "remarks", "first line", "remarks, a real box" }) {
+        SCOPED_TRACE(way);
+        if (way == "remarks, a real box") {
+            // The message in its own modal loop, closed with Enter as the user closes it.
+            WindowMessages realBoxes;
+            ScopedMessageService service(&realBoxes);
+            QString shown;
+            closeTheBoxWhenItShows(shown);
+            clickThroughWindow(control("TxtRemarks"));
+            EXPECT_EQ(shown, refusal);
+        } else {
+            messages.information(refusal);
+            if (way == "ok")
+                QTest::mouseClick(ok(), Qt::LeftButton);
+            else if (way == "remarks")
+                clickThroughWindow(control("TxtRemarks"));
+            else
+                clickCell(1, 1);
+            messages.verify();
+        }
+        EXPECT_EQ(focused(), debit);
+        EXPECT_EQ(vouchers::leadingAmount(debit->text()), Amount::typed(u"20"_s)) << "the figure typed";
+        EXPECT_TRUE(debit->isVisible()) << "the line stays open";
+        EXPECT_EQ(form->rowEditor()->row(), 2);
+        EXPECT_EQ(form->grid()->row(), 2) << "the press chose no other line";
+        EXPECT_EQ(cell(2, 1), QString()) << "nothing of it was written";
+        EXPECT_EQ(form->windowTitle(), u"Journal Voucher [NEW]"_s);
+        EXPECT_TRUE(saved(u"JV"_s).isEmpty());
+    }
 }
 
 // A payment that takes the cash book below nothing asks first, in a real box; Yes saves

@@ -105,6 +105,7 @@ FrmVoucherAdj::FrmVoucherAdj(db::Connection &company, QWidget *parent)
     m_cancel = buttons.cancel;
     // OK taking the focus keeps the open row for OK to write.
     m_editor->keepOpenFor(m_ok);
+    m_editor->setTakeIn([this] { return commitOpenRow(); });
     addOpenEdit(*this, this, [this] { return commitOpenRow(); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -143,7 +144,7 @@ FrmVoucherAdj::FrmVoucherAdj(db::Connection &company, QWidget *parent)
         if (row >= 1 && col > Type)
             showRowEditor();
     });
-    connect(m_grid, &ui::Grid::scrolled, this, [this] { m_editor->hide(); });
+    connect(m_grid, &ui::Grid::scrolled, this, [this] { m_editor->leave(); });
     connect(m_ok, &QAbstractButton::clicked, this, &FrmVoucherAdj::ok);
     connect(m_cancel, &QAbstractButton::clicked, this, &FrmVoucherAdj::cancel);
 }
@@ -330,6 +331,9 @@ void FrmVoucherAdj::deleteRow()
     const int row = m_grid->row();
     if (row < 1)
         return;
+    if (m_editor->isShown() && m_editor->row() != row && !m_editor->leave())
+        return;
+    m_editor->hide();
     if (model.rows() <= 2) {
         for (int col = 0; col < ColumnCount; ++col)
             model.setText(row, col, QString());
@@ -363,6 +367,7 @@ bool FrmVoucherAdj::commitOpenRow()
         return false;
     m_editor->hide();
     m_pickedBillSno.clear();
+    recalcAdjustRemainder();
     return true;
 }
 

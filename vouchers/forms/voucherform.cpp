@@ -203,12 +203,14 @@ AmountTotal VoucherForm::secondTotal() const
     return m_totSecond ? columnTotal(SecondAmount) : AmountTotal {};
 }
 
-AmountTotal VoucherForm::columnTotal(Column column) const
+AmountTotal VoucherForm::columnTotal(Column column, bool withOpenLine) const
 {
+    const int open = withOpenLine && rowEditor()->isShown() ? rowEditor()->row() : -1;
+    const QLineEdit *box = open < 0 ? nullptr : column == FirstAmount ? firstAmountEditor() : secondAmountEditor();
     // Each cell was refused at its box unless a column keeps it; their sum may be more.
     AmountTotal total;
     for (int row = 1; row <= lastRow(); ++row)
-        total += vouchers::leadingAmount(cellText(row, column));
+        total += vouchers::leadingAmount(row == open && box ? box->text() : cellText(row, column));
     return total;
 }
 
@@ -355,6 +357,16 @@ void VoucherForm::build()
     setColumns(gridColumns());
     for (int logical = Particulars; logical <= SecondAmount; ++logical)
         m_editors << editor(m_columnAt[logical]);
+    for (QLineEdit *amount : { firstAmountEditor(), secondAmountEditor() }) {
+        if (!amount)
+            continue;
+        connect(amount, &QLineEdit::textChanged, this, [this, amount] {
+            recalcTotals();
+            // Typed by the user, the new totals are before his eyes.
+            if (amount->hasFocus())
+                figuresSeen();
+        });
+    }
     LineRules &rules = lineRules();
     rules.scrollRowsAdding = m_widths.scrollBarRowsAdding;
     rules.scrollRowsDeleting = m_widths.scrollBarRowsDeleting;
@@ -697,10 +709,17 @@ void VoucherForm::rowShown(int row)
 
 void VoucherForm::recalcTotals()
 {
+    // The footer follows what the lines show: the line open in the editors counts with the
+    // amounts its editors hold.
     const QString format = companySettings().formats.amount;
-    m_totFirst->setText(firstTotal().format(format));
+    m_totFirst->setText(columnTotal(FirstAmount, true).format(format));
     if (m_totSecond)
-        m_totSecond->setText(secondTotal().format(format));
+        m_totSecond->setText(columnTotal(SecondAmount, true).format(format));
+}
+
+QStringList VoucherForm::shownFigures() const
+{
+    return { m_totFirst->text(), m_totSecond ? m_totSecond->text() : QString() };
 }
 
 void VoucherForm::rowRemoving(int row)

@@ -187,6 +187,7 @@ protected:
     void rowWritten(int row) override;
     void rowsChanged() override;
     void rowRemoving(int row) override;
+    QStringList shownFigures() const override;
 
 private:
     void build();
@@ -209,8 +210,9 @@ private:
     // The text of a logical column's cell; empty (and not written) where the grid has no
     // such column.
     QString cellText(int row, Column column) const;
-    // The sum of an amount column over the grid's rows.
-    AmountTotal columnTotal(Column column) const;
+    // The sum of an amount column over the grid's rows; `withOpenLine`: the line open in
+    // the editors with the amount its editor holds, as the footer shows it.
+    AmountTotal columnTotal(Column column, bool withOpenLine = false) const;
     void setCellText(int row, Column column, const QString &text);
     void recalcTotals();
     QLineEdit *nextEditor(QLineEdit *from) const;

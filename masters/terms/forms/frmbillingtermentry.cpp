@@ -125,11 +125,17 @@ FrmBillingTermEntry::FrmBillingTermEntry(db::Connection &company, QWidget *paren
     keys->setNumeric(m_amount, true);
     keys->setFigure(m_rate);
 
-    connect(m_grid, &ui::Grid::returnPressed, this, &FrmBillingTermEntry::ShowTermRowEditor);
+    connect(m_grid, &ui::Grid::returnPressed, this, [this] { ShowTermRowEditor(); });
+    // A double click edits the cell clicked: the amount's, else the rate's.
     connect(m_grid, &ui::Grid::cellDoubleClicked, this, [this](int row, int col) {
         if (row >= m_grid->model().fixedRows() && col != Desc)
-            ShowTermRowEditor();
+            ShowTermRowEditor(col == Amt ? m_amount : m_rate);
     });
+    // OK takes the open row in before it writes the terms; Cancel drops them all. Any other
+    // move away from the row takes it in as Enter in its amount does.
+    m_editor->keepOpenFor(m_ok);
+    m_editor->keepOpenFor(m_cancel);
+    m_editor->setTakeIn([this] { return takeInRow(); });
     connect(m_editor, &ui::GridRowEditor::enterPressed, this, [this](QLineEdit *editor) {
         if (editor == m_rate)
             m_amount->setFocus(Qt::TabFocusReason);
@@ -194,12 +200,12 @@ void FrmBillingTermEntry::showRow(int row)
     model.setText(row, Amt, m_sheet->text(m_sheet->amount(row - 1)));
 }
 
-void FrmBillingTermEntry::ShowTermRowEditor()
+void FrmBillingTermEntry::ShowTermRowEditor(QLineEdit *focus)
 {
     const int row = m_grid->row();
     if (row < 1 || row > m_sheet->size())
         return;
-    m_editor->show(m_rate);
+    m_editor->show(focus ? focus : m_rate);
 }
 
 void FrmBillingTermEntry::hideEditors()
@@ -256,17 +262,27 @@ void FrmBillingTermEntry::refuseFigure(QLineEdit *box)
     });
 }
 
-void FrmBillingTermEntry::amountEntered()
+bool FrmBillingTermEntry::takeInRow()
 {
+    // A rate changed and not yet left gives its amount first, as leaving the rate does.
+    if (focusWidget() == m_rate)
+        ComputeTermAmount();
     m_amount->setText(m_sheet->text(valueOf(m_amount)));
-    const int row = m_editor->row();
     try {
         CommitTermRow();
     } catch (const decimal::FigureTooLarge &) {
         refuseFigure(m_amount);
-        return;
+        return false;
     }
     hideEditors();
+    return true;
+}
+
+void FrmBillingTermEntry::amountEntered()
+{
+    const int row = m_editor->row();
+    if (!takeInRow())
+        return;
     if (row < m_sheet->size()) {
         m_grid->setCurrentCell(row + 1, m_grid->col());
         ShowTermRowEditor();
@@ -290,6 +306,8 @@ bool FrmBillingTermEntry::eventFilter(QObject *watched, QEvent *event)
 
 void FrmBillingTermEntry::ok()
 {
+    if (!m_editor->leave())
+        return;
     if (RssTrm && m_sheet)
         m_sheet->writeBack(*RssTrm);
     accept();

@@ -43,7 +43,11 @@ protected:
 
 private:
     void FillTermGrid();
-    void ShowTermRowEditor();
+    // The editors over the current term, the focus on `focus` (the rate when null).
+    void ShowTermRowEditor(QLineEdit *focus = nullptr);
+    // The open term written as Enter in its amount writes it; false when its figure is
+    // refused.
+    bool takeInRow();
     void CommitTermRow();
     void ComputeTermAmount();
     void ComputeTermTotal();

@@ -214,8 +214,10 @@ TEST_F(RowEditorTest, CommitWritesBackAndHideWritesNothing)
     EXPECT_FALSE(grid->isEditing());
 }
 
-// Enter belongs to the editor; leaving for the grid keeps it; leaving for any other
-// control discards what was typed.
+// Enter belongs to the editor; leaving for the grid keeps the row open; leaving it for any
+// other control takes a row with typed changes in through the form's take-in, which may
+// refuse it (the row stays open with what was typed, the focus back in it); an untouched
+// row is put away.
 TEST_F(RowEditorTest, EnterAndLeaveRules)
 {
     qRegisterMetaType<QLineEdit *>();
@@ -225,13 +227,83 @@ TEST_F(RowEditorTest, EnterAndLeaveRules)
     EXPECT_EQ(enter.at(0).at(0).value<QLineEdit *>(), rate);
     EXPECT_TRUE(rate->hasFocus());
 
+    bool accept = true;
+    int takeIns = 0;
+    editor->setTakeIn([&] {
+        ++takeIns;
+        if (!accept) {
+            rate->setFocus();
+            return false;
+        }
+        editor->commit();
+        editor->hide();
+        return true;
+    });
     rate->setText(QStringLiteral("1.00"));
     grid->setFocus();
     EXPECT_TRUE(editor->isShown());
-    rate->setFocus();
-    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(takeIns, 0);
+
+    for (const bool refused : { true, false }) {
+        SCOPED_TRACE(refused ? "refused" : "taken in");
+        accept = !refused;
+        rate->setFocus();
+        other->setFocus();
+        EXPECT_EQ(editor->isShown(), refused);
+        EXPECT_EQ(rate->hasFocus(), refused);
+        EXPECT_EQ(grid->model().text(3, 4), refused ? QStringLiteral("4.50") : QStringLiteral("1.00"));
+        EXPECT_EQ(rate->text(), refused ? QStringLiteral("1.00") : QString());
+    }
+    EXPECT_EQ(takeIns, 2);
+
+    // Nothing typed: put away without a take-in.
+    grid->setCurrentCell(3, 0);
+    editor->show(rate);
+    other->setFocus();
     EXPECT_FALSE(editor->isShown());
-    EXPECT_EQ(grid->model().text(3, 4), QStringLiteral("4.50"));
+    EXPECT_EQ(takeIns, 2);
+}
+
+// A press on another row, a key that moves to another row, and Up or Down in an editor
+// leave the row first; a refusal keeps the grid on the open row. Up and Down then move
+// the grid's current cell, the next key typed going to the row moved to.
+TEST_F(RowEditorTest, AnotherRowWaitsForTheOpenRow)
+{
+    bool accept = false;
+    editor->setTakeIn([&] {
+        if (!accept)
+            return false;
+        editor->commit();
+        editor->hide();
+        return true;
+    });
+    rate->setText(QStringLiteral("2.00"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 4).center());
+    EXPECT_EQ(grid->row(), 3) << "refused: the press chose nothing";
+    EXPECT_TRUE(editor->isShown());
+    QTest::keyClick(rate, Qt::Key_Up);
+    EXPECT_EQ(grid->row(), 3);
+    EXPECT_EQ(rate->text(), QStringLiteral("2.00"));
+
+    accept = true;
+    QTest::keyClick(rate, Qt::Key_Up);
+    EXPECT_FALSE(editor->isShown());
+    EXPECT_EQ(grid->model().text(3, 4), QStringLiteral("2.00"));
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), 4);
+    EXPECT_TRUE(grid->hasFocus());
+
+    editor->show(rate);
+    rate->setText(QStringLiteral("3.00"));
+    QTest::keyClick(rate, Qt::Key_Down);
+    EXPECT_EQ(grid->model().text(2, 4), QStringLiteral("3.00"));
+    EXPECT_EQ(grid->row(), 3);
+
+    editor->show(rate);
+    rate->setText(QStringLiteral("4.00"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 4).center());
+    EXPECT_EQ(grid->model().text(3, 4), QStringLiteral("4.00"));
+    EXPECT_EQ(grid->row(), 1);
 }
 
 TEST_F(RowEditorTest, FollowsTheGridWhenItScrolls)

@@ -125,6 +125,21 @@ protected:
         return doc;
     }
 
+    // Stored: S0 taking 10 Soap in, the bill B1 of 10 Soap, and the issue MI1 of 1 Soap to
+    // Plant One.
+    void storeSoapIssued()
+    {
+        StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
+        StockDocument bom = soapCake(in.lines, u"1"_s);
+        StockDocument issue = in;
+        issue.kind = StockKind::MI;
+        issue.vno = u"MI1"_s;
+        issue.costCentre = u"Plant One"_s;
+        issue.lines[0].qty = u"1"_s;
+        for (StockDocument *doc : { &in, &bom, &issue })
+            ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    }
+
     MessageScript messages;
     std::unique_ptr<StockDocumentForm> form;
 
@@ -616,15 +631,8 @@ TEST_P(StockFormTest, TheFiguresFollowTheQuantityAsItIsTyped)
 // filled from the issues picked.
 TEST_P(StockFormTest, AFillThatFailsSaysWhy)
 {
-    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
-    StockDocument bom = soapCake(in.lines, u"1"_s);
-    StockDocument issue = in;
-    issue.kind = StockKind::MI;
-    issue.vno = u"MI1"_s;
-    issue.costCentre = u"Plant One"_s;
-    issue.lines[0].qty = u"1"_s;
-    for (StockDocument *doc : { &in, &bom, &issue })
-        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    storeSoapIssued();
+    ASSERT_FALSE(HasFatalFailure());
 
     struct Case
     {
@@ -855,15 +863,8 @@ TEST_P(StockFormTest, TheDateTypedIsKeptWithItsMiti)
 // document only loaded goes without a word.
 TEST_P(StockFormTest, LeavingADocumentTypedOrFilledAsksFirst)
 {
-    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
-    StockDocument bom = soapCake(in.lines, u"1"_s);
-    StockDocument issue = in;
-    issue.kind = StockKind::MI;
-    issue.vno = u"MI1"_s;
-    issue.costCentre = u"Plant One"_s;
-    issue.lines[0].qty = u"1"_s;
-    for (StockDocument *doc : { &in, &bom, &issue })
-        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    storeSoapIssued();
+    ASSERT_FALSE(HasFatalFailure());
 
     const auto begin = [this](StockKind kind, const QString &number) {
         open(kind);

@@ -35,6 +35,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -222,7 +223,18 @@ void DocumentEntryFrame::wire()
         clearDocument();
     });
     m_modes->setCancelGuard([this] { return cancelPressed(); });
-    m_modes->setShow([this](const db::Rows::Row &row) { showDocument(row); });
+    m_modes->setShow([this](const db::Rows::Row &row) {
+        showDocument(row);
+        m_baseline.take();
+    });
+    // What leaving a document asks about is measured from where it was begun or loaded. A
+    // save clears the form for the next document, which the kind then proposes a number to:
+    // it is begun when OK is done.
+    m_baseline.setIgnored(m_number);
+    connect(m_modes, &RecordModes::modeChanged, this,
+            [this](RecordMode mode) { m_baseline.setIgnoring(mode == RecordMode::Edit); });
+    connect(m_modes, &RecordModes::recordBegun, this, [this] { m_baseline.take(); });
+    connect(m_modes, &RecordModes::recordSaved, this, [this] { m_savedNow = true; });
     m_modes->setBrowse(m_company, [this] { return browseQuery(); });
 
     connect(m_ok, &QAbstractButton::clicked, this, &DocumentEntryFrame::ok);
@@ -370,7 +382,11 @@ bool DocumentEntryFrame::checkNumberBox(const QString &blankMessage,
     if (number.trimmed().isEmpty())
         return refuse(m_number, blankMessage);
     try {
-        return lookUp(number);
+        const bool found = lookUp(number);
+        // The document looked up is shown: it is loaded.
+        if (found && mode() != RecordMode::New)
+            m_baseline.take();
+        return found;
     } catch (const db::Error &e) {
         loadFailed(e.serverText());
         return refuse(m_number, QString());
@@ -563,7 +579,6 @@ void DocumentEntryFrame::setColumnTwips(int column, int twips)
 void DocumentEntryFrame::layoutItemGrid()
 {
     hideRowEditor();
-    m_linesTyped = false;
     ui::GridModel &model = m_grid->model();
     model.clear();
     model.setCols(int(m_columns.size()));
@@ -678,8 +693,8 @@ bool DocumentEntryFrame::cancelPressed()
         m_grid->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    // Leaving a document whose lines were typed drops them: not without the user's word.
-    return !m_modes->mayClose(m_linesTyped && holdsTypedLines());
+    // Leaving a document typed or filled drops it: not without the user's word.
+    return !m_modes->mayClose(holdsUnsavedWork());
 }
 
 void DocumentEntryFrame::hideRowEditor()
@@ -724,7 +739,6 @@ void DocumentEntryFrame::endRow()
     if (row == lastRow())
         appendRow();
     m_rowEditor->commit();
-    m_linesTyped = true;
     rowWritten(row);
     hideRowEditor();
     m_grid->setCurrentCell(row + 1, 1);
@@ -763,7 +777,6 @@ bool DocumentEntryFrame::commitOpenRow()
     if (row == lastRow())
         appendRow();
     m_rowEditor->commit();
-    m_linesTyped = true;
     rowWritten(row);
     hideRowEditor();
     return true;
@@ -805,7 +818,6 @@ void DocumentEntryFrame::removeCurrentRow()
             model.setText(r, 0, QString::number(r));
         m_grid->setCurrentCell(std::min(row, model.rows() - 1), std::max(1, m_grid->col()));
     }
-    m_linesTyped = true;
     m_grid->setFocus(Qt::OtherFocusReason);
     rowsChanged();
 }
@@ -844,7 +856,10 @@ void DocumentEntryFrame::ok()
         m_ok->setFocus(Qt::OtherFocusReason);
         return;
     }
+    m_savedNow = false;
     acceptDocument();
+    if (std::exchange(m_savedNow, false))
+        m_baseline.take();
 }
 
 void DocumentEntryFrame::loadFailed(const QString &error)
@@ -853,25 +868,22 @@ void DocumentEntryFrame::loadFailed(const QString &error)
     showError(error);
 }
 
-bool DocumentEntryFrame::holdsTypedLines() const
+bool DocumentEntryFrame::holdsUnsavedWork() const
 {
     if (m_rowEditor->isShown()) {
-        for (const auto &box : m_editors) {
-            if (box && !box->text().trimmed().isEmpty())
+        for (qsizetype i = 0; i < m_editors.size(); ++i) {
+            const QPointer<QLineEdit> &box = m_editors.at(i);
+            if ((box ? box->text() : QString()) != m_shownTexts.value(i))
                 return true;
         }
     }
-    for (int row = 1; row <= lastRow(); ++row) {
-        if (!cell(row, 1).isEmpty())
-            return true;
-    }
-    return false;
+    return m_baseline.changed();
 }
 
 void DocumentEntryFrame::closeEvent(QCloseEvent *event)
 {
     // Closing is Cancel's business too: a document half typed is not dropped silently.
-    if (!m_modes->mayClose(holdsTypedLines())) {
+    if (!m_modes->mayClose(holdsUnsavedWork())) {
         event->ignore();
         return;
     }

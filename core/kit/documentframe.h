@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kit/entrybaseline.h"
 #include "core/kit/recordmodes.h"
 #include "core/session/settings.h"
 #include "platform/db/rows.h"
@@ -47,9 +48,10 @@ class RecordToolbar;
 // to the next row. Enter on an empty first editor once the grid has a line hides the
 // editors. A character typed on a line's cell opens the editors with it in that cell's
 // editor; a pick from an editor's list moves on as Enter does. Cancel (Esc) while the
-// editors are shown hides them and keeps the row as it was written; otherwise, when lines
-// were written or removed since the document was cleared or shown, it asks before they are
-// dropped. An empty row opened after the last line and left untouched runs no check on the
+// editors are shown hides them and keeps the row as it was written; otherwise, and at the
+// window's close button, when anything was typed or filled since the document was begun or
+// loaded (a header box, the remarks, lines typed or filled from another document), it asks
+// before the document is dropped; one only begun or loaded goes without a word. An empty row opened after the last line and left untouched runs no check on the
 // way out and is no line at OK. Delete on the grid removes the current row and numbers the
 // rows again. The kind describes the columns and fills in the rules through the virtual
 // hooks; where kinds differ in the cycle itself, LineRules says how.
@@ -321,8 +323,9 @@ private:
     void ok();
     void editorEnterPressed(QLineEdit *editor);
     bool inEntry() const;
-    // A line in the grid, or typed into the editors.
-    bool holdsTypedLines() const;
+    // Something typed or filled since the document was begun or loaded: in the editors
+    // since they were opened, or anywhere else on the form.
+    bool holdsUnsavedWork() const;
     void narrowParticularsFrom(int rows);
     // The editors lie over a row without a line, and nothing was typed into them since.
     bool editsUntouchedBlankRow() const;
@@ -362,7 +365,9 @@ private:
     // the focus, and the count of messages then (a message puts the form before the user).
     QStringList m_seenFigures;
     int m_seenMessages = 0;
-    bool m_linesTyped = false; // a line written or removed since the grid was laid out
+    // The document as it was begun or loaded; the number box looks a document up in EDIT.
+    EntryBaseline m_baseline { *this };
+    bool m_savedNow = false; // OK saved: the next document is begun once the kind is done
 };
 
 } // namespace vantrel

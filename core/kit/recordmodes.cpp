@@ -95,10 +95,11 @@ void RecordModes::enterNew()
     if (m_setup.clearAfterNewMode) {
         setMode(RecordMode::New);
         clear();
-        return;
+    } else {
+        clear();
+        setMode(RecordMode::New);
     }
-    clear();
-    setMode(RecordMode::New);
+    Q_EMIT recordBegun();
 }
 
 void RecordModes::enterEdit()
@@ -106,6 +107,7 @@ void RecordModes::enterEdit()
     // The fields keep the record shown, if any.
     setEditMode(false, true);
     setMode(RecordMode::Edit);
+    Q_EMIT recordBegun();
 }
 
 void RecordModes::enterDelete()
@@ -124,6 +126,7 @@ void RecordModes::enterDelete()
     setMode(RecordMode::Delete);
     if (m_focusField)
         m_focusField->setFocus(Qt::OtherFocusReason);
+    Q_EMIT recordBegun();
 }
 
 void RecordModes::cancel()
@@ -133,6 +136,7 @@ void RecordModes::cancel()
     setEditMode(true, false);
     setMode(RecordMode::Browse);
     clear();
+    Q_EMIT recordBegun();
 }
 
 void RecordModes::exit()
@@ -145,6 +149,7 @@ void RecordModes::saved()
     clear();
     if (m_focusField && m_focusField->isEnabled())
         m_focusField->setFocus(Qt::OtherFocusReason);
+    Q_EMIT recordSaved();
 }
 
 void RecordModes::openForNew()

@@ -99,9 +99,9 @@ public:
     void saved();
     // Ctrl+N in another form: New is pressed unless the form is in a record mode itself.
     void openForNew();
-    // The window's close button: a record half entered in NEW or EDIT (`entered`) is not
-    // dropped without the user's word ("Do You Want To Close Without Saving ?"). True when
-    // the form may close.
+    // Cancel, Esc and the window's close button: a record in NEW or EDIT with something
+    // typed or filled since it was begun or loaded (`entered`) is not dropped without the
+    // user's word ("Do You Want To Close Without Saving ?"). True when the record may go.
     bool mayClose(bool entered);
 
     BrowseSet &browseSet() { return m_browse; }
@@ -110,6 +110,11 @@ public:
 Q_SIGNALS:
     // A mode was entered (New, Edit, Delete, Cancel); the caption and tag are set.
     void modeChanged(vantrel::RecordMode mode);
+    // A record was begun: the mode's entry is done, its clear and what the form does on
+    // `modeChanged` (a date and number proposed) included.
+    void recordBegun();
+    // OK saved the record: the fields were emptied for the next one (`saved()`).
+    void recordSaved();
 
 private:
     void setMode(RecordMode mode);

@@ -511,10 +511,30 @@ void MasterEntryForm::setUpModes()
         m_modes->setCancelGuard([this] {
             if (m_childGrid->isEditing())
                 return m_childGrid->leaveRow();
-            // Leaving a record whose rows were typed drops them: not without the user's word.
-            return m_childGrid->rowsTyped() && !m_modes->mayClose(true);
+            // Leaving a record typed since it was begun or shown drops it: not without the
+            // user's word.
+            return !m_modes->mayClose(holdsUnsavedWork());
         });
+        // What leaving asks about is measured from where the record was begun or shown; the
+        // box a record is looked up by is the look-up's, not the record's, outside NEW.
+        m_baseline.setIgnored(m_name);
+        connect(m_modes, &RecordModes::modeChanged, this,
+                [this](Mode mode) { m_baseline.setIgnoring(mode != Mode::New); });
+        connect(m_modes, &RecordModes::recordBegun, this, [this] { m_baseline.take(); });
+        connect(m_modes, &RecordModes::recordSaved, this, [this] { m_baseline.take(); });
     }
+}
+
+bool MasterEntryForm::holdsUnsavedWork() const
+{
+    if (!m_childGrid)
+        return false;
+    if (m_childGrid->isEditing()) {
+        const ui::Grid &grid = *m_childGrid->grid();
+        if (m_childGrid->editor()->text() != grid.model().text(grid.row(), m_master.grid->editableColumn))
+            return true;
+    }
+    return m_baseline.changed();
 }
 
 void MasterEntryForm::setUpFieldKeys()
@@ -649,7 +669,12 @@ void MasterEntryForm::showEvent(QShowEvent *event)
 
 void MasterEntryForm::closeEvent(QCloseEvent *event)
 {
-    // Closing is never refused; what was not saved is dropped.
+    // A record with child rows is not dropped by the close button without the user's word,
+    // as Cancel does not drop it; other records go as they are.
+    if (!m_modes->mayClose(holdsUnsavedWork())) {
+        event->ignore();
+        return;
+    }
     m_modes->browseSet().close();
     event->accept();
 }
@@ -797,6 +822,7 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
         }
     }
     applyOpenRule({});
+    m_baseline.take();
 }
 
 // The labels that show the boxes' values.

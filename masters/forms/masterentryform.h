@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kit/entrybaseline.h"
 #include "masters/master.h"
 #include "masters/masterrecords.h"
 
@@ -100,6 +101,8 @@ private:
     void setFieldValue(qsizetype index, const QString &value);
     bool refuse(const QString &message);
     void ok();
+    // A record with child rows typed or changed since it was begun or shown.
+    bool holdsUnsavedWork() const;
 
     const masters::Master m_master;
     db::Connection &m_company;
@@ -131,6 +134,8 @@ private:
     // over the stored ones, so it refuses until a record is shown again or the form cleared.
     bool m_childRowsUnread = false;
     bool m_placed = false;
+    // The record as begun or shown (forms with child rows).
+    EntryBaseline m_baseline { *this };
 };
 
 } // namespace vantrel

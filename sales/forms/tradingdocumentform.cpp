@@ -64,11 +64,10 @@ bool masterHasRows(db::Connection &company, const trading::TradingKind &k, const
 TradingDocumentForm::TradingDocumentForm(const trading::TradingKind &kind, db::Connection &company, QWidget *parent)
     : DocumentEntryFrame(frameSetup(kind), company, parent)
     , m_kind(kind)
-    , m_ownAdjustment(std::make_unique<WindowVoucherAdjustment>(company, this))
+    , m_adjustment(std::make_unique<WindowVoucherAdjustment>(company, this))
 {
     // The kinds that settle bills (invoices and returns) open "Voucher Adjustment" at the
     // save when the party settles bill by bill.
-    m_adjustment = m_ownAdjustment.get();
     // The entry switches are read once, for this form: a form opened later for the other
     // cycle does not change this one's columns and boxes.
     try {
@@ -222,7 +221,7 @@ void TradingDocumentForm::acceptDocument()
     trading::TradingDocument doc = document();
     trading::SaveSeams seams;
     seams.ask = [](const QString &question) { return askYesNo(question); };
-    seams.adjustment = m_adjustment;
+    seams.adjustment = m_adjustment.get();
     seams.local = &localConnection();
     // A line that reaches the save without the batch its product is kept by is asked for it
     // as at line entry.

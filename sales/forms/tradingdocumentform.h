@@ -36,10 +36,7 @@ public:
     // What the form holds, as the save takes it.
     trading::TradingDocument document() const;
 
-    // The dialogs the form opens, replaceable in tests: the bill-by-bill adjustment of
-    // the save (the program's own "Voucher Adjustment" unless a test sets another), and
-    // the term dialog of a line or of the bill.
-    void setAdjustmentDialog(VoucherAdjustmentDialog *dialog) { m_adjustment = dialog; }
+    // The term dialog of a line or of the bill, replaceable in tests.
     void setTermDialog(terms::TermDialog *dialog) { m_termDialog = dialog; }
     // The tax authority's service the saved bills are sent to (by default the one the
     // installation's settings name).
@@ -125,8 +122,8 @@ private:
     const trading::TradingKind &m_kind;
     EntrySwitches m_switches;
     trading::TradingDocument m_doc;
-    VoucherAdjustmentDialog *m_adjustment = nullptr;
-    std::unique_ptr<VoucherAdjustmentDialog> m_ownAdjustment;
+    // The bill-by-bill adjustment of the save: the voucher forms' "Voucher Adjustment".
+    std::unique_ptr<VoucherAdjustmentDialog> m_adjustment;
     terms::TermDialog *m_termDialog = nullptr;
     std::optional<sales::IrdService> m_irdService;
     bool m_productTerms = false;

@@ -237,6 +237,43 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
         << focusedName().toStdString();
 }
 
+// A purchase return with only its party and remarks typed, no line: Esc asks in a real box.
+// No keeps the return as typed, with the keyboard the form's again; Yes drops it.
+TEST_P(DesktopFocusTest, EscOnATypedHeaderAsksInARealBox)
+{
+    openOnDesk("PR");
+    newHeader(u"PR1"_s, u"VENDOR"_s);
+    box("TxtRemarks")->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == u"TxtRemarks"_s; }, 20000));
+    ASSERT_TRUE(typeText(u"damaged"_s));
+    ASSERT_TRUE(waitFor([&] { return box("TxtRemarks")->text() == u"damaged"_s; }, 20000));
+
+    WindowMessages realBoxes;
+    ScopedMessageService service(&realBoxes);
+    for (const char *answer : { "alt+n", "alt+y" }) {
+        SCOPED_TRACE(answer);
+        BoxAnswers answers(QString::fromLatin1(answer));
+        ASSERT_TRUE(pressKeys({ u"Escape"_s }));
+        EXPECT_TRUE(waitFor([&] {
+            return !answers.texts.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow();
+        }, 20000));
+        answers.stop();
+        EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
+        if (answer[4] == 'n') {
+            EXPECT_EQ(form->tag(), u"NEW"_s);
+            EXPECT_EQ(box("TxtParty")->text(), u"VENDOR"_s);
+            EXPECT_EQ(box("TxtRemarks")->text(), u"damaged"_s);
+            // The keys are the form's again: the remarks take the next letters.
+            ASSERT_TRUE(waitFor([&] { return focusedName() == u"TxtRemarks"_s; }, 20000)) << focusedName().toStdString();
+            ASSERT_TRUE(typeText(u" box"_s));
+            EXPECT_TRUE(waitFor([&] { return box("TxtRemarks")->text() == u"damaged box"_s; }, 20000));
+        } else {
+            EXPECT_TRUE(waitFor([&] { return form->tag().isEmpty(); }, 20000));
+            EXPECT_TRUE(box("TxtRemarks")->text().isEmpty());
+        }
+    }
+}
+
 // An invoice edited to a quantity beyond the stock, OK clicked with the mouse while the
 // quantity is still in its editor: the real question box comes once and is answered Yes,
 // and that one click saves the new quantity, asking nothing more. The button went up over

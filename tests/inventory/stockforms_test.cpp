@@ -16,6 +16,7 @@
 #include "tests/core/companytest.h"
 #include "tests/core/forms/formdesk.h"
 #include "tests/core/forms/formfixture.h"
+#include "tests/core/forms/leavingrecord.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
@@ -158,6 +159,21 @@ protected:
         doc.factor = factor;
         doc.lines = lines;
         return doc;
+    }
+
+    // Stored: S0 taking 10 Soap in, the bill B1 of 10 Soap, and the issue MI1 of 1 Soap to
+    // Plant One.
+    void storeSoapIssued()
+    {
+        StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
+        StockDocument bom = soapCake(in.lines, u"1"_s);
+        StockDocument issue = in;
+        issue.kind = StockKind::MI;
+        issue.vno = u"MI1"_s;
+        issue.costCentre = u"Plant One"_s;
+        issue.lines[0].qty = u"1"_s;
+        for (StockDocument *doc : { &in, &bom, &issue })
+            ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
     }
 
     MessageScript messages;
@@ -545,7 +561,9 @@ TEST_P(StockFormTest, TypedCharactersStayInTheRemarksAndTheNumberBox)
         press(Qt::Key_F1);
         messages.verify();
         EXPECT_EQ(box("TxtRemarks")->text(), u"Counted on the shelf"_s);
+        messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
         click("CmdCancel");
+        messages.verify();
     }
 }
 
@@ -783,15 +801,8 @@ TEST_P(StockFormTest, TheFiguresFollowTheQuantityAsItIsTyped)
 // filled from the issues picked.
 TEST_P(StockFormTest, AFillThatFailsSaysWhy)
 {
-    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
-    StockDocument bom = soapCake(in.lines, u"1"_s);
-    StockDocument issue = in;
-    issue.kind = StockKind::MI;
-    issue.vno = u"MI1"_s;
-    issue.costCentre = u"Plant One"_s;
-    issue.lines[0].qty = u"1"_s;
-    for (StockDocument *doc : { &in, &bom, &issue })
-        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    storeSoapIssued();
+    ASSERT_FALSE(HasFatalFailure());
 
     struct Case
     {
@@ -1043,6 +1054,131 @@ TEST_P(StockFormTest, AnIssueFilledFromABillMeetsTheBatchAndStockRulesAtOk)
                   .toInt(),
               1);
     EXPECT_TRUE(form->cell(1, 1).isEmpty());
+}
+
+// The day a stock document keeps is the day its date box was checked to name, and beside it
+// that day's Miti: in an AD company the day table's Miti of the day typed (never the text
+// typed), in a Miti company the Miti typed.
+TEST_P(StockFormTest, TheDateTypedIsKeptWithItsMiti)
+{
+    const struct
+    {
+        const char *mode, *typed;
+    } cases[] = { { "D", "05082024" }, { "M", "21042081" } };
+    const QString mode = session().DateMode;
+    const auto restore = qScopeGuard([&] { session().DateMode = mode; });
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        session().DateMode = QLatin1String(c.mode);
+        const QString vno = u"SA%1"_s.arg(++number);
+        open(StockKind::SA);
+        click("TrbNew");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(vno);
+        typeAndEnter(QLatin1String(c.typed));
+        messages.verify();
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        typeAndEnter(u"Soap"_s);
+        press(Qt::Key_Return); // no godown
+        press(Qt::Key_Return); // no alternate quantity
+        typeAndEnter(u"5"_s);
+        typeAndEnter(u"10"_s);
+        press(Qt::Key_Return); // the end of the row
+        click("Cmdok");
+        messages.verify();
+        const db::Rows kept = company->select(u"SELECT VDate, VMiti FROM StockAdjMaster WHERE VNo = ?"_s, { vno });
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept.first().date(0), QDate(2024, 8, 5));
+        EXPECT_EQ(kept.first().text(1), u"21/04/2081"_s);
+    }
+}
+
+// Esc, Cancel and the window's close button ask before a document is dropped whenever
+// anything was typed or filled since it was begun or loaded: a bill of material's header
+// with no line, an issue filled from a bill, a return filled from an issue, a typed line, a
+// loaded document's remarks. Answered No, the document stays as it was; Yes drops it. A
+// document only loaded goes without a word.
+TEST_P(StockFormTest, LeavingADocumentTypedOrFilledAsksFirst)
+{
+    storeSoapIssued();
+    ASSERT_FALSE(HasFatalFailure());
+
+    const auto begin = [this](StockKind kind, const QString &number) {
+        open(kind);
+        click("TrbNew");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(number);
+        box("TxtVdate")->setFocus();
+        typeAndEnter(u"05082024"_s);
+    };
+    const auto edit = [this](StockKind kind, const QString &number) {
+        open(kind);
+        click("TrbEdit");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(number);
+        ASSERT_EQ(form->cell(1, 1), u"Soap"_s);
+    };
+    const QList<LeavingCase> cases = {
+        { "a bill of material's header",
+          [&] {
+              open(StockKind::BOM);
+              click("TrbNew");
+              box("txtDesc")->setFocus();
+              typeAndEnter(u"Soap bar"_s);
+              typeAndEnter(u"Soap"_s);
+              box("TxtAltQty")->setFocus();
+              typeAndEnter(u"2.5"_s);
+              typeAndEnter(u"3"_s);
+              box("TxtRemarks")->setFocus();
+              type(u"for the fair"_s);
+          },
+          [&]() -> QString { return box("txtDesc")->text() + u' ' + box("TxtRemarks")->text(); }, true },
+        { "an issue filled from a bill",
+          [&] {
+              begin(StockKind::MI, u"MI2"_s);
+              DialogScript dialogs;
+              dialogs.expect(u"FrmPickList"_s, pickRow(u"B1"_s));
+              click("DumpMemo");
+              dialogs.verify();
+          },
+          [&] { return form->cell(1, 1); }, true },
+        { "a return filled from an issue",
+          [&] {
+              begin(StockKind::MR, u"MR1"_s);
+              DialogScript dialogs;
+              dialogs.expect(u"FrmPickList"_s, [](QDialog &list) {
+                  QTest::keyClick(static_cast<FrmPickList &>(list).grid(), Qt::Key_A, Qt::ControlModifier);
+                  QTest::mouseClick(control<QAbstractButton>(list, "Cmdok"), Qt::LeftButton);
+              });
+              click("DumpRefInvNo");
+              dialogs.verify();
+          },
+          [&] { return form->cell(1, 1); }, true },
+        { "an adjustment with a typed line",
+          [&] {
+              startAdjustment();
+              typeAndEnter(u"Soap"_s);
+              press(Qt::Key_Return); // no godown
+              press(Qt::Key_Return); // no alternate quantity
+              typeAndEnter(u"5"_s);
+              typeAndEnter(u"10"_s);
+              press(Qt::Key_Return); // the end of the row
+              press(Qt::Key_Return); // Enter on the empty product ends the entry
+          },
+          [&] { return form->cell(1, 1); }, true },
+        { "a loaded adjustment with remarks typed",
+          [&] {
+              edit(StockKind::SA, u"S0"_s);
+              box("TxtRemarks")->setFocus();
+              type(u"checked"_s);
+          },
+          [&] { return box("TxtRemarks")->text(); }, true },
+        { "a loaded adjustment", [&] { edit(StockKind::SA, u"S0"_s); }, [&] { return form->cell(1, 1); }, false },
+        { "a loaded issue", [&] { edit(StockKind::MI, u"MI1"_s); }, [&] { return form->cell(1, 1); }, false },
+    };
+    leaveEachWay(messages, cases, [this] { return form.get(); });
 }
 
 VANTREL_ON_BOTH_ENGINES(StockFormTest);

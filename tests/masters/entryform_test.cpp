@@ -617,7 +617,8 @@ TEST_P(MasterForms, CtrlNOpensTheFieldsMasterForNew)
 }
 
 // Cancel cancels, whatever the box being left holds: a blank description in NEW, or one
-// cleared in EDIT, is never checked on the way to Cancel.
+// cleared in EDIT, is never checked on the way to Cancel. A master with child rows (the
+// product) asks first about what was typed: the short name made from the description.
 TEST_P(MasterForms, CancelLeavesTheModeWhateverTheDescriptionHolds)
 {
     for (const char *kind : { "FrmArea", "FrmGeneralLedger", "FrmProduct" }) {
@@ -633,7 +634,10 @@ TEST_P(MasterForms, CancelLeavesTheModeWhateverTheDescriptionHolds)
         enter(QStringLiteral("Cancelled Record"));
         clickInto("TxtDesc");
         retype(QString());
+        if (m.grid)
+            messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::Yes);
         click("CmdCancel");
+        messages.verify();
         EXPECT_EQ(form->tag(), QString());
         EXPECT_EQ(count(m), 0) << "nothing was saved";
     }

@@ -292,6 +292,47 @@ TEST_P(ProductForms, AFigureTypedOnATermRowOpensItWithTheFigure)
     EXPECT_EQ(form->tag(), QString());
 }
 
+// A product with only its description typed is not dropped without a word either: Esc,
+// Cancel and the close button ask. A product shown in EDIT and left as it was goes
+// without a question.
+TEST_P(ProductForms, LeavingAProductTypedSinceItWasBegunOrShownAsks)
+{
+    addProduct(u"LUX"_s, u"Lux Soap"_s);
+    const QString question = u"Do You Want To Close Without Saving ?"_s;
+    open("FrmProduct");
+    click("TrbNew");
+    enter(u"Dove Soap"_s);
+    messages.question(question, Answer::No);
+    press(Qt::Key_Escape);
+    messages.verify();
+    messages.question(question, Answer::No);
+    EXPECT_FALSE(form->close());
+    messages.verify();
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+    EXPECT_EQ(box("TxtDesc")->text(), u"Dove Soap"_s);
+    messages.question(question, Answer::Yes);
+    click("CmdCancel");
+    messages.verify();
+    EXPECT_EQ(form->tag(), QString());
+
+    for (const char *way : { "Esc", "close button" }) {
+        SCOPED_TRACE(way);
+        dialogs.expect(u"FrmInputBox"_s, [](QDialog &dialog) {
+            QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+        });
+        click("TrbEdit");
+        enter(u"Lux Soap"_s);
+        dialogs.verify();
+        if (way[0] == 'E') {
+            press(Qt::Key_Escape);
+            EXPECT_EQ(form->tag(), QString());
+        } else {
+            EXPECT_TRUE(form->close());
+        }
+        messages.verify();
+    }
+}
+
 // What the boxes show is what OK saves, however the pages were visited on the way: the
 // focus coming back to the box a record is found by does not read that record again over
 // what was changed in the other boxes (the masters with pages: the product and the ledger).
@@ -365,7 +406,10 @@ TEST_P(ProductForms, ANewProductStartsWithItsSwitchesOff)
     for (const char *how : { "next in NEW", "New over a product shown" }) {
         SCOPED_TRACE(how);
         if (QByteArray(how).startsWith("New")) {
+            // The next product was typed: Cancel asks before it goes.
+            messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
             click("CmdCancel");
+            messages.verify();
             click("TrbLast");
             ASSERT_TRUE(check("ChkBatch")->isChecked());
             click("TrbNew");

@@ -630,7 +630,9 @@ TEST_P(TradingFormTest, TabPagesBringTheirFramesToLife)
 
     // Edit from the other page comes back to the lines with the number box focused.
     choosePage(1);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
     click("CmdCancel");
+    messages.verify();
     ASSERT_EQ(tabs->currentIndex(), 1);
     click("TrbEdit");
     EXPECT_EQ(tabs->currentIndex(), 0);

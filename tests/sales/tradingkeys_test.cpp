@@ -6,6 +6,7 @@
 #include "core/kit/frmbatch.h"
 #include "core/kit/messagebox.h"
 #include "sales/forms/irdsender.h"
+#include "tests/core/forms/leavingrecord.h"
 #include "tests/sales/tradingformtest.h"
 #include "tests/support/loopbackservice.h"
 
@@ -164,7 +165,9 @@ TEST_P(TradingKeysTest, TypedCharactersStayInTheRemarksAndTheNumberBox)
         dialogs.verify();
         EXPECT_EQ(box("TxtRemarks")->text(), u"Goods returned damaged"_s);
         messages.verify();
+        messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
         click("CmdCancel");
+        messages.verify();
     }
 }
 
@@ -506,6 +509,52 @@ TEST_P(TradingKeysTest, EscClosesTheEditorsFirstAndAsksBeforeTypedLinesGo)
     messages.verify();
     EXPECT_EQ(form->tag(), QString());
     EXPECT_TRUE(form->cell(1, 1).isEmpty());
+}
+
+// Esc, Cancel and the window's close button ask whenever anything was typed since the
+// document was begun or loaded, not only a line: a return's party and remarks, a box of the
+// other page of a loaded invoice, a typed line (the first Esc on its open editors only
+// closes them). Answered No, the document stays; Yes drops it. A document only loaded, or
+// only begun, goes without a word.
+TEST_P(TradingKeysTest, LeavingADocumentTypedSinceItWasBegunOrLoadedAsks)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument stored = engineDocument(sb, u"SB4"_s, u"PARTY"_s, { { "Product One", "4", "100" } });
+    ASSERT_TRUE(saveByEngine(sb, stored, SaveMode::New));
+    const QList<LeavingCase> cases = {
+        { "a purchase return's party and remarks",
+          [&] {
+              open("PR");
+              newHeader(u"PR1"_s, u"VENDOR"_s);
+              box("TxtRemarks")->setFocus();
+              type(u"damaged in transit"_s);
+          },
+          [&]() -> QString { return box("TxtParty")->text() + u' ' + box("TxtRemarks")->text(); }, true },
+        { "an invoice with a typed line", [&] { invoiceWithOneLine(); }, [&] { return form->cell(1, 1); }, true },
+        { "a loaded invoice with its address typed",
+          [&] {
+              open("SB");
+              editNumber(u"SB4"_s);
+              choosePage(1);
+              box("TxtCountry")->setFocus();
+              type(u"Pokhara"_s);
+          },
+          [&] { return box("TxtCountry")->text(); }, true },
+        { "a loaded invoice",
+          [&] {
+              open("SB");
+              editNumber(u"SB4"_s);
+          },
+          [&] { return form->cell(1, 1); }, false },
+        { "a new invoice only begun",
+          [&] {
+              open("SB");
+              click("TrbNew");
+          },
+          [&] { return box("TxtVdate")->text(); }, false },
+    };
+    leaveEachWay(messages, cases, [this] { return form.get(); });
 }
 
 // A cell the user reads but does not type (the batch, the unit) takes no key: typed there,

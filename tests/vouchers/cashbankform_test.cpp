@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "platform/ui/grid.h"
 #include "tests/core/forms/formfixture.h"
+#include "tests/core/forms/leavingrecord.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 #include "vouchers/entry/cashbank.h"
@@ -444,6 +445,77 @@ TEST_P(CashBankFormTest, CancelInTheAdjustmentDialogLeavesTheSettlementsAsTheyWe
     EXPECT_EQ(form->adjustments(), before);
     click("Cmdok");
     EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB9/2: 10.00"_s });
+}
+
+// Esc, Cancel and the close button ask before a voucher typed since it was begun goes, its
+// remarks alone included; a voucher only loaded goes without a word. The adjustment dialog
+// asks the same before the bill and amount typed into it go: answered No it stays open with
+// them, answered Yes it leaves the line's settlements as they were.
+TEST_P(CashBankFormTest, LeavingATypedVoucherOrAdjustmentAsksFirst)
+{
+    storeThreeLines();
+    const QList<LeavingCase> cases = {
+        { "a voucher's remarks",
+          [this] {
+              open();
+              click("TrbNew");
+              retype(u"CB1"_s);
+              press(Qt::Key_Return);
+              retype(u"05082024"_s);
+              press(Qt::Key_Return);
+              control("TxtRemarks")->setFocus();
+              type(u"float for the week"_s);
+          },
+          [this] { return control("TxtRemarks")->text(); }, true },
+        { "a loaded voucher",
+          [this] {
+              open();
+              click("TrbEdit");
+              retype(u"CB9"_s);
+              press(Qt::Key_Tab);
+          },
+          [this] { return cell(3, 1); }, false },
+    };
+    leaveEachWay(messages, cases, [this] { return form.get(); });
+
+    const QString question = u"Do You Want To Close Without Saving ?"_s;
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    click("TrbNew");
+    retype(u"CB2"_s);
+    press(Qt::Key_Return);
+    retype(u"05082024"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Down); // a receipt
+    openLine(1);
+    type(u"MANUAL"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("TxtGrdRecAmt"));
+    type(u"100"_s);
+    dialogs.expect(u"FrmVoucherAdj"_s, [this, question](QDialog &dialog) {
+        auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
+        adjGrid->setFocus();
+        QTest::keyClick(adjGrid, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), test::control<QLineEdit>(dialog, "TxtAdjustAmt"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(adjGrid->model().text(1, 5), u"100.00"_s);
+        messages.question(question, Answer::No);
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+        messages.verify();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(adjGrid->model().text(1, 5), u"100.00"_s);
+        messages.question(question, Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        messages.verify();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    dialogs.expect(u"FrmPickList"_s, pick(u"INV1"_s));
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_TRUE(form->adjustments().isEmpty());
+    EXPECT_EQ(control("TxtGrdRecAmt")->text(), u"100.00"_s) << "the line stays in its editors";
 }
 
 // An entry form opened while this one is open loads the switches of its own module (here

@@ -357,9 +357,10 @@ TEST_P(JournalFormTest, ParticularsLeavesRoomForTheScrollBarByTheKindsRowCount)
     ASSERT_EQ(form->grid()->model().rows(), 12);
     EXPECT_EQ(particularsWidth(), narrow) << "12 rows after a line is added";
 
+    // The line was only entered again as it was loaded: nothing to lose, no question.
     press(Qt::Key_Escape);
-    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
     press(Qt::Key_Escape);
+    messages.verify();
     editStored(u"OB11"_s);
     ASSERT_EQ(form->grid()->model().rows(), 12);
     EXPECT_EQ(particularsWidth(), narrow) << "12 rows loaded";
@@ -446,7 +447,10 @@ TEST_P(JournalFormTest, ABudgetEnteredWithTheKeysIsStoredWithoutPostings)
     messages.information(u"Budget Entry Number Cannot be Duplicate."_s);
     press(Qt::Key_Return);
     messages.verify();
+    // The number typed is what Esc would drop: it asks.
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
     press(Qt::Key_Escape);
+    messages.verify();
     editStored(u"B1"_s);
     EXPECT_EQ(cell(2, 1), u"EXP"_s);
     EXPECT_EQ(control("TxtTot")->text(), u"620.50"_s);

@@ -188,6 +188,7 @@ void FrmVoucherAdj::showEvent(QShowEvent *event)
         model.setText(row, BillSno, bill.refSno);
     }
     recalcAdjustRemainder();
+    m_baseline.take();
     placeOnMainWindow(this);
     m_grid->setFocus(Qt::OtherFocusReason);
 }
@@ -402,8 +403,29 @@ void FrmVoucherAdj::cancel()
         m_grid->setFocus(Qt::OtherFocusReason);
         return;
     }
-    SaveMode = false;
     reject();
+}
+
+void FrmVoucherAdj::reject()
+{
+    // Cancel, Esc and the window's close button alike: amounts typed since the dialog opened
+    // are not dropped without the user's word.
+    if (holdsUnsavedWork() && !askCloseWithoutSaving())
+        return;
+    SaveMode = false;
+    QDialog::reject();
+}
+
+bool FrmVoucherAdj::holdsUnsavedWork() const
+{
+    if (m_editor->isShown()) {
+        const int row = m_editor->row();
+        for (const Column col : { Type, Adjust }) {
+            if (m_editors.at(col)->text() != m_grid->model().text(row, col))
+                return true;
+        }
+    }
+    return m_baseline.changed();
 }
 
 bool WindowVoucherAdjustment::run(const AdjustmentRequest &request)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entry/entryroutines.h"
+#include "core/kit/entrybaseline.h"
 #include "core/session/settings.h"
 
 #include <QtWidgets/QDialog>
@@ -39,6 +40,9 @@ public:
 
     ui::Grid *grid() const { return m_grid; }
 
+public Q_SLOTS:
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,6 +67,8 @@ private:
     void deleteRow();
     void ok();
     void cancel();
+    // A bill or an amount typed since the dialog opened, written or still in the editors.
+    bool holdsUnsavedWork() const;
 
     db::Connection &m_company;
     // The company's settings as the dialog opened.
@@ -76,6 +82,8 @@ private:
     QAbstractButton *m_cancel;
     QString m_pickedBillSno;
     bool m_loaded = false;
+    // The bills as the dialog opened on them.
+    EntryBaseline m_baseline { *this };
 };
 
 // The adjustment dialog as the voucher and document forms open it.

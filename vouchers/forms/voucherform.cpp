@@ -171,10 +171,8 @@ bool VoucherForm::prepareSave(vouchers::Voucher &)
 
 VoucherAdjustmentDialog &VoucherForm::adjustmentDialog()
 {
-    if (!m_dialog) {
-        m_ownDialog = std::make_unique<WindowVoucherAdjustment>(company(), this);
-        m_dialog = m_ownDialog.get();
-    }
+    if (!m_dialog)
+        m_dialog = std::make_unique<WindowVoucherAdjustment>(company(), this);
     return *m_dialog;
 }
 

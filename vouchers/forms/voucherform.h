@@ -90,9 +90,6 @@ public:
     const vouchers::VoucherKind &kind() const { return m_kind; }
     const AdjustmentSet &adjustments() const { return m_adjustments; }
 
-    // The adjustment dialog the lines open; the program's own unless a test sets another.
-    void setAdjustmentDialog(VoucherAdjustmentDialog *dialog) { m_dialog = dialog; }
-
 protected:
     // Run once by the kind's constructor, after its own members exist.
     void setupDocumentForm();
@@ -247,8 +244,7 @@ private:
     QString m_narrationBuffer;
     QString m_numberingScheme;
     bool m_numberTakenAtSave = false;
-    VoucherAdjustmentDialog *m_dialog = nullptr;
-    std::unique_ptr<VoucherAdjustmentDialog> m_ownDialog;
+    std::unique_ptr<VoucherAdjustmentDialog> m_dialog;
     bool m_placed = false;
     bool m_firstAmountFinishesLine = true;
     bool m_rowStaysMarked = true;

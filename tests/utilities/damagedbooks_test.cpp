@@ -199,8 +199,9 @@ TEST_P(DamagedBooks, OnlyAnAdministratorRestoresBooksThatCannotBeOpened)
     Q_UNUSED(file);
 }
 
-// Books with a column gone: SQLite still copies them as a backup; the server cannot, and
-// keeps them whole beside the restored books, named by the restore's time, and says where.
+// Books with a column gone are not the program's layout, so no backup of them is written:
+// SQLite keeps their file as it lay; the server keeps them whole beside the restored books,
+// named by the restore's time. Either way the user is told where.
 TEST_P(DamagedBooks, BooksWithAColumnGoneAreKeptAsTheyWere)
 {
     const QString file = backup();
@@ -227,7 +228,8 @@ TEST_P(DamagedBooks, BooksWithAColumnGoneAreKeptAsTheyWere)
     expectSameBooks(books(company()), restored);
     EXPECT_TRUE(said.startsWith(u"Restore Data Process is Succesfully Complete\n"_s)) << said.toStdString();
     if (engine() == db::Engine::SQLite) {
-        EXPECT_TRUE(said.contains(u"The books as they were before are kept in "_s)) << said.toStdString();
+        EXPECT_TRUE(said.contains(u"their file is kept as it was in "_s)) << said.toStdString();
+        EXPECT_EQ(copiesIn(defaultBackupFolder()).size(), 1);
         return;
     }
     const QStringList kept = server().databases().filter(u"AB001_BEFORE_RESTORE_"_s);

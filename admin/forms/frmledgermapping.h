@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/ledgermapping.h"
+#include "core/kit/entrybaseline.h"
 
 #include <QtWidgets/QDialog>
 
@@ -40,6 +41,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void build();
@@ -57,6 +59,9 @@ private:
     // The form's open edit (core/kit/openedits.h): the line open in the editors taken in
     // through the company's check; false when the check refused it.
     bool commitOpenRow();
+    // Whether anything was typed since the merged ledger was begun or shown: a box, a line
+    // written, or a line still in the editors.
+    bool holdsUnsavedWork() const;
     void openDescriptionList(int searchKey);
     void openCompanyList(int searchKey);
     void openLedgerList(int searchKey);
@@ -77,6 +82,7 @@ private:
     QLineEdit *m_companyName = nullptr;
     QLineEdit *m_ledger = nullptr;
     QWidget *m_ok = nullptr;
+    EntryBaseline m_baseline { *this };
 };
 
 } // namespace vantrel

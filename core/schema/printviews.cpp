@@ -277,8 +277,10 @@ KindPrintReads printReads(const DocumentKind &kind)
         // entered, where every bill term stands on line 0, so a row is told by its line and its
         // term's name.
         const QString picked = t.termsByCode() ? u"t."_s + t.code() : u"t.SNo, b."_s + t.desc();
-        reads.zeroSuppressedKey
-            = t.termsByCode() ? QStringList { u"StCode"_s } : QStringList { u"SNo"_s, t.desc() };
+        if (t.termsByCode())
+            reads.zeroSuppressedKey << u"StCode"_s;
+        else
+            reads.zeroSuppressedKey << u"SNo"_s << t.desc();
         reads.zeroSuppressedTerms = u"SELECT DISTINCT "_s + picked + u" FROM "_s + t.table("Term")
             + u" t INNER JOIN "_s + t.termMaster() + u" b ON b."_s + t.code() + u" = t."_s + t.code()
             + u" WHERE t.VNo = ? AND t.TrmType IS NULL AND b.SupressZero = '1'"_s;

@@ -7,6 +7,7 @@
 #include "core/forms/mainwindow.h"
 #include "core/kit/conventions.h"
 #include "core/kit/frmpicklist.h"
+#include "core/kit/recordmodes.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "tests/admin/adminformtest.h"
@@ -194,6 +195,59 @@ TEST_P(SettingsFormsTest, LedgerMappingTypedWithTheKeys)
     // The form stays in NEW for the next merged ledger.
     EXPECT_EQ(f.windowTitle(), u"Ledger Mapping [NEW]"_s);
     EXPECT_TRUE(box("TxtDesc")->text().isEmpty());
+}
+
+// A merged ledger typed since it was begun is not dropped by Esc, Cancel or the window's
+// close button without the user's word; one only begun goes at once.
+TEST_P(SettingsFormsTest, LeavingATypedMergedLedgerAsksFirst)
+{
+    const QString question = u"Do You Want To Close Without Saving ?"_s;
+    for (const char *way : { "Esc", "Cancel", "close button" }) {
+        SCOPED_TRACE(way);
+        auto &f = open(std::make_unique<FrmLedgerMapping>(companyConnection(), systemConnection(),
+                                                          Connections::instance().server()));
+        const auto leave = [&] {
+            if (way[0] == 'E')
+                press(Qt::Key_Escape);
+            else if (way[0] == 'C')
+                click("CmdCancel");
+            else
+                f.close();
+        };
+        click("TrbNew");
+        leave();
+        messages.verify(); // only begun: no question
+        if (way[0] == 'c') {
+            EXPECT_FALSE(f.isVisible());
+            continue;
+        }
+        EXPECT_EQ(f.modes()->mode(), RecordMode::Browse);
+        click("TrbNew");
+        typeAndEnter(u"All Sales"_s);
+        messages.question(question, Answer::No);
+        leave();
+        messages.verify();
+        EXPECT_EQ(f.modes()->mode(), RecordMode::New);
+        EXPECT_EQ(box("TxtDesc")->text(), u"All Sales"_s);
+        messages.question(question, Answer::Yes);
+        leave();
+        messages.verify();
+        EXPECT_EQ(f.modes()->mode(), RecordMode::Browse);
+        EXPECT_TRUE(box("TxtDesc")->text().isEmpty());
+    }
+    auto &f = open(std::make_unique<FrmLedgerMapping>(companyConnection(), systemConnection(),
+                                                      Connections::instance().server()));
+    click("TrbNew");
+    typeAndEnter(u"All Sales"_s);
+    messages.question(question, Answer::No);
+    f.close();
+    messages.verify();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(box("TxtDesc")->text(), u"All Sales"_s);
+    messages.question(question, Answer::Yes);
+    f.close();
+    messages.verify();
+    EXPECT_FALSE(f.isVisible());
 }
 
 // The layout row dialog: a "Total" row asks which groups of the statement it adds up and

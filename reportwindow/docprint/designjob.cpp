@@ -307,7 +307,7 @@ QList<PlacedItem> JobBuilder::layOut(const QList<Item> &items, const RowContext 
     for (const Item &item : items) {
         if (item.when && !conditionHolds(m_bound, *item.when, row))
             continue;
-        PlacedItem p { &item, mm(item.x1), mm(item.y1), mm(item.x2), mm(item.y2), {}, {}, {} };
+        PlacedItem p { &item, mm(item.x1), mm(item.y1), mm(item.x2), mm(item.y2), {}, {}, {}, {} };
         if (item.kind == Item::Kind::Text) {
             p.text = templateText(m_bound, item.text, row);
             p.font = font(item.font);

@@ -98,13 +98,13 @@ TEST_P(DamagedBooks, TheCompanyListRestoresBooksThatCannotBeOpened)
         { "emptied of its company", false,
           [this](const QString &) { server().open(u"AB001"_s)->execute(u"DELETE FROM CompanyMaster"_s); } },
         { "cut short", true,
-          [](const QString &file) {
-              QFile f(file);
+          [](const QString &books) {
+              QFile f(books);
               ASSERT_TRUE(f.resize(f.size() / 3));
           } },
         { "pages zeroed", true,
-          [](const QString &file) {
-              QFile f(file);
+          [](const QString &books) {
+              QFile f(books);
               ASSERT_TRUE(f.open(QIODevice::ReadWrite));
               ASSERT_TRUE(f.write(QByteArray(8192, '\0')) == 8192);
           } },
@@ -114,8 +114,9 @@ TEST_P(DamagedBooks, TheCompanyListRestoresBooksThatCannotBeOpened)
             continue;
         SCOPED_TRACE(d.what);
         closeTheCompany();
-        if (engine() == db::Engine::SQLite)
+        if (engine() == db::Engine::SQLite) {
             ASSERT_FALSE(QFileInfo::exists(server().sqliteFile(u"AB001"_s) + u"-wal"_s)) << "the books closed whole";
+        }
         const QString bookFile = engine() == db::Engine::SQLite ? server().sqliteFile(u"AB001"_s) : QString();
         d.damage(bookFile);
         const QByteArray damaged = !d.sqliteOnly ? QByteArray() : [&bookFile] {
@@ -311,10 +312,11 @@ TEST_P(DamagedBooks, TwoRestoresOfOneCompanyAtOnceTheSecondIsRefused)
         for (const test::ChildEnd &end : ends) {
             ASSERT_FALSE(end.killed) << end.output.toStdString();
             codes.append(end.exitCode);
-            if (end.exitCode == 2)
+            if (end.exitCode == 2) {
                 EXPECT_TRUE(end.output.contains(
                     u"Another desk is making or restoring AB001 at this moment; try again when it is done."_s))
                     << end.output.toStdString();
+            }
         }
         std::sort(codes.begin(), codes.end());
         ASSERT_EQ(codes, (QList<int> { 0, 2 })) << ends.at(0).output.toStdString() << ends.at(1).output.toStdString();

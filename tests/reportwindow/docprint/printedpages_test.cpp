@@ -290,10 +290,12 @@ TEST_P(PrintedPages, EveryWordOfALongRemarkOrNamePrintsWholeAndApart)
         EXPECT_EQ(missing, QStringList {});
 
         // The party's and the term's names whole.
-        for (const QString &name : { c.party, c.term })
-            if (!name.isEmpty())
+        for (const QString &name : { c.party, c.term }) {
+            if (!name.isEmpty()) {
                 EXPECT_TRUE(inOrder(read, 1, name.split(u' '))) << name.toStdString() << "\n"
                                                                 << read.textOf(1).toStdString();
+            }
+        }
 
         // No two words drawn over each other.
         QStringList overlaps;

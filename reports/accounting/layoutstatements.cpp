@@ -425,14 +425,13 @@ private:
         return balances;
     }
 
-    static bool isDebtorsParty(const QString &category)
+    // The ledger categories whose parties a control ledger gathers on its line.
+    static const QStringList &partiesFoldedInto(Control control)
     {
-        return category.compare(u"Customer"_s, Qt::CaseInsensitive) == 0
-            || category.compare(u"Customer/Vendor"_s, Qt::CaseInsensitive) == 0;
-    }
-    static bool isCreditorsParty(const QString &category)
-    {
-        return category.compare(u"Vendor"_s, Qt::CaseInsensitive) == 0;
+        static const QStringList debtors { u"Customer"_s, u"Customer/Vendor"_s };
+        static const QStringList creditors { u"Vendor"_s };
+        static const QStringList none;
+        return control == Control::Debtors ? debtors : control == Control::Creditors ? creditors : none;
     }
 
     // Each account group's balance as on the end date (debit positive), by the folded
@@ -478,9 +477,9 @@ private:
         QHash<QString, Amount> balances;
         for (const db::Rows::Row r : rows) {
             QString group = r.text(1).toCaseFolded();
-            if (debtorsListed && isDebtorsParty(r.text(2)))
+            if (debtorsListed && partiesFoldedInto(Control::Debtors).contains(r.text(2), Qt::CaseInsensitive))
                 group = debtorsGroup;
-            else if (creditorsListed && isCreditorsParty(r.text(2)))
+            else if (creditorsListed && partiesFoldedInto(Control::Creditors).contains(r.text(2), Qt::CaseInsensitive))
                 group = creditorsGroup;
             balances[group] += r.amount(3) - r.amount(4);
         }
@@ -501,16 +500,15 @@ private:
     // The ledger named, or for a control ledger the ledger and the parties folded into it.
     SumRequest ledgerRequest(const QString &name, Control control) const
     {
-        switch (control) {
-        case Control::Debtors:
-            return { u"(GeneralLedger.GlDesc = ? OR GeneralLedger.Catagory IN ('Customer', 'Customer/Vendor'))"_s,
-                     { name }, {}, {} };
-        case Control::Creditors:
-            return { u"(GeneralLedger.GlDesc = ? OR GeneralLedger.Catagory IN ('Vendor'))"_s, { name }, {}, {} };
-        case Control::None:
-            break;
-        }
-        return { u"GeneralLedger.GlDesc = ?"_s, { name }, {}, {} };
+        const QStringList &parties = partiesFoldedInto(control);
+        if (parties.isEmpty())
+            return { u"GeneralLedger.GlDesc = ?"_s, { name }, {}, {} };
+        QVariantList params { name };
+        for (const QString &category : parties)
+            params << category;
+        return { u"(GeneralLedger.GlDesc = ? OR GeneralLedger.Catagory IN ("_s
+                     + QStringList(parties.size(), u"?"_s).join(u", "_s) + u"))"_s,
+                 params, {}, {} };
     }
 
     SumRequest asOn(SumRequest request) const

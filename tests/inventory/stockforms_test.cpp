@@ -38,6 +38,13 @@ using namespace Qt::StringLiterals;
 namespace vantrel::test {
 namespace {
 
+// The list of issues a return is filled from: every issue ticked, then Ok.
+void tickEveryIssue(QDialog &list)
+{
+    QTest::keyClick(static_cast<FrmPickList &>(list).grid(), Qt::Key_A, Qt::ControlModifier);
+    QTest::mouseClick(control<QAbstractButton>(list, "Cmdok"), Qt::LeftButton);
+}
+
 // A stock form on a company, with the local settings file (the day table) and a system
 // database holding the users and their rights, worked by the keyboard as the user works it.
 class StockFormTest : public CompanyTest
@@ -700,10 +707,7 @@ TEST_P(StockFormTest, AFilledLineChangedAndLeftKeepsTheChange)
 
     newDocument(StockKind::MR, u"MR1"_s);
     DialogScript dialogs;
-    dialogs.expect(u"FrmPickList"_s, [](QDialog &list) {
-        QTest::keyClick(static_cast<FrmPickList &>(list).grid(), Qt::Key_A, Qt::ControlModifier);
-        QTest::mouseClick(control<QAbstractButton>(list, "Cmdok"), Qt::LeftButton);
-    });
+    dialogs.expect(u"FrmPickList"_s, tickEveryIssue);
     click("DumpRefInvNo");
     dialogs.verify();
     ASSERT_EQ(form->cell(2, 1), u"Oil"_s);
@@ -814,12 +818,7 @@ TEST_P(StockFormTest, AFillThatFailsSaysWhy)
     const Case cases[] = {
         { StockKind::MI, "DumpMemo", pickRow(u"B1"_s), StockKind::BOM },
         // The issues returned against are ticked (all: the one issue).
-        { StockKind::MR, "DumpRefInvNo",
-          [](QDialog &list) {
-              QTest::keyClick(static_cast<FrmPickList &>(list).grid(), Qt::Key_A, Qt::ControlModifier);
-              QTest::mouseClick(control<QAbstractButton>(list, "Cmdok"), Qt::LeftButton);
-          },
-          StockKind::MI },
+        { StockKind::MR, "DumpRefInvNo", tickEveryIssue, StockKind::MI },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
@@ -1148,10 +1147,7 @@ TEST_P(StockFormTest, LeavingADocumentTypedOrFilledAsksFirst)
           [&] {
               begin(StockKind::MR, u"MR1"_s);
               DialogScript dialogs;
-              dialogs.expect(u"FrmPickList"_s, [](QDialog &list) {
-                  QTest::keyClick(static_cast<FrmPickList &>(list).grid(), Qt::Key_A, Qt::ControlModifier);
-                  QTest::mouseClick(control<QAbstractButton>(list, "Cmdok"), Qt::LeftButton);
-              });
+              dialogs.expect(u"FrmPickList"_s, tickEveryIssue);
               click("DumpRefInvNo");
               dialogs.verify();
           },

@@ -1,5 +1,6 @@
 #include "core/forms/formregistry.h"
 
+#include "core/kit/closingasks.h"
 #include "core/kit/modal.h"
 
 #include <QtWidgets/QDialog>
@@ -109,6 +110,21 @@ bool FormRegistry::closeChildForms()
 {
     if (!m_area)
         return true;
+    // The forms that would ask go first, each brought to the front: the user's No keeps it
+    // and every form not yet asked, the untouched ones included, as they were.
+    const QList<QMdiSubWindow *> backToFront = m_area->subWindowList(QMdiArea::StackingOrder);
+    QList<QPointer<QMdiSubWindow>> frontToBack(backToFront.crbegin(), backToFront.crend());
+    for (const QPointer<QMdiSubWindow> &sub : frontToBack) {
+        const auto *asks = sub ? dynamic_cast<const ClosingAsks *>(sub->widget()) : nullptr;
+        if (!asks || !asks->asksBeforeClosing())
+            continue;
+        if (sub->isMinimized())
+            sub->showNormal();
+        m_area->setActiveSubWindow(sub);
+        sub->raise();
+        if (!sub->close())
+            return false;
+    }
     m_area->closeAllSubWindows();
     return m_area->subWindowList().isEmpty();
 }

@@ -41,9 +41,10 @@ public:
     // The open single instance of `name`, if any.
     QWidget *instanceOf(const QString &name) const;
 
-    // Closes every open child form, as a company is closed or another opened: a form loaded
-    // from one company must never save into another. Gives false when a form refused to
-    // close (it keeps the company open).
+    // Closes every open child form, as the program ends, a company is closed or another
+    // opened, or the user logs off: a form loaded from one company must never save into
+    // another. The forms holding typed work ask first, one by one in front; a No stops
+    // there and gives false, every form still open as it was.
     bool closeChildForms();
 
 private:

@@ -328,11 +328,23 @@ bool MainWindow::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+bool MainWindow::endProgramWhenFormsClose()
+{
+    if (!FormRegistry::instance().closeChildForms())
+        return false;
+    endProgram(0);
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window ends the program at once.
+    // Closing the main window ends the program once its forms are closed; a form whose
+    // typed work the user keeps keeps the program too.
+    if (!endProgramWhenFormsClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    endProgram(0);
 }
 
 } // namespace vantrel

@@ -50,6 +50,10 @@ public:
     // company panels are cleared. False, and nothing else changes, when a form refused to
     // close.
     bool closeCompany();
+    // File > Exit and the window's close: the forms close first, each holding typed work
+    // asking the user; then the program ends. False, the program going on with every form
+    // still open as it was, when the user kept a form's work.
+    bool endProgramWhenFormsClose();
 
     // The choice made in the grid pop-up menu: "Add" or "Delete".
     QString PopupMnutype;

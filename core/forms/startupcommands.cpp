@@ -135,11 +135,18 @@ void registerStartupCommands()
     MainWindow::registerCommand(u"LogOff"_s, [](MainWindow &window, const QString &) { logOff(window); });
     MainWindow::registerCommand(u"FileClose"_s,
                                 [](MainWindow &window, const QString &) { window.closeCompany(); });
-    MainWindow::registerCommand(u"Exit"_s, [](MainWindow &, const QString &) { endProgram(0); });
+    MainWindow::registerCommand(u"Exit"_s,
+                                [](MainWindow &window, const QString &) { window.endProgramWhenFormsClose(); });
     MainWindow::registerCommand(u"Help"_s,
                                 [](MainWindow &, const QString &) { showInformation(supportMessage()); });
     MainWindow::registerCommand(
-        u"Update"_s, [](MainWindow &, const QString &) { startUpdater(); }, updaterInstalled);
+        u"Update"_s,
+        [](MainWindow &, const QString &) {
+            // The program ends with the updater: typed work is not dropped on the way.
+            if (FormRegistry::instance().closeChildForms())
+                startUpdater();
+        },
+        updaterInstalled);
     MainWindow::registerCommand(u"InsertRow"_s,
                                 [](MainWindow &window, const QString &) { window.PopupMnutype = u"Add"_s; });
     MainWindow::registerCommand(

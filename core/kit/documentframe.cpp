@@ -880,6 +880,11 @@ bool DocumentEntryFrame::holdsUnsavedWork() const
     return m_baseline.changed();
 }
 
+bool DocumentEntryFrame::asksBeforeClosing() const
+{
+    return m_modes->asksToClose(holdsUnsavedWork());
+}
+
 void DocumentEntryFrame::closeEvent(QCloseEvent *event)
 {
     // Closing is Cancel's business too: a document half typed is not dropped silently.

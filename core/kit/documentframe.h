@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kit/closingasks.h"
 #include "core/kit/entrybaseline.h"
 #include "core/kit/recordmodes.h"
 #include "core/session/settings.h"
@@ -55,10 +56,11 @@ class RecordToolbar;
 // way out and is no line at OK. Delete on the grid removes the current row and numbers the
 // rows again. The kind describes the columns and fills in the rules through the virtual
 // hooks; where kinds differ in the cycle itself, LineRules says how.
-class DocumentEntryFrame : public QWidget
+class DocumentEntryFrame : public QWidget, public ClosingAsks
 {
     Q_OBJECT
 public:
+    bool asksBeforeClosing() const override;
     struct Column
     {
         QString heading;

@@ -161,11 +161,14 @@ void RecordModes::openForNew()
     newButton->click();
 }
 
+bool RecordModes::asksToClose(bool entered) const
+{
+    return entered && (m_mode == RecordMode::New || m_mode == RecordMode::Edit);
+}
+
 bool RecordModes::mayClose(bool entered)
 {
-    if (!entered || (m_mode != RecordMode::New && m_mode != RecordMode::Edit))
-        return true;
-    return askCloseWithoutSaving();
+    return !asksToClose(entered) || askCloseWithoutSaving();
 }
 
 void RecordModes::navigate(BrowseStep (*move)(BrowseSet &, db::Connection &, const QString &))

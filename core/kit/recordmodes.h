@@ -103,6 +103,8 @@ public:
     // typed or filled since it was begun or loaded (`entered`) is not dropped without the
     // user's word ("Do You Want To Close Without Saving ?"). True when the record may go.
     bool mayClose(bool entered);
+    // Whether mayClose would ask, for a record with `entered` as it is: asks nothing.
+    bool asksToClose(bool entered) const;
 
     BrowseSet &browseSet() { return m_browse; }
     QWidget &form() const { return m_form; }

@@ -4,8 +4,9 @@
 
 namespace vantrel {
 
-// Ending the program. File > Exit, closing the main window, a started updater and the
-// third failed log-in end the run at once, without questions. The program leaves its
+// Ending the program. File > Exit, closing the main window and a started updater end the
+// run once the forms are closed (those holding typed work ask first; the main window sees
+// to it), the third failed log-in at once. The program leaves its
 // event loop (connections are closed on the way out, so nothing written is lost); tests
 // install a handler of their own to see that the program would end.
 void endProgram(int exitCode = 0);

@@ -10,6 +10,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <future>
 #include <system_error>
 #include <utility>
@@ -68,7 +70,31 @@ struct PlacedSettingsFile
     bool copied = false; // copied from it by this call
 };
 
-PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QString &dataFolder)
+// The shipped file copied beside the desk's copy under its partial name, as the program's
+// connection keeps it before it is flushed once. Runs on the early thread too, before the
+// application exists: it makes no Qt object (no QFile, no timer, no driver), only the
+// system's calls, SQLite's own and texts, so that the thread is never taken for Qt's.
+bool copyShippedFile(const QString &shipped, const QString &partial)
+{
+    files::removeUnfinishedDatabase(partial);
+    if (!files::copyPrivately(shipped, partial).isEmpty())
+        return false;
+    try {
+        db::Connection::makeWriteAheadFile(partial);
+    } catch (const db::Error &) {
+        return false;
+    }
+    return true;
+}
+
+QString partialOf(const QString &target)
+{
+    return target + u".partial"_s;
+}
+
+// `copied`: the early thread has already made the partial copy whole.
+PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QString &dataFolder,
+                                          bool copied = false)
 {
     PlacedSettingsFile placed { QDir(dataFolder).filePath(localsettings::FileName),
                                 QDir(programFolder).filePath(localsettings::FileName) };
@@ -79,16 +105,9 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
                 localsettings::FileName, programFolder));
         // Copied under another name and renamed, so that a start broken off half-way
         // never leaves a partial file behind that the next start would take for whole.
-        const QString partial = target + u".partial"_s;
-        files::removeUnfinishedDatabase(partial);
-        bool copied = files::copyPrivately(placed.shipped, partial).isEmpty();
-        try {
-            // As the program's connection keeps it, before it is flushed once.
-            if (copied)
-                db::Connection::makeWriteAheadFile(partial);
-        } catch (const db::Error &) {
-            copied = false;
-        }
+        const QString partial = partialOf(target);
+        if (!copied)
+            copied = copyShippedFile(placed.shipped, partial);
         if (!copied || !files::replaceFile(partial, target)) {
             files::removeUnfinishedDatabase(partial);
             fail(u"The local settings file cannot be copied into the data folder %1."_s.arg(dataFolder));
@@ -115,12 +134,13 @@ void refreshLocalSettings(const PlacedSettingsFile &placed, Refresh refresh)
     }
 }
 
-// A placement begun before the start-up, for these folders.
+// A copy begun before the start-up, for these folders: true when it made the partial copy
+// whole.
 struct EarlyPlacement
 {
     QString programFolder;
     QString dataFolder;
-    std::future<PlacedSettingsFile> placed;
+    std::future<bool> copied;
 };
 
 std::optional<EarlyPlacement> &earlyPlacement()
@@ -129,15 +149,21 @@ std::optional<EarlyPlacement> &earlyPlacement()
     return early;
 }
 
-// The file placed by the early start where it was begun for these folders, else now.
+// The file placed from what the early copy made where it was begun for these folders, else
+// placed now; a copy begun for other folders is placed too.
 PlacedSettingsFile takePlacement(const QString &programFolder, const QString &dataFolder)
 {
     std::optional<EarlyPlacement> early = std::exchange(earlyPlacement(), std::nullopt);
     if (early) {
+        const bool copied = early->copied.get();
         if (early->programFolder == programFolder && early->dataFolder == dataFolder)
-            return early->placed.get();
+            return placeLocalSettingsFile(programFolder, dataFolder, copied);
         // Other names may still lead to the same file: one copy at a time.
-        early->placed.wait();
+        try {
+            placeLocalSettingsFile(early->programFolder, early->dataFolder, copied);
+        } catch (const std::runtime_error &) {
+            // That desk's copy is that start's business.
+        }
     }
     return placeLocalSettingsFile(programFolder, dataFolder);
 }
@@ -146,12 +172,19 @@ PlacedSettingsFile takePlacement(const QString &programFolder, const QString &da
 
 void beginLocalSettingsFile(const QString &programFolder, const QString &dataFolder)
 {
+    // Qt takes the first thread that asks for its thread data for its main thread: main()'s
+    // asks here, before the copying thread exists, whatever that thread does later.
+    (void)QThread::currentThread();
+    const QString target = QDir(dataFolder).filePath(localsettings::FileName);
+    const QString shipped = QDir(programFolder).filePath(localsettings::FileName);
+    if (QFileInfo::exists(target) || !QFileInfo::exists(shipped))
+        return;
     try {
         earlyPlacement() = EarlyPlacement { programFolder, dataFolder,
-                                            std::async(std::launch::async, placeLocalSettingsFile,
-                                                       programFolder, dataFolder) };
+                                            std::async(std::launch::async, copyShippedFile, shipped,
+                                                       partialOf(target)) };
     } catch (const std::system_error &) {
-        // No thread to be had: the start-up places the file itself.
+        // No thread to be had: the start-up copies the file itself.
     }
 }
 

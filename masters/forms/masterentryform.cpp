@@ -507,29 +507,29 @@ void MasterEntryForm::setUpModes()
         if (mode == Mode::New || mode == Mode::Edit)
             applyOpenRule({});
     });
-    if (m_childGrid) {
-        m_modes->setCancelGuard([this] {
-            if (m_childGrid->isEditing())
-                return m_childGrid->leaveRow();
-            // Leaving a record typed since it was begun or shown drops it: not without the
-            // user's word.
-            return !m_modes->mayClose(holdsUnsavedWork());
-        });
-        // What leaving asks about is measured from where the record was begun or shown; the
-        // box a record is looked up by is the look-up's, not the record's, outside NEW.
-        m_baseline.setIgnored(m_name);
-        connect(m_modes, &RecordModes::modeChanged, this,
-                [this](Mode mode) { m_baseline.setIgnoring(mode != Mode::New); });
-        connect(m_modes, &RecordModes::recordBegun, this, [this] { m_baseline.take(); });
-        connect(m_modes, &RecordModes::recordSaved, this, [this] { m_baseline.take(); });
-    }
+    m_modes->setCancelGuard([this] {
+        if (m_childGrid && m_childGrid->isEditing())
+            return m_childGrid->leaveRow();
+        // Leaving a record typed since it was begun or shown drops it: not without the
+        // user's word.
+        return !m_modes->mayClose(holdsUnsavedWork());
+    });
+    // What leaving asks about is measured from where the record was begun or shown; the
+    // box a record is looked up by is the look-up's, not the record's, outside NEW.
+    m_baseline.setIgnored(m_name);
+    connect(m_modes, &RecordModes::modeChanged, this, [this](Mode mode) { m_baseline.setIgnoring(mode != Mode::New); });
+    connect(m_modes, &RecordModes::recordBegun, this, [this] { m_baseline.take(); });
+    connect(m_modes, &RecordModes::recordSaved, this, [this] { m_baseline.take(); });
+}
+
+bool MasterEntryForm::asksBeforeClosing() const
+{
+    return m_modes->asksToClose(holdsUnsavedWork());
 }
 
 bool MasterEntryForm::holdsUnsavedWork() const
 {
-    if (!m_childGrid)
-        return false;
-    if (m_childGrid->isEditing()) {
+    if (m_childGrid && m_childGrid->isEditing()) {
         const ui::Grid &grid = *m_childGrid->grid();
         if (m_childGrid->editor()->text() != grid.model().text(grid.row(), m_master.grid->editableColumn))
             return true;
@@ -669,8 +669,8 @@ void MasterEntryForm::showEvent(QShowEvent *event)
 
 void MasterEntryForm::closeEvent(QCloseEvent *event)
 {
-    // A record with child rows is not dropped by the close button without the user's word,
-    // as Cancel does not drop it; other records go as they are.
+    // A record typed since it was begun or shown is not dropped by the close button without
+    // the user's word, as Cancel does not drop it.
     if (!m_modes->mayClose(holdsUnsavedWork())) {
         event->ignore();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kit/closingasks.h"
 #include "core/kit/entrybaseline.h"
 #include "masters/master.h"
 #include "masters/masterrecords.h"
@@ -32,10 +33,11 @@ class RecordToolbar;
 // choice, check and amount boxes, on tab pages where the master puts them. OK saves by
 // mode and keeps the mode for the next record; Cancel goes back to browsing. EDIT and
 // DELETE address the record that was last shown.
-class MasterEntryForm : public QWidget
+class MasterEntryForm : public QWidget, public ClosingAsks
 {
     Q_OBJECT
 public:
+    bool asksBeforeClosing() const override;
     MasterEntryForm(const masters::Master &master, db::Connection &company, QWidget *parent = nullptr);
     ~MasterEntryForm() override;
 

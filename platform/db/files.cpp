@@ -172,8 +172,10 @@ bool createNewPrivateFile(const QString &file)
 
 void removeUnfinishedDatabase(const QString &file)
 {
-    for (const QString &suffix : { QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm") })
-        QFile::remove(file + suffix);
+    // The system's own call: the settings file's early copy runs this before the
+    // application exists, on a thread that must make no Qt object.
+    for (const char *suffix : { "", "-journal", "-wal", "-shm" })
+        ::unlink(QByteArray(QFile::encodeName(file) + suffix).constData());
 }
 
 void makePrivate(const QString &path)

@@ -424,6 +424,11 @@ void FrmReportDisplay::findInGrid()
     m_grid->setFocus();
 }
 
+bool FrmReportDisplay::asksBeforeClosing() const
+{
+    return m_editor && m_editor->holdsUnsavedWork();
+}
+
 void FrmReportDisplay::closeEvent(QCloseEvent *event)
 {
     // A layout being edited asks before its changes go.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kit/closingasks.h"
 #include "reportwindow/gridpages.h"
 #include "reportwindow/htmlexport.h"
 #include "reportwindow/report.h"
@@ -55,6 +56,8 @@ public:
     virtual bool key(FrmReportDisplay &window, QKeyEvent *event) = 0;
     // The Save button.
     virtual void save(FrmReportDisplay &window) = 0;
+    // Whether mayClose would ask: the layout holds changes not saved.
+    virtual bool holdsUnsavedWork() const { return false; }
     // The window is closing (Exit, Esc, its close button): false keeps it open.
     virtual bool mayClose(FrmReportDisplay &window)
     {
@@ -67,10 +70,11 @@ public:
 // read-only grid, and the buttons to print, preview, export, find, move through the rows,
 // refresh and close. It knows the report only through its grid and through the parameter
 // form it keeps (`FrmPramRpt`), which it owns from then on; a master listing has none.
-class FrmReportDisplay : public QWidget
+class FrmReportDisplay : public QWidget, public ClosingAsks
 {
     Q_OBJECT
 public:
+    bool asksBeforeClosing() const override;
     explicit FrmReportDisplay(QWidget *parent = nullptr);
     ~FrmReportDisplay() override;
 

@@ -240,7 +240,10 @@ TEST_P(AccountForms, TheLedgerDescriptionCheckActsByMode)
     messages.verify();
     EXPECT_TRUE(cancel);
 
+    // The name typed is not dropped without the user's word.
+    messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::Yes);
     press(Qt::Key_Escape);
+    messages.verify();
     click("TrbEdit");
     box("TxtDesc")->setText(QStringLiteral("Ram Traders"));
     dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) { dialog.reject(); });
@@ -306,7 +309,9 @@ TEST_P(AccountForms, CurrenciesAndClasses)
     messages.information(QStringLiteral("Currency Code Cannot be Duplicate."));
     enter(QStringLiteral("USD"));
     messages.verify();
+    messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::Yes);
     press(Qt::Key_Escape);
+    messages.verify();
     click("TrbEdit");
     enter(QStringLiteral("USD"));
     EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("US Dollar"));

@@ -131,7 +131,9 @@ TEST_P(BillingTermForms, TypingATerm)
     messages.verify();
 
     // DELETE opens only the code.
+    messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::Yes);
     press(Qt::Key_Escape);
+    messages.verify();
     click("TrbDelete");
     EXPECT_EQ(focused(), box("TxtStName"));
     EXPECT_FALSE(box("TxtDesc")->isEnabled());

@@ -585,7 +585,9 @@ TEST_P(MasterForms, CtrlNOpensTheFieldsMasterForNew)
     EXPECT_EQ(unit->findChild<QLineEdit *>(QStringLiteral("TxtStName"))->text(), QStringLiteral("KG"));
 
     // Browsing: New is pressed.
+    messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::Yes);
     unit->findChild<QAbstractButton *>(QStringLiteral("CmdCancel"))->click();
+    messages.verify();
     EXPECT_EQ(unit->tag(), QString());
     EXPECT_EQ(ctrlN(), unit);
     EXPECT_EQ(unit->tag(), QStringLiteral("NEW"));
@@ -634,12 +636,74 @@ TEST_P(MasterForms, CancelLeavesTheModeWhateverTheDescriptionHolds)
         enter(QStringLiteral("Cancelled Record"));
         clickInto("TxtDesc");
         retype(QString());
-        if (m.grid)
-            messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::Yes);
+        messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::Yes);
         click("CmdCancel");
         messages.verify();
         EXPECT_EQ(form->tag(), QString());
         EXPECT_EQ(count(m), 0) << "nothing was saved";
+    }
+}
+
+// A master's record typed and not saved is not dropped without the user's word, whichever
+// way it is left (Esc, Cancel, the window's close button), in NEW and in EDIT: No keeps the
+// record as typed, in its mode, to be saved with OK; Yes returns to browsing (or closes
+// the window) with nothing written. A record only begun or loaded goes without a word.
+TEST_P(MasterForms, ATypedRecordIsNotDroppedWithoutAWord)
+{
+    const QString question = QStringLiteral("Do You Want To Close Without Saving ?");
+    enum class Way { Esc, Cancel, Close };
+    for (const char *kind : { "FrmGeneralLedger", "FrmArea", "FrmGodown", "FrmUnit", "FrmProductGroup" }) {
+        for (const Way way : { Way::Esc, Way::Cancel, Way::Close }) {
+            SCOPED_TRACE(std::string(kind) + " by " + (way == Way::Esc ? "Esc" : way == Way::Cancel ? "Cancel" : "X"));
+            // The catalogue's own: the form is made anew after its window is closed.
+            const Master &m = *masters::findMaster(QString::fromLatin1(kind));
+            open(kind);
+            const qsizetype before = count(m);
+            const auto leave = [&] {
+                switch (way) {
+                case Way::Esc:
+                    press(Qt::Key_Escape);
+                    break;
+                case Way::Cancel:
+                    click("CmdCancel");
+                    break;
+                case Way::Close:
+                    form->close();
+                    break;
+                }
+            };
+            // Only begun: no question.
+            click("TrbNew");
+            leave();
+            messages.verify();
+            if (way == Way::Close) {
+                EXPECT_FALSE(form->isVisible());
+                open(kind);
+            } else {
+                EXPECT_EQ(form->tag(), QString());
+            }
+
+            click("TrbNew");
+            QLineEdit *typed = m.key == masters::KeyKind::TypedCode ? box("TxtStName") : box("TxtDesc");
+            const QString text = m.key == masters::KeyKind::TypedCode ? QStringLiteral("KGS") : QStringLiteral("Shrestha");
+            typed->setFocus();
+            type(text);
+            messages.question(question, Answer::No);
+            leave();
+            messages.verify();
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->tag(), QStringLiteral("NEW"));
+            EXPECT_EQ(typed->text(), text);
+
+            messages.question(question, Answer::Yes);
+            leave();
+            messages.verify();
+            if (way == Way::Close)
+                EXPECT_FALSE(form->isVisible());
+            else
+                EXPECT_EQ(form->tag(), QString());
+            EXPECT_EQ(count(m), before) << "nothing was saved";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/dbtest.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
@@ -14,11 +15,50 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+struct Ending
+{
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QStringList boxes; // the texts of the message boxes the program showed
+};
+
+// Runs the program with its data folder in `home` and a user who does `does`, with the
+// further `settings` of its environment; gives how it ended.
+Ending runProgram(const QString &home, const QString &does, const QList<std::pair<QString, QString>> &settings = {})
+{
+    QTemporaryDir notes;
+    EXPECT_TRUE(notes.isValid());
+    const QString boxes = QDir(notes.path()).filePath(u"boxes.txt"_s);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"VANTREL_HOME"_s, home);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"LD_PRELOAD"_s, QStringLiteral(VANTREL_TEST_USER));
+    environment.insert(u"VANTREL_TEST_USER_DOES"_s, does);
+    environment.insert(u"VANTREL_TEST_USER_REPORT"_s, boxes);
+    for (const auto &[name, value] : settings)
+        environment.insert(name, value);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(VANTREL_PROGRAM), {});
+    EXPECT_TRUE(program.waitForStarted(30000));
+    if (!program.waitForFinished(120000)) {
+        ADD_FAILURE() << "the program did not end";
+        program.kill();
+        program.waitForFinished();
+    }
+    Ending ending { program.exitStatus(), program.exitCode(), {} };
+    QFile shown(boxes);
+    if (shown.open(QIODevice::ReadOnly | QIODevice::Text))
+        ending.boxes = QString::fromUtf8(shown.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    return ending;
+}
+
 class ProgramEnd : public test::DbTest
 {
 protected:
-    // Runs the program on the test's server with a user who does `does`; gives how it ended.
-    std::pair<QProcess::ExitStatus, int> run(const QString &does)
+    // Runs the program on the test's server with a user who does `does`.
+    Ending run(const QString &does)
     {
         QTemporaryDir home;
         EXPECT_TRUE(home.isValid());
@@ -32,25 +72,12 @@ protected:
                 writeDataBaseInfo(*local, { location().folder, {}, {} });
             }
         }
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"VANTREL_HOME"_s, home.path());
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        environment.insert(u"LD_PRELOAD"_s, QStringLiteral(VANTREL_TEST_USER));
-        environment.insert(u"VANTREL_TEST_USER_DOES"_s, does);
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(VANTREL_PROGRAM), {});
-        EXPECT_TRUE(program.waitForStarted(30000));
-        if (!program.waitForFinished(120000)) {
-            ADD_FAILURE() << "the program did not end";
-            program.kill();
-            program.waitForFinished();
-        }
-        return { program.exitStatus(), program.exitCode() };
+        return runProgram(home.path(), does);
     }
 };
 
+// Nothing typed: File > Exit and the main window's close end the program without a
+// question; the third failed log-in ends it too.
 TEST_P(ProgramEnd, EveryWayOutEndsTheProgramCleanly)
 {
     const struct
@@ -59,14 +86,33 @@ TEST_P(ProgramEnd, EveryWayOutEndsTheProgramCleanly)
         int code;
     } cases[] = {
         { "exit", 0 }, // File > Exit after logging in
+        { "close", 0 }, // the main window closed after logging in by the keyboard
         { "fail-login", 1 }, // the third failed log-in
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.does);
-        const auto [status, code] = run(QString::fromLatin1(c.does));
-        EXPECT_EQ(status, QProcess::NormalExit) << "the program crashed";
-        EXPECT_EQ(code, c.code);
+        const Ending ending = run(QString::fromLatin1(c.does));
+        EXPECT_EQ(ending.status, QProcess::NormalExit) << "the program crashed";
+        EXPECT_EQ(ending.code, c.code);
+        EXPECT_FALSE(ending.boxes.contains(u"Do You Want To Close Without Saving ?"_s)) << qPrintable(ending.boxes.join(u" | "_s));
     }
+}
+
+// A first start on an empty data folder, the settings file's copy begun ahead of the
+// application (its construction held back) and still at work when the application is
+// made: Qt's main thread is main()'s, and the log-in takes the name typed and Enter. A
+// program whose application is made on another thread than Qt's main one sits deaf; the
+// preloaded user ends it with code 3.
+TEST(ProgramStart, AFirstStartWithItsCopyAheadTakesTheKeyboard)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const Ending ending = runProgram(home.path(), u"close"_s,
+                                     { { u"VANTREL_TEST_USER_DELAY_MS"_s, u"300"_s },
+                                       { u"VANTREL_TEST_USER_SLOW_THREADS_MS"_s, u"2000"_s } });
+    EXPECT_EQ(ending.status, QProcess::NormalExit) << "the program crashed";
+    EXPECT_EQ(ending.code, 0);
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(localsettings::FileName)));
 }
 
 VANTREL_ON_BOTH_ENGINES(ProgramEnd);

@@ -197,6 +197,11 @@ bool StatementLayoutEditor::mayClose(FrmReportDisplay &window)
     return !m_changed || askCloseWithoutSaving();
 }
 
+bool StatementLayoutEditor::holdsUnsavedWork() const
+{
+    return m_changed;
+}
+
 void BuildLayoutStatement(const QString &kind, db::Connection &company)
 {
     const LayoutKind layout = kind == u"INCOME"_s ? LayoutKind::Income : LayoutKind::Balance;

@@ -23,6 +23,7 @@ public:
     void save(FrmReportDisplay &window) override;
     // Rows inserted, deleted or changed and not saved are dropped only on the user's word.
     bool mayClose(FrmReportDisplay &window) override;
+    bool holdsUnsavedWork() const override;
 
     // The grid's edits, as the keys and the pop-up menu make them.
     void insertRow(FrmReportDisplay &window);

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace vantrel {
+
+// A form whose close would ask before it drops typed work ("Do You Want To Close Without
+// Saving ?"): a record in NEW or EDIT with something typed or filled since it was begun or
+// loaded, a layout edited and not saved. When the program, the company or the user's session
+// is closed, the main window asks these forms first, each brought to the front, so that a No
+// keeps every form as it was.
+class ClosingAsks
+{
+public:
+    // Whether closing the form now would ask; asks nothing itself.
+    virtual bool asksBeforeClosing() const = 0;
+
+protected:
+    ~ClosingAsks() = default;
+};
+
+} // namespace vantrel

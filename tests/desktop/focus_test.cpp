@@ -13,6 +13,7 @@
 #include "reportwindow/forms/reportgrid.h"
 #include "core/kit/messagebox.h"
 #include "sales/forms/frmird.h"
+#include "tests/desktop/deskfixture.h"
 #include "tests/desktop/desktop.h"
 #include "tests/sales/tradingformtest.h"
 #include "tests/support/loopbackservice.h"
@@ -37,85 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace vantrel::test {
 namespace {
-
-// The trading forms on the desk, with real modal dialogs (their own event loop, as in the
-// program) and a guard that ends a dialog left open, so that a lost key fails the test
-// instead of hanging it.
-class DesktopFocusTest : public TradingFormTest
-{
-protected:
-    void SetUp() override
-    {
-        TradingFormTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_driver = setModalDriver({});
-        m_guard.setSingleShot(true);
-        QObject::connect(&m_guard, &QTimer::timeout, [] {
-            if (QWidget *left = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << left->objectName().toStdString() << " was left open";
-                left->close();
-            }
-        });
-    }
-
-    void TearDown() override
-    {
-        m_guard.stop();
-        FormConventions::setAutoPopupSource({});
-        setModalDriver(m_driver);
-        TradingFormTest::TearDown();
-    }
-
-    // Opens the form on the desk and waits until the window manager has given it the
-    // keyboard.
-    TradingDocumentForm &openOnDesk(const char *source)
-    {
-        TradingDocumentForm &f = open(source);
-        f.raise();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f, 20000));
-        return f;
-    }
-
-    // Waits until `done`, at most `ms`; a dialog still open when the guard ends is closed.
-    bool waitFor(const std::function<bool()> &done, int ms = 20000)
-    {
-        m_guard.start(ms);
-        const bool met = QTest::qWaitFor(done, ms + 2000);
-        m_guard.stop();
-        return met;
-    }
-
-    // Answers each real message box, once it has the keyboard, with `key` (the box runs its
-    // own loop: it is answered from a timer), and keeps its text.
-    class BoxAnswers
-    {
-    public:
-        explicit BoxAnswers(const QString &key)
-        {
-            QObject::connect(&m_timer, &QTimer::timeout, [this, key] {
-                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!box || box == m_seen || !box->isActiveWindow())
-                    return;
-                m_seen = box;
-                texts << box->text();
-                pressKeys({ key });
-            });
-            m_timer.start(50);
-        }
-        void stop() { m_timer.stop(); }
-        QStringList texts;
-
-    private:
-        QTimer m_timer;
-        QPointer<QWidget> m_seen;
-    };
-
-private:
-    ModalDriver m_driver;
-    QTimer m_guard;
-};
 
 // "Sundry Debtors" typed quickly into the party box opens its list on the first letter;
 // every letter typed before the list has the keyboard reaches it, in order, and Enter
@@ -310,32 +232,6 @@ TEST_P(DesktopFocusTest, OkClickedDuringTheStockQuestionSavesTheEditedQuantity)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo = 'SB4' AND OutQty = 8"_s),
               1);
 }
-
-// A main window with its area of child windows, as the program's.
-class ChildWindows
-{
-public:
-    ChildWindows()
-        : m_area(new QMdiArea)
-    {
-        m_window.setCentralWidget(m_area);
-        m_window.resize(1200, 700);
-        m_window.show();
-        m_window.activateWindow();
-        m_ready = QTest::qWaitForWindowActive(&m_window, 20000);
-        FormRegistry::instance().setMdiArea(m_area);
-    }
-    ~ChildWindows() { FormRegistry::instance().setMdiArea(nullptr); }
-    ChildWindows(const ChildWindows &) = delete;
-    ChildWindows &operator=(const ChildWindows &) = delete;
-    bool ready() const { return m_ready; }
-    QMainWindow &window() { return m_window; }
-
-private:
-    QMainWindow m_window;
-    QMdiArea *m_area;
-    bool m_ready = false;
-};
 
 // A journal in a child window of the main window, typed and clicked as a user does. The
 // press on the child window's X gives its frame the focus before the question comes;

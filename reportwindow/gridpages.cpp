@@ -36,6 +36,19 @@ void place(Placement &placement, CellAlignment alignment)
     placement = { horizontal[code / 3], vertical[code % 3] };
 }
 
+// A text that names a row wherever it is aligned: words with no figure among them ("Grand
+// Total" right-aligned under a description); a figure, with or without its "Dr", does not.
+bool isLabel(const QString &text)
+{
+    bool letter = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            return false;
+        letter = letter || c.isLetter();
+    }
+    return letter;
+}
+
 // Neighbouring cells of the same non-empty text print as one group.
 struct Group
 {
@@ -235,8 +248,9 @@ private:
     };
 
     // A page across is led by the first column again, which names its rows; a row whose name
-    // stands in a column of an earlier page (a total row's "Grand Total") takes that name
-    // into the first column there. Gives whether the row's texts were given its name.
+    // stands in a column of an earlier page (a total row's "Grand Total", a group's heading)
+    // takes that name into the first column there, however it is aligned. Gives whether the
+    // row's texts were given its name.
     bool nameAcross(QStringList &texts, qsizetype row) const
     {
         if (!m_across || m_key >= texts.size() || !texts.at(m_key).isEmpty())
@@ -244,7 +258,8 @@ private:
         Placement placement;
         for (int col = 0; col < texts.size(); ++col) {
             place(placement, m_table.alignment(row, col));
-            if (col == m_key || texts.at(col).trimmed().isEmpty() || placement.horizontal != HAlign::Left)
+            if (col == m_key || texts.at(col).trimmed().isEmpty()
+                || (placement.horizontal != HAlign::Left && !isLabel(texts.at(col))))
                 continue;
             // The first text that is no figure names the row; the page itself may print it.
             if (m_band->at(col) > 0)
@@ -273,8 +288,11 @@ private:
                                      m_placement.horizontal, m_placement.vertical);
                 cell.fontName = fixed ? FixedFont : CellFont;
                 cell.italic = style.italic;
-                result.append({ cell, m_placement.horizontal == HAlign::Left, row,
-                                named && group.first == m_key ? int(m_table.columnCount()) : group.first });
+                // A text on the left wraps in its cell, and so does a row's name carried to a
+                // page across, however its row aligns it.
+                const bool name = named && group.first == m_key;
+                result.append({ cell, m_placement.horizontal == HAlign::Left || name, row,
+                                name ? int(m_table.columnCount()) : group.first });
             }
             x += group.width;
         }

@@ -1,6 +1,8 @@
 #include "core/entry/amountwords.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace vantrel {
 
@@ -48,23 +50,39 @@ QString NumberWord(const QString &number)
 
 QString AmountInWords(Amount amount)
 {
-    if (amount < Amount() || amount >= Amount::fromInt(1'000'000'000))
-        return {};
+    if (amount < Amount()) {
+        const QString words = AmountInWords(-amount);
+        return words.isEmpty() ? words : QLatin1String("Minus ") + words;
+    }
     const QString text = amount.toPlainString();
     const qsizetype point = text.indexOf(QLatin1Char('.'));
+    // Nine digits at least: Crore, Lakh, Thousand, Hundred and the last two; the digits
+    // above the crores go on in pairs, each pair a place higher.
     const QString integer = (point < 0 ? text : text.left(point)).rightJustified(9, QLatin1Char('0'));
-    if (integer.size() > 9) // 999999999.9999999 reads as 1000000000
-        return {};
     const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    const QStringView digits(integer);
+    const qsizetype high = digits.size() - 9; // the digits above the ten crores
 
+    // The places above Crore in pairs of digits, lowest first. An amount keeps ten whole
+    // digits in its columns and eleven at most in a sum, so Kharab is never reached.
+    static const QLatin1String above[]
+        = { QLatin1String(" Arab"), QLatin1String(" Kharab"), QLatin1String(" Neel"), QLatin1String(" Padma"),
+            QLatin1String(" Shankha") };
     QString words;
-    words += group(QStringView(integer).mid(0, 2).toInt(), QLatin1String(" Crore"));
-    words += group(QStringView(integer).mid(2, 2).toInt(), QLatin1String(" Lakh"));
-    words += group(QStringView(integer).mid(4, 2).toInt(), QLatin1String(" Thousand"));
-    const int hundreds = QStringView(integer).mid(6, 1).toInt();
+    for (qsizetype end = high; end > 0; end -= 2) {
+        const qsizetype begin = std::max<qsizetype>(0, end - 2);
+        const qsizetype place = (high - end) / 2;
+        if (place >= qsizetype(std::size(above)))
+            return {};
+        words.prepend(group(digits.mid(begin, end - begin).toInt(), above[place]));
+    }
+    words += group(digits.mid(high, 2).toInt(), QLatin1String(" Crore"));
+    words += group(digits.mid(high + 2, 2).toInt(), QLatin1String(" Lakh"));
+    words += group(digits.mid(high + 4, 2).toInt(), QLatin1String(" Thousand"));
+    const int hundreds = digits.mid(high + 6, 1).toInt();
     if (hundreds > 0)
         words += word(hundreds) + QLatin1String(" Hundred");
-    words += pairWords(QStringView(integer).mid(7, 2).toInt());
+    words += pairWords(digits.mid(high + 7, 2).toInt());
 
     // A single digit after the point counts as tens of paisa (10.2 is twenty paisa). A
     // fraction whose first two digits are zero has no paisa to word, so it adds nothing.

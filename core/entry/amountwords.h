@@ -14,8 +14,10 @@ QString NumberWord(const QString &number);
 // An amount in words as printed bills state it, grouped in Crore, Lakh, Thousand and
 // Hundred, the fraction in Paisa (its first two digits; the rest is dropped), ending in
 // " only": 123456789.5 gives "Twelve Crore Thirty-Four Lakh Fifty-Six Thousand Seven
-// Hundred Eighty-Nine and Fifty Paisa only". 0, and any amount outside 0 to
-// 999,999,999.99 (which nine digits cannot word), give the empty text.
+// Hundred Eighty-Nine and Fifty Paisa only". Above the crores the pairs of digits go on as
+// Arab and Kharab (4450971020 is "Four Arab Forty-Five Crore Nine Lakh Seventy-One
+// Thousand Twenty only"); a negative amount is led by "Minus". An amount of no rupee and
+// no paisa (0 among them) gives the empty text.
 QString AmountInWords(Amount amount);
 
 } // namespace vantrel

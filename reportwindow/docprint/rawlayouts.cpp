@@ -3,6 +3,7 @@
 #include "core/entry/amountwords.h"
 #include "core/calendar/dates.h"
 #include "core/entry/fixedwidth.h"
+#include "reportwindow/docprint/designjob.h"
 
 #include <algorithm>
 
@@ -32,13 +33,33 @@ QString blanks(int n)
 {
     return QString(n, u' ');
 }
-// A line of the layouts put together column by column. Texts are fitted to their columns; a
-// figure is never cut: one wider than its column takes the room it needs, first from the
-// blanks before it on the line (a blank still sets it apart), then by moving the rest of the
-// line on.
+// A text cut into the pieces its place of `width` characters holds, between words where it
+// can; the lines of a note each on their own. A text that fits is one piece, as it is.
+QStringList pieces(const QString &text, int width)
+{
+    const TextWidth characters = [](const QString &piece, const FontSpec &) { return double(piece.size()); };
+    QStringList result;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QString line = paragraph;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        result += wrapText(line, width, FontSpec {}, characters);
+    }
+    return result;
+}
+
+// A line of the layouts put together column by column. A text is never cut: one longer than
+// its place goes on to the next lines in the same column, broken between words, the lines of
+// the rest of the row left blank; a label before it stays on the first line, the rest of the
+// text going on under the text after it. A figure is never cut either: one wider than its
+// column takes the room it needs, first from the blanks before it on the line (a blank
+// still sets it apart), then by moving the rest of the line on; figures print on the first
+// line, under their headings.
 class LayoutLine
 {
 public:
+    enum Side { Left, Right };
+
     LayoutLine(const QString &start = {})
         : m_line(start)
     { }
@@ -47,6 +68,12 @@ public:
         m_line += fitted;
         return *this;
     }
+    // `label` and `text` on the left of `width` characters (the text alone on the right).
+    LayoutLine &left(const QString &label, const QString &text, int width)
+    {
+        return place(label, text, width, Left);
+    }
+    LayoutLine &right(const QString &text, int width) { return place({}, text, width, Right); }
     LayoutLine &figure(const QString &figure, int width)
     {
         if (figure.size() <= width) {
@@ -63,10 +90,64 @@ public:
         m_line += figure;
         return *this;
     }
-    operator QString() const { return m_line; }
+    // The printed lines, the first one and those that carry the rest of the longer texts.
+    QStringList lines() const
+    {
+        QStringList result { m_line };
+        for (qsizetype n = 1;; ++n) {
+            QString line;
+            bool more = false;
+            for (const Column &column : m_columns) {
+                if (n >= column.pieces.size())
+                    continue;
+                more = true;
+                line = line.leftJustified(column.start + column.indent);
+                const int room = column.width - column.indent;
+                line += column.side == Left ? L(column.pieces.at(n), room) : R(column.pieces.at(n), room);
+            }
+            if (!more)
+                return result;
+            result.append(line);
+        }
+    }
+    // Appends the printed lines to `out`, all in one mode.
+    void addTo(QList<RawLine> &out, const QString &mode = {}) const
+    {
+        for (const QString &line : lines())
+            out.append({ line, mode });
+    }
 
 private:
+    struct Column
+    {
+        qsizetype start = 0;
+        int width = 0;
+        int indent = 0; // the label's room, blank on the lines after the first
+        Side side = Left;
+        QStringList pieces;
+    };
+
+    LayoutLine &place(const QString &label, const QString &text, int width, Side side)
+    {
+        Column column { m_line.size(), width, 0, side, {} };
+        if (label.size() + text.size() <= width) {
+            column.pieces = { label + text };
+        } else if (label.size() < width) {
+            column.indent = int(label.size());
+            column.pieces = pieces(text, width - column.indent);
+            column.pieces.first().prepend(label);
+        } else {
+            column.pieces = pieces(label + text, width);
+        }
+        const QString &first = column.pieces.first();
+        m_line += side == Left ? first.leftJustified(width) : first.rightJustified(width);
+        if (column.pieces.size() > 1)
+            m_columns.append(column);
+        return *this;
+    }
+
     QString m_line;
+    QList<Column> m_columns;
 };
 
 // A heading centred in `width`: half the room left before it, none when there is none.
@@ -145,37 +226,38 @@ QList<RawLine> continuousBill(const RawInvoice &invoice, const RawValues &values
     out.append({ centred(values.companyAddress, 42), {} });
     out.append({ centred(values.companyPhone, 42), {} });
     out.append(RawLine {});
-    out.append({ L(u" Bill No. :"_s + invoice.vno, 45) + R(u" Date :"_s + invoice.date, 20), Cond });
-    out.append({ L(u" Mr/Mrs   :"_s + invoice.party, 45) + R(u" Time :"_s + values.time, 20), Cond });
+    LayoutLine().left(u" Bill No. :"_s, invoice.vno, 45).right(u" Date :"_s + invoice.date, 20).addTo(out, Cond);
+    LayoutLine().left(u" Mr/Mrs   :"_s, invoice.party, 45).right(u" Time :"_s + values.time, 20).addTo(out, Cond);
     out.append({ dashes(41), {} });
     out.append({ u" Sno "_s + L(u"Particular"_s, 35) + R(u"Qty"_s, 9) + R(u"Rate"_s, 9) + R(u"Amount"_s, 9), Cond });
     out.append({ dashes(41), {} });
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const RawInvoice::Line &line = invoice.lines.at(i);
-        out.append({ LayoutLine(R(bill.position(i), 5) + L(line.product, 35))
-                         .figure(bill.qty(line.qty), 9)
-                         .figure(bill.amount(line.rate), 9)
-                         .figure(bill.amount(line.amount), 9),
-                     Cond });
+        LayoutLine(R(bill.position(i), 5))
+            .left({}, line.product, 35)
+            .figure(bill.qty(line.qty), 9)
+            .figure(bill.amount(line.rate), 9)
+            .figure(bill.amount(line.amount), 9)
+            .addTo(out, Cond);
         bill.addLine(line);
     }
     if (bill.termsBlock()) {
-        out.append({ LayoutLine(R(u"Total"_s, 58)).figure(bill.total(), 9), Cond });
+        LayoutLine(R(u"Total"_s, 58)).figure(bill.total(), 9).addTo(out, Cond);
         out.append({ R(dashes(25), 38), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
-            out.append({ LayoutLine(R(bill.termText(term), 58)).figure(bill.amount(term.amount), 9), Cond });
+            LayoutLine().right(bill.termText(term), 58).figure(bill.amount(term.amount), 9).addTo(out, Cond);
             bill.applyTerm(term);
         }
     }
     out.append({ dashes(41), {} });
-    out.append({ LayoutLine(R(u"Total : "_s, 58)).figure(bill.total(), 9), Cond });
+    LayoutLine(R(u"Total : "_s, 58)).figure(bill.total(), 9).addTo(out, Cond);
     out.append({ dashes(41), {} });
-    out.append({ L(u"In Word : "_s + bill.words(), 60), Cond });
+    LayoutLine().left(u"In Word : "_s, bill.words(), 60).addTo(out, Cond);
     out.append({ dashes(38), {} });
     if (invoice.note)
-        out.append({ u" "_s + L(*invoice.note, 60), Cond });
+        LayoutLine(u" "_s).left({}, *invoice.note, 60).addTo(out, Cond);
     out.append(RawLine {});
-    out.append({ R(u"For : "_s + values.companyName, 37), {} });
+    LayoutLine().right(u"For : "_s + values.companyName, 37).addTo(out);
     thanks(out);
     return out;
 }
@@ -188,39 +270,40 @@ QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
     out.append({ blanks(22) + u"Vezizori du Zureru Vez Uzaruvarud"_s, {} });
     out.append({ centred(values.companyName, 38), Expan });
     out.append(RawLine {});
-    out.append({ L(u" Bill No. :"_s + invoice.vno, 55) + R(u" Date :"_s + invoice.date, 20), {} });
-    out.append({ L(u" Mr/Mrs   :"_s + invoice.party, 55) + R(u" Time :"_s + values.time, 20), {} });
+    LayoutLine().left(u" Bill No. :"_s, invoice.vno, 55).right(u" Date :"_s + invoice.date, 20).addTo(out);
+    LayoutLine().left(u" Mr/Mrs   :"_s, invoice.party, 55).right(u" Time :"_s + values.time, 20).addTo(out);
     out.append({ dashes(78), {} });
     out.append({ u" Sno "_s + L(u"Particular"_s, 50) + R(u"Qty"_s, 5) + R(u"Rate"_s, 9) + R(u"Amount"_s, 9), {} });
     out.append({ dashes(78), {} });
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const RawInvoice::Line &line = invoice.lines.at(i);
-        out.append({ LayoutLine(R(bill.position(i), 5) + L(line.product, 50))
-                         .figure(bill.qty(line.qty), 5)
-                         .figure(bill.amount(line.rate), 9)
-                         .figure(bill.amount(line.amount), 9),
-                     {} });
+        LayoutLine(R(bill.position(i), 5))
+            .left({}, line.product, 50)
+            .figure(bill.qty(line.qty), 5)
+            .figure(bill.amount(line.rate), 9)
+            .figure(bill.amount(line.amount), 9)
+            .addTo(out);
         bill.addLine(line);
     }
     if (bill.termsBlock()) {
-        out.append({ LayoutLine(R(u"Total"_s, 60)).figure(bill.total(), 18), {} });
+        LayoutLine(R(u"Total"_s, 60)).figure(bill.total(), 18).addTo(out);
         out.append({ R(dashes(25), 78), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
-            out.append({ LayoutLine(R(bill.termText(term), 65)).figure(bill.amount(term.amount), 13), {} });
+            LayoutLine().right(bill.termText(term), 65).figure(bill.amount(term.amount), 13).addTo(out);
             bill.applyTerm(term);
         }
     }
     out.append({ dashes(78), {} });
-    out.append({ LayoutLine(R(u"Total : "_s, 65)).figure(bill.total(), 13), {} });
+    LayoutLine(R(u"Total : "_s, 65)).figure(bill.total(), 13).addTo(out);
     out.append({ dashes(78), {} });
-    out.append({ L(u"In Word : "_s + bill.words(), 70), {} });
+    LayoutLine().left(u"In Word : "_s, bill.words(), 70).addTo(out);
     out.append({ dashes(78), {} });
     if (invoice.note)
         out.append({ *invoice.note, {} });
     out.append(RawLine {});
-    out.append({ L(u"    "_s, 45) + R(u" "_s + values.user + u" "_s, 20), {} });
+    LayoutLine(L(u"    "_s, 45)).right(u" "_s + values.user + u" "_s, 20).addTo(out);
     out.append({ L(u"    Received By"_s, 45) + R(u" Prepared By "_s, 20), {} });
-    out.append({ R(u"For : "_s + values.companyName, 75), {} });
+    LayoutLine().right(u"For : "_s + values.companyName, 75).addTo(out);
     thanks(out);
     return out;
 }
@@ -243,6 +326,9 @@ qsizetype lineTermCount(const RawInvoice &invoice, int sno)
                          [sno](const RawInvoice::Term &term) { return term.sno == sno; });
 }
 
+// The lines of the letter-paper layout above its items.
+constexpr qsizetype HeadingLines = 11;
+
 // The letter-paper layout; with `discount`, its items show each line's first term as its
 // discount in place of the packing columns.
 QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bool discount)
@@ -252,12 +338,18 @@ QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bo
     QList<RawLine> out;
     out.append({ blanks(14) + u"Sales Invoice"_s, Expan });
     out.append({ dashes(78), {} });
-    out.append({ L(u"Consignee"_s, 85) + L(u" Invoice No :"_s + invoice.vno, 25) + R(u" Date :"_s + invoice.date, 20),
-                 Cond });
-    out.append({ L(invoice.ledger, 85) + L(u" P.O.No.:"_s + invoice.vno, 25) + R(dateLabel + invoice.date, 20), Cond });
+    LayoutLine(L(u"Consignee"_s, 85))
+        .left(u" Invoice No :"_s, invoice.vno, 25)
+        .right(u" Date :"_s + invoice.date, 20)
+        .addTo(out, Cond);
+    LayoutLine()
+        .left({}, invoice.ledger, 85)
+        .left(u" P.O.No.:"_s, invoice.vno, 25)
+        .right(dateLabel + invoice.date, 20)
+        .addTo(out, Cond);
     out.append({ L({}, 85) + L(u" Gate Pass No.:"_s, 25) + R(dateLabel, 20), Cond });
     out.append({ L({}, 85) + L(u" Dispatch Doc. No.:"_s, 25) + R(dateLabel, 20), Cond });
-    out.append({ L({}, 85) + L(u" Dispatch Through:"_s + invoice.transport, 45), Cond });
+    LayoutLine(L({}, 85)).left(u" Dispatch Through:"_s, invoice.transport, 45).addTo(out, Cond);
     out.append({ L({}, 85) + L(u" Due Date:"_s, 25), Cond });
     out.append({ dashes(78), {} });
     if (discount) {
@@ -273,46 +365,49 @@ QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bo
     for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
         const RawInvoice::Line &line = invoice.lines.at(i);
         if (discount) {
-            out.append({ LayoutLine(R(bill.position(i), 7) + L(line.product, 81))
-                             .figure(bill.qty(line.qty), 9)
-                             .text(R(line.unit, 9))
-                             .figure(bill.amount(line.rate), 9)
-                             .figure(bill.amount(firstLineTerm(invoice, line.sno)), 9)
-                             .figure(bill.amount(line.amount), 9),
-                         Cond });
+            LayoutLine(R(bill.position(i), 7))
+                .left({}, line.product, 81)
+                .figure(bill.qty(line.qty), 9)
+                .text(R(line.unit, 9))
+                .figure(bill.amount(line.rate), 9)
+                .figure(bill.amount(firstLineTerm(invoice, line.sno)), 9)
+                .figure(bill.amount(line.amount), 9)
+                .addTo(out, Cond);
         } else {
             const QString altQty = line.altQty && !line.altQty->isZero() ? bill.qty(*line.altQty) : QString();
-            out.append({ LayoutLine(R(bill.position(i), 7) + L(line.product, 72) + L(line.altUnit, 9))
-                             .figure(altQty, 9)
-                             .figure(bill.qty(line.qty), 9)
-                             .text(R(line.unit, 9))
-                             .figure(bill.amount(line.rate), 9)
-                             .figure(bill.amount(line.amount), 9),
-                         Cond });
+            LayoutLine(R(bill.position(i), 7))
+                .left({}, line.product, 72)
+                .text(L(line.altUnit, 9))
+                .figure(altQty, 9)
+                .figure(bill.qty(line.qty), 9)
+                .text(R(line.unit, 9))
+                .figure(bill.amount(line.rate), 9)
+                .figure(bill.amount(line.amount), 9)
+                .addTo(out, Cond);
         }
         bill.addLine(line);
     }
-    // The dash line under the items falls on the same place for short invoices. The discount
-    // layout counts the terms of its last line only.
+    // The dash line under the items falls on the same place for short invoices, the lines
+    // that carry the rest of a long name counted. The discount layout counts the terms of
+    // its last line only.
     const qsizetype n = invoice.lines.size();
     const qsizetype t = discount && n > 0 ? lineTermCount(invoice, invoice.lines.last().sno) : invoice.terms.size();
     const qsizetype start = t > 0 ? n + t + 3 : n + 1;
-    emptyLines(out, int(std::max<qsizetype>(0, 30 - start + 1)));
+    const qsizetype carried = out.size() - (HeadingLines + n);
+    emptyLines(out, int(std::max<qsizetype>(0, 30 - start + 1 - carried)));
     out.append({ dashes(78), {} });
     if (bill.termsBlock()) {
-        out.append({ LayoutLine(R(u"Total"_s, 91)).figure(bill.total(), 18), Cond });
+        LayoutLine(R(u"Total"_s, 91)).figure(bill.total(), 18).addTo(out, Cond);
         out.append({ R(dashes(25), 109), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
-            out.append(
-                { LayoutLine(L({}, 71) + L(bill.termText(term), 50)).figure(bill.amount(term.amount), 9),
-                  Cond });
+            LayoutLine(L({}, 71)).left({}, bill.termText(term), 50).figure(bill.amount(term.amount), 9).addTo(out, Cond);
             bill.applyTerm(term);
         }
     }
     out.append({ dashes(78), {} });
-    out.append({ LayoutLine(L({}, 50) + L(u"Total : "_s, 50)).figure(bill.total(), 24), Cond });
+    LayoutLine(L({}, 50) + L(u"Total : "_s, 50)).figure(bill.total(), 24).addTo(out, Cond);
     out.append({ dashes(78), {} });
-    out.append({ L(u"In Word : "_s + bill.words(), 130), Cond });
+    LayoutLine().left(u"In Word : "_s, bill.words(), 130).addTo(out, Cond);
     out.append({ dashes(78), {} });
     out.append({ L(u"Note: Please take money receipt if  Cash/Cheque/D-D will be give"_s, 100)
                      + R(u"E .& .O. E."_s, 30),

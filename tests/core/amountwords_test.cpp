@@ -4,6 +4,7 @@
 #include <limits>
 
 using namespace vantrel;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -41,13 +42,36 @@ TEST(AmountInWords, GroupsInCroreLakhThousandAndHundred)
         { 0.004, "" },
         { 0.00001, "" },
         { 0, "" },
-        // Beyond what nine digits can word.
-        { 1e9, "" },
-        { 999999999.9999999, "" },
-        { -5, "" },
+        // Above the crores: Arab for the tenth and eleventh digits, as far as an amount goes.
+        { 1e9, "One Arab only" },
+        { 2193944, "Twenty-One Lakh Ninety-Three Thousand Nine Hundred Forty-Four only" },
+        { 445097102, "Forty-Four Crore Fifty Lakh Ninety-Seven Thousand One Hundred Two only" },
+        { 4450971020.5,
+          "Four Arab Forty-Five Crore Nine Lakh Seventy-One Thousand Twenty and Fifty Paisa only" },
+        { 9999999999.99,
+          "Nine Arab Ninety-Nine Crore Ninety-Nine Lakh Ninety-Nine Thousand Nine Hundred Ninety-Nine and "
+          "Ninety-Nine Paisa only" },
+        { 12000000000, "Twelve Arab only" },
+        { 10000000001, "Ten Arab One only" },
+        { 12345678901,
+          "Twelve Arab Thirty-Four Crore Fifty-Six Lakh Seventy-Eight Thousand Nine Hundred One only" },
+        // A negative amount prints, so it is worded too.
+        { -5, "Minus Five only" },
+        { -0.004, "" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(AmountInWords(Amount::fromDouble(c.amount)), QString::fromLatin1(c.words)) << c.amount;
+}
+
+// The largest amount the type keeps (a sum can pass what a column holds) is worded whole.
+TEST(AmountInWords, TheLargestAmountKeptIsWordedWhole)
+{
+    EXPECT_EQ(
+        AmountInWords(Amount::fromRaw(std::numeric_limits<qint64>::max())),
+        u"Ninety-Two Arab Twenty-Three Crore Thirty-Seven Lakh Twenty Thousand Three Hundred Sixty-Eight "
+        "and Fifty-Four Paisa only"_s);
+    EXPECT_EQ(AmountInWords(Amount::fromRaw(-std::numeric_limits<qint64>::max())).left(28),
+              u"Minus Ninety-Two Arab Twenty"_s);
 }
 
 TEST(AmountInWords, NumberWordKnowsOnlyUpToTwentyAndWholeTens)

@@ -181,6 +181,40 @@ protected:
         return p;
     }
 
+    static Amount amountOf(const QString &text)
+    {
+        if (text.startsWith(u'(') && text.endsWith(u')'))
+            return -*Amount::parse(text.mid(1, text.size() - 2));
+        return text.isEmpty() ? Amount() : *Amount::parse(text);
+    }
+
+    // Checks each total against the lines of the groups it lists as they read (a ledger
+    // line's amount is its opening and its period's together); gives how many it checked.
+    static int totalsAddingTheirLines(const report::Report &bs)
+    {
+        QHash<QString, Amount> byGroup;
+        QString group;
+        int totals = 0;
+        for (qsizetype row = 0; row < bs.table.rowCount(); ++row) {
+            const QStringList cells = bs.table.rowTexts(row);
+            const QString type = cells.value(4);
+            if (type == u"Account Group"_s) {
+                group = cells.value(0);
+            } else if (type == u"Ledger"_s) {
+                const Amount line = amountOf(cells.value(1)) + amountOf(cells.value(2));
+                byGroup[group] += cells.value(9) == u"Dr"_s ? line : -line;
+            } else if (type == u"Total"_s) {
+                Amount lines;
+                for (const QString &of : cells.value(8).split(u'\''))
+                    lines += byGroup.value(of);
+                EXPECT_EQ(amountOf(cells.value(3)), cells.value(9) == u"Dr"_s ? lines : -lines)
+                    << cells.value(0).toStdString();
+                ++totals;
+            }
+        }
+        return totals;
+    }
+
     // The first `columns` cells of the heading row and of every data row, "|"-joined
     // without their trailing empty cells.
     static QStringList shown(const report::Report &r, int columns)
@@ -439,11 +473,6 @@ TEST_P(LayoutStatements, EachTotalIsTheSumOfItsLines)
     post(u"JV"_s, u"8"_s, u"CASH"_s, QDate(2024, 8, 1), 300, 0);
     post(u"JV"_s, u"8"_s, u"LOAN"_s, QDate(2024, 8, 1), 0, 300);
 
-    const auto amountOf = [](const QString &text) {
-        if (text.startsWith(u'(') && text.endsWith(u')'))
-            return -*Amount::parse(text.mid(1, text.size() - 2));
-        return text.isEmpty() ? Amount() : *Amount::parse(text);
-    };
     for (const bool periodic : { false, true }) {
         SCOPED_TRACE(periodic ? "periodic" : "as on");
         const report::Report bs = run(layoutStatement(params(LayoutKind::Balance, periodic)));
@@ -466,29 +495,63 @@ TEST_P(LayoutStatements, EachTotalIsTheSumOfItsLines)
                                         u"Total Assets|||1750.00"_s,
                                     }));
         }
-        // Each total against the lines of the groups it lists: a ledger line's amount is
-        // its opening and its period's together.
-        QHash<QString, Amount> byGroup;
-        QString group;
-        int totals = 0;
-        for (qsizetype row = 0; row < bs.table.rowCount(); ++row) {
-            const QStringList cells = bs.table.rowTexts(row);
-            const QString type = cells.value(4);
-            if (type == u"Account Group"_s) {
-                group = cells.value(0);
-            } else if (type == u"Ledger"_s) {
-                const Amount line = amountOf(cells.value(1)) + amountOf(cells.value(2));
-                byGroup[group] += cells.value(9) == u"Dr"_s ? line : -line;
-            } else if (type == u"Total"_s) {
-                Amount lines;
-                for (const QString &of : cells.value(8).split(u'\''))
-                    lines += byGroup.value(of);
-                EXPECT_EQ(amountOf(cells.value(3)), cells.value(9) == u"Dr"_s ? lines : -lines)
-                    << cells.value(0).toStdString();
-                ++totals;
-            }
+        EXPECT_EQ(totalsAddingTheirLines(bs), 2);
+    }
+}
+
+// At an amount format of no decimals each line shows its balance rounded, and each total
+// adds the lines as shown: the assets' three lines of 0.40 show 0 each and add nothing, not
+// the 1 that their 1.20 rounds to, in the statement as on the date and in the periodic one,
+// whose opening and period's figures are rounded apart.
+TEST_P(LayoutStatements, AtNoDecimalsEachTotalAddsTheRoundedLines)
+{
+    balanceLayout();
+    account(u"BANK"_s, u"Bank"_s, u"Others"_s, u"CA"_s);
+    account(u"PETTY"_s, u"Petty Cash"_s, u"Others"_s, u"CA"_s);
+    account(u"LOAN"_s, u"Bank Loan"_s, u"Others"_s, u"SC"_s);
+    account(u"HARI"_s, u"Hari & Sons"_s, u"Customer"_s, u"SD"_s);
+    // 0.40 on the bank before the period, on the petty cash and a customer within it; the
+    // capital and the loan take 0.60 each, half of the loan's before the period.
+    post(u"JV"_s, u"9"_s, u"BANK"_s, QDate(2024, 8, 1), 0.4, 0);
+    post(u"JV"_s, u"9"_s, u"LOAN"_s, QDate(2024, 8, 1), 0, 0.3);
+    post(u"JV"_s, u"9"_s, u"CAPITAL"_s, QDate(2024, 8, 1), 0, 0.1);
+    post(u"JV"_s, u"10"_s, u"PETTY"_s, QDate(2024, 8, 20), 0.4, 0);
+    post(u"JV"_s, u"10"_s, u"LOAN"_s, QDate(2024, 8, 20), 0, 0.3);
+    post(u"JV"_s, u"10"_s, u"CAPITAL"_s, QDate(2024, 8, 20), 0, 0.1);
+    post(u"JV"_s, u"11"_s, u"HARI"_s, QDate(2024, 8, 21), 0.4, 0);
+    post(u"JV"_s, u"11"_s, u"CAPITAL"_s, QDate(2024, 8, 21), 0, 0.4);
+    for (const bool periodic : { false, true }) {
+        SCOPED_TRACE(periodic ? "periodic" : "as on");
+        LayoutStatementParams p = params(LayoutKind::Balance, periodic);
+        p.amountFormat = u"0"_s;
+        const report::Report bs = run(layoutStatement(p));
+        if (!periodic) {
+            EXPECT_EQ(shown(bs, 4), (QStringList {
+                                        u"LIABILITIES|Opening|Amount|Amount"_s,
+                                        u"Capital Account"_s,
+                                        u"Capital||1001"_s,
+                                        u"Profit & Loss A/c||450"_s,
+                                        u"Sundry Creditors"_s,
+                                        u"Bank Loan||1"_s,
+                                        u"|||__________________"_s,
+                                        u"Total Liabilities|||1452"_s,
+                                        u"ASSETS"_s,
+                                        u"Current Assets"_s,
+                                        u"Bank||0"_s,
+                                        u"Cash In Hand||850"_s,
+                                        u"Petty Cash||0"_s,
+                                        u"Sundry Debtors"_s,
+                                        u"Debtors Control||600"_s,
+                                        u"|||__________________"_s,
+                                        u"Total Assets|||1450"_s,
+                                    }))
+                << "the exact balances add to 1,451.20 a side";
         }
-        EXPECT_EQ(totals, 2);
+        EXPECT_EQ(totalsAddingTheirLines(bs), 2);
+        // At two places nothing is rounded away: the totals are the exact balances.
+        const QStringList exact = shown(run(layoutStatement(params(LayoutKind::Balance, periodic))), 4);
+        EXPECT_TRUE(exact.contains(u"Total Assets|||1451.20"_s)) << exact.join(u'\n').toStdString();
+        EXPECT_TRUE(exact.contains(u"Total Liabilities|||1451.20"_s)) << exact.join(u'\n').toStdString();
     }
 }
 

@@ -354,59 +354,102 @@ TEST(GridPages, AWideReportWrapsLongTextsAndGoesOnToPagesAcross)
 
 // A total row's name stands in a column of the first page across ("Customer Total" under the
 // product's description, the short name empty): every further page across names it in its
-// first column, level with its figures, as it names the other rows.
+// first column, level with its figures, as it names the other rows, whether the name is
+// aligned to the left or, as the sales reports mark their total rows, to the right or centred.
 TEST(GridPages, PagesAcrossNameTheTotalRowsToo)
 {
-    ReportTable year = productsOverAYear();
-    for (const QString &name : { u"Customer Total"_s, u"Grand Total"_s }) {
-        const qsizetype row = year.appendRow();
-        year.setText(row, 1, name);
-        for (int col = 3; col < year.columnCount(); ++col)
-            year.setText(row, col, u"654,321.00"_s);
-    }
-    GridPageMetrics metrics;
-    metrics.paper = { 200, 287 };
-    const QList<GridPage> pages = planGridPages(year, titles, metrics, print::printedTextWidth);
-    const GridPage &last = pages.last();
-    QList<const GridPage *> block; // the pages that print the last rows, first page across first
-    for (const GridPage &page : pages)
-        if (page.firstRow == last.firstRow)
-            block.append(&page);
-    ASSERT_GE(block.size(), 2);
-    for (qsizetype a = 1; a < block.size(); ++a) {
-        SCOPED_TRACE(a);
-        const QList<TextItem> texts = textsOf(block.at(a)->page);
-        const TextItem *shortName = findText(texts, u"P50"_s);
-        ASSERT_NE(shortName, nullptr);
-        // The rows' figures on this page, by the total row they stand in.
-        QList<const TextItem *> totals;
-        for (const TextItem &item : texts)
-            if (item.text == u"654,321.00"_s
-                && (totals.isEmpty() || totals.last()->box.top() != item.box.top()))
-                totals.append(&item);
-        ASSERT_EQ(totals.size(), 2);
-        const QStringList names { u"Customer Total"_s, u"Grand Total"_s };
-        for (int t = 0; t < 2; ++t) {
-            // The name's words in the first column, within its row, whole and legible.
-            QStringList words;
-            for (const TextItem &item : texts) {
-                if (item.box.left() != shortName->box.left()
-                    || item.box.top() < totals.at(t)->box.top() - 1e-9
-                    || item.box.bottom() > totals.at(t)->box.bottom() + 1e-9)
-                    continue;
-                words.append(item.text);
-                EXPECT_GE(item.pointSize, 6);
-                EXPECT_LE(print::printedTextWidth(item.text + u' ', item.fontName, item.pointSize, item.bold,
-                                                  item.italic),
-                          item.box.width())
-                    << item.text.toStdString();
+    for (const QString &alignment : { u"LEFT"_s, u"RIGHT"_s, u"CENTRE"_s }) {
+        SCOPED_TRACE(alignment.toStdString());
+        ReportTable year = productsOverAYear();
+        for (const QString &name : { u"Customer Total"_s, u"Grand Total"_s }) {
+            const qsizetype row = year.appendRow();
+            year.setText(row, 1, name);
+            for (int col = 3; col < year.columnCount(); ++col)
+                year.setText(row, col, u"654,321.00"_s);
+            year.formatRow(row, true, false, false, alignment);
+        }
+        GridPageMetrics metrics;
+        metrics.paper = { 200, 287 };
+        const QList<GridPage> pages = planGridPages(year, titles, metrics, print::printedTextWidth);
+        const GridPage &last = pages.last();
+        QList<const GridPage *> block; // the pages that print the last rows, first page across first
+        for (const GridPage &page : pages)
+            if (page.firstRow == last.firstRow)
+                block.append(&page);
+        ASSERT_GE(block.size(), 2);
+        for (qsizetype a = 1; a < block.size(); ++a) {
+            SCOPED_TRACE(a);
+            const QList<TextItem> texts = textsOf(block.at(a)->page);
+            const TextItem *shortName = findText(texts, u"P50"_s);
+            ASSERT_NE(shortName, nullptr);
+            // The rows' figures on this page, by the total row they stand in.
+            QList<const TextItem *> totals;
+            for (const TextItem &item : texts)
+                if (item.text == u"654,321.00"_s
+                    && (totals.isEmpty() || totals.last()->box.top() != item.box.top()))
+                    totals.append(&item);
+            ASSERT_EQ(totals.size(), 2);
+            const QStringList names { u"Customer Total"_s, u"Grand Total"_s };
+            for (int t = 0; t < 2; ++t) {
+                // The name's words in the first column, within its row, whole and legible.
+                QStringList words;
+                for (const TextItem &item : texts) {
+                    if (item.box.left() != shortName->box.left()
+                        || item.box.top() < totals.at(t)->box.top() - 1e-9
+                        || item.box.bottom() > totals.at(t)->box.bottom() + 1e-9)
+                        continue;
+                    words.append(item.text);
+                    EXPECT_GE(item.pointSize, 6);
+                    EXPECT_LE(print::printedTextWidth(item.text + u' ', item.fontName, item.pointSize,
+                                                      item.bold, item.italic),
+                              item.box.width())
+                        << item.text.toStdString();
+                }
+                EXPECT_EQ(words.join(u' '), names.at(t));
             }
-            EXPECT_EQ(words.join(u' '), names.at(t));
         }
     }
     // A row whose first column has its own text keeps it: the product rows are named by their
     // short names, not their descriptions.
-    EXPECT_EQ(findText(textsOf(pages.at(1).page), u"Noodles 3"_s), nullptr);
+    GridPageMetrics metrics;
+    metrics.paper = { 200, 287 };
+    const QList<GridPage> plain = planGridPages(productsOverAYear(), titles, metrics, print::printedTextWidth);
+    ASSERT_EQ(plain.at(1).firstRow, 0);
+    EXPECT_EQ(findText(textsOf(plain.at(1).page), u"Noodles 3"_s), nullptr);
+}
+
+// A row whose first column is empty and whose other texts are all figures, right-aligned in
+// their columns, has no name to carry: its figures print bare on the pages across.
+TEST(GridPages, PagesAcrossTakeNoFigureForARowsName)
+{
+    ReportTable year = productsOverAYear();
+    const qsizetype row = year.appendRow();
+    for (int col = 3; col < year.columnCount(); ++col)
+        year.setText(row, col, u"654,321.00 Dr"_s);
+    year.formatRow(row, true, false, false, u"RIGHT"_s);
+    GridPageMetrics metrics;
+    metrics.paper = { 200, 287 };
+    const QList<GridPage> pages = planGridPages(year, titles, metrics, print::printedTextWidth);
+    const GridPage &last = pages.last();
+    int checked = 0;
+    for (const GridPage &page : pages) {
+        if (page.firstRow != last.firstRow)
+            continue;
+        const QList<TextItem> texts = textsOf(page.page);
+        const TextItem *shortName = findText(texts, u"P50"_s);
+        ASSERT_NE(shortName, nullptr);
+        const TextItem *figure = nullptr;
+        for (const TextItem &item : texts)
+            if (item.text.startsWith(u"654,321.00"_s))
+                figure = &item;
+        ASSERT_NE(figure, nullptr);
+        ++checked;
+        for (const TextItem &item : texts)
+            if (!item.text.trimmed().isEmpty() && item.box.left() == shortName->box.left() && item.box.top() >= figure->box.top() - 1e-9
+                && item.box.bottom() <= figure->box.bottom() + 1e-9)
+                ADD_FAILURE() << "named by " << item.text.toStdString();
+    }
+    EXPECT_GE(checked, 2);
 }
 
 // The same report printed to a PDF file, read back: every word of it stands on the sheet, none

@@ -1,5 +1,6 @@
 // Raw printing: the bytes of a line by its mode, the three text layouts of the sales invoice
 // byte by byte, and where a raw document goes (a file, the print system's command).
+#include "core/entry/amountwords.h"
 #include "reportwindow/docprint/rawlayouts.h"
 #include "reportwindow/docprint/rawprint.h"
 #include "tests/reportwindow/fakelp.h"
@@ -246,6 +247,102 @@ TEST(RawLayout, AFigureWiderThanItsColumnPrintsWhole)
     small.lines[0].qty = *Quantity::parse(u"12345.5"_s);
     EXPECT_EQ(customerBill(small, values()).at(9).text,
               u"  1. Product One"_s + QString(35, u' ') + u"12345.500    50.00   100.00"_s);
+}
+
+// The text a column carries from line `first` on: its piece there and on each next line that
+// prints nothing outside the column and before its `hanging` blanks, joined by blanks.
+QString carried(const QList<RawLine> &lines, qsizetype first, int start, int width, int hanging = 0)
+{
+    QStringList parts { lines.at(first).text.mid(start, width).trimmed() };
+    for (qsizetype i = first + 1; i < lines.size(); ++i) {
+        const QString &text = lines.at(i).text;
+        if (text.trimmed().isEmpty() || text.startsWith(u'-') || !text.left(start + hanging).trimmed().isEmpty()
+            || !text.mid(start + width).trimmed().isEmpty())
+            break;
+        parts << text.mid(start, width).trimmed();
+    }
+    return parts.join(u' ');
+}
+
+qsizetype lineStarting(const QList<RawLine> &lines, const QString &start)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).text.startsWith(start))
+            return i;
+    return -1;
+}
+
+// Amounts of seven, nine and ten digits (the tenth is Arab) and a name of 64 letters print
+// whole in every text layout: a text longer than its place goes on to the next lines in the
+// same columns, under the text after its label, and the figures stay on the first line.
+TEST(RawLayout, TheAmountInWordsAndLongNamesPrintWholeOnTheNextLines)
+{
+    const QString name = u"WORLDWIDE MOUNTAIN WHOLESALE MERCHANDISE TRADERS AND SUPPLIER CO"_s;
+    ASSERT_EQ(name.size(), 64);
+    const QString term = u"Special Festival Season Cash Discount To Retailers"_s;
+    ASSERT_EQ(term.size(), 50);
+    struct Place
+    {
+        RawLayout layout;
+        int party; // the name's line
+        int partyWidth, productStart, productWidth, wordsWidth, termStart, termWidth;
+    };
+    const Place places[] = {
+        { RawLayout::Continuous, 5, 45, 5, 35, 60, 0, 58 },
+        { RawLayout::Customer, 5, 55, 5, 50, 70, 0, 65 },
+        { RawLayout::Draft, 3, 85, 7, 72, 130, 71, 50 },
+    };
+    const char *const amounts[] = { "2193944", "445097102", "4450971020" };
+    for (const Place &place : places) {
+        for (const char *amount : amounts) {
+            SCOPED_TRACE(std::to_string(int(place.layout)) + " " + amount);
+            RawInvoice bill = invoice(1, { { 0, term, Amount::fromInt(10), u"+"_s, Amount::fromInt(0) },
+                                           { 0, u"Round Off"_s, {}, u"+"_s, Amount::fromInt(0) } });
+            bill.party = bill.ledger = bill.lines[0].product = name;
+            bill.lines[0].rate = bill.lines[0].amount = *Amount::parse(QString::fromLatin1(amount));
+            const QList<RawLine> lines = rawBill(place.layout, bill, values());
+
+            const qsizetype words = lineStarting(lines, u"In Word : "_s);
+            ASSERT_GE(words, 0);
+            const QString expected = u"In Word : "_s + AmountInWords(bill.lines[0].amount);
+            EXPECT_EQ(carried(lines, words, 0, place.wordsWidth, 10), expected);
+
+            const int label = place.layout == RawLayout::Draft ? 0 : 11;
+            EXPECT_EQ(carried(lines, place.party, 0, place.partyWidth, label).mid(label ? 10 : 0), name);
+
+            const qsizetype item = lineStarting(lines, place.layout == RawLayout::Draft ? u"    1. "_s : u"  1. "_s);
+            ASSERT_GE(item, 0);
+            EXPECT_EQ(carried(lines, item, place.productStart, place.productWidth), name);
+            EXPECT_TRUE(lines.at(item).text.endsWith(bill.lines[0].amount.format(u"0.00"_s)))
+                << "the figures stay on the item's first line";
+
+            qsizetype termLine = -1;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines.at(i).text.contains(u"Special"_s))
+                    termLine = i;
+            ASSERT_GE(termLine, 0);
+            const QString termText = carried(lines, termLine, place.termStart, place.termWidth);
+            EXPECT_EQ(termText, term + u" 10.00%"_s);
+            EXPECT_TRUE(lines.at(termLine).text.endsWith(u"0.00"_s));
+        }
+    }
+}
+
+// A name longer than its column in the letter layout takes its next lines from the fill: the
+// dash line under the items stays where it is.
+TEST(RawLayout, TheLetterLayoutsDashLineStaysUnderALongName)
+{
+    RawInvoice longer = invoice(3);
+    longer.lines[1].product = QStringList(12, u"Basmati Rice"_s).join(u' ');
+    const QList<RawLine> lines = draftBill(longer, values());
+    const auto dashesAfterItems = [](const QList<RawLine> &printed) {
+        for (qsizetype i = 11; i < printed.size(); ++i)
+            if (printed.at(i).text.startsWith(u'-'))
+                return i;
+        return qsizetype(-1);
+    };
+    EXPECT_EQ(dashesAfterItems(lines), dashesAfterItems(draftBill(invoice(3), values())));
+    EXPECT_EQ(carried(lines, 12, 7, 72), longer.lines[1].product);
 }
 
 TEST(RawLayout, ACompanyNameTooLongToCentreStartsAtTheLeftEdge)

@@ -413,6 +413,48 @@ CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, con
 
 namespace {
 
+// The ties of returns and the invoices they name: a return gives back of each product no
+// more than is still out of the invoices it names; an invoice a return names is not
+// deleted, nor changed so that a return gives back more than it had. Inside the save's
+// transaction the invoices concerned are held first. Throws db::Error.
+std::optional<Refusal> refusedByReturnTies(db::Connection &company, const TradingKind &kind,
+                                           const TradingDocument &doc, SaveMode mode, const QString &number,
+                                           const EntrySettings &settings, bool locking)
+{
+    const bool returning = kind.hasRefInvoice();
+    if (!returning && (kind.role != Role::Invoice || mode == SaveMode::New))
+        return std::nullopt;
+    if (returning && mode == SaveMode::Delete)
+        return std::nullopt;
+    const ReturnedKind returned = returnedInvoices(kind);
+    PendingDocument pending { returning ? QString(kind.source) : QString(), number,
+                              returning ? referencedNumbers(doc.header.refInvNo) : QStringList { number }, {} };
+    if (mode != SaveMode::Delete) {
+        Lookup lookup(company, settings.names.productsByShortName);
+        for (const TradingLine &line : doc.lines) {
+            if (!line.isLine())
+                continue;
+            // A product no record has is left to the save, which refuses it.
+            const QString code = lookup.product(line.product);
+            if (!code.isEmpty())
+                pending.lines[code] += line.qty;
+        }
+    }
+    if (locking)
+        LockReturnedDocuments(company, returned, pending.refs);
+    if (returning) {
+        if (auto beyond = ReturnBeyondOut(company, returned, pending, settings.names.productsByShortName,
+                                          settings.formats.quantity))
+            return Refusal { *beyond, SaveFocus::Grid };
+        return std::nullopt;
+    }
+    const std::optional<QString> later = mode == SaveMode::Delete ? ReturnNaming(company, returned, number)
+                                                                  : ReturnLeftBeyond(company, returned, pending);
+    if (later)
+        return Refusal { TaggedDocumentMessage(returned.title, *later), SaveFocus::Number };
+    return std::nullopt;
+}
+
 // The checks of what was entered, before anything is read or written. Gives the save's
 // result when the save ends here.
 std::optional<SaveResult> refusedTradingEntry(const TradingKind &kind, const TradingDocument &doc, SaveMode mode,
@@ -464,6 +506,8 @@ std::optional<SaveResult> refusedBeforeTradingWrite(db::Connection &company, con
         if (tag.tagged)
             return refused(tag.message, SaveFocus::Number);
     }
+    if (const std::optional<Refusal> tie = refusedByReturnTies(company, kind, doc, mode, number, settings, false))
+        return refused(tie->message, tie->focus);
     // A bill of the kinds queued for the tax authority is neither changed nor deleted
     // once the company holds its credentials: the toolbar closes Edit and Delete, and
     // the save holds to it whatever the toolbar read (a failed read fails the save).
@@ -578,7 +622,7 @@ std::optional<SaveResult> prepareTradingRows(db::Connection &company, const Trad
 // save ends before the commit; throws what the writes throw, the transaction rolled back.
 std::optional<SaveResult> writeTradingDocument(db::Connection &company, const TradingKind &kind,
                                                const TradingDocument &doc, SaveMode mode, QString &number,
-                                               bool schemeTakesNumber, const DateSettings &dates,
+                                               bool schemeTakesNumber, const EntrySettings &settings,
                                                const QDateTime &vtime, const TradingRowsInput &input,
                                                const MitiOf &miti, int decimals, std::optional<int> &irdRecord)
 {
@@ -586,9 +630,12 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
     const TradingHeader &h = doc.header;
     const QString source(kind.source);
     db::Transaction transaction(company, db::Transaction::Write);
+    // Another desk may have saved a return or changed an invoice since the checks.
+    if (const std::optional<Refusal> tie = refusedByReturnTies(company, kind, doc, mode, number, settings, true))
+        return refused(tie->message, tie->focus);
     if (schemeTakesNumber) {
         const DocumentNumber taken
-            = TakeDocumentNo(company, source, doc.schemeName, h.date, dates.adDates);
+            = TakeDocumentNo(company, source, doc.schemeName, h.date, settings.dates.adDates);
         if (!taken.message.isEmpty())
             return refused(taken.message, SaveFocus::Number);
         if (!taken.boxEnabled && !taken.number.isEmpty())
@@ -699,7 +746,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
                 return *ended;
         }
         if (const std::optional<SaveResult> ended = writeTradingDocument(
-                company, kind, doc, mode, number, schemeTakesNumber, dates, stored.vtime, input, miti, decimals,
+                company, kind, doc, mode, number, schemeTakesNumber, settings, stored.vtime, input, miti, decimals,
                 irdRecord))
             return *ended;
     } catch (const db::Error &error) {

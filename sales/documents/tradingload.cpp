@@ -488,11 +488,6 @@ void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QS
     fill(company, kind, invoiceKindOf(kind), FillSource::Invoices, numbers, doc, settings);
 }
 
-ReturnedKind returnedInvoices(const TradingKind &kind)
-{
-    return *returnedKindOf(QString(invoiceKindOf(kind).source));
-}
-
 bool referencesFit(const TradingKind &kind, const QString &numbers)
 {
     const int width = columnWidth(kind.master(), u"RefInvNo"_s);

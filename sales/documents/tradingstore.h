@@ -164,6 +164,12 @@ void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QS
 // The invoices of the kind's cycle (sales or purchase) and the returns of either kind that
 // name them.
 ReturnedKind returnedInvoices(const TradingKind &kind);
+// The ties of returns and the invoices they name, for the save of `doc` as `kind` by `mode`
+// under `number`: a refusal, or nothing. With `locking` (inside the save's transaction) the
+// invoices concerned are held first. Throws db::Error.
+std::optional<Refusal> refusedByReturnTies(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
+                                           SaveMode mode, const QString &number, const EntrySettings &settings,
+                                           bool locking);
 // Whether invoice numbers joined by "," fit the return's reference (its RefInvNo column);
 // the message that refuses those that do not.
 bool referencesFit(const TradingKind &kind, const QString &numbers);

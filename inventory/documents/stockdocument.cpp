@@ -2,6 +2,7 @@
 
 #include "core/entry/checks.h"
 #include "core/entry/entryroutines.h"
+#include "core/entry/returnedout.h"
 #include "core/catalogue/lookups.h"
 #include "core/numbering/numbering.h"
 #include "core/pick/classcodes.h"
@@ -294,6 +295,84 @@ std::optional<SaveOutcome> applyLineRules(db::Connection &company, StockDocument
     return std::nullopt;
 }
 
+// The documents of `source` (MI, FI) and the returns made against them.
+ReturnedKind returnedKind(const StockKindInfo &source)
+{
+    return *returnedKindOf(source.code);
+}
+
+// The document's lines by product code, as the save will write them; a product no
+// record has is left to the save, which refuses it.
+ProductQuantities quantitiesOf(db::Connection &company, const StockDocument &doc, bool byShortName)
+{
+    ProductQuantities lines;
+    for (const StockLine &line : doc.lines) {
+        if (line.isEmpty())
+            continue;
+        const QString code = LookupFieldValue(company, line.product, u"Product"_s, u"PCode"_s, u"PDesc"_s,
+                                              u"PShortName"_s, byShortName);
+        if (!code.isEmpty())
+            lines[code] += quantityValue(line.qty);
+    }
+    return lines;
+}
+
+// What ties the document to others: a bill of material named by an issue, an issue or
+// receipt named by a return, is neither deleted nor changed so that a return gives back
+// more than it had out; a return gives back no more than is still out of what it names.
+// Inside the save's unit of work the documents concerned are held first. Throws db::Error.
+std::optional<Refusal> refusedByTies(db::Connection &company, const StockDocument &doc, RecordMode mode,
+                                     const SaveSettings &settings, bool locking)
+{
+    const StockKindInfo &k = doc.info();
+    const QString vno = doc.vno.trimmed();
+    if (k.kind == StockKind::BOM) {
+        if (locking)
+            LockReturnedDocuments(company, ReturnedKind { k.stem, {}, {}, {} }, { vno });
+        if (mode != RecordMode::Delete)
+            return std::nullopt;
+        const StockKindInfo &issue = stockKind(StockKind::MI);
+        const db::Rows issues = company.select(u"SELECT VNo FROM "_s + issue.masterTable
+                                                   + u" WHERE MemoNo = ? ORDER BY VNo"_s,
+                                               { vno });
+        if (issues.isEmpty())
+            return std::nullopt;
+        return Refusal { TaggedDocumentMessage(k.stem, issue.stem + u' ' + issues.first().text(0).trimmed()),
+                         SaveFocus::Number };
+    }
+    if (k.billOfMaterial && locking && !doc.memoNo.trimmed().isEmpty())
+        LockReturnedDocuments(company, ReturnedKind { stockKind(StockKind::BOM).stem, {}, {}, {} },
+                              { doc.memoNo.trimmed() });
+    if (k.returnsFrom) {
+        if (mode == RecordMode::Delete)
+            return std::nullopt;
+        const ReturnedKind returned = returnedKind(stockKind(*k.returnsFrom));
+        const PendingDocument ret { k.code, vno, referencedNumbers(doc.refNo),
+                                    quantitiesOf(company, doc, settings.productsByShortName) };
+        if (locking)
+            LockReturnedDocuments(company, returned, ret.refs);
+        if (auto beyond = ReturnBeyondOut(company, returned, ret, settings.productsByShortName,
+                                          settings.quantityFormat))
+            return Refusal { *beyond, SaveFocus::Grid };
+        return std::nullopt;
+    }
+    const std::optional<ReturnedKind> taken = returnedKindOf(k.code);
+    if (!taken || mode == RecordMode::New)
+        return std::nullopt;
+    const ReturnedKind &returned = *taken;
+    if (locking)
+        LockReturnedDocuments(company, returned, { vno });
+    std::optional<QString> later;
+    if (mode == RecordMode::Delete)
+        later = ReturnNaming(company, returned, vno);
+    else
+        later = ReturnLeftBeyond(company, returned,
+                                 PendingDocument { {}, vno, {}, quantitiesOf(company, doc, settings.productsByShortName) });
+    if (later)
+        return Refusal { TaggedDocumentMessage(k.stem, *later), SaveFocus::Number };
+    return std::nullopt;
+}
+
 // The time of day a new document is saved at, to the minute.
 QDateTime timeOfSaving()
 {
@@ -311,19 +390,25 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
     if (auto refusal = CheckStockDocument(doc, mode, settings))
         return SaveOutcome::refused(*refusal);
     // The questions come before any transaction is open: no lock waits on the user.
-    if (mode != RecordMode::Delete) {
-        try {
+    try {
+        if (auto refusal = refusedByTies(company, doc, mode, settings, false))
+            return SaveOutcome::refused(*refusal);
+        if (mode != RecordMode::Delete) {
             if (std::optional<SaveOutcome> ended = applyLineRules(company, doc, mode, settings, seams))
                 return *ended;
-        } catch (const db::Error &e) {
-            return SaveOutcome::failed(e.serverText());
         }
+    } catch (const db::Error &e) {
+        return SaveOutcome::failed(e.serverText());
     }
     if (mode == RecordMode::Delete && !(seams.ask && seams.ask(u"Do You Want To Delete This Record ?"_s)))
         return SaveOutcome::declined();
     const StockKindInfo &k = doc.info();
     try {
         db::Transaction tx(company, db::Transaction::Write);
+        // What was read before the questions is read again under the documents' locks:
+        // another desk may have saved a return or an issue meanwhile.
+        if (auto refusal = refusedByTies(company, doc, mode, settings, true))
+            return SaveOutcome::refused(*refusal);
         Writer writer(company, doc, settings);
         QString vno = doc.vno;
         if (mode == RecordMode::New && k.isNumbered() && settings.automaticNumber) {
@@ -555,7 +640,8 @@ pick::Query ReturnSourcesQuery(StockKind returnKind, const QDate &returnDate, bo
     return query;
 }
 
-ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList numbers, const ShowSettings &show)
+ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList numbers, const ShowSettings &show,
+                      const QString &returnNumber)
 {
     ReturnFill fill;
     const StockKindInfo &k = stockKind(returnKind);
@@ -568,6 +654,10 @@ ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
     fill.refList = numbers.join(u","_s);
+    // What earlier returns gave back is not proposed again; the return's own stored lines
+    // (it is being changed) are left out of them.
+    QMap<QString, ProductQuantities> out
+        = StillOut(company, returnedKind(source), numbers, k.code, returnNumber.trimmed());
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         if (i == 0) {
             if (const auto header = FindStockDocument(company, source.kind, numbers.at(i))) {
@@ -580,8 +670,22 @@ ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList
                 fill.remarks = row.text(u"Remarks");
             }
         }
+        ProductQuantities &left = out[numbers.at(i)];
         for (const db::Rows::Row &row : readLines(company, source, source.detailsTable, numbers.at(i))) {
             StockLine line = lineOf(source, row, show);
+            const Quantity qty = row.quantity(u"Qty");
+            Quantity &has = left[row.text(u"PCode").trimmed()];
+            const Quantity given = std::min(qty, std::max(has, Quantity()));
+            has -= given;
+            if (given.rounded(6) <= Quantity() && qty > Quantity())
+                continue;
+            if (given != qty) {
+                // Part of the line is still out: its quantities and amount shrink with it.
+                const Quantity alt = row.quantity(u"AltQty");
+                line.altQty = alt.isZero() ? QString() : (alt * given / qty).format(show.quantityFormat);
+                line.qty = given.format(show.quantityFormat);
+                line.amount = lineAmountText(line.qty, line.rate, show.amountFormat);
+            }
             line.fromOtherDocument = true;
             fill.lines << line;
         }

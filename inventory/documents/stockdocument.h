@@ -110,6 +110,8 @@ struct SaveSettings
     bool adDates = true; // DateMode "D": the numbering's messages write AD dates
     QDate companyStartDate; // the first day of the fiscal period (OB)
     int userCode = 0;
+    // How the messages of a return beyond what is out write quantities.
+    QString quantityFormat = QStringLiteral("0.000");
     // NEW on a numbered kind: the scheme the form keeps, and whether it numbers
     // automatically (the number box is closed); then the number is taken at the save.
     QString numberingScheme;
@@ -144,6 +146,11 @@ struct SaveSeams
 // rolls everything back and is given as Failed. Declined is No to the delete or the stock
 // question; a saved document gives the number it was saved under (taken from the scheme on
 // automatic numbering). The batches asked for stay in `doc`.
+// Documents tied to others are refused before any question and again under their locks
+// in the unit of work, naming the later document: a bill of material an issue names, an
+// issue or receipt a return names, is not deleted; such an issue or receipt is not changed
+// so that a return gives back more than it had out; a return (MR, FR) gives back of each
+// product no more than is still out of the documents it names.
 SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, RecordMode mode,
                               const SaveSettings &settings, const SaveSeams &seams);
 
@@ -188,8 +195,11 @@ db::Rows ReturnSources(db::Connection &company, StockKind returnKind, const QDat
 pick::Query ReturnSourcesQuery(StockKind returnKind, const QDate &returnDate, bool adDates);
 
 // A return filled from several issues or receipts: the reference list (the numbers in
-// number order joined by ","), the first document's header, and every line of each in
-// list order. Numbers no document has add nothing.
+// number order joined by ","), the first document's header, and the lines of each in list
+// order with what is still out of them: what the stored returns naming them gave back
+// (return `returnNumber`, being changed, left out) is taken from a product's lines in
+// their order, and a line with nothing left out is not proposed. Numbers no document has
+// add nothing.
 struct ReturnFill
 {
     QString refList;
@@ -202,6 +212,6 @@ struct ReturnFill
     QList<StockLine> lines; // numbers formatted
 };
 ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList numbers,
-                      const ShowSettings &show);
+                      const ShowSettings &show, const QString &returnNumber = QString());
 
 } // namespace vantrel::inventory

@@ -759,6 +759,7 @@ void StockDocumentForm::acceptDocument()
     settings.companyStartDate = dates.companyStart;
     settings.numberingScheme = m_numberingScheme;
     settings.automaticNumber = m_automaticNumber;
+    settings.quantityFormat = showSettings().quantityFormat;
     inventory::SaveSeams seams;
     seams.ask = [](const QString &question) { return askYesNo(question); };
     // A line that reaches the save without the batch its product is kept by is asked for it
@@ -967,9 +968,8 @@ void StockDocumentForm::pickReturnSources(int searchKey)
                    u"joined by commas. Pick fewer documents."_s.arg(width));
             return;
         }
-        const inventory::ReturnFill fill = inventory::FillReturn(
-            company(), m_kind.kind, picked.firsts(),
-            showSettings());
+        const inventory::ReturnFill fill = inventory::FillReturn(company(), m_kind.kind, picked.firsts(),
+                                                                 showSettings(), numberBox()->text());
         const QString number = numberBox()->text();
         const QString date = m_date->text();
         clearDocument();

@@ -7,6 +7,7 @@
 #include "sales/documents/tradingstore.h"
 
 #include <QtCore/QHash>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -199,11 +200,7 @@ void clearForFill(TradingDocument &doc)
 
 QStringList splitNumbers(const QString &numbers)
 {
-    QStringList list;
-    for (const QString &n : numbers.split(u','))
-        if (!n.trimmed().isEmpty())
-            list << n.trimmed();
-    return list;
+    return referencedNumbers(numbers);
 }
 
 enum class FillSource { Orders, Challans, Invoices };
@@ -222,6 +219,11 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
     else
         doc.header.refInvNo = numbers;
     const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
+    // What earlier returns gave back of the invoices is not proposed again.
+    QMap<QString, ProductQuantities> stillOut;
+    if (what == FillSource::Invoices)
+        stillOut = StillOut(company, returnedInvoices(target), splitNumbers(numbers), QString(target.source),
+                       doc.header.number.trimmed());
     bool first = true;
     for (const QString &number : splitNumbers(numbers)) {
         if (first) {
@@ -261,6 +263,18 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
             } else if (what == FillSource::Challans) {
                 line.challanNo = number;
                 line.challanSNo = QString::number(sno);
+            } else {
+                Quantity &has = stillOut[number][row.text(u"PCode").trimmed()];
+                const Quantity given = std::min(line.qty, std::max(has, Quantity()));
+                has -= given;
+                if (given.rounded(6) <= Quantity() && line.qty > Quantity())
+                    continue;
+                partly = given != line.qty;
+                if (partly) {
+                    line.altQty = line.altQty * given / line.qty;
+                    line.qty = given;
+                    line.basicAmt = lineAmount(line.qty, line.rate, decimals);
+                }
             }
             if (!target.hasBatch()) {
                 line.batchNo.clear();

@@ -464,6 +464,8 @@ std::optional<SaveResult> refusedBeforeTradingWrite(db::Connection &company, con
         if (tag.tagged)
             return refused(tag.message, SaveFocus::Number);
     }
+    if (const std::optional<Refusal> tie = refusedByReturnTies(company, kind, doc, mode, number, settings, false))
+        return refused(tie->message, tie->focus);
     // A bill of the kinds queued for the tax authority is neither changed nor deleted
     // once the company holds its credentials: the toolbar closes Edit and Delete, and
     // the save holds to it whatever the toolbar read (a failed read fails the save).
@@ -578,7 +580,7 @@ std::optional<SaveResult> prepareTradingRows(db::Connection &company, const Trad
 // save ends before the commit; throws what the writes throw, the transaction rolled back.
 std::optional<SaveResult> writeTradingDocument(db::Connection &company, const TradingKind &kind,
                                                const TradingDocument &doc, SaveMode mode, QString &number,
-                                               bool schemeTakesNumber, const DateSettings &dates,
+                                               bool schemeTakesNumber, const EntrySettings &settings,
                                                const QDateTime &vtime, const TradingRowsInput &input,
                                                const MitiOf &miti, int decimals, std::optional<int> &irdRecord)
 {
@@ -586,9 +588,12 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
     const TradingHeader &h = doc.header;
     const QString source(kind.source);
     db::Transaction transaction(company, db::Transaction::Write);
+    // Another desk may have saved a return or changed an invoice since the checks.
+    if (const std::optional<Refusal> tie = refusedByReturnTies(company, kind, doc, mode, number, settings, true))
+        return refused(tie->message, tie->focus);
     if (schemeTakesNumber) {
         const DocumentNumber taken
-            = TakeDocumentNo(company, source, doc.schemeName, h.date, dates.adDates);
+            = TakeDocumentNo(company, source, doc.schemeName, h.date, settings.dates.adDates);
         if (!taken.message.isEmpty())
             return refused(taken.message, SaveFocus::Number);
         if (!taken.boxEnabled && !taken.number.isEmpty())
@@ -699,7 +704,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
                 return *ended;
         }
         if (const std::optional<SaveResult> ended = writeTradingDocument(
-                company, kind, doc, mode, number, schemeTakesNumber, dates, stored.vtime, input, miti, decimals,
+                company, kind, doc, mode, number, schemeTakesNumber, settings, stored.vtime, input, miti, decimals,
                 irdRecord))
             return *ended;
     } catch (const db::Error &error) {

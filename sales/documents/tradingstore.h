@@ -2,6 +2,7 @@
 
 #include "core/entry/checks.h"
 #include "core/entry/entryroutines.h"
+#include "core/entry/returnedout.h"
 #include "core/entry/saveoutcome.h"
 #include "core/pick/picklist.h"
 #include "sales/documents/tradingdocument.h"
@@ -50,7 +51,10 @@ struct SaveResult : SaveOutcome
 
 // Saves `doc` as `kind` by `mode`. The checks come first (party, first line, dates within
 // the active range, a document loaded whole), then the guard of an order or challan taken
-// up later, the rules of line entry for every line that did not meet them (a batch-kept
+// up later, the ties of returns and invoices (a return gives back no more than is still
+// out of the invoices it names; an invoice a return names is not deleted, nor changed so
+// that the return gives back more than it had; asked again under the invoices' locks in
+// the transaction), the rules of line entry for every line that did not meet them (a batch-kept
 // product without a batch gets one asked for, or the save is refused naming the line; the
 // lines taken from other documents meet the stock check, asked once for all that are
 // short), the credit limit, the deletion question and the adjustment dialog; then one
@@ -150,10 +154,22 @@ void fillFromOrders(db::Connection &company, const TradingKind &kind, const QStr
 // An invoice from challans: every line of every challan, whole, with its challan reference.
 void fillFromChallans(db::Connection &company, const TradingKind &kind, const QString &numbers,
                       TradingDocument &doc, const EntrySettings &settings);
-// A return from invoices: every line of every invoice, whole, without line references;
-// the reference date is the first invoice's date.
+// A return from invoices: the lines of every invoice with what is still out of them (what
+// the stored returns of either kind naming them gave back is taken from a product's lines
+// in their order; the return of this number, being changed, left out), a line with nothing
+// out left out; a line partly returned is valued at what is out times its rate and its
+// terms worked out again. No line references; the reference date is the first invoice's.
 void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QString &numbers,
                       TradingDocument &doc, const EntrySettings &settings);
+// The invoices of the kind's cycle (sales or purchase) and the returns of either kind that
+// name them.
+ReturnedKind returnedInvoices(const TradingKind &kind);
+// The ties of returns and the invoices they name, for the save of `doc` as `kind` by `mode`
+// under `number`: a refusal, or nothing. With `locking` (inside the save's transaction) the
+// invoices concerned are held first. Throws db::Error.
+std::optional<Refusal> refusedByReturnTies(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
+                                           SaveMode mode, const QString &number, const EntrySettings &settings,
+                                           bool locking);
 // Whether invoice numbers joined by "," fit the return's reference (its RefInvNo column);
 // the message that refuses those that do not.
 bool referencesFit(const TradingKind &kind, const QString &numbers);

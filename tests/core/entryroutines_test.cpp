@@ -1,4 +1,5 @@
 #include "core/entry/entryroutines.h"
+#include "core/entry/returnedout.h"
 #include "core/session/session.h"
 #include "tests/core/pick/pickertest.h"
 
@@ -6,6 +7,46 @@ using namespace vantrel;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// What a return gives back is taken from the documents it names in their order, each giving
+// what it still has out of the product; what fits nowhere is given back.
+TEST(ReturnedOut, AReturnTakesFromTheDocumentsItNamesInTheirOrder)
+{
+    const auto q = [](const char *text) { return Quantity::typed(QString::fromLatin1(text)); };
+    struct Case
+    {
+        const char *name;
+        QStringList refs;
+        ProductQuantities returned;
+        ProductQuantities left; // what does not fit
+        Quantity firstHas, secondHas; // SOAP left on A and B
+    };
+    // A holds 4 Soap and 1 Oil, B 3 Soap.
+    const Case cases[] = {
+        { "within the first", { u"A"_s, u"B"_s }, { { u"SOAP"_s, q("3") } }, {}, q("1"), q("3") },
+        { "over into the second", { u"A"_s, u"B"_s }, { { u"SOAP"_s, q("6") } }, {}, q("0"), q("1") },
+        { "the order named", { u"B"_s, u"A"_s }, { { u"SOAP"_s, q("6") } }, {}, q("1"), q("0") },
+        { "beyond both", { u"A"_s, u"B"_s }, { { u"SOAP"_s, q("7.5") } }, { { u"SOAP"_s, q("0.5") } }, q("0"),
+          q("0") },
+        { "a document not named gives nothing", { u"A"_s }, { { u"SOAP"_s, q("5") } },
+          { { u"SOAP"_s, q("1") } }, q("0"), q("3") },
+        { "a product none of them holds", { u"B"_s }, { { u"OIL"_s, q("1") } }, { { u"OIL"_s, q("1") } }, q("4"),
+          q("3") },
+        { "a number no document has", { u"X"_s, u"A"_s }, { { u"OIL"_s, q("1") } }, {}, q("4"), q("3") },
+        { "less than a millionth beyond counts nothing", { u"A"_s }, { { u"OIL"_s, q("1.0000004") } }, {}, q("4"),
+          q("3") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QMap<QString, ProductQuantities> out;
+        out[u"A"_s] = ProductQuantities { { u"SOAP"_s, q("4") }, { u"OIL"_s, q("1") } };
+        out[u"B"_s] = ProductQuantities { { u"SOAP"_s, q("3") } };
+        EXPECT_EQ(TakeReturned(out, c.refs, c.returned), c.left);
+        EXPECT_EQ(out[u"A"_s][u"SOAP"_s], c.firstHas);
+        EXPECT_EQ(out[u"B"_s][u"SOAP"_s], c.secondHas);
+    }
+    EXPECT_EQ(referencedNumbers(u" 3,5,,7 "_s), (QStringList { u"3"_s, u"5"_s, u"7"_s }));
+}
 
 // The adjustment dialog as a script: it keeps what it was given, adds one settlement to
 // the set and answers `saved`.

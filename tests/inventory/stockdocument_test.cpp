@@ -1,5 +1,6 @@
 #include "inventory/documents/stockdocument.h"
 #include "inventory/documents/stockentry.h"
+#include "inventory/valuation/valuationwriter.h"
 #include "tests/core/companytest.h"
 #include "vouchers/posting/posting.h"
 
@@ -120,6 +121,16 @@ protected:
         SaveSeams seams;
         seams.ask = [answer](const QString &) { return answer; };
         return SaveStockDocument(*company, doc, mode, settings, seams);
+    }
+
+    // Return `number` of `kind` as filled from document `source`, its reference the fill's.
+    StockDocument filledReturn(StockKind kind, const QString &number, const QString &source)
+    {
+        StockDocument ret = document(kind, number);
+        const ReturnFill filled = FillReturn(*company, kind, { source }, {}, number);
+        ret.refNo = filled.refList;
+        ret.lines = filled.lines;
+        return ret;
     }
 
     int count(const QString &sql, const QVariantList &params = {})
@@ -493,6 +504,213 @@ TEST_P(StockDocumentTest, FilledLinesMeetTheStockAndBatchRulesAtSave)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM FinishedGoodsReturnMaster"_s), 0);
     // Deleting a document asks nothing of its lines.
     EXPECT_EQ(save(issue, RecordMode::Delete).status, SaveOutcome::Saved);
+}
+
+// The stock's value once every product is valued (first in, first out): what came in less
+// what went out.
+QString closingValue(db::Connection &company)
+{
+    {
+        db::Transaction tx(company, db::Transaction::Write);
+        RevalueStockAsOn(company, QDate(2024, 8, 31), u"0.00"_s);
+        tx.commit();
+    }
+    return company
+        .select(u"SELECT SUM(CASE WHEN InQty > 0 THEN StockValue ELSE -StockValue END) FROM StockTransaction"_s)
+        .first()
+        .amount(0)
+        .toString(2);
+}
+
+// Returns give back no more than is still out of what they name, and what they name is
+// not deleted under them: three returns of one issue, the edit of the first, a typed
+// quantity beyond what is out; the deletes of the issue and of its bill.
+TEST_P(StockDocumentTest, ReturnsOfAnIssueGiveBackNoMoreThanIsOut)
+{
+    StockDocument in = document(StockKind::SA, u"S0"_s);
+    in.date = QDate(2024, 8, 1);
+    in.lines = { line(u"Soap"_s, u"10"_s, u"10"_s), line(u"Oil"_s, u"20"_s, u"6"_s) };
+    ASSERT_EQ(save(in).status, SaveOutcome::Saved);
+    in.vno = u"S1"_s;
+    in.date = QDate(2024, 8, 2);
+    in.lines = { line(u"Soap"_s, u"10"_s, u"12"_s) };
+    ASSERT_EQ(save(in).status, SaveOutcome::Saved);
+    StockDocument bom = billOfMaterial(u"B1"_s);
+    bom.lines = { line(u"Soap"_s, u"1"_s) };
+    ASSERT_EQ(save(bom).status, SaveOutcome::Saved);
+    StockDocument issue = document(StockKind::MI, u"MI1"_s);
+    issue.memoNo = u"B1"_s;
+    issue.lines = { line(u"Soap"_s, u"15"_s), line(u"Oil"_s, u"5"_s) };
+    ASSERT_EQ(save(issue).status, SaveOutcome::Saved);
+    // Soap out: 10 at 10 and 5 at 12 = 160; Oil 5 at 6 = 30.
+    EXPECT_EQ(closingValue(*company), u"150.00"_s); // 340 - 190
+
+    const auto fill = [&](const QString &number) { return filledReturn(StockKind::MR, number, u"MI1"_s); };
+    const auto quantities = [](const StockDocument &doc) {
+        QStringList q;
+        for (const StockLine &l : doc.lines)
+            q << l.product + u' ' + l.qty + u' ' + l.amount;
+        return q;
+    };
+    StockDocument first = fill(u"MR1"_s);
+    EXPECT_EQ(quantities(first), (QStringList { u"Soap 15.000 150.00"_s, u"Oil 5.000 50.00"_s }));
+    first.lines[0].qty = u"3"_s;
+    first.lines[1].qty = u"1"_s;
+    ASSERT_EQ(save(first).status, SaveOutcome::Saved);
+
+    // The second proposes what is still out, its amounts at the issue's rates.
+    StockDocument second = fill(u"MR2"_s);
+    EXPECT_EQ(quantities(second), (QStringList { u"Soap 12.000 120.00"_s, u"Oil 4.000 40.00"_s }));
+    second.lines[0].qty = u"10"_s;
+    ASSERT_EQ(save(second).status, SaveOutcome::Saved);
+
+    // The third: 2 Soap are still out, and no Oil; 3 typed are refused, nothing written.
+    StockDocument third = fill(u"MR3"_s);
+    EXPECT_EQ(quantities(third), QStringList { u"Soap 2.000 20.00"_s });
+    StockDocument typed = third;
+    typed.lines[0].qty = u"3"_s;
+    SaveOutcome outcome = save(typed);
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.message,
+              u"Only 2.000 of Soap is still out on Material Issue MI1: the return cannot give back 3.000."_s);
+    EXPECT_EQ(outcome.focus, SaveFocus::Grid);
+    typed.lines = { line(u"Oil"_s, u"0.5"_s) };
+    EXPECT_EQ(save(typed).message,
+              u"Only 0.000 of Oil is still out on Material Issue MI1: the return cannot give back 0.500."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM MaterialIssueReturnMaster"_s), 2);
+    ASSERT_EQ(save(third).status, SaveOutcome::Saved);
+    EXPECT_TRUE(fill(u"MR4"_s).lines.isEmpty());
+
+    // The first return edited: its own lines are out again for it, and no more.
+    StockDocument edited = fill(u"MR1"_s);
+    EXPECT_EQ(quantities(edited), (QStringList { u"Soap 3.000 30.00"_s, u"Oil 1.000 10.00"_s }));
+    edited.lines[0].qty = u"4"_s;
+    EXPECT_EQ(save(edited, RecordMode::Edit).message,
+              u"Only 3.000 of Soap is still out on Material Issue MI1: the return cannot give back 4.000."_s);
+    edited.lines[0].qty = u"1"_s;
+    ASSERT_EQ(save(edited, RecordMode::Edit).status, SaveOutcome::Saved);
+
+    // Returned: Soap 1 + 10 + 2 at 160 / 15 a unit, Oil 1 + 4 at 6:
+    // 10.67 + 106.67 + 21.33 + 6 + 24 = 168.67 back on 150.00.
+    EXPECT_EQ(closingValue(*company), u"318.67"_s);
+
+    // The issue and its bill stay while later documents name them; an edit that keeps
+    // what the returns gave back is saved, one that would leave a return beyond is not.
+    struct Refused
+    {
+        StockDocument doc;
+        RecordMode mode;
+        QString message;
+    };
+    StockDocument fewer = issue;
+    fewer.lines[0].qty = u"12"_s;
+    const Refused refusals[] = {
+        { bom, RecordMode::Delete, u"Selected Bill Of Material had been taged in Material Issue MI1, it cannot change."_s },
+        { issue, RecordMode::Delete,
+          u"Selected Material Issue had been taged in Material Issue Return MR1, it cannot change."_s },
+        { fewer, RecordMode::Edit,
+          u"Selected Material Issue had been taged in Material Issue Return MR3, it cannot change."_s },
+    };
+    for (const Refused &r : refusals) {
+        SCOPED_TRACE(r.message.toStdString());
+        QStringList asked;
+        SaveSeams seams;
+        seams.ask = [&](const QString &q) {
+            asked << q;
+            return true;
+        };
+        StockDocument doc = r.doc;
+        outcome = SaveStockDocument(*company, doc, r.mode, settings, seams);
+        EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+        EXPECT_EQ(outcome.message, r.message);
+        EXPECT_EQ(outcome.focus, SaveFocus::Number);
+        EXPECT_TRUE(asked.isEmpty()); // refused before the delete question
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM BillOfMaterial"_s), 1);
+    EXPECT_EQ(company->scalar(u"SELECT SUM(Qty) FROM MaterialIssueDetails WHERE PCode = 'SOAP'"_s).toDouble(), 15);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'MI'"_s), 2);
+    fewer.lines[0].qty = u"13"_s;
+    fewer.remarks = u"checked"_s;
+    ASSERT_EQ(save(fewer, RecordMode::Edit).status, SaveOutcome::Saved);
+    // Soap out 10 at 10 and 3 at 12 = 136 at 136 / 13 a unit, all 13 back: the value is
+    // the stock's own again, 340 less Oil 30 in and 30 back: 340.00.
+    EXPECT_EQ(closingValue(*company), u"340.00"_s);
+
+    // With its returns gone, the issue goes, then its bill.
+    for (const char *r : { "MR1", "MR2", "MR3" })
+        ASSERT_EQ(save(document(StockKind::MR, QString::fromLatin1(r)), RecordMode::Delete).status,
+                  SaveOutcome::Saved);
+    EXPECT_EQ(save(issue, RecordMode::Delete).status, SaveOutcome::Saved);
+    EXPECT_EQ(save(bom, RecordMode::Delete).status, SaveOutcome::Saved);
+    EXPECT_EQ(closingValue(*company), u"340.00"_s);
+}
+
+TEST_P(StockDocumentTest, ReturnsOfAReceiptTakeOutNoMoreThanCameIn)
+{
+    StockDocument in = document(StockKind::SA, u"S0"_s);
+    in.date = QDate(2024, 8, 1);
+    in.lines = { line(u"Soap"_s, u"10"_s, u"10"_s) };
+    ASSERT_EQ(save(in).status, SaveOutcome::Saved);
+    StockDocument receipt = document(StockKind::FI, u"FI1"_s);
+    receipt.lines = { line(u"Soap"_s, u"10"_s, u"15"_s) };
+    ASSERT_EQ(save(receipt).status, SaveOutcome::Saved);
+
+    const auto fill = [&](const QString &number) { return filledReturn(StockKind::FR, number, u"FI1"_s); };
+    StockDocument first = fill(u"FR1"_s);
+    ASSERT_EQ(first.lines.size(), 1);
+    first.lines[0].qty = u"3"_s;
+    ASSERT_EQ(save(first).status, SaveOutcome::Saved);
+    StockDocument second = fill(u"FR2"_s);
+    ASSERT_EQ(second.lines.size(), 1);
+    EXPECT_EQ(second.lines.at(0).qty, u"7.000"_s);
+    EXPECT_EQ(second.lines.at(0).amount, u"105.00"_s);
+    second.lines[0].qty = u"5"_s;
+    ASSERT_EQ(save(second).status, SaveOutcome::Saved);
+    StockDocument third = fill(u"FR3"_s);
+    ASSERT_EQ(third.lines.size(), 1);
+    EXPECT_EQ(third.lines.at(0).qty, u"2.000"_s);
+    third.lines[0].qty = u"10"_s; // as the old fill proposed
+    const SaveOutcome outcome = save(third);
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.message,
+              u"Only 2.000 of Soap is still out on Finished Goods Receive FI1: the return cannot give back 10.000."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM FinishedGoodsReturnMaster"_s), 2);
+    third.lines[0].qty = u"2"_s;
+    ASSERT_EQ(save(third).status, SaveOutcome::Saved);
+
+    // 10 at 10 and 10 at 15 in; the returns take 3, 5 and 2 first in, first out: 100.
+    EXPECT_EQ(closingValue(*company), u"150.00"_s);
+    const SaveOutcome deleted = save(receipt, RecordMode::Delete);
+    EXPECT_EQ(deleted.status, SaveOutcome::Refused);
+    EXPECT_EQ(deleted.message,
+              u"Selected Finished Goods Receive had been taged in Finished Goods Return FR1, it cannot change."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'FI'"_s), 1);
+    EXPECT_EQ(closingValue(*company), u"150.00"_s);
+}
+
+// A return names several documents: what it gives back of a product is taken from them in
+// their order, and a reference naming no document binds it to nothing.
+TEST_P(StockDocumentTest, AReturnOfSeveralIssuesTakesFromEachInTurn)
+{
+    for (const char *vno : { "M1", "M2" }) {
+        StockDocument issue = document(StockKind::MI, QString::fromLatin1(vno));
+        issue.lines = { line(u"Soap"_s, u"4"_s) };
+        ASSERT_EQ(save(issue).status, SaveOutcome::Saved);
+    }
+    StockDocument both = document(StockKind::MR, u"R1"_s);
+    both.refNo = u"M1,M2"_s;
+    both.lines = { line(u"Soap"_s, u"6"_s) };
+    ASSERT_EQ(save(both).status, SaveOutcome::Saved);
+    const ReturnFill left = FillReturn(*company, StockKind::MR, { u"M2"_s, u"M1"_s }, {});
+    ASSERT_EQ(left.lines.size(), 1);
+    EXPECT_EQ(left.lines.at(0).qty, u"2.000"_s); // M1 gave 4, M2 2 of its 4
+    StockDocument again = document(StockKind::MR, u"R2"_s);
+    again.refNo = u"M2"_s;
+    again.lines = { line(u"Soap"_s, u"3"_s) };
+    EXPECT_EQ(save(again).message,
+              u"Only 2.000 of Soap is still out on Material Issue M2: the return cannot give back 3.000."_s);
+    again.refNo = u"typed by hand"_s;
+    EXPECT_EQ(save(again).status, SaveOutcome::Saved);
 }
 
 TEST_P(StockDocumentTest, TheEntryFormsListsAndBillChecksComeFromTheEngine)

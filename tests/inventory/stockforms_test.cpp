@@ -9,6 +9,7 @@
 #include "core/session/session.h"
 #include "core/session/startup.h"
 #include "inventory/forms/stockdocumentform.h"
+#include "inventory/valuation/valuationwriter.h"
 #include "platform/db/paths.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
@@ -181,6 +182,26 @@ protected:
         issue.lines[0].qty = u"1"_s;
         for (StockDocument *doc : { &in, &bom, &issue })
             ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    }
+
+    // The return on the form filled from every document its list offers.
+    void fillFromEveryDocument()
+    {
+        DialogScript dialogs;
+        dialogs.expect(u"FrmPickList"_s, tickEveryIssue);
+        click("DumpRefInvNo");
+        dialogs.verify();
+    }
+
+    // A return of `kind` numbered `vno`, to Plant One, of `qty` Soap from the document `ref`.
+    static StockDocument soapReturned(StockKind kind, const QString &vno, const QString &ref, const QString &qty)
+    {
+        StockDocument doc = stockIn({ line(u"Soap"_s, qty) });
+        doc.kind = kind;
+        doc.vno = vno;
+        doc.costCentre = u"Plant One"_s;
+        doc.refNo = ref;
+        return doc;
     }
 
     MessageScript messages;
@@ -706,10 +727,7 @@ TEST_P(StockFormTest, AFilledLineChangedAndLeftKeepsTheChange)
         ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
 
     newDocument(StockKind::MR, u"MR1"_s);
-    DialogScript dialogs;
-    dialogs.expect(u"FrmPickList"_s, tickEveryIssue);
-    click("DumpRefInvNo");
-    dialogs.verify();
+    fillFromEveryDocument();
     ASSERT_EQ(form->cell(2, 1), u"Oil"_s);
     const int qtyCol = form->rowEditor()->columnOf(box("TxtGrdQty"));
     ASSERT_EQ(form->cell(2, qtyCol), u"5.000"_s);
@@ -1053,6 +1071,156 @@ TEST_P(StockFormTest, AnIssueFilledFromABillMeetsTheBatchAndStockRulesAtOk)
                   .toInt(),
               1);
     EXPECT_TRUE(form->cell(1, 1).isEmpty());
+}
+
+// Returns filled on the form propose what is still out of their issue, a return typed
+// beyond it is refused with the form as it was, and the issue and its bill are not
+// deleted while later documents name them; the stock's value follows each step.
+TEST_P(StockFormTest, AReturnOnTheFormGivesBackWhatIsStillOut)
+{
+    StockLine cheap = line(u"Soap"_s, u"5"_s);
+    cheap.rate = u"10"_s;
+    cheap.amount = u"50"_s;
+    StockDocument in = stockIn({ cheap });
+    in.date = QDate(2024, 8, 1);
+    StockDocument dearer = in;
+    dearer.vno = u"S1"_s;
+    dearer.date = QDate(2024, 8, 2);
+    dearer.lines[0].rate = u"12"_s;
+    dearer.lines[0].amount = u"60"_s;
+    StockDocument bom = soapCake({ line(u"Soap"_s, u"8"_s) }, u"1"_s);
+    StockDocument issue = stockIn({ line(u"Soap"_s, u"8"_s) });
+    issue.kind = StockKind::MI;
+    issue.vno = u"MI1"_s;
+    issue.costCentre = u"Plant One"_s;
+    issue.memoNo = u"B1"_s;
+    StockDocument first = soapReturned(StockKind::MR, u"MR1"_s, u"MI1"_s, u"3"_s);
+    for (StockDocument *doc : { &in, &dearer, &bom, &issue, &first })
+        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    const auto closing = [this] {
+        {
+            db::Transaction tx(*company, db::Transaction::Write);
+            RevalueStockAsOn(*company, QDate(2024, 8, 31), u"0.00"_s);
+            tx.commit();
+        }
+        return company
+            ->select(u"SELECT SUM(CASE WHEN InQty > 0 THEN StockValue ELSE -StockValue END) FROM StockTransaction"_s)
+            .first()
+            .amount(0)
+            .toString(2);
+    };
+    // In 5 at 10 and 5 at 12; out 8 = 50 + 36 = 86, 10.75 a unit; 3 back = 32.25.
+    EXPECT_EQ(closing(), u"56.25"_s);
+    const auto countOf = [this](const QString &table) {
+        return company->scalar(u"SELECT COUNT(*) FROM "_s + table).toInt();
+    };
+
+    // The second return proposes the 5 still out, and is saved so.
+    newDocument(StockKind::MR, u"MR2"_s);
+    fillFromEveryDocument();
+    EXPECT_EQ(box("TxtRefInvNo")->text(), u"MI1"_s);
+    EXPECT_EQ(form->cell(1, 7), u"5.000"_s);
+    EXPECT_TRUE(form->cell(2, 1).isEmpty());
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(countOf(u"MaterialIssueReturnMaster"_s), 2);
+    EXPECT_EQ(closing(), u"110.00"_s); // all 8 back at 10.75
+
+    // The third finds nothing out; a line typed is refused, and stays on the form.
+    newDocument(StockKind::MR, u"MR3"_s);
+    fillFromEveryDocument();
+    EXPECT_TRUE(form->cell(1, 1).isEmpty());
+    box("TxtCostCenter")->setText(u"Plant One"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    typeLineUpToAmount(u"Soap"_s, u"1"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // the empty product ends the entry
+    messages.information(
+        u"Only 0.000 of Soap is still out on Material Issue MI1: the return cannot give back 1.000."_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(form->cell(1, 1), u"Soap"_s);
+    EXPECT_EQ(form->cell(1, 7), u"1.000"_s);
+    EXPECT_EQ(box("TxtVNo")->text(), u"MR3"_s);
+    EXPECT_EQ(countOf(u"MaterialIssueReturnMaster"_s), 2);
+    messages.anyQuestion(Answer::Yes); // the line typed is dropped
+    click("CmdCancel");
+    messages.verify();
+
+    // The first return edited: filled again, its own 3 are proposed.
+    click("TrbEdit");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"MR1"_s);
+    EXPECT_EQ(form->cell(1, 7), u"3.000"_s);
+    fillFromEveryDocument();
+    EXPECT_EQ(form->cell(1, 7), u"3.000"_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->scalar(u"SELECT Qty FROM MaterialIssueReturnDetails WHERE VNo = 'MR1'"_s).toDouble(), 3);
+    EXPECT_EQ(closing(), u"110.00"_s);
+
+    // The issue and its bill are not deleted under the documents naming them.
+    struct Case
+    {
+        StockKind kind;
+        const char *vno;
+        QString message;
+        QString master;
+    };
+    const Case cases[] = {
+        { StockKind::MI, "MI1", u"Selected Material Issue had been taged in Material Issue Return MR1, it cannot change."_s,
+          u"MaterialIssueMaster"_s },
+        { StockKind::BOM, "B1", u"Selected Bill Of Material had been taged in Material Issue MI1, it cannot change."_s,
+          u"BillOfMaterial"_s },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.vno);
+        open(c.kind);
+        click("TrbDelete");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(QString::fromLatin1(c.vno));
+        messages.information(c.message); // and no delete question
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(box("TxtVNo")->text(), QString::fromLatin1(c.vno));
+        EXPECT_EQ(countOf(c.master), 1);
+    }
+    EXPECT_EQ(closing(), u"110.00"_s);
+}
+
+// A finished goods return proposes what is still received, and the receipt is not deleted
+// under it.
+TEST_P(StockFormTest, AGoodsReturnOnTheFormTakesBackWhatIsStillReceived)
+{
+    StockLine soap = line(u"Soap"_s, u"10"_s);
+    soap.rate = u"15"_s;
+    soap.amount = u"150"_s;
+    StockDocument receipt = stockIn({ soap });
+    receipt.kind = StockKind::FI;
+    receipt.vno = u"FI1"_s;
+    receipt.costCentre = u"Plant One"_s;
+    StockDocument first = soapReturned(StockKind::FR, u"FR1"_s, u"FI1"_s, u"3"_s);
+    for (StockDocument *doc : { &receipt, &first })
+        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+
+    newDocument(StockKind::FR, u"FR2"_s);
+    fillFromEveryDocument();
+    EXPECT_EQ(form->cell(1, 7), u"7.000"_s);
+    EXPECT_EQ(form->cell(1, 9), u"105.00"_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->scalar(u"SELECT SUM(OutQty) FROM StockTransaction WHERE Source = 'FR'"_s).toDouble(), 10);
+
+    open(StockKind::FI);
+    click("TrbDelete");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"FI1"_s);
+    messages.information(
+        u"Selected Finished Goods Receive had been taged in Finished Goods Return FR1, it cannot change."_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'FI'"_s).toInt(), 1);
 }
 
 // The day a stock document keeps is the day its date box was checked to name, and beside it

@@ -1194,6 +1194,93 @@ TEST_P(TradingTest, AFilledReturnSavesTheVatNumberTheBoxHolds)
     EXPECT_EQ(cash.cash.vatNo, u"609876543"_s);
 }
 
+// Returns of either kind filled from an invoice propose what is still out of it and give
+// back no more; the invoice is not deleted under them, nor changed below what they gave
+// back. The same in both cycles.
+TEST_P(TradingTest, ReturnsOfAnInvoiceGiveBackNoMoreThanIsOut)
+{
+    struct Cycle
+    {
+        const char *invoice, *ret, *expiry, *party;
+    };
+    const QString q = settings().formats.quantity;
+    for (const Cycle &c : { Cycle { "SB", "SR", "SE", "PARTY" }, Cycle { "PB", "PR", "PE", "VENDOR" } }) {
+        const TradingKind &invoiceKind = tradingKind(QString::fromLatin1(c.invoice));
+        const QString source = QLatin1String(c.invoice);
+        const QString returns = QLatin1String(c.ret);
+        const QString expiry = QLatin1String(c.expiry);
+        SCOPED_TRACE(c.invoice);
+        TradingDocument invoice = headed(u"V-"_s + source, 5, QLatin1String(c.party));
+        invoice.lines << line(u"Product One"_s, "10", "12.5") << line(u"Product Two"_s, "4", "100");
+        ASSERT_TRUE(save(source, invoice).saved());
+        const QString vno = invoice.header.number;
+        const auto fill = [&](const QString &kind, const QString &number) {
+            TradingDocument ret = headed(number, 6);
+            fillFromInvoices(*company, tradingKind(kind), vno, ret, settings());
+            return ret;
+        };
+        const auto shown = [](const TradingDocument &doc) {
+            QStringList rows;
+            for (const TradingLine &l : doc.lines)
+                if (l.isLine())
+                    rows << l.product + u' ' + l.qty.toString(3) + u' ' + l.basicAmt.toString(2);
+            return rows;
+        };
+
+        TradingDocument first = fill(returns, u"R1-"_s + source);
+        EXPECT_EQ(shown(first), (QStringList { u"Product One 10.000 125.00"_s, u"Product Two 4.000 400.00"_s }));
+        first.line(1).qty = Q("3");
+        first.line(1).basicAmt = A("37.5");
+        first.lines.removeLast();
+        ASSERT_TRUE(save(returns, first).saved());
+        // An expiry return of the same invoice proposes what the first left out.
+        TradingDocument second = fill(expiry, u"R2-"_s + source);
+        EXPECT_EQ(shown(second), (QStringList { u"Product One 7.000 87.50"_s, u"Product Two 4.000 400.00"_s }));
+        second.line(2).qty = Q("1");
+        second.line(2).basicAmt = A("100");
+        ASSERT_TRUE(save(expiry, second).saved());
+        TradingDocument third = fill(returns, u"R3-"_s + source);
+        EXPECT_EQ(shown(third), QStringList { u"Product Two 3.000 300.00"_s });
+        third.line(1).qty = Q("4");
+        SaveResult r = save(returns, third);
+        EXPECT_EQ(r.status, SaveOutcome::Refused);
+        EXPECT_EQ(r.message, u"Only %1 of Product Two is still out on %2 %3: the return cannot give back %4."_s.arg(
+                                 Q("3").format(q), QString(invoiceKind.title), vno, Q("4").format(q)));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + tradingKind(returns).master()), 1);
+        third.line(1).qty = Q("3");
+        ASSERT_TRUE(save(returns, third).saved());
+
+        // The first return edited: its own 3 are proposed again, and no Product Two.
+        TradingDocument edited = fill(returns, u"R1-"_s + source);
+        EXPECT_EQ(shown(edited), QStringList { u"Product One 3.000 37.50"_s });
+        edited.lines << line(u"Product Two"_s, "1", "100");
+        r = save(returns, edited, SaveMode::Edit);
+        EXPECT_EQ(r.message, u"Only %1 of Product Two is still out on %2 %3: the return cannot give back %4."_s.arg(
+                                 Q("0").format(q), QString(invoiceKind.title), vno, Q("1").format(q)));
+        edited.lines.removeLast();
+        ASSERT_TRUE(save(returns, edited, SaveMode::Edit).saved());
+
+        // The invoice: no delete, no edit below what the returns gave back.
+        TradingDocument fewer = invoice;
+        fewer.line(2).qty = Q("3");
+        fewer.line(2).basicAmt = A("300");
+        r = save(source, fewer, SaveMode::Edit);
+        EXPECT_EQ(r.status, SaveOutcome::Refused);
+        EXPECT_EQ(r.message, u"Selected %1 had been taged in %2 R3-%3, it cannot change."_s.arg(
+                                 QString(invoiceKind.title), QString(tradingKind(returns).title), source));
+        questions.clear();
+        r = save(source, invoice, SaveMode::Delete);
+        EXPECT_EQ(r.message, u"Selected %1 had been taged in %2, it cannot change."_s.arg(
+                                 QString(invoiceKind.title), QString(tradingKind(returns).title) + u" R1-"_s + source));
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + invoiceKind.master()), 1);
+        EXPECT_EQ(company->scalar(u"SELECT SUM(Qty) FROM "_s + invoiceKind.details()).toDouble(), 14);
+        // An edit that keeps what went back is saved.
+        invoice.header.remarks = u"checked"_s;
+        EXPECT_TRUE(save(source, invoice, SaveMode::Edit).saved());
+    }
+}
+
 // A typed line of a batch-kept product that reaches the save without its batch is asked for
 // it: left empty (Cancel), the line saves under no batch as at line entry; a batch picked
 // there meets the stock check on that batch's own balance.

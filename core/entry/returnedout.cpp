@@ -1,0 +1,264 @@
+#include "core/entry/returnedout.h"
+
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/kinds.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/rows.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QSet>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+// The program's lock space of the documents returns are made against.
+constexpr int kReturnedLocks = 1381258323;
+
+struct StoredReturn
+{
+    QDate date;
+    QString source;
+    QString title;
+    QString vno;
+    QStringList refs;
+    ProductQuantities lines;
+};
+
+ProductQuantities linesOf(db::Connection &company, const QString &details, const QString &vno)
+{
+    ProductQuantities lines;
+    // The table comes from the program's kind descriptions.
+    for (const db::Rows::Row &row :
+         company.select(u"SELECT PCode, Qty FROM "_s + details + u" WHERE VNo = ? ORDER BY SNo"_s, { vno }))
+        lines[row.text(0).trimmed()] += row.quantity(1);
+    return lines;
+}
+
+bool exists(db::Connection &company, const ReturnedKind &kind, const QString &vno)
+{
+    return !company.select(u"SELECT VNo FROM "_s + kind.master + u" WHERE VNo = ?"_s, { vno }).isEmpty();
+}
+
+// The stored returns of every kind naming `vno`, in number order.
+QList<StoredReturn> returnsNaming(db::Connection &company, const ReturnedKind &kind, const QString &vno)
+{
+    QList<StoredReturn> found;
+    for (const ReturnedKind::Return &r : kind.returns) {
+        // The pattern only narrows the rows read; the reference is split to match exactly.
+        const db::Rows rows = company.select(u"SELECT VNo, VDate, RefInvNo FROM "_s + r.master
+                                                 + u" WHERE RefInvNo LIKE ? ORDER BY VNo"_s,
+                                             { QVariant(u"%"_s + vno + u"%"_s) });
+        for (const db::Rows::Row &row : rows) {
+            const QStringList refs = referencedNumbers(row.text(2));
+            if (refs.contains(vno))
+                found << StoredReturn { row.date(1), r.source, r.title, row.text(0).trimmed(), refs, {} };
+        }
+    }
+    return found;
+}
+
+// The documents of the kind that `numbers` name and every stored return tied to them,
+// through the documents those returns name as well: what each document holds, and the
+// returns in their order with their lines.
+struct Ledger
+{
+    QMap<QString, ProductQuantities> held;
+    QList<StoredReturn> returns;
+};
+
+Ledger readLedger(db::Connection &company, const ReturnedKind &kind, const QStringList &numbers,
+                  const QString &exceptSource, const QString &exceptVno)
+{
+    Ledger ledger;
+    QSet<QString> seen;
+    QSet<QString> taken;
+    QStringList todo;
+    for (const QString &n : numbers) {
+        if (!seen.contains(n)) {
+            seen.insert(n);
+            todo << n;
+        }
+    }
+    while (!todo.isEmpty()) {
+        const QString vno = todo.takeFirst();
+        ledger.held.insert(vno, linesOf(company, kind.details, vno));
+        for (StoredReturn &r : returnsNaming(company, kind, vno)) {
+            const QString key = r.source + u'\n' + r.vno;
+            if ((r.source == exceptSource && r.vno == exceptVno) || taken.contains(key))
+                continue;
+            taken.insert(key);
+            for (const QString &ref : std::as_const(r.refs)) {
+                if (!seen.contains(ref)) {
+                    seen.insert(ref);
+                    todo << ref;
+                }
+            }
+            const auto each = std::find_if(kind.returns.cbegin(), kind.returns.cend(),
+                                           [&](const ReturnedKind::Return &k) { return k.source == r.source; });
+            r.lines = linesOf(company, each->details, r.vno);
+            ledger.returns << r;
+        }
+    }
+    std::stable_sort(ledger.returns.begin(), ledger.returns.end(), [](const StoredReturn &a, const StoredReturn &b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        if (a.source != b.source)
+            return a.source < b.source;
+        return a.vno < b.vno;
+    });
+    return ledger;
+}
+
+bool anyBeyond(const ProductQuantities &left)
+{
+    return std::any_of(left.cbegin(), left.cend(), [](const Quantity &q) { return q > Quantity(); });
+}
+
+// The returns naming `vno` that cannot be given what they return from `held`.
+QList<QString> returnsBeyond(const Ledger &ledger, QMap<QString, ProductQuantities> held, const QString &vno)
+{
+    QList<QString> beyond;
+    for (const StoredReturn &r : ledger.returns) {
+        if (anyBeyond(TakeReturned(held, r.refs, r.lines)) && r.refs.contains(vno))
+            beyond << r.title + u' ' + r.vno;
+    }
+    return beyond;
+}
+
+QString productName(db::Connection &company, const QString &code, bool byShortName)
+{
+    const db::Rows rows = company.select(
+        (byShortName ? u"SELECT PShortName FROM Product WHERE PCode = ?"_s : u"SELECT PDesc FROM Product WHERE PCode = ?"_s),
+        { code });
+    return rows.isEmpty() ? code : rows.first().text(0).trimmed();
+}
+
+} // namespace
+
+std::optional<ReturnedKind> returnedKindOf(QStringView source)
+{
+    const DocumentKind *kind = findDocumentKind(source);
+    if (!kind)
+        return std::nullopt;
+    ReturnedKind returned { kind->listName(), QString(kind->table), QString(kind->lines), {} };
+    for (const DocumentKind *r : returnsOf(*kind))
+        returned.returns << ReturnedKind::Return { QString(r->source), r->listName(), QString(r->table),
+                                                   QString(r->lines) };
+    if (returned.returns.isEmpty())
+        return std::nullopt;
+    return returned;
+}
+
+QStringList referencedNumbers(const QString &refList)
+{
+    QStringList numbers;
+    for (const QString &n : refList.split(u','))
+        if (!n.trimmed().isEmpty())
+            numbers << n.trimmed();
+    return numbers;
+}
+
+ProductQuantities TakeReturned(QMap<QString, ProductQuantities> &out, const QStringList &refs,
+                               const ProductQuantities &returned)
+{
+    ProductQuantities left;
+    for (auto line = returned.cbegin(); line != returned.cend(); ++line) {
+        Quantity wanted = line.value();
+        for (const QString &ref : refs) {
+            if (wanted <= Quantity())
+                break;
+            const auto doc = out.find(ref);
+            if (doc == out.end())
+                continue;
+            Quantity &has = (*doc)[line.key()];
+            const Quantity given = std::min(has, wanted);
+            if (given <= Quantity())
+                continue;
+            has -= given;
+            wanted -= given;
+        }
+        // Figures kept to eight places leave nothing worth a refusal past the sixth.
+        if (wanted.rounded(6) > Quantity())
+            left.insert(line.key(), wanted);
+    }
+    return left;
+}
+
+QMap<QString, ProductQuantities> StillOut(db::Connection &company, const ReturnedKind &kind,
+                                          const QStringList &numbers, const QString &exceptSource,
+                                          const QString &exceptVno)
+{
+    const Ledger ledger = readLedger(company, kind, numbers, exceptSource, exceptVno);
+    QMap<QString, ProductQuantities> out = ledger.held;
+    for (const StoredReturn &r : ledger.returns)
+        TakeReturned(out, r.refs, r.lines);
+    return out;
+}
+
+void LockReturnedDocuments(db::Connection &company, const ReturnedKind &kind, QStringList numbers)
+{
+    // Every desk takes the locks in the same order.
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (const QString &n : std::as_const(numbers))
+        company.lockKey(kReturnedLocks, kind.title + u':' + n);
+}
+
+std::optional<QString> ReturnBeyondOut(db::Connection &company, const ReturnedKind &kind,
+                                       const PendingDocument &ret, bool productsByShortName,
+                                       const QString &quantityFormat)
+{
+    QStringList named;
+    for (const QString &n : ret.refs)
+        if (exists(company, kind, n))
+            named << n;
+    // A reference naming no document of the kind binds the return to nothing.
+    if (named.isEmpty())
+        return std::nullopt;
+    QMap<QString, ProductQuantities> out = StillOut(company, kind, named, ret.source, ret.vno);
+    ProductQuantities available;
+    for (const QString &n : std::as_const(named))
+        for (auto it = out.value(n).cbegin(); it != out.value(n).cend(); ++it)
+            available[it.key()] += std::max(it.value(), Quantity());
+    const ProductQuantities left = TakeReturned(out, named, ret.lines);
+    if (left.isEmpty())
+        return std::nullopt;
+    const QString code = left.firstKey();
+    return u"Only %1 of %2 is still out on %3 %4: the return cannot give back %5."_s.arg(
+        available.value(code).format(quantityFormat), productName(company, code, productsByShortName), kind.title,
+        named.join(u","_s), ret.lines.value(code).format(quantityFormat));
+}
+
+std::optional<QString> ReturnNaming(db::Connection &company, const ReturnedKind &kind, const QString &vno)
+{
+    const QList<StoredReturn> naming = returnsNaming(company, kind, vno.trimmed());
+    if (naming.isEmpty())
+        return std::nullopt;
+    return naming.first().title + u' ' + naming.first().vno;
+}
+
+std::optional<QString> ReturnLeftBeyond(db::Connection &company, const ReturnedKind &kind, const PendingDocument &doc)
+{
+    const QString vno = doc.vno.trimmed();
+    const Ledger ledger = readLedger(company, kind, { vno }, {}, {});
+    // Only a return the change puts beyond counts: one that was beyond before stays as it was.
+    const QList<QString> before = returnsBeyond(ledger, ledger.held, vno);
+    QMap<QString, ProductQuantities> after = ledger.held;
+    after.insert(vno, doc.lines);
+    for (const QString &r : returnsBeyond(ledger, after, vno))
+        if (!before.contains(r))
+            return r;
+    return std::nullopt;
+}
+
+QString TaggedDocumentMessage(const QString &title, const QString &laterDocument)
+{
+    return u"Selected %1 had been taged in %2, it cannot change."_s.arg(title, laterDocument);
+}
+
+} // namespace vantrel

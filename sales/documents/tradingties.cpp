@@ -1,0 +1,56 @@
+#include "core/catalogue/lookups.h"
+#include "sales/documents/tradingstore.h"
+
+// Returns and the invoices they name.
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel::trading {
+
+ReturnedKind returnedInvoices(const TradingKind &kind)
+{
+    return *returnedKindOf(QString(invoiceKindOf(kind).source));
+}
+
+// A return gives back of each product no more than is still out of the invoices it names;
+// an invoice a return names is not deleted, nor changed so that a return gives back more
+// than it had.
+std::optional<Refusal> refusedByReturnTies(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
+                                           SaveMode mode, const QString &number, const EntrySettings &settings,
+                                           bool locking)
+{
+    const bool returning = kind.hasRefInvoice();
+    if (!returning && (kind.role != Role::Invoice || mode == SaveMode::New))
+        return std::nullopt;
+    if (returning && mode == SaveMode::Delete)
+        return std::nullopt;
+    const ReturnedKind returned = returnedInvoices(kind);
+    PendingDocument pending { returning ? QString(kind.source) : QString(), number,
+                              returning ? referencedNumbers(doc.header.refInvNo) : QStringList { number }, {} };
+    if (mode != SaveMode::Delete) {
+        for (const TradingLine &line : doc.lines) {
+            if (!line.isLine())
+                continue;
+            // A product no record has is left to the save, which refuses it.
+            const QString code = LookupFieldValue(company, line.product, u"Product"_s, u"PCode"_s, u"PDesc"_s,
+                                                  u"PShortName"_s, settings.names.productsByShortName);
+            if (!code.isEmpty())
+                pending.lines[code] += line.qty;
+        }
+    }
+    if (locking)
+        LockReturnedDocuments(company, returned, pending.refs);
+    if (returning) {
+        if (auto beyond = ReturnBeyondOut(company, returned, pending, settings.names.productsByShortName,
+                                          settings.formats.quantity))
+            return Refusal { *beyond, SaveFocus::Grid };
+        return std::nullopt;
+    }
+    const std::optional<QString> later = mode == SaveMode::Delete ? ReturnNaming(company, returned, number)
+                                                                  : ReturnLeftBeyond(company, returned, pending);
+    if (later)
+        return Refusal { TaggedDocumentMessage(returned.title, *later), SaveFocus::Number };
+    return std::nullopt;
+}
+
+} // namespace vantrel::trading

@@ -249,6 +249,40 @@ TEST_P(BackupRestore, BooksHoldingAnyTextRestoreFromTheirOwnBackup)
     }
 }
 
+// A restore broken off by a server shutting down or a disk without room says so in the
+// program's words and what was kept: the books as they were, and their copy, named.
+TEST_P(BackupRestore, ARestoreBrokenOffByTheServerOrTheDiskSaysWhatWasKept)
+{
+    const QString file = backup();
+    const auto before = books(company());
+    const db::Error causes[] = {
+        db::Error(db::ErrorKind::Connection,
+                  db::serverStateText(u"db.example:5432"_s, u"57P03"_s, u"the database system is shutting down"_s)),
+        db::Error(db::ErrorKind::NoRoom, db::noRoomText()),
+    };
+    for (const db::Error &cause : causes) {
+        SCOPED_TRACE(cause.serverText().toStdString());
+        utilities::setRestoreProbe([&](RestoreStep step) {
+            if (step == RestoreStep::Staged)
+                throw cause;
+        });
+        QString copy;
+        try {
+            utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s });
+            ADD_FAILURE() << "restored";
+        } catch (const db::Error &error) {
+            EXPECT_EQ(error.kind(), cause.kind());
+            const QString kept = u" The company's books are as they were. Their copy taken before the restore is kept in "_s;
+            ASSERT_TRUE(error.serverText().startsWith(cause.serverText() + kept)) << error.serverText().toStdString();
+            copy = error.serverText().mid(cause.serverText().size() + kept.size()).chopped(1);
+        }
+        utilities::setRestoreProbe({});
+        EXPECT_TRUE(VerifyBackupFile(copy).sound) << copy.toStdString();
+        openCompany(u"AB"_s);
+        EXPECT_EQ(books(company()), before);
+    }
+}
+
 // A backup written from PostgreSQL holds neither the kept balances nor the layout's indexes:
 // the restore makes them, on either engine, equal to what the books had.
 TEST_P(BackupRestore, TheRestoreMakesTheKeptBalancesAndIndexesABackupLeavesOut)

@@ -71,30 +71,45 @@ void copyPrivately(const QString &from, const QString &to)
 
 // The books as they are, copied as their SQLite file `books` lies on disk into `file`, the
 // part of its log not yet written back into it included: for books the engine can no longer
-// read or copy as a database. Written under a temporary name and renamed when complete.
-void copyBooksAsTheyLie(const QString &books, const QString &file)
+// read or copy as a database. Written under a temporary name and renamed when complete. A log
+// SQLite cannot write back into the copy (the copy too damaged to open) is kept beside it as
+// the copy's own ("<file>-wal"), which it then is named: the last committed work may be there
+// alone. Gives that name, or the empty text when the copy is one file.
+QString copyBooksAsTheyLie(const QString &books, const QString &file)
 {
     const QString partial = file + u".partial"_s;
+    const QString log = u"-wal"_s;
     const files::PartialFileNote underway(partial);
+    QString keptLog;
     try {
         copyPrivately(books, partial);
-        if (QFileInfo(books + u"-wal"_s).size() > 0) {
-            copyPrivately(books + u"-wal"_s, partial + u"-wal"_s);
+        if (QFileInfo(books + log).size() > 0) {
+            copyPrivately(books + log, partial + log);
             try {
                 // The log written back into the copy, which is then one file as a backup is.
                 db::Connection::openSqliteFile(partial)->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
             } catch (const db::Error &) {
-                // A file SQLite cannot open at all is kept as its bytes are.
+                // A file SQLite cannot open at all is kept as its bytes are, its log beside it.
             }
         }
-        for (const QString &beside : { u"-wal"_s, u"-shm"_s, u"-journal"_s })
+        for (const QString &beside : { u"-shm"_s, u"-journal"_s })
             QFile::remove(partial + beside);
+        if (QFileInfo(partial + log).size() == 0)
+            QFile::remove(partial + log);
         if (!files::replaceFile(partial, file))
             fail(u"The file %1 cannot be written."_s.arg(file));
+        if (QFileInfo::exists(partial + log)) {
+            // Named after the copy: until then the books' own log is all there is of it, and a
+            // restore broken off meanwhile leaves the books and their log as they were.
+            if (!files::replaceFile(partial + log, file + log))
+                fail(u"The file %1 cannot be written."_s.arg(file + log));
+            keptLog = file + log;
+        }
     } catch (...) {
         files::removeUnfinishedDatabase(partial);
         throw;
     }
+    return keptLog;
 }
 
 // How the books as they were before a restore are kept.
@@ -102,6 +117,7 @@ struct KeptBooks
 {
     bool copiedAsFile = false; // SQLite: their file as it lay
     bool keptAside = false; // PostgreSQL: their schema, kept whole at the swap
+    QString keptLog; // SQLite: their log, kept beside the copy of their file
 };
 
 // Keeps the books of `database` as they are in `file` before a restore replaces them: a
@@ -124,10 +140,10 @@ KeptBooks keepBooksBefore(db::Server &server, const QString &database, const QSt
     }
     if (server.engine() != db::Engine::SQLite) {
         QFile::remove(file);
-        return { false, true };
+        return { false, true, {} };
     }
-    copyBooksAsTheyLie(server.sqliteFile(database), file);
-    return { true, false };
+    const QString log = copyBooksAsTheyLie(server.sqliteFile(database), file);
+    return { true, false, log };
 }
 
 // A name of its own for the copy of `database`'s books before a restore, in `folder`: the
@@ -342,6 +358,30 @@ void copyPeriod(db::Server &server, db::Connection &system, const QString &datab
     }
 }
 
+// What a restore broken off before the swap prepared, removed: the staged books, and the name
+// reserved for the copy when it was never filled. Nothing that fails here hides the failure.
+void discardRestore(db::Server &server, const QString &database, const QString &staged, const QString &safetyCopy)
+{
+    try {
+        if (!staged.isEmpty())
+            server.discardReplacement(database);
+    } catch (const db::Error &) {
+        // A server gone keeps the staged schema; the next start removes it.
+    }
+    if (!safetyCopy.isEmpty() && QFileInfo(safetyCopy).size() == 0)
+        QFile::remove(safetyCopy);
+}
+
+// The books as a restore broken off before the swap left them, and what of them it kept.
+QString keptBooksText(const RestoreDone &done)
+{
+    QString text = u" The company's books are as they were."_s;
+    if (!done.safetyCopy.isEmpty() && QFileInfo(done.safetyCopy).size() > 0)
+        text += u" Their copy taken before the restore is kept in %1"_s.arg(done.safetyCopy)
+            + (done.keptLog.isEmpty() ? u"."_s : u", its log beside it in %1."_s.arg(done.keptLog));
+    return text;
+}
+
 } // namespace
 
 bool isDatabaseFile(db::Connection &company, const QString &file)
@@ -443,6 +483,7 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
             const std::unique_ptr<db::Server> own = db::Server::connect(location);
             const KeptBooks kept = keepBooksBefore(*own, database, done.safetyCopy);
             done.copiedAsFile = kept.copiedAsFile;
+            done.keptLog = kept.keptLog;
             if (kept.keptAside) {
                 done.safetyCopy.clear();
                 done.keptAside = keptAsideName(*own, database, now);
@@ -459,12 +500,15 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
             const std::unique_ptr<db::Server> own = db::Server::connect(location);
             putRestoreInPlace(*own, database, staged, done.keptAside);
         });
+    } catch (const db::Error &error) {
+        discardRestore(server, database, staged, done.safetyCopy);
+        // A server gone, shutting down or out of room, or a full disk: the user hears too that
+        // the books are as they were, and where their copy is.
+        if (error.kind() != db::ErrorKind::Connection && error.kind() != db::ErrorKind::NoRoom)
+            throw;
+        throw db::Error(error.kind(), error.serverText() + keptBooksText(done), error.statement());
     } catch (...) {
-        if (!staged.isEmpty())
-            server.discardReplacement(database);
-        // A name reserved and never filled.
-        if (!done.safetyCopy.isEmpty() && QFileInfo(done.safetyCopy).size() == 0)
-            QFile::remove(done.safetyCopy);
+        discardRestore(server, database, staged, done.safetyCopy);
         throw;
     }
     reached(RestoreStep::Swapped);

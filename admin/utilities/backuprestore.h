@@ -73,6 +73,9 @@ struct RestoreDone
     QString safetyCopy; // the copy of the books as they were (empty when they were kept aside)
     // The books could not be read as a database (SQLite): their file was copied as it lay.
     bool copiedAsFile = false;
+    // Their log of committed work, which could not be written into that copy: kept beside it
+    // under its name ("<copy>-wal"), where SQLite reads it with the copy. Empty when none.
+    QString keptLog;
     // The books could not be copied (PostgreSQL): they were kept whole on the server, as the
     // database (schema) of this name.
     QString keptAside;

@@ -67,13 +67,46 @@ void stampBackupTime(db::Connection &file)
                  { QDateTime::currentDateTime() });
 }
 
+// Books written before every bound text was made sound may hold texts a restore refuses (a
+// NUL): in the copy they are made sound as a text bound today is (soundtext), so that the
+// company's own backup always restores. One statement a table, over its text columns, that
+// changes only the rows holding such a text.
+void makeTextsSound(db::Connection &file)
+{
+    for (const tables::Table &table : tables::companyTables()) {
+        // Books that lack a column are refused as not the program's layout, after this.
+        QSet<QString> present;
+        for (const QString &column : file.columns(table.name))
+            present.insert(column.toLower());
+        QStringList set;
+        QStringList unsound;
+        for (const auto &column : table.columns) {
+            const auto type = column.type.type;
+            if (!present.contains(column.name.toLower()))
+                continue;
+            if (type != db::schema::Type::VarChar && type != db::schema::Type::Char && type != db::schema::Type::Text)
+                continue;
+            const QString c = db::schema::quoteIdentifier(db::Engine::SQLite, column.name);
+            set.append(u"%1 = soundtext(%1)"_s.arg(c));
+            unsound.append(u"validtext(%1) = 0"_s.arg(c));
+        }
+        // A table name comes from the layout, never from the file.
+        if (!set.isEmpty())
+            file.execute(u"UPDATE %1 SET %2 WHERE %3"_s.arg(db::schema::quoteIdentifier(db::Engine::SQLite, table.name),
+                                                           set.join(u", "_s), unsound.join(u" OR "_s)));
+    }
+}
+
 // The same for the copy of an SQLite company database, which stays a plain file without
-// journals beside it. Its commit is not flushed on its own: the file is made durable as a
-// whole before it is renamed.
+// journals beside it, its texts made sound. Its commit is not flushed on its own: the file
+// is made durable as a whole before it is renamed.
 void stampBackupFile(const QString &partial)
 {
     auto file = db::Connection::openSqliteFileToMake(partial);
+    // A key made sound is made so in the rows that name it too.
+    file->executeDdl(u"PRAGMA foreign_keys = OFF"_s);
     db::Transaction stamping(*file);
+    makeTextsSound(*file);
     stampBackupTime(*file);
     stamping.commit();
 }
@@ -350,15 +383,26 @@ void writeBackupFile(db::Connection &company, const QString &file)
         }
     } catch (const db::Error &error) {
         removePartial(partial);
-        // A lost connection ends a backup as any failure does: nothing of the books changed,
-        // and an earlier file of the name stays as it was.
-        if (error.kind() != db::ErrorKind::Connection)
+        // A lost connection or a full disk ends a backup as any failure does: nothing of the
+        // books changed, and an earlier file of the name stays as it was.
+        const QString kept
+            = QFileInfo::exists(file) ? u" The earlier file %1 is kept as it was."_s.arg(file) : QString();
+        // The file's disk, unless the server says it is its own that is full.
+        if (error.kind() == db::ErrorKind::NoRoom
+            && (company.engine() == db::Engine::SQLite || !error.serverText().startsWith(u"The database server"_s)))
+            throw db::Error(db::ErrorKind::NoRoom,
+                            u"The folder %1 has no room for the backup (the disk is full, or the folder takes no "
+                            u"more): the backup was not written."_s.arg(QFileInfo(file).absolutePath())
+                                + kept,
+                            error.statement());
+        // SQLite has no server to lose: its failure keeps its own words.
+        if (error.kind() != db::ErrorKind::Connection || company.engine() == db::Engine::SQLite)
             throw;
-        QString text = u"The connection to the database server was lost while the backup was being written: the "
-                       u"backup was not written."_s;
-        if (QFileInfo::exists(file))
-            text += u" The earlier file %1 is kept as it was."_s.arg(file);
-        throw db::Error(db::ErrorKind::Connection, text, error.statement());
+        throw db::Error(db::ErrorKind::Connection,
+                        u"The connection to the database server was lost while the backup was being written: the "
+                        u"backup was not written."_s
+                            + kept,
+                        error.statement());
     } catch (...) {
         removePartial(partial);
         throw;

@@ -283,6 +283,8 @@ private:
 
     [[noreturn]] void failSqlite()
     {
+        if (detail::sqliteHadNoRoom(m_target, sqlite3_extended_errcode(m_target)))
+            throw Error(ErrorKind::NoRoom, noRoomText());
         throw Error(ErrorKind::Other, QString::fromUtf8(sqlite3_errmsg(m_target)));
     }
     [[noreturn]] void failValue(std::size_t column, const char *what)

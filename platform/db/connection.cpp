@@ -6,6 +6,7 @@
 #include "platform/db/decimal.h"
 #include "platform/db/files.h"
 #include "platform/db/handles.h"
+#include "platform/db/soundtext.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QFile>
@@ -43,6 +44,12 @@ QVariant storedForm(const QVariant &value)
     }
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
+    case QMetaType::QString: {
+        // Whatever path a text came by (a form, a paste, another company's books), the books
+        // keep it sound; a sound text is bound as it is, without a copy.
+        const QString &text = *static_cast<const QString *>(value.constData());
+        return isSoundText(QStringView(text)) ? value : QVariant(soundText(text));
+    }
     default:
         return value;
     }
@@ -488,7 +495,9 @@ void Connection::commitTransaction()
         rollbackTransaction();
         if (expired)
             failUnanswered(CommitStatement);
-        Error classified = classifyError(engine(), error, CommitStatement);
+        // SQLite's own reading (a commit the disk had no room for); a server's is read below.
+        Error classified = engine() == Engine::SQLite ? failure(error, CommitStatement)
+                                                      : classifyError(engine(), error, CommitStatement);
         if (classified.kind() == ErrorKind::Connection || serverGone()) {
             m_lost = true;
             classified = Error(ErrorKind::Connection, lostAtCommitText(), CommitStatement);

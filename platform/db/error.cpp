@@ -95,6 +95,8 @@ ErrorKind classifySqlite(const QSqlError &error, const QString &statement)
         return namesLengthCheck(text) ? ErrorKind::TooLong : ErrorKind::Other;
     case 787:
         break; // SQLITE_CONSTRAINT_FOREIGNKEY: decided below
+    case 13: // SQLITE_FULL (a write the system refused for want of room reads as it too)
+        return ErrorKind::NoRoom;
     case 11: // SQLITE_CORRUPT, with its extended codes below
     case 267:
     case 523:
@@ -149,6 +151,8 @@ ErrorKind classifyPostgres(const QSqlError &error)
     }
     if (state == QLatin1String("23514"))
         return namesLengthCheck(text) ? ErrorKind::TooLong : ErrorKind::Other;
+    if (state == QLatin1String("53100"))
+        return ErrorKind::NoRoom; // disk_full
     // Class 08 and the server going down under the session (57P01 administrator shutdown,
     // 57P02 crash, 57P03 not yet accepting connections) lose the connection.
     if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
@@ -251,6 +255,10 @@ QString userText(Engine engine, ErrorKind kind, const QString &serverText)
     case ErrorKind::ForeignKeyMissingParent:
         return QStringLiteral("A record that this one names does not exist (it may have been removed "
                               "meanwhile).");
+    case ErrorKind::NoRoom:
+        if (engine == Engine::SQLite)
+            return noRoomText();
+        break;
     case ErrorKind::InvalidValue:
     case ErrorKind::Damaged:
     case ErrorKind::Connection:
@@ -319,7 +327,7 @@ QString lostAtCommitText()
 
 QString unreachableText(const QString &host, int port, bool duringAction)
 {
-    const QString server = QStringLiteral("%1:%2").arg(host.isEmpty() ? QStringLiteral("localhost") : host).arg(port);
+    const QString server = serverAddress(host, port);
     QString text = QStringLiteral("The database server %1 cannot be reached: it may be stopped, or the network "
                                   "to it down.")
                        .arg(server);
@@ -341,6 +349,50 @@ bool isUnreachableText(const QString &driverText)
 QString damagedFileText(const QString &path)
 {
     return QStringLiteral("The file %1 is not a database of this program, or it is damaged.").arg(path);
+}
+
+QString serverAddress(const QString &host, int port)
+{
+    return QStringLiteral("%1:%2").arg(host.isEmpty() ? QStringLiteral("localhost") : host).arg(port);
+}
+
+QString noRoomText()
+{
+    return QStringLiteral("The disk has no room left for the database file (it is full, or the folder takes no "
+                          "more): nothing of the last action was saved. Make room on it and try again.");
+}
+
+QString noRoomOnServerText(const QString &server)
+{
+    return QStringLiteral("The database server %1 has no room left on its disk: nothing of the last action was "
+                          "saved. Ask the administrator of the server to make room, and try again.")
+        .arg(server);
+}
+
+QString serverStateText(const QString &server, const QString &state, const QString &driverText)
+{
+    QString what;
+    if (driverText.contains(QLatin1String("the database system is shutting down"), Qt::CaseInsensitive))
+        what = QStringLiteral("is shutting down");
+    else if (driverText.contains(QLatin1String("the database system is starting up"), Qt::CaseInsensitive)
+             || driverText.contains(QLatin1String("not yet accepting connections"), Qt::CaseInsensitive))
+        what = QStringLiteral("is starting up");
+    else if (driverText.contains(QLatin1String("the database system is in recovery"), Qt::CaseInsensitive)
+             || driverText.contains(QLatin1String("not accepting connections"), Qt::CaseInsensitive)
+             || state == QLatin1String("57P03"))
+        what = QStringLiteral("is in recovery");
+    else if (state == QLatin1String("57P02"))
+        what = QStringLiteral("stopped after a failure of one of its processes and is in recovery");
+    else if (state == QLatin1String("57P01"))
+        return QStringLiteral("The database server %1 ended this desk's session (it is shutting down, or the session "
+                              "was ended on it): nothing of the last action was saved. The next action connects "
+                              "again.")
+            .arg(server);
+    else
+        return {};
+    return QStringLiteral("The database server %1 %2 and takes no work now: nothing of the last action was saved. "
+                          "Try again once the server is running.")
+        .arg(server, what);
 }
 
 QString timedOutText(int seconds)

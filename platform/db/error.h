@@ -22,6 +22,7 @@ enum class ErrorKind {
     OutOfRange, // a figure beyond what the column keeps (DECIMAL(18,8))
     InvalidValue, // a value that is none of its column's type (a date that is none, bytes that are no text)
     Damaged, // a database file that is empty, damaged, or no database at all
+    NoRoom, // the disk (the folder of a file, or the server's) has no room for what was written
     Connection,
     Other,
 };
@@ -72,6 +73,22 @@ bool isUnreachableText(const QString &driverText);
 
 // The text of a file that should hold a database and holds none, or a damaged one.
 QString damagedFileText(const QString &path);
+
+// How the user is told which database server: "host:port" ("localhost" for no host).
+QString serverAddress(const QString &host, int port);
+
+// The text of a write an SQLite file had no room for: the disk is full, or the folder takes
+// no more (a quota, a limit on a file's size).
+QString noRoomText();
+
+// The text of a write the database server `server` ("host:port") had no room for on its disk.
+QString noRoomOnServerText(const QString &server);
+
+// The words of a PostgreSQL server that is shutting down, starting up or in recovery, as the
+// server gives them in `driverText` (the state 57P03's texts, or a session ended by its
+// shutdown, 57P01/57P02 `state`), for the server `server` ("host:port"); the empty text for
+// any other failure.
+QString serverStateText(const QString &server, const QString &state, const QString &driverText);
 
 // The text of a statement the server ended at its statement time-out of `seconds`.
 QString timedOutText(int seconds);

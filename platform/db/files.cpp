@@ -113,7 +113,8 @@ QString copyPrivately(const QString &from, const QString &to)
     case InSystem::Copied:
         return {};
     case InSystem::Failed:
-        return unreadable(from);
+        // A disk without room refuses the copy, not the file it is read from.
+        return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? unwritable(to) : unreadable(from);
     case InSystem::Refused:
         break;
     }

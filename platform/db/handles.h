@@ -12,4 +12,9 @@ namespace vantrel::db::detail {
 sqlite3 *sqliteHandle(const QSqlDatabase &db);
 pg_conn *postgresHandle(const QSqlDatabase &db);
 
+// Whether SQLite's failure `code` on `handle` was a write the disk had no room for: its own
+// "disk is full", or a write the system refused for want of room (a full disk, a quota, a
+// limit on a file's size), which SQLite reports as an error of the disk.
+bool sqliteHadNoRoom(sqlite3 *handle, int code);
+
 } // namespace vantrel::db::detail

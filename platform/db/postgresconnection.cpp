@@ -118,9 +118,7 @@ Error PostgresConnection::openFailure(const QString &text) const
                                                         "remaining connection slots are reserved"));
     if (text.contains(full)) {
         qWarning().noquote() << "The database server takes no more connections:" << text;
-        const QString server = QStringLiteral("%1:%2")
-                                   .arg(m_location.host.isEmpty() ? QStringLiteral("localhost") : m_location.host)
-                                   .arg(m_location.port);
+        const QString server = serverAddress(m_location.host, m_location.port);
         QString shown = QStringLiteral("The database server %1 takes no more connections for this log-in: as many as "
                                        "it allows are open already, on this desk or on others. Close the program "
                                        "where it is not in use, or ask the administrator of the server to allow "
@@ -129,6 +127,13 @@ Error PostgresConnection::openFailure(const QString &text) const
         if (m_reconnecting)
             shown += QStringLiteral(" Nothing of the last action was saved.");
         return Error(ErrorKind::Connection, shown);
+    }
+    // A server shutting down, starting up or in recovery says so ("FATAL: the database system
+    // is shutting down"): the user hears it of which server.
+    const QString state = serverStateText(serverAddress(m_location.host, m_location.port), QString(), text);
+    if (!state.isEmpty()) {
+        qWarning().noquote() << "The database server takes no connections now:" << text;
+        return Error(ErrorKind::Connection, state);
     }
     return Connection::openFailure(text);
 }
@@ -184,11 +189,16 @@ Error PostgresConnection::failure(const QSqlError &error, const QString &sql)
         // Whatever the driver made of it, the session is gone.
         classified = Error(ErrorKind::Connection, defaultErrorText(ErrorKind::Connection), sql);
     }
+    const QString server = serverAddress(m_location.host, m_location.port);
     if (classified.kind() == ErrorKind::Connection) {
         m_lost = true;
         // The server's words ("server closed the connection unexpectedly") tell the user
-        // nothing of what became of the action: the layer's own do.
-        classified = Error(ErrorKind::Connection, defaultErrorText(ErrorKind::Connection), sql);
+        // nothing of what became of the action: the layer's own do, and of a server shutting
+        // down, starting up or in recovery, that it is.
+        const QString state = serverStateText(server, error.nativeErrorCode(), error.text());
+        classified = Error(ErrorKind::Connection, state.isEmpty() ? defaultErrorText(ErrorKind::Connection) : state, sql);
+    } else if (classified.kind() == ErrorKind::NoRoom) {
+        classified = Error(ErrorKind::NoRoom, noRoomOnServerText(server), sql);
     }
     return classified;
 }

@@ -5,6 +5,7 @@
 #include "platform/db/handles.h"
 #include "platform/db/repeatedtexts.h"
 #include "platform/db/rows.h"
+#include "platform/db/soundtext.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QVarLengthArray>
@@ -12,6 +13,7 @@
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <sqlite3.h>
@@ -26,6 +28,14 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+bool sqliteHadNoRoom(sqlite3 *handle, int code)
+{
+    if ((code & 0xff) == SQLITE_FULL)
+        return true;
+    const int system = handle ? sqlite3_system_errno(handle) : 0;
+    return (code & 0xff) == SQLITE_IOERR && (system == ENOSPC || system == EFBIG || system == EDQUOT);
 }
 
 } // namespace detail
@@ -52,9 +62,9 @@ void sqliteIsDigits(sqlite3_context *context, int, sqlite3_value **argv)
     sqlite3_result_int(context, 1);
 }
 
-// validtext(x): 0 for a text that is not valid UTF-8 or holds a NUL byte (SQLite keeps
-// whatever bytes it was given, and its own functions end a text at its first NUL), else 1.
-// A restore checks every text of a backup with it.
+// validtext(x): 0 for a text that is not sound (soundtext.h: not valid UTF-8, or holding a
+// NUL byte, which SQLite keeps where its own functions end a text), else 1. A restore checks
+// every text of a backup with it.
 void sqliteIsValidText(sqlite3_context *context, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
@@ -63,10 +73,22 @@ void sqliteIsValidText(sqlite3_context *context, int, sqlite3_value **argv)
     }
     // The bytes as the file keeps them, not converted (a file of this program keeps UTF-8).
     const char *bytes = static_cast<const char *>(sqlite3_value_blob(argv[0]));
-    const qsizetype size = sqlite3_value_bytes(argv[0]);
-    const bool valid = size == 0
-        || (std::memchr(bytes, 0, std::size_t(size)) == nullptr && QUtf8StringView(bytes, size).isValidUtf8());
-    sqlite3_result_int(context, valid ? 1 : 0);
+    const int size = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_int(context, isSoundText(QByteArrayView(bytes, size)) ? 1 : 0);
+}
+
+// soundtext(x): a text made sound as a bound text is (soundtext.h); anything else as it is.
+// Texts that books written before every text was made sound may hold are made so with it.
+void sqliteSoundText(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    const char *bytes = static_cast<const char *>(sqlite3_value_blob(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    const QByteArray sound = soundText(QByteArrayView(bytes, size));
+    sqlite3_result_text64(context, sound.constData(), sqlite3_uint64(sound.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // storeddate(x): 1 for a text the program reads as a day and time (Rows::Row::date: the
@@ -252,6 +274,10 @@ private:
 
 QSqlError sqliteError(sqlite3 *handle, const QString &what, QSqlError::ErrorType type, int code)
 {
+    // A write the system refused for want of room (a full disk, a quota, a limit on a file's
+    // size) is SQLite's own "disk is full", whichever way the system said it.
+    if (detail::sqliteHadNoRoom(handle, code))
+        return QSqlError(what, QStringLiteral("database or disk is full"), type, QString::number(SQLITE_FULL));
     return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(handle)), type, QString::number(code));
 }
 
@@ -553,6 +579,8 @@ void SqliteConnection::setUp(bool readOnly)
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "validtext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsValidText, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "soundtext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &sqliteSoundText, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "storeddate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsStoredDate, nullptr, nullptr, nullptr);
     if (sqlite3_create_window_function(handle, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -591,6 +619,15 @@ Error SqliteConnection::failure(const QSqlError &error, const QString &sql)
 {
     // A file's refusal keeps its own words, even where the driver reports it as an error of
     // the connection (some statement failures, a trigger's among them): a file is never lost.
+    // A write the disk had no room for is told so, also where the driver ran the statement
+    // (a commit) and kept only SQLite's words for an error of the disk.
+    int code = error.nativeErrorCode().toInt();
+    for (const int told : { SQLITE_FULL, SQLITE_IOERR }) {
+        if (code == 0 && error.databaseText() == QLatin1String(sqlite3_errstr(told)))
+            code = told;
+    }
+    if (detail::sqliteHadNoRoom(sqliteHandle(QSqlDatabase::database(m_connectionName, false)), code))
+        return Error(ErrorKind::NoRoom, noRoomText(), sql);
     return classifyError(Engine::SQLite, error, sql);
 }
 

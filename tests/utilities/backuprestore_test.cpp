@@ -189,6 +189,100 @@ TEST_P(BackupRestore, RestoreGivesBackEveryTableAsItWasAndKeepsTheReplacedBooks)
         EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
 }
 
+// Whatever text a save binds (NULs, other control characters, half of a surrogate pair, as a
+// paste may bring them) the books keep it sound: NULs dropped, a half pair replaced, every
+// other character kept. Texts written before the books bound texts so (SQLite kept a NUL as it
+// came) are made sound in the backup. The company's own backup then restores, on both engines.
+TEST_P(BackupRestore, BooksHoldingAnyTextRestoreFromTheirOwnBackup)
+{
+    const QChar nul(u'\0');
+    const QString controls = u"\x01\x07\x1b\x1f\x7f\t\r\n"_s;
+    const QString loneHalf = QString(QChar(0xD800)) + u"x"_s + QChar(0xDC00);
+    const struct
+    {
+        const char *what;
+        QString sql;
+        QString typed;
+        QString kept;
+    } cases[] = {
+        { "a journal's remarks", u"UPDATE JournalMaster SET Remarks = ?"_s,
+          u"ab"_s + nul + u"cd"_s + controls + nul, u"abcd"_s + controls },
+        { "a posting's remarks", u"UPDATE JournalDetails SET Narration = ? WHERE SNo = 1"_s,
+          nul + u"नेपाल 🇳🇵"_s + nul + controls, u"नेपाल 🇳🇵"_s + controls },
+        { "a product's description", u"UPDATE Product SET PDesc = ? WHERE PCode = 'RICE'"_s,
+          u"Rice"_s + nul + loneHalf, u"Ricex"_s.insert(4, QChar::ReplacementCharacter) + QChar::ReplacementCharacter },
+        { "a product's short name", u"UPDATE Product SET PShortName = ? WHERE PCode = 'RICE'"_s,
+          u"R"_s + nul + u"\x02"_s, u"R\x02"_s },
+    };
+    const auto read = [&](db::Connection &c, const QString &sql) {
+        const QString column = sql.section(u' ', 3, 3);
+        const QString table = sql.section(u' ', 1, 1);
+        const QString where = sql.contains(u" WHERE "_s) ? sql.mid(sql.indexOf(u" WHERE "_s)) : QString();
+        return c.scalar(u"SELECT %1 FROM %2%3"_s.arg(column, table, where)).toString();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        company().execute(c.sql, { c.typed });
+        EXPECT_EQ(read(company(), c.sql), c.kept);
+    }
+    // Written before every bound text was made sound.
+    if (engine() == db::Engine::SQLite)
+        company().execute(u"UPDATE GeneralLedger SET GlDesc = 'Kath' || char(0) || 'mandu' WHERE GlCode = 'PARTY'"_s);
+    const QString file = backup();
+    const BackupCheck check = VerifyBackupFile(file);
+    ASSERT_TRUE(check.sound) << check.problem.toStdString();
+    company().execute(u"UPDATE JournalMaster SET Remarks = 'changed'"_s);
+    {
+        test::MessageScript messages;
+        restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
+        EXPECT_TRUE(messages.shown().last().text.startsWith(u"Restore Data Process is Succesfully Complete"_s))
+            << messages.shown().last().text.toStdString();
+    }
+    ASSERT_TRUE(Connections::instance().hasCompany());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(read(company(), c.sql), c.kept);
+    }
+    if (engine() == db::Engine::SQLite) {
+        EXPECT_EQ(company().scalar(u"SELECT GlDesc FROM GeneralLedger WHERE GlCode = 'PARTY'"_s).toString(),
+                  u"Kathmandu"_s);
+    }
+}
+
+// A restore broken off by a server shutting down or a disk without room says so in the
+// program's words and what was kept: the books as they were, and their copy, named.
+TEST_P(BackupRestore, ARestoreBrokenOffByTheServerOrTheDiskSaysWhatWasKept)
+{
+    const QString file = backup();
+    const auto before = books(company());
+    const db::Error causes[] = {
+        db::Error(db::ErrorKind::Connection,
+                  db::serverStateText(u"db.example:5432"_s, u"57P03"_s, u"the database system is shutting down"_s)),
+        db::Error(db::ErrorKind::NoRoom, db::noRoomText()),
+    };
+    for (const db::Error &cause : causes) {
+        SCOPED_TRACE(cause.serverText().toStdString());
+        utilities::setRestoreProbe([&](RestoreStep step) {
+            if (step == RestoreStep::Staged)
+                throw cause;
+        });
+        QString copy;
+        try {
+            utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s });
+            ADD_FAILURE() << "restored";
+        } catch (const db::Error &error) {
+            EXPECT_EQ(error.kind(), cause.kind());
+            const QString kept = u" The company's books are as they were. Their copy taken before the restore is kept in "_s;
+            ASSERT_TRUE(error.serverText().startsWith(cause.serverText() + kept)) << error.serverText().toStdString();
+            copy = error.serverText().mid(cause.serverText().size() + kept.size()).chopped(1);
+        }
+        utilities::setRestoreProbe({});
+        EXPECT_TRUE(VerifyBackupFile(copy).sound) << copy.toStdString();
+        openCompany(u"AB"_s);
+        EXPECT_EQ(books(company()), before);
+    }
+}
+
 // A backup written from PostgreSQL holds neither the kept balances nor the layout's indexes:
 // the restore makes them, on either engine, equal to what the books had.
 TEST_P(BackupRestore, TheRestoreMakesTheKeptBalancesAndIndexesABackupLeavesOut)

@@ -10,6 +10,7 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
@@ -164,6 +165,72 @@ TEST_P(DamagedBooks, TheCompanyListRestoresBooksThatCannotBeOpened)
             EXPECT_TRUE(copy.readAll() == damaged) << "kept as the file lay";
         }
     }
+}
+
+// SQLite books damaged past opening whose last committed work lies only in their log: the
+// copy kept before the restore is their file as it lay, with their log beside it under the
+// copy's name (SQLite reads the two together), and the message names both.
+TEST_P(DamagedBooks, TheLogOfBooksThatCannotBeOpenedIsKeptBesideTheirCopy)
+{
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "a server keeps no log beside the books";
+    const QString file = backup();
+    const auto restored = books(company());
+    closeTheCompany();
+    const QString bookFile = server().sqliteFile(u"AB001"_s);
+    const QString log = bookFile + u"-wal"_s;
+    const QString aside = folder.filePath(u"aside"_s);
+    {
+        // Work committed into the log and not yet written back into the file, as a desk
+        // killed after its save leaves it.
+        auto own = db::Connection::openSqliteFile(bookFile);
+        own->executeDdl(u"PRAGMA wal_autocheckpoint = 0"_s);
+        own->execute(u"INSERT INTO Area (AreaCode, AreaDesc, AreaShortName) VALUES ('LAST', 'Last work', 'LAST')"_s);
+        ASSERT_GT(QFileInfo(log).size(), 0);
+        ASSERT_TRUE(QFile::copy(bookFile, aside));
+        ASSERT_TRUE(QFile::copy(log, aside + u"-wal"_s));
+    }
+    for (const auto &[from, to] : { std::pair<QString, QString> { aside, bookFile }, std::pair<QString, QString> { aside + u"-wal"_s, log } }) {
+        QFile::remove(to);
+        ASSERT_TRUE(QFile::copy(from, to));
+    }
+    QFile::remove(bookFile + u"-shm"_s);
+    const auto content = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray lastWork = content(log);
+    {
+        QFile f(bookFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.write(QByteArray(8192, '\0')) == 8192);
+    }
+    const QByteArray damaged = content(bookFile);
+    QString said;
+    {
+        test::DialogScript dialogs;
+        test::MessageScript messages;
+        openFromTheList(dialogs);
+        messages.question(Offer, Answer::Yes);
+        dialogs.expect(u"DlgRestoreData"_s, test::chooseInFileDialog(file));
+        messages.anyQuestion(Answer::Yes);
+        messages.anyInformation();
+        window->menuAction(u"MnuFileMaster"_s, 0)->trigger();
+        ASSERT_FALSE(messages.shown().isEmpty());
+        said = messages.shown().last().text;
+    }
+    ASSERT_TRUE(Connections::instance().hasCompany());
+    expectSameBooks(books(company()), restored);
+    const QStringList copies = copiesIn(defaultBackupFolder()).filter(QRegularExpression(u"\\.Bak$"_s));
+    ASSERT_EQ(copies.size(), 1) << copiesIn(defaultBackupFolder()).join(u' ').toStdString();
+    const QString copy = QDir(defaultBackupFolder()).filePath(copies.first());
+    EXPECT_TRUE(content(copy) == damaged) << "kept as the file lay";
+    EXPECT_TRUE(content(copy + u"-wal"_s) == lastWork) << "the log kept whole beside it";
+    EXPECT_EQ(said,
+              u"Restore Data Process is Succesfully Complete\nThe books as they were before could not be read as a "
+              u"database; their file is kept as it was in %1, and the log of their last work, which could not be "
+              u"written into it, beside it in %1-wal."_s.arg(copy));
+    EXPECT_FALSE(QFileInfo::exists(log + u".partial"_s));
 }
 
 // The offer is an administrator's: another user hears only what is wrong, and the restore of

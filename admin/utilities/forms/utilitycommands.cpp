@@ -189,7 +189,11 @@ void RestoreCompany(MainWindow &window, const QString &unopened)
                u"database server as %1."_s.arg(done.keptAside.toLower());
     else if (done.copiedAsFile)
         kept = u"\nThe books as they were before could not be read as a database; their file is kept as it was in "_s
-            + done.safetyCopy + u"."_s;
+            + done.safetyCopy
+            + (done.keptLog.isEmpty()
+                   ? u"."_s
+                   : u", and the log of their last work, which could not be written into it, beside it in "_s
+                         + done.keptLog + u"."_s);
     else
         kept = u"\nThe books as they were before are kept in "_s + done.safetyCopy + u"."_s;
     showInformation(u"Restore Data Process is Succesfully Complete"_s + kept + note);

@@ -10,6 +10,8 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -315,6 +317,63 @@ TEST_P(Backups, TheSecondSessionsFailureFailsTheBackupAndKeepsTheEarlierFile)
     EXPECT_EQ(contentOf(file), earlier);
     EXPECT_EQ(QDir(home()).entryList({ u"copy.partial*"_s }, QDir::Files), QStringList());
     EXPECT_NO_THROW(writeBackupFile(own, file));
+}
+
+// A disk without room for the backup (here, a limit on the size of a file the process may
+// write, which the system refuses as a full disk): the user hears it of the folder, not of a
+// server, the earlier file is kept and nothing half written stays.
+TEST_P(Backups, ABackupWithoutRoomSaysSoOfTheFolderAndKeepsTheEarlierFile)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    const QString file = home() + u"/full.Bak"_s;
+    writeBackupFile(company(), file);
+    const auto contentOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray earlier = contentOf(file);
+    ASSERT_GT(earlier.size(), 65536);
+    struct FileSizeLimit
+    {
+        rlimit before {};
+        void (*signal)(int) = nullptr;
+        explicit FileSizeLimit(rlim_t bytes)
+        {
+            ::getrlimit(RLIMIT_FSIZE, &before);
+            // Past the limit a write fails with EFBIG, as a full disk's with ENOSPC, instead
+            // of the signal ending the process.
+            signal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = before;
+            limit.rlim_cur = bytes;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ~FileSizeLimit()
+        {
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, signal);
+        }
+    };
+    for (const bool withEarlier : { true, false }) {
+        SCOPED_TRACE(withEarlier);
+        if (!withEarlier)
+            QFile::remove(file);
+        try {
+            const FileSizeLimit limit(rlim_t(earlier.size() / 2));
+            writeBackupFile(company(), file);
+            ADD_FAILURE() << "the backup went through";
+        } catch (const db::Error &error) {
+            EXPECT_EQ(error.kind(), db::ErrorKind::NoRoom) << error.statement().toStdString();
+            QString said = u"The folder %1 has no room for the backup (the disk is full, or the folder takes no more): "
+                           u"the backup was not written."_s.arg(home());
+            if (withEarlier)
+                said += u" The earlier file %1 is kept as it was."_s.arg(file);
+            EXPECT_EQ(error.serverText(), said);
+        }
+        EXPECT_EQ(contentOf(file), withEarlier ? earlier : QByteArray());
+        EXPECT_EQ(QDir(home()).entryList({ u"full.Bak.partial*"_s }, QDir::Files), QStringList());
+    }
+    EXPECT_NO_THROW(writeBackupFile(company(), file));
+    EXPECT_TRUE(VerifyBackupFile(file).sound);
 }
 
 TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)

@@ -12,6 +12,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QtEndian>
 #include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
@@ -75,6 +76,8 @@ TEST(ErrorClassification, ALostServerIsAConnectionErrorWithAText)
         { "nothing said at all", {}, {}, {}, ErrorKind::Other },
         { "a time-out is no lost connection", u"canceling statement due to statement timeout"_s, {},
           u"57014"_s, ErrorKind::Other },
+        { "the server's disk full", u"ERROR:  could not extend file \"base/16384/16385\": No space left on device"_s,
+          {}, u"53100"_s, ErrorKind::NoRoom },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,6 +89,49 @@ TEST(ErrorClassification, ALostServerIsAConnectionErrorWithAText)
         EXPECT_FALSE(QString::fromStdString(e.what()).trimmed().isEmpty());
     }
     EXPECT_FALSE(Error(ErrorKind::Connection, QString()).serverText().isEmpty());
+
+    // SQLite's full disk, as the engine says it, is told in the program's words.
+    const Error full = classifyError(Engine::SQLite,
+                                     QSqlError(u"Unable to fetch row"_s, u"database or disk is full"_s,
+                                               QSqlError::ConnectionError, u"13"_s),
+                                     u"VACUUM main INTO ?"_s);
+    EXPECT_EQ(full.kind(), ErrorKind::NoRoom);
+    EXPECT_EQ(full.serverText(), noRoomText());
+}
+
+// A session the server ended, or a start it refused, as the server says why: which server and
+// what it is doing; any other failure has no words of this kind.
+TEST(ErrorClassification, AServersStateIsToldInTheProgramsWords)
+{
+    const QString server = u"db.example:5432"_s;
+    const struct
+    {
+        const char *state;
+        const char *text;
+        const char *told; // empty: no words of a state
+    } cases[] = {
+        { "57P03", "FATAL:  the database system is shutting down", "is shutting down and takes no work now" },
+        { "", "connection to server at \"db\" failed: FATAL:  the database system is starting up",
+          "is starting up and takes no work now" },
+        { "57P03", "FATAL:  the database system is in recovery mode", "is in recovery and takes no work now" },
+        { "57P03", "FATAL:  the database system is not accepting connections", "is in recovery and takes no work now" },
+        { "57P02", "FATAL:  terminating connection because of crash of another server process",
+          "stopped after a failure of one of its processes and is in recovery" },
+        { "57P01", "FATAL:  terminating connection due to administrator command", "ended this desk's session" },
+        { "08006", "server closed the connection unexpectedly", "" },
+        { "", "Connection refused", "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString told = serverStateText(server, QLatin1String(c.state), QLatin1String(c.text));
+        if (!*c.told) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(told.startsWith(u"The database server db.example:5432 "_s + QLatin1String(c.told)))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(u"nothing of the last action was saved"_s));
+    }
 }
 
 TEST(SqliteFiles, DatabasesAreDurableAndTheirOwnersAlone)
@@ -313,6 +359,139 @@ private:
     std::atomic_bool m_stopping = false;
     std::thread m_thread;
 };
+
+// A stand-in for a PostgreSQL server in a state that takes no sessions: on the loopback
+// interface, it answers each connection's start as the server does then, with the error
+// `state` and `message`, and closes it.
+class ServerInAState
+{
+public:
+    ServerInAState(QByteArray state, QByteArray message)
+        : m_state(std::move(state))
+        , m_message(std::move(message))
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in any {};
+        any.sin_family = AF_INET;
+        any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&any), sizeof any);
+        ::listen(m_listener, 8);
+        socklen_t size = sizeof any;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&any), &size);
+        m_port = ntohs(any.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~ServerInAState()
+    {
+        m_stopping = true;
+        m_thread.join();
+        ::close(m_listener);
+    }
+    ServerInAState(const ServerInAState &) = delete;
+    ServerInAState &operator=(const ServerInAState &) = delete;
+
+    int port() const { return m_port; }
+
+private:
+    static bool readFully(int socket, char *into, std::size_t size)
+    {
+        for (std::size_t got = 0; got < size;) {
+            const ssize_t read = ::read(socket, into + got, size - got);
+            if (read <= 0)
+                return false;
+            got += std::size_t(read);
+        }
+        return true;
+    }
+
+    void answer(int desk)
+    {
+        for (;;) {
+            char head[8];
+            if (!readFully(desk, head, sizeof head))
+                return;
+            const quint32 length = qFromBigEndian<quint32>(head);
+            const quint32 code = qFromBigEndian<quint32>(head + 4);
+            // A request for encryption (SSL 80877103, GSS 80877104) is declined with one byte.
+            if (length == 8 && (code == 80877103 || code == 80877104)) {
+                (void)::write(desk, "N", 1);
+                continue;
+            }
+            std::vector<char> rest(length > 8 ? length - 8 : 0);
+            if (!readFully(desk, rest.data(), rest.size()))
+                return;
+            QByteArray fields;
+            for (const auto &[field, value] : { std::pair { 'S', QByteArray("FATAL") }, std::pair { 'V', QByteArray("FATAL") },
+                                                std::pair { 'C', m_state }, std::pair { 'M', m_message } })
+                fields += field + value + '\0';
+            fields += '\0';
+            QByteArray reply("E");
+            const quint32 size = qToBigEndian<quint32>(quint32(fields.size() + 4));
+            reply.append(reinterpret_cast<const char *>(&size), 4);
+            reply += fields;
+            (void)::write(desk, reply.constData(), std::size_t(reply.size()));
+            return;
+        }
+    }
+
+    void run()
+    {
+        while (!m_stopping) {
+            pollfd watched { m_listener, POLLIN, 0 };
+            if (::poll(&watched, 1, 50) <= 0)
+                continue;
+            const int desk = ::accept(m_listener, nullptr, nullptr);
+            if (desk < 0)
+                continue;
+            answer(desk);
+            ::close(desk);
+        }
+    }
+
+    QByteArray m_state;
+    QByteArray m_message;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic_bool m_stopping = false;
+    std::thread m_thread;
+};
+
+// A server shutting down, starting up or in recovery is named in the program's words, with
+// what it is doing and what became of the action; the server's own ("FATAL: the database
+// system is shutting down") go to the log only.
+TEST_P(ConnectionFaults, AServerShuttingDownStartingUpOrInRecoveryIsToldSo)
+{
+    if (engine() == Engine::SQLite)
+        GTEST_SKIP() << "an embedded database has no server";
+    const struct
+    {
+        const char *state;
+        const char *message;
+        const char *told;
+    } cases[] = {
+        { "57P03", "the database system is shutting down", "is shutting down" },
+        { "57P03", "the database system is starting up", "is starting up" },
+        { "57P03", "the database system is not yet accepting connections", "is starting up" },
+        { "57P03", "the database system is in recovery mode", "is in recovery" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        ServerInAState stand(c.state, c.message);
+        Location l = location();
+        l.host = u"127.0.0.1"_s;
+        l.port = stand.port();
+        try {
+            Server::connect(l);
+            ADD_FAILURE() << "connected";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Connection);
+            EXPECT_EQ(e.serverText(), u"The database server 127.0.0.1:%1 %2 and takes no work now: nothing of the last "
+                                      u"action was saved. Try again once the server is running."_s
+                                          .arg(stand.port())
+                                          .arg(QLatin1String(c.told)));
+        }
+    }
+}
 
 // A server that cannot be reached is named, in the program's words, with what became of
 // the action: at the first connection, and when a session lost under an action cannot be

@@ -115,7 +115,6 @@ TEST_P(IrdQueue, TheServiceRepliesAreStoredAsReceivedAndAFailedPostChangesNothin
             answer("{\"message\":\"104\"}", 400),
             answer("It's down", 500),
             { 0, {}, true } });
-    service.timeout = std::chrono::milliseconds(500);
     write(u"SB"_s, { u"1"_s });
     QueueIrdDocument(*company, u"SB"_s, u"1"_s, service);
     const int id = int(records()[0].integer(u"Id"));
@@ -129,11 +128,16 @@ TEST_P(IrdQueue, TheServiceRepliesAreStoredAsReceivedAndAFailedPostChangesNothin
     }
     EXPECT_EQ(irdStatusText(records()[0].value(u"PostResponse"), IrdBill), u"Fail : It's down"_s);
 
-    // The service keeps silent: the post fails, inside the save as from the list.
+    // The service keeps silent: the post fails, inside the save as from the list. Only this
+    // post is given up soon (the answered ones wait as the program's posts wait, however busy
+    // the machine), and it may be given up before the service has it.
+    service.timeout = std::chrono::milliseconds(500);
     EXPECT_THROW(QueueIrdDocument(*company, u"SB"_s, u"1"_s, service), PostError);
+    service.timeout = postJsonTimeout;
     EXPECT_EQ(records()[0].text(u"PostResponse"), u"It's down"_s);
     EXPECT_EQ(records()[0].integer(u"isrealtime"), 0);
-    EXPECT_EQ(posts(), 5);
+    EXPECT_GE(posts(), 4);
+    EXPECT_LE(posts(), 5);
     for (int i = 0; i < posts(); ++i)
         EXPECT_TRUE(body(i).startsWith(u"{\"username\":\"seller01\",\"password\":\"secret\","_s));
 }
@@ -280,13 +284,25 @@ TEST_P(IrdQueue, PostPendingSendsWhatWasNotAcceptedAndStopsAtAFailure)
                      { QDate(2023, 12, 21) });
     setCredentials(u"seller01"_s, u"secret"_s);
 
-    // The second post gets no answer: the first keeps its reply, the rest is not tried.
+    // The second post gets no answer: the first keeps its reply, the rest is not tried. Only
+    // the post meant to go unanswered is given up soon; every other one waits as long as the
+    // program's posts wait, however busy the machine.
     serve({ answer("200"), { 0, {}, true } });
-    service.timeout = std::chrono::milliseconds(500);
-    EXPECT_THROW(resendPending(*company, QDate(2023, 12, 1), QDate(2023, 12, 31), service), PostError);
-    ASSERT_EQ(posts(), 2);
-    EXPECT_TRUE(body(0).contains(u"\"invoice_number\":\"2\","_s));
-    EXPECT_TRUE(body(1).contains(u"\"invoice_number\":\"3\","_s));
+    QStringList handed;
+    const IrdPoster post = [&handed](const IrdSending &sending) {
+        handed.append(sending.body);
+        IrdSending made = sending;
+        if (handed.size() == 2)
+            made.timeout = std::chrono::milliseconds(500);
+        return postIrdSending(made);
+    };
+    EXPECT_THROW(resendPending(*company, QDate(2023, 12, 1), QDate(2023, 12, 31), service, post), PostError);
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_TRUE(handed[0].contains(u"\"invoice_number\":\"2\","_s));
+    EXPECT_TRUE(handed[1].contains(u"\"invoice_number\":\"3\","_s));
+    // The answered post reached the service; the unanswered one may be given up before it does.
+    ASSERT_GE(posts(), 1);
+    EXPECT_EQ(body(0), handed[0]);
     db::Rows rows = records();
     EXPECT_EQ(rows[1].text(u"PostResponse"), u"200"_s);
     EXPECT_EQ(rows[1].integer(u"isrealtime"), 0);

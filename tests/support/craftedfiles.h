@@ -171,6 +171,13 @@ inline std::vector<CraftedFile> craftedCompanyFiles()
                                                     "FROM JournalMaster")));
           },
           false },
+        // A column dropped as SQLite drops one: what is left of the table's text, its keys
+        // and its references are all the layout's own; only the count of its columns tells.
+        { "a column dropped from its table",
+          [](const QString &file) {
+              tamper(file, { QStringLiteral("ALTER TABLE \"JournalMaster\" DROP COLUMN \"CurrRate\"") });
+          },
+          false },
         { "a table made again without its key, a number twice",
           [](const QString &file) {
               tamper(file, rebuiltAs(QStringLiteral("JournalMaster"), QStringLiteral("SELECT * FROM JournalMaster"))

@@ -13,7 +13,7 @@
 #include "vouchers/forms/frmjournalvoucher.h"
 #include "vouchers/forms/frmnote.h"
 
-#include <QtCore/QScopeGuard>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -30,6 +30,36 @@ using namespace vantrel::test;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A main window whose area of child windows shows `form`, as the program shows its forms.
+// The area owns its child windows: the form is taken back out before the window goes, for
+// its owner to delete.
+class InMainWindow
+{
+public:
+    explicit InMainWindow(QWidget *form)
+        : area(new QMdiArea)
+        , m_form(form)
+    {
+        window.setCentralWidget(area);
+        window.resize(1400, 800);
+        sub = area->addSubWindow(form);
+    }
+    ~InMainWindow()
+    {
+        if (m_form)
+            area->removeSubWindow(m_form);
+    }
+    InMainWindow(const InMainWindow &) = delete;
+    InMainWindow &operator=(const InMainWindow &) = delete;
+
+    QMainWindow window;
+    QMdiArea *area;
+    QMdiSubWindow *sub = nullptr;
+
+private:
+    QPointer<QWidget> m_form;
+};
 
 class OpenLineTest : public VoucherFormTest<VoucherForm>
 {
@@ -443,21 +473,13 @@ TEST_P(OpenLineTest, YesToTheNegativeBalanceSavesEveryLine)
 // saves it with the others.
 TEST_P(OpenLineTest, TheXAnsweredNoKeepsTheOpenLineForOk)
 {
-    QMainWindow window;
-    auto *area = new QMdiArea;
-    window.setCentralWidget(area);
-    window.resize(1200, 700);
     form = std::make_unique<FrmJournalVoucher>(*company, *local);
-    QMdiSubWindow *sub = area->addSubWindow(form.get());
-    // The area owns its child windows; the fixture's form is taken back out before it goes.
-    const auto takeBack = qScopeGuard([&] {
-        if (form)
-            area->removeSubWindow(form.get());
-    });
-    ASSERT_TRUE(showActive(window));
+    InMainWindow main(form.get());
+    QMdiSubWindow *sub = main.sub;
+    ASSERT_TRUE(showActive(main.window));
     sub->show();
-    area->setActiveSubWindow(sub);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    main.area->setActiveSubWindow(sub);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main.window));
     const Kind journal = kinds().front();
     enterTwoLinesLeavingTheLastOpen(journal, u"EXP"_s, u"700"_s, u"CASH"_s, u"700"_s);
     ASSERT_FALSE(HasFatalFailure());
@@ -471,6 +493,53 @@ TEST_P(OpenLineTest, TheXAnsweredNoKeepsTheOpenLineForOk)
     EXPECT_EQ(control("txtGrdCrAmt")->text(), u"700"_s) << "the typed line is still on the screen";
 
     QTest::mouseClick(ok(), Qt::LeftButton);
+    messages.verify();
+    EXPECT_EQ(saved(u"JV"_s), (QStringList { u"EXP 700.00/0.00"_s, u"CASH 0.00/700.00"_s }));
+}
+
+// Another form of the main window taking the focus is no leaving of the voucher: a click into
+// a journal begun in another child window keeps the line typed open in its editors, as it
+// was, with nothing of it written and nothing asked; back in the voucher, OK saves it with
+// the others.
+TEST_P(OpenLineTest, AnotherFormTakingTheFocusKeepsTheOpenLineAsItIs)
+{
+    form = std::make_unique<FrmJournalVoucher>(*company, *local);
+    InMainWindow main(form.get());
+    QMdiArea *area = main.area;
+    QMdiSubWindow *sub = main.sub;
+    // The other journal is the area's own.
+    auto *other = new FrmJournalVoucher(*company, *local);
+    QMdiSubWindow *otherSub = area->addSubWindow(other);
+    ASSERT_TRUE(showActive(main.window));
+    otherSub->show();
+    sub->show();
+    area->tileSubWindows();
+    // A journal begun in the other window, its remarks open to a click.
+    area->setActiveSubWindow(otherSub);
+    QTest::mouseClick(test::control<QAbstractButton>(*other, "TrbNew"), Qt::LeftButton);
+    auto *otherRemarks = test::control<QLineEdit>(*other, "TxtRemarks");
+    ASSERT_TRUE(otherRemarks->isEnabled());
+    area->setActiveSubWindow(sub);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main.window));
+    const Kind journal = kinds().front();
+    enterTwoLinesLeavingTheLastOpen(journal, u"EXP"_s, u"700"_s, u"CASH"_s, u"700"_s);
+    ASSERT_FALSE(HasFatalFailure());
+    QLineEdit *open = control("txtGrdCrAmt");
+    ASSERT_EQ(focused(), open);
+
+    clickThroughWindow(otherRemarks);
+    messages.verify();
+    EXPECT_EQ(focused(), otherRemarks);
+    EXPECT_EQ(area->activeSubWindow(), otherSub);
+    EXPECT_TRUE(form->rowEditor()->isShown()) << "the line stays open";
+    EXPECT_EQ(form->rowEditor()->row(), 2);
+    EXPECT_EQ(form->grid()->row(), 2);
+    EXPECT_EQ(open->text(), u"700"_s);
+    EXPECT_EQ(control("TxtGrdGeneralLedger")->text(), u"CASH"_s);
+    EXPECT_EQ(cell(2, 1), QString()) << "nothing of it was written";
+    EXPECT_EQ(form->windowTitle(), u"Journal Voucher [NEW]"_s);
+
+    clickThroughWindow(ok());
     messages.verify();
     EXPECT_EQ(saved(u"JV"_s), (QStringList { u"EXP 700.00/0.00"_s, u"CASH 0.00/700.00"_s }));
 }

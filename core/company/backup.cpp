@@ -387,9 +387,8 @@ void writeBackupFile(db::Connection &company, const QString &file)
         // books changed, and an earlier file of the name stays as it was.
         const QString kept
             = QFileInfo::exists(file) ? u" The earlier file %1 is kept as it was."_s.arg(file) : QString();
-        // The file's disk, unless the server says it is its own that is full.
-        if (error.kind() == db::ErrorKind::NoRoom
-            && (company.engine() == db::Engine::SQLite || !error.serverText().startsWith(u"The database server"_s)))
+        // The file's disk (SQLite's words for it), not the server's.
+        if (error.kind() == db::ErrorKind::NoRoom && error.serverText() == db::noRoomText())
             throw db::Error(db::ErrorKind::NoRoom,
                             u"The folder %1 has no room for the backup (the disk is full, or the folder takes no "
                             u"more): the backup was not written."_s.arg(QFileInfo(file).absolutePath())

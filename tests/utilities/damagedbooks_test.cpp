@@ -80,6 +80,27 @@ protected:
     {
         return QDir(where).entryList({ u"AB001-before-restore-*"_s }, QDir::Files | QDir::Hidden);
     }
+
+    // File > Open of AB, whose books cannot be opened: the restore offered is taken from
+    // `file`, every question answered Yes. Gives what the last message said (empty: none).
+    QString restoreOfferedAtOpening(const QString &file)
+    {
+        test::DialogScript dialogs;
+        test::MessageScript messages;
+        openFromTheList(dialogs);
+        messages.question(Offer, Answer::Yes);
+        dialogs.expect(u"DlgRestoreData"_s, test::chooseInFileDialog(file));
+        messages.anyQuestion(Answer::Yes);
+        messages.anyInformation();
+        window->menuAction(u"MnuFileMaster"_s, 0)->trigger();
+        return messages.shown().isEmpty() ? QString() : messages.shown().last().text;
+    }
+
+    static QByteArray contentOf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 };
 
 // SQLite books cut short or with pages zeroed, and books emptied of their company (both
@@ -120,25 +141,11 @@ TEST_P(DamagedBooks, TheCompanyListRestoresBooksThatCannotBeOpened)
         }
         const QString bookFile = engine() == db::Engine::SQLite ? server().sqliteFile(u"AB001"_s) : QString();
         d.damage(bookFile);
-        const QByteArray damaged = !d.sqliteOnly ? QByteArray() : [&bookFile] {
-            QFile f(bookFile);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray damaged = !d.sqliteOnly ? QByteArray() : contentOf(bookFile);
         const QStringList before = copiesIn(defaultBackupFolder());
-        QString said;
-        {
-            test::DialogScript dialogs;
-            test::MessageScript messages;
-            openFromTheList(dialogs);
-            messages.question(Offer, Answer::Yes);
-            dialogs.expect(u"DlgRestoreData"_s, test::chooseInFileDialog(file));
-            messages.anyQuestion(Answer::Yes);
-            messages.anyInformation();
-            window->menuAction(u"MnuFileMaster"_s, 0)->trigger();
-            ASSERT_FALSE(messages.shown().isEmpty());
-            said = messages.shown().last().text;
-            EXPECT_TRUE(said.startsWith(u"Restore Data Process is Succesfully Complete"_s)) << said.toStdString();
-        }
+        const QString said = restoreOfferedAtOpening(file);
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.startsWith(u"Restore Data Process is Succesfully Complete"_s)) << said.toStdString();
         ASSERT_TRUE(Connections::instance().hasCompany());
         EXPECT_EQ(company().databaseName(), u"AB001"_s);
         expectSameBooks(books(company()), restored);
@@ -195,37 +202,22 @@ TEST_P(DamagedBooks, TheLogOfBooksThatCannotBeOpenedIsKeptBesideTheirCopy)
         ASSERT_TRUE(QFile::copy(from, to));
     }
     QFile::remove(bookFile + u"-shm"_s);
-    const auto content = [](const QString &path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const QByteArray lastWork = content(log);
+    const QByteArray lastWork = contentOf(log);
     {
         QFile f(bookFile);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.write(QByteArray(8192, '\0')) == 8192);
     }
-    const QByteArray damaged = content(bookFile);
-    QString said;
-    {
-        test::DialogScript dialogs;
-        test::MessageScript messages;
-        openFromTheList(dialogs);
-        messages.question(Offer, Answer::Yes);
-        dialogs.expect(u"DlgRestoreData"_s, test::chooseInFileDialog(file));
-        messages.anyQuestion(Answer::Yes);
-        messages.anyInformation();
-        window->menuAction(u"MnuFileMaster"_s, 0)->trigger();
-        ASSERT_FALSE(messages.shown().isEmpty());
-        said = messages.shown().last().text;
-    }
+    const QByteArray damaged = contentOf(bookFile);
+    const QString said = restoreOfferedAtOpening(file);
+    ASSERT_FALSE(said.isEmpty());
     ASSERT_TRUE(Connections::instance().hasCompany());
     expectSameBooks(books(company()), restored);
     const QStringList copies = copiesIn(defaultBackupFolder()).filter(QRegularExpression(u"\\.Bak$"_s));
     ASSERT_EQ(copies.size(), 1) << copiesIn(defaultBackupFolder()).join(u' ').toStdString();
     const QString copy = QDir(defaultBackupFolder()).filePath(copies.first());
-    EXPECT_TRUE(content(copy) == damaged) << "kept as the file lay";
-    EXPECT_TRUE(content(copy + u"-wal"_s) == lastWork) << "the log kept whole beside it";
+    EXPECT_TRUE(contentOf(copy) == damaged) << "kept as the file lay";
+    EXPECT_TRUE(contentOf(copy + u"-wal"_s) == lastWork) << "the log kept whole beside it";
     EXPECT_EQ(said,
               u"Restore Data Process is Succesfully Complete\nThe books as they were before could not be read as a "
               u"database; their file is kept as it was in %1, and the log of their last work, which could not be "

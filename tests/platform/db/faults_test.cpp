@@ -278,6 +278,21 @@ protected:
     }
 };
 
+// A socket listening on a free port of the loopback interface; `port` is set to it.
+int listenOnLoopback(int &port)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in any {};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr *>(&any), sizeof any);
+    ::listen(listener, 8);
+    socklen_t size = sizeof any;
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&any), &size);
+    port = ntohs(any.sin_port);
+    return listener;
+}
+
 // The way to the test cluster through a port of its own on the loopback interface, as a
 // server reached over the network: stop() is the server going away (its sessions cut, new
 // connections refused).
@@ -286,15 +301,7 @@ class LoopbackWay
 public:
     LoopbackWay(const QString &host, int port)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in any {};
-        any.sin_family = AF_INET;
-        any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr *>(&any), sizeof any);
-        ::listen(m_listener, 8);
-        socklen_t size = sizeof any;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&any), &size);
-        m_port = ntohs(any.sin_port);
+        m_listener = listenOnLoopback(m_port);
         m_target.sin_family = AF_INET;
         m_target.sin_port = htons(quint16(port));
         ::inet_pton(AF_INET, host == u"localhost"_s ? "127.0.0.1" : host.toLatin1().constData(),
@@ -370,15 +377,7 @@ public:
         : m_state(std::move(state))
         , m_message(std::move(message))
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in any {};
-        any.sin_family = AF_INET;
-        any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr *>(&any), sizeof any);
-        ::listen(m_listener, 8);
-        socklen_t size = sizeof any;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&any), &size);
-        m_port = ntohs(any.sin_port);
+        m_listener = listenOnLoopback(m_port);
         m_thread = std::thread([this] { run(); });
     }
     ~ServerInAState()

@@ -22,7 +22,8 @@ namespace vantrel {
 namespace {
 
 // Keeps a box's text as it takes the focus, which its check compares with to tell
-// whether the user changed it. Owned by the box.
+// whether the user changed it; a text typed and not yet checked is not taken for kept when
+// the focus comes back to it. Owned by the box.
 class TextOnFocus : public QObject
 {
 public:
@@ -31,14 +32,21 @@ public:
         , m_box(box)
     {
         box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this](const QString &text) { m_typed = text; });
     }
     bool changed() const { return m_box->text() != m_text; }
-    void keep() { m_text = m_box->text(); }
+    void keep()
+    {
+        m_text = m_box->text();
+        m_typed = QString();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_box && event->type() == QEvent::FocusIn)
+        // What was typed and not yet worked out stays so when the focus comes back to the
+        // box holding it (after a question, or from the window's frame).
+        if (watched == m_box && event->type() == QEvent::FocusIn && (m_typed.isNull() || m_box->text() != m_typed))
             keep();
         return false;
     }
@@ -46,6 +54,7 @@ protected:
 private:
     QLineEdit *m_box;
     QString m_text;
+    QString m_typed; // typed since the text was last kept (null: nothing)
 };
 
 } // namespace

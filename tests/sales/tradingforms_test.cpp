@@ -1184,6 +1184,37 @@ TEST_P(TradingFormTest, TheCloseBoxAnsweredNoKeepsTheOpenLineForOk)
     shown = nullptr;
 }
 
+// The same with the line's rate typed anew and still in its editor: after the No, OK works
+// the line out from the rate the screen shows (2 at 150 is 300) before it saves. The focus
+// coming back to the rate took the typed rate for one already worked out.
+TEST_P(TradingFormTest, TheCloseBoxAnsweredNoKeepsATypedRateToBeWorkedOut)
+{
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    QMdiArea area;
+    area.resize(1300, 720);
+    QMdiSubWindow *child = invoiceInChildWindow(area);
+    area.show();
+    ASSERT_TRUE(showActive(area));
+    typeInvoiceLine();
+    typeAndEnter(u"Product Two"_s);
+    typeAndEnter(u"G1"_s);
+    typeAndEnter(u"2"_s);
+    ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
+    box("TxtGrdRate")->selectAll();
+    QTest::keyClicks(box("TxtGrdRate"), u"150"_s);
+
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    QTest::mouseClick(area.windowHandle(), Qt::LeftButton, {}, child->mapTo(&area, closeBoxOf(child)));
+    messages.verify();
+    ASSERT_TRUE(child->isVisible());
+    clickThroughWindow(button("Cmdok"));
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND SNo = 2 AND CurrRate = 150 "
+                    "AND CurrAmt = 300"_s),
+              1);
+    shown = nullptr;
+}
+
 // The stock question put by the quantity's check as OK is pressed: the user's button goes up
 // over the question, so OK never gets its release. Yes saves the edited quantity at once, on
 // both engines; the form stayed in EDIT with the new quantity shown and the old one stored.

@@ -256,9 +256,4 @@ std::optional<QString> ReturnLeftBeyond(db::Connection &company, const ReturnedK
     return std::nullopt;
 }
 
-QString TaggedDocumentMessage(const QString &title, const QString &laterDocument)
-{
-    return u"Selected %1 had been taged in %2, it cannot change."_s.arg(title, laterDocument);
-}
-
 } // namespace vantrel

@@ -84,11 +84,6 @@ std::optional<QString> ReturnNaming(db::Connection &company, const ReturnedKind 
 std::optional<QString> ReturnLeftBeyond(db::Connection &company, const ReturnedKind &kind,
                                         const PendingDocument &doc);
 
-// The message that refuses to change or delete a document a later one names, in the
-// words of the order and challan rule: "Selected Material Issue had been taged in
-// Material Issue Return 3, it cannot change."
-QString TaggedDocumentMessage(const QString &title, const QString &laterDocument);
-
 // Takes `returned` from what `out` still holds of `refs`, in their order; what does not fit
 // is given back. Pure.
 ProductQuantities TakeReturned(QMap<QString, ProductQuantities> &out, const QStringList &refs,

@@ -198,11 +198,6 @@ void clearForFill(TradingDocument &doc)
     doc = std::move(kept);
 }
 
-QStringList splitNumbers(const QString &numbers)
-{
-    return referencedNumbers(numbers);
-}
-
 enum class FillSource { Orders, Challans, Invoices };
 
 void fill(db::Connection &company, const TradingKind &target, const TradingKind &source, FillSource what,
@@ -219,13 +214,14 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
     else
         doc.header.refInvNo = numbers;
     const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
+    const QStringList named = referencedNumbers(numbers);
     // What earlier returns gave back of the invoices is not proposed again.
     QMap<QString, ProductQuantities> stillOut;
     if (what == FillSource::Invoices)
-        stillOut = StillOut(company, returnedInvoices(target), splitNumbers(numbers), QString(target.source),
-                       doc.header.number.trimmed());
+        stillOut = StillOut(company, returnedInvoices(target), named, QString(target.source),
+                            doc.header.number.trimmed());
     bool first = true;
-    for (const QString &number : splitNumbers(numbers)) {
+    for (const QString &number : named) {
         if (first) {
             const db::Rows master = readMaster(company, source, number);
             if (!master.isEmpty()) {

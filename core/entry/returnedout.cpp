@@ -114,6 +114,12 @@ Ledger readLedger(db::Connection &company, const ReturnedKind &kind, const QStri
     return ledger;
 }
 
+// Figures kept to eight places leave nothing worth a refusal or a line past the sixth.
+bool nothingLeft(Quantity q)
+{
+    return q.rounded(6) <= Quantity();
+}
+
 bool anyBeyond(const ProductQuantities &left)
 {
     return std::any_of(left.cbegin(), left.cend(), [](const Quantity &q) { return q > Quantity(); });
@@ -182,11 +188,19 @@ ProductQuantities TakeReturned(QMap<QString, ProductQuantities> &out, const QStr
             has -= given;
             wanted -= given;
         }
-        // Figures kept to eight places leave nothing worth a refusal past the sixth.
-        if (wanted.rounded(6) > Quantity())
+        if (!nothingLeft(wanted))
             left.insert(line.key(), wanted);
     }
     return left;
+}
+
+std::optional<Quantity> TakeStillOut(Quantity &has, Quantity qty)
+{
+    const Quantity given = std::min(qty, std::max(has, Quantity()));
+    has -= given;
+    if (nothingLeft(given) && qty > Quantity())
+        return std::nullopt;
+    return given;
 }
 
 QMap<QString, ProductQuantities> StillOut(db::Connection &company, const ReturnedKind &kind,

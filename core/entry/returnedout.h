@@ -84,6 +84,12 @@ std::optional<QString> ReturnNaming(db::Connection &company, const ReturnedKind 
 std::optional<QString> ReturnLeftBeyond(db::Connection &company, const ReturnedKind &kind,
                                         const PendingDocument &doc);
 
+// What a return's fill proposes of a line of `qty` of a document it names, `has` being what
+// is still out of the line's product on that document, lessened by what the line takes:
+// the line's quantity, or less when only part of it is still out; nothing for a line with
+// nothing left out. Pure.
+std::optional<Quantity> TakeStillOut(Quantity &has, Quantity qty);
+
 // Takes `returned` from what `out` still holds of `refs`, in their order; what does not fit
 // is given back. Pure.
 ProductQuantities TakeReturned(QMap<QString, ProductQuantities> &out, const QStringList &refs,

@@ -674,16 +674,14 @@ ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList
         for (const db::Rows::Row &row : readLines(company, source, source.detailsTable, numbers.at(i))) {
             StockLine line = lineOf(source, row, show);
             const Quantity qty = row.quantity(u"Qty");
-            Quantity &has = left[row.text(u"PCode").trimmed()];
-            const Quantity given = std::min(qty, std::max(has, Quantity()));
-            has -= given;
-            if (given.rounded(6) <= Quantity() && qty > Quantity())
+            const std::optional<Quantity> given = TakeStillOut(left[row.text(u"PCode").trimmed()], qty);
+            if (!given)
                 continue;
-            if (given != qty) {
+            if (*given != qty) {
                 // Part of the line is still out: its quantities and amount shrink with it.
                 const Quantity alt = row.quantity(u"AltQty");
-                line.altQty = alt.isZero() ? QString() : (alt * given / qty).format(show.quantityFormat);
-                line.qty = given.format(show.quantityFormat);
+                line.altQty = alt.isZero() ? QString() : (alt * *given / qty).format(show.quantityFormat);
+                line.qty = given->format(show.quantityFormat);
                 line.amount = lineAmountText(line.qty, line.rate, show.amountFormat);
             }
             line.fromOtherDocument = true;

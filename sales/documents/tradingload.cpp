@@ -7,7 +7,6 @@
 #include "sales/documents/tradingstore.h"
 
 #include <QtCore/QHash>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -260,15 +259,14 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
                 line.challanNo = number;
                 line.challanSNo = QString::number(sno);
             } else {
-                Quantity &has = stillOut[number][row.text(u"PCode").trimmed()];
-                const Quantity given = std::min(line.qty, std::max(has, Quantity()));
-                has -= given;
-                if (given.rounded(6) <= Quantity() && line.qty > Quantity())
+                const std::optional<Quantity> given
+                    = TakeStillOut(stillOut[number][row.text(u"PCode").trimmed()], line.qty);
+                if (!given)
                     continue;
-                partly = given != line.qty;
+                partly = *given != line.qty;
                 if (partly) {
-                    line.altQty = line.altQty * given / line.qty;
-                    line.qty = given;
+                    line.altQty = line.altQty * *given / line.qty;
+                    line.qty = *given;
                     line.basicAmt = lineAmount(line.qty, line.rate, decimals);
                 }
             }

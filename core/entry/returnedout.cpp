@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/kinds.h"
+#include "core/entry/entryroutines.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/rows.h"
@@ -192,6 +193,25 @@ ProductQuantities TakeReturned(QMap<QString, ProductQuantities> &out, const QStr
             left.insert(line.key(), wanted);
     }
     return left;
+}
+
+std::optional<Refusal> RefusedByReturnTies(db::Connection &company, const ReturnedKind &kind,
+                                           const PendingDocument &doc, bool deleting, bool locking,
+                                           bool productsByShortName, const QString &quantityFormat)
+{
+    const bool returning = !doc.source.isEmpty();
+    if (locking)
+        LockReturnedDocuments(company, kind, returning ? doc.refs : QStringList { doc.vno });
+    if (returning) {
+        if (auto beyond = ReturnBeyondOut(company, kind, doc, productsByShortName, quantityFormat))
+            return Refusal { *beyond, SaveFocus::Grid };
+        return std::nullopt;
+    }
+    const std::optional<QString> later
+        = deleting ? ReturnNaming(company, kind, doc.vno) : ReturnLeftBeyond(company, kind, doc);
+    if (later)
+        return Refusal { TaggedDocumentMessage(kind.title, *later), SaveFocus::Number };
+    return std::nullopt;
 }
 
 std::optional<Quantity> TakeStillOut(Quantity &has, Quantity qty)

@@ -274,12 +274,15 @@ DocumentTag IsDocumentTagged(db::Connection &company, const QString &vno, const 
             continue;
         const QString sql = u"SELECT 1 FROM "_s + taker->lines + u" WHERE "_s + column + u" = ? LIMIT 1"_s;
         if (!company.select(sql, { masters::typedName(vno) }).isEmpty()) {
-            return {
-                true, u"Selected %1 had been taged in %2, it cannot change."_s.arg(taken->title, taker->title)
-            };
+            return { true, TaggedDocumentMessage(taken->title, taker->title) };
         }
     }
     return {};
+}
+
+QString TaggedDocumentMessage(const QString &title, const QString &laterDocument)
+{
+    return u"Selected %1 had been taged in %2, it cannot change."_s.arg(title, laterDocument);
 }
 
 QString partyCurrency(db::Connection &company, const QString &partyName, bool byShortName)

@@ -151,6 +151,11 @@ struct DocumentTag
 // save asks it before it changes or deletes an order or challan, and refuses with its message.
 DocumentTag IsDocumentTagged(db::Connection &company, const QString &vno, const QString &kind);
 
+// The message that refuses to change or delete a document a later one names, an order or
+// challan taken up or a document a return names: "Selected Material Issue had been taged
+// in Material Issue Return 3, it cannot change."
+QString TaggedDocumentMessage(const QString &title, const QString &laterDocument);
+
 // The code of the party's own currency (`GlCurrCode`), the party named per the switch;
 // the empty text when the party has none or there is no such party.
 QString partyCurrency(db::Connection &company, const QString &partyName, bool byShortName);

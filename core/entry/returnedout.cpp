@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/kinds.h"
+#include "core/entry/entryroutines.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/rows.h"
@@ -114,6 +115,12 @@ Ledger readLedger(db::Connection &company, const ReturnedKind &kind, const QStri
     return ledger;
 }
 
+// Figures kept to eight places leave nothing worth a refusal or a line past the sixth.
+bool nothingLeft(Quantity q)
+{
+    return q.rounded(6) <= Quantity();
+}
+
 bool anyBeyond(const ProductQuantities &left)
 {
     return std::any_of(left.cbegin(), left.cend(), [](const Quantity &q) { return q > Quantity(); });
@@ -182,11 +189,38 @@ ProductQuantities TakeReturned(QMap<QString, ProductQuantities> &out, const QStr
             has -= given;
             wanted -= given;
         }
-        // Figures kept to eight places leave nothing worth a refusal past the sixth.
-        if (wanted.rounded(6) > Quantity())
+        if (!nothingLeft(wanted))
             left.insert(line.key(), wanted);
     }
     return left;
+}
+
+std::optional<Refusal> RefusedByReturnTies(db::Connection &company, const ReturnedKind &kind,
+                                           const PendingDocument &doc, bool deleting, bool locking,
+                                           bool productsByShortName, const QString &quantityFormat)
+{
+    const bool returning = !doc.source.isEmpty();
+    if (locking)
+        LockReturnedDocuments(company, kind, returning ? doc.refs : QStringList { doc.vno });
+    if (returning) {
+        if (auto beyond = ReturnBeyondOut(company, kind, doc, productsByShortName, quantityFormat))
+            return Refusal { *beyond, SaveFocus::Grid };
+        return std::nullopt;
+    }
+    const std::optional<QString> later
+        = deleting ? ReturnNaming(company, kind, doc.vno) : ReturnLeftBeyond(company, kind, doc);
+    if (later)
+        return Refusal { TaggedDocumentMessage(kind.title, *later), SaveFocus::Number };
+    return std::nullopt;
+}
+
+std::optional<Quantity> TakeStillOut(Quantity &has, Quantity qty)
+{
+    const Quantity given = std::min(qty, std::max(has, Quantity()));
+    has -= given;
+    if (nothingLeft(given) && qty > Quantity())
+        return std::nullopt;
+    return given;
 }
 
 QMap<QString, ProductQuantities> StillOut(db::Connection &company, const ReturnedKind &kind,
@@ -254,11 +288,6 @@ std::optional<QString> ReturnLeftBeyond(db::Connection &company, const ReturnedK
         if (!before.contains(r))
             return r;
     return std::nullopt;
-}
-
-QString TaggedDocumentMessage(const QString &title, const QString &laterDocument)
-{
-    return u"Selected %1 had been taged in %2, it cannot change."_s.arg(title, laterDocument);
 }
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry/saveoutcome.h"
 #include "platform/db/decimal.h"
 
 #include <QtCore/QList>
@@ -84,10 +85,22 @@ std::optional<QString> ReturnNaming(db::Connection &company, const ReturnedKind 
 std::optional<QString> ReturnLeftBeyond(db::Connection &company, const ReturnedKind &kind,
                                         const PendingDocument &doc);
 
-// The message that refuses to change or delete a document a later one names, in the
-// words of the order and challan rule: "Selected Material Issue had been taged in
-// Material Issue Return 3, it cannot change."
-QString TaggedDocumentMessage(const QString &title, const QString &laterDocument);
+// The ties the save of `doc` is held to: a return (`doc.source` set), made or changed,
+// gives back no more than is still out of the documents it names (ReturnBeyondOut, the
+// lines refused); a document of the kind (`doc.source` empty), changed or `deleting`, is
+// neither deleted while a return names it (ReturnNaming) nor changed so that one gives
+// back more than it had out (ReturnLeftBeyond), refused in TaggedDocumentMessage's words
+// naming the return. With `locking` (inside the save's unit of work) the documents
+// concerned are held first (LockReturnedDocuments). Throws db::Error.
+std::optional<Refusal> RefusedByReturnTies(db::Connection &company, const ReturnedKind &kind,
+                                           const PendingDocument &doc, bool deleting, bool locking,
+                                           bool productsByShortName, const QString &quantityFormat);
+
+// What a return's fill proposes of a line of `qty` of a document it names, `has` being what
+// is still out of the line's product on that document, lessened by what the line takes:
+// the line's quantity, or less when only part of it is still out; nothing for a line with
+// nothing left out. Pure.
+std::optional<Quantity> TakeStillOut(Quantity &has, Quantity qty);
 
 // Takes `returned` from what `out` still holds of `refs`, in their order; what does not fit
 // is given back. Pure.

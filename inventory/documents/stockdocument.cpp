@@ -343,34 +343,18 @@ std::optional<Refusal> refusedByTies(db::Connection &company, const StockDocumen
     if (k.billOfMaterial && locking && !doc.memoNo.trimmed().isEmpty())
         LockReturnedDocuments(company, ReturnedKind { stockKind(StockKind::BOM).stem, {}, {}, {} },
                               { doc.memoNo.trimmed() });
-    if (k.returnsFrom) {
-        if (mode == RecordMode::Delete)
-            return std::nullopt;
-        const ReturnedKind returned = returnedKind(stockKind(*k.returnsFrom));
-        const PendingDocument ret { k.code, vno, referencedNumbers(doc.refNo),
-                                    quantitiesOf(company, doc, settings.productsByShortName) };
-        if (locking)
-            LockReturnedDocuments(company, returned, ret.refs);
-        if (auto beyond = ReturnBeyondOut(company, returned, ret, settings.productsByShortName,
-                                          settings.quantityFormat))
-            return Refusal { *beyond, SaveFocus::Grid };
+    // A return (MR, FR) is held to what it names when it is made or changed; an issue or
+    // receipt to the returns naming it when it is changed or deleted.
+    const bool returning = k.returnsFrom.has_value();
+    const std::optional<ReturnedKind> returned = returnedKindOf(returning ? stockKind(*k.returnsFrom).code : k.code);
+    if (!returned || mode == (returning ? RecordMode::Delete : RecordMode::New))
         return std::nullopt;
-    }
-    const std::optional<ReturnedKind> taken = returnedKindOf(k.code);
-    if (!taken || mode == RecordMode::New)
-        return std::nullopt;
-    const ReturnedKind &returned = *taken;
-    if (locking)
-        LockReturnedDocuments(company, returned, { vno });
-    std::optional<QString> later;
-    if (mode == RecordMode::Delete)
-        later = ReturnNaming(company, returned, vno);
-    else
-        later = ReturnLeftBeyond(company, returned,
-                                 PendingDocument { {}, vno, {}, quantitiesOf(company, doc, settings.productsByShortName) });
-    if (later)
-        return Refusal { TaggedDocumentMessage(k.stem, *later), SaveFocus::Number };
-    return std::nullopt;
+    PendingDocument pending { returning ? k.code : QString(), vno,
+                              returning ? referencedNumbers(doc.refNo) : QStringList(), {} };
+    if (mode != RecordMode::Delete)
+        pending.lines = quantitiesOf(company, doc, settings.productsByShortName);
+    return RefusedByReturnTies(company, *returned, pending, mode == RecordMode::Delete, locking,
+                               settings.productsByShortName, settings.quantityFormat);
 }
 
 // The time of day a new document is saved at, to the minute.
@@ -674,16 +658,14 @@ ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList
         for (const db::Rows::Row &row : readLines(company, source, source.detailsTable, numbers.at(i))) {
             StockLine line = lineOf(source, row, show);
             const Quantity qty = row.quantity(u"Qty");
-            Quantity &has = left[row.text(u"PCode").trimmed()];
-            const Quantity given = std::min(qty, std::max(has, Quantity()));
-            has -= given;
-            if (given.rounded(6) <= Quantity() && qty > Quantity())
+            const std::optional<Quantity> given = TakeStillOut(left[row.text(u"PCode").trimmed()], qty);
+            if (!given)
                 continue;
-            if (given != qty) {
+            if (*given != qty) {
                 // Part of the line is still out: its quantities and amount shrink with it.
                 const Quantity alt = row.quantity(u"AltQty");
-                line.altQty = alt.isZero() ? QString() : (alt * given / qty).format(show.quantityFormat);
-                line.qty = given.format(show.quantityFormat);
+                line.altQty = alt.isZero() ? QString() : (alt * *given / qty).format(show.quantityFormat);
+                line.qty = given->format(show.quantityFormat);
                 line.amount = lineAmountText(line.qty, line.rate, show.amountFormat);
             }
             line.fromOtherDocument = true;

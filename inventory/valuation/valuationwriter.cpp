@@ -1,5 +1,6 @@
 #include "inventory/valuation/valuationwriter.h"
 
+#include "core/entry/returnedout.h"
 #include "inventory/valuation/stockvaluation.h"
 #include "platform/db/connection.h"
 
@@ -61,13 +62,8 @@ std::optional<CostFrom> costFrom(const StockRow &row, const QString &refInvNo)
         return std::nullopt;
     if (row.source.compare(QLatin1String("GT"), Qt::CaseInsensitive) == 0 && row.sno)
         return CostFrom { QStringLiteral("GT"), { row.vno }, row.sno };
-    if (row.source.compare(QLatin1String("MR"), Qt::CaseInsensitive) == 0) {
-        QStringList issues;
-        for (const QString &n : refInvNo.split(u','))
-            if (!n.trimmed().isEmpty())
-                issues << n.trimmed();
-        return CostFrom { QStringLiteral("MI"), issues, std::nullopt };
-    }
+    if (row.source.compare(QLatin1String("MR"), Qt::CaseInsensitive) == 0)
+        return CostFrom { QStringLiteral("MI"), referencedNumbers(refInvNo), std::nullopt };
     return std::nullopt;
 }
 

@@ -7,7 +7,6 @@
 #include "sales/documents/tradingstore.h"
 
 #include <QtCore/QHash>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -198,11 +197,6 @@ void clearForFill(TradingDocument &doc)
     doc = std::move(kept);
 }
 
-QStringList splitNumbers(const QString &numbers)
-{
-    return referencedNumbers(numbers);
-}
-
 enum class FillSource { Orders, Challans, Invoices };
 
 void fill(db::Connection &company, const TradingKind &target, const TradingKind &source, FillSource what,
@@ -219,13 +213,14 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
     else
         doc.header.refInvNo = numbers;
     const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
+    const QStringList named = referencedNumbers(numbers);
     // What earlier returns gave back of the invoices is not proposed again.
     QMap<QString, ProductQuantities> stillOut;
     if (what == FillSource::Invoices)
-        stillOut = StillOut(company, returnedInvoices(target), splitNumbers(numbers), QString(target.source),
-                       doc.header.number.trimmed());
+        stillOut = StillOut(company, returnedInvoices(target), named, QString(target.source),
+                            doc.header.number.trimmed());
     bool first = true;
-    for (const QString &number : splitNumbers(numbers)) {
+    for (const QString &number : named) {
         if (first) {
             const db::Rows master = readMaster(company, source, number);
             if (!master.isEmpty()) {
@@ -264,15 +259,14 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
                 line.challanNo = number;
                 line.challanSNo = QString::number(sno);
             } else {
-                Quantity &has = stillOut[number][row.text(u"PCode").trimmed()];
-                const Quantity given = std::min(line.qty, std::max(has, Quantity()));
-                has -= given;
-                if (given.rounded(6) <= Quantity() && line.qty > Quantity())
+                const std::optional<Quantity> given
+                    = TakeStillOut(stillOut[number][row.text(u"PCode").trimmed()], line.qty);
+                if (!given)
                     continue;
-                partly = given != line.qty;
+                partly = *given != line.qty;
                 if (partly) {
-                    line.altQty = line.altQty * given / line.qty;
-                    line.qty = given;
+                    line.altQty = line.altQty * *given / line.qty;
+                    line.qty = *given;
                     line.basicAmt = lineAmount(line.qty, line.rate, decimals);
                 }
             }

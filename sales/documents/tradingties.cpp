@@ -24,9 +24,8 @@ std::optional<Refusal> refusedByReturnTies(db::Connection &company, const Tradin
         return std::nullopt;
     if (returning && mode == SaveMode::Delete)
         return std::nullopt;
-    const ReturnedKind returned = returnedInvoices(kind);
     PendingDocument pending { returning ? QString(kind.source) : QString(), number,
-                              returning ? referencedNumbers(doc.header.refInvNo) : QStringList { number }, {} };
+                              returning ? referencedNumbers(doc.header.refInvNo) : QStringList(), {} };
     if (mode != SaveMode::Delete) {
         for (const TradingLine &line : doc.lines) {
             if (!line.isLine())
@@ -38,19 +37,8 @@ std::optional<Refusal> refusedByReturnTies(db::Connection &company, const Tradin
                 pending.lines[code] += line.qty;
         }
     }
-    if (locking)
-        LockReturnedDocuments(company, returned, pending.refs);
-    if (returning) {
-        if (auto beyond = ReturnBeyondOut(company, returned, pending, settings.names.productsByShortName,
-                                          settings.formats.quantity))
-            return Refusal { *beyond, SaveFocus::Grid };
-        return std::nullopt;
-    }
-    const std::optional<QString> later = mode == SaveMode::Delete ? ReturnNaming(company, returned, number)
-                                                                  : ReturnLeftBeyond(company, returned, pending);
-    if (later)
-        return Refusal { TaggedDocumentMessage(returned.title, *later), SaveFocus::Number };
-    return std::nullopt;
+    return RefusedByReturnTies(company, returnedInvoices(kind), pending, mode == SaveMode::Delete, locking,
+                               settings.names.productsByShortName, settings.formats.quantity);
 }
 
 } // namespace vantrel::trading

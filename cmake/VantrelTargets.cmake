@@ -70,8 +70,10 @@ endfunction()
 # QApplication on the offscreen platform; the others a QCoreApplication. With WINDOW_CLICKS,
 # QTest's mouse clicks reach the window first as real clicks do (needed where focus rules are
 # tested). CTest runs a program as <n> shards (GoogleTest's own sharding: every test runs in
-# exactly one of them), so that a large program still spreads over the cores. Each run writes
-# its XML result where scripts/test counts the cases per database engine.
+# exactly one of them), so that a large program still spreads over the cores. GoogleTest deals
+# the cases out in turn and each database case runs on SQLite and then on PostgreSQL, so an
+# even count would put every PostgreSQL case in the same shards: the count is odd. Each run
+# writes its XML result where scripts/test counts the cases per database engine.
 function(vantrel_test name)
   cmake_parse_arguments(ARG "GUI;WINDOW_CLICKS" "SHARDS" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -100,6 +102,10 @@ function(vantrel_test name)
              COMMAND ${name} --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${name}.xml)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600 LABELS ${name})
     return()
+  endif()
+  math(EXPR odd "${ARG_SHARDS} % 2")
+  if(NOT odd)
+    message(FATAL_ERROR "${name}: SHARDS ${ARG_SHARDS} deals every PostgreSQL case into the same shards; give an odd count")
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})

@@ -947,12 +947,18 @@ TEST_P(TradingFormTest, ADoubleClickEditsTheCellClicked)
     ui::Grid *grid = form->grid();
     const int qtyCol = form->rowEditor()->columnOf(box("TxtGrdQty"));
     const QPoint at = grid->cellRect(1, qtyCol).center();
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    // QTest's double click sent straight to a widget ends on the button still down; the user's
+    // ends with its release, without which the next test's first click is lost.
+    const auto doubleClick = [&](const QPoint &point) {
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, point);
+    };
+    doubleClick(at);
     EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
     EXPECT_EQ(form->rowEditor()->row(), 1);
     type(u"4"_s);
     // A second double click on the open row keeps what was typed.
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 1).center());
+    doubleClick(grid->cellRect(1, 1).center());
     EXPECT_EQ(box("TxtGrdQty")->text(), u"4"_s);
 }
 

@@ -97,4 +97,16 @@ bool readEntryDate(db::Connection &local, QLineEdit *box, QDate &day)
     return true;
 }
 
+bool acceptPeriod(QLineEdit *fromBox, const QDate &from, const QDate &to)
+{
+    // Read backwards, a period selects no movement yet keeps the balances before its start,
+    // which a report would then head as its end's.
+    if (from <= to)
+        return true;
+    showInformation(QStringLiteral("Date From Cannot be Greater Than Date To."));
+    fromBox->setFocus(Qt::OtherFocusReason);
+    fromBox->selectAll();
+    return false;
+}
+
 } // namespace vantrel

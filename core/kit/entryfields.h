@@ -44,4 +44,9 @@ EntryDateCheck ValidateEntryDate(db::Connection &local, const QString &text);
 // the check's message and puts the focus back into the box with its text selected.
 bool readEntryDate(db::Connection &local, QLineEdit *box, QDate &day);
 
+// A period that starts after it ends, refused: "Date From Cannot be Greater Than Date To.",
+// and the focus back in `fromBox` with its text selected. True for a period that reads
+// forward (a single day among them).
+bool acceptPeriod(QLineEdit *fromBox, const QDate &from, const QDate &to);
+
 } // namespace vantrel

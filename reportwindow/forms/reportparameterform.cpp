@@ -276,11 +276,21 @@ void ReportParameterForm::ok()
 {
     if (m_run && m_run->isRunning())
         return;
-    // The start is not compared with the end: a reversed period selects nothing.
-    if (checksDates() && TxtDateFrom && !acceptDate(TxtDateFrom, m_dateFrom))
-        return;
-    if (checksDates() && TxtDateTo && !acceptDate(TxtDateTo, m_dateTo))
-        return;
+    if (checksDates()) {
+        QDate from = m_dateFrom;
+        QDate to = m_dateTo;
+        if (TxtDateFrom && !acceptDate(TxtDateFrom, from))
+            return;
+        if (TxtDateTo && !acceptDate(TxtDateTo, to))
+            return;
+        // The start counts while its box is open to typing (a periodic statement, lines
+        // before the start left out); an as-on variant closes it and ignores it.
+        if (TxtDateFrom && TxtDateTo && TxtDateFrom->isEnabled() && TxtDateTo->isEnabled()
+            && !acceptPeriod(TxtDateFrom, from, to))
+            return;
+        m_dateFrom = from;
+        m_dateTo = to;
+    }
     std::optional<report::ReportBuilder> builder = preparedReport();
     if (!builder)
         return;

@@ -32,12 +32,13 @@ class MaskedBox;
 namespace vantrel {
 
 // The one design of the report parameter forms: a small modal dialog that collects a
-// period and a few options, checks the dates as every entry date is checked, lets the
-// report's pick lists narrow it, and runs the report into a new report window. It hides
-// itself once the window opens (which ends its modal showing) and the window keeps it; a
-// report without rows shows its message and the form stays open with its values, and so
-// does a report whose statement the server refused, after an error box with the server's
-// text. The menu sets `OpenFor` before showing a form that serves several entries.
+// period and a few options, checks the dates as every entry date is checked and refuses a
+// period that ends before it starts, lets the report's pick lists narrow it, and runs the
+// report into a new report window. It hides itself once the window opens (which ends its
+// modal showing) and the window keeps it; a report without rows shows its message and the
+// form stays open with its values, and so does a report whose statement the server
+// refused, after an error box with the server's text. The menu sets `OpenFor` before
+// showing a form that serves several entries.
 //
 // A report's own form says which controls it has, adds its own, fills its combos by
 // `OpenFor` and gives the builder of the report chosen.

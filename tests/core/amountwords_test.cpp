@@ -17,7 +17,10 @@ TEST(AmountInWords, GroupsInCroreLakhThousandAndHundred)
     } cases[] = {
         { 123456789.5,
           "Twelve Crore Thirty-Four Lakh Fifty-Six Thousand Seven Hundred Eighty-Nine and Fifty Paisa only" },
+        // Paisa without rupees keep the " and" that joins them, as printed bills word them.
         { 0.05, "and Five Paisa only" },
+        { 0.75, "and Seventy-Five Paisa only" },
+        { 1.75, "One and Seventy-Five Paisa only" },
         { 100, "One Hundred only" },
         { 21, "Twenty-One only" },
         { 20, "Twenty only" },
@@ -57,6 +60,7 @@ TEST(AmountInWords, GroupsInCroreLakhThousandAndHundred)
           "Twelve Arab Thirty-Four Crore Fifty-Six Lakh Seventy-Eight Thousand Nine Hundred One only" },
         // A negative amount prints, so it is worded too.
         { -5, "Minus Five only" },
+        { -0.75, "Minus and Seventy-Five Paisa only" },
         { -0.004, "" },
     };
     for (const auto &c : cases)

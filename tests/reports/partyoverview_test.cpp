@@ -441,6 +441,16 @@ TEST_P(PartyOverviewForm, PartyDetailOpensThePartysLedgerAndARefusedDateKeepsThe
     messages.verify();
     EXPECT_EQ(grid().rows(), 6);
     EXPECT_EQ(grid().text(rowOf(u"Ram's Store"_s), 9), u"4000.00"_s);
+
+    // A period that ends before it starts is refused at its start.
+    box("TxtDateFrom")->setText(u"01/09/2024"_s);
+    messages.information(u"Date From Cannot be Greater Than Date To."_s);
+    QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
+    messages.verify();
+    EXPECT_TRUE(box("TxtDateFrom")->hasFocus());
+    EXPECT_EQ(box("TxtDateFrom")->selectedText(), u"01/09/2024"_s);
+    EXPECT_EQ(grid().rows(), 6);
+    EXPECT_EQ(grid().text(rowOf(u"Ram's Store"_s), 9), u"4000.00"_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(PartyOverview);

@@ -226,6 +226,53 @@ TEST_P(ParameterForm, RowsOpenAWindowThatKeepsTheHiddenForm)
     EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull(); }, 5000));
 }
 
+// A period that ends before it starts is refused at the start date, and no report runs;
+// a single day is a period, and a start the form has closed (an as-on variant) is not
+// compared.
+TEST_P(ParameterForm, APeriodEndingBeforeItStartsIsRefusedAtItsStart)
+{
+    dialogs.expect(u"RptAreaTest"_s, [this](QDialog &form) {
+        auto *from = control<ui::MaskedBox>(form, "TxtDateFrom");
+        auto *to = control<ui::MaskedBox>(form, "TxtDateTo");
+        auto *ok = control<QAbstractButton>(form, "Cmdok");
+        from->setText(u"25/09/2024"_s);
+        to->setText(u"24/09/2024"_s);
+        to->setFocus();
+        messages.information(u"Date From Cannot be Greater Than Date To."_s);
+        ok->click();
+        messages.verify();
+        EXPECT_TRUE(from->hasFocus());
+        EXPECT_EQ(from->selectedText(), u"25/09/2024"_s);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(test::openReportWindow(), nullptr);
+
+        // Closed, the start is the as-on variant's, which the report does not read.
+        from->setEnabled(false);
+        ok->click();
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+    });
+    FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, u"Area Report"_s);
+    dialogs.verify();
+    FrmReportDisplay *window = test::openReportWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    window->close();
+
+    dialogs.expect(u"RptAreaTest"_s, [](QDialog &form) {
+        control<ui::MaskedBox>(form, "TxtDateFrom")->setText(u"24/09/2024"_s);
+        control<ui::MaskedBox>(form, "TxtDateTo")->setText(u"24/09/2024"_s);
+        control<QAbstractButton>(form, "Cmdok")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+    });
+    FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, u"Area Report"_s);
+    dialogs.verify();
+    window = test::openReportWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date From 24/09/2024 To 24/09/2024"_s);
+    window->close();
+}
+
 TEST_P(ParameterForm, AnAsOnFormChecksItsOneDate)
 {
     RptAreaTest form(*company, nullptr, true);

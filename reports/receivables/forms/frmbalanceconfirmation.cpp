@@ -232,7 +232,8 @@ void FrmBalanceConfirmation::search()
 {
     QDate from;
     QDate to;
-    if (!readEntryDate(m_local, m_from, from) || !readEntryDate(m_local, m_to, to))
+    if (!readEntryDate(m_local, m_from, from) || !readEntryDate(m_local, m_to, to)
+        || !acceptPeriod(m_from, from, to))
         return;
     m_dateFrom = from;
     m_dateTo = to;

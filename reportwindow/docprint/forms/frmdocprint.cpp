@@ -3,6 +3,7 @@
 #include "core/calendar/dates.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/entryfields.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
 #include "core/entry/messages.h"
@@ -293,6 +294,8 @@ bool FrmDocPrint::printJournal(const Destination &destination)
             return false;
         }
     }
+    if (!acceptPeriod(m_fromDate, from, to))
+        return false;
     const PreparedPrint prepared
         = prepareSalesInvoiceJournal(m_company, from, to, m_fromDate->text(), m_toDate->text(), sessionPrintContext());
     deliverPrint(this, m_company, prepared, destination);

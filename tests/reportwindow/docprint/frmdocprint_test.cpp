@@ -84,6 +84,27 @@ TEST_P(DocPrintDialog, JournalDateProposesTheServersTodayInTheCompanysCalendar)
     }
 }
 
+// The journal of a period that ends before it starts is refused at its start date, and
+// nothing reaches a printer.
+TEST_P(DocPrintDialog, AJournalPeriodEndingBeforeItStartsIsRefusedAtItsStart)
+{
+    open(u"SB"_s, u"SB1"_s);
+    combo("CboOption")->setCurrentText(u"Journal Date"_s);
+    Q_EMIT combo("CboOption")->activated(2);
+    choose("CboDesign", u"Tax Invoice A4 Half"_s);
+    auto *from = control<QLineEdit>(*dialog, "txtFromDate");
+    from->setText(u"10/08/2024"_s);
+    control<QLineEdit>(*dialog, "txtToDate")->setText(u"01/08/2024"_s);
+    messages.information(u"Date From Cannot be Greater Than Date To."_s);
+    ok();
+    messages.verify();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(from->hasFocus());
+    EXPECT_EQ(from->selectedText(), u"10/08/2024"_s);
+    EXPECT_TRUE(devices.portsMadeFor.isEmpty());
+    EXPECT_TRUE(devices.rawJobs.isEmpty());
+}
+
 TEST_P(DocPrintDialog, AnInvoicePrintedTwiceCountsTwoAndAFailedPrintCountsNothing)
 {
     for (const char *count : { "1", "2" }) {

@@ -9,21 +9,6 @@ namespace vantrel::docprint {
 
 namespace {
 
-// A text cut into the pieces its place of `width` characters holds, between words where it
-// can; the lines of a note each on their own. A text that fits is one piece, as it is.
-QStringList pieces(const QString &text, int width)
-{
-    const TextWidth characters = [](const QString &piece, const FontSpec &) { return double(piece.size()); };
-    QStringList result;
-    for (const QString &paragraph : text.split(u'\n')) {
-        QString line = paragraph;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        result += wrapText(line, width, FontSpec {}, characters);
-    }
-    return result;
-}
-
 // The pieces of `label` and `text` in `width` characters, and the label's room on the lines
 // after the first.
 struct Placed
@@ -37,11 +22,11 @@ Placed place(const QString &label, const QString &text, int width)
     if (label.size() + text.size() <= width)
         return { { label + text }, 0 };
     if (label.size() < width) {
-        Placed placed { pieces(text, width - int(label.size())), int(label.size()) };
+        Placed placed { textPieces(text, width - int(label.size())), int(label.size()) };
         placed.pieces.first().prepend(label);
         return placed;
     }
-    return { pieces(label + text, width), 0 };
+    return { textPieces(label + text, width), 0 };
 }
 
 QString aligned(const QString &text, int width, LayoutLine::Side side)
@@ -50,6 +35,19 @@ QString aligned(const QString &text, int width, LayoutLine::Side side)
 }
 
 } // namespace
+
+QStringList textPieces(const QString &text, int width)
+{
+    const TextWidth characters = [](const QString &piece, const FontSpec &) { return double(piece.size()); };
+    QStringList result;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QString line = paragraph;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        result += wrapText(line, width, FontSpec {}, characters);
+    }
+    return result;
+}
 
 int figureRoom(const QString &figure)
 {

@@ -10,6 +10,10 @@
 // invoice's items under its headings.
 namespace vantrel::docprint {
 
+// A text cut into the pieces a place of `width` characters holds, between words where it
+// can; the lines of a note each on their own. A text that fits is one piece, as it is.
+QStringList textPieces(const QString &text, int width);
+
 // The room a figure takes in its column: itself and a blank that sets it apart from what is
 // before it; none for no figure.
 int figureRoom(const QString &figure);

@@ -184,8 +184,11 @@ QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
     out.append({ dashes(78), {} });
     LayoutLine().left(u"In Word : "_s, bill.words(), 70).addTo(out);
     out.append({ dashes(78), {} });
-    if (invoice.note)
-        out.append({ *invoice.note, {} });
+    // The note's lines as stored, a longer one going on to the next line.
+    if (invoice.note) {
+        for (const QString &piece : textPieces(*invoice.note, 78))
+            out.append({ piece, {} });
+    }
     out.append(RawLine {});
     LayoutLine(L(u"    "_s, 45)).right(u" "_s + values.user + u" "_s, 20).addTo(out);
     out.append({ L(u"    Received By"_s, 45) + R(u" Prepared By "_s, 20), {} });

@@ -352,8 +352,8 @@ TEST(RawLayout, TheLetterLayoutsDashLineStaysUnderALongName)
 // What the tests know of each text layout: the characters its paper holds on a condensed
 // line and on one in normal width (a line in double width holds half), the room of the
 // lines' numbers and of the name, the headings of the cells after the name in their order,
-// the place of the amount in words, and the column where the subtotal, each term and the
-// total end.
+// the place of the amount in words and of the note (none on the letter paper), and the
+// column where the subtotal, each term and the total end.
 struct TextLayout
 {
     const char *name;
@@ -362,6 +362,7 @@ struct TextLayout
     int lead, nameWidth;
     QStringList headings;
     int wordsWidth;
+    int noteStart, noteWidth;
     int subtotalEnd, termEnd, totalEnd;
 };
 
@@ -389,7 +390,11 @@ struct PrintedItem
     }
 };
 
-// An invoice of these items, the first one's rate also its discount, and a VAT of `vat`.
+const QString LongNote = u"Goods once sold are not taken back or exchanged; cheques are subject to realisation and "
+                         "the buyer pays every charge of their collection."_s;
+
+// An invoice of these items, the first one's rate also its discount, a VAT of `vat` and a
+// long note.
 RawInvoice invoiceOf(const QList<PrintedItem> &items, const QString &vat)
 {
     RawInvoice bill = invoice(0, { { 0, u"VAT"_s, Amount::fromInt(13), u"+"_s, *Amount::parse(vat) },
@@ -407,6 +412,7 @@ RawInvoice invoiceOf(const QList<PrintedItem> &items, const QString &vat)
         line.amount = *Amount::parse(item.amount);
         bill.lines.append(line);
     }
+    bill.note = LongNote;
     return bill;
 }
 
@@ -504,21 +510,26 @@ void expectFiguresApart(const TextLayout &layout, const FigureCase &c)
     ASSERT_GE(words, 0);
     EXPECT_EQ(carried(lines, words, 0, layout.wordsWidth, 10),
               u"In Word : "_s + AmountInWords(subtotal + *Amount::parse(c.vat)));
+    if (layout.noteStart >= 0) {
+        const qsizetype note = lineStarting(lines, QString(layout.noteStart, u' ') + u"Goods"_s);
+        ASSERT_GE(note, 0);
+        EXPECT_EQ(carried(lines, note, layout.noteStart, layout.noteWidth), LongNote);
+    }
 }
 
 // Figures that fill their columns or are wider, beside names that fill theirs, on every text
 // layout: each figure ends under its heading with a blank before it, the text before it giving
-// way; no line runs past the paper; every name and the words are whole when the lines that
-// carry them are joined.
+// way; no line runs past the paper; every name, the words and the note are whole when the
+// lines that carry them are joined.
 TEST(RawLayout, EveryFigureStandsApartUnderItsHeadingAndNoLineRunsOffThePaper)
 {
     const TextLayout layouts[] = {
-        { "continuous", continuousBill, 67, 41, 5, 35, { u"Qty"_s, u"Rate"_s, u"Amount"_s }, 60, 67, 67, 67 },
-        { "customer", customerBill, 0, 78, 5, 50, { u"Qty"_s, u"Rate"_s, u"Amount"_s }, 70, 78, 78, 78 },
+        { "continuous", continuousBill, 67, 41, 5, 35, { u"Qty"_s, u"Rate"_s, u"Amount"_s }, 60, 1, 60, 67, 67, 67 },
+        { "customer", customerBill, 0, 78, 5, 50, { u"Qty"_s, u"Rate"_s, u"Amount"_s }, 70, 0, 78, 78, 78, 78 },
         { "draft", draftBill, 131, 78, 7, 72,
-          { u"Packing"_s, u"B.No."_s, u"Qty."_s, u"Unit"_s, u"Rate"_s, u"Amount"_s }, 130, 109, 130, 124 },
+          { u"Packing"_s, u"B.No."_s, u"Qty."_s, u"Unit"_s, u"Rate"_s, u"Amount"_s }, 130, -1, 0, 109, 130, 124 },
         { "discount", discountBill, 131, 78, 7, 79, { u"Qty."_s, u"Unit"_s, u"Rate"_s, u"Disc"_s, u"Amount"_s }, 130,
-          109, 130, 124 },
+          -1, 0, 109, 130, 124 },
     };
     const FigureCase cases[] = {
         { "a VAT filling its nine places", false, u"2.000"_s, u"50.00"_s, u"100.00"_s, u"239651.02"_s },

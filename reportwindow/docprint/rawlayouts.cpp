@@ -3,7 +3,7 @@
 #include "core/entry/amountwords.h"
 #include "core/calendar/dates.h"
 #include "core/entry/fixedwidth.h"
-#include "reportwindow/docprint/designjob.h"
+#include "reportwindow/docprint/rawcolumns.h"
 
 #include <algorithm>
 
@@ -33,123 +33,6 @@ QString blanks(int n)
 {
     return QString(n, u' ');
 }
-// A text cut into the pieces its place of `width` characters holds, between words where it
-// can; the lines of a note each on their own. A text that fits is one piece, as it is.
-QStringList pieces(const QString &text, int width)
-{
-    const TextWidth characters = [](const QString &piece, const FontSpec &) { return double(piece.size()); };
-    QStringList result;
-    for (const QString &paragraph : text.split(u'\n')) {
-        QString line = paragraph;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        result += wrapText(line, width, FontSpec {}, characters);
-    }
-    return result;
-}
-
-// A line of the layouts put together column by column. A text is never cut: one longer than
-// its place goes on to the next lines in the same column, broken between words, the lines of
-// the rest of the row left blank; a label before it stays on the first line, the rest of the
-// text going on under the text after it. A figure is never cut either: one wider than its
-// column takes the room it needs, first from the blanks before it on the line (a blank
-// still sets it apart), then by moving the rest of the line on; figures print on the first
-// line, under their headings.
-class LayoutLine
-{
-public:
-    enum Side { Left, Right };
-
-    LayoutLine(const QString &start = {})
-        : m_line(start)
-    { }
-    LayoutLine &text(const QString &fitted)
-    {
-        m_line += fitted;
-        return *this;
-    }
-    // `label` and `text` on the left of `width` characters (the text alone on the right).
-    LayoutLine &left(const QString &label, const QString &text, int width)
-    {
-        return place(label, text, width, Left);
-    }
-    LayoutLine &right(const QString &text, int width) { return place({}, text, width, Right); }
-    LayoutLine &figure(const QString &figure, int width)
-    {
-        if (figure.size() <= width) {
-            m_line += R(figure, width);
-            return *this;
-        }
-        qsizetype blanks = 0;
-        while (blanks < m_line.size() && m_line.at(m_line.size() - 1 - blanks) == u' ')
-            ++blanks;
-        const qsizetype kept = m_line.isEmpty() ? 0 : 1;
-        m_line.chop(std::clamp<qsizetype>(blanks - kept, 0, figure.size() - width));
-        if (!m_line.isEmpty() && !m_line.endsWith(u' '))
-            m_line += u' ';
-        m_line += figure;
-        return *this;
-    }
-    // The printed lines, the first one and those that carry the rest of the longer texts.
-    QStringList lines() const
-    {
-        QStringList result { m_line };
-        for (qsizetype n = 1;; ++n) {
-            QString line;
-            bool more = false;
-            for (const Column &column : m_columns) {
-                if (n >= column.pieces.size())
-                    continue;
-                more = true;
-                line = line.leftJustified(column.start + column.indent);
-                const int room = column.width - column.indent;
-                line += column.side == Left ? L(column.pieces.at(n), room) : R(column.pieces.at(n), room);
-            }
-            if (!more)
-                return result;
-            result.append(line);
-        }
-    }
-    // Appends the printed lines to `out`, all in one mode.
-    void addTo(QList<RawLine> &out, const QString &mode = {}) const
-    {
-        for (const QString &line : lines())
-            out.append({ line, mode });
-    }
-
-private:
-    struct Column
-    {
-        qsizetype start = 0;
-        int width = 0;
-        int indent = 0; // the label's room, blank on the lines after the first
-        Side side = Left;
-        QStringList pieces;
-    };
-
-    LayoutLine &place(const QString &label, const QString &text, int width, Side side)
-    {
-        Column column { m_line.size(), width, 0, side, {} };
-        if (label.size() + text.size() <= width) {
-            column.pieces = { label + text };
-        } else if (label.size() < width) {
-            column.indent = int(label.size());
-            column.pieces = pieces(text, width - column.indent);
-            column.pieces.first().prepend(label);
-        } else {
-            column.pieces = pieces(label + text, width);
-        }
-        const QString &first = column.pieces.first();
-        m_line += side == Left ? first.leftJustified(width) : first.rightJustified(width);
-        if (column.pieces.size() > 1)
-            m_columns.append(column);
-        return *this;
-    }
-
-    QString m_line;
-    QList<Column> m_columns;
-};
-
 // A heading centred in `width`: half the room left before it, none when there is none.
 QString centred(const QString &text, int width)
 {
@@ -209,6 +92,25 @@ void emptyLines(QList<RawLine> &lines, int count)
         lines.append(RawLine {});
 }
 
+// Prints the heading of `items` between dash lines of `dashWidth` and the invoice's lines
+// under it, their cells as `cells` gives them, adding each line to the total.
+template<typename Cells>
+void printItems(QList<RawLine> &out, ItemTable items, const RawInvoice &invoice, Bill &bill, int dashWidth,
+                const QString &mode, const Cells &cells)
+{
+    QList<QStringList> rows;
+    for (const RawInvoice::Line &line : invoice.lines)
+        rows.append(cells(line));
+    items.fit(rows);
+    out.append({ dashes(dashWidth), {} });
+    out.append({ items.heading(), mode });
+    out.append({ dashes(dashWidth), {} });
+    for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
+        items.line(bill.position(i), invoice.lines.at(i).product, rows.at(i)).addTo(out, mode);
+        bill.addLine(invoice.lines.at(i));
+    }
+}
+
 // The counter layouts end in thanks in double width, then feed the paper out of the printer.
 void thanks(QList<RawLine> &lines)
 {
@@ -228,21 +130,13 @@ QList<RawLine> continuousBill(const RawInvoice &invoice, const RawValues &values
     out.append(RawLine {});
     LayoutLine().left(u" Bill No. :"_s, invoice.vno, 45).right(u" Date :"_s + invoice.date, 20).addTo(out, Cond);
     LayoutLine().left(u" Mr/Mrs   :"_s, invoice.party, 45).right(u" Time :"_s + values.time, 20).addTo(out, Cond);
-    out.append({ dashes(41), {} });
-    out.append({ u" Sno "_s + L(u"Particular"_s, 35) + R(u"Qty"_s, 9) + R(u"Rate"_s, 9) + R(u"Amount"_s, 9), Cond });
-    out.append({ dashes(41), {} });
-    for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
-        const RawInvoice::Line &line = invoice.lines.at(i);
-        LayoutLine(R(bill.position(i), 5))
-            .left({}, line.product, 35)
-            .figure(bill.qty(line.qty), 9)
-            .figure(bill.amount(line.rate), 9)
-            .figure(bill.amount(line.amount), 9)
-            .addTo(out, Cond);
-        bill.addLine(line);
-    }
+    const ItemTable items(u" Sno "_s, u"Particular"_s, 35,
+                          { { u"Qty"_s, 9 }, { u"Rate"_s, 9 }, { u"Amount"_s, 9 } });
+    printItems(out, items, invoice, bill, 41, Cond, [&bill](const RawInvoice::Line &line) {
+        return QStringList { bill.qty(line.qty), bill.amount(line.rate), bill.amount(line.amount) };
+    });
     if (bill.termsBlock()) {
-        LayoutLine(R(u"Total"_s, 58)).figure(bill.total(), 9).addTo(out, Cond);
+        LayoutLine().right(u"Total"_s, 58).figure(bill.total(), 9).addTo(out, Cond);
         out.append({ R(dashes(25), 38), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
             LayoutLine().right(bill.termText(term), 58).figure(bill.amount(term.amount), 9).addTo(out, Cond);
@@ -250,7 +144,7 @@ QList<RawLine> continuousBill(const RawInvoice &invoice, const RawValues &values
         }
     }
     out.append({ dashes(41), {} });
-    LayoutLine(R(u"Total : "_s, 58)).figure(bill.total(), 9).addTo(out, Cond);
+    LayoutLine().right(u"Total : "_s, 58).figure(bill.total(), 9).addTo(out, Cond);
     out.append({ dashes(41), {} });
     LayoutLine().left(u"In Word : "_s, bill.words(), 60).addTo(out, Cond);
     out.append({ dashes(38), {} });
@@ -272,21 +166,13 @@ QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
     out.append(RawLine {});
     LayoutLine().left(u" Bill No. :"_s, invoice.vno, 55).right(u" Date :"_s + invoice.date, 20).addTo(out);
     LayoutLine().left(u" Mr/Mrs   :"_s, invoice.party, 55).right(u" Time :"_s + values.time, 20).addTo(out);
-    out.append({ dashes(78), {} });
-    out.append({ u" Sno "_s + L(u"Particular"_s, 50) + R(u"Qty"_s, 5) + R(u"Rate"_s, 9) + R(u"Amount"_s, 9), {} });
-    out.append({ dashes(78), {} });
-    for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
-        const RawInvoice::Line &line = invoice.lines.at(i);
-        LayoutLine(R(bill.position(i), 5))
-            .left({}, line.product, 50)
-            .figure(bill.qty(line.qty), 5)
-            .figure(bill.amount(line.rate), 9)
-            .figure(bill.amount(line.amount), 9)
-            .addTo(out);
-        bill.addLine(line);
-    }
+    const ItemTable items(u" Sno "_s, u"Particular"_s, 50,
+                          { { u"Qty"_s, 5 }, { u"Rate"_s, 9 }, { u"Amount"_s, 9 } });
+    printItems(out, items, invoice, bill, 78, {}, [&bill](const RawInvoice::Line &line) {
+        return QStringList { bill.qty(line.qty), bill.amount(line.rate), bill.amount(line.amount) };
+    });
     if (bill.termsBlock()) {
-        LayoutLine(R(u"Total"_s, 60)).figure(bill.total(), 18).addTo(out);
+        LayoutLine().right(u"Total"_s, 60).figure(bill.total(), 18).addTo(out);
         out.append({ R(dashes(25), 78), {} });
         for (const RawInvoice::Term &term : bill.billTerms()) {
             LayoutLine().right(bill.termText(term), 65).figure(bill.amount(term.amount), 13).addTo(out);
@@ -294,12 +180,15 @@ QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
         }
     }
     out.append({ dashes(78), {} });
-    LayoutLine(R(u"Total : "_s, 65)).figure(bill.total(), 13).addTo(out);
+    LayoutLine().right(u"Total : "_s, 65).figure(bill.total(), 13).addTo(out);
     out.append({ dashes(78), {} });
     LayoutLine().left(u"In Word : "_s, bill.words(), 70).addTo(out);
     out.append({ dashes(78), {} });
-    if (invoice.note)
-        out.append({ *invoice.note, {} });
+    // The note's lines as stored, a longer one going on to the next line.
+    if (invoice.note) {
+        for (const QString &piece : textPieces(*invoice.note, 78))
+            out.append({ piece, {} });
+    }
     out.append(RawLine {});
     LayoutLine(L(u"    "_s, 45)).right(u" "_s + values.user + u" "_s, 20).addTo(out);
     out.append({ L(u"    Received By"_s, 45) + R(u" Prepared By "_s, 20), {} });
@@ -351,41 +240,31 @@ QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bo
     out.append({ L({}, 85) + L(u" Dispatch Doc. No.:"_s, 25) + R(dateLabel, 20), Cond });
     LayoutLine(L({}, 85)).left(u" Dispatch Through:"_s, invoice.transport, 45).addTo(out, Cond);
     out.append({ L({}, 85) + L(u" Due Date:"_s, 25), Cond });
-    out.append({ dashes(78), {} });
+    // The figures end under their headings; the alternate unit begins under "Packing".
     if (discount) {
-        out.append({ u" Sno   "_s + L(u"Description"_s, 79) + R(u"Qty."_s, 9) + R(u"Unit"_s, 9) + R(u"Rate"_s, 9)
-                         + R(u"Disc"_s, 9) + R(u"Amount"_s, 9),
-                     Cond });
+        const ItemTable items(u" Sno   "_s, u"Description"_s, 79,
+                              { { u"Qty."_s, 9 },
+                                { u"Unit"_s, 9, ItemTable::RightText },
+                                { u"Rate"_s, 9 },
+                                { u"Disc"_s, 9 },
+                                { u"Amount"_s, 9 } });
+        printItems(out, items, invoice, bill, 78, Cond, [&bill, &invoice](const RawInvoice::Line &line) {
+            return QStringList { bill.qty(line.qty), line.unit, bill.amount(line.rate),
+                                 bill.amount(firstLineTerm(invoice, line.sno)), bill.amount(line.amount) };
+        });
     } else {
-        out.append({ u" Sno   "_s + L(u"Description"_s, 70) + R(u"Packing"_s, 9) + R(u"B.No."_s, 9)
-                         + R(u"Qty."_s, 9) + R(u"Unit"_s, 9) + R(u"Rate"_s, 9) + R(u"Amount"_s, 9),
-                     Cond });
-    }
-    out.append({ dashes(78), {} });
-    for (qsizetype i = 0; i < invoice.lines.size(); ++i) {
-        const RawInvoice::Line &line = invoice.lines.at(i);
-        if (discount) {
-            LayoutLine(R(bill.position(i), 7))
-                .left({}, line.product, 81)
-                .figure(bill.qty(line.qty), 9)
-                .text(R(line.unit, 9))
-                .figure(bill.amount(line.rate), 9)
-                .figure(bill.amount(firstLineTerm(invoice, line.sno)), 9)
-                .figure(bill.amount(line.amount), 9)
-                .addTo(out, Cond);
-        } else {
+        const ItemTable items(u" Sno   "_s, u"Description"_s, 72,
+                              { { u"Packing"_s, 7, ItemTable::LeftText },
+                                { u"B.No."_s, 9 },
+                                { u"Qty."_s, 9 },
+                                { u"Unit"_s, 9, ItemTable::RightText },
+                                { u"Rate"_s, 9 },
+                                { u"Amount"_s, 9 } });
+        printItems(out, items, invoice, bill, 78, Cond, [&bill](const RawInvoice::Line &line) {
             const QString altQty = line.altQty && !line.altQty->isZero() ? bill.qty(*line.altQty) : QString();
-            LayoutLine(R(bill.position(i), 7))
-                .left({}, line.product, 72)
-                .text(L(line.altUnit, 9))
-                .figure(altQty, 9)
-                .figure(bill.qty(line.qty), 9)
-                .text(R(line.unit, 9))
-                .figure(bill.amount(line.rate), 9)
-                .figure(bill.amount(line.amount), 9)
-                .addTo(out, Cond);
-        }
-        bill.addLine(line);
+            return QStringList { line.altUnit, altQty, bill.qty(line.qty), line.unit, bill.amount(line.rate),
+                                 bill.amount(line.amount) };
+        });
     }
     // The dash line under the items falls on the same place for short invoices, the lines
     // that carry the rest of a long name counted. The discount layout counts the terms of
@@ -397,15 +276,16 @@ QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bo
     emptyLines(out, int(std::max<qsizetype>(0, 30 - start + 1 - carried)));
     out.append({ dashes(78), {} });
     if (bill.termsBlock()) {
-        LayoutLine(R(u"Total"_s, 91)).figure(bill.total(), 18).addTo(out, Cond);
-        out.append({ R(dashes(25), 109), {} });
+        LayoutLine().right(u"Total"_s, 91).figure(bill.total(), 18).addTo(out, Cond);
+        // Under the subtotal, in its type: in normal width the line would run off the paper.
+        out.append({ R(dashes(25), 109), Cond });
         for (const RawInvoice::Term &term : bill.billTerms()) {
             LayoutLine(L({}, 71)).left({}, bill.termText(term), 50).figure(bill.amount(term.amount), 9).addTo(out, Cond);
             bill.applyTerm(term);
         }
     }
     out.append({ dashes(78), {} });
-    LayoutLine(L({}, 50) + L(u"Total : "_s, 50)).figure(bill.total(), 24).addTo(out, Cond);
+    LayoutLine(L({}, 50)).left({}, u"Total : "_s, 50).figure(bill.total(), 24).addTo(out, Cond);
     out.append({ dashes(78), {} });
     LayoutLine().left(u"In Word : "_s, bill.words(), 130).addTo(out, Cond);
     out.append({ dashes(78), {} });

@@ -161,9 +161,10 @@ TEST(RawLayout, TheDiscountLayoutShowsEachLinesFirstTermAndFillsByTheLastLinesTe
     const QList<RawLine> lines = discountBill(bill, values());
     EXPECT_EQ(lines.at(9).text, u" Sno   "_s + u"Description"_s.leftJustified(79) + u"     Qty.     Unit     Rate"_s
                                    + u"     Disc   Amount"_s);
+    // The figures end under their headings.
     const auto item = [](const char *position, const char *product, const char *qty, const char *rate,
                          const char *disc) -> QString {
-        return QString::fromLatin1(position).rightJustified(7) + QString::fromLatin1(product).leftJustified(81)
+        return QString::fromLatin1(position).rightJustified(7) + QString::fromLatin1(product).leftJustified(79)
             + QString::fromLatin1(qty).rightJustified(9) + u"PCS"_s.rightJustified(9)
             + QString::fromLatin1(rate).rightJustified(9) + QString::fromLatin1(disc).rightJustified(9)
             + u"100.00"_s.rightJustified(9);
@@ -220,8 +221,7 @@ TEST(RawLayout, TheTermsBlockPrintsForAnAmountOrForMoreThanOneTerm)
 }
 
 // Figures wider than their columns (the 9 characters of an amount) print whole in every
-// layout: one takes the blanks before it, keeping the line's right edge where there are enough,
-// else the rest of its line moves on.
+// layout, the text column before them giving way.
 TEST(RawLayout, AFigureWiderThanItsColumnPrintsWhole)
 {
     RawInvoice bill = invoice(1, { { 0, u"Freight"_s, {}, u"+"_s, *Amount::parse(u"45108102.00"_s) } });
@@ -285,12 +285,14 @@ TEST(RawLayout, TheAmountInWordsAndLongNamesPrintWholeOnTheNextLines)
     {
         RawLayout layout;
         int party; // the name's line
-        int partyWidth, productStart, productWidth, wordsWidth, termStart, termWidth;
+        int partyWidth, productStart;
+        QString firstCell; // the item's cell after the name, where the name's column ends
+        int wordsWidth, termStart, termWidth;
     };
     const Place places[] = {
-        { RawLayout::Continuous, 5, 45, 5, 35, 60, 0, 58 },
-        { RawLayout::Customer, 5, 55, 5, 50, 70, 0, 65 },
-        { RawLayout::Draft, 3, 85, 7, 72, 130, 71, 50 },
+        { RawLayout::Continuous, 5, 45, 5, u"2.000"_s, 60, 0, 58 },
+        { RawLayout::Customer, 5, 55, 5, u"2.000"_s, 70, 0, 65 },
+        { RawLayout::Draft, 3, 85, 7, u"PCS"_s, 130, 71, 50 },
     };
     const char *const amounts[] = { "2193944", "445097102", "4450971020" };
     for (const Place &place : places) {
@@ -312,7 +314,9 @@ TEST(RawLayout, TheAmountInWordsAndLongNamesPrintWholeOnTheNextLines)
 
             const qsizetype item = lineStarting(lines, place.layout == RawLayout::Draft ? u"    1. "_s : u"  1. "_s);
             ASSERT_GE(item, 0);
-            EXPECT_EQ(carried(lines, item, place.productStart, place.productWidth), name);
+            const qsizetype firstCell = lines.at(item).text.indexOf(place.firstCell, place.productStart);
+            ASSERT_GT(firstCell, place.productStart);
+            EXPECT_EQ(carried(lines, item, place.productStart, int(firstCell - place.productStart)), name);
             EXPECT_TRUE(lines.at(item).text.endsWith(bill.lines[0].amount.format(u"0.00"_s)))
                 << "the figures stay on the item's first line";
 
@@ -343,6 +347,206 @@ TEST(RawLayout, TheLetterLayoutsDashLineStaysUnderALongName)
     };
     EXPECT_EQ(dashesAfterItems(lines), dashesAfterItems(draftBill(invoice(3), values())));
     EXPECT_EQ(carried(lines, 12, 7, 72), longer.lines[1].product);
+}
+
+// What the tests know of each text layout: the characters its paper holds on a condensed
+// line and on one in normal width (a line in double width holds half), the room of the
+// lines' numbers and of the name, the headings of the cells after the name in their order,
+// the place of the amount in words and of the note (none on the letter paper), and the
+// column where the subtotal, each term and the total end.
+struct TextLayout
+{
+    const char *name;
+    QList<RawLine> (*print)(const RawInvoice &, const RawValues &);
+    int condensed, normal;
+    int lead, nameWidth;
+    QStringList headings;
+    int wordsWidth;
+    int noteStart, noteWidth;
+    int subtotalEnd, termEnd, totalEnd;
+};
+
+// An item as a layout prints it: its name and the texts of its cells.
+struct PrintedItem
+{
+    QString product, qty, altQty, rate, disc, amount;
+
+    // The item's cell under `heading`.
+    QString under(const QString &heading) const
+    {
+        if (heading == u"Packing"_s)
+            return u"BOX"_s;
+        if (heading == u"Unit"_s)
+            return u"PCS"_s;
+        if (heading == u"B.No."_s)
+            return altQty;
+        if (heading.startsWith(u"Qty"_s))
+            return qty;
+        if (heading == u"Rate"_s)
+            return rate;
+        if (heading == u"Disc"_s)
+            return disc;
+        return amount;
+    }
+};
+
+const QString LongNote = u"Goods once sold are not taken back or exchanged; cheques are subject to realisation and "
+                         "the buyer pays every charge of their collection."_s;
+
+// An invoice of these items, the first one's rate also its discount, a VAT of `vat` and a
+// long note.
+RawInvoice invoiceOf(const QList<PrintedItem> &items, const QString &vat)
+{
+    RawInvoice bill = invoice(0, { { 0, u"VAT"_s, Amount::fromInt(13), u"+"_s, *Amount::parse(vat) },
+                                   { 1, u"Disc"_s, {}, u"-"_s, *Amount::parse(items.first().disc) } });
+    for (const PrintedItem &item : items) {
+        RawInvoice::Line line;
+        line.sno = int(bill.lines.size()) + 1;
+        line.product = item.product;
+        line.unit = u"PCS"_s;
+        line.altUnit = u"BOX"_s;
+        line.qty = *Quantity::parse(item.qty);
+        if (!item.altQty.isEmpty())
+            line.altQty = *Quantity::parse(item.altQty);
+        line.rate = *Amount::parse(item.rate);
+        line.amount = *Amount::parse(item.amount);
+        bill.lines.append(line);
+    }
+    bill.note = LongNote;
+    return bill;
+}
+
+// A name of `length` characters, in words.
+QString nameOf(int length)
+{
+    QString name = u"KATHMANDU VALLEY ORGANIC GREEN TEAS "_s.repeated(4).left(length);
+    if (name.endsWith(u' '))
+        name.back() = u'S';
+    return name;
+}
+
+struct FigureCase
+{
+    const char *what;
+    bool fullName; // the first item's name fills its column
+    QString qty, rate, amount, vat;
+};
+
+// Prints `c` on `layout` and checks every figure of it and the lines that carry its texts.
+void expectFiguresApart(const TextLayout &layout, const FigureCase &c)
+{
+    const QList<PrintedItem> items {
+        { c.fullName ? nameOf(layout.nameWidth) : u"Product One"_s, c.qty, c.qty, c.rate, c.rate,
+          c.amount },
+        { u"Product Two"_s, u"1.000"_s, {}, u"50.00"_s, u"0.00"_s, u"50.00"_s },
+    };
+    const RawInvoice bill = invoiceOf(items, c.vat);
+    const QList<RawLine> lines = layout.print(bill, values());
+    QStringList printed;
+    for (const RawLine &line : lines)
+        printed << line.text;
+
+    for (const RawLine &line : lines) {
+        const int paper = line.mode == u"COND"_s    ? layout.condensed
+                          : line.mode == u"EXPAN"_s ? layout.normal / 2
+                                                    : layout.normal;
+        EXPECT_LE(line.text.size(), paper) << line.text.toStdString();
+    }
+
+    const qsizetype headingLine = lineStarting(lines, u" Sno "_s);
+    ASSERT_GE(headingLine, 0);
+    const QString &heading = lines.at(headingLine).text;
+    for (qsizetype n = 0; n < items.size(); ++n) {
+        const PrintedItem &item = items.at(n);
+        const qsizetype at = lineStarting(lines, QString::number(n + 1).append(u". "_s).rightJustified(layout.lead));
+        ASSERT_GE(at, 0);
+        const QString &text = lines.at(at).text;
+        // The cells from the right: each ends under its heading, the alternate unit
+        // begins under its own, and a blank goes before each.
+        qsizetype end = text.size();
+        for (qsizetype k = layout.headings.size() - 1; k >= 0; --k) {
+            const QString &title = layout.headings.at(k);
+            const QString cell = item.under(title);
+            if (cell.isEmpty())
+                continue;
+            const qsizetype cellAt = text.lastIndexOf(cell, end - cell.size());
+            ASSERT_GT(cellAt, 0) << title.toStdString() << " in " << text.toStdString();
+            const qsizetype titleAt = heading.indexOf(title);
+            if (title == u"Packing"_s)
+                EXPECT_EQ(cellAt, titleAt) << text.toStdString();
+            else
+                EXPECT_EQ(cellAt + cell.size(), titleAt + title.size())
+                    << title.toStdString() << "\n" << heading.toStdString() << "\n" << text.toStdString();
+            EXPECT_EQ(text.at(cellAt - 1), u' ') << title.toStdString() << " in " << text.toStdString();
+            end = cellAt;
+        }
+        EXPECT_EQ(carried(lines, at, layout.lead, int(end - layout.lead)), item.product);
+    }
+
+    // The subtotal, the VAT and the total end where short figures do, a blank before each.
+    const Amount subtotal = *Amount::parse(items.at(0).amount) + *Amount::parse(items.at(1).amount);
+    const QString total = (subtotal + *Amount::parse(c.vat)).format(u"0.00"_s);
+    struct Figure
+    {
+        QString label, figure;
+        int end;
+    };
+    const Figure figures[] = {
+        { u"Total"_s, subtotal.format(u"0.00"_s), layout.subtotalEnd },
+        { u"VAT 13.00%"_s, c.vat, layout.termEnd },
+        { u"Total :"_s, total, layout.totalEnd },
+    };
+    for (const Figure &figure : figures) {
+        QStringList found;
+        for (const RawLine &line : lines)
+            if (line.text.simplified() == figure.label + u' ' + figure.figure)
+                found << line.text;
+        ASSERT_EQ(found.size(), 1) << figure.label.toStdString() << "\n" << printed.join(u'\n').toStdString();
+        EXPECT_EQ(found.first().size(), figure.end) << found.first().toStdString();
+        EXPECT_TRUE(found.first().endsWith(u' ' + figure.figure)) << found.first().toStdString();
+    }
+
+    const qsizetype words = lineStarting(lines, u"In Word : "_s);
+    ASSERT_GE(words, 0);
+    EXPECT_EQ(carried(lines, words, 0, layout.wordsWidth, 10),
+              u"In Word : "_s + AmountInWords(subtotal + *Amount::parse(c.vat)));
+    if (layout.noteStart >= 0) {
+        const qsizetype note = lineStarting(lines, QString(layout.noteStart, u' ') + u"Goods"_s);
+        ASSERT_GE(note, 0);
+        EXPECT_EQ(carried(lines, note, layout.noteStart, layout.noteWidth), LongNote);
+    }
+}
+
+// Figures that fill their columns or are wider, beside names that fill theirs, on every text
+// layout: each figure ends under its heading with a blank before it, the text before it giving
+// way; no line runs past the paper; every name, the words and the note are whole when the
+// lines that carry them are joined.
+TEST(RawLayout, EveryFigureStandsApartUnderItsHeadingAndNoLineRunsOffThePaper)
+{
+    const TextLayout layouts[] = {
+        { "continuous", continuousBill, 67, 41, 5, 35, { u"Qty"_s, u"Rate"_s, u"Amount"_s }, 60, 1, 60, 67, 67, 67 },
+        { "customer", customerBill, 0, 78, 5, 50, { u"Qty"_s, u"Rate"_s, u"Amount"_s }, 70, 0, 78, 78, 78, 78 },
+        { "draft", draftBill, 131, 78, 7, 72,
+          { u"Packing"_s, u"B.No."_s, u"Qty."_s, u"Unit"_s, u"Rate"_s, u"Amount"_s }, 130, -1, 0, 109, 130, 124 },
+        { "discount", discountBill, 131, 78, 7, 79, { u"Qty."_s, u"Unit"_s, u"Rate"_s, u"Disc"_s, u"Amount"_s }, 130,
+          -1, 0, 109, 130, 124 },
+    };
+    const FigureCase cases[] = {
+        { "a VAT filling its nine places", false, u"2.000"_s, u"50.00"_s, u"100.00"_s, u"239651.02"_s },
+        { "a full name and a quantity of nine", true, u"12345.500"_s, u"50.00"_s, u"617275.00"_s, u"80245.75"_s },
+        { "a rate of ten and an amount of eleven", false, u"10.000"_s, u"1234567.89"_s, u"12345678.90"_s,
+          u"1604938.26"_s },
+        { "a full name, a rate of twelve and an amount of thirteen", true, u"10.000"_s, u"123456789.01"_s,
+          u"1234567890.10"_s, u"160493785.71"_s },
+        { "a full name and thirteen places everywhere", true, u"1.000"_s, u"9876543210.98"_s, u"9876543210.98"_s,
+          u"1283950617.43"_s },
+    };
+    for (const TextLayout &layout : layouts) {
+        for (const FigureCase &c : cases) {
+            SCOPED_TRACE(std::string(layout.name) + ": " + c.what);
+            expectFiguresApart(layout, c);
+        }
+    }
 }
 
 TEST(RawLayout, ACompanyNameTooLongToCentreStartsAtTheLeftEdge)

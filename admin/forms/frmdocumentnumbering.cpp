@@ -116,6 +116,7 @@ void FrmDocumentNumbering::build()
                          m_numeric, m_prefix, m_suffix, m_length, m_fillZero, m_start, m_end, m_current,
                          m_disable });
     m_modes->setFocusField(m_module);
+    m_modes->setLookUpBox(m_desc);
     m_modes->setDeleteFields({ m_module, m_desc, dumpDesc });
     m_modes->setClear([this] { clearFields(); });
     m_modes->setShow([this](const db::Rows::Row &row) {
@@ -189,6 +190,7 @@ void FrmDocumentNumbering::showScheme(const admin::SchemeRecord &s)
     m_start->setText(QString::number(s.startNumber));
     m_end->setText(QString::number(s.endNumber));
     m_current->setText(QString::number(s.currentNumber));
+    m_modes->recordShown();
 }
 
 void FrmDocumentNumbering::openList(int searchKey)

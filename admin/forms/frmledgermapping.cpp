@@ -17,7 +17,6 @@
 #include "platform/ui/gridroweditor.h"
 #include "platform/ui/screen.h"
 
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -113,22 +112,17 @@ void FrmLedgerMapping::build()
     m_modes->setShow([this](const db::Rows::Row &row) { showMergedLedger(row.text(0)); });
     m_modes->setBrowse(m_company, [] { return admin::mergedLedgerBrowseQuery(); });
     // Cancel first leaves the line editors; a merged ledger typed since it was begun or shown
-    // is not dropped without the user's word.
+    // is then the record modes' question. In EDIT the description only looks one up.
     m_modes->setCancelGuard([this] {
         if (!m_editors->isShown())
-            return !m_modes->mayClose(holdsUnsavedWork());
+            return false;
         m_editors->hide();
         m_grid->setFocus(Qt::OtherFocusReason);
         return true;
     });
-    connect(m_modes, &RecordModes::modeChanged, this, [this](RecordMode mode) {
-        m_editors->hide();
-        // Outside NEW the description only looks a merged ledger up.
-        m_baseline.setIgnoring(mode != RecordMode::New);
-    });
-    m_baseline.setIgnored(m_desc);
-    connect(m_modes, &RecordModes::recordBegun, this, [this] { m_baseline.take(); });
-    connect(m_modes, &RecordModes::recordSaved, this, [this] { m_baseline.take(); });
+    m_modes->setLookUpBox(m_desc);
+    m_modes->setOpenTyped([this] { return lineTyped(); });
+    connect(m_modes, &RecordModes::modeChanged, this, [this] { m_editors->hide(); });
 
     keys->setListField(
         m_desc, [this](int searchKey) { openDescriptionList(searchKey); }, dump);
@@ -236,27 +230,16 @@ void FrmLedgerMapping::showMergedLedger(const QString &description)
     if (!ledger.lines.isEmpty())
         model.setRows(int(ledger.lines.size()) + 1);
     model.setColWidth(LedgerColumn, model.rows() >= NarrowFromRows ? 3750 : 4000);
-    m_baseline.take();
+    m_modes->recordShown();
 }
 
-bool FrmLedgerMapping::holdsUnsavedWork() const
+bool FrmLedgerMapping::lineTyped() const
 {
-    if (m_editors->isShown()) {
-        const ui::GridModel &model = m_grid->model();
-        const int row = m_editors->row();
-        if (m_initial->text() != model.text(row, InitialColumn) || m_ledger->text() != model.text(row, LedgerColumn))
-            return true;
-    }
-    return m_baseline.changed();
-}
-
-void FrmLedgerMapping::closeEvent(QCloseEvent *event)
-{
-    if (!m_modes->mayClose(holdsUnsavedWork())) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (!m_editors->isShown())
+        return false;
+    const ui::GridModel &model = m_grid->model();
+    const int row = m_editors->row();
+    return m_initial->text() != model.text(row, InitialColumn) || m_ledger->text() != model.text(row, LedgerColumn);
 }
 
 bool FrmLedgerMapping::checkDescription()

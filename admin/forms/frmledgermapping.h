@@ -1,7 +1,6 @@
 #pragma once
 
 #include "admin/ledgermapping.h"
-#include "core/kit/entrybaseline.h"
 
 #include <QtWidgets/QDialog>
 
@@ -41,7 +40,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void build();
@@ -59,9 +57,8 @@ private:
     // The form's open edit (core/kit/openedits.h): the line open in the editors taken in
     // through the company's check; false when the check refused it.
     bool commitOpenRow();
-    // Whether anything was typed since the merged ledger was begun or shown: a box, a line
-    // written, or a line still in the editors.
-    bool holdsUnsavedWork() const;
+    // A line typed in the editors and not yet written to the grid.
+    bool lineTyped() const;
     void openDescriptionList(int searchKey);
     void openCompanyList(int searchKey);
     void openLedgerList(int searchKey);
@@ -82,7 +79,6 @@ private:
     QLineEdit *m_companyName = nullptr;
     QLineEdit *m_ledger = nullptr;
     QWidget *m_ok = nullptr;
-    EntryBaseline m_baseline { *this };
 };
 
 } // namespace vantrel

@@ -36,7 +36,11 @@ FrmSecurityRightsGroup::FrmSecurityRightsGroup(db::Connection &system, QWidget *
     m_modes->setFields({ m_name });
     m_modes->setFocusField(m_name);
     m_modes->setClear([this] { m_name->clear(); });
-    m_modes->setShow([this](const db::Rows::Row &row) { m_name->setText(row.text(0)); });
+    m_modes->setLookUpBox(m_name);
+    m_modes->setShow([this](const db::Rows::Row &row) {
+        m_name->setText(row.text(0));
+        m_modes->recordShown();
+    });
     m_modes->setBrowse(m_system, [] { return admin::groupBrowseQuery(); });
     parts.keys->setCheck(m_name, [this] { return checkName(); });
     connect(parts.buttons.ok, &QAbstractButton::clicked, this, &FrmSecurityRightsGroup::ok);

@@ -60,6 +60,7 @@ void FrmUserMaster::build()
     m_modes = parts.modes;
     m_modes->setFields({ m_name, dump, m_desc, m_group, m_from, m_to, m_password });
     m_modes->setFocusField(m_name);
+    m_modes->setLookUpBox(m_name);
     m_modes->setDeleteFields({ m_name, dump });
     m_modes->setClear([this] { clearFields(); });
     m_modes->setShow([this](const db::Rows::Row &row) { showUser(row.text(0)); });
@@ -125,6 +126,7 @@ void FrmUserMaster::showUser(const QString &name)
     m_to->setText(ShownEntryDate(user->end));
     // The password is never shown; a blank box keeps it.
     m_password->clear();
+    m_modes->recordShown();
 }
 
 bool FrmUserMaster::checkName()

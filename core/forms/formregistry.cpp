@@ -115,8 +115,7 @@ bool FormRegistry::closeChildForms()
     const QList<QMdiSubWindow *> backToFront = m_area->subWindowList(QMdiArea::StackingOrder);
     QList<QPointer<QMdiSubWindow>> frontToBack(backToFront.crbegin(), backToFront.crend());
     for (const QPointer<QMdiSubWindow> &sub : frontToBack) {
-        const auto *asks = sub ? dynamic_cast<const ClosingAsks *>(sub->widget()) : nullptr;
-        if (!asks || !asks->asksBeforeClosing())
+        if (!sub || !sub->widget() || !closingWouldAsk(*sub->widget()))
             continue;
         if (sub->isMinimized())
             sub->showNormal();

@@ -225,15 +225,13 @@ void DocumentEntryFrame::wire()
     m_modes->setCancelGuard([this] { return cancelPressed(); });
     m_modes->setShow([this](const db::Rows::Row &row) {
         showDocument(row);
-        m_baseline.take();
+        m_modes->recordShown();
     });
-    // What leaving a document asks about is measured from where it was begun or loaded. A
-    // save clears the form for the next document, which the kind then proposes a number to:
-    // it is begun when OK is done.
-    m_baseline.setIgnored(m_number);
-    connect(m_modes, &RecordModes::modeChanged, this,
-            [this](RecordMode mode) { m_baseline.setIgnoring(mode == RecordMode::Edit); });
-    connect(m_modes, &RecordModes::recordBegun, this, [this] { m_baseline.take(); });
+    // What leaving a document asks about is measured from where it was begun or loaded, and
+    // takes in the row open in the editors. A save clears the form for the next document,
+    // which the kind then proposes a number to: it is begun when OK is done.
+    m_modes->setLookUpBox(m_number);
+    m_modes->setOpenTyped([this] { return rowEditorTyped(); });
     connect(m_modes, &RecordModes::recordSaved, this, [this] { m_savedNow = true; });
     m_modes->setBrowse(m_company, [this] { return browseQuery(); });
 
@@ -385,7 +383,7 @@ bool DocumentEntryFrame::checkNumberBox(const QString &blankMessage,
         const bool found = lookUp(number);
         // The document looked up is shown: it is loaded.
         if (found && mode() != RecordMode::New)
-            m_baseline.take();
+            m_modes->recordShown();
         return found;
     } catch (const db::Error &e) {
         loadFailed(e.serverText());
@@ -693,8 +691,8 @@ bool DocumentEntryFrame::cancelPressed()
         m_grid->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    // Leaving a document typed or filled drops it: not without the user's word.
-    return !m_modes->mayClose(holdsUnsavedWork());
+    // Leaving a document typed or filled is the record modes' question.
+    return false;
 }
 
 void DocumentEntryFrame::hideRowEditor()
@@ -859,7 +857,7 @@ void DocumentEntryFrame::ok()
     m_savedNow = false;
     acceptDocument();
     if (std::exchange(m_savedNow, false))
-        m_baseline.take();
+        m_modes->recordShown();
 }
 
 void DocumentEntryFrame::loadFailed(const QString &error)
@@ -868,32 +866,16 @@ void DocumentEntryFrame::loadFailed(const QString &error)
     showError(error);
 }
 
-bool DocumentEntryFrame::holdsUnsavedWork() const
+bool DocumentEntryFrame::rowEditorTyped() const
 {
-    if (m_rowEditor->isShown()) {
-        for (qsizetype i = 0; i < m_editors.size(); ++i) {
-            const QPointer<QLineEdit> &box = m_editors.at(i);
-            if ((box ? box->text() : QString()) != m_shownTexts.value(i))
-                return true;
-        }
+    if (!m_rowEditor->isShown())
+        return false;
+    for (qsizetype i = 0; i < m_editors.size(); ++i) {
+        const QPointer<QLineEdit> &box = m_editors.at(i);
+        if ((box ? box->text() : QString()) != m_shownTexts.value(i))
+            return true;
     }
-    return m_baseline.changed();
-}
-
-bool DocumentEntryFrame::asksBeforeClosing() const
-{
-    return m_modes->asksToClose(holdsUnsavedWork());
-}
-
-void DocumentEntryFrame::closeEvent(QCloseEvent *event)
-{
-    // Closing is Cancel's business too: a document half typed is not dropped silently.
-    if (!m_modes->mayClose(holdsUnsavedWork())) {
-        event->ignore();
-        return;
-    }
-    m_modes->browseSet().close();
-    QWidget::closeEvent(event);
+    return false;
 }
 
 } // namespace vantrel

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/kit/closingasks.h"
-#include "core/kit/entrybaseline.h"
 #include "core/kit/recordmodes.h"
 #include "core/session/settings.h"
 #include "platform/db/rows.h"
@@ -56,11 +54,10 @@ class RecordToolbar;
 // way out and is no line at OK. Delete on the grid removes the current row and numbers the
 // rows again. The kind describes the columns and fills in the rules through the virtual
 // hooks; where kinds differ in the cycle itself, LineRules says how.
-class DocumentEntryFrame : public QWidget, public ClosingAsks
+class DocumentEntryFrame : public QWidget
 {
     Q_OBJECT
 public:
-    bool asksBeforeClosing() const override;
     struct Column
     {
         QString heading;
@@ -314,7 +311,6 @@ protected:
     // editor): the kind takes back what it took of the editors for that row.
     virtual void rowAbandoned(int row) { Q_UNUSED(row) }
 
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -325,9 +321,8 @@ private:
     void ok();
     void editorEnterPressed(QLineEdit *editor);
     bool inEntry() const;
-    // Something typed or filled since the document was begun or loaded: in the editors
-    // since they were opened, or anywhere else on the form.
-    bool holdsUnsavedWork() const;
+    // Something typed into the editors since they were opened over their row.
+    bool rowEditorTyped() const;
     void narrowParticularsFrom(int rows);
     // The editors lie over a row without a line, and nothing was typed into them since.
     bool editsUntouchedBlankRow() const;
@@ -367,8 +362,6 @@ private:
     // the focus, and the count of messages then (a message puts the form before the user).
     QStringList m_seenFigures;
     int m_seenMessages = 0;
-    // The document as it was begun or loaded; the number box looks a document up in EDIT.
-    EntryBaseline m_baseline { *this };
     bool m_savedNow = false; // OK saved: the next document is begun once the kind is done
 };
 

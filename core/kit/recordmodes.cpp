@@ -8,6 +8,7 @@
 #include "core/entry/messages.h"
 #include "core/entry/notice.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
 
@@ -19,7 +20,9 @@ RecordModes::RecordModes(QWidget &form, RecordToolbar &toolbar, FormConventions 
     , m_toolbar(toolbar)
     , m_keys(keys)
     , m_setup(std::move(setup))
+    , m_baseline(form)
 {
+    form.installEventFilter(this);
     const auto on = [this, &toolbar](RecordToolbar::Button which, auto slot) {
         connect(toolbar.button(which), &QAbstractButton::clicked, this, slot);
     };
@@ -84,6 +87,7 @@ void RecordModes::setEditMode(bool toolbar, bool fields)
 void RecordModes::setMode(RecordMode mode)
 {
     m_mode = mode;
+    m_baseline.setIgnoring(mode == RecordMode::Edit);
     m_form.setWindowTitle(mode == RecordMode::Browse ? m_setup.browseCaption
                                                      : recordModeCaption(m_setup.stem, mode));
     Q_EMIT modeChanged(mode);
@@ -99,7 +103,7 @@ void RecordModes::enterNew()
         clear();
         setMode(RecordMode::New);
     }
-    Q_EMIT recordBegun();
+    begin();
 }
 
 void RecordModes::enterEdit()
@@ -107,7 +111,7 @@ void RecordModes::enterEdit()
     // The fields keep the record shown, if any.
     setEditMode(false, true);
     setMode(RecordMode::Edit);
-    Q_EMIT recordBegun();
+    begin();
 }
 
 void RecordModes::enterDelete()
@@ -126,17 +130,19 @@ void RecordModes::enterDelete()
     setMode(RecordMode::Delete);
     if (m_focusField)
         m_focusField->setFocus(Qt::OtherFocusReason);
-    Q_EMIT recordBegun();
+    begin();
 }
 
 void RecordModes::cancel()
 {
     if (m_cancelGuard && m_cancelGuard())
         return;
+    if (!mayClose())
+        return;
     setEditMode(true, false);
     setMode(RecordMode::Browse);
     clear();
-    Q_EMIT recordBegun();
+    begin();
 }
 
 void RecordModes::exit()
@@ -149,6 +155,7 @@ void RecordModes::saved()
     clear();
     if (m_focusField && m_focusField->isEnabled())
         m_focusField->setFocus(Qt::OtherFocusReason);
+    m_baseline.take();
     Q_EMIT recordSaved();
 }
 
@@ -161,14 +168,37 @@ void RecordModes::openForNew()
     newButton->click();
 }
 
-bool RecordModes::asksToClose(bool entered) const
+void RecordModes::begin()
 {
-    return entered && (m_mode == RecordMode::New || m_mode == RecordMode::Edit);
+    m_baseline.take();
+    Q_EMIT recordBegun();
 }
 
-bool RecordModes::mayClose(bool entered)
+bool RecordModes::holdsTypedWork() const
 {
-    return !asksToClose(entered) || askCloseWithoutSaving();
+    return (m_openTyped && m_openTyped()) || m_baseline.changed();
+}
+
+bool RecordModes::asksBeforeClosing() const
+{
+    return (m_mode == RecordMode::New || m_mode == RecordMode::Edit) && holdsTypedWork();
+}
+
+bool RecordModes::mayClose()
+{
+    return !asksBeforeClosing() || askCloseWithoutSaving();
+}
+
+bool RecordModes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_form && event->type() == QEvent::Close) {
+        if (!mayClose()) {
+            event->ignore();
+            return true;
+        }
+        m_browse.close();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void RecordModes::navigate(BrowseStep (*move)(BrowseSet &, db::Connection &, const QString &))

@@ -2,6 +2,8 @@
 
 #include "core/entry/navigation.h"
 #include "core/entry/recordmode.h"
+#include "core/kit/closingasks.h"
+#include "core/kit/entrybaseline.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -39,7 +41,15 @@ class RecordToolbar;
 //
 // The form keeps its own fields, save and checks; `modeChanged` tells it when a mode was
 // entered, so that it can add rules of its own (a category that closes boxes).
-class RecordModes : public QObject
+//
+// Every way out of a record holding typed work is the same way out: Cancel, Esc, the
+// window's close button, Exit, and the program's own closing (ending, closing the company,
+// Log Off, which ask the form through `ClosingAsks`) drop a record in NEW or EDIT with
+// something typed or filled since it was begun, shown or saved only on the user's word ("Do
+// You Want To Close Without Saving ?"). What was typed is measured by an `EntryBaseline`
+// over the form, taken as each record is begun or saved and as the form says it showed one
+// (`recordShown`).
+class RecordModes : public QObject, public ClosingAsks
 {
     Q_OBJECT
 public:
@@ -99,12 +109,22 @@ public:
     void saved();
     // Ctrl+N in another form: New is pressed unless the form is in a record mode itself.
     void openForNew();
-    // Cancel, Esc and the window's close button: a record in NEW or EDIT with something
-    // typed or filled since it was begun or loaded (`entered`) is not dropped without the
-    // user's word ("Do You Want To Close Without Saving ?"). True when the record may go.
-    bool mayClose(bool entered);
-    // Whether mayClose would ask, for a record with `entered` as it is: asks nothing.
-    bool asksToClose(bool entered) const;
+
+    // The box a record is looked up by: in EDIT what it holds is the look-up's, not the
+    // record's, and leaving asks nothing about it.
+    void setLookUpBox(QWidget *box) { m_baseline.setIgnored(box); }
+    // What the form holds typed beyond its boxes and grids: a row typed in line editors and
+    // not yet written to its grid.
+    void setOpenTyped(std::function<bool()> typed) { m_openTyped = std::move(typed); }
+    // The form showed a record (browsed to, or looked up): what it shows now is the record
+    // as loaded, and only what is typed from here is asked about.
+    void recordShown() { m_baseline.take(); }
+    // Something typed or filled since the record was begun, shown or saved.
+    bool holdsTypedWork() const;
+    // Whether leaving the record now would ask: NEW or EDIT with typed work. Asks nothing.
+    bool asksBeforeClosing() const override;
+    // Leaving the record: asks when it would; true when the record may go.
+    bool mayClose();
 
     BrowseSet &browseSet() { return m_browse; }
     QWidget &form() const { return m_form; }
@@ -118,8 +138,14 @@ Q_SIGNALS:
     // OK saved the record: the fields were emptied for the next one (`saved()`).
     void recordSaved();
 
+protected:
+    // The form's close (its close button, Exit, the main window closing it) asks first.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setMode(RecordMode mode);
+    // The record of the mode just entered is begun: the baseline is taken, then the form told.
+    void begin();
     void navigate(BrowseStep (*move)(BrowseSet &, db::Connection &, const QString &));
     void clear();
 
@@ -139,6 +165,8 @@ private:
     std::function<QString()> m_query;
     BrowseSet m_browse;
     RecordMode m_mode = RecordMode::Browse;
+    EntryBaseline m_baseline;
+    std::function<bool()> m_openTyped;
 };
 
 } // namespace vantrel

@@ -507,34 +507,20 @@ void MasterEntryForm::setUpModes()
         if (mode == Mode::New || mode == Mode::Edit)
             applyOpenRule({});
     });
-    m_modes->setCancelGuard([this] {
-        if (m_childGrid && m_childGrid->isEditing())
-            return m_childGrid->leaveRow();
-        // Leaving a record typed since it was begun or shown drops it: not without the
-        // user's word.
-        return !m_modes->mayClose(holdsUnsavedWork());
-    });
-    // What leaving asks about is measured from where the record was begun or shown; the
-    // box a record is looked up by is the look-up's, not the record's, outside NEW.
-    m_baseline.setIgnored(m_name);
-    connect(m_modes, &RecordModes::modeChanged, this, [this](Mode mode) { m_baseline.setIgnoring(mode != Mode::New); });
-    connect(m_modes, &RecordModes::recordBegun, this, [this] { m_baseline.take(); });
-    connect(m_modes, &RecordModes::recordSaved, this, [this] { m_baseline.take(); });
+    // Cancel first leaves a child row open in its editor; a record typed since it was begun
+    // or shown is then the record modes' question, measured without the box a record is
+    // looked up by in EDIT and with the figure open in the child grid.
+    m_modes->setCancelGuard([this] { return m_childGrid && m_childGrid->leaveRow(); });
+    m_modes->setLookUpBox(m_name);
+    m_modes->setOpenTyped([this] { return childRowTyped(); });
 }
 
-bool MasterEntryForm::asksBeforeClosing() const
+bool MasterEntryForm::childRowTyped() const
 {
-    return m_modes->asksToClose(holdsUnsavedWork());
-}
-
-bool MasterEntryForm::holdsUnsavedWork() const
-{
-    if (m_childGrid && m_childGrid->isEditing()) {
-        const ui::Grid &grid = *m_childGrid->grid();
-        if (m_childGrid->editor()->text() != grid.model().text(grid.row(), m_master.grid->editableColumn))
-            return true;
-    }
-    return m_baseline.changed();
+    if (!m_childGrid || !m_childGrid->isEditing())
+        return false;
+    const ui::Grid &grid = *m_childGrid->grid();
+    return m_childGrid->editor()->text() != grid.model().text(grid.row(), m_master.grid->editableColumn);
 }
 
 void MasterEntryForm::setUpFieldKeys()
@@ -665,18 +651,6 @@ void MasterEntryForm::showEvent(QShowEvent *event)
         m_placed = true;
         placeOnMainWindow(this);
     }
-}
-
-void MasterEntryForm::closeEvent(QCloseEvent *event)
-{
-    // A record typed since it was begun or shown is not dropped by the close button without
-    // the user's word, as Cancel does not drop it.
-    if (!m_modes->mayClose(holdsUnsavedWork())) {
-        event->ignore();
-        return;
-    }
-    m_modes->browseSet().close();
-    event->accept();
 }
 
 QString MasterEntryForm::fieldValue(qsizetype index) const
@@ -822,7 +796,7 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
         }
     }
     applyOpenRule({});
-    m_baseline.take();
+    m_modes->recordShown();
 }
 
 // The labels that show the boxes' values.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/kit/closingasks.h"
-#include "core/kit/entrybaseline.h"
 #include "masters/master.h"
 #include "masters/masterrecords.h"
 
@@ -33,11 +31,10 @@ class RecordToolbar;
 // choice, check and amount boxes, on tab pages where the master puts them. OK saves by
 // mode and keeps the mode for the next record; Cancel goes back to browsing. EDIT and
 // DELETE address the record that was last shown.
-class MasterEntryForm : public QWidget, public ClosingAsks
+class MasterEntryForm : public QWidget
 {
     Q_OBJECT
 public:
-    bool asksBeforeClosing() const override;
     MasterEntryForm(const masters::Master &master, db::Connection &company, QWidget *parent = nullptr);
     ~MasterEntryForm() override;
 
@@ -58,7 +55,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -103,8 +99,8 @@ private:
     void setFieldValue(qsizetype index, const QString &value);
     bool refuse(const QString &message);
     void ok();
-    // A record with child rows typed or changed since it was begun or shown.
-    bool holdsUnsavedWork() const;
+    // A figure typed into the child grid's editor and not yet written to its row.
+    bool childRowTyped() const;
 
     const masters::Master m_master;
     db::Connection &m_company;
@@ -136,8 +132,6 @@ private:
     // over the stored ones, so it refuses until a record is shown again or the form cleared.
     bool m_childRowsUnread = false;
     bool m_placed = false;
-    // The record as begun or shown (forms with child rows).
-    EntryBaseline m_baseline { *this };
 };
 
 } // namespace vantrel

@@ -1,11 +1,13 @@
-// Closing the program with work typed in its forms, on a real desk: the window manager's
-// close (Alt+F4) and File > Exit ask, in a real box, for each form holding typed work, the
-// form brought to the front; No keeps the program and every form as it was, Yes closes the
-// form and goes on to the next.
+// Closing the program or the session with work typed in its forms, on a real desk: the
+// window manager's close (Alt+F4), File > Exit and Log Off ask, in a real box, for each form
+// holding typed work, front to back, the form brought to the front; No keeps the program, the
+// session and every form as it was, Yes closes the form and goes on to the next. The tests
+// hold the forms through QPointer: a form a fault closes fails the test, it crashes nothing.
 #include "core/forms/mainwindow.h"
 #include "core/forms/startupcommands.h"
 #include "core/kit/messagebox.h"
 #include "core/session/programend.h"
+#include "core/session/session.h"
 #include "masters/catalogue.h"
 #include "masters/forms/masterentryform.h"
 #include "tests/desktop/deskfixture.h"
@@ -72,7 +74,7 @@ protected:
 
     // A journal J1 of two lines, EXP debited and CASH credited 700, the second line still in
     // its editors.
-    FrmJournalVoucher &typedJournal(db::Connection &dates)
+    QPointer<FrmJournalVoucher> typedJournal(db::Connection &dates)
     {
         auto *journal = addChild(new FrmJournalVoucher(*company, dates));
         clickOn(*journal, "TrbNew");
@@ -96,32 +98,31 @@ protected:
             if (QLatin1String(ledger) == QLatin1String("EXP"))
                 QTest::keyClick(editor, Qt::Key_Return);
         }
-        return *journal;
+        return journal;
     }
 
     // The area "Shrestha Chowk" (SC) typed in the area master's New.
-    MasterEntryForm &typedArea()
+    QPointer<MasterEntryForm> typedArea()
     {
         auto *master = addChild(new MasterEntryForm(*masters::findMaster(u"FrmArea"_s), *company));
         clickOn(*master, "TrbNew");
         QTest::keyClicks(boxOf(*master, "TxtDesc"), u"Shrestha Chowk"_s);
         QTest::keyClick(boxOf(*master, "TxtDesc"), Qt::Key_Return);
         QTest::keyClicks(boxOf(*master, "TxtStName"), u"SC"_s);
-        return *master;
+        return master;
     }
 
-    // Closes the main window as the window manager does, answering each question with `key`;
-    // gives the questions asked.
-    QStringList closeByWindowManager(const QString &key)
+    // Closes the main window as the window manager does, the questions answered by `answers`;
+    // waits until the program ended or `boxes` questions were answered.
+    void closeByWindowManager(BoxAnswers &answers, qsizetype boxes)
     {
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
-        BoxAnswers answers(key);
         EXPECT_TRUE(pressKeys({ u"alt+F4"_s }));
-        waitFor([&] { return ended > 0 || (!answers.texts.isEmpty() && !QApplication::activeModalWidget()); });
+        waitFor([&] { return ended > 0 || (answers.texts.size() >= boxes && !QApplication::activeModalWidget()); });
+        // A question too many would come now.
         QTest::qWait(300);
         answers.stop();
-        return answers.texts;
     }
 
     std::unique_ptr<MainWindow> window;
@@ -132,67 +133,182 @@ private:
 };
 
 // A typed journal, a typed invoice with a line in its editors, a typed area and an
-// untouched godown master: the window manager's close asks once, answered No: the program
-// goes on with every form as it was, and OK saves each as it shows. Typed anew, File >
-// Exit asks for each typed form, answered Yes: the program ends with nothing of them
-// written, the untouched form asking nothing.
+// untouched godown master: the window manager's close asks once, for the area in front,
+// answered No: the program goes on with every form as it was, and OK saves each as it shows.
+// Typed anew, File > Exit asks for each typed form front to back, answered Yes: the program
+// ends with nothing of them written, the untouched form asking nothing.
 TEST_P(ClosingTheProgram, EveryTypedFormAsksAndNoKeepsEveryForm)
 {
     db::Connection &dates = openVoucherDates(QDate(2030, 3, 31));
     WindowMessages real;
     ScopedMessageService boxes(&real);
     terms.amounts = { { 1, { 2, "3.75" } } };
-    auto *godowns = addChild(new MasterEntryForm(*masters::findMaster(u"FrmGodown"_s), *company));
-    FrmJournalVoucher &journal = typedJournal(dates);
+    const QPointer<MasterEntryForm> godowns
+        = addChild(new MasterEntryForm(*masters::findMaster(u"FrmGodown"_s), *company));
+    const QPointer<FrmJournalVoucher> journal = typedJournal(dates);
     QMdiSubWindow *invoiceWindow = invoiceInChildWindow(area());
     invoiceWindow->setAttribute(Qt::WA_DeleteOnClose);
     typeInvoiceLine();
     typeSecondLineUpToAmount();
-    auto *invoice = shown;
-    MasterEntryForm &areaForm = typedArea();
+    const QPointer<TradingDocumentForm> invoice = shown;
+    const QPointer<MasterEntryForm> areaForm = typedArea();
+    const QList<const QWidget *> all { godowns, journal, invoice, areaForm };
 
     const QString question = u"Do You Want To Close Without Saving ?"_s;
-    EXPECT_EQ(closeByWindowManager(u"alt+n"_s), QStringList { question });
+    {
+        BoxAnswers answers({ u"alt+n"_s }, &area());
+        closeByWindowManager(answers, 1);
+        EXPECT_EQ(answers.texts, QStringList { question });
+        EXPECT_EQ(answers.fronts, QList<const QWidget *> { areaForm });
+        EXPECT_EQ(answers.open, QList<QList<const QWidget *>> { BoxAnswers::inAnyOrder(all) });
+    }
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(area().subWindowList().size(), 4);
-    for (QWidget *f : std::initializer_list<QWidget *> { godowns, &journal, invoice, &areaForm })
+    ASSERT_TRUE(godowns && journal && invoice && areaForm) << "a form was closed";
+    for (QWidget *f : std::initializer_list<QWidget *> { godowns, journal, invoice, areaForm })
         EXPECT_TRUE(f->isVisible()) << f->objectName().toStdString();
-    EXPECT_EQ(boxOf(journal, "txtGrdCrAmt")->text(), u"700"_s);
+    EXPECT_EQ(boxOf(*journal, "txtGrdCrAmt")->text(), u"700"_s);
     EXPECT_TRUE(invoice->rowEditor()->isShown());
-    EXPECT_EQ(boxOf(areaForm, "TxtDesc")->text(), u"Shrestha Chowk"_s);
+    EXPECT_EQ(boxOf(*areaForm, "TxtDesc")->text(), u"Shrestha Chowk"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM JournalDetails"_s) + count(u"SELECT COUNT(*) FROM SalesInvoiceDetails"_s)
                   + count(u"SELECT COUNT(*) FROM Area"_s),
               0);
 
     // Saved as shown.
     BoxAnswers notices(u"Return"_s);
-    clickOn(journal, "Cmdok");
+    clickOn(*journal, "Cmdok");
     EXPECT_TRUE(waitFor([&] { return count(u"SELECT COUNT(*) FROM JournalDetails WHERE VNo = 'J1'"_s) == 2; }));
     clickOn(*invoice, "Cmdok");
     EXPECT_TRUE(waitFor([&] { return count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1'"_s) == 2; }));
-    clickOn(areaForm, "Cmdok");
+    clickOn(*areaForm, "Cmdok");
     EXPECT_TRUE(waitFor([&] { return count(u"SELECT COUNT(*) FROM Area WHERE AreaDesc = 'Shrestha Chowk'"_s) == 1; }))
         << notices.texts.join(u" | "_s).toStdString();
     notices.stop();
+    ASSERT_TRUE(journal && invoice && areaForm) << "a form was closed";
 
-    // Typed anew, then File > Exit answered Yes for each.
-    QTest::keyClicks(boxOf(journal, "TxtRemarks"), u"second journal"_s);
+    // Typed anew, then File > Exit answered Yes for each, the last clicked into first.
+    QTest::keyClicks(boxOf(*journal, "TxtRemarks"), u"second journal"_s);
     QTest::keyClicks(boxOf(*invoice, "TxtRemarks"), u"second invoice"_s);
-    QTest::keyClicks(boxOf(areaForm, "TxtDesc"), u"Baneshwor"_s);
+    QTest::keyClicks(boxOf(*areaForm, "TxtDesc"), u"Baneshwor"_s);
     QAction *exit = window->menuAction(u"MnuFileMaster"_s, 7);
     ASSERT_NE(exit, nullptr);
-    BoxAnswers answers(u"alt+y"_s);
+    BoxAnswers answers({ u"alt+y"_s }, &area());
+    const QList<const QWidget *> asked { areaForm, invoice, journal };
+    const QWidget *untouched = godowns;
     QTimer::singleShot(0, exit, &QAction::trigger);
     EXPECT_TRUE(waitFor([&] { return ended > 0; }));
     QTest::qWait(300);
     answers.stop();
     EXPECT_EQ(answers.texts, QStringList(3, question));
+    EXPECT_EQ(answers.fronts, asked);
+    for (const QList<const QWidget *> &open : std::as_const(answers.open))
+        EXPECT_TRUE(open.contains(untouched)) << "the untouched form closes after the questions";
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(area().subWindowList().isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM JournalMaster"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Area"_s), 1);
+}
+
+// A typed invoice behind a typed area master, an untouched godown master in front: the
+// window manager's close asks the master first, brought to the front, the godowns still
+// open; Yes closes it, and the invoice, brought to the front in turn, asks next; its No
+// keeps the program, the invoice as typed and the godowns open, nothing written.
+TEST_P(ClosingTheProgram, TheFrontTypedFormAsksFirst)
+{
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    terms.amounts = { { 1, { 2, "3.75" } } };
+    invoiceInChildWindow(area())->setAttribute(Qt::WA_DeleteOnClose);
+    typeInvoiceLine();
+    typeSecondLineUpToAmount();
+    const QPointer<TradingDocumentForm> invoice = shown;
+    const QPointer<MasterEntryForm> areaForm = typedArea();
+    const QPointer<MasterEntryForm> godowns
+        = addChild(new MasterEntryForm(*masters::findMaster(u"FrmGodown"_s), *company));
+    const QList<const QWidget *> fronts { areaForm, invoice };
+    const QList<QList<const QWidget *>> open { BoxAnswers::inAnyOrder({ invoice, areaForm, godowns }),
+                                               BoxAnswers::inAnyOrder({ invoice, godowns }) };
+
+    BoxAnswers answers({ u"alt+y"_s, u"alt+n"_s }, &area());
+    closeByWindowManager(answers, 2);
+    EXPECT_EQ(answers.texts, QStringList(2, u"Do You Want To Close Without Saving ?"_s));
+    EXPECT_EQ(answers.fronts, fronts);
+    EXPECT_EQ(answers.open, open);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(waitFor([&] { return !areaForm; })) << "the master answered Yes is closed";
+    ASSERT_TRUE(invoice && godowns) << "a form was closed";
+    EXPECT_TRUE(invoice->isVisible());
+    EXPECT_TRUE(invoice->rowEditor()->isShown());
+    EXPECT_TRUE(godowns->isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails"_s) + count(u"SELECT COUNT(*) FROM Area"_s), 0);
+    // The invoice kept is dropped as the test puts its windows away.
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+}
+
+// Log Off with a typed journal asks for it: No keeps the user logged in, no log-in shown, the
+// journal as typed; Yes closes it with nothing written and shows the log-in.
+TEST_P(ClosingTheProgram, LogOffAsksATypedJournal)
+{
+    db::Connection &dates = openVoucherDates(QDate(2030, 3, 31));
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    session().CurrentUser = u"Admin"_s;
+    window->setLoggedIn(true);
+    QAction *logOff = window->menuAction(u"MnuFileMaster"_s, 6);
+    ASSERT_NE(logOff, nullptr);
+    ASSERT_TRUE(logOff->isEnabled());
+    const QPointer<FrmJournalVoucher> journal = typedJournal(dates);
+    const QString question = u"Do You Want To Close Without Saving ?"_s;
+    const auto loginShown = [] {
+        const QWidget *modal = QApplication::activeModalWidget();
+        return modal && modal->objectName() == u"frmLogin"_s;
+    };
+    // The log-in runs its own loop: what stands while it is up is noted from a timer, which
+    // then cancels it, as the user would, the session staying logged off.
+    bool loginSeen = false;
+    QString userAtLogin;
+    bool journalAtLogin = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (loginSeen || !loginShown())
+            return;
+        loginSeen = true;
+        userAtLogin = session().CurrentUser;
+        journalAtLogin = journal && journal->isVisible();
+        QApplication::activeModalWidget()->findChild<QAbstractButton *>(u"CmdCancel"_s)->click();
+    });
+    watch.start(50);
+
+    {
+        BoxAnswers answers({ u"alt+n"_s }, &area());
+        QTimer::singleShot(0, logOff, &QAction::trigger);
+        EXPECT_TRUE(waitFor([&] { return !answers.texts.isEmpty() && !QApplication::activeModalWidget(); }));
+        // A log-in after the No would show now.
+        QTest::qWait(300);
+        answers.stop();
+        EXPECT_EQ(answers.texts, QStringList { question });
+        EXPECT_EQ(answers.fronts, QList<const QWidget *> { journal });
+    }
+    EXPECT_FALSE(loginSeen);
+    EXPECT_EQ(session().CurrentUser, u"Admin"_s);
+    EXPECT_EQ(logOff->text(), u"Log Off"_s);
+    ASSERT_TRUE(journal) << "the journal was closed";
+    EXPECT_TRUE(journal->isVisible());
+    EXPECT_EQ(boxOf(*journal, "txtGrdCrAmt")->text(), u"700"_s);
+
+    BoxAnswers answers(u"alt+y"_s);
+    loginSeen = false;
+    QTimer::singleShot(0, logOff, &QAction::trigger);
+    EXPECT_TRUE(waitFor([&] { return loginSeen && !QApplication::activeModalWidget(); }));
+    answers.stop();
+    EXPECT_EQ(answers.texts, QStringList { question });
+    EXPECT_TRUE(userAtLogin.isEmpty());
+    EXPECT_FALSE(journalAtLogin) << "the journal answered Yes is closed before the log-in";
+    EXPECT_TRUE(waitFor([&] { return !journal; }));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM JournalMaster"_s) + count(u"SELECT COUNT(*) FROM JournalDetails"_s), 0);
+    EXPECT_EQ(logOff->text(), u"Log On"_s);
 }
 
 // Nothing typed: the window manager's close ends the program without a question, the
@@ -204,7 +320,9 @@ TEST_P(ClosingTheProgram, NothingTypedEndsWithoutAWord)
     addChild(new MasterEntryForm(*masters::findMaster(u"FrmGodown"_s), *company));
     invoiceInChildWindow(area())->setAttribute(Qt::WA_DeleteOnClose);
     click("TrbNew");
-    EXPECT_EQ(closeByWindowManager(u"alt+n"_s), QStringList());
+    BoxAnswers answers(u"alt+n"_s);
+    closeByWindowManager(answers, 0);
+    EXPECT_EQ(answers.texts, QStringList());
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(area().subWindowList().isEmpty());
 }

@@ -14,7 +14,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMessageBox>
+#include <algorithm>
+#include <functional>
 
 namespace vantrel::test {
 
@@ -67,29 +70,64 @@ protected:
         return met;
     }
 
-    // Answers each real message box, once it has the keyboard, with `key` (the box runs its
-    // own loop: it is answered from a timer), and keeps its text.
+    // Answers each real message box, once it has the keyboard, with the next of `keys` (the
+    // last for every box after; the box runs its own loop: it is answered from a timer), and
+    // keeps its text. With `area`, it also keeps which child window of the area was in front
+    // and active while the box was up (null when the front one was not the active one), and
+    // the child windows still open then (`inAnyOrder`): their forms' addresses, to be compared and never
+    // read, so that a form closed since fails a test and crashes nothing.
     class BoxAnswers
     {
     public:
-        explicit BoxAnswers(const QString &key)
+        // Forms in an order of their own, so that lists of them compare whatever the order
+        // they were brought to the front in.
+        static QList<const QWidget *> inAnyOrder(QList<const QWidget *> forms)
         {
-            QObject::connect(&m_timer, &QTimer::timeout, [this, key] {
+            std::sort(forms.begin(), forms.end(), std::less<const QWidget *>());
+            return forms;
+        }
+
+        explicit BoxAnswers(const QString &key)
+            : BoxAnswers(QStringList { key })
+        { }
+        explicit BoxAnswers(QStringList keys, QMdiArea *area = nullptr)
+            : m_area(area)
+        {
+            QObject::connect(&m_timer, &QTimer::timeout, [this, keys] {
                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
                 if (!box || box == m_seen || !box->isActiveWindow())
                     return;
                 m_seen = box;
                 texts << box->text();
-                pressKeys({ key });
+                if (m_area)
+                    noteTheArea();
+                pressKeys({ keys.value(texts.size() - 1, keys.constLast()) });
             });
             m_timer.start(50);
         }
         void stop() { m_timer.stop(); }
         QStringList texts;
+        QList<const QWidget *> fronts;
+        QList<QList<const QWidget *>> open;
 
     private:
+        void noteTheArea()
+        {
+            QList<const QWidget *> shown;
+            QMdiSubWindow *front = nullptr;
+            for (QMdiSubWindow *sub : m_area->subWindowList(QMdiArea::StackingOrder)) {
+                if (sub->isVisible() && sub->widget()) {
+                    shown << sub->widget();
+                    front = sub;
+                }
+            }
+            fronts << (front && front == m_area->activeSubWindow() ? front->widget() : nullptr);
+            open << inAnyOrder(shown);
+        }
+
         QTimer m_timer;
         QPointer<QWidget> m_seen;
+        QPointer<QMdiArea> m_area;
     };
 
 private:

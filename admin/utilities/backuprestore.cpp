@@ -14,14 +14,13 @@
 #include "platform/db/server.h"
 #include "platform/db/sessions.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QTemporaryDir>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -58,15 +57,34 @@ QString canonicalPath(const QString &file)
 }
 
 // Copies `from` into a new file `to`, readable by its owner alone and on disk when done;
-// what an earlier, broken-off attempt left at `to` goes first.
+// what an earlier, broken-off attempt left at `to` goes first. A disk without room for it is
+// told of its folder.
 void copyPrivately(const QString &from, const QString &to)
 {
     files::removeUnfinishedDatabase(to);
-    const QString failure = files::copyPrivately(from, to);
+    bool noRoom = false;
+    const QString failure = files::copyPrivately(from, to, &noRoom);
+    if (noRoom)
+        throw db::Error(
+            db::ErrorKind::NoRoom,
+            u"The folder %1 has no room for the restore (the disk is full, or the folder takes no more): "
+            u"nothing was restored."_s.arg(QFileInfo(to).absolutePath()));
     if (!failure.isEmpty())
         fail(failure);
     if (!files::flushFile(to))
         fail(u"The file %1 cannot be written."_s.arg(to));
+}
+
+// The backup `file` taken into the private copy `copy`, its own bytes alone (a log or journal
+// beside it is no part of a backup, and is never read), and that copy checked as a backup
+// before anything is restored from it: what is restored is exactly what was checked, whatever
+// happens to the file meanwhile.
+void takeCheckedCopy(const QString &file, const QString &copy)
+{
+    copyPrivately(file, copy);
+    const BackupCheck check = VerifyBackupCopy(copy, file);
+    if (!check.sound)
+        throw db::Error(db::ErrorKind::Damaged, check.problem);
 }
 
 // The books as they are, copied as their SQLite file `books` lies on disk into `file`, the
@@ -196,7 +214,7 @@ QString stageSqlite(db::Server &server, const QString &database, const QString &
                     const CompanyIdentity &company)
 {
     const QString staged = server.replacementOf(database);
-    copyPrivately(file, staged);
+    takeCheckedCopy(file, staged);
     auto restored = db::Connection::openSqliteFileToMake(staged);
     db::Transaction naming(*restored);
     nameCompany(*restored, company);
@@ -299,15 +317,20 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
     auto target = server.open(staging);
     createLayoutToFill(*target);
 
-    std::unique_ptr<db::Connection> source = db::Connection::openSqliteFileReadOnly(file);
-    std::optional<QTemporaryDir> upgraded;
+    // The rows are read from a private copy of the file in the data folder, the one checked.
+    const QString copy
+        = QDir(paths::dataFolder())
+              .filePath(u"%1.%2.restore.partial"_s.arg(database).arg(QCoreApplication::applicationPid()));
+    const files::PartialFileNote underway(copy);
+    struct Removed
+    {
+        const QString &file;
+        ~Removed() { files::removeUnfinishedDatabase(file); }
+    } removed { copy };
+    takeCheckedCopy(file, copy);
+    std::unique_ptr<db::Connection> source = db::Connection::openSqliteFileImmutable(copy);
     if (!hasCurrentCompanyLayout(*source)) {
         source.reset();
-        upgraded.emplace(QDir(paths::dataFolder()).filePath(u"restore-XXXXXX"_s));
-        if (!upgraded->isValid())
-            fail(u"No folder for the upgrade of the backup can be made in %1."_s.arg(paths::dataFolder()));
-        const QString copy = upgraded->filePath(u"backup.db"_s);
-        copyPrivately(file, copy);
         source = db::Connection::openSqliteFile(copy);
         upgradeCompanyDatabase(*source);
     }

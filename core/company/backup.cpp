@@ -1,14 +1,15 @@
 #include "core/company/backup.h"
 
-#include "core/session/activitylog.h"
-#include "core/company/backuplayout.h"
-#include "core/company/companies.h"
-#include "core/calendar/dates.h"
 #include "core/balances/keptbalances.h"
+#include "core/calendar/dates.h"
+#include "core/company/backuplayout.h"
+#include "core/company/backuptexts.h"
+#include "core/company/companies.h"
 #include "core/entry/progress.h"
 #include "core/schema/databases.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
+#include "core/session/activitylog.h"
 #include "platform/db/connection.h"
 #include "platform/db/files.h"
 #include "platform/db/paths.h"
@@ -67,36 +68,6 @@ void stampBackupTime(db::Connection &file)
                  { QDateTime::currentDateTime() });
 }
 
-// Books written before every bound text was made sound may hold texts a restore refuses (a
-// NUL): in the copy they are made sound as a text bound today is (soundtext), so that the
-// company's own backup always restores. One statement a table, over its text columns, that
-// changes only the rows holding such a text.
-void makeTextsSound(db::Connection &file)
-{
-    for (const tables::Table &table : tables::companyTables()) {
-        // Books that lack a column are refused as not the program's layout, after this.
-        QSet<QString> present;
-        for (const QString &column : file.columns(table.name))
-            present.insert(column.toLower());
-        QStringList set;
-        QStringList unsound;
-        for (const auto &column : table.columns) {
-            const auto type = column.type.type;
-            if (!present.contains(column.name.toLower()))
-                continue;
-            if (type != db::schema::Type::VarChar && type != db::schema::Type::Char && type != db::schema::Type::Text)
-                continue;
-            const QString c = db::schema::quoteIdentifier(db::Engine::SQLite, column.name);
-            set.append(u"%1 = soundtext(%1)"_s.arg(c));
-            unsound.append(u"validtext(%1) = 0"_s.arg(c));
-        }
-        // A table name comes from the layout, never from the file.
-        if (!set.isEmpty())
-            file.execute(u"UPDATE %1 SET %2 WHERE %3"_s.arg(db::schema::quoteIdentifier(db::Engine::SQLite, table.name),
-                                                           set.join(u", "_s), unsound.join(u" OR "_s)));
-    }
-}
-
 // The same for the copy of an SQLite company database, which stays a plain file without
 // journals beside it, its texts made sound. Its commit is not flushed on its own: the file
 // is made durable as a whole before it is renamed.
@@ -106,7 +77,7 @@ void stampBackupFile(const QString &partial)
     // A key made sound is made so in the rows that name it too.
     file->executeDdl(u"PRAGMA foreign_keys = OFF"_s);
     db::Transaction stamping(*file);
-    makeTextsSound(*file);
+    backupfile::makeTextsSound(*file);
     stampBackupTime(*file);
     stamping.commit();
 }
@@ -384,9 +355,11 @@ void writeBackupFile(db::Connection &company, const QString &file)
     } catch (const db::Error &error) {
         removePartial(partial);
         // A lost connection or a full disk ends a backup as any failure does: nothing of the
-        // books changed, and an earlier file of the name stays as it was.
+        // books changed, and an earlier file of the name stays as it was. An empty file is no
+        // earlier backup (a restore reserves the name of its copy of the books so, and
+        // removes it when the copy fails).
         const QString kept
-            = QFileInfo::exists(file) ? u" The earlier file %1 is kept as it was."_s.arg(file) : QString();
+            = QFileInfo(file).size() > 0 ? u" The earlier file %1 is kept as it was."_s.arg(file) : QString();
         // The file's disk (SQLite's words for it), not the server's.
         if (error.kind() == db::ErrorKind::NoRoom && error.serverText() == db::noRoomText())
             throw db::Error(db::ErrorKind::NoRoom,
@@ -457,23 +430,26 @@ bool holdsEveryPage(const QString &file)
 // What every backup file is checked for: an SQLite database found intact to `depth`,
 // holding a company database's tables and one company row of a known version; with
 // `copied`, also the rows a copy wrote into each table; with `initial`, that the row is
-// that company's.
+// that company's. The file's own bytes are read, never a log or journal beside it: a backup
+// is one file, and what is restored is that file alone. The words name `shownAs`, the file
+// the user knows (`file` may be a private copy of it).
 BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows *copied,
-                              const QString *initial = nullptr)
+                              const QString *initial = nullptr, const QString &shownAs = {})
 {
     BackupCheck check;
+    const QString named = shownAs.isEmpty() ? file : shownAs;
     if (!QFileInfo(file).isFile()) {
-        check.problem = u"The backup file %1 does not exist."_s.arg(file);
+        check.problem = u"The backup file %1 does not exist."_s.arg(named);
         return check;
     }
     try {
         const auto damaged = [&] {
-            check.problem = db::damagedFileText(file);
+            check.problem = db::damagedFileText(named);
             return check;
         };
         if (depth == Depth::Pages && !holdsEveryPage(file))
             return damaged();
-        auto backup = db::Connection::openSqliteFileReadOnly(file);
+        auto backup = db::Connection::openSqliteFileImmutable(file);
         // The layout first: it is read as text, where SQLite's own check would already need
         // the collations it names.
         if (!backupfile::hasCompanyLayout(*backup))
@@ -489,7 +465,7 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
             if (table.name == u"UpgradeStep"_s && !copied)
                 continue;
             if (!backup->tableExists(table.name)) {
-                check.problem = u"The file %1 holds no company database."_s.arg(file);
+                check.problem = u"The file %1 holds no company database."_s.arg(named);
                 return check;
             }
         }
@@ -500,10 +476,11 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
             for (const tables::Table &table : tables::companyTables()) {
                 const qint64 rows = backup->scalar(u"SELECT count(*) FROM "_s + table.name).toLongLong();
                 if (rows != copied->value(table.name, -1)) {
-                    check.problem = u"The backup file %1 holds %2 rows of %3 where %4 were copied."_s.arg(file)
-                                        .arg(rows)
-                                        .arg(table.name)
-                                        .arg(copied->value(table.name, 0));
+                    check.problem
+                        = u"The backup file %1 holds %2 rows of %3 where %4 were copied."_s.arg(named)
+                              .arg(rows)
+                              .arg(table.name)
+                              .arg(copied->value(table.name, 0));
                     return check;
                 }
             }
@@ -511,14 +488,14 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
         const db::Rows company
             = backup->select(u"SELECT Initial, CompDesc, Databaseversion FROM CompanyMaster"_s);
         if (company.size() != 1) {
-            check.problem = u"The file %1 holds no company database."_s.arg(file);
+            check.problem = u"The file %1 holds no company database."_s.arg(named);
             return check;
         }
         check.initial = company.first().text(0);
         check.name = company.first().text(1);
         check.version = company.first().text(2);
         if (initial && (initial->isEmpty() || check.initial != *initial)) {
-            check.problem = u"The file %1 holds another company."_s.arg(file);
+            check.problem = u"The file %1 holds another company."_s.arg(named);
             return check;
         }
         if (backup->tableExists(BackupStampTable)) {
@@ -527,9 +504,9 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
                 check.taken = stamp.first().dateTime(0);
         }
         if (!check.taken.isValid())
-            check.taken = QFileInfo(file).lastModified();
+            check.taken = QFileInfo(named).lastModified();
         if (!knownSchemaVersions().contains(check.version)) {
-            check.problem = u"The backup file %1 is of an unknown version."_s.arg(file);
+            check.problem = u"The backup file %1 is of an unknown version."_s.arg(named);
             return check;
         }
         check.sound = true;
@@ -537,7 +514,7 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
         // SQLite's own words for a damaged file ("database disk image is malformed") name
         // no file and mean nothing to the user: a damaged backup is told as any file that
         // holds no database is.
-        check.problem = e.kind() == db::ErrorKind::Damaged ? db::damagedFileText(file) : e.serverText();
+        check.problem = e.kind() == db::ErrorKind::Damaged ? db::damagedFileText(named) : e.serverText();
     }
     return check;
 }
@@ -547,6 +524,11 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
 BackupCheck VerifyBackupFile(const QString &file)
 {
     return inspectBackupFile(file, Depth::Full, nullptr);
+}
+
+BackupCheck VerifyBackupCopy(const QString &copy, const QString &file)
+{
+    return inspectBackupFile(copy, Depth::Full, nullptr, nullptr, file);
 }
 
 BackupCheck CheckCopiedBackupFile(const QString &file, const CopiedRows &copied)

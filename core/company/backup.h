@@ -80,7 +80,12 @@ struct BackupCheck
 // Opens a backup file for reading only and checks that it is an intact SQLite database,
 // that it holds a company database's tables, and that its company row carries a known
 // schema version. The file is not changed.
+// The file's own bytes are read, never a log or journal beside it.
 BackupCheck VerifyBackupFile(const QString &file);
+
+// The same check of `copy`, the private copy of the backup file `file` that a restore takes
+// and then writes into the books; its words name `file`.
+BackupCheck VerifyBackupCopy(const QString &copy, const QString &file);
 
 // The rows a copy wrote into each table of a backup file, by table name.
 using CopiedRows = QHash<QString, qint64>;

@@ -307,9 +307,17 @@ private:
 
 [[noreturn]] void failPostgres(PGconn *pg, const QString &statement)
 {
-    const bool lost = libpq().PQstatus(pg) == CONNECTION_BAD;
-    throw Error(lost ? ErrorKind::Connection : ErrorKind::Other,
-                QString::fromUtf8(libpq().PQerrorMessage(pg)).trimmed(), statement);
+    const QString text = QString::fromUtf8(libpq().PQerrorMessage(pg)).trimmed();
+    if (libpq().PQstatus(pg) != CONNECTION_BAD)
+        throw Error(ErrorKind::Other, text, statement);
+    // A session lost is told in the layer's words, as any statement's loss is: the driver's
+    // ("server closed the connection unexpectedly") say nothing of what became of the work.
+    qWarning().noquote() << "The database session was lost during a bulk copy:" << text;
+    const QString server
+        = serverAddress(QString::fromUtf8(libpq().PQhost(pg)), QString::fromUtf8(libpq().PQport(pg)).toInt());
+    const QString state = serverStateText(server, QString(), text);
+    throw Error(ErrorKind::Connection, state.isEmpty() ? defaultErrorText(ErrorKind::Connection) : state,
+                statement);
 }
 
 // Runs a statement that gives no rows.

@@ -99,8 +99,15 @@ InSystem copyInSystem(int in, int out)
 
 } // namespace
 
-QString copyPrivately(const QString &from, const QString &to)
+QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
 {
+    // A disk without room refuses the copy, not the file it is read from.
+    const auto refused = [&to, noRoom] {
+        const bool full = errno == ENOSPC || errno == EFBIG || errno == EDQUOT;
+        if (noRoom)
+            *noRoom = full;
+        return unwritable(to);
+    };
     const Descriptor in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
     if (in.fd() < 0)
         return unreadable(from);
@@ -113,8 +120,7 @@ QString copyPrivately(const QString &from, const QString &to)
     case InSystem::Copied:
         return {};
     case InSystem::Failed:
-        // A disk without room refuses the copy, not the file it is read from.
-        return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? unwritable(to) : unreadable(from);
+        return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? refused() : unreadable(from);
     case InSystem::Refused:
         break;
     }
@@ -132,7 +138,7 @@ QString copyPrivately(const QString &from, const QString &to)
             if (step < 0 && errno == EINTR)
                 continue;
             if (step <= 0)
-                return unwritable(to);
+                return refused();
             written += step;
         }
     }

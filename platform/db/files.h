@@ -35,8 +35,10 @@ bool flushFolder(const QString &folder);
 // Copies the file `from` into `to`, made (or emptied) readable by its owner only. The bytes
 // go from file to file inside the system (copy_file_range) where it can, through a buffer
 // where it cannot. The copy is not flushed: the caller flushes it, or puts it in place with
-// replaceFile. Gives the reason when a step fails, the empty text when the copy is whole.
-QString copyPrivately(const QString &from, const QString &to);
+// replaceFile. Gives the reason when a step fails, the empty text when the copy is whole;
+// `noRoom`, where given, tells whether the disk had no room for it (full, or a quota or a
+// limit on a file's size reached).
+QString copyPrivately(const QString &from, const QString &to, bool *noRoom = nullptr);
 
 // Gives the complete file `from` the name `to` in one step, replacing an older file of
 // that name: `from` is made private and flushed first, the folder after the rename.

@@ -9,12 +9,14 @@ namespace vantrel::db {
 // the libraries it brings (LDAP, SASL, GnuTLS and theirs), is loaded on the first
 // connection to a server rather than at every start of the program: most desks work on
 // SQLite and never need it.
-#define VANTREL_LIBPQ_FUNCTIONS(X)                                                                             \
-    X(PQcancel) X(PQclear) X(PQcmdTuples) X(PQerrorMessage) X(PQexec) X(PQexecPrepared) X(PQfname)             \
-    X(PQfreeCancel) X(PQfreemem) X(PQftype) X(PQgetCancel) X(PQgetCopyData) X(PQgetResult) X(PQgetisnull)      \
-    X(PQgetlength) X(PQgetvalue) X(PQnfields) X(PQntuples) X(PQprepare) X(PQputCopyData) X(PQputCopyEnd)      \
-    X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus) X(PQsendQueryParams)                     \
-    X(PQsetSingleRowMode) X(PQsocket) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
+#define VANTREL_LIBPQ_FUNCTIONS(X)                                                                           \
+    X(PQcancel)                                                                                              \
+    X(PQclear) X(PQcmdTuples) X(PQerrorMessage) X(PQexec) X(PQexecPrepared) X(PQfname) X(PQfreeCancel)       \
+        X(PQfreemem) X(PQftype) X(PQgetCancel) X(PQgetCopyData) X(PQgetResult) X(PQgetisnull) X(PQhost)      \
+            X(PQport) X(PQgetlength) X(PQgetvalue) X(PQnfields) X(PQntuples) X(PQprepare) X(PQputCopyData)   \
+                X(PQputCopyEnd) X(PQresultErrorField) X(PQresultErrorMessage) X(PQresultStatus)              \
+                    X(PQsendQueryParams) X(PQsetSingleRowMode) X(PQsocket) X(PQstatus)                       \
+                        X(PQtransactionStatus) X(PQunescapeBytea)
 
 struct LibPq
 {

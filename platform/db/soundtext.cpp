@@ -50,12 +50,51 @@ QString soundText(const QString &text)
     return sound;
 }
 
+namespace {
+
+// The text taken character by character as SQLite counts them (a byte, with the continuation
+// bytes after a leading one): each character that is no UTF-8 (half of a surrogate pair
+// among them) becomes one U+FFFD, so that the text never grows longer than SQLite counts it;
+// a NUL is dropped, or with `markNul` becomes U+FFFD too.
+QByteArray sounded(QByteArrayView utf8, bool markNul)
+{
+    static constexpr QByteArrayView replacement("\xEF\xBF\xBD");
+    QByteArray sound;
+    sound.reserve(utf8.size());
+    for (qsizetype at = 0; at < utf8.size();) {
+        qsizetype end = at + 1;
+        if (quint8(utf8[at]) >= 0xC0) {
+            while (end < utf8.size() && (quint8(utf8[end]) & 0xC0) == 0x80)
+                ++end;
+        }
+        const QByteArrayView character = utf8.sliced(at, end - at);
+        if (character.size() == 1 && character[0] == 0) {
+            if (markNul)
+                sound.append(replacement);
+        } else if (QUtf8StringView(character).isValidUtf8()) {
+            sound.append(character);
+        } else {
+            sound.append(replacement);
+        }
+        at = end;
+    }
+    return sound;
+}
+
+} // namespace
+
 QByteArray soundText(QByteArrayView utf8)
 {
     if (isSoundText(utf8))
         return utf8.toByteArray();
-    // Read as UTF-8 (what is none becomes U+FFFD), then the NULs dropped.
-    return soundText(QString::fromUtf8(utf8)).toUtf8();
+    return sounded(utf8, false);
+}
+
+QByteArray markedText(QByteArrayView utf8)
+{
+    if (isSoundText(utf8))
+        return utf8.toByteArray();
+    return sounded(utf8, true);
 }
 
 } // namespace vantrel::db

@@ -17,9 +17,13 @@ bool isSoundText(QStringView text);
 bool isSoundText(QByteArrayView utf8);
 
 // The text made sound, keeping all the rest of it: each NUL dropped, each half of a surrogate
-// pair (as UTF-8, each byte sequence that is no UTF-8) replaced by U+FFFD, the character that
-// stands for one that cannot be read. A sound text comes back as it was.
+// pair (as UTF-8, each character as SQLite counts them that is no UTF-8) replaced by one
+// U+FFFD, the character that stands for one that cannot be read, so that it never grows
+// longer. A sound text comes back as it was.
 QString soundText(const QString &text);
 QByteArray soundText(QByteArrayView utf8);
+// The same with each NUL replaced by U+FFFD too, where dropping it would make the text
+// another's (a key that another row already holds).
+QByteArray markedText(QByteArrayView utf8);
 
 } // namespace vantrel::db

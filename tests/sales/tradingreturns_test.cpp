@@ -1,4 +1,5 @@
 #include "core/session/session.h"
+#include "inventory/valuation/valuationwriter.h"
 #include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
 #include "tests/vouchers/postingtest.h"
@@ -235,6 +236,93 @@ TEST_P(TradingReturnsTest, ANewReturnShowingTheNumberJustTakenLeavesNoReturnOut)
                                  QString(kindOf(c.invoice).title),
                                  QString(tradingKind(kind).title)));
         clearCycle(c);
+    }
+}
+
+// What the stock and the profit come to after a sale and its return, by each method: bought
+// 10 at 80 (day 1), 10 at 100 (day 2) and, after the return, 10 at 120 (day 5); 12 sold at
+// 150 (day 3); 2 back at 150 on day 4, the return naming the invoice or none. The goods come
+// back at what they went out at, or at what a unit of the stock then held was worth; the
+// return's selling value stays in the sales figures.
+TEST_P(TradingReturnsTest, ReturnedGoodsComeBackAtWhatTheyCost)
+{
+    const struct
+    {
+        const char *method;
+        const char *kind; // SR, SE
+        bool namesInvoice;
+        const char *returned; // the return's StockValue
+        const char *closing; // 20 units left
+    } cases[] = {
+        // 12 out: 10 at 80 and 2 at 100 = 1000; back at 1000 / 12 a unit.
+        { "F", "SR", true, "166.67", "2166.67" },
+        { "F", "SE", true, "166.67", "2166.67" },
+        // Held on day 4: 8 at 100.
+        { "F", "SR", false, "200.00", "2200.00" },
+        // 3000 / 30 = 100 a unit up to the report's date; 1800 / 20 = 90 on day 4.
+        { "W", "SR", true, "200.00", "2000.00" },
+        { "W", "SR", false, "180.00", "1980.00" },
+        // 12 out: 10 at 100 and 2 at 80 = 1160; held on day 4: 8 at 80.
+        { "L", "SR", true, "193.33", "2033.33" },
+        { "L", "SE", false, "160.00", "2000.00" },
+        // The product's rate, 90, in and out.
+        { "R", "SR", true, "180.00", "1800.00" },
+        { "R", "SR", false, "180.00", "1800.00" },
+    };
+    const QDate asOn(2024, 8, 31);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.method << ' ' << c.kind << (c.namesInvoice ? " naming" : " naming none"));
+        company->execute(u"UPDATE Product SET ValuationMethod = ?, BuyRate = 90 WHERE PCode = 'P1'"_s,
+                         { QString::fromLatin1(c.method) });
+        for (const auto &[vno, dayNo, rate] : { std::tuple { "P-1", 1, "80" }, std::tuple { "P-2", 2, "100" },
+                                                std::tuple { "P-3", 5, "120" } }) {
+            TradingDocument bought = headed(QLatin1String(vno), dayNo, u"VENDOR"_s);
+            bought.lines << line(u"Product One"_s, "10", rate);
+            ASSERT_TRUE(save(*company, u"PB"_s, bought).saved());
+        }
+        TradingDocument sale = headed(u"S-1"_s, 3, u"PARTY"_s);
+        sale.lines << line(u"Product One"_s, "12", "150");
+        ASSERT_TRUE(save(*company, u"SB"_s, sale).saved());
+        TradingDocument ret = headed(u"R-1"_s, 4, u"PARTY"_s);
+        if (c.namesInvoice) {
+            fillFromInvoices(*company, kindOf(c.kind), u"S-1"_s, ret, settings());
+            ASSERT_EQ(ret.lines.size(), 1);
+            ret.line(1).qty = Q("2");
+            ret.line(1).basicAmt = A("300");
+        } else {
+            ret.lines << line(u"Product One"_s, "2", "150");
+        }
+        const SaveResult saved = save(*company, QLatin1String(c.kind), ret);
+        ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
+
+        db::Transaction report(*company, db::Transaction::Write);
+        inventory::RevalueStockAsOn(*company, asOn, u"0.00"_s);
+        const db::Rows returned = company->select(
+            u"SELECT StockValue, SalesValue FROM StockTransaction WHERE Source = ? AND VNo = 'R-1'"_s,
+            { QString::fromLatin1(c.kind) });
+        ASSERT_EQ(returned.size(), 1);
+        EXPECT_EQ(returned.first().amount(0).toString(2), QLatin1String(c.returned));
+        EXPECT_EQ(returned.first().amount(1).toString(2), u"300.00"_s); // the selling value stays
+        const Amount closing = company
+                                   ->select(u"SELECT SUM(CASE WHEN InQty > 0 THEN StockValue ELSE -StockValue END) "
+                                            "FROM StockTransaction WHERE VDate <= ?"_s,
+                                            { asOn })
+                                   .first()
+                                   .amount(0);
+        EXPECT_EQ(closing.toString(2), QLatin1String(c.closing));
+        // The profit: sales 1800 less the 300 returned, less 3000 bought, plus the closing stock.
+        posting::postClosingStockTemp(*company, asOn, QString());
+        const Amount profit
+            = company
+                  ->select(u"SELECT SUM(a.LocalCrAmt - a.LocalDrAmt) FROM ACTransaction a "
+                           "JOIN GeneralLedger g ON g.GLCode = a.GLCode JOIN AccountGroup ag ON ag.GrpCode = g.GrpCode "
+                           "WHERE ag.PrimaryGrp IN ('Income', 'Expenditure') AND a.VDate <= ?"_s,
+                           { asOn })
+                  .first()
+                  .amount(0);
+        EXPECT_EQ(profit.toString(2), (A(c.closing) - A("1500")).toString(2));
+        report.rollback();
+        clearCycle(Cycle { "SB", c.kind, "PARTY" });
     }
 }
 

@@ -116,7 +116,8 @@ Ledger readLedger(db::Connection &company, const ReturnedKind &kind, const QStri
         ledger.held.insert(vno, linesOf(company, kind.details, vno));
         for (StoredReturn &r : returnsNaming(company, kind, vno)) {
             const QString key = r.source + u'\n' + numberKey(r.vno);
-            const bool edited = !exceptVno.trimmed().isEmpty() && r.source == exceptSource && sameNumber(r.vno, exceptVno);
+            const bool edited
+                = !exceptVno.trimmed().isEmpty() && r.source == exceptSource && sameNumber(r.vno, exceptVno);
             if (edited || taken.contains(key))
                 continue;
             taken.insert(key);

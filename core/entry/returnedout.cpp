@@ -40,6 +40,30 @@ ProductQuantities linesOf(db::Connection &company, const QString &details, const
     return lines;
 }
 
+// A document number as the database compares it: without regard to case.
+QString numberKey(const QString &vno)
+{
+    return vno.trimmed().toCaseFolded();
+}
+
+bool sameNumber(const QString &a, const QString &b)
+{
+    return numberKey(a) == numberKey(b);
+}
+
+bool names(const QStringList &refs, const QString &vno)
+{
+    return std::any_of(refs.cbegin(), refs.cend(), [&](const QString &ref) { return sameNumber(ref, vno); });
+}
+
+QStringList keysOf(const QStringList &numbers)
+{
+    QStringList keys;
+    for (const QString &n : numbers)
+        keys << numberKey(n);
+    return keys;
+}
+
 bool exists(db::Connection &company, const ReturnedKind &kind, const QString &vno)
 {
     return !company.select(u"SELECT VNo FROM "_s + kind.master + u" WHERE VNo = ?"_s, { vno }).isEmpty();
@@ -50,14 +74,15 @@ QList<StoredReturn> returnsNaming(db::Connection &company, const ReturnedKind &k
 {
     QList<StoredReturn> found;
     for (const ReturnedKind::Return &r : kind.returns) {
-        // The pattern only narrows the rows read; the reference is split to match exactly.
+        // The pattern only narrows the rows read; the reference is split, and its numbers
+        // match as the database matches them.
         const db::Rows rows = company.select(u"SELECT VNo, VDate, RefInvNo FROM "_s + r.master
                                                  + u" WHERE RefInvNo LIKE ? ORDER BY VNo"_s,
                                              { QVariant(u"%"_s + vno + u"%"_s) });
         for (const db::Rows::Row &row : rows) {
             const QStringList refs = referencedNumbers(row.text(2));
-            if (refs.contains(vno))
-                found << StoredReturn { row.date(1), r.source, r.title, row.text(0).trimmed(), refs, {} };
+            if (names(refs, vno))
+                found << StoredReturn { row.date(1), r.source, r.title, row.text(0).trimmed(), keysOf(refs), {} };
         }
     }
     return found;
@@ -65,7 +90,8 @@ QList<StoredReturn> returnsNaming(db::Connection &company, const ReturnedKind &k
 
 // The documents of the kind that `numbers` name and every stored return tied to them,
 // through the documents those returns name as well: what each document holds, and the
-// returns in their order with their lines.
+// returns in their order with their lines. Documents go by numberKey, in `held` and in
+// the references of the returns alike.
 struct Ledger
 {
     QMap<QString, ProductQuantities> held;
@@ -80,17 +106,19 @@ Ledger readLedger(db::Connection &company, const ReturnedKind &kind, const QStri
     QSet<QString> taken;
     QStringList todo;
     for (const QString &n : numbers) {
-        if (!seen.contains(n)) {
-            seen.insert(n);
-            todo << n;
+        if (!seen.contains(numberKey(n))) {
+            seen.insert(numberKey(n));
+            todo << numberKey(n);
         }
     }
     while (!todo.isEmpty()) {
         const QString vno = todo.takeFirst();
         ledger.held.insert(vno, linesOf(company, kind.details, vno));
         for (StoredReturn &r : returnsNaming(company, kind, vno)) {
-            const QString key = r.source + u'\n' + r.vno;
-            if ((r.source == exceptSource && r.vno == exceptVno) || taken.contains(key))
+            const QString key = r.source + u'\n' + numberKey(r.vno);
+            const bool edited
+                = !exceptVno.trimmed().isEmpty() && r.source == exceptSource && sameNumber(r.vno, exceptVno);
+            if (edited || taken.contains(key))
                 continue;
             taken.insert(key);
             for (const QString &ref : std::as_const(r.refs)) {
@@ -131,7 +159,7 @@ QList<QString> returnsBeyond(const Ledger &ledger, QMap<QString, ProductQuantiti
 {
     QList<QString> beyond;
     for (const StoredReturn &r : ledger.returns) {
-        if (anyBeyond(TakeReturned(held, r.refs, r.lines)) && r.refs.contains(vno))
+        if (anyBeyond(TakeReturned(held, r.refs, r.lines)) && names(r.refs, vno))
             beyond << r.title + u' ' + r.vno;
     }
     return beyond;
@@ -231,12 +259,18 @@ QMap<QString, ProductQuantities> StillOut(db::Connection &company, const Returne
     QMap<QString, ProductQuantities> out = ledger.held;
     for (const StoredReturn &r : ledger.returns)
         TakeReturned(out, r.refs, r.lines);
-    return out;
+    // Under the numbers as the caller spelled them.
+    QMap<QString, ProductQuantities> asNamed;
+    for (const QString &n : numbers)
+        asNamed.insert(n, out.value(numberKey(n)));
+    return asNamed;
 }
 
 void LockReturnedDocuments(db::Connection &company, const ReturnedKind &kind, QStringList numbers)
 {
-    // Every desk takes the locks in the same order.
+    // Every desk takes the locks of a document under one key, however it spells its
+    // number, and in the same order.
+    numbers = keysOf(numbers);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     for (const QString &n : std::as_const(numbers))
@@ -249,11 +283,13 @@ std::optional<QString> ReturnBeyondOut(db::Connection &company, const ReturnedKi
 {
     QStringList named;
     for (const QString &n : ret.refs)
-        if (exists(company, kind, n))
+        if (!names(named, n) && exists(company, kind, n))
             named << n;
     // A reference naming no document of the kind binds the return to nothing.
     if (named.isEmpty())
         return std::nullopt;
+    // A new return leaves out no stored return, whatever its number box shows: only a
+    // return being changed leaves out its own stored lines.
     QMap<QString, ProductQuantities> out = StillOut(company, kind, named, ret.source, ret.vno);
     ProductQuantities available;
     for (const QString &n : std::as_const(named))
@@ -278,7 +314,7 @@ std::optional<QString> ReturnNaming(db::Connection &company, const ReturnedKind 
 
 std::optional<QString> ReturnLeftBeyond(db::Connection &company, const ReturnedKind &kind, const PendingDocument &doc)
 {
-    const QString vno = doc.vno.trimmed();
+    const QString vno = numberKey(doc.vno);
     const Ledger ledger = readLedger(company, kind, { vno }, {}, {});
     // Only a return the change puts beyond counts: one that was beyond before stays as it was.
     const QList<QString> before = returnsBeyond(ledger, ledger.held, vno);

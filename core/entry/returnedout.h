@@ -45,10 +45,13 @@ struct ReturnedKind
 std::optional<ReturnedKind> returnedKindOf(QStringView source);
 
 // A document about to be saved, whose stored rows (if any) stand for nothing: a return
-// of one of the kind's return kinds, or a document of the kind itself.
+// of one of the kind's return kinds, or a document of the kind itself. Document numbers
+// match as the database matches them, without regard to case.
 struct PendingDocument
 {
     QString source; // the kind's Source ("MR"), or empty for a document of the returned kind
+    // The stored document the save replaces (changed) or deletes, as it was loaded; empty for
+    // a new one, whatever number its box shows: a new return leaves out no stored return.
     QString vno;
     QStringList refs; // a return: the numbers it names
     ProductQuantities lines; // as it will be saved
@@ -57,9 +60,10 @@ struct PendingDocument
 // The numbers a reference names: split at ",", trimmed, empty ones left out.
 QStringList referencedNumbers(const QString &refList);
 
-// Still out of each of `numbers` that exists, by product: what it holds less what the
-// stored returns naming it gave back, the return `except` (Source, number) left out.
-// Throws db::Error.
+// Still out of each of `numbers` that exists, by product, under the numbers as given: what
+// it holds less what the stored returns naming it gave back, the return `except` (Source,
+// number: the return being changed, as it was loaded) left out; an empty `exceptVno` leaves
+// out none. Throws db::Error.
 QMap<QString, ProductQuantities> StillOut(db::Connection &company, const ReturnedKind &kind,
                                           const QStringList &numbers, const QString &exceptSource,
                                           const QString &exceptVno);

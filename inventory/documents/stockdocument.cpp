@@ -349,7 +349,9 @@ std::optional<Refusal> refusedByTies(db::Connection &company, const StockDocumen
     const std::optional<ReturnedKind> returned = returnedKindOf(returning ? stockKind(*k.returnsFrom).code : k.code);
     if (!returned || mode == (returning ? RecordMode::Delete : RecordMode::New))
         return std::nullopt;
-    PendingDocument pending { returning ? k.code : QString(), vno,
+    // A new return leaves out no stored return, whatever number its box shows; a return
+    // or document being changed or deleted is the one stored under its number.
+    PendingDocument pending { returning ? k.code : QString(), mode == RecordMode::New ? QString() : vno,
                               returning ? referencedNumbers(doc.refNo) : QStringList(), {} };
     if (mode != RecordMode::Delete)
         pending.lines = quantitiesOf(company, doc, settings.productsByShortName);
@@ -639,7 +641,7 @@ ReturnFill FillReturn(db::Connection &company, StockKind returnKind, QStringList
     });
     fill.refList = numbers.join(u","_s);
     // What earlier returns gave back is not proposed again; the return's own stored lines
-    // (it is being changed) are left out of them.
+    // (when it is being changed: the number it was loaded as) are left out of them.
     QMap<QString, ProductQuantities> out
         = StillOut(company, returnedKind(source), numbers, k.code, returnNumber.trimmed());
     for (qsizetype i = 0; i < numbers.size(); ++i) {

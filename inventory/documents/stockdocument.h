@@ -197,7 +197,8 @@ pick::Query ReturnSourcesQuery(StockKind returnKind, const QDate &returnDate, bo
 // A return filled from several issues or receipts: the reference list (the numbers in
 // number order joined by ","), the first document's header, and the lines of each in list
 // order with what is still out of them: what the stored returns naming them gave back
-// (return `returnNumber`, being changed, left out) is taken from a product's lines in
+// (return `returnNumber`, being changed, as it was loaded, left out; a new return passes
+// none) is taken from a product's lines in
 // their order, and a line with nothing left out is not proposed. Numbers no document has
 // add nothing.
 struct ReturnFill

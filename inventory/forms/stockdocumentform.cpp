@@ -516,6 +516,7 @@ void StockDocumentForm::clearDocument()
 {
     const bool keep = mode() == RecordMode::New;
     resetNumberBox();
+    m_loadedAs.clear();
     for (QWidget *field : entryFields()) {
         auto *box = qobject_cast<QLineEdit *>(field);
         if (!box)
@@ -606,6 +607,7 @@ void StockDocumentForm::showDocument(const db::Rows::Row &row)
 void StockDocumentForm::showLoaded(const inventory::StockDocument &doc)
 {
     numberBox()->setText(doc.vno);
+    m_loadedAs = doc.vno;
     if (m_date && doc.date.isValid())
         m_date->setText(shownDate(doc.date, doc.miti));
     if (m_class) {
@@ -968,11 +970,16 @@ void StockDocumentForm::pickReturnSources(int searchKey)
                    u"joined by commas. Pick fewer documents."_s.arg(width));
             return;
         }
-        const inventory::ReturnFill fill = inventory::FillReturn(company(), m_kind.kind, picked.firsts(),
-                                                                 showSettings(), numberBox()->text());
+        // A new return leaves out no stored return, whatever number its box shows; a return
+        // being changed leaves out its own stored lines.
+        const QString loadedAs = m_loadedAs;
+        const inventory::ReturnFill fill
+            = inventory::FillReturn(company(), m_kind.kind, picked.firsts(), showSettings(),
+                                    mode() == RecordMode::Edit ? loadedAs : QString());
         const QString number = numberBox()->text();
         const QString date = m_date->text();
         clearDocument();
+        m_loadedAs = loadedAs;
         numberBox()->setText(number);
         m_date->setText(date);
         m_refNo->setText(fill.refList);

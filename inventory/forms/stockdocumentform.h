@@ -87,6 +87,8 @@ private:
     ui::MaskedBox *m_class = nullptr;
     QAbstractButton *m_classButton = nullptr;
     QLineEdit *m_refNo = nullptr; // SA, GT: TxtRefNo; MR, FI, FR: TxtRefInvNo
+    // The number of the document shown as it was loaded; empty once the form is cleared.
+    QString m_loadedAs;
     ui::MaskedBox *m_refDate = nullptr; // TxtRefDate, TxtRefInvDate
     QComboBox *m_adjType = nullptr;
     QLineEdit *m_costCentre = nullptr;

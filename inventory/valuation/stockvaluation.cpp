@@ -42,20 +42,25 @@ std::vector<std::vector<std::size_t>> costSources(const std::vector<StockRow> &r
         if (!row.costFrom || !row.isIn() || row.isOut())
             continue;
         const CostFrom &from = *row.costFrom;
-        const auto names = [&](const StockRow &out) {
-            if (!out.isOut() || !sameText(out.source, from.source))
+        const auto ofNumbers = [&](const StockRow &out) {
+            if (!sameText(out.source, from.source))
                 return false;
             if (from.sno && out.sno != from.sno)
                 return false;
             return std::any_of(from.numbers.cbegin(), from.numbers.cend(),
                                [&](const QString &n) { return sameText(n.trimmed(), out.vno.trimmed()); });
         };
-        if (!from.numbers.isEmpty()) {
+        const auto ofLines = [&](const StockRow &out) {
+            return std::any_of(from.alsoLines.cbegin(), from.alsoLines.cend(), [&](const CostFrom::Line &l) {
+                return sameText(l.source, out.source) && sameText(l.vno.trimmed(), out.vno.trimmed()) && out.sno == l.sno;
+            });
+        };
+        if (!from.numbers.isEmpty() || !from.alsoLines.isEmpty()) {
             for (std::size_t j = 0; j < rows.size(); ++j) {
-                if (j != i && names(rows[j]))
+                if (j != i && rows[j].isOut() && (ofNumbers(rows[j]) || ofLines(rows[j])))
                     sources[i].push_back(j);
             }
-        } else {
+        } else if (!from.atHeldRate) {
             // No document named: the latest such out row before it.
             for (std::size_t j = i; j-- > 0;) {
                 if (rows[j].isOut() && sameText(rows[j].source, from.source)) {
@@ -66,6 +71,17 @@ std::vector<std::vector<std::size_t>> costSources(const std::vector<StockRow> &r
         }
     }
     return sources;
+}
+
+// The carrying rows that name no out row among the product's and take the held rate.
+std::vector<bool> heldRateRows(const std::vector<StockRow> &rows,
+                               const std::vector<std::vector<std::size_t>> &sources)
+{
+    std::vector<bool> held(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        held[i] = rows[i].costFrom && rows[i].costFrom->atHeldRate && rows[i].isIn() && !rows[i].isOut()
+            && sources[i].empty();
+    return held;
 }
 
 // The value of carrying in row `i`: its quantity at the unit cost its out rows took (all
@@ -92,6 +108,42 @@ std::optional<Amount> carriedValue(const std::vector<StockRow> &rows, const Stoc
 Amount inRate(const StockRow &in, const std::optional<Amount> &worth)
 {
     return worth.value_or(inValue(in, true)) / in.inQty;
+}
+
+// The value of row `i` at the held rate of a pass that valued the out rows `values`, the
+// carrying in rows at `worth`: the stock of its batch held just before it, its value over
+// its quantity; with none held, the rate of the latest in row of the batch before it, else
+// of the first after it, else nothing.
+Amount heldRateValue(const std::vector<StockRow> &rows, const StockValues &values, const StockValues &worth,
+                     std::size_t i, int decimals)
+{
+    const QString batch = batchKey(rows[i].batchNo);
+    Amount value;
+    Quantity quantity;
+    std::optional<std::size_t> before;
+    for (std::size_t j = 0; j < i; ++j) {
+        const StockRow &row = rows[j];
+        if (batchKey(row.batchNo) != batch)
+            continue;
+        if (row.isIn()) {
+            value += worth[j].value_or(inValue(row, true));
+            quantity += row.inQty;
+            before = j;
+        }
+        if (row.isOut()) {
+            value -= values[j].value_or(Amount());
+            quantity -= row.outQty;
+        }
+    }
+    if (quantity > Quantity())
+        return (value / quantity * rows[i].inQty).rounded(decimals);
+    std::optional<std::size_t> at = before;
+    for (std::size_t j = i + 1; !at && j < rows.size(); ++j)
+        if (rows[j].isIn() && batchKey(rows[j].batchNo) == batch)
+            at = j;
+    if (!at)
+        return Amount();
+    return (inRate(rows[*at], worth[*at]) * rows[i].inQty).rounded(decimals);
 }
 
 // The rows of each batch, by position in their order.
@@ -217,14 +269,16 @@ using Pass = StockValues (*)(const std::vector<StockRow> &, int, const StockValu
 StockValues valueInPasses(const std::vector<StockRow> &rows, int decimals, Pass pass)
 {
     const std::vector<std::vector<std::size_t>> sources = costSources(rows);
+    const std::vector<bool> held = heldRateRows(rows, sources);
     StockValues worth(rows.size());
     StockValues values = pass(rows, decimals, worth);
     for (std::size_t round = 0; round < rows.size(); ++round) {
         bool moved = false;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (sources[i].empty())
+            if (sources[i].empty() && !held[i])
                 continue;
-            std::optional<Amount> carried = carriedValue(rows, values, sources[i], i);
+            std::optional<Amount> carried = held[i] ? std::optional(heldRateValue(rows, values, worth, i, decimals))
+                                                    : carriedValue(rows, values, sources[i], i);
             if (carried)
                 carried = carried->rounded(decimals);
             if (carried != worth[i]) {
@@ -237,7 +291,7 @@ StockValues valueInPasses(const std::vector<StockRow> &rows, int decimals, Pass 
         values = pass(rows, decimals, worth);
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!sources[i].empty())
+        if (!sources[i].empty() || held[i])
             values[i] = worth[i];
     }
     return values;
@@ -270,25 +324,32 @@ StockValues RecalcRatedStockValue(const std::vector<StockRow> &rows, const Amoun
 
 StockValues RecalcAverageStockValue(const std::vector<StockRow> &rows, const QDate &valuationDate)
 {
-    // A carrying row whose out rows this run values is no part of the rate.
+    // A carrying row whose out rows this run values is no part of the rate, nor one at the
+    // held rate, which is the rate on its own date.
     std::vector<std::vector<std::size_t>> sources = costSources(rows);
+    std::vector<bool> held = heldRateRows(rows, sources);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool valued = std::all_of(sources[i].cbegin(), sources[i].cend(),
                                         [&](std::size_t j) { return onOrBefore(rows[j], valuationDate); });
         if (!valued || !onOrBefore(rows[i], valuationDate))
             sources[i].clear();
+        if (!onOrBefore(rows[i], valuationDate))
+            held[i] = false;
     }
 
-    Amount totalValue;
-    Quantity totalQty;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const StockRow &row = rows[i];
-        if (row.isIn() && sources[i].empty() && onOrBefore(row, valuationDate)) {
-            totalValue += inValue(row, true);
-            totalQty += row.inQty;
+    const auto rateOn = [&](const QDate &date) {
+        Amount totalValue;
+        Quantity totalQty;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const StockRow &row = rows[i];
+            if (row.isIn() && sources[i].empty() && !held[i] && onOrBefore(row, date)) {
+                totalValue += inValue(row, true);
+                totalQty += row.inQty;
+            }
         }
-    }
-    const Amount rate = totalValue.isZero() || totalQty.isZero() ? Amount() : totalValue / totalQty;
+        return totalValue.isZero() || totalQty.isZero() ? Amount() : totalValue / totalQty;
+    };
+    const Amount rate = rateOn(valuationDate);
 
     StockValues values(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -298,6 +359,8 @@ StockValues RecalcAverageStockValue(const std::vector<StockRow> &rows, const QDa
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!sources[i].empty())
             values[i] = carriedValue(rows, values, sources[i], i);
+        else if (held[i])
+            values[i] = rateOn(rows[i].vdate) * rows[i].inQty;
     }
     return values;
 }

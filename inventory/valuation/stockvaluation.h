@@ -16,16 +16,28 @@
 namespace vantrel::inventory {
 
 // An in row that only moves stock the books already hold: the in row of a godown
-// transfer, material returned from an issue. Moving stock creates or destroys no value,
-// so such a row is worth what the stock it moves cost, never an amount of its own
-// document: its quantity at the unit cost of the out rows it names. Those are the out
-// rows of `source` among `numbers` (of line `sno` when given), or, with no numbers, the
-// latest out row of `source` before it. Naming none that exists, it keeps its own value.
+// transfer, material returned from an issue, goods a customer returns. Moving stock
+// creates or destroys no value, so such a row is worth what the stock it moves cost, never
+// an amount of its own document: its quantity at the unit cost of the out rows it names.
+// Those are the out rows of `source` among `numbers` (of line `sno` when given) and the
+// lines of `alsoLines`, or, with no numbers, the latest out row of `source` before it.
+// Naming none that exists, it keeps its own value; with `atHeldRate` it is worth instead
+// what one unit of the stock held just before it is worth by the method (a return naming
+// no invoice, or none whose goods are among the product's rows).
 struct CostFrom
 {
-    QString source; // "GT", "MI"
-    QStringList numbers;
-    std::optional<qint64> sno;
+    QString source {}; // "GT", "MI", "SB"
+    QStringList numbers {};
+    std::optional<qint64> sno {};
+    struct Line
+    {
+        QString source {};
+        QString vno {};
+        qint64 sno = 0;
+    };
+    // The challan lines ("SC") an invoice's lines of the product went out on.
+    QList<Line> alsoLines {};
+    bool atHeldRate = false;
 };
 
 // One posted row of a product's stock, as valuation reads it. An in row has InQty not 0,
@@ -70,6 +82,12 @@ StockValues RecalcLifoStockValue(const std::vector<StockRow> &rows, int decimals
 // row, in or out, is worth its quantity at the rate, rounded to `decimals` places, so that
 // what is left is always its quantity at the rate (a carrying in row among them).
 StockValues RecalcRatedStockValue(const std::vector<StockRow> &rows, const Amount &rate, int decimals);
+
+// A carrying row at the held rate: first in, first out and last in, first out take the value
+// over the quantity of the stock of its batch held just before it (with none held, the rate
+// of the latest in row of the batch before it, else of the first after it, else 0); the
+// weighted average its rate on the row's date, of the in rows up to that date; a rated
+// product its rate.
 
 // One weighted average rate for the product: the value of its in rows dated on or before
 // `valuationDate` over their quantity (0 when either total is 0, or there is no such in

@@ -14,11 +14,15 @@ namespace {
 // Rows without a date come first, as the oldest; rows of one moment keep the order of
 // their documents (a transfer line's out row before its in row), so that a run gives the
 // same values every time. First in, first out needs the order only; the weighted average
-// reads the dates too. A material return names the issues it returns in its header.
-const QString readColumns
-    = QStringLiteral("SELECT t.Source, t.VNo, t.Sno, t.BatchNo, t.InQty, t.OutQty, t.StockValue, r.RefInvNo");
+// reads the dates too. A material return names the issues it returns in its header, a
+// sales or expiry/breakage return the invoices.
+const QString readColumns = QStringLiteral(
+    "SELECT t.Source, t.VNo, t.Sno, t.BatchNo, t.InQty, t.OutQty, t.StockValue, "
+    "COALESCE(r.RefInvNo, sr.RefInvNo, se.RefInvNo)");
 const QString readFrom = QStringLiteral(
     " FROM StockTransaction t LEFT JOIN MaterialIssueReturnMaster r ON t.Source = 'MR' AND r.VNo = t.VNo "
+    "LEFT JOIN SalesReturnMaster sr ON t.Source = 'SR' AND sr.VNo = t.VNo "
+    "LEFT JOIN SalesExpReturnMaster se ON t.Source = 'SE' AND se.VNo = t.VNo "
     "WHERE t.PCode = ? AND (t.InQty <> 0 OR t.OutQty <> 0) "
     "ORDER BY t.VDate NULLS FIRST, t.VTime NULLS FIRST, t.Source, t.VNo, t.Sno, t.InQty");
 const QString readOrdered = readColumns + readFrom;
@@ -53,23 +57,60 @@ QString writeValuesSql(int lines)
                          "ELSE StockTransaction.InQty END <> 0");
 }
 
+bool isSource(const StockRow &row, QLatin1String source)
+{
+    return row.source.compare(source, Qt::CaseInsensitive) == 0;
+}
+
+bool isSalesReturn(const StockRow &row)
+{
+    return isSource(row, QLatin1String("SR")) || isSource(row, QLatin1String("SE"));
+}
+
+// The sales invoice lines of the product that went out on a challan: the challan lines
+// ("SC", number, line) by the invoice's number, as the database compares it.
+using ChallanLines = QHash<QString, QList<CostFrom::Line>>;
+
+ChallanLines challanLinesOf(db::Connection &company, const QString &product)
+{
+    ChallanLines lines;
+    const db::Rows rows = company.select(
+        QStringLiteral("SELECT VNo, ChallanNo, ChallanSNo FROM SalesInvoiceDetails WHERE PCode = ? "
+                       "AND ChallanNo IS NOT NULL AND ChallanNo <> '' AND ChallanSNo IS NOT NULL"),
+        { product });
+    for (const auto &row : rows)
+        lines[row.text(0).trimmed().toCaseFolded()] << CostFrom::Line { QStringLiteral("SC"), row.text(1).trimmed(),
+                                                                         row.integer(2) };
+    return lines;
+}
+
 // The in rows that only move stock already valued: a transfer's in row carries the cost
 // its own line's out row took, a material return the cost of the issues it names (or,
-// naming none, of the latest issue before it).
-std::optional<CostFrom> costFrom(const StockRow &row, const QString &refInvNo)
+// naming none, of the latest issue before it), goods a customer returns the cost at which
+// the invoices it names took them out (on their own lines or the challans' they went out
+// on), or naming none, what a unit of the stock held then is worth.
+std::optional<CostFrom> costFrom(const StockRow &row, const QString &refInvNo, const ChallanLines &challans)
 {
     if (!row.isIn() || row.isOut())
         return std::nullopt;
-    if (row.source.compare(QLatin1String("GT"), Qt::CaseInsensitive) == 0 && row.sno)
-        return CostFrom { QStringLiteral("GT"), { row.vno }, row.sno };
-    if (row.source.compare(QLatin1String("MR"), Qt::CaseInsensitive) == 0)
-        return CostFrom { QStringLiteral("MI"), referencedNumbers(refInvNo), std::nullopt };
+    if (isSource(row, QLatin1String("GT")) && row.sno)
+        return CostFrom { .source = QStringLiteral("GT"), .numbers = { row.vno }, .sno = row.sno };
+    if (isSource(row, QLatin1String("MR")))
+        return CostFrom { .source = QStringLiteral("MI"), .numbers = referencedNumbers(refInvNo) };
+    if (isSalesReturn(row)) {
+        CostFrom from { .source = QStringLiteral("SB"), .numbers = referencedNumbers(refInvNo), .atHeldRate = true };
+        for (const QString &invoice : std::as_const(from.numbers))
+            from.alsoLines << challans.value(invoice.toCaseFolded());
+        return from;
+    }
     return std::nullopt;
 }
 
 std::vector<StockRow> productRows(db::Connection &company, const QString &product, bool withDates)
 {
     const db::Rows rows = company.select(withDates ? readOrderedWithDates : readOrdered, { product });
+    // Read only for a product that came back on a sales return naming an invoice.
+    std::optional<ChallanLines> challans;
     std::vector<StockRow> result;
     result.reserve(std::size_t(rows.size()));
     for (const auto &row : rows) {
@@ -82,7 +123,9 @@ std::vector<StockRow> productRows(db::Connection &company, const QString &produc
         r.inQty = row.quantity(4);
         r.outQty = row.quantity(5);
         r.stockValue = row.amount(6);
-        r.costFrom = costFrom(r, row.text(7));
+        if (isSalesReturn(r) && !row.isNull(7) && !challans)
+            challans = challanLinesOf(company, product);
+        r.costFrom = costFrom(r, row.text(7), challans.value_or(ChallanLines()));
         if (withDates)
             r.vdate = row.date(8);
         result.push_back(std::move(r));

@@ -22,7 +22,8 @@ std::optional<ValuationMethod> valuationMethod(const QString &code);
 // Reads the product's rows of StockTransaction in one ordered statement, values its out
 // rows by `method` (stockvaluation.h) and writes their StockValue in one transaction, so
 // that a failure leaves every old value in place. Only out rows are written, and the in
-// rows that carry their cost (a godown transfer's in row, a material return), and only
+// rows that carry their cost (a godown transfer's in row, a material return, a sales or
+// expiry/breakage return, whose SalesValue stays its selling value), and only
 // where the value changes. The weighted average values the out rows up to `valuationDate`
 // (the last date of the caller's report); the other methods round to the decimals of
 // `amountFormat` ("0.00"). A rated product without a purchase rate above 0 is valued by

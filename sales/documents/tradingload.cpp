@@ -200,7 +200,8 @@ void clearForFill(TradingDocument &doc)
 enum class FillSource { Orders, Challans, Invoices };
 
 void fill(db::Connection &company, const TradingKind &target, const TradingKind &source, FillSource what,
-          const QString &numbers, TradingDocument &out, const EntrySettings &settings)
+          const QString &numbers, TradingDocument &out, const EntrySettings &settings,
+          const QString &changedReturn = QString())
 {
     // Worked on a copy: a document that cannot be read whole (its lines, terms or other
     // details missing would lose VAT and terms unseen) refuses the fill and leaves `out`.
@@ -214,11 +215,12 @@ void fill(db::Connection &company, const TradingKind &target, const TradingKind 
         doc.header.refInvNo = numbers;
     const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
     const QStringList named = referencedNumbers(numbers);
-    // What earlier returns gave back of the invoices is not proposed again.
+    // What earlier returns gave back of the invoices is not proposed again; a return being
+    // changed leaves out its own stored lines, a new one none, whatever its number box shows.
     QMap<QString, ProductQuantities> stillOut;
     if (what == FillSource::Invoices)
         stillOut = StillOut(company, returnedInvoices(target), named, QString(target.source),
-                            doc.header.number.trimmed());
+                            changedReturn.trimmed());
     bool first = true;
     for (const QString &number : named) {
         if (first) {
@@ -477,9 +479,9 @@ void fillFromChallans(db::Connection &company, const TradingKind &kind, const QS
 }
 
 void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QString &numbers,
-                      TradingDocument &doc, const EntrySettings &settings)
+                      TradingDocument &doc, const EntrySettings &settings, const QString &changedReturn)
 {
-    fill(company, kind, invoiceKindOf(kind), FillSource::Invoices, numbers, doc, settings);
+    fill(company, kind, invoiceKindOf(kind), FillSource::Invoices, numbers, doc, settings, changedReturn);
 }
 
 bool referencesFit(const TradingKind &kind, const QString &numbers)

@@ -156,11 +156,13 @@ void fillFromChallans(db::Connection &company, const TradingKind &kind, const QS
                       TradingDocument &doc, const EntrySettings &settings);
 // A return from invoices: the lines of every invoice with what is still out of them (what
 // the stored returns of either kind naming them gave back is taken from a product's lines
-// in their order; the return of this number, being changed, left out), a line with nothing
-// out left out; a line partly returned is valued at what is out times its rate and its
-// terms worked out again. No line references; the reference date is the first invoice's.
+// in their order; `changedReturn`, the number of the return being changed as it was
+// loaded, left out; a new return passes none), a line with nothing out left out; a line
+// partly returned is valued at what is out times its rate and its terms worked out again.
+// No line references; the reference date is the first invoice's.
 void fillFromInvoices(db::Connection &company, const TradingKind &kind, const QString &numbers,
-                      TradingDocument &doc, const EntrySettings &settings);
+                      TradingDocument &doc, const EntrySettings &settings,
+                      const QString &changedReturn = QString());
 // The invoices of the kind's cycle (sales or purchase) and the returns of either kind that
 // name them.
 ReturnedKind returnedInvoices(const TradingKind &kind);

@@ -24,7 +24,8 @@ std::optional<Refusal> refusedByReturnTies(db::Connection &company, const Tradin
         return std::nullopt;
     if (returning && mode == SaveMode::Delete)
         return std::nullopt;
-    PendingDocument pending { returning ? QString(kind.source) : QString(), number,
+    // A new return leaves out no stored return, whatever number its box shows.
+    PendingDocument pending { returning ? QString(kind.source) : QString(), mode == SaveMode::New ? QString() : number,
                               returning ? referencedNumbers(doc.header.refInvNo) : QStringList(), {} };
     if (mode != SaveMode::Delete) {
         for (const TradingLine &line : doc.lines) {

@@ -122,6 +122,8 @@ private:
     const trading::TradingKind &m_kind;
     EntrySwitches m_switches;
     trading::TradingDocument m_doc;
+    // The number of the document shown as it was loaded; empty once the form is cleared.
+    QString m_loadedAs;
     // The bill-by-bill adjustment of the save: the voucher forms' "Voucher Adjustment".
     std::unique_ptr<VoucherAdjustmentDialog> m_adjustment;
     terms::TermDialog *m_termDialog = nullptr;

@@ -288,6 +288,7 @@ void TradingDocumentForm::clearDocument()
 {
     const bool keep = mode() == RecordMode::New;
     resetNumberBox();
+    m_loadedAs.clear();
     const QList<QWidget *> kept { m_date,      m_party, m_partyOther, m_subLedger, m_subLedgerOther,
                                   m_agent,     m_class, m_currency,   m_currRate };
     for (QWidget *field : entryFields()) {
@@ -337,6 +338,7 @@ void TradingDocumentForm::showDocument(const db::Rows::Row &row)
     clearDocument();
     m_doc = doc;
     showModel();
+    m_loadedAs = doc.header.number;
     if (!loaded.error.isEmpty())
         loadFailed(loaded.error);
     else

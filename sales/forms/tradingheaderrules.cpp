@@ -161,6 +161,7 @@ bool TradingDocumentForm::checkNumber()
             return refuse(numberBox(), m_kind.notExistsMessage());
         m_doc = doc;
         showModel();
+        m_loadedAs = doc.header.number;
         if (!loaded.error.isEmpty()) {
             loadFailed(loaded.error);
             return refuse(numberBox(), QString());
@@ -332,7 +333,8 @@ void TradingDocumentForm::pickReferences(int which, int searchKey)
         else if (which == 1)
             trading::fillFromChallans(company(), m_kind, numbers, filled, entry);
         else
-            trading::fillFromInvoices(company(), m_kind, numbers, filled, entry);
+            trading::fillFromInvoices(company(), m_kind, numbers, filled, entry,
+                                      mode() == RecordMode::Edit ? m_loadedAs : QString());
         filled.schemeName = m_doc.schemeName;
         m_doc = std::move(filled);
         const bool numberOpen = numberBox()->isEnabled();

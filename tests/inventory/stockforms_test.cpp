@@ -193,6 +193,20 @@ protected:
         dialogs.verify();
     }
 
+    // 10 Soap and 10 Oil taken in, and issue MI1 of 5 of each to Plant One.
+    void issueSoapAndOil()
+    {
+        StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s), line(u"Oil"_s, u"10"_s) });
+        StockDocument issue = in;
+        issue.kind = StockKind::MI;
+        issue.vno = u"MI1"_s;
+        issue.costCentre = u"Plant One"_s;
+        issue.lines[0].qty = u"5"_s;
+        issue.lines[1].qty = u"5"_s;
+        for (StockDocument *doc : { &in, &issue })
+            ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    }
+
     // A return of `kind` numbered `vno`, to Plant One, of `qty` Soap from the document `ref`.
     static StockDocument soapReturned(StockKind kind, const QString &vno, const QString &ref, const QString &qty)
     {
@@ -716,15 +730,9 @@ TEST_P(StockFormTest, ALineLeftForAnythingElseIsTakenIn)
 // 5 and 5 was saved).
 TEST_P(StockFormTest, AFilledLineChangedAndLeftKeepsTheChange)
 {
-    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s), line(u"Oil"_s, u"10"_s) });
-    StockDocument issue = in;
-    issue.kind = StockKind::MI;
-    issue.vno = u"MI1"_s;
-    issue.costCentre = u"Plant One"_s;
-    issue.lines[0].qty = u"5"_s;
-    issue.lines[1].qty = u"5"_s;
-    for (StockDocument *doc : { &in, &issue })
-        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    issueSoapAndOil();
+    if (HasFatalFailure())
+        return;
 
     newDocument(StockKind::MR, u"MR1"_s);
     fillFromEveryDocument();
@@ -750,6 +758,22 @@ TEST_P(StockFormTest, AFilledLineChangedAndLeftKeepsTheChange)
                               "AND PCode = 'OIL'"_s)
                   .toDouble(),
               1.0);
+}
+
+// A return begun before another desk saved its return of all the Soap issued under the
+// number this form's box shows: the fill proposes only what is still out, the Oil.
+TEST_P(StockFormTest, AFillLeavesOutNoReturnSavedUnderTheNumberTheBoxShows)
+{
+    issueSoapAndOil();
+    if (HasFatalFailure())
+        return;
+
+    newDocument(StockKind::MR, u"MR1"_s);
+    StockDocument other = soapReturned(StockKind::MR, u"MR1"_s, u"MI1"_s, u"5"_s);
+    ASSERT_EQ(SaveStockDocument(*company, other, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    fillFromEveryDocument();
+    EXPECT_EQ(form->cell(1, 1), u"Oil"_s);
+    EXPECT_TRUE(form->cell(2, 1).isEmpty());
 }
 
 // A line's amount and the net amount follow its quantity and rate as they are typed, before

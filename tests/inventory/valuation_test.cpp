@@ -235,9 +235,17 @@ StockRow moved(const char *source, const char *vno, char kind, const char *qty, 
 // row took (not the amount typed on the transfer), returned material what it was issued at.
 TEST(StockValuation, MovingStockCarriesItsCost)
 {
-    const CostFrom transfer { QStringLiteral("GT"), { QStringLiteral("G1") }, 1 };
-    const CostFrom issue { QStringLiteral("MI"), { QStringLiteral("M1") }, std::nullopt };
-    const CostFrom lastIssue { QStringLiteral("MI"), {}, std::nullopt };
+    const CostFrom transfer { .source = QStringLiteral("GT"), .numbers = { QStringLiteral("G1") }, .sno = 1 };
+    const CostFrom issue { .source = QStringLiteral("MI"), .numbers = { QStringLiteral("M1") } };
+    const CostFrom lastIssue { .source = QStringLiteral("MI") };
+    // Goods a customer returns, naming invoice S1 whose line went out on challan C1 line 1
+    // as well; naming S9, of another product; naming nothing.
+    const CostFrom invoiceAndChallan { .source = QStringLiteral("SB"),
+                                       .numbers = { QStringLiteral("S1") },
+                                       .alsoLines = { { QStringLiteral("SC"), QStringLiteral("C1"), 1 } },
+                                       .atHeldRate = true };
+    const CostFrom otherInvoice { .source = QStringLiteral("SB"), .numbers = { QStringLiteral("S9") }, .atHeldRate = true };
+    const CostFrom noInvoice { .source = QStringLiteral("SB"), .atHeldRate = true };
     const struct
     {
         const char *name;
@@ -266,9 +274,39 @@ TEST(StockValuation, MovingStockCarriesItsCost)
           ValuationMethod::Fifo,
           { moved("PB", "P1", 'I', "10", "50", 1),
             moved("MR", "R1", 'I', "4", "8", 3,
-                  CostFrom { QStringLiteral("MI"), { QStringLiteral("M9") }, {} }),
+                  CostFrom { .source = QStringLiteral("MI"), .numbers = { QStringLiteral("M9") } }),
             moved("SB", "S1", 'O', "12", "0", 4) },
           { nullptr, nullptr, "54" } },
+        { "first in, first out: a sales return comes back at what its invoice took, on its own rows and the "
+          "challan's, not at the 999 it was sold at",
+          ValuationMethod::Fifo,
+          { moved("PB", "P1", 'I', "10", "50", 1), moved("PB", "P2", 'I', "10", "70", 2),
+            moved("SC", "C1", 'O', "6", "0", 3), moved("SB", "S1", 'O', "6", "0", 3),
+            moved("SR", "R1", 'I', "4", "999", 4, invoiceAndChallan), moved("SB", "S2", 'O', "9", "0", 5) },
+          { nullptr, nullptr, "30", "34", "21.33", "61.33" } },
+        { "first in, first out: a sales return naming no invoice of the product comes back at what a unit held "
+          "then is worth",
+          ValuationMethod::Fifo,
+          { moved("PB", "P1", 'I', "10", "50", 1), moved("PB", "P2", 'I', "10", "70", 2),
+            moved("SB", "S1", 'O', "12", "0", 3), moved("SR", "R1", 'I', "2", "999", 4, otherInvoice),
+            moved("SB", "S2", 'O', "10", "0", 5) },
+          { nullptr, nullptr, "64", "14", "70" } },
+        { "first in, first out: goods returned before any stock was held come back at the first rate after",
+          ValuationMethod::Fifo,
+          { moved("SE", "R1", 'I', "2", "999", 1, noInvoice), moved("PB", "P1", 'I', "10", "50", 2),
+            moved("SB", "S1", 'O', "4", "0", 3) },
+          { "10", nullptr, "20" } },
+        { "last in, first out: a sales return naming no invoice at the worth of the pile then held",
+          ValuationMethod::Lifo,
+          { moved("PB", "P1", 'I', "10", "50", 1), moved("PB", "P2", 'I', "10", "70", 2),
+            moved("SB", "S1", 'O', "12", "0", 3), moved("SR", "R1", 'I', "2", "999", 4, noInvoice) },
+          { nullptr, nullptr, "80", "10" } },
+        { "weighted average: a sales return naming no invoice at the rate on its own date, no part of the rate",
+          ValuationMethod::WeightedAverage,
+          { moved("PB", "P1", 'I', "10", "100", 1), moved("SB", "S1", 'O', "5", "0", 2),
+            moved("SR", "R1", 'I', "2", "999", 3, noInvoice), moved("PB", "P2", 'I', "10", "200", 4),
+            moved("SB", "S2", 'O', "5", "0", 5) },
+          { nullptr, "75", "20", nullptr, "75" } },
         { "weighted average: a transfer inside the godown keeps the rate at 7.5, not 70",
           ValuationMethod::WeightedAverage,
           { moved("PB", "P1", 'I', "10", "100", 1), moved("PB", "P2", 'I', "30", "200", 2),

@@ -384,12 +384,13 @@ TEST_P(StockLedgerReports, TheSummaryAndTheAnalysisAgreeOnInOutAndBalance)
     EXPECT_EQ(t.heading(1, 14), u"Value"_s);
     EXPECT_EQ(result.report->titles.title, u"Stock Analysis With Document Value(Product Wise)"_s);
     // Columns by pair: the opening (its document values, 2 x 30), purchase, purchase return,
-    // sales, sales return; Total In 8, Total Out 4, balance 7; the challans count nowhere.
+    // sales, sales return (naming no invoice, at what a unit of the 6 held then was worth:
+    // 72 / 6 = 12); Total In 8, Total Out 4, balance 7; the challans count nowhere.
     const QList<std::pair<int, QString>> cells {
         { 0, u"APL"_s },     { 2, u"Pcs"_s },     { 3, u"3.000"_s },   { 4, u"60.00"_s },  { 5, u"10.000"_s },
         { 6, u"120.00"_s },  { 7, u"2.000"_s },   { 8, u"20.00"_s },   { 15, u"5.000"_s }, { 16, u"58.00"_s },
-        { 17, u"1.000"_s },  { 18, u"11.00"_s },  { 25, u"8.000"_s },  { 26, u"100.00"_s },
-        { 27, u"4.000"_s },  { 28, u"47.00"_s },  { 29, u"7.000"_s },  { 30, u"113.00"_s },
+        { 17, u"1.000"_s },  { 18, u"12.00"_s },  { 25, u"8.000"_s },  { 26, u"100.00"_s },
+        { 27, u"4.000"_s },  { 28, u"46.00"_s },  { 29, u"7.000"_s },  { 30, u"114.00"_s },
     };
     for (const auto &[col, text] : cells)
         EXPECT_EQ(t.text(0, col), text) << "column " << col;
@@ -404,18 +405,21 @@ TEST_P(StockLedgerReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
         buildStockValuation(p, c, out);
     };
     // Apple, first in, first out: the return takes 2 of the opening at 10 (20), the sale
-    // the last of it and 4 of the purchase at 12 (58), the challan sale 4 more at 12 (48).
+    // the last of it and 4 of the purchase at 12 (58), the sales return, naming no invoice,
+    // comes back at what a unit of the 6 then held was worth (72 / 6 = 12), the challan sale
+    // takes 4 more at 12 (48).
     // Bread at the average up to the 31st: 130 / 10 = 13 a piece; the sale in September is
     // left alone. Candle stands at its rate of 6: its sale goes out at 6, not the 7 posted,
     // and its purchase comes in at 6 a piece, not the 5 paid.
     EXPECT_EQ(rows(builder),
-              (QStringList { u"APL|Apple|Pieces|Fifo|7.000|11.86|83.00"_s,
+              (QStringList { u"APL|Apple|Pieces|Fifo|7.000|12.00|84.00"_s,
                              u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
                              u"CND|Candle|Pieces|Rated|4.000|6.00|24.00"_s,
-                             u"|Grand Total  |||N/A||172.00"_s }));
+                             u"|Grand Total  |||N/A||173.00"_s }));
     const QList<std::tuple<QString, QString, QString, QString>> stored {
         { u"PR"_s, u"PR1"_s, u"P1"_s, u"20.00"_s }, { u"SB"_s, u"SB1"_s, u"P1"_s, u"58.00"_s },
-        { u"SC"_s, u"SC1"_s, u"P1"_s, u"48.00"_s }, { u"MI"_s, u"MI1"_s, u"P2"_s, u"65.00"_s },
+        { u"SC"_s, u"SC1"_s, u"P1"_s, u"48.00"_s }, { u"SR"_s, u"SR1"_s, u"P1"_s, u"12.00"_s },
+        { u"MI"_s, u"MI1"_s, u"P2"_s, u"65.00"_s },
         { u"SB"_s, u"SB2"_s, u"P2"_s, u"0.00"_s },  { u"SB"_s, u"SB1"_s, u"P3"_s, u"6.00"_s },
     };
     for (const auto &[source, number, code, value] : stored)
@@ -531,11 +535,11 @@ TEST_P(StockLedgerReports, TheValuationByGroupHeadsAndTotalsEachGroup)
     ASSERT_TRUE(result.report);
     const report::ReportTable &t = result.report->table;
     EXPECT_EQ(test::rowsOf(t),
-              (QStringList { u"Pro Group ->> |Fruit"_s, u"APL|Apple|Pieces|Fifo|7.000|11.86|83.00"_s,
-                             u"|Pro Group Total  |||||83.00"_s, u"Pro Group ->> |No Group"_s,
+              (QStringList { u"Pro Group ->> |Fruit"_s, u"APL|Apple|Pieces|Fifo|7.000|12.00|84.00"_s,
+                             u"|Pro Group Total  |||||84.00"_s, u"Pro Group ->> |No Group"_s,
                              u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
                              u"CND|Candle|Pieces|Rated|4.000|6.00|24.00"_s, u"|Pro Group Total  |||||89.00"_s,
-                             u"|Grand Total  |||N/A||172.00"_s }));
+                             u"|Grand Total  |||N/A||173.00"_s }));
     // A product whose receipts and issues cancel out is listed only with "Zero Balance".
     product(u"P5"_s, u"Egg"_s, u"EGG"_s);
     move(u"PB"_s, u"PB5"_s, 1, QDate(2024, 8, 2), u"P5"_s, 2, 0, 20);

@@ -2,14 +2,13 @@
 #include "platform/db/server.h"
 #include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
+#include "tests/support/lockwait.h"
 #include "tests/vouchers/postingtest.h"
 #include "vouchers/entry/adjustmentsheet.h"
 #include "vouchers/entry/cashbank.h"
 #include "vouchers/entry/journal.h"
 #include "vouchers/entry/notes.h"
 
-#include <QtCore/QDeadlineTimer>
-#include <QtCore/QThread>
 #include <algorithm>
 #include <functional>
 #include <future>
@@ -272,16 +271,7 @@ TEST_P(SettlementDueTest, TwoDesksAtOnceStoreOneSettlement)
 
     // The second desk is seen waiting for the bill before the first commits; the wait ends
     // as soon as it is seen.
-    bool waiting = false;
-    for (QDeadlineTimer deadline(std::chrono::minutes(2)); !waiting && !deadline.hasExpired();) {
-        waiting = company->scalar(u"SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND locktype = 'advisory' "
-                                  u"AND NOT granted"_s,
-                                  { secondSession })
-                      .toInt()
-            > 0;
-        if (!waiting)
-            QThread::msleep(20);
-    }
+    const bool waiting = test::seenWaitingForKeyLock(*company, secondSession);
     firstSave->commit();
     firstSave.reset();
     secondSave.join();

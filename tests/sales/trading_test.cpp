@@ -1214,9 +1214,10 @@ TEST_P(TradingTest, ReturnsOfAnInvoiceGiveBackNoMoreThanIsOut)
         invoice.lines << line(u"Product One"_s, "10", "12.5") << line(u"Product Two"_s, "4", "100");
         ASSERT_TRUE(save(source, invoice).saved());
         const QString vno = invoice.header.number;
-        const auto fill = [&](const QString &kind, const QString &number) {
+        // `changed`: the stored return being changed, as it was loaded.
+        const auto fill = [&](const QString &kind, const QString &number, const QString &changed = {}) {
             TradingDocument ret = headed(number, 6);
-            fillFromInvoices(*company, tradingKind(kind), vno, ret, settings());
+            fillFromInvoices(*company, tradingKind(kind), vno, ret, settings(), changed);
             return ret;
         };
         const auto shown = [](const TradingDocument &doc) {
@@ -1251,7 +1252,7 @@ TEST_P(TradingTest, ReturnsOfAnInvoiceGiveBackNoMoreThanIsOut)
         ASSERT_TRUE(save(returns, third).saved());
 
         // The first return edited: its own 3 are proposed again, and no Product Two.
-        TradingDocument edited = fill(returns, u"R1-"_s + source);
+        TradingDocument edited = fill(returns, u"R1-"_s + source, u"R1-"_s + source);
         EXPECT_EQ(shown(edited), QStringList { u"Product One 3.000 37.50"_s });
         edited.lines << line(u"Product Two"_s, "1", "100");
         r = save(returns, edited, SaveMode::Edit);

@@ -104,8 +104,9 @@ TEST_P(StockPostingTest, SalesSideValues)
 TEST_P(StockPostingTest, AReturnedUnitIsCostedWithoutItsVatByTheSalesThatFollow)
 {
     // 10 bought at 100, 4 sold, one returned at 150 with its VAT of 19.50, then 7 sold:
-    // first in, first out costs the last sale at six of the purchase and the returned
-    // unit at 150, not at the 169.50 the VAT would make it.
+    // the return posts 150, not the 169.50 the VAT would make it; valued first in, first
+    // out it comes back at what a unit of the stock then held cost (100), and the last sale
+    // takes six of the purchase and the returned unit at that.
     trading(u"PurchaseInvoice"_s, u"B1"_s, 1, u"VENDOR"_s);
     tradingLine(u"PurchaseInvoice"_s, u"B1"_s, 1, u"P2"_s, 10, 100);
     trading(u"SalesInvoice"_s, u"S1"_s, 2, u"PARTY"_s);
@@ -117,10 +118,11 @@ TEST_P(StockPostingTest, AReturnedUnitIsCostedWithoutItsVatByTheSalesThatFollow)
     tradingLine(u"SalesInvoice"_s, u"S2"_s, 1, u"P2"_s, 7, 150);
     for (const QString &source : { u"PB"_s, u"SB"_s, u"SR"_s })
         postStockTransaction(*company, source, QString());
-    inventory::RevalueProductStock(*company, u"P2"_s, inventory::ValuationMethod::Fifo, {}, u"0.00"_s);
     EXPECT_EQ(stockRows(u"SR"_s), (QStringList { u"R1/1 P2 G1 in 1.00 out 0.00 amt 150.00 sv 150.00 sales 150.00"_s }));
+    inventory::RevalueProductStock(*company, u"P2"_s, inventory::ValuationMethod::Fifo, {}, u"0.00"_s);
+    EXPECT_EQ(stockRows(u"SR"_s), (QStringList { u"R1/1 P2 G1 in 1.00 out 0.00 amt 150.00 sv 100.00 sales 150.00"_s }));
     EXPECT_EQ(stockRows(u"SB"_s), (QStringList { u"S1/1 P2 G1 in 0.00 out 4.00 amt 600.00 sv 400.00 sales 600.00"_s,
-                                                 u"S2/1 P2 G1 in 0.00 out 7.00 amt 1050.00 sv 750.00 sales 1050.00"_s }));
+                                                 u"S2/1 P2 G1 in 0.00 out 7.00 amt 1050.00 sv 700.00 sales 1050.00"_s }));
 }
 
 TEST_P(StockPostingTest, StockDocuments)

@@ -107,7 +107,8 @@ protected:
         for (int attempt = 0; attempt < 300; ++attempt) {
             const bool sessions = server()
                                       .master()
-                                      .scalar(u"SELECT count(*) FROM pg_stat_activity WHERE application_name = ?"_s,
+                                      .scalar(u"SELECT count(*) FROM pg_stat_activity WHERE application_name = ? "
+                                                      u"AND datname = current_database()"_s,
                                               { db::sessionApplicationName(database) })
                                       .toInt()
                 > 0;

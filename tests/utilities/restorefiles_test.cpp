@@ -256,12 +256,14 @@ TEST_P(RestoreFiles, ARestoreThatCannotFinishSaysWhatIsKept)
     if (engine() != db::Engine::PostgreSQL)
         return;
 
-    // The session filling the books to be cut after the first table.
+    // The session filling the books to be cut after the first table: this test's own, in its own
+    // database; the other programs of a run restore books of the same name at the same time.
     const db::Location where = location();
     utilities::setRestoreProbe([&where](RestoreStep step) {
         if (step == RestoreStep::TableCopied)
             db::Server::connect(where)->master().select(
-                u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = ?"_s,
+                u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                u"WHERE application_name = ? AND datname = current_database()"_s,
                 { db::sessionApplicationName(u"AB001_RESTORE"_s) });
     });
     {

@@ -368,6 +368,34 @@ TEST_P(TradingCycleTest, ThePurchaseChainFilledOnScreen)
               2);
 }
 
+// A return begun before another desk saved its return of the Product One of the same
+// invoice under the number this form's box shows: the fill from the invoice proposes only
+// what is still out, the Product Two. Only a return loaded for a change leaves out its own
+// stored lines.
+TEST_P(TradingCycleTest, AReturnFillLeavesOutNoReturnSavedUnderTheNumberTheBoxShows)
+{
+    const TradingKind &sb = tradingKind(u"SB"), &sr = tradingKind(u"SR");
+    terms.amounts = { { 1, { 2, "3.75" } }, { 2, { 2, "26" } } };
+    TradingDocument invoice = engineDocument(sb, u"SB1"_s, u"PARTY"_s,
+                                             { { "Product One", "3", "12.5" }, { "Product Two", "2", "100" } });
+    ASSERT_TRUE(saveByEngine(sb, invoice, SaveMode::New));
+
+    TradingDocumentForm &ret = openFromMenu(sr);
+    newHeader(u"SR1"_s, u"PARTY"_s);
+    ASSERT_EQ(box("TxtVNo")->text(), u"SR1"_s);
+    TradingDocument other = engineDocument(sr, u"SR1"_s, u"PARTY"_s, { { "Product One", "3", "12.5" } });
+    other.header.refInvNo = u"SB1"_s;
+    ASSERT_TRUE(saveByEngine(sr, other, SaveMode::New));
+
+    pickIn("TxtRefInvNo", { u"SB1"_s }, { u"SB1"_s });
+    EXPECT_EQ(ret.cell(1, 1), u"Product Two"_s);
+    EXPECT_EQ(ret.cell(1, 6), u"2.000"_s);
+    EXPECT_TRUE(ret.cell(2, 1).isEmpty());
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    click("CmdCancel");
+    messages.verify();
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingCycleTest);
 
 } // namespace

@@ -129,7 +129,7 @@ protected:
 
     void clearCycle(const Cycle &c)
     {
-        for (const char *source : { c.ret, c.invoice, "PB" }) {
+        for (const char *source : { c.ret, c.invoice, "PB", "SC" }) {
             const TradingKind &k = kindOf(source);
             for (const QString &table : { k.terms(), k.otherDetails(), k.details(), k.master() })
                 company->execute(u"DELETE FROM "_s + table);
@@ -241,9 +241,10 @@ TEST_P(TradingReturnsTest, ANewReturnShowingTheNumberJustTakenLeavesNoReturnOut)
 
 // What the stock and the profit come to after a sale and its return, by each method: bought
 // 10 at 80 (day 1), 10 at 100 (day 2) and, after the return, 10 at 120 (day 5); 12 sold at
-// 150 (day 3); 2 back at 150 on day 4, the return naming the invoice or none. The goods come
-// back at what they went out at, or at what a unit of the stock then held was worth; the
-// return's selling value stays in the sales figures.
+// 150 (day 3), on the invoice itself or delivered on a challan the invoice bills (the
+// invoice then moves no stock of its own); 2 back at 150 on day 4, the return naming the
+// invoice or none. The goods come back at what they went out at, or at what a unit of the
+// stock then held was worth; the return's selling value stays in the sales figures.
 TEST_P(TradingReturnsTest, ReturnedGoodsComeBackAtWhatTheyCost)
 {
     const struct
@@ -251,27 +252,33 @@ TEST_P(TradingReturnsTest, ReturnedGoodsComeBackAtWhatTheyCost)
         const char *method;
         const char *kind; // SR, SE
         bool namesInvoice;
+        bool onChallan; // the goods went out on a challan the invoice bills
         const char *returned; // the return's StockValue
         const char *closing; // 20 units left
     } cases[] = {
         // 12 out: 10 at 80 and 2 at 100 = 1000; back at 1000 / 12 a unit.
-        { "F", "SR", true, "166.67", "2166.67" },
-        { "F", "SE", true, "166.67", "2166.67" },
+        { "F", "SR", true, false, "166.67", "2166.67" },
+        { "F", "SE", true, false, "166.67", "2166.67" },
+        // The same cost read from the challan's lines (held on day 4 would give 200).
+        { "F", "SR", true, true, "166.67", "2166.67" },
+        { "F", "SE", true, true, "166.67", "2166.67" },
         // Held on day 4: 8 at 100.
-        { "F", "SR", false, "200.00", "2200.00" },
+        { "F", "SR", false, false, "200.00", "2200.00" },
         // 3000 / 30 = 100 a unit up to the report's date; 1800 / 20 = 90 on day 4.
-        { "W", "SR", true, "200.00", "2000.00" },
-        { "W", "SR", false, "180.00", "1980.00" },
+        { "W", "SR", true, false, "200.00", "2000.00" },
+        { "W", "SR", false, false, "180.00", "1980.00" },
         // 12 out: 10 at 100 and 2 at 80 = 1160; held on day 4: 8 at 80.
-        { "L", "SR", true, "193.33", "2033.33" },
-        { "L", "SE", false, "160.00", "2000.00" },
+        { "L", "SR", true, false, "193.33", "2033.33" },
+        { "L", "SR", true, true, "193.33", "2033.33" },
+        { "L", "SE", false, false, "160.00", "2000.00" },
         // The product's rate, 90, in and out.
-        { "R", "SR", true, "180.00", "1800.00" },
-        { "R", "SR", false, "180.00", "1800.00" },
+        { "R", "SR", true, false, "180.00", "1800.00" },
+        { "R", "SR", false, false, "180.00", "1800.00" },
     };
     const QDate asOn(2024, 8, 31);
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.method << ' ' << c.kind << (c.namesInvoice ? " naming" : " naming none"));
+        SCOPED_TRACE(testing::Message() << c.method << ' ' << c.kind << (c.namesInvoice ? " naming" : " naming none")
+                                        << (c.onChallan ? " a challan's invoice" : ""));
         company->execute(u"UPDATE Product SET ValuationMethod = ?, BuyRate = 90 WHERE PCode = 'P1'"_s,
                          { QString::fromLatin1(c.method) });
         for (const auto &[vno, dayNo, rate] : { std::tuple { "P-1", 1, "80" }, std::tuple { "P-2", 2, "100" },
@@ -281,8 +288,17 @@ TEST_P(TradingReturnsTest, ReturnedGoodsComeBackAtWhatTheyCost)
             ASSERT_TRUE(save(*company, u"PB"_s, bought).saved());
         }
         TradingDocument sale = headed(u"S-1"_s, 3, u"PARTY"_s);
-        sale.lines << line(u"Product One"_s, "12", "150");
+        if (c.onChallan) {
+            TradingDocument challan = headed(u"C-1"_s, 3, u"PARTY"_s);
+            challan.lines << line(u"Product One"_s, "12", "150");
+            ASSERT_TRUE(save(*company, u"SC"_s, challan).saved());
+            fillFromChallans(*company, kindOf("SB"), u"C-1"_s, sale, settings());
+            ASSERT_EQ(sale.lines.size(), 1);
+        } else {
+            sale.lines << line(u"Product One"_s, "12", "150");
+        }
         ASSERT_TRUE(save(*company, u"SB"_s, sale).saved());
+        ASSERT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB'"_s), c.onChallan ? 0 : 1);
         TradingDocument ret = headed(u"R-1"_s, 4, u"PARTY"_s);
         if (c.namesInvoice) {
             fillFromInvoices(*company, kindOf(c.kind), u"S-1"_s, ret, settings());

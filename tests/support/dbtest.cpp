@@ -163,6 +163,10 @@ void DbTest::TearDown()
 
 void dropTestDatabases()
 {
+    // A cluster made for one run (scripts/test) is removed with every database in it; dropping
+    // them here one by one would only wait on a checkpoint for each.
+    if (qEnvironmentVariable("VANTREL_TEST_PG_THROWAWAY") == QLatin1String("1"))
+        return;
     const auto cluster = testCluster();
     if (!cluster)
         return;

@@ -48,7 +48,8 @@ private:
 
 std::string engineTestName(const ::testing::TestParamInfo<db::Engine> &info);
 
-// Drops the PostgreSQL databases the tests made; the test programs' main calls it.
+// Drops the PostgreSQL databases the tests made, unless the cluster is one made for the run and
+// removed after it (VANTREL_TEST_PG_THROWAWAY=1); the test programs' main calls it.
 void dropTestDatabases();
 
 } // namespace vantrel::test

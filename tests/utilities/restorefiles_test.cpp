@@ -20,6 +20,28 @@ using utilities::RestoreStep;
 namespace {
 
 const QString BooksAsTheyWere = u" The company's books are as they were."_s;
+const QString CopyKept = BooksAsTheyWere + u" Their copy taken before the restore is kept in "_s;
+
+// A limit on the size of a file the process may write: past it a write fails as on a full
+// disk (EFBIG) instead of the signal ending the process.
+struct FileSizeLimit
+{
+    rlimit before {};
+    void (*signal)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal);
+    }
+};
 
 // Where the session copying the postings into a file is ended, once, as the first of them is
 // written into the file: the server of `endingAt`, while `endingArmed`.
@@ -44,28 +66,6 @@ int watchRowsWritten(sqlite3 *file, char **, const sqlite3_api_routines *)
     sqlite3_update_hook(file, endCopyingSession, nullptr);
     return SQLITE_OK;
 }
-const QString CopyKept = BooksAsTheyWere + u" Their copy taken before the restore is kept in "_s;
-
-// A limit on the size of a file the process may write: past it a write fails as on a full
-// disk (EFBIG) instead of the signal ending the process.
-struct FileSizeLimit
-{
-    rlimit before {};
-    void (*signal)(int) = nullptr;
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &before);
-        signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, signal);
-    }
-};
 
 class RestoreFiles : public test::UtilitiesTest
 {
@@ -425,9 +425,10 @@ TEST_P(RestoreFiles, ARestoreThatCannotFinishSaysWhatIsKept)
 
 // A session ended inside one table's copy, whichever way the rows go, is told in the program's
 // words with what is kept: while the restore's rows of the postings go to the server, and while
-// the books' postings are read for their copy before the restore. The session ends itself as the
-// server reads or writes the first of those rows (a check of the rows or a rule of reading
-// them that ends the session calling it), so the copy is under way.
+// the books' postings are read for their copy before the restore. The session is ended at the
+// first of those rows, with the copy under way: by a check of the rows that ends the session
+// calling it, and as the first posting read is written into the copy, the server still sending
+// the rest.
 TEST_P(RestoreFiles, ASessionEndedInsideATablesCopyIsToldInTheProgramsWords)
 {
     if (engine() != db::Engine::PostgreSQL)

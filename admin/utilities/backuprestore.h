@@ -100,9 +100,9 @@ struct RestoreDone
 // stops the restore, nothing changed); on PostgreSQL the other desks' sessions on the company
 // are ended; the new database takes the old one's place in one step; the system database's
 // row of the company gets the restored period. The long steps run off the window's thread.
-// Any failure before the last step removes what was prepared and is thrown (db::Error), its
-// words saying that the books are as they were and naming the copy of them when one was
-// written. The company connection stays closed (its forms are gone): the caller opens the
+// Any failure before the last step removes what was prepared and is thrown (db::Error): the
+// books are as they were; once the copy's folder is ready its words say so too, and name the
+// copy of them when one was written. The company connection stays closed (its forms are gone): the caller opens the
 // company again, restored or not.
 RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const CompanyIdentity &company);
 

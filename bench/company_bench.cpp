@@ -504,11 +504,12 @@ void Restore(benchmark::State &state, Engine engine)
     bench::interleavedPrepared(
         state, [] {},
         [&] {
-            if (!VerifyBackupFile(file).sound) {
+            const BackupCheck check = VerifyBackupFile(file);
+            if (!check.sound) {
                 sound = false;
                 return;
             }
-            const QString staged = utilities::stageRestore(*c.server, target, file,
+            const QString staged = utilities::stageRestore(*c.server, target, file, check,
                                                            { QStringLiteral("BN"), QStringLiteral("Bench Traders") });
             utilities::putRestoreInPlace(*c.server, target, staged);
         },

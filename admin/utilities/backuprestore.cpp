@@ -19,7 +19,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
 using namespace Qt::StringLiterals;
@@ -78,13 +77,16 @@ void copyPrivately(const QString &from, const QString &to)
 // The backup `file` taken into the private copy `copy`, its own bytes alone (a log or journal
 // beside it is no part of a backup, and is never read), and that copy checked as a backup
 // before anything is restored from it: what is restored is exactly what was checked, whatever
-// happens to the file meanwhile.
-void takeCheckedCopy(const QString &file, const QString &copy)
+// happens to the file meanwhile. A copy of other bytes than those of the check the user
+// answered (`agreed`: the file replaced or written to since) is refused.
+void takeCheckedCopy(const QString &file, const QString &copy, const BackupCheck &agreed)
 {
     copyPrivately(file, copy);
     const BackupCheck check = VerifyBackupCopy(copy, file);
     if (!check.sound)
         throw db::Error(db::ErrorKind::Damaged, check.problem);
+    if (!isSameBackup(agreed, check))
+        fail(u"The backup file %1 changed after it was checked: nothing was restored."_s.arg(file));
 }
 
 // The books as they are, copied as their SQLite file `books` lies on disk into `file`, the
@@ -166,29 +168,21 @@ KeptBooks keepBooksBefore(db::Server &server, const QString &database, const QSt
 
 // A name of its own for the copy of `database`'s books before a restore, in `folder`: the
 // file made empty and private under the first name no file has, in one step, so that two
-// restores never write one copy ("<database>-before-restore-<time>.Bak", then "-2" ...).
-QString reserveSafetyCopy(const QString &folder, const QString &database, const QDateTime &at)
+// restores never write one copy ("<database>-before-restore-<time>.Bak", then "-2" ...). A
+// name whose partial file is there (the file restored from, `spared`, which the copy's
+// writing would remove) is passed over too.
+QString reserveSafetyCopy(const QString &folder, const QString &database, const QDateTime &at, const QString &spared)
 {
     const QString stem = QDir(folder).filePath(u"%1-before-restore-%2"_s.arg(database, at.toString(u"yyyyMMdd-HHmmss"_s)));
+    const QString sparedPath = canonicalPath(spared);
     for (int n = 1;; ++n) {
         const QString file = n == 1 ? stem + u".Bak"_s : u"%1-%2.Bak"_s.arg(stem).arg(n);
+        if (sparedPath.startsWith(canonicalPath(file)))
+            continue;
         if (files::createNewPrivateFile(file))
             return file;
         if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink())
             fail(u"The file %1 cannot be written."_s.arg(file));
-    }
-}
-
-// The names a restore reserved for its copy and never filled, the restore having been
-// killed meanwhile: the empty files of the copies' shape in `folder`.
-void removeUnfilledSafetyCopies(const QString &folder, const QString &database)
-{
-    const QDir dir(folder);
-    const QRegularExpression reserved(QRegularExpression::anchoredPattern(
-        u"%1-before-restore-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.Bak"_s.arg(QRegularExpression::escape(database))));
-    for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (file.size() == 0 && reserved.match(file.fileName()).hasMatch())
-            QFile::remove(file.absoluteFilePath());
     }
 }
 
@@ -210,11 +204,11 @@ void nameCompany(db::Connection &restored, const CompanyIdentity &company)
 }
 
 // SQLite: the backup file copied beside the company's own file, ready to take its place.
-QString stageSqlite(db::Server &server, const QString &database, const QString &file,
+QString stageSqlite(db::Server &server, const QString &database, const QString &file, const BackupCheck &check,
                     const CompanyIdentity &company)
 {
     const QString staged = server.replacementOf(database);
-    takeCheckedCopy(file, staged);
+    takeCheckedCopy(file, staged, check);
     auto restored = db::Connection::openSqliteFileToMake(staged);
     db::Transaction naming(*restored);
     nameCompany(*restored, company);
@@ -307,7 +301,7 @@ QHash<QString, qint64> fillStaged(db::Connection &target, db::Connection &source
 // over all the rows, as the server's own restore does, rather than row by row; the indexes
 // and the kept balances are made last, side by side, which is much quicker than row by row
 // or one after another.
-QString stagePostgres(db::Server &server, const QString &database, const QString &file,
+QString stagePostgres(db::Server &server, const QString &database, const QString &file, const BackupCheck &check,
                       const CompanyIdentity &company)
 {
     const QString staging = server.replacementOf(database);
@@ -327,7 +321,7 @@ QString stagePostgres(db::Server &server, const QString &database, const QString
         const QString &file;
         ~Removed() { files::removeUnfinishedDatabase(file); }
     } removed { copy };
-    takeCheckedCopy(file, copy);
+    takeCheckedCopy(file, copy, check);
     std::unique_ptr<db::Connection> source = db::Connection::openSqliteFileImmutable(copy);
     if (!hasCurrentCompanyLayout(*source)) {
         source.reset();
@@ -452,10 +446,11 @@ QString safetyCopyFolder(db::Connection &company)
     }
 }
 
-QString stageRestore(db::Server &server, const QString &database, const QString &file, const CompanyIdentity &company)
+QString stageRestore(db::Server &server, const QString &database, const QString &file, const BackupCheck &check,
+                     const CompanyIdentity &company)
 {
-    return server.engine() == db::Engine::SQLite ? stageSqlite(server, database, file, company)
-                                                 : stagePostgres(server, database, file, company);
+    return server.engine() == db::Engine::SQLite ? stageSqlite(server, database, file, check, company)
+                                                 : stagePostgres(server, database, file, check, company);
 }
 
 void putRestoreInPlace(db::Server &server, const QString &database, const QString &staged,
@@ -494,10 +489,10 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
     }
     if (!QFileInfo(folder).isDir() && !files::makePrivateFolder(folder))
         fail(u"The folder %1 cannot be created."_s.arg(folder));
-    removeBrokenBackups(folder, database);
-    removeUnfilledSafetyCopies(folder, database);
+    // What earlier restores of the company left, never the file this one restores from.
+    removeBrokenSafetyCopies(folder, database, file);
     const QDateTime now = QDateTime::currentDateTime();
-    done.safetyCopy = reserveSafetyCopy(folder, database, now);
+    done.safetyCopy = reserveSafetyCopy(folder, database, now, file);
 
     // What the restore prepares beside the company, removed again when it does not go on.
     QString staged;
@@ -513,7 +508,7 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
             }
             reached(RestoreStep::SafetyCopied);
             staged = own->replacementOf(database);
-            stageRestore(*own, database, file, company);
+            stageRestore(*own, database, file, check, company);
             reached(RestoreStep::Staged);
         });
         // The forms open on the company close first; one that refuses keeps the company.
@@ -525,10 +520,8 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
         });
     } catch (const db::Error &error) {
         discardRestore(server, database, staged, done.safetyCopy);
-        // A server gone, shutting down or out of room, or a full disk: the user hears too that
-        // the books are as they were, and where their copy is.
-        if (error.kind() != db::ErrorKind::Connection && error.kind() != db::ErrorKind::NoRoom)
-            throw;
+        // Whatever stopped it, the user hears too that the books are as they were, and where
+        // their copy is when one was written.
         throw db::Error(error.kind(), error.serverText() + keptBooksText(done), error.statement());
     } catch (...) {
         discardRestore(server, database, staged, done.safetyCopy);

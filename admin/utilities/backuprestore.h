@@ -59,11 +59,13 @@ void setRestoreProbe(std::function<void(RestoreStep)> probe);
 // The two steps of a restore that touch the books, as restoreCompany runs them (and the
 // benchmarks time them). The backup `file` made a complete database beside `database` of
 // `server`, its company row naming `company`; gives what was made (the file on SQLite, the
-// schema on PostgreSQL), which the caller removes should it not go on. Then that database put
-// in the place of `database` in one step: on PostgreSQL the other sessions on `database` are
-// ended first. Both throw db::Error.
+// schema on PostgreSQL), which the caller removes should it not go on. The file is read
+// only if its bytes are still those of `check`. Then that database put in the place of
+// `database` in one step: on PostgreSQL the other sessions on `database` are ended first.
+// Both throw db::Error.
 // With `keepReplacedAs` (PostgreSQL) the replaced books are kept whole under that name.
-QString stageRestore(db::Server &server, const QString &database, const QString &file, const CompanyIdentity &company);
+QString stageRestore(db::Server &server, const QString &database, const QString &file, const BackupCheck &check,
+                     const CompanyIdentity &company);
 void putRestoreInPlace(db::Server &server, const QString &database, const QString &staged,
                        const QString &keepReplacedAs = {});
 
@@ -83,7 +85,10 @@ struct RestoreDone
 
 // Replaces the books of the company `company` (open, or one whose books cannot be opened)
 // by those of the checked backup `file` (`check` as checkBackupFile gave it), on the engine
-// the program is on, asking nothing: the caller has asked. The company's database is claimed
+// the program is on, asking nothing: the caller has asked. What is restored is the backup
+// `check` tells of: a file whose bytes are no longer those checked is refused. The file
+// itself is never removed or renamed; what earlier restores of the company left is. The
+// company's database is claimed
 // throughout (a second restore or a creation of it meanwhile is refused). In order: a copy of
 // the current books is written under a name no other copy has (safetyCopyFolder; books that
 // cannot be read as a company's are kept whole instead: their file copied as it lies on
@@ -96,8 +101,9 @@ struct RestoreDone
 // are ended; the new database takes the old one's place in one step; the system database's
 // row of the company gets the restored period. The long steps run off the window's thread.
 // Any failure before the last step removes what was prepared and is thrown (db::Error): the
-// books are as they were. The company connection stays closed (its forms are gone): the caller
-// opens the company again, restored or not.
+// books are as they were; once the copy's folder is ready its words say so too, and name the
+// copy of them when one was written. The company connection stays closed (its forms are gone): the caller opens the
+// company again, restored or not.
 RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const CompanyIdentity &company);
 
 } // namespace vantrel::utilities

@@ -22,6 +22,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <exception>
+#include <sodium.h>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -293,19 +294,56 @@ void removePartial(const QString &partial)
 
 } // namespace
 
-void removeBrokenBackups(const QString &folder, const QString &databaseName)
+namespace {
+
+// The shapes of the names of this company's backups written under a temporary name, by
+// which their leftovers are known: the day's part has a fixed shape, so "AB" never takes
+// "AB0"'s.
+QString dailyBackupShape(const QString &databaseName)
+{
+    return QRegularExpression::escape(companyInitials(databaseName)) + u"[0-9]{2}-[A-Za-z][a-z]{2}-[0-9]{2}"_s;
+}
+
+QString safetyCopyShape(const QString &databaseName)
+{
+    return QRegularExpression::escape(databaseName) + u"-before-restore-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.Bak"_s;
+}
+
+// Removes the partial files of the names of `shape` in `folder`, with their journals; `spared`
+// and the files named after it stay.
+void removePartials(const QString &folder, const QString &shape, const QString &spared = {})
 {
     const QDir dir(folder);
-    // Only this company's, by the shapes its names have: the day's part has a fixed
-    // shape, so "AB" never takes "AB0"'s.
-    const QRegularExpression ours(QRegularExpression::anchoredPattern(
-        u"(%1[0-9]{2}-[A-Za-z][a-z]{2}-[0-9]{2}|%2-before-restore-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.Bak)"
-        u"\\.partial(-rows)?(-journal|-wal|-shm)?"_s
-            .arg(QRegularExpression::escape(companyInitials(databaseName)),
-                 QRegularExpression::escape(databaseName))));
+    const QRegularExpression ours(
+        QRegularExpression::anchoredPattern(u"(%1)\\.partial(-rows)?(-journal|-wal|-shm)?"_s.arg(shape)));
+    const QFileInfo keep(spared);
+    const bool keepHere = !spared.isEmpty()
+        && QFileInfo(keep.absolutePath()).canonicalFilePath() == QFileInfo(dir.absolutePath()).canonicalFilePath();
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (keepHere && name.startsWith(keep.fileName()))
+            continue;
         if (ours.match(name).hasMatch())
             QFile::remove(dir.filePath(name));
+    }
+}
+
+} // namespace
+
+void removeBrokenBackups(const QString &folder, const QString &databaseName)
+{
+    removePartials(folder, dailyBackupShape(databaseName) + u'|' + safetyCopyShape(databaseName));
+}
+
+void removeBrokenSafetyCopies(const QString &folder, const QString &databaseName, const QString &spared)
+{
+    removePartials(folder, safetyCopyShape(databaseName), spared);
+    // The names reserved for copies and never filled, the restore having been killed meanwhile.
+    const QRegularExpression reserved(QRegularExpression::anchoredPattern(safetyCopyShape(databaseName)));
+    const QString sparedPath = QFileInfo(spared).canonicalFilePath();
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (file.size() == 0 && reserved.match(file.fileName()).hasMatch()
+            && (sparedPath.isEmpty() || file.canonicalFilePath() != sparedPath))
+            QFile::remove(file.absoluteFilePath());
     }
 }
 
@@ -442,6 +480,10 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
         check.problem = u"The backup file %1 does not exist."_s.arg(named);
         return check;
     }
+    // A full check is carried to the restore by the sum of the bytes it read: the same before
+    // the check as after it.
+    if (depth == Depth::Full)
+        check.digest = backupDigest(file);
     try {
         const auto damaged = [&] {
             check.problem = db::damagedFileText(named);
@@ -509,6 +551,12 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
             check.problem = u"The backup file %1 is of an unknown version."_s.arg(named);
             return check;
         }
+        backup.reset();
+        if (depth == Depth::Full && (check.digest.isEmpty() || backupDigest(file) != check.digest)) {
+            check.digest.clear();
+            check.problem = u"The backup file %1 changed while it was being checked."_s.arg(named);
+            return check;
+        }
         check.sound = true;
     } catch (const db::Error &e) {
         // SQLite's own words for a damaged file ("database disk image is malformed") name
@@ -520,6 +568,34 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
 }
 
 } // namespace
+
+QByteArray backupDigest(const QString &file)
+{
+    QFile in(file);
+    if (sodium_init() < 0 || !in.open(QIODevice::ReadOnly))
+        return {};
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES);
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(piece.data(), piece.size());
+        if (read < 0)
+            return {};
+        if (read == 0)
+            break;
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(piece.constData()),
+                                  quint64(read));
+    }
+    QByteArray sum(crypto_generichash_BYTES, Qt::Uninitialized);
+    crypto_generichash_final(&state, reinterpret_cast<unsigned char *>(sum.data()), std::size_t(sum.size()));
+    return sum;
+}
+
+bool isSameBackup(const BackupCheck &agreed, const BackupCheck &copy)
+{
+    // The same bytes hold the same company row and the same record of when it was taken.
+    return agreed.sound && copy.sound && !agreed.digest.isEmpty() && agreed.digest == copy.digest;
+}
 
 BackupCheck VerifyBackupFile(const QString &file)
 {

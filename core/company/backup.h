@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -55,6 +56,12 @@ void setBackupProbe(std::function<void(BackupStep, db::Connection &session)> pro
 // copies a restore takes, and their journals. Nothing else is touched.
 void removeBrokenBackups(const QString &folder, const QString &databaseName);
 
+// The same for a restore of the company, which removes what its own earlier runs left alone:
+// the partial files of the copies of the books it takes, with their journals, and the names
+// reserved for such copies and left empty; never `spared` (the file it restores from) nor a
+// file named after it.
+void removeBrokenSafetyCopies(const QString &folder, const QString &databaseName, const QString &spared);
+
 // The table of a backup file that records when the backup was taken; no company database
 // has it.
 inline const QString BackupStampTable = QStringLiteral("BackupStamp");
@@ -75,12 +82,25 @@ struct BackupCheck
     // When the backup was taken (by the desk's clock): as the file records it, or for a
     // file from before the record, when the file was last written.
     QDateTime taken;
+    // The sum of the file's bytes as the full check read them (backupDigest); empty when the
+    // file could not be read, or changed while it was read.
+    QByteArray digest;
 };
+
+// The sum of the bytes of `file` that a check of a backup carries to its restore: equal sums
+// are the same bytes. Empty when the file cannot be read.
+QByteArray backupDigest(const QString &file);
+
+// Whether the check `copy` of the private copy a restore takes is of the backup the user
+// agreed to by the check `agreed`: both sound and of the same bytes, so of the same company
+// and taken at the same time.
+bool isSameBackup(const BackupCheck &agreed, const BackupCheck &copy);
 
 // Opens a backup file for reading only and checks that it is an intact SQLite database,
 // that it holds a company database's tables, and that its company row carries a known
 // schema version. The file is not changed.
-// The file's own bytes are read, never a log or journal beside it.
+// The file's own bytes are read, never a log or journal beside it; their sum is given with
+// the check (a file that changes while it is read is refused).
 BackupCheck VerifyBackupFile(const QString &file);
 
 // The same check of `copy`, the private copy of the backup file `file` that a restore takes

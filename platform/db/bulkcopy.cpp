@@ -305,19 +305,79 @@ private:
     qint64 m_rows = 0;
 };
 
-[[noreturn]] void failPostgres(PGconn *pg, const QString &statement)
+// The failure of a step of a bulk copy, by the server's words `text` and its `state` (empty
+// when only the driver spoke). A session lost, or ended by the server (shutting down, or by
+// an administrator), at whatever point of the copy, is told in the layer's words, as any
+// statement's loss is: the driver's ("server closed the connection unexpectedly") say nothing
+// of what became of the work. Anything else is told as any refused statement is: by its
+// kind, in the program's words, without the row's values the server quotes.
+Error copyFailure(PGconn *pg, const QString &text, const QString &state, const QString &statement)
 {
-    const QString text = QString::fromUtf8(libpq().PQerrorMessage(pg)).trimmed();
-    if (libpq().PQstatus(pg) != CONNECTION_BAD)
-        throw Error(ErrorKind::Other, text, statement);
-    // A session lost is told in the layer's words, as any statement's loss is: the driver's
-    // ("server closed the connection unexpectedly") say nothing of what became of the work.
+    const bool gone = libpq().PQstatus(pg) == CONNECTION_BAD;
+    const Error refused = classifyError(
+        Engine::PostgreSQL,
+        QSqlError(QStringLiteral("QPSQL: copy"), text.isEmpty() ? QStringLiteral("The copy failed.") : text,
+                  gone ? QSqlError::ConnectionError : QSqlError::StatementError, state),
+        statement);
+    if (refused.kind() != ErrorKind::Connection)
+        return refused;
     qWarning().noquote() << "The database session was lost during a bulk copy:" << text;
     const QString server
         = serverAddress(QString::fromUtf8(libpq().PQhost(pg)), QString::fromUtf8(libpq().PQport(pg)).toInt());
-    const QString state = serverStateText(server, QString(), text);
-    throw Error(ErrorKind::Connection, state.isEmpty() ? defaultErrorText(ErrorKind::Connection) : state,
-                statement);
+    const QString shown = serverStateText(server, QString(), text);
+    return Error(ErrorKind::Connection, shown.isEmpty() ? defaultErrorText(ErrorKind::Connection) : shown,
+                 statement);
+}
+
+// The failure of a step, by the server's `result` of it, or by the session's last words when
+// there is none.
+Error stepFailure(PGconn *pg, const QString &statement, const PGresult *result = nullptr)
+{
+    QString text;
+    QString state;
+    if (result) {
+        text = QString::fromUtf8(libpq().PQresultErrorMessage(result)).trimmed();
+        state = QString::fromLatin1(libpq().PQresultErrorField(result, PG_DIAG_SQLSTATE));
+    }
+    if (text.isEmpty())
+        text = QString::fromUtf8(libpq().PQerrorMessage(pg)).trimmed();
+    return copyFailure(pg, text, state, statement);
+}
+
+[[noreturn]] void failPostgres(PGconn *pg, const QString &statement)
+{
+    throw stepFailure(pg, statement);
+}
+
+// The results the server gives at the end of a copy, read to the last: the rows it counts,
+// or the failure of the first result that failed.
+struct CopyEnd
+{
+    bool failed = false;
+    qint64 rows = -1;
+    QString problem;
+    QString state;
+};
+
+CopyEnd readCopyEnd(PGconn *pg)
+{
+    CopyEnd end;
+    while (PGresult *result = libpq().PQgetResult(pg)) {
+        if (libpq().PQresultStatus(result) != PGRES_COMMAND_OK) {
+            if (!end.failed) {
+                end.problem = QString::fromUtf8(libpq().PQresultErrorMessage(result)).trimmed();
+                end.state = QString::fromLatin1(libpq().PQresultErrorField(result, PG_DIAG_SQLSTATE));
+            }
+            end.failed = true;
+        } else if (!end.failed) {
+            end.rows = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
+        }
+        libpq().PQclear(result);
+    }
+    // The session's own words when the server gave none (the socket closed under it).
+    if (end.failed && end.problem.isEmpty())
+        end.problem = QString::fromUtf8(libpq().PQerrorMessage(pg)).trimmed();
+    return end;
 }
 
 // Runs a statement that gives no rows.
@@ -325,9 +385,12 @@ void command(PGconn *pg, const QString &sql)
 {
     PGresult *result = libpq().PQexec(pg, sql.toUtf8().constData());
     const bool done = libpq().PQresultStatus(result) == PGRES_COMMAND_OK;
+    if (!done) {
+        const Error failure = stepFailure(pg, sql, result);
+        libpq().PQclear(result);
+        throw failure;
+    }
     libpq().PQclear(result);
-    if (!done)
-        failPostgres(pg, sql);
 }
 
 // Ends a copy that is broken off: the server is asked to stop, and what it still sends
@@ -368,11 +431,13 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
 
     // Every round trip of the copy is bounded; the span starts afresh at each line read.
     Deadline deadline(*this);
-    const auto broken = [&](const QString &statement) {
+    const auto broken = [&](const QString &statement, const QString &problem = {}, const QString &state = {}) {
         if (deadline.expired())
             failUnanswered(statement);
         m_transactionFailed = true;
-        failPostgres(pg, statement);
+        if (problem.isEmpty())
+            failPostgres(pg, statement);
+        throw copyFailure(pg, problem, state, statement);
     };
     // Values in the forms the copy reads, for this transaction only.
     command(pg, QStringLiteral("SET LOCAL DateStyle = 'ISO, YMD'"));
@@ -401,16 +466,10 @@ qint64 Connection::copyRowsInto(Connection &target, const schema::Table &table)
         abandonCopy(pg);
         throw;
     }
-    bool failed = false;
-    qint64 sent = -1;
-    while (PGresult *result = libpq().PQgetResult(pg)) {
-        failed = failed || libpq().PQresultStatus(result) != PGRES_COMMAND_OK;
-        if (!failed)
-            sent = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
-        libpq().PQclear(result);
-    }
-    if (failed)
-        broken(copy);
+    const CopyEnd end = readCopyEnd(pg);
+    if (end.failed)
+        broken(copy, end.problem, end.state);
+    const qint64 sent = end.rows;
     // Every row the server sent was written, no more and no fewer.
     if (sent != writer.rows())
         throw Error(ErrorKind::Other, QStringLiteral("The copy of %1 wrote %2 rows of the %3 the server sent.")
@@ -608,10 +667,12 @@ qint64 Connection::copyRowsFrom(Connection &source, const schema::Table &table, 
         command(pg, QStringLiteral("SET LOCAL DateStyle = 'ISO, YMD'"));
         CopyFeeder feeder(pg, file, table, columns);
         PGresult *started = libpq().PQexec(pg, copy.toUtf8().constData());
-        const bool copying = libpq().PQresultStatus(started) == PGRES_COPY_IN;
+        if (libpq().PQresultStatus(started) != PGRES_COPY_IN) {
+            const Error failure = stepFailure(pg, copy, started);
+            libpq().PQclear(started);
+            throw failure;
+        }
         libpq().PQclear(started);
-        if (!copying)
-            failPostgres(pg, copy);
         qint64 rows = 0;
         try {
             rows = feeder.feed();
@@ -624,30 +685,11 @@ qint64 Connection::copyRowsFrom(Connection &source, const schema::Table &table, 
         }
         if (libpq().PQputCopyEnd(pg, nullptr) != 1)
             failPostgres(pg, copy);
-        bool failed = false;
-        qint64 received = -1;
-        QString problem;
-        QString state;
-        while (PGresult *result = libpq().PQgetResult(pg)) {
-            if (libpq().PQresultStatus(result) != PGRES_COMMAND_OK) {
-                failed = true;
-                problem = QString::fromUtf8(libpq().PQresultErrorMessage(result)).trimmed();
-                state = QString::fromLatin1(libpq().PQresultErrorField(result, PG_DIAG_SQLSTATE));
-            } else {
-                received = QByteArray(libpq().PQcmdTuples(result)).toLongLong();
-            }
-            libpq().PQclear(result);
-        }
-        // A row the server refuses is told as any refused statement is: by its kind, in the
-        // program's words, without the row's values the server quotes.
-        if (failed)
-            throw classifyError(Engine::PostgreSQL,
-                                QSqlError(QStringLiteral("QPSQL: copy"),
-                                          problem.isEmpty() ? QStringLiteral("The copy failed.") : problem,
-                                          libpq().PQstatus(pg) == CONNECTION_BAD ? QSqlError::ConnectionError
-                                                                                  : QSqlError::StatementError,
-                                          state),
-                                copy);
+        // A row the server refuses, or the session lost as the copy ended.
+        const CopyEnd end = readCopyEnd(pg);
+        if (end.failed)
+            throw copyFailure(pg, end.problem, end.state, copy);
+        const qint64 received = end.rows;
         if (received != rows)
             throw Error(ErrorKind::Other, QStringLiteral("The copy of %1 sent %2 rows; the server took %3.")
                                               .arg(table.name)

@@ -75,7 +75,8 @@ protected:
     }
 
     // `file` is refused by its check as a damaged file; restored all the same, told that it is
-    // sound where `toldSound`, it is refused in the same words, and the books stay as they were.
+    // sound where `toldSound`, it is refused in the same words (naming the copy of the books
+    // written before the file was found out), and the books stay as they were.
     void expectNeverRestored(const QString &file, bool toldSound)
     {
         const auto before = books(company());
@@ -87,7 +88,15 @@ protected:
             utilities::restoreCompany(file, told, { u"AB"_s, u"Annapurna Traders"_s });
             ADD_FAILURE() << "restored";
         } catch (const db::Error &error) {
-            EXPECT_EQ(error.serverText(), db::damagedFileText(file));
+            if (!toldSound) {
+                EXPECT_EQ(error.serverText(), db::damagedFileText(file));
+            } else {
+                const QString said = db::damagedFileText(file)
+                    + u" The company's books are as they were. Their copy taken before the restore is kept in "_s;
+                ASSERT_TRUE(error.serverText().startsWith(said)) << error.serverText().toStdString();
+                const QString copy = error.serverText().mid(said.size()).chopped(1);
+                EXPECT_TRUE(VerifyBackupFile(copy).sound) << copy.toStdString();
+            }
         }
         openCompany(u"AB"_s);
         EXPECT_EQ(books(company()), before);

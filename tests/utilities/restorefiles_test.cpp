@@ -1,13 +1,16 @@
 // What a restore takes of a backup file and what it says when it cannot finish, on both
-// engines: a log beside the file, texts that books written before held, a session cut while
-// the rows are copied, a disk without room.
+// engines: a log beside the file, the file swapped after its check, a file named as an
+// unfinished backup, texts that books written before held, a session cut while the rows are
+// copied, a disk without room.
 #include "admin/utilities/backuprestore.h"
 #include "platform/db/error.h"
 #include "platform/db/server.h"
 #include "tests/utilities/utilitiestest.h"
 
 #include <QtCore/QTemporaryDir>
+#include <atomic>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 using namespace vantrel;
@@ -39,6 +42,30 @@ struct FileSizeLimit
         std::signal(SIGXFSZ, signal);
     }
 };
+
+// Where the session copying the postings into a file is ended, once, as the first of them is
+// written into the file: the server of `endingAt`, while `endingArmed`.
+db::Location endingAt;
+std::atomic_bool endingArmed = false;
+
+void endCopyingSession(void *, int operation, const char *, const char *table, sqlite3_int64)
+{
+    if (operation != SQLITE_INSERT || qstricmp(table, "ACTransaction") != 0 || !endingArmed.exchange(false))
+        return;
+    // This test's own session of its own database, waited for until it has ended.
+    db::Server::connect(endingAt)->master().select(
+        u"SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE datname = current_database() "
+        u"AND application_name = ? AND query LIKE 'COPY \"actransaction\"%'"_s,
+        { db::sessionApplicationName(u"AB001"_s) });
+}
+
+// Every SQLite connection opened while it is registered tells endCopyingSession of each row
+// it writes.
+int watchRowsWritten(sqlite3 *file, char **, const sqlite3_api_routines *)
+{
+    sqlite3_update_hook(file, endCopyingSession, nullptr);
+    return SQLITE_OK;
+}
 
 class RestoreFiles : public test::UtilitiesTest
 {
@@ -87,12 +114,13 @@ protected:
         return utilities::restoreCompany(file, check, { u"AB"_s, u"Annapurna Traders"_s });
     }
 
-    // The restore of `file` broken off: its error.
-    db::Error failedRestore(const QString &file)
+    // The restore of `file` broken off: its error. `check` is the check the user answered,
+    // by default the file's own as it is now.
+    db::Error failedRestore(const QString &file, const std::optional<BackupCheck> &check = {})
     {
         std::optional<db::Error> failure;
         try {
-            restore(file, VerifyBackupFile(file));
+            restore(file, check ? *check : VerifyBackupFile(file));
             ADD_FAILURE() << "restored";
         } catch (const db::Error &error) {
             failure = error;
@@ -113,6 +141,36 @@ protected:
     }
 
     int postings() { return company().scalar(u"SELECT count(*) FROM ACTransaction"_s).toInt(); }
+
+    // A restore that lost its session while the backup's rows went to the server: told in the
+    // program's words, its copy of the books named, the books as they were, nothing staged left.
+    void expectLostWhileStaging(const db::Error &error, const std::map<QString, QStringList> &before)
+    {
+        EXPECT_EQ(error.kind(), db::ErrorKind::Connection);
+        expectCopyNamed(error.serverText(), db::defaultErrorText(db::ErrorKind::Connection) + CopyKept);
+        EXPECT_EQ(books(company()), before);
+        EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
+    }
+
+    // A restore that lost the session copying the books before it: told in the program's words,
+    // no copy made (the copies in the folder `copies` are `copiesBefore`) and none named.
+    void expectLostWhileCopyingBooks(const db::Error &error, const std::map<QString, QStringList> &before,
+                                     const QString &copies, const QStringList &copiesBefore)
+    {
+        EXPECT_EQ(error.kind(), db::ErrorKind::Connection);
+        EXPECT_EQ(error.serverText(),
+                  u"The connection to the database server was lost while the backup was being "
+                  u"written: the backup was not written."_s
+                      + BooksAsTheyWere);
+        EXPECT_EQ(QDir(copies).entryList({ u"AB001-before-restore-*"_s }, QDir::Files), copiesBefore);
+        EXPECT_EQ(books(company()), before);
+    }
+
+    static QByteArray bytesOf(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
 };
 
 // A log beside a backup file is no part of it: a trigger the file holds is refused whatever its
@@ -129,14 +187,9 @@ TEST_P(RestoreFiles, ALogBesideABackupNeverChangesWhatIsRestored)
     EXPECT_FALSE(told.sound);
     EXPECT_EQ(told.problem, db::damagedFileText(dropped));
     // Restored all the same, told that it is sound: the restore's own check of what it
-    // writes refuses it in the same words.
+    // writes refuses it in the same words, naming the copy of the books written first.
     told.sound = true;
-    try {
-        restore(dropped, told);
-        ADD_FAILURE() << "restored";
-    } catch (const db::Error &error) {
-        EXPECT_EQ(error.serverText(), db::damagedFileText(dropped));
-    }
+    expectCopyNamed(failedRestore(dropped, told).serverText(), db::damagedFileText(dropped) + CopyKept);
     openCompany(u"AB"_s);
     EXPECT_EQ(books(company()), before);
 
@@ -155,6 +208,88 @@ TEST_P(RestoreFiles, ALogBesideABackupNeverChangesWhatIsRestored)
     EXPECT_EQ(postings(), posted);
     // The log beside the file is as it was.
     EXPECT_GT(QFileInfo(added + u"-wal"_s).size(), 0);
+}
+
+// What is restored is the backup the user agreed to: a file swapped after its check for another
+// sound backup (another company's, a later one of the same company) is refused, the books as
+// they were and their copy named, and the file is left as it is. The bytes checked restore.
+TEST_P(RestoreFiles, ABackupSwappedAfterItsCheckIsRefused)
+{
+    const QString file = backup();
+    const QString checked = folder.filePath(u"checked.Bak"_s);
+    ASSERT_TRUE(QFile::copy(file, checked));
+    const auto backedUp = books(company());
+    const BackupCheck check = VerifyBackupFile(file);
+    ASSERT_TRUE(check.sound) << check.problem.toStdString();
+
+    const QString theirs = folder.filePath(u"xy.Bak"_s);
+    writeBackupFile(*server().open(u"XY001"_s), theirs);
+    company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
+    const QString later = folder.filePath(u"later.Bak"_s);
+    utilities::backupCompanyTo(company(), later);
+    company().execute(u"UPDATE Product SET PDesc = 'changed' WHERE PCode = 'RICE'"_s);
+    const auto before = books(company());
+
+    const struct
+    {
+        const char *what;
+        QString swapped;
+    } cases[] = {
+        { "another company's backup", theirs },
+        { "a later backup of the same company", later },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::remove(file) && QFile::copy(c.swapped, file));
+        ASSERT_TRUE(VerifyBackupFile(file).sound);
+        const db::Error error = failedRestore(file, check);
+        openCompany(u"AB"_s);
+        expectCopyNamed(error.serverText(),
+                        u"The backup file %1 changed after it was checked: nothing was restored."_s.arg(file)
+                            + CopyKept);
+        expectSameBooks(books(company()), before);
+        EXPECT_TRUE(bytesOf(file) == bytesOf(c.swapped));
+    }
+
+    ASSERT_TRUE(QFile::remove(file) && QFile::copy(checked, file));
+    ASSERT_NO_THROW(restore(file, check));
+    openCompany(u"AB"_s);
+    expectSameBooks(books(company()), backedUp);
+}
+
+// A backup chosen in the company's backup folder under a name of the shape an unfinished
+// backup leaves there (a daily backup's, a copy of the books a restore takes) is the user's
+// file: the restore removes only what its own earlier runs left, so the file is restored from
+// and stays as it was. A restore stopped once the copy of the books is written (a window
+// of the company that will not close) names that copy.
+TEST_P(RestoreFiles, AChosenFileNamedAsAnUnfinishedBackupIsRestoredAndStays)
+{
+    const QString copies = utilities::safetyCopyFolder(company());
+    ASSERT_TRUE(QDir().mkpath(copies));
+    const QString good = backup();
+    const QByteArray bytes = bytesOf(good);
+    const auto backedUp = books(company());
+    for (const QString &name : { u"AB01-Jan-26.partial"_s, u"AB001-before-restore-20260101-000000.Bak.partial"_s }) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = QDir(copies).filePath(name);
+        ASSERT_TRUE(QFile::copy(good, file));
+        company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
+        const auto changed = books(company());
+
+        Connections::instance().setCompanyChangeGuard([] { return false; });
+        const db::Error error = failedRestore(file);
+        Connections::instance().setCompanyChangeGuard({});
+        expectCopyNamed(error.serverText(), u"A window of the open company could not be closed."_s + CopyKept);
+        EXPECT_TRUE(bytesOf(file) == bytes);
+        ASSERT_TRUE(Connections::instance().hasCompany());
+        EXPECT_EQ(books(company()), changed);
+
+        ASSERT_NO_THROW(restore(file, VerifyBackupFile(file)));
+        openCompany(u"AB"_s);
+        expectSameBooks(books(company()), backedUp);
+        EXPECT_TRUE(bytesOf(file) == bytes);
+        QFile::remove(file);
+    }
 }
 
 // Books written before every bound text was made sound (SQLite kept what came): two ledgers and
@@ -269,10 +404,7 @@ TEST_P(RestoreFiles, ARestoreThatCannotFinishSaysWhatIsKept)
     {
         const db::Error error = failedRestore(file);
         openCompany(u"AB"_s);
-        EXPECT_EQ(error.kind(), db::ErrorKind::Connection);
-        expectCopyNamed(error.serverText(), db::defaultErrorText(db::ErrorKind::Connection) + CopyKept);
-        EXPECT_EQ(books(company()), before);
-        EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
+        expectLostWhileStaging(error, before);
     }
 
     // The session copying the books before the restore ended: no copy was made, and none named.
@@ -287,13 +419,61 @@ TEST_P(RestoreFiles, ARestoreThatCannotFinishSaysWhatIsKept)
     {
         const db::Error error = failedRestore(file);
         openCompany(u"AB"_s);
-        EXPECT_EQ(error.kind(), db::ErrorKind::Connection);
-        EXPECT_EQ(error.serverText(),
-                  u"The connection to the database server was lost while the backup was being "
-                  u"written: the backup was not written."_s
-                      + BooksAsTheyWere);
-        EXPECT_EQ(QDir(copies).entryList({ u"AB001-before-restore-*"_s }, QDir::Files), copiesBefore);
-        EXPECT_EQ(books(company()), before);
+        expectLostWhileCopyingBooks(error, before, copies, copiesBefore);
+    }
+}
+
+// A session ended inside one table's copy, whichever way the rows go, is told in the program's
+// words with what is kept: while the restore's rows of the postings go to the server, and while
+// the books' postings are read for their copy before the restore. The session is ended at the
+// first of those rows, with the copy under way: by a check of the rows that ends the session
+// calling it, and as the first posting read is written into the copy, the server still sending
+// the rest.
+TEST_P(RestoreFiles, ASessionEndedInsideATablesCopyIsToldInTheProgramsWords)
+{
+    if (engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite copies no table through a server";
+    const QString file = backup();
+    const auto before = books(company());
+    const db::Location where = location();
+    // Within this test's own database alone.
+    const auto run = [&where](const QString &sql) { db::Server::connect(where)->master().executeDdl(sql); };
+    const QString copies = utilities::safetyCopyFolder(company());
+    {
+        SCOPED_TRACE("the backup's rows sent to the server");
+        bool set = false;
+        utilities::setRestoreProbe([&](RestoreStep step) {
+            if (step != RestoreStep::TableCopied || set)
+                return;
+            set = true;
+            run(u"CREATE FUNCTION ab001_restore.end_own_session() RETURNS boolean LANGUAGE sql VOLATILE "
+                u"AS 'SELECT pg_terminate_backend(pg_backend_pid())'"_s);
+            run(u"ALTER TABLE ab001_restore.actransaction ADD CONSTRAINT ending "
+                u"CHECK (ab001_restore.end_own_session()) NOT VALID"_s);
+        });
+        const db::Error error = failedRestore(file);
+        openCompany(u"AB"_s);
+        expectLostWhileStaging(error, before);
+    }
+    {
+        SCOPED_TRACE("the books' rows read for their copy");
+        // Postings of more bytes than the way from the server holds: the server is still
+        // sending them when the first is written into the copy.
+        company().execute(u"INSERT INTO ACTransaction (Source, VNo, SNo, VDate, VMiti, VTime, GLCode, CurrDrAmt, "
+                          u"CurrCrAmt, LocalDrAmt, LocalCrAmt, CurrRate, Narration, Remarks) "
+                          u"SELECT 'JV', 'WIDE', g, VDate, VMiti, VTime, 'CASH', 1, 0, 1, 0, 1, ?, ? "
+                          u"FROM JournalMaster, generate_series(1, 16000) g"_s,
+                          { QString(1000, u'n'), QString(1000, u'r') });
+        const auto wide = books(company());
+        const QStringList copiesNow = QDir(copies).entryList({ u"AB001-before-restore-*"_s }, QDir::Files);
+        endingAt = where;
+        endingArmed = true;
+        ASSERT_EQ(sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchRowsWritten)), SQLITE_OK);
+        const db::Error error = failedRestore(file);
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(watchRowsWritten));
+        EXPECT_FALSE(endingArmed) << "no posting was written into the copy";
+        openCompany(u"AB"_s);
+        expectLostWhileCopyingBooks(error, wide, copies, copiesNow);
     }
 }
 

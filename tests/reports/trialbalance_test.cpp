@@ -3,9 +3,11 @@
 // difference row, and its form from the menu to the window.
 #include "core/forms/formregistry.h"
 #include "core/session/session.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/accounting/forms/rptledgertrialbalance.h"
 #include "reports/accounting/trialbalance.h"
+#include "reports/receivables/forms/frmbalanceconfirmation.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"
@@ -19,6 +21,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -83,6 +86,7 @@ protected:
         p.fromText = u"01/08/2024"_s;
         p.toText = u"01/09/2024"_s;
         p.companyStartDate = session().CompanyStartDate;
+        p.startText = u"16/07/2024"_s;
         return p;
     }
 
@@ -274,9 +278,12 @@ TEST_P(TrialBalance, PeriodicAndOpening)
     EXPECT_TRUE(rows(p).contains(u"Unused|0.00|40.00|40.00|0.00"_s));
 
     // The opening trial balance: as on the start date, its own day and the undated rows
-    // counted; the header still names the To box.
+    // counted; its title says it is the opening and its header names the start, whatever
+    // the greyed-out To box holds.
     const report::Report opening = run(trialBalance(params(TrialBalanceKind::Opening, BalanceLevel::Ledger)));
-    EXPECT_EQ(opening.titles.header, u"Date as on 01/09/2024"_s);
+    EXPECT_EQ(opening.titles.title, u"Opening Trial Balance ( Ledger Wise )"_s);
+    EXPECT_EQ(opening.titles.caption, opening.titles.title);
+    EXPECT_EQ(opening.titles.header, u"Date as on 16/07/2024"_s);
     EXPECT_EQ(test::rowsOf(opening.table), (QStringList { u"Cash In Hand|975.00"_s, u"Sales||1000.00"_s,
                                                           u"Shop Rent|25.00"_s, u"Total |1000.00|1000.00"_s }));
     // Nothing before the start: "Data not found.".
@@ -374,6 +381,62 @@ TEST_P(TrialBalanceForm, OkFillsAWindowAndABadDateRunsNothing)
     EXPECT_EQ(window->table().text(0, 0), u"Current Assets"_s);
     EXPECT_EQ(window->table().text(4, 2), u"1650.00"_s);
     window->close();
+}
+
+// Each variant heads the day its figures are at, and its run leaves as the last period
+// one that the next form accepts: a start box the variant greys out, holding a day after
+// the end, is not the report's start. Party Overview proposes the period and searches it.
+TEST_P(TrialBalanceForm, EachVariantHeadsItsDayAndLeavesAPeriodTheNextFormSearches)
+{
+    const struct
+    {
+        const char *variant;
+        QString from;
+        QString title;
+        QString header;
+        QDate storedFrom;
+    } cases[] = {
+        { "As On", u"25/09/2024"_s, u"Trial Balance ( Ledger Wise Combine Customer/Vendor )"_s,
+          u"Date as on 01/09/2024"_s, QDate(2024, 9, 1) },
+        { "Opening", u"25/09/2024"_s, u"Opening Trial Balance ( Ledger Wise Combine Customer/Vendor )"_s,
+          u"Date as on 16/07/2024"_s, QDate(2024, 9, 1) },
+        { "Periodically", u"01/08/2024"_s, u"Periodically Trial Balance ( Ledger Wise )"_s,
+          u"Date From 01/08/2024 To 01/09/2024"_s, QDate(2024, 8, 1) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.variant);
+        session().ReportDateFrom = QDate(2024, 8, 1);
+        session().ReportDateTo = QDate(2024, 9, 1);
+        dialogs.expect(u"RptLedgerTrialBalance"_s, [&c](QDialog &form) {
+            control<QComboBox>(form, "Cbotype")->setCurrentText(QLatin1String(c.variant));
+            control<ui::MaskedBox>(form, "TxtDateFrom")->setText(c.from);
+            control<ui::MaskedBox>(form, "TxtDateTo")->setText(u"01/09/2024"_s);
+            control<QAbstractButton>(form, "Cmdok")->click();
+            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        });
+        FormRegistry::instance().show(u"RptLedgerTrialBalance"_s, ShowMode::ModalNew);
+        dialogs.verify();
+        FrmReportDisplay *window = test::openReportWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), c.title);
+        EXPECT_EQ(window->windowTitle(), c.title);
+        EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), c.header);
+        window->close();
+        EXPECT_EQ(session().ReportDateFrom, c.storedFrom);
+        EXPECT_EQ(session().ReportDateTo, QDate(2024, 9, 1));
+
+        FrmBalanceConfirmation overview(*company, *company);
+        ASSERT_TRUE(test::showActive(overview));
+        EXPECT_EQ(control<QLineEdit>(overview, "TxtDateFrom")->text(),
+                  c.storedFrom.toString(u"dd/MM/yyyy"_s));
+        EXPECT_EQ(control<QLineEdit>(overview, "TxtDateTo")->text(), u"01/09/2024"_s);
+        // The search takes the period: no refusal, and the parties of the books are listed.
+        const qsizetype shown = messages.shown().size();
+        QTest::mouseClick(control<QAbstractButton>(overview, "Cmdok"), Qt::LeftButton);
+        EXPECT_EQ(messages.shown().size(), shown) << messages.shownTexts().join(u'/').toStdString();
+        EXPECT_GT(overview.grid()->model().rows(), 2);
+    }
 }
 
 // An independent check: the trial balance of a generated company against the same

@@ -2,7 +2,9 @@
 // levels, the combined customers and vendors with the control ledgers set and unset, the
 // difference row, and its form from the menu to the window.
 #include "core/forms/formregistry.h"
+#include "core/localsettings/localsettingsfile.h"
 #include "core/session/session.h"
+#include "platform/db/paths.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/accounting/forms/rptledgertrialbalance.h"
@@ -13,6 +15,7 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -312,6 +315,28 @@ protected:
         });
     }
 
+    // Runs the form in `variant` with the date boxes given (as proposed where empty) and
+    // gives the window it filled.
+    FrmReportDisplay *runVariant(const QString &variant, const QString &from = {}, const QString &to = {})
+    {
+        dialogs.expect(u"RptLedgerTrialBalance"_s, [&](QDialog &form) {
+            control<QComboBox>(form, "Cbotype")->setCurrentText(variant);
+            if (!from.isEmpty())
+                control<ui::MaskedBox>(form, "TxtDateFrom")->setText(from);
+            if (!to.isEmpty())
+                control<ui::MaskedBox>(form, "TxtDateTo")->setText(to);
+            control<QAbstractButton>(form, "Cmdok")->click();
+            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        });
+        FormRegistry::instance().show(u"RptLedgerTrialBalance"_s, ShowMode::ModalNew);
+        dialogs.verify();
+        FrmReportDisplay *window = test::openReportWindow();
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        }
+        return window;
+    }
+
     test::MessageScript messages;
     test::DialogScript dialogs;
 };
@@ -390,35 +415,25 @@ TEST_P(TrialBalanceForm, EachVariantHeadsItsDayAndLeavesAPeriodTheNextFormSearch
 {
     const struct
     {
-        const char *variant;
+        QString variant;
         QString from;
         QString title;
         QString header;
         QDate storedFrom;
     } cases[] = {
-        { "As On", u"25/09/2024"_s, u"Trial Balance ( Ledger Wise Combine Customer/Vendor )"_s,
+        { u"As On"_s, u"25/09/2024"_s, u"Trial Balance ( Ledger Wise Combine Customer/Vendor )"_s,
           u"Date as on 01/09/2024"_s, QDate(2024, 9, 1) },
-        { "Opening", u"25/09/2024"_s, u"Opening Trial Balance ( Ledger Wise Combine Customer/Vendor )"_s,
+        { u"Opening"_s, u"25/09/2024"_s, u"Opening Trial Balance ( Ledger Wise Combine Customer/Vendor )"_s,
           u"Date as on 16/07/2024"_s, QDate(2024, 9, 1) },
-        { "Periodically", u"01/08/2024"_s, u"Periodically Trial Balance ( Ledger Wise )"_s,
+        { u"Periodically"_s, u"01/08/2024"_s, u"Periodically Trial Balance ( Ledger Wise )"_s,
           u"Date From 01/08/2024 To 01/09/2024"_s, QDate(2024, 8, 1) },
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.variant);
+        SCOPED_TRACE(c.variant.toStdString());
         session().ReportDateFrom = QDate(2024, 8, 1);
         session().ReportDateTo = QDate(2024, 9, 1);
-        dialogs.expect(u"RptLedgerTrialBalance"_s, [&c](QDialog &form) {
-            control<QComboBox>(form, "Cbotype")->setCurrentText(QLatin1String(c.variant));
-            control<ui::MaskedBox>(form, "TxtDateFrom")->setText(c.from);
-            control<ui::MaskedBox>(form, "TxtDateTo")->setText(u"01/09/2024"_s);
-            control<QAbstractButton>(form, "Cmdok")->click();
-            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
-        });
-        FormRegistry::instance().show(u"RptLedgerTrialBalance"_s, ShowMode::ModalNew);
-        dialogs.verify();
-        FrmReportDisplay *window = test::openReportWindow();
+        FrmReportDisplay *window = runVariant(c.variant, c.from, u"01/09/2024"_s);
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
         EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), c.title);
         EXPECT_EQ(window->windowTitle(), c.title);
         EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), c.header);
@@ -437,6 +452,24 @@ TEST_P(TrialBalanceForm, EachVariantHeadsItsDayAndLeavesAPeriodTheNextFormSearch
         EXPECT_EQ(messages.shown().size(), shown) << messages.shownTexts().join(u'/').toStdString();
         EXPECT_GT(overview.grid()->model().rows(), 2);
     }
+}
+
+// A company that keeps its dates in Miti heads its opening trial balance with the Miti of
+// its start, as its date boxes show dates.
+TEST_P(TrialBalanceForm, AMitiCompanysOpeningIsHeadedWithTheMitiOfItsStart)
+{
+    const std::unique_ptr<db::Connection> local = db::Connection::openSqliteFileReadOnly(
+        QDir(paths::programFolder()).filePath(localsettings::FileName));
+    db::Connection *c = company;
+    db::Connection *days = local.get();
+    FormRegistry::instance().add(u"RptLedgerTrialBalance"_s, [c, days](QWidget *parent) -> QWidget * {
+        return new RptLedgerTrialBalance(*c, *days, parent);
+    });
+    session().DateMode = u"M"_s;
+    FrmReportDisplay *window = runVariant(u"Opening"_s);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date as on 01/04/2081"_s);
+    window->close();
 }
 
 // An independent check: the trial balance of a generated company against the same

@@ -194,7 +194,8 @@ struct DocumentKind
     bool recipe = false; // the bill of material itself, whose number the issues quote
     // The pair of the stock analysis's columns its movements feed ("Purchase"); an
     // adjustment's receipts feed "<it> In" and its issues "<it> Out". Empty: the analysis
-    // shows none of its movements (challans, transfers, expiry returns).
+    // shows none of its movements, which must then bring nothing in and take nothing out
+    // (a godown transfer).
     QLatin1String stockAnalysis = {};
 
     bool numbered = false; // numbered from the schemes of Documentnumbering

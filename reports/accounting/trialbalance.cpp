@@ -157,9 +157,18 @@ public:
     {
         const QString level = balanceLevelText(m_p.level);
         const QString ending = m_p.combine ? u" Wise Combine Customer/Vendor )"_s : u" Wise )"_s;
-        const QString title = (m_periodic ? u"Periodically Trial Balance ( "_s : u"Trial Balance ( "_s) + level + ending;
-        const QString header = m_periodic ? QString(u"Date From "_s + m_p.fromText + u" To "_s + m_p.toText)
-                                          : QString(u"Date as on "_s + m_p.toText);
+        // The opening trial balance is the balances at the company's start: its heading says
+        // so and names that day, not the greyed-out To box, so that a printout of it never
+        // reads as the trial balance of a later date.
+        const bool opening = m_p.kind == TrialBalanceKind::Opening;
+        QString title = u"Trial Balance ( "_s + level + ending;
+        if (m_periodic)
+            title.prepend(u"Periodically "_s);
+        else if (opening)
+            title.prepend(u"Opening "_s);
+        const QString header = m_periodic
+            ? QString(u"Date From "_s + m_p.fromText + u" To "_s + m_p.toText)
+            : QString(u"Date as on "_s + (opening ? m_p.startText : m_p.toText));
         m_out.titles() = { title, title, header, QString() };
         m_out.setPeriod(m_p.dateFrom, m_p.dateTo);
         m_out.setNoRowsMessage(u"Data not found."_s);

@@ -28,6 +28,7 @@ struct TrialBalanceParams
     QDate companyStartDate; // the as-on date of the opening trial balance
     QString fromText;
     QString toText;
+    QString startText; // the company's start date as the date boxes show dates
     // Customers and vendors folded into the debtors and creditors control ledgers (the
     // as-on and opening trial balances by ledger only).
     bool combine = false;

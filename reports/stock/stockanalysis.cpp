@@ -172,10 +172,12 @@ void layOutAnalysis(ReportWriter &out, const StockAnalysisParams &p)
 
 using Totals = report::GroupTotals<ColumnCount>;
 
-// One product's line: the figures of its cells as written, read back as shown.
+// One product's line: the figures of its cells as written, read back as shown, and what
+// the kinds of each pair moved (kinds that share a pair are added before it is shown).
 struct Line
 {
     Totals::Amounts shown {};
+    Totals::Amounts moved {};
 };
 
 } // namespace stockanalysis
@@ -300,8 +302,10 @@ void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, R
                 known = columnOfKind.insert(kind, stockAnalysisColumn(kind));
             const int col = *known;
             if (col >= 0) {
-                const ShownAmount q = qtyShown(r.amount(Qty));
-                const ShownAmount v = shown(r.amount(Val), p.amountFormat);
+                const Amount qty = line->moved[std::size_t(col)] += r.amount(Qty);
+                const Amount value = line->moved[std::size_t(col + 1)] += r.amount(Val);
+                const ShownAmount q = qtyShown(qty);
+                const ShownAmount v = shown(value, p.amountFormat);
                 line->shown[std::size_t(col)] = q.value;
                 line->shown[std::size_t(col + 1)] = v.value;
                 out.setText(lineRow, col, q.text);

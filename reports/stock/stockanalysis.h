@@ -22,7 +22,8 @@ struct StockAnalysisParams : FrameParams
 void buildStockAnalysis(const StockAnalysisParams &params, db::Connection &company, report::ReportWriter &out);
 
 // The first column of a movement kind's quantity and value pair ('OB', 'PB', ... 'INSA',
-// 'OTSA'), or -1 for a kind that has none (challans, expiry returns, transfers).
+// 'OTSA'), or -1 for a kind that has none (a godown transfer). Kinds may share a pair: a
+// challan's with its cycle's invoices, an expiry/breakage return's with its cycle's returns.
 int stockAnalysisColumn(const QString &kind);
 
 } // namespace vantrel::reports

@@ -115,11 +115,16 @@ void ReportRun::openWindow(report::Report &&first)
 void ReportRun::end(bool hadRows, const QString &noRowsMessage)
 {
     if (m_filled && m_window) {
-        // ShowReportWindow: the period is the one the next report form proposes.
+        // ShowReportWindow: the period is the one the next report form proposes, so it is
+        // stored only as a period the forms accept. A start after the end is the start box
+        // of an as-on variant, greyed out and not the report's: the end stands for it.
+        Session &s = session();
         if (m_from.isValid())
-            session().ReportDateFrom = m_from;
+            s.ReportDateFrom = m_from;
         if (m_to.isValid())
-            session().ReportDateTo = m_to;
+            s.ReportDateTo = m_to;
+        if (s.ReportDateFrom.isValid() && s.ReportDateTo.isValid() && s.ReportDateFrom > s.ReportDateTo)
+            s.ReportDateFrom = s.ReportDateTo;
         m_window->endFill(m_padded);
         finish(Outcome::Shown);
         return;

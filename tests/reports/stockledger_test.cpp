@@ -60,7 +60,7 @@ protected:
         move(u"PR"_s, u"PR1"_s, 1, QDate(2024, 8, 3), u"P1"_s, 0, 2, 0, u"V1"_s, u"MAIN"_s);
         move(u"SB"_s, u"SB1"_s, 1, QDate(2024, 8, 5), u"P1"_s, 0, 5, 0, u"C1"_s);
         move(u"SR"_s, u"SR1"_s, 1, QDate(2024, 8, 6), u"P1"_s, 1, 0, 11, u"C1"_s);
-        // A challan moves stock in the ledger but no figure of the analysis.
+        // Challans: the analysis counts them with the purchases and the sales.
         move(u"PC"_s, u"PC1"_s, 1, QDate(2024, 8, 7), u"P1"_s, 4, 0, 48, u"V1"_s);
         move(u"SC"_s, u"SC1"_s, 1, QDate(2024, 8, 8), u"P1"_s, 0, 4, 0, u"C1"_s);
 
@@ -383,14 +383,15 @@ TEST_P(StockLedgerReports, TheSummaryAndTheAnalysisAgreeOnInOutAndBalance)
     EXPECT_EQ(t.heading(0, 13), u"Stock Adjustment"_s);
     EXPECT_EQ(t.heading(1, 14), u"Value"_s);
     EXPECT_EQ(result.report->titles.title, u"Stock Analysis With Document Value(Product Wise)"_s);
-    // Columns by pair: the opening (its document values, 2 x 30), purchase, purchase return,
-    // sales, sales return (naming no invoice, at what a unit of the 6 held then was worth:
-    // 72 / 6 = 12); Total In 8, Total Out 4, balance 7; the challans count nowhere.
+    // Columns by pair: the opening (its document values, 2 x 30), purchase (the invoice's
+    // 10 for 120 and the challan's 4 for 48), purchase return, sales (the invoice's 5 for 58
+    // and the challan's 4 at 12, 48), sales return (naming no invoice, at what a unit of the
+    // 6 held then was worth: 72 / 6 = 12); Total In 12, Total Out 8, balance 7.
     const QList<std::pair<int, QString>> cells {
-        { 0, u"APL"_s },     { 2, u"Pcs"_s },     { 3, u"3.000"_s },   { 4, u"60.00"_s },  { 5, u"10.000"_s },
-        { 6, u"120.00"_s },  { 7, u"2.000"_s },   { 8, u"20.00"_s },   { 15, u"5.000"_s }, { 16, u"58.00"_s },
-        { 17, u"1.000"_s },  { 18, u"12.00"_s },  { 25, u"8.000"_s },  { 26, u"100.00"_s },
-        { 27, u"4.000"_s },  { 28, u"46.00"_s },  { 29, u"7.000"_s },  { 30, u"114.00"_s },
+        { 0, u"APL"_s },    { 2, u"Pcs"_s },    { 3, u"3.000"_s },   { 4, u"60.00"_s },   { 5, u"14.000"_s },
+        { 6, u"168.00"_s }, { 7, u"2.000"_s },  { 8, u"20.00"_s },   { 15, u"9.000"_s },  { 16, u"106.00"_s },
+        { 17, u"1.000"_s }, { 18, u"12.00"_s }, { 25, u"12.000"_s }, { 26, u"148.00"_s }, { 27, u"8.000"_s },
+        { 28, u"94.00"_s }, { 29, u"7.000"_s }, { 30, u"114.00"_s },
     };
     for (const auto &[col, text] : cells)
         EXPECT_EQ(t.text(0, col), text) << "column " << col;

@@ -2,15 +2,20 @@
 // levels, the combined customers and vendors with the control ledgers set and unset, the
 // difference row, and its form from the menu to the window.
 #include "core/forms/formregistry.h"
+#include "core/localsettings/localsettingsfile.h"
 #include "core/session/session.h"
+#include "platform/db/paths.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/accounting/forms/rptledgertrialbalance.h"
 #include "reports/accounting/trialbalance.h"
+#include "reports/receivables/forms/frmbalanceconfirmation.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -19,6 +24,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -83,6 +89,7 @@ protected:
         p.fromText = u"01/08/2024"_s;
         p.toText = u"01/09/2024"_s;
         p.companyStartDate = session().CompanyStartDate;
+        p.startText = u"16/07/2024"_s;
         return p;
     }
 
@@ -274,9 +281,12 @@ TEST_P(TrialBalance, PeriodicAndOpening)
     EXPECT_TRUE(rows(p).contains(u"Unused|0.00|40.00|40.00|0.00"_s));
 
     // The opening trial balance: as on the start date, its own day and the undated rows
-    // counted; the header still names the To box.
+    // counted; its title says it is the opening and its header names the start, whatever
+    // the greyed-out To box holds.
     const report::Report opening = run(trialBalance(params(TrialBalanceKind::Opening, BalanceLevel::Ledger)));
-    EXPECT_EQ(opening.titles.header, u"Date as on 01/09/2024"_s);
+    EXPECT_EQ(opening.titles.title, u"Opening Trial Balance ( Ledger Wise )"_s);
+    EXPECT_EQ(opening.titles.caption, opening.titles.title);
+    EXPECT_EQ(opening.titles.header, u"Date as on 16/07/2024"_s);
     EXPECT_EQ(test::rowsOf(opening.table), (QStringList { u"Cash In Hand|975.00"_s, u"Sales||1000.00"_s,
                                                           u"Shop Rent|25.00"_s, u"Total |1000.00|1000.00"_s }));
     // Nothing before the start: "Data not found.".
@@ -303,6 +313,28 @@ protected:
         FormRegistry::instance().add(u"RptLedgerTrialBalance"_s, [c](QWidget *parent) -> QWidget * {
             return new RptLedgerTrialBalance(*c, *c, parent);
         });
+    }
+
+    // Runs the form in `variant` with the date boxes given (as proposed where empty) and
+    // gives the window it filled.
+    FrmReportDisplay *runVariant(const QString &variant, const QString &from = {}, const QString &to = {})
+    {
+        dialogs.expect(u"RptLedgerTrialBalance"_s, [&](QDialog &form) {
+            control<QComboBox>(form, "Cbotype")->setCurrentText(variant);
+            if (!from.isEmpty())
+                control<ui::MaskedBox>(form, "TxtDateFrom")->setText(from);
+            if (!to.isEmpty())
+                control<ui::MaskedBox>(form, "TxtDateTo")->setText(to);
+            control<QAbstractButton>(form, "Cmdok")->click();
+            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        });
+        FormRegistry::instance().show(u"RptLedgerTrialBalance"_s, ShowMode::ModalNew);
+        dialogs.verify();
+        FrmReportDisplay *window = test::openReportWindow();
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        }
+        return window;
     }
 
     test::MessageScript messages;
@@ -373,6 +405,70 @@ TEST_P(TrialBalanceForm, OkFillsAWindowAndABadDateRunsNothing)
     EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date as on 01/09/2024"_s);
     EXPECT_EQ(window->table().text(0, 0), u"Current Assets"_s);
     EXPECT_EQ(window->table().text(4, 2), u"1650.00"_s);
+    window->close();
+}
+
+// Each variant heads the day its figures are at, and its run leaves as the last period
+// one that the next form accepts: a start box the variant greys out, holding a day after
+// the end, is not the report's start. Party Overview proposes the period and searches it.
+TEST_P(TrialBalanceForm, EachVariantHeadsItsDayAndLeavesAPeriodTheNextFormSearches)
+{
+    const struct
+    {
+        QString variant;
+        QString from;
+        QString title;
+        QString header;
+        QDate storedFrom;
+    } cases[] = {
+        { u"As On"_s, u"25/09/2024"_s, u"Trial Balance ( Ledger Wise Combine Customer/Vendor )"_s,
+          u"Date as on 01/09/2024"_s, QDate(2024, 9, 1) },
+        { u"Opening"_s, u"25/09/2024"_s, u"Opening Trial Balance ( Ledger Wise Combine Customer/Vendor )"_s,
+          u"Date as on 16/07/2024"_s, QDate(2024, 9, 1) },
+        { u"Periodically"_s, u"01/08/2024"_s, u"Periodically Trial Balance ( Ledger Wise )"_s,
+          u"Date From 01/08/2024 To 01/09/2024"_s, QDate(2024, 8, 1) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.variant.toStdString());
+        session().ReportDateFrom = QDate(2024, 8, 1);
+        session().ReportDateTo = QDate(2024, 9, 1);
+        FrmReportDisplay *window = runVariant(c.variant, c.from, u"01/09/2024"_s);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), c.title);
+        EXPECT_EQ(window->windowTitle(), c.title);
+        EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), c.header);
+        window->close();
+        EXPECT_EQ(session().ReportDateFrom, c.storedFrom);
+        EXPECT_EQ(session().ReportDateTo, QDate(2024, 9, 1));
+
+        FrmBalanceConfirmation overview(*company, *company);
+        ASSERT_TRUE(test::showActive(overview));
+        EXPECT_EQ(control<QLineEdit>(overview, "TxtDateFrom")->text(),
+                  c.storedFrom.toString(u"dd/MM/yyyy"_s));
+        EXPECT_EQ(control<QLineEdit>(overview, "TxtDateTo")->text(), u"01/09/2024"_s);
+        // The search takes the period: no refusal, and the parties of the books are listed.
+        const qsizetype shown = messages.shown().size();
+        QTest::mouseClick(control<QAbstractButton>(overview, "Cmdok"), Qt::LeftButton);
+        EXPECT_EQ(messages.shown().size(), shown) << messages.shownTexts().join(u'/').toStdString();
+        EXPECT_GT(overview.grid()->model().rows(), 2);
+    }
+}
+
+// A company that keeps its dates in Miti heads its opening trial balance with the Miti of
+// its start, as its date boxes show dates.
+TEST_P(TrialBalanceForm, AMitiCompanysOpeningIsHeadedWithTheMitiOfItsStart)
+{
+    const std::unique_ptr<db::Connection> local = db::Connection::openSqliteFileReadOnly(
+        QDir(paths::programFolder()).filePath(localsettings::FileName));
+    db::Connection *c = company;
+    db::Connection *days = local.get();
+    FormRegistry::instance().add(u"RptLedgerTrialBalance"_s, [c, days](QWidget *parent) -> QWidget * {
+        return new RptLedgerTrialBalance(*c, *days, parent);
+    });
+    session().DateMode = u"M"_s;
+    FrmReportDisplay *window = runVariant(u"Opening"_s);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date as on 01/04/2081"_s);
     window->close();
 }
 

@@ -1,5 +1,6 @@
 #include "reports/accounting/forms/rptledgertrialbalance.h"
 
+#include "core/calendar/dates.h"
 #include "core/session/session.h"
 #include "platform/ui/maskedbox.h"
 #include "reports/accounting/trialbalance.h"
@@ -76,6 +77,7 @@ std::optional<report::ReportBuilder> RptLedgerTrialBalance::prepareReport()
     params.includeZero = ChkIncludeZero->isChecked();
     const EntrySettings &s = settings();
     params.companyStartDate = s.dates.companyStart;
+    params.startText = ShownDate(local(), s.dates.companyStart, s.dates.adDates);
     params.amountFormat = s.formats.amount;
     params.screenTwips = screenTwips();
     return reports::trialBalance(std::move(params));

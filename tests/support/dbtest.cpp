@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -123,8 +124,13 @@ db::Location DbTest::freshPostgresDatabase(const QString &templateDatabase, QStr
         error = admin.lastError().text();
         return location;
     }
+    // The process id alone may come again within one run (process ids wrap, and a cluster
+    // made for the run keeps every database until its end): a random part of the program's
+    // own keeps its names apart from every other program's.
+    static const QString program = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(
+        QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     static int counter = 0;
-    const QString name = QStringLiteral("vt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    const QString name = QStringLiteral("vt_%1_%2").arg(program).arg(++counter);
     // Names are made here from numbers; the template is one of ours.
     error = runAdmin(
         admin,

@@ -397,7 +397,17 @@ TEST_P(DamagedBooks, TwoRestoresOfOneCompanyAtOnceTheSecondIsRefused)
     }
     const utilities::RestoreDone done
         = utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s });
-    EXPECT_TRUE(done.safetyCopy.endsWith(u"-2.Bak"_s)) << done.safetyCopy.toStdString();
+    // The first free name of its second: "-2" on, past the copies of the rounds above when
+    // they were taken in the same second.
+    const QString copyName = QFileInfo(done.safetyCopy).fileName();
+    const QRegularExpressionMatch numbered
+        = QRegularExpression(u"^(AB001-before-restore-[0-9]{8}-[0-9]{6})-([0-9]+)\\.Bak$"_s).match(copyName);
+    ASSERT_TRUE(numbered.hasMatch()) << copyName.toStdString();
+    EXPECT_FALSE(copies.contains(copyName) || taken.contains(copyName)) << copyName.toStdString();
+    const QString stem = numbered.captured(1);
+    EXPECT_TRUE(taken.contains(stem + u".Bak"_s) || copies.contains(stem + u".Bak"_s)) << copyName.toStdString();
+    for (int n = 2; n < numbered.captured(2).toInt(); ++n)
+        EXPECT_TRUE(copies.contains(u"%1-%2.Bak"_s.arg(stem).arg(n))) << copyName.toStdString();
     EXPECT_TRUE(VerifyBackupFile(done.safetyCopy).sound);
     for (const QString &name : std::as_const(taken)) {
         QFile decoy(QDir(defaultBackupFolder()).filePath(name));

@@ -311,14 +311,19 @@ StockValues RecalcLifoStockValue(const std::vector<StockRow> &rows, int decimals
 
 StockValues RecalcRatedStockValue(const std::vector<StockRow> &rows, const Amount &rate, int decimals)
 {
+    const std::vector<std::vector<std::size_t>> sources = costSources(rows);
+    const std::vector<bool> held = heldRateRows(rows, sources);
     StockValues values(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const StockRow &row = rows[i];
-        if (row.isOut())
-            values[i] = (rate * row.outQty).rounded(decimals);
-        else if (row.isIn())
-            values[i] = (rate * row.inQty).rounded(decimals);
+        if (rows[i].isOut())
+            values[i] = (rate * rows[i].outQty).rounded(decimals);
+        else if (held[i])
+            values[i] = (rate * rows[i].inQty).rounded(decimals);
     }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (const std::optional<Amount> carried
+            = sources[i].empty() ? std::nullopt : carriedValue(rows, values, sources[i], i))
+            values[i] = carried->rounded(decimals);
     return values;
 }
 

@@ -60,7 +60,8 @@ struct StockRow
 
 // The new StockValue of each row, by position: a value for every out row the method
 // values and for every in row that carries their cost, nothing for the rows it leaves
-// alone (the other in rows, but for a rated product's, which it values too).
+// alone: the other in rows, whose StockValue is what the goods cost and stays so under
+// every method, for the next method to read.
 using StockValues = std::vector<std::optional<Amount>>;
 
 // First in, first out, batch by batch, over all dates. `rows` are one product's rows in
@@ -78,9 +79,11 @@ StockValues RecalcFifoStockValue(const std::vector<StockRow> &rows, int decimals
 // come, oldest first. Rounded and carried as first in, first out is.
 StockValues RecalcLifoStockValue(const std::vector<StockRow> &rows, int decimals);
 
-// A rated product's stock stands at the product's own rate, whatever it was bought at: every
-// row, in or out, is worth its quantity at the rate, rounded to `decimals` places, so that
-// what is left is always its quantity at the rate (a carrying in row among them).
+// A rated product's goods go out at the product's own rate, whatever they were bought at:
+// each out row is worth its quantity at the rate, rounded to `decimals` places, and a
+// carrying in row what its out rows took (at the held rate, its quantity at the rate). The
+// receipts keep what they cost; the stock figures of a rated product stand at the rate
+// by the figure the reports read (posting::stockRowValue), not by values written here.
 StockValues RecalcRatedStockValue(const std::vector<StockRow> &rows, const Amount &rate, int decimals);
 
 // A carrying row at the held rate: first in, first out and last in, first out take the value

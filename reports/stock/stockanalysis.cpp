@@ -6,6 +6,7 @@
 #include "reports/stock/revalue.h"
 #include "reports/stock/stockledger.h"
 #include "reportwindow/reportcolumns.h"
+#include "vouchers/posting/posting.h"
 
 #include <algorithm>
 #include <array>
@@ -97,7 +98,9 @@ report::SqlFilter analysisStatement(const StockAnalysisParams &p, const Sort &so
         keys += u", ProductGroup.GrpDesc"_s;
     if (sort.subGroups)
         keys += u", ProductSubGroup.SGrpDesc"_s;
-    const QString openingValue = p.stockValueOpening ? u"StockValue"_s : u"SalesValue"_s;
+    const QString openingValue = p.stockValueOpening
+        ? signedValue(u"PU"_s)
+        : u"CASE WHEN PU.InQty > 0 THEN PU.SalesValue ELSE -PU.SalesValue END"_s;
     // An adjustment's receipts and issues go in pairs of their own (stockAnalysisColumn).
     const QString kind
         = u"CASE WHEN PU.Source = '%1' THEN (CASE WHEN PU.InQty > 0 THEN 'IN%1' ELSE 'OT%1' END) "
@@ -107,15 +110,13 @@ report::SqlFilter analysisStatement(const StockAnalysisParams &p, const Sort &so
                               + company.exactSum(u"Qty"_s) + u", "_s + company.exactSum(u"Val"_s)
                               + u" FROM (SELECT 'OB' AS Kind, "_s + selected
                               + company.exactSum(u"PU.InQty - PU.OutQty"_s) + u" AS Qty, "_s
-                              + company.exactSum(
-                                  u"CASE WHEN PU.InQty > 0 THEN PU.%1 ELSE -PU.%1 END"_s.arg(openingValue))
-                              + u" AS Val"_s + joins(sort),
+                              + company.exactSum(openingValue) + u" AS Val"_s + joins(sort),
                           {} };
     s += { u" WHERE PU.VDate < ?"_s, { p.dateFrom } };
     s += pickedProducts(p);
     s.sql += u" GROUP BY "_s + keys + u" UNION ALL SELECT "_s + kind + u" AS Kind, "_s + selected
-        + company.exactSum(u"PU.InQty + PU.OutQty"_s) + u" AS Qty, "_s + company.exactSum(u"PU.StockValue"_s)
-        + u" AS Val"_s + joins(sort);
+        + company.exactSum(u"PU.InQty + PU.OutQty"_s) + u" AS Qty, "_s
+        + company.exactSum(posting::stockRowValue(u"PU", u"Product")) + u" AS Val"_s + joins(sort);
     s += { u" WHERE PU.VDate BETWEEN ? AND ?"_s, { p.dateFrom, p.dateTo } };
     s += pickedProducts(p);
     s.sql += u" GROUP BY "_s + kind + u", "_s + keys

@@ -44,6 +44,9 @@ report::ReportBuilder stockLedgerBuilder(const StockLedgerParams &params);
 // groups as bound clauses on them.
 QString productJoins(bool unit, bool groups, bool subGroups);
 report::SqlFilter pickedProducts(const FrameParams &params);
+// The value of the stock row `row` (its product joined as Product) as the stock counts it
+// (posting::stockRowValue), signed: a receipt adds it, any other row takes it away.
+QString signedValue(const QString &row);
 
 // What the detail and the summary read alike. A line is a product, a product's batch with
 // "Batch", a product in one godown in the godown variants. Both read the lines first,

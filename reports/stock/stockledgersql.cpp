@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
 #include "reports/stock/stockledger.h"
+#include "vouchers/posting/posting.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,12 @@ QString productJoins(bool unit, bool groups, bool subGroups)
     if (subGroups)
         sql += u" LEFT OUTER JOIN ProductSubGroup ON Product.SGrpCode = ProductSubGroup.SGrpCode"_s;
     return sql;
+}
+
+QString signedValue(const QString &row)
+{
+    const QString value = posting::stockRowValue(row, u"Product");
+    return u"CASE WHEN "_s + row + u".InQty > 0 THEN "_s + value + u" ELSE -("_s + value + u") END"_s;
 }
 
 report::SqlFilter pickedProducts(const FrameParams &params)
@@ -211,9 +218,7 @@ report::SqlFilter productLines(const StockLedgerParams &p, const Shape &shape, d
         + before + u") AS ObQty, "_s;
     QVariantList params { p.dateFrom };
     if (p.values) {
-        sql += u"(SELECT "_s
-            + company.exactSum(u"CASE WHEN O.InQty > 0 THEN O.StockValue ELSE -O.StockValue END"_s) + before
-            + u") AS ObVal, "_s;
+        sql += u"(SELECT "_s + company.exactSum(signedValue(u"O"_s)) + before + u") AS ObVal, "_s;
         params << p.dateFrom;
     }
     sql += u"(SELECT COUNT(*)"_s + before + u") AS Before FROM Product"_s;
@@ -256,12 +261,13 @@ report::SqlFilter ledgerLines(const StockLedgerParams &p, const Shape &shape, Li
     // The values are not in the product index: the opening alone reads them from the
     // rows, and only when they are shown.
     if (period || p.values)
-        sum(u"CASE WHEN PU.InQty > 0 THEN PU.StockValue ELSE -PU.StockValue END"_s, u"ObVal"_s, true);
+        sum(signedValue(u"PU"_s), u"ObVal"_s, true);
     if (period) {
         sum(u"PU.InQty"_s, u"InQty"_s, false);
         sum(u"PU.OutQty"_s, u"OutQty"_s, false);
-        sum(u"CASE WHEN PU.InQty <> 0 THEN PU.StockValue ELSE 0 END"_s, u"InVal"_s, false);
-        sum(u"CASE WHEN PU.OutQty <> 0 THEN PU.StockValue ELSE 0 END"_s, u"OutVal"_s, false);
+        const QString value = posting::stockRowValue(u"PU", u"Product");
+        sum(u"CASE WHEN PU.InQty <> 0 THEN "_s + value + u" ELSE 0 END"_s, u"InVal"_s, false);
+        sum(u"CASE WHEN PU.OutQty <> 0 THEN "_s + value + u" ELSE 0 END"_s, u"OutVal"_s, false);
     }
     figures << u"COUNT(CASE WHEN PU.VDate < ? THEN 1 END) AS Before"_s;
     params << p.dateFrom;
@@ -284,9 +290,11 @@ report::SqlFilter ledgerMovements(const StockLedgerParams &p, const Shape &shape
 {
     // Only what the rows show: the Miti when the dates are shown so, the values with values.
     const bool miti = !DateCells { p.adDates, p.dateMiti }.showsAd();
-    QString sql = u"SELECT "_s + movementLineKeys(shape) + u"PU.Source AS Source, PU.VNo AS VNo, PU.VDate AS VDate, "_s
-        + (miti ? u"PU.VMiti"_s : u"NULL"_s) + u" AS VMiti, PU.InQty AS InQty, PU.OutQty AS OutQty, "_s
-        + (p.values ? u"PU.StockValue"_s : u"NULL"_s) + u" AS Val, GeneralLedger.GlDesc AS GlDesc, "_s;
+    QString sql = u"SELECT "_s + movementLineKeys(shape)
+        + u"PU.Source AS Source, PU.VNo AS VNo, PU.VDate AS VDate, "_s + (miti ? u"PU.VMiti"_s : u"NULL"_s)
+        + u" AS VMiti, PU.InQty AS InQty, PU.OutQty AS OutQty, "_s
+        + (p.values ? posting::stockRowValue(u"PU", u"Product") : u"NULL"_s)
+        + u" AS Val, GeneralLedger.GlDesc AS GlDesc, "_s;
     sql += p.remarks ? u"PU.Narration AS Narration, PU.Remarks AS Remarks"_s
                      : u"NULL AS Narration, NULL AS Remarks"_s;
     report::SqlFilter movements { sql + joins(shape, true), {} };

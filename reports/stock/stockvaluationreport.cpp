@@ -21,8 +21,7 @@ report::SqlFilter valuationStatement(const StockValuationParams &p, db::Connecti
     const bool subGroups = p.sortOn == u"Product Sub Group"_s;
     QString sql = u"SELECT Product.PCode, Product.PDesc, Product.PShortName, Unit.UnitDesc, "
                   u"Product.ValuationMethod, "_s
-        + company.exactSum(u"PU.InQty - PU.OutQty"_s) + u", "_s
-        + company.exactSum(u"CASE WHEN PU.InQty > 0 THEN PU.StockValue ELSE -PU.StockValue END"_s);
+        + company.exactSum(u"PU.InQty - PU.OutQty"_s) + u", "_s + company.exactSum(signedValue(u"PU"_s));
     sql += groups ? u", COALESCE(ProductGroup.GrpDesc, 'No Group')"_s : u", NULL"_s;
     sql += subGroups ? u", COALESCE(ProductSubGroup.SGrpDesc, 'No Sub Group')"_s : u", NULL"_s;
     sql += productJoins(true, groups, subGroups);

@@ -161,27 +161,28 @@ TEST(StockValuation, ValuesOutRowsByMethod)
           Lifo,
           { { 'I', "3", "10", "B1", 1 }, { 'I', "5", "99", "B2", 2 }, { 'O', "1", "0", "B1", 3 } },
           { nullptr, nullptr, "3.33" } },
-        { "a rated product's rows all stand at its own rate, whatever it was bought at",
+        { "a rated product's goods go out at its own rate, and its receipts keep what they cost",
           Rated,
           { { 'I', "10", "1000", nullptr, 1 }, { 'I', "10", "1200", nullptr, 2 }, { 'O', "5", "0", nullptr, 3 },
             { 'O', "1.5", "999", nullptr, 20 } },
-          { "1100", "1100", "550", "165" },
+          { nullptr, nullptr, "550", "165" },
           2,
           10,
           "110" },
-        // Bought below the rate, 18 of 20 sold: the 2 left are worth 300 (3,000 in, 2,700
-        // out), never the -500 of out rows at the rate against in rows at cost.
-        { "what is left of a rated product is its quantity at the rate",
+        // Bought below the rate, 18 of 20 sold at it: 2,700 out against 2,200 in. The
+        // receipts are not raised to make up the difference; the stock reports count what
+        // is left at the rate (300) themselves.
+        { "goods bought below the rate go out at the rate, their receipts untouched",
           Rated,
           { { 'I', "10", "1000", nullptr, 1 }, { 'I', "10", "1200", nullptr, 2 }, { 'O', "18", "0", nullptr, 3 } },
-          { "1500", "1500", "2700" },
+          { nullptr, nullptr, "2700" },
           2,
           10,
           "150" },
         { "a rated value is rounded to the amount format",
           Rated,
           { { 'I', "0.333", "1" }, { 'O', "0.125", "0" } },
-          { "3.33", "1.25" },
+          { nullptr, "1.25" },
           2,
           10,
           "10" },
@@ -319,11 +320,17 @@ TEST(StockValuation, MovingStockCarriesItsCost)
             moved("MI", "M1", 'O', "8", "0", 3), moved("MR", "R1", 'I', "2", "0", 4, issue),
             moved("SB", "S1", 'O', "4", "0", 5) },
           { nullptr, nullptr, "60", "15", "30" } },
-        { "rated: a transfer moves stock at the rate on both sides, whatever was typed",
+        { "rated: a transfer moves stock at the rate on both sides, whatever was typed; the purchase keeps "
+          "its cost",
           ValuationMethod::Rated,
           { moved("PB", "P1", 'I', "10", "50", 1), moved("GT", "G1", 'O', "4", "0", 3),
             moved("GT", "G1", 'I', "4", "999", 3, transfer), moved("SB", "S1", 'O', "5", "0", 4) },
-          { "60", "24", "24", "30" } },
+          { nullptr, "24", "24", "30" } },
+        { "rated: goods returned naming no invoice come back at the rate",
+          ValuationMethod::Rated,
+          { moved("PB", "P1", 'I', "10", "50", 1), moved("SB", "S1", 'O', "4", "0", 2),
+            moved("SR", "R1", 'I', "1", "999", 3, noInvoice) },
+          { nullptr, "24", "6" } },
         { "last in, first out: the transfer takes the latest 80 and comes back on top at that rate",
           ValuationMethod::Lifo,
           { moved("PB", "P1", 'I', "10", "50", 1), moved("PB", "P2", 'I', "10", "70", 2),
@@ -517,9 +524,10 @@ TEST_P(ValuationWriterTest, EveryMethodCostsTheSaleAndAChangedMethodRevaluesIt)
         valuing.commit();
         EXPECT_EQ(stored("SB", "S-1"), amount(c.cost));
     }
-    // A rated product's purchases stand at its rate too, whatever they cost.
-    EXPECT_EQ(stored("PB", "P-1", false), amount("1300"));
-    EXPECT_EQ(stored("PB", "P-2", false), amount("1300"));
+    // A rated product's purchases keep what they cost: its stock counts at the rate in
+    // the figures the reports read, not in the receipts.
+    EXPECT_EQ(stored("PB", "P-1", false), amount("1000"));
+    EXPECT_EQ(stored("PB", "P-2", false), amount("1200"));
 }
 
 TEST_P(ValuationWriterTest, ManyOutRowsAreAllWrittenAndNoOtherProductsRows)

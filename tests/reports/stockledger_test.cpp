@@ -411,7 +411,7 @@ TEST_P(StockLedgerReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
     // takes 4 more at 12 (48).
     // Bread at the average up to the 31st: 130 / 10 = 13 a piece; the sale in September is
     // left alone. Candle stands at its rate of 6: its sale goes out at 6, not the 7 posted,
-    // and its purchase comes in at 6 a piece, not the 5 paid.
+    // and its purchase counts at 6 a piece, while it keeps the 5 paid.
     EXPECT_EQ(rows(builder),
               (QStringList { u"APL|Apple|Pieces|Fifo|7.000|12.00|84.00"_s,
                              u"BRD|Bread|Pieces|Weighted|5.000|13.00|65.00"_s,
@@ -420,8 +420,8 @@ TEST_P(StockLedgerReports, TheValuationShowsTheHandWorkedFifoAndAverageValues)
     const QList<std::tuple<QString, QString, QString, QString>> stored {
         { u"PR"_s, u"PR1"_s, u"P1"_s, u"20.00"_s }, { u"SB"_s, u"SB1"_s, u"P1"_s, u"58.00"_s },
         { u"SC"_s, u"SC1"_s, u"P1"_s, u"48.00"_s }, { u"SR"_s, u"SR1"_s, u"P1"_s, u"12.00"_s },
-        { u"MI"_s, u"MI1"_s, u"P2"_s, u"65.00"_s },
-        { u"SB"_s, u"SB2"_s, u"P2"_s, u"0.00"_s },  { u"SB"_s, u"SB1"_s, u"P3"_s, u"6.00"_s },
+        { u"MI"_s, u"MI1"_s, u"P2"_s, u"65.00"_s }, { u"SB"_s, u"SB2"_s, u"P2"_s, u"0.00"_s },
+        { u"SB"_s, u"SB1"_s, u"P3"_s, u"6.00"_s },  { u"PB"_s, u"PB1"_s, u"P3"_s, u"25.00"_s },
     };
     for (const auto &[source, number, code, value] : stored)
         EXPECT_EQ(storedValue(source, number, code), value) << source.toStdString() << number.toStdString();
@@ -501,6 +501,9 @@ TEST_P(StockLedgerReports, EveryMethodCostsTheSaleAndValuesWhatStays)
         // The stock stands at the rate, what was bought at 100 and 120 alike.
         { "R", 105, u"NLS|Nails|Pieces|Rated|15.000|105.00|1575.00"_s,
           u"04/08/2024|SB|SB9|   Ram Store|||5.000|525.00|15.000|1575.00"_s },
+        // Back from the rate: the purchases still cost 1,000 and 1,200.
+        { "F", 0, u"NLS|Nails|Pieces|Fifo|15.000|113.33|1700.00"_s,
+          u"04/08/2024|SB|SB9|   Ram Store|||5.000|500.00|15.000|1700.00"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.method);
@@ -513,9 +516,10 @@ TEST_P(StockLedgerReports, EveryMethodCostsTheSaleAndValuesWhatStays)
     }
 
     // Rated at 150, above what the nails cost, and 18 of the 20 sold: the 2 left are worth
-    // 300, never the -500 of sales at the rate against purchases at cost.
+    // 300 in every stock report, never the -500 of sales at the rate against purchases at
+    // cost; the purchases keep what they cost, 1,000 and 1,200.
     move(u"SB"_s, u"SB10"_s, 1, QDate(2024, 8, 5), u"P8"_s, 0, 13, 0, u"C1"_s);
-    company->execute(u"UPDATE Product SET BuyRate = 150 WHERE PCode = 'P8'"_s);
+    company->execute(u"UPDATE Product SET ValuationMethod = 'R', BuyRate = 150 WHERE PCode = 'P8'"_s);
     EXPECT_EQ(rows([v](db::Connection &conn, report::ReportWriter &out) { buildStockValuation(v, conn, out); }),
               (QStringList { u"NLS|Nails|Pieces|Rated|2.000|150.00|300.00"_s, u"|Grand Total  |||N/A||300.00"_s }));
     const QStringList ledger = ledgerRows(p);
@@ -526,6 +530,23 @@ TEST_P(StockLedgerReports, EveryMethodCostsTheSaleAndValuesWhatStays)
         EXPECT_TRUE(ledger.contains(row)) << row.toStdString() << "\n" << ledger.join(u'\n').toStdString();
     p.summary = true;
     EXPECT_EQ(ledgerRows(p).value(0), u"NLS|Nails|0.000|0.00|20.000|3000.00|18.000|2700.00|2.000|300.00"_s);
+    StockAnalysisParams analysis = period<StockAnalysisParams>();
+    analysis.stockValueOpening = true;
+    analysis.products.products.values = { u"Nails"_s };
+    const report::ReportResult analysed = report::collectReport(
+        [analysis](db::Connection &c, report::ReportWriter &out) { buildStockAnalysis(analysis, c, out); },
+        *company);
+    ASSERT_TRUE(analysed.report);
+    // The purchases, the sales, and the balance.
+    for (const auto &[col, text] : QList<std::pair<int, QString>> { { 5, u"20.000"_s },
+                                                                    { 6, u"3000.00"_s },
+                                                                    { 15, u"18.000"_s },
+                                                                    { 16, u"2700.00"_s },
+                                                                    { 29, u"2.000"_s },
+                                                                    { 30, u"300.00"_s } })
+        EXPECT_EQ(analysed.report->table.text(0, col), text) << "column " << col;
+    EXPECT_EQ(storedValue(u"PB"_s, u"PB9"_s, u"P8"_s), u"1000.00"_s);
+    EXPECT_EQ(storedValue(u"PB"_s, u"PB10"_s, u"P8"_s), u"1200.00"_s);
 }
 
 TEST_P(StockLedgerReports, TheValuationByGroupHeadsAndTotalsEachGroup)

@@ -271,7 +271,8 @@ TEST_P(TradingReturnsTest, ReturnedGoodsComeBackAtWhatTheyCost)
         { "L", "SR", true, false, "193.33", "2033.33" },
         { "L", "SR", true, true, "193.33", "2033.33" },
         { "L", "SE", false, false, "160.00", "2000.00" },
-        // The product's rate, 90, in and out.
+        // The product's rate, 90: the goods go out and come back at it, and the stock counts
+        // at it, while the purchases keep what they cost.
         { "R", "SR", true, false, "180.00", "1800.00" },
         { "R", "SR", false, false, "180.00", "1800.00" },
     };
@@ -319,12 +320,16 @@ TEST_P(TradingReturnsTest, ReturnedGoodsComeBackAtWhatTheyCost)
         ASSERT_EQ(returned.size(), 1);
         EXPECT_EQ(returned.first().amount(0).toString(2), QLatin1String(c.returned));
         EXPECT_EQ(returned.first().amount(1).toString(2), u"300.00"_s); // the selling value stays
-        const Amount closing = company
-                                   ->select(u"SELECT SUM(CASE WHEN InQty > 0 THEN StockValue ELSE -StockValue END) "
-                                            "FROM StockTransaction WHERE VDate <= ?"_s,
-                                            { asOn })
-                                   .first()
-                                   .amount(0);
+        // The stock counted as the books count it: a rated product's at its rate.
+        const QString value = posting::stockRowValue(u"T", u"P");
+        const Amount closing
+            = company
+                  ->select(u"SELECT SUM(CASE WHEN T.InQty > 0 THEN "_s + value + u" ELSE -("_s + value
+                               + u") END) FROM StockTransaction T "
+                                 "JOIN Product P ON P.PCode = T.PCode WHERE T.VDate <= ?"_s,
+                           { asOn })
+                  .first()
+                  .amount(0);
         EXPECT_EQ(closing.toString(2), QLatin1String(c.closing));
         // The profit: sales 1800 less the 300 returned, less 3000 bought, plus the closing stock.
         posting::postClosingStockTemp(*company, asOn, QString());

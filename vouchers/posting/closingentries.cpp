@@ -38,6 +38,16 @@ void postPair(db::Connection &company, const QString &amount, QStringView credit
 
 } // namespace
 
+QString stockRowValue(QStringView row, QStringView product)
+{
+    const QString r = row.toString();
+    const QString p = product.toString();
+    // The method compares without regard to case, as the column does on both engines.
+    return u"CASE WHEN %2.ValuationMethod = 'R' AND %2.BuyRate > 0 AND (%1.InQty <> 0 OR %1.OutQty <> 0) "
+           u"THEN ROUND(%2.BuyRate * CASE WHEN %1.OutQty <> 0 THEN %1.OutQty ELSE %1.InQty END, 8) "
+           u"ELSE %1.StockValue END"_s.arg(r, p);
+}
+
 void postClosingStockTemp(db::Connection &company, db::Connection &local, const QDate &asOn)
 {
     postClosingStockTemp(company, asOn, DateToMiti(local, asOn));
@@ -59,9 +69,11 @@ void postClosingStockTemp(db::Connection &company, const QDate &asOn, const QStr
              u"ClosingBS", u"OpeningPL", asOn, miti);
     // The stock closes on the profit and loss side as a credit and stays on the balance
     // sheet as a debit. Incoming rows add their value, every other row takes its value away.
+    const QString value = stockRowValue(u"T", u"P");
     postPair(company,
-             u"SELECT ROUND(COALESCE(SUM(CASE WHEN InQty > 0 THEN StockValue ELSE -StockValue END), 0), 8) AS Amt "
-             u"FROM StockTransaction WHERE VDate <= ?"_s,
+             u"SELECT ROUND(COALESCE(SUM(CASE WHEN T.InQty > 0 THEN "_s + value + u" ELSE -("_s + value
+                 + u") END), 0), 8) AS Amt FROM StockTransaction T LEFT JOIN Product P ON P.PCode = T.PCode "
+                   u"WHERE T.VDate <= ?"_s,
              u"ClosingPL", u"ClosingBS", asOn, miti);
     unit.done();
 }

@@ -55,12 +55,23 @@ void postStockTransaction(db::Connection &company, const QString &source, const 
 // line no longer exists.
 void clearDanglingDocLinks(db::Connection &company);
 
+// The value a row of StockTransaction counts at in the figures of the stock (the stock
+// reports' values, the closing stock), as SQL over the row's alias `row` and its product's
+// row of Product, `product`: its StockValue (what a receipt cost, what the valuation gave
+// an out row), but for a product valued at its own rate (ValuationMethod 'R' with a
+// purchase rate above 0), whose every row that moves stock counts at its quantity at that
+// rate. The rate lives here, not in the rows: a receipt keeps what it cost for the method
+// that values the product next. A rated product without a rate above 0 is valued by the
+// weighted average (inventory/valuation/valuationwriter.h), and counts at its StockValue.
+QString stockRowValue(QStringView row, QStringView product);
+
 // Writes the closing stock value as of `asOn` on the two closing stock ledgers of the
 // company's settings as temporary journal rows (number "0000"), for the financial
-// statements, which roll them back. Before it, the balance the closing-stock ledger holds
-// up to `asOn` (the stock the books opened with) is moved to the opening stock ledger
-// (OpeningPL) by two such rows. `local` is the local settings connection whose day table
-// gives the Miti. Writes nothing for a value of 0 or while a ledger is not set.
+// statements, which roll them back; each stock row counts at stockRowValue. Before it, the
+// balance the closing-stock ledger holds up to `asOn` (the stock the books opened with) is
+// moved to the opening stock ledger (OpeningPL) by two such rows. `local` is the local
+// settings connection whose day table gives the Miti. Writes nothing for a value of 0 or while a ledger is
+// not set.
 void postClosingStockTemp(db::Connection &company, db::Connection &local, const QDate &asOn);
 // The same with the Miti of `asOn` given, for a caller off the window's thread, which has
 // no connection to the local settings file.

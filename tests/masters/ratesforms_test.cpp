@@ -43,10 +43,10 @@ protected:
                          { QDate(2024, 1, 5) });
     }
 
-    // Shows the currencies' list with the dollar chosen: its rates grid.
+    // Shows the currencies' list (opened after `addCurrencies`) with the dollar chosen: its
+    // rates grid.
     ui::Grid &showDollarRates(FrmDailyForexRate &form)
     {
-        addCurrencies();
         EXPECT_TRUE(showActive(form));
         form.currencyGrid().setFocus();
         press(Qt::Key_Down);
@@ -190,6 +190,7 @@ TEST_P(RatesForms, TheDaysOfACurrency)
 // as a Miti, and the dialog found no rates for it.
 TEST_P(RatesForms, TheEntryReadsTheDayInTheCalendarOfTheList)
 {
+    addCurrencies();
     FrmDailyForexRate form(*company, *company);
     ui::Grid &rates = showDollarRates(form);
     ASSERT_EQ(rates.model().text(1, 0), QStringLiteral("05/01/2024"));
@@ -211,6 +212,7 @@ TEST_P(RatesForms, TheEntryReadsTheDayInTheCalendarOfTheList)
 // dialog and the rate, Yes closes it with the day's stored rate as it was.
 TEST_P(RatesForms, TheEntryAsksBeforeATypedRateGoes)
 {
+    addCurrencies();
     FrmDailyForexRate form(*company, *company);
     ui::Grid &rates = showDollarRates(form);
     rates.setFocus();

@@ -90,6 +90,7 @@ std::optional<QString> shownBy(const QWidget *widget, const QWidget *form)
 void EntryBaseline::take()
 {
     m_taken = shown();
+    m_hasTaken = true;
     m_ignoredTaken.clear();
     for (const QPointer<QWidget> &box : std::as_const(m_ignored))
         m_ignoredTaken << (box ? shownBy(box, m_form).value_or(QString()) : QString());

@@ -25,8 +25,8 @@ public:
 
     // Takes the record as it stands now as the one begun or loaded.
     void take();
-    // Whether the record differs from what was taken.
-    bool changed() const { return shown() != m_taken; }
+    // Whether the record differs from what was taken; nothing was typed before the first take.
+    bool changed() const { return m_hasTaken && shown() != m_taken; }
 
     void setIgnored(const QList<QWidget *> &boxes);
     void setIgnoring(bool ignore) { m_ignoring = ignore; }
@@ -44,6 +44,7 @@ private:
     QList<QPointer<QWidget>> m_ignored;
     bool m_ignoring = false;
     Shown m_taken;
+    bool m_hasTaken = false;
     QList<QString> m_ignoredTaken;
 };
 

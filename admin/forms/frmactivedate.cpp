@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace vantrel {
 
 FrmActiveDate::FrmActiveDate(db::Connection &company, QWidget *parent)
-    : QDialog(parent)
+    : TypedDialog(parent)
     , m_company(company)
     , m_adDates(session().adDates())
     , m_companyStart(session().CompanyStartDate)
@@ -51,7 +51,7 @@ FrmActiveDate::FrmActiveDate(db::Connection &company, QWidget *parent)
 
 void FrmActiveDate::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TypedDialog::showEvent(event);
     load();
     placeOnMainWindow(this);
     m_from->setFocus(Qt::OtherFocusReason);
@@ -69,6 +69,7 @@ void FrmActiveDate::load()
     } catch (const db::Error &error) {
         showError(error.serverText());
     }
+    typedWork().take();
 }
 
 bool FrmActiveDate::checkDay(ui::MaskedBox *box, QDate &day)

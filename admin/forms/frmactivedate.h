@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/kit/typedwork.h"
+
 #include <QtCore/QDate>
-#include <QtWidgets/QDialog>
 
 namespace vantrel {
 
@@ -15,9 +16,10 @@ class MaskedBox;
 // Setting > System Configuration > Active Date Range: the window of dates within which
 // entries are accepted, typed in the calendar in use. Each day must lie within the
 // company's period and the first may not come after the last; OK replaces the stored
-// range in one unit of work (a failure shows the server's text), Cancel writes nothing.
+// range in one unit of work (a failure shows the server's text), Cancel writes nothing: it,
+// Esc and the close button ask first when a day was changed since the dialog showed them.
 // The range takes effect when the settings are next loaded.
-class FrmActiveDate : public QDialog
+class FrmActiveDate : public TypedDialog
 {
     Q_OBJECT
 public:

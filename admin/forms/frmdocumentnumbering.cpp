@@ -116,7 +116,8 @@ void FrmDocumentNumbering::build()
                          m_numeric, m_prefix, m_suffix, m_length, m_fillZero, m_start, m_end, m_current,
                          m_disable });
     m_modes->setFocusField(m_module);
-    m_modes->setLookUpBox(m_desc);
+    // In EDIT a scheme is named by its module and description together.
+    m_modes->setLookUpBoxes({ m_module, m_desc });
     m_modes->setDeleteFields({ m_module, m_desc, dumpDesc });
     m_modes->setClear([this] { clearFields(); });
     m_modes->setShow([this](const db::Rows::Row &row) {
@@ -212,7 +213,10 @@ bool FrmDocumentNumbering::checkDescription()
             scheme = admin::readScheme(m_company, moduleCode(), m_desc->text());
             return scheme.has_value();
         },
-        [&] { showScheme(*scheme); });
+        [&] {
+            if (m_modes->mayShowLookedUp())
+                showScheme(*scheme);
+        });
 }
 
 bool FrmDocumentNumbering::checkDate(ui::MaskedBox *box)

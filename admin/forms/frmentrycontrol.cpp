@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace vantrel {
 
 FrmEntryControl::FrmEntryControl(db::Connection &company, QWidget *parent)
-    : QDialog(parent)
+    : TypedDialog(parent)
     , m_company(company)
 {
     setObjectName(u"FrmEntryControl"_s);
@@ -63,7 +63,7 @@ FrmEntryControl::FrmEntryControl(db::Connection &company, QWidget *parent)
 
 void FrmEntryControl::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TypedDialog::showEvent(event);
     load();
     placeOnMainWindow(this);
     if (!m_boxes.isEmpty())
@@ -80,6 +80,7 @@ void FrmEntryControl::load()
     }
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
         it.value()->setChecked(on.contains(it.key()));
+    typedWork().take();
 }
 
 void FrmEntryControl::ok()

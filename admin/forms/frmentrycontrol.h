@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/kit/typedwork.h"
+
 #include <QtCore/QHash>
-#include <QtWidgets/QDialog>
 
 class QCheckBox;
 
@@ -15,8 +16,9 @@ class Connection;
 // of each kind offer, one check box per switch in the frames "Sales", "Purchase",
 // "Voucher" and "Inentory". It shows the stored switches each time it opens; OK writes
 // all 23 in one unit of work (a failure shows the server's text and keeps the dialog
-// open), Cancel writes nothing. Entry forms opened afterwards follow the switches.
-class FrmEntryControl : public QDialog
+// open), Cancel writes nothing: it, Esc and the close button ask first when a switch was
+// changed since the dialog showed them. Entry forms opened afterwards follow the switches.
+class FrmEntryControl : public TypedDialog
 {
     Q_OBJECT
 public:

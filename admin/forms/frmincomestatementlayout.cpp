@@ -40,7 +40,7 @@ void choose(QComboBox *combo, const QString &text)
 } // namespace
 
 FrmIncomeStatementLayout::FrmIncomeStatementLayout(db::Connection &company, QWidget *parent)
-    : QDialog(parent)
+    : TypedDialog(parent)
     , m_company(company)
 {
     setObjectName(u"FrmIncomeStatementLayout"_s);
@@ -79,8 +79,9 @@ FrmIncomeStatementLayout::FrmIncomeStatementLayout(db::Connection &company, QWid
 
 void FrmIncomeStatementLayout::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TypedDialog::showEvent(event);
     load();
+    typedWork().take();
     placeOnMainWindow(this);
     m_type->setFocus(Qt::OtherFocusReason);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "core/kit/typedwork.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,8 +17,9 @@ class Connection;
 // when SaveStatus comes back true, writes the members back into the row. The dialog
 // reads the database only for its pick lists: F1 in the description lists the account
 // groups of the statement (income and expenditure for "Income", assets and liabilities
-// otherwise) or the ledgers; OK on a "Total" row asks which groups it adds up.
-class FrmIncomeStatementLayout : public QDialog
+// otherwise) or the ledgers; OK on a "Total" row asks which groups it adds up. Cancel, Esc and
+// the close button ask before a changed row goes.
+class FrmIncomeStatementLayout : public TypedDialog
 {
     Q_OBJECT
 public:

@@ -249,7 +249,10 @@ bool FrmLedgerMapping::checkDescription()
         { u"Description Cannot Left Blank."_s, u"Description Already Exists."_s,
           u"Description Dose Not Exists."_s },
         [this] { return admin::mergedLedgerExists(m_company, m_desc->text()); },
-        [this] { showMergedLedger(m_desc->text()); });
+        [this] {
+            if (m_modes->mayShowLookedUp())
+                showMergedLedger(m_desc->text());
+        });
 }
 
 bool FrmLedgerMapping::checkShortName()

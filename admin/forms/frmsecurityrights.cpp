@@ -52,7 +52,7 @@ constexpr int DeleteColumn = 4;
 } // namespace
 
 FrmSecurityRights::FrmSecurityRights(db::Connection &system, const QString &group, bool load, QWidget *parent)
-    : QDialog(parent)
+    : TypedDialog(parent)
     , m_system(system)
     , m_group(group)
 {
@@ -67,6 +67,8 @@ FrmSecurityRights::FrmSecurityRights(db::Connection &system, const QString &grou
             showError(error.serverText());
         }
     }
+    // The rights as the dialog opened on them.
+    typedWork().take();
     placeWhenFirstShown(this);
 }
 
@@ -213,7 +215,7 @@ bool FrmSecurityRights::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return TypedDialog::eventFilter(watched, event);
 }
 
 void FrmSecurityRights::toggleCell(int row, int col)

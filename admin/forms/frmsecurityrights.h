@@ -2,12 +2,13 @@
 
 #include "admin/users.h"
 
-#include <QtWidgets/QDialog>
+#include "core/kit/typedwork.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vantrel {
+
 
 namespace db {
 class Connection;
@@ -23,8 +24,9 @@ class Grid;
 // use the button (a click, or Space, turns a cell over). The tree is made from the main
 // window's own menu table, so every item can be granted and the rows name the items as
 // the main window does. OK replaces the group's rows in one unit of work; a failure shows
-// its text and the dialog stays. Cancel writes nothing.
-class FrmSecurityRights : public QDialog
+// its text and the dialog stays. Cancel writes nothing; it, Esc and the close button ask
+// first when a tick or a cell was changed since the dialog opened.
+class FrmSecurityRights : public TypedDialog
 {
     Q_OBJECT
 public:

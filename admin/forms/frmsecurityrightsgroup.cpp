@@ -80,9 +80,12 @@ void FrmSecurityRightsGroup::ok()
             admin::refuse(m_name, refusal);
             return;
         }
+        // The group is saved with its rights; a Cancel of them keeps it as typed, in its mode.
         FrmSecurityRights rights(m_system, name, mode == RecordMode::Edit, this);
-        runModal(rights);
-        m_modes->saved();
+        if (runModal(rights) == QDialog::Accepted)
+            m_modes->saved();
+        else if (m_name->isEnabled())
+            m_name->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!askYesNo(u"Do You Want To Delete This Record ?"_s))

@@ -13,7 +13,8 @@ class RecordModes;
 
 // Setting > User > Security Rights Group: names, finds and deletes the rights groups on
 // the record toolbar. OK in NEW or EDIT opens the group's rights (FrmSecurityRights),
-// which saves them itself; OK in DELETE removes the group's menu and entry-form rights,
+// which saves them itself: the group is saved when they are, and their Cancel keeps it as
+// typed. OK in DELETE removes the group's menu and entry-form rights,
 // refused while a user belongs to the group.
 class FrmSecurityRightsGroup : public QWidget
 {

@@ -6,6 +6,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/pickers.h"
 #include "core/kit/placement.h"
+#include "core/kit/typedwork.h"
 #include "core/entry/messages.h"
 #include "core/forms/mainwindow.h"
 #include "core/pick/masterpickers.h"
@@ -99,6 +100,10 @@ FrmSystemControl::FrmSystemControl(db::Connection &company, db::Connection &syst
         showError(error.serverText());
     }
     m_tabs->setCurrentIndex(0);
+    // Cancel, Esc, the close button and the program's closing ask before a changed setting goes.
+    m_typed = new TypedWork(*this);
+    m_typed->guardClose();
+    m_typed->take();
     placeWhenFirstShown(this);
 }
 
@@ -377,6 +382,7 @@ void FrmSystemControl::ok()
     // The period in the status bar follows the date mode just saved.
     if (auto *window = qobject_cast<MainWindow *>(programMainWindow()))
         window->showCompanyPanels();
+    m_typed->take();
     closeForm(this);
 }
 

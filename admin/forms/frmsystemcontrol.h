@@ -19,13 +19,15 @@ namespace db {
 class Connection;
 }
 class FormConventions;
+class TypedWork;
 
 // Setting > System Configuration > System Control: the one settings row of the open
 // company on five tabs (options, profit and loss and cash, sales, purchase, inventory).
 // Ledger boxes show and take ledger descriptions and check them against what each box
 // admits; OK replaces the row in one unit of work and loads the settings again, so that
 // every form opened afterwards follows them; a refused save shows the server's text and
-// the form stays. Cancel writes nothing.
+// the form stays. Cancel writes nothing; it, Esc, the close button and the program's own
+// closing ask first when a setting was changed since the form opened.
 class FrmSystemControl : public QWidget
 {
     Q_OBJECT
@@ -79,6 +81,8 @@ private:
     QComboBox *m_negativeCash = nullptr;
     // The field each tab's focus goes to.
     QList<QWidget *> m_firstFields;
+    TypedWork *m_typed = nullptr; // the settings as the form opened on them
+
 };
 
 } // namespace vantrel

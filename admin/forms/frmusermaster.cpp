@@ -136,7 +136,10 @@ bool FrmUserMaster::checkName()
         { u"User Name Cannot Left Blank."_s, u"User Name Cannot be Duplicate."_s,
           u"User Name Does Not Exists."_s },
         [this] { return admin::readUser(m_system, m_name->text()).has_value(); },
-        [this] { showUser(m_name->text()); });
+        [this] {
+            if (m_modes->mayShowLookedUp())
+                showUser(m_name->text());
+        });
 }
 
 bool FrmUserMaster::checkDescription()

@@ -6,9 +6,10 @@ namespace vantrel {
 
 // A form whose close would ask before it drops typed work ("Do You Want To Close Without
 // Saving ?"): a record in NEW or EDIT with something typed or filled since it was begun or
-// loaded (every form with record modes, through its `RecordModes`), a layout edited and not
-// saved. When the program, the company or the user's session is closed, the main window asks
-// these forms first, each brought to the front, so that a No keeps every form as it was.
+// loaded (every form with record modes, through its `RecordModes`), a settings window changed
+// (both through their `TypedWork`, core/kit/typedwork.h), a layout edited and not saved. When
+// the program, the company or the user's session is closed, the main window asks these forms
+// first, each brought to the front, so that a No keeps every form as it was.
 class ClosingAsks
 {
 public:

@@ -380,15 +380,22 @@ bool DocumentEntryFrame::checkNumberBox(const QString &blankMessage,
     if (number.trimmed().isEmpty())
         return refuse(m_number, blankMessage);
     try {
+        m_lookUpKept = false;
         const bool found = lookUp(number);
         // The document looked up is shown: it is loaded.
-        if (found && mode() != RecordMode::New)
+        if (found && mode() != RecordMode::New && !std::exchange(m_lookUpKept, false))
             m_modes->recordShown();
         return found;
     } catch (const db::Error &e) {
         loadFailed(e.serverText());
         return refuse(m_number, QString());
     }
+}
+
+bool DocumentEntryFrame::mayShowLookedUp()
+{
+    m_lookUpKept = !m_modes->mayShowLookedUp();
+    return !m_lookUpKept;
 }
 
 ui::MaskedBox *DocumentEntryFrame::classBox(HeaderRows &rows, int index, QAbstractButton *&button)

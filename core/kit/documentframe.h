@@ -244,6 +244,10 @@ protected:
     // shows the document otherwise). A db::Error it throws is shown, and OK refuses until
     // a document is shown again.
     bool checkNumberBox(const QString &blankMessage, const std::function<bool(const QString &number)> &lookUp);
+    // `lookUp` found the document the number box names, outside New: whether to show it. Over a
+    // document typed since it was shown, not while the box still names that one, and only on
+    // the user's word; kept, the box names it again and the look-up takes the number on as is.
+    bool mayShowLookedUp();
     // The class box "TxtClass" with its list button "DumpClass", captioned "Class" in row
     // `index`, with its check and list.
     ui::MaskedBox *classBox(HeaderRows &rows, int index, QAbstractButton *&button);
@@ -363,6 +367,7 @@ private:
     QStringList m_seenFigures;
     int m_seenMessages = 0;
     bool m_savedNow = false; // OK saved: the next document is begun once the kind is done
+    bool m_lookUpKept = false; // the look-up left the document typed on the form
 };
 
 } // namespace vantrel

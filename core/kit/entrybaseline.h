@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -10,9 +11,10 @@ namespace vantrel {
 // What an entry form shows as its record, kept as it stood when the record was begun or
 // loaded, so that leaving the record can tell whether anything was typed or filled since:
 // the text of every box (the header, the remarks, the other page), every choice and tick,
-// and every cell of every grid. The line editors a grid lays over its rows are not counted
-// (they are the row being typed; the grid's cells hold what was written); nor is the box
-// `setIgnored` names while `ignore` says so (the number box that looks a record up in EDIT).
+// every cell of every grid and every tick of a list or tree. The line editors a grid lays
+// over its rows are not counted (they are the row being typed; the grid's cells hold what was
+// written); nor are the boxes `setIgnored` names while `ignore` says so (the boxes that look a
+// record up in EDIT), whose texts as taken are kept apart: they name the record shown.
 // Figures a form works out from the lines (totals) follow the lines and change with them.
 class EntryBaseline
 {
@@ -22,21 +24,28 @@ public:
     { }
 
     // Takes the record as it stands now as the one begun or loaded.
-    void take() { m_taken = shown(); }
-    // Whether the record differs from what was taken.
-    bool changed() const { return shown() != m_taken; }
+    void take();
+    // Whether the record differs from what was taken; nothing was typed before the first take.
+    bool changed() const { return m_hasTaken && shown() != m_taken; }
 
-    void setIgnored(QWidget *box) { m_ignored = box; }
+    void setIgnored(const QList<QWidget *> &boxes);
     void setIgnoring(bool ignore) { m_ignoring = ignore; }
+    // Whether the ignored boxes still show what they showed when the record was taken.
+    bool ignoredAsTaken() const;
+    // Gives the ignored boxes back what they showed when the record was taken.
+    void restoreIgnored();
 
 private:
     using Shown = QMap<const QWidget *, QString>;
     Shown shown() const;
+    bool isIgnored(const QWidget *widget) const;
 
     QPointer<QWidget> m_form;
-    QPointer<QWidget> m_ignored;
+    QList<QPointer<QWidget>> m_ignored;
     bool m_ignoring = false;
     Shown m_taken;
+    bool m_hasTaken = false;
+    QList<QString> m_ignoredTaken;
 };
 
 } // namespace vantrel

@@ -56,7 +56,7 @@ QString dateText(const QLineEdit *box)
 } // namespace
 
 FrmBatch::FrmBatch(db::Connection &company, QWidget *parent)
-    : QDialog(parent)
+    : TypedDialog(parent)
     , m_company(company)
 {
     setObjectName(u"FrmBatch"_s);
@@ -131,7 +131,7 @@ bool FrmBatch::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return TypedDialog::eventFilter(watched, event);
 }
 
 FrmBatch::~FrmBatch() = default;
@@ -166,8 +166,10 @@ void FrmBatch::showEvent(QShowEvent *event)
     FormConventions *keys = FormConventions::of(this);
     for (QLineEdit *box : all)
         keys->setOwnsEnter(box, box == last);
+    // The batch as the line gave it: a change goes only on the user's word.
+    typedWork().take();
 
-    QDialog::showEvent(event);
+    TypedDialog::showEvent(event);
     placeOnMainWindow(this);
     m_batch.box->setFocus(Qt::OtherFocusReason);
 }

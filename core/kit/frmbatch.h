@@ -3,7 +3,7 @@
 #include "core/pick/batches.h"
 #include "core/session/settings.h"
 
-#include <QtWidgets/QDialog>
+#include "core/kit/typedwork.h"
 #include <array>
 
 class QAbstractButton;
@@ -20,8 +20,9 @@ class MaskedBox;
 // one item line. Receiving stock (OpenFor "I") every box is typed, or an existing batch
 // is taken from the list (F1 or "..."); issuing, the boxes only show the line's batch and
 // the list offers another. The dialog shows only the fields the product uses, under its
-// own captions, and is as tall as they need.
-class FrmBatch : public QDialog
+// own captions, and is as tall as they need. Cancel, Esc and the close button ask before a
+// batch changed since it opened goes.
+class FrmBatch : public TypedDialog
 {
     Q_OBJECT
 public:

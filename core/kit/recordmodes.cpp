@@ -5,6 +5,7 @@
 #include "core/kit/formrights.h"
 #include "core/kit/placement.h"
 #include "core/kit/recordtoolbar.h"
+#include "core/kit/typedwork.h"
 #include "core/entry/messages.h"
 #include "core/entry/notice.h"
 
@@ -20,9 +21,12 @@ RecordModes::RecordModes(QWidget &form, RecordToolbar &toolbar, FormConventions 
     , m_toolbar(toolbar)
     , m_keys(keys)
     , m_setup(std::move(setup))
-    , m_baseline(form)
+    , m_typed(new TypedWork(form))
 {
     form.installEventFilter(this);
+    // Typed work counts in NEW and EDIT; its filter, installed last, sees the close first.
+    m_typed->setCounts([this] { return m_mode == RecordMode::New || m_mode == RecordMode::Edit; });
+    m_typed->guardClose();
     const auto on = [this, &toolbar](RecordToolbar::Button which, auto slot) {
         connect(toolbar.button(which), &QAbstractButton::clicked, this, slot);
     };
@@ -87,7 +91,7 @@ void RecordModes::setEditMode(bool toolbar, bool fields)
 void RecordModes::setMode(RecordMode mode)
 {
     m_mode = mode;
-    m_baseline.setIgnoring(mode == RecordMode::Edit);
+    m_typed->setLookingUp(mode == RecordMode::Edit);
     m_form.setWindowTitle(mode == RecordMode::Browse ? m_setup.browseCaption
                                                      : recordModeCaption(m_setup.stem, mode));
     Q_EMIT modeChanged(mode);
@@ -155,7 +159,7 @@ void RecordModes::saved()
     clear();
     if (m_focusField && m_focusField->isEnabled())
         m_focusField->setFocus(Qt::OtherFocusReason);
-    m_baseline.take();
+    m_typed->take();
     Q_EMIT recordSaved();
 }
 
@@ -170,34 +174,49 @@ void RecordModes::openForNew()
 
 void RecordModes::begin()
 {
-    m_baseline.take();
+    m_typed->take();
     Q_EMIT recordBegun();
+}
+
+void RecordModes::setLookUpBoxes(const QList<QWidget *> &boxes)
+{
+    m_typed->setLookUpBoxes(boxes);
+}
+
+void RecordModes::setOpenTyped(std::function<bool()> typed)
+{
+    m_typed->setOpenTyped(std::move(typed));
+}
+
+void RecordModes::recordShown()
+{
+    m_typed->take();
 }
 
 bool RecordModes::holdsTypedWork() const
 {
-    return (m_openTyped && m_openTyped()) || m_baseline.changed();
+    return m_typed->holdsTypedWork();
 }
 
 bool RecordModes::asksBeforeClosing() const
 {
-    return (m_mode == RecordMode::New || m_mode == RecordMode::Edit) && holdsTypedWork();
+    return m_typed->asksBeforeClosing();
 }
 
 bool RecordModes::mayClose()
 {
-    return !asksBeforeClosing() || askCloseWithoutSaving();
+    return m_typed->mayClose();
+}
+
+bool RecordModes::mayShowLookedUp()
+{
+    return m_typed->mayShowLookedUp();
 }
 
 bool RecordModes::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_form && event->type() == QEvent::Close) {
-        if (!mayClose()) {
-            event->ignore();
-            return true;
-        }
+    if (watched == &m_form && event->type() == QEvent::Close)
         m_browse.close();
-    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -2,8 +2,6 @@
 
 #include "core/entry/navigation.h"
 #include "core/entry/recordmode.h"
-#include "core/kit/closingasks.h"
-#include "core/kit/entrybaseline.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -21,6 +19,7 @@ class Connection;
 
 class FormConventions;
 class RecordToolbar;
+class TypedWork;
 
 // The record modes of a master, voucher or document form: browsing, NEW, EDIT and DELETE,
 // chosen on the record toolbar, shown in the caption ("Area [EDIT]", the browse caption
@@ -42,14 +41,14 @@ class RecordToolbar;
 // The form keeps its own fields, save and checks; `modeChanged` tells it when a mode was
 // entered, so that it can add rules of its own (a category that closes boxes).
 //
-// Every way out of a record holding typed work is the same way out: Cancel, Esc, the
-// window's close button, Exit, and the program's own closing (ending, closing the company,
-// Log Off, which ask the form through `ClosingAsks`) drop a record in NEW or EDIT with
-// something typed or filled since it was begun, shown or saved only on the user's word ("Do
-// You Want To Close Without Saving ?"). What was typed is measured by an `EntryBaseline`
-// over the form, taken as each record is begun or saved and as the form says it showed one
-// (`recordShown`).
-class RecordModes : public QObject, public ClosingAsks
+// Every way out of a record holding typed work is the same way out, the kit's `TypedWork`
+// over the form: Cancel, Esc, the window's close button, Exit, and the program's own closing
+// (ending, closing the company, Log Off) drop a record in NEW or EDIT with something typed or
+// filled since it was begun, shown or saved only on the user's word ("Do You Want To Close
+// Without Saving ?"), and so does a look-up in EDIT that would show another record over it
+// (`mayShowLookedUp`). What was typed is taken as each record is begun or saved and as the
+// form says it showed one (`recordShown`).
+class RecordModes : public QObject
 {
     Q_OBJECT
 public:
@@ -110,21 +109,27 @@ public:
     // Ctrl+N in another form: New is pressed unless the form is in a record mode itself.
     void openForNew();
 
-    // The box a record is looked up by: in EDIT what it holds is the look-up's, not the
-    // record's, and leaving asks nothing about it.
-    void setLookUpBox(QWidget *box) { m_baseline.setIgnored(box); }
+    // The box a record is looked up by (or the boxes, when a record is named by more than
+    // one): in EDIT what they hold is the look-up's, not the record's, and leaving asks
+    // nothing about it.
+    void setLookUpBox(QWidget *box) { setLookUpBoxes({ box }); }
+    void setLookUpBoxes(const QList<QWidget *> &boxes);
     // What the form holds typed beyond its boxes and grids: a row typed in line editors and
     // not yet written to its grid.
-    void setOpenTyped(std::function<bool()> typed) { m_openTyped = std::move(typed); }
+    void setOpenTyped(std::function<bool()> typed);
     // The form showed a record (browsed to, or looked up): what it shows now is the record
     // as loaded, and only what is typed from here is asked about.
-    void recordShown() { m_baseline.take(); }
+    void recordShown();
     // Something typed or filled since the record was begun, shown or saved.
     bool holdsTypedWork() const;
     // Whether leaving the record now would ask: NEW or EDIT with typed work. Asks nothing.
-    bool asksBeforeClosing() const override;
+    bool asksBeforeClosing() const;
     // Leaving the record: asks when it would; true when the record may go.
     bool mayClose();
+    // A look-up in EDIT is about to show the record its boxes name: true when it may (see
+    // `TypedWork::mayShowLookedUp`). On false the form shows nothing: the record on it stays
+    // as typed, and the look-up boxes name it.
+    bool mayShowLookedUp();
 
     BrowseSet &browseSet() { return m_browse; }
     QWidget &form() const { return m_form; }
@@ -139,7 +144,8 @@ Q_SIGNALS:
     void recordSaved();
 
 protected:
-    // The form's close (its close button, Exit, the main window closing it) asks first.
+    // The form's close (its close button, Exit, the main window closing it) that its typed
+    // work let through closes the browse set.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -165,8 +171,7 @@ private:
     std::function<QString()> m_query;
     BrowseSet m_browse;
     RecordMode m_mode = RecordMode::Browse;
-    EntryBaseline m_baseline;
-    std::function<bool()> m_openTyped;
+    TypedWork *m_typed = nullptr;
 };
 
 } // namespace vantrel

@@ -571,6 +571,8 @@ bool StockDocumentForm::checkNumber()
             return !found || refuse(numberBox(), m_kind.duplicateMessage());
         if (!found)
             return refuse(numberBox(), m_kind.notFoundMessage());
+        if (!mayShowLookedUp())
+            return true;
         showDocument(found->first());
         return true;
     });

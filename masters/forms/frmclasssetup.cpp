@@ -4,6 +4,7 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/placement.h"
+#include "core/kit/typedwork.h"
 #include "core/entry/messages.h"
 #include "masters/accountmasters.h"
 #include "masters/classsetup.h"
@@ -63,7 +64,16 @@ FrmClassSetup::FrmClassSetup(db::Connection &company, QWidget *parent)
     m_keys->setCheck(m_length, [this] { return checkLength(); });
     connect(m_ok, &QAbstractButton::clicked, this, [this] { ok(); });
     connect(m_cancel, &QAbstractButton::clicked, this, [this] { closeForm(this); });
-    connect(m_segment, &QComboBox::activated, this, [this] { showSegment(); });
+    // A code or length typed and not saved goes only on the user's word: leaving the form, or
+    // choosing another segment, which shows that one's.
+    m_typed = new TypedWork(*this);
+    m_typed->setLookUpBoxes({ m_segment });
+    m_typed->setLookingUp(true);
+    m_typed->guardClose();
+    connect(m_segment, &QComboBox::activated, this, [this] {
+        if (m_typed->mayShowLookedUp())
+            showSegment();
+    });
 
     for (int n = 1; n <= 4; ++n)
         m_segment->addItem(masters::segmentName(n));
@@ -99,6 +109,7 @@ void FrmClassSetup::showSegment()
     } catch (const db::Error &error) {
         showError(error.serverText());
     }
+    m_typed->take();
 }
 
 bool FrmClassSetup::checkDescription()
@@ -134,6 +145,7 @@ void FrmClassSetup::ok()
     if (saved.saved()) {
         m_desc->clear();
         m_length->clear();
+        m_typed->take();
         m_segment->setFocus(Qt::OtherFocusReason);
         return;
     }

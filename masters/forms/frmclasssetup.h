@@ -13,11 +13,14 @@ class Connection;
 }
 
 class FormConventions;
+class TypedWork;
 
 // "Class Setup": the segments of the analysis classes, one at a time as chosen in the
 // segment list, each with its description and length. OK saves the chosen segment (a
-// length of 0 removes it); there are no modes. Closing the form rebuilds the class mask
-// that the entry forms opened afterwards take.
+// length of 0 removes it); there are no modes. A code or length typed and not saved is
+// asked about before it goes: Cancel, Esc, the close button, the program's closing, and
+// choosing another segment. Closing the form rebuilds the class mask that the entry forms
+// opened afterwards take.
 class FrmClassSetup : public QWidget
 {
     Q_OBJECT
@@ -41,6 +44,7 @@ private:
     QAbstractButton *m_ok;
     QAbstractButton *m_cancel;
     FormConventions *m_keys;
+    TypedWork *m_typed = nullptr; // the segment as shown or saved
 };
 
 } // namespace vantrel

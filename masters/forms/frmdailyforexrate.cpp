@@ -179,7 +179,7 @@ void FrmDailyForexRate::openEntry()
 
 FrmDailyForexRateEntry::FrmDailyForexRateEntry(FrmDailyForexRate &list, db::Connection &company,
                                                db::Connection &local)
-    : QDialog(&list)
+    : TypedDialog(&list)
     , m_list(list)
     , m_company(company)
     , m_local(local)
@@ -253,11 +253,12 @@ FrmDailyForexRateEntry::FrmDailyForexRateEntry(FrmDailyForexRate &list, db::Conn
 
 void FrmDailyForexRateEntry::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TypedDialog::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
         placeOnMainWindow(this);
         load();
+        typedWork().take();
         m_date->setFocus(Qt::OtherFocusReason);
         m_date->selectAll();
     }
@@ -338,6 +339,7 @@ void FrmDailyForexRateEntry::ok()
     m_buyRate->clear();
     m_list.GridRateSetting();
     m_date->setText(dayText(check.day.addDays(1)));
+    typedWork().take();
     m_date->setFocus(Qt::OtherFocusReason);
     m_date->selectAll();
 }

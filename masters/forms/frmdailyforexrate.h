@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kit/typedwork.h"
 #include "core/session/settings.h"
 
 #include <QtCore/QString>
@@ -55,8 +56,8 @@ private:
 
 // "Daily Forex Rate Entry": the rates of the list's current currency for one day. OK
 // replaces that day's row as one unit of work and stays open with the next day proposed;
-// Cancel closes it.
-class FrmDailyForexRateEntry : public QDialog
+// Cancel closes it, asking first when a rate or the day was changed since.
+class FrmDailyForexRateEntry : public TypedDialog
 {
     Q_OBJECT
 public:

@@ -509,9 +509,13 @@ void MasterEntryForm::setUpModes()
     });
     // Cancel first leaves a child row open in its editor; a record typed since it was begun
     // or shown is then the record modes' question, measured without the box a record is
-    // looked up by in EDIT and with the figure open in the child grid.
+    // looked up by in EDIT (and the field narrowing it) and with the figure open in the child
+    // grid.
     m_modes->setCancelGuard([this] { return m_childGrid && m_childGrid->leaveRow(); });
-    m_modes->setLookUpBox(m_name);
+    if (m_scope)
+        m_modes->setLookUpBoxes({ m_scope, m_name });
+    else
+        m_modes->setLookUpBox(m_name);
     m_modes->setOpenTyped([this] { return childRowTyped(); });
 }
 
@@ -916,6 +920,9 @@ bool MasterEntryForm::checkName()
     }
     if (rows.isEmpty())
         return refuse(says.notExists);
+    // Another record over one typed in EDIT: only on the user's word; kept, the box names it again.
+    if (!m_modes->mayShowLookedUp())
+        return true;
     showRecord(rows.first());
     if (mode() == Mode::Edit && !byCode)
         rename();

@@ -36,7 +36,7 @@ constexpr int ButtonHeight = 450;
 } // namespace
 
 FrmCashCustomer::FrmCashCustomer(QWidget *parent)
-    : QDialog(parent)
+    : TypedDialog(parent)
 {
     setObjectName(u"FrmCashCustomer"_s);
     setWindowTitle(u"Cash Party Information"_s);
@@ -128,7 +128,8 @@ void FrmCashCustomer::showEvent(QShowEvent *event)
     ChqNo.clear();
     ChqDate.clear();
     VatNo.clear();
-    QDialog::showEvent(event);
+    typedWork().take();
+    TypedDialog::showEvent(event);
     m_desc->setFocus(Qt::OtherFocusReason);
 }
 

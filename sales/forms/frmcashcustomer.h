@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "core/kit/typedwork.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -14,8 +14,9 @@ class MaskedBox;
 // "Cash Party Information": who bought or sold when a document's party is a cash or
 // bank book, and how the payment was made. The caller sets the four members, shows the
 // dialog modally, takes them back when `OkBtn` says so, and empties them. The members are
-// emptied as the dialog opens, so a caller finds them empty after a cancel.
-class FrmCashCustomer : public QDialog
+// emptied as the dialog opens, so a caller finds them empty after a cancel. Cancel, Esc and
+// the close button ask before details changed since it opened go.
+class FrmCashCustomer : public TypedDialog
 {
     Q_OBJECT
 public:

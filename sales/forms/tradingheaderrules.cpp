@@ -159,6 +159,8 @@ bool TradingDocumentForm::checkNumber()
             = trading::loadTradingDocument(company(), m_kind, number, doc, companySettings());
         if (!loaded.found && loaded.error.isEmpty())
             return refuse(numberBox(), m_kind.notExistsMessage());
+        if (!mayShowLookedUp())
+            return true;
         m_doc = doc;
         showModel();
         m_loadedAs = doc.header.number;

@@ -3,6 +3,7 @@
 // holding typed work, front to back, the form brought to the front; No keeps the program, the
 // session and every form as it was, Yes closes the form and goes on to the next. The tests
 // hold the forms through QPointer: a form a fault closes fails the test, it crashes nothing.
+#include "admin/forms/frmsystemcontrol.h"
 #include "core/forms/mainwindow.h"
 #include "core/forms/startupcommands.h"
 #include "core/kit/messagebox.h"
@@ -87,11 +88,11 @@ protected:
         QTest::keyClick(journal->grid(), Qt::Key_Return);
         for (const auto &[ledger, field, amount] :
              { std::tuple("EXP", "TxtGrdDrAmt", "700"), std::tuple("CASH", "txtGrdCrAmt", "700") }) {
-            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(ledger));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            type(QLatin1String(ledger));
+            press(Qt::Key_Return);
             while (QApplication::focusWidget() && QApplication::focusWidget()->objectName() != QLatin1String(field)
                    && journal->isAncestorOf(QApplication::focusWidget()))
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                press(Qt::Key_Return);
             QLineEdit *editor = boxOf(*journal, field);
             editor->selectAll();
             QTest::keyClicks(editor, QLatin1String(amount));
@@ -193,6 +194,7 @@ TEST_P(ClosingTheProgram, EveryTypedFormAsksAndNoKeepsEveryForm)
     QTest::keyClicks(boxOf(*areaForm, "TxtDesc"), u"Baneshwor"_s);
     QAction *exit = window->menuAction(u"MnuFileMaster"_s, 7);
     ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(exit->isEnabled());
     BoxAnswers answers({ u"alt+y"_s }, &area());
     const QList<const QWidget *> asked { areaForm, invoice, journal };
     const QWidget *untouched = godowns;
@@ -325,6 +327,48 @@ TEST_P(ClosingTheProgram, NothingTypedEndsWithoutAWord)
     EXPECT_EQ(answers.texts, QStringList());
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(area().subWindowList().isEmpty());
+}
+
+// A setting changed in System Control: Esc asks in a real box, whose No keeps the window and
+// the change; File > Exit asks again, whose Yes ends the program with the setting unwritten.
+TEST_P(ClosingTheProgram, ATypedSettingAsksAtEscAndAtExit)
+{
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    session().CurrentUser = u"Admin"_s;
+    window->setLoggedIn(true);
+    const QString stored = company->select(u"SELECT CurrDesc FROM SystemControl"_s).first().text(0);
+    const QPointer<FrmSystemControl> settings = addChild(new FrmSystemControl(*company, *company));
+    area().setActiveSubWindow(qobject_cast<QMdiSubWindow *>(settings->parentWidget()));
+    QLineEdit *currency = boxOf(*settings, "TxtCurrDesc");
+    ASSERT_TRUE(waitFor([&] { return settings->isAncestorOf(QApplication::focusWidget()); }));
+    currency->setFocus();
+    currency->end(false);
+    ASSERT_TRUE(pressKeys({ u"Z"_s }));
+    ASSERT_TRUE(waitFor([&] { return currency->text().endsWith(u'Z'); }));
+
+    {
+        BoxAnswers answers(u"alt+n"_s);
+        ASSERT_TRUE(pressKeys({ u"Escape"_s }));
+        EXPECT_TRUE(waitFor([&] { return !answers.texts.isEmpty() && !QApplication::activeModalWidget(); }));
+        // A second question would come now.
+        QTest::qWait(300);
+        answers.stop();
+        EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
+    }
+    ASSERT_TRUE(settings) << "No closed the window";
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(currency->text(), stored + u'Z');
+
+    QAction *exit = window->menuAction(u"MnuFileMaster"_s, 7);
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(exit->isEnabled());
+    BoxAnswers answers(u"alt+y"_s);
+    QTimer::singleShot(0, exit, &QAction::trigger);
+    EXPECT_TRUE(waitFor([&] { return ended > 0; }));
+    answers.stop();
+    EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
+    EXPECT_EQ(company->select(u"SELECT CurrDesc FROM SystemControl"_s).first().text(0), stored);
 }
 
 VANTREL_ON_BOTH_ENGINES(ClosingTheProgram);

@@ -707,6 +707,49 @@ TEST_P(MasterForms, ATypedRecordIsNotDroppedWithoutAWord)
     }
 }
 
+// In EDIT, a unit looked up over one changed since it was shown: its own code again keeps the
+// change without a word; another code asks, No keeping the change with its code back in the
+// box, Yes showing the other unit with nothing written.
+TEST_P(MasterForms, AnotherRecordLookedUpOverAChangedOneAsksFirst)
+{
+    for (const auto &[code, desc] : { std::pair { "KGS", "Kilogram" }, std::pair { "PCS", "Pieces" } })
+        company->execute(QStringLiteral("INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES (?, ?, ?)"),
+                         { QString::fromLatin1(code), QString::fromLatin1(desc), QString::fromLatin1(code) });
+    open("FrmUnit");
+    click("TrbEdit");
+    const auto lookUp = [this](const QString &code) {
+        QLineEdit *key = box("TxtStName");
+        key->setFocus();
+        key->selectAll();
+        type(code);
+        press(Qt::Key_Tab);
+    };
+    lookUp(QStringLiteral("KGS"));
+    ASSERT_EQ(box("TxtDesc")->text(), QStringLiteral("Kilogram"));
+    box("TxtDesc")->setFocus();
+    box("TxtDesc")->end(false);
+    type(QStringLiteral(" Z"));
+
+    lookUp(QStringLiteral("KGS"));
+    messages.verify();
+    EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("Kilogram Z")) << "the unit shown is not read again";
+
+    const QString question = QStringLiteral("Do You Want To Close Without Saving ?");
+    messages.question(question, Answer::No);
+    lookUp(QStringLiteral("PCS"));
+    messages.verify();
+    EXPECT_EQ(box("TxtStName")->text(), QStringLiteral("KGS"));
+    EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("Kilogram Z"));
+    EXPECT_EQ(form->tag(), QStringLiteral("EDIT"));
+
+    messages.question(question, Answer::Yes);
+    lookUp(QStringLiteral("PCS"));
+    messages.verify();
+    EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("Pieces"));
+    EXPECT_EQ(company->select(QStringLiteral("SELECT UnitDesc FROM Unit WHERE UnitCode = 'KGS'")).first().text(0),
+              QStringLiteral("Kilogram"));
+}
+
 } // namespace
 
 VANTREL_ON_BOTH_ENGINES(MasterForms);

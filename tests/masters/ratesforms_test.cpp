@@ -43,6 +43,16 @@ protected:
                          { QDate(2024, 1, 5) });
     }
 
+    // Shows the currencies' list (opened after `addCurrencies`) with the dollar chosen: its
+    // rates grid.
+    ui::Grid &showDollarRates(FrmDailyForexRate &form)
+    {
+        EXPECT_TRUE(showActive(form));
+        form.currencyGrid().setFocus();
+        press(Qt::Key_Down);
+        return form.rateGrid();
+    }
+
     MessageScript messages;
     DialogScript dialogs;
 };
@@ -76,7 +86,11 @@ TEST_P(RatesForms, ClassSegmentsTypedOneByOne)
     messages.verify();
     EXPECT_EQ(focused(), segment);
 
+    // The refused code and length are still typed: choosing another segment asks first.
+    messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::Yes);
     press(Qt::Key_Up);
+    messages.verify();
+    EXPECT_TRUE(desc->text().isEmpty());
     press(Qt::Key_Return);
     enter(QStringLiteral("Region"));
     enter(QStringLiteral("3"));
@@ -178,10 +192,7 @@ TEST_P(RatesForms, TheEntryReadsTheDayInTheCalendarOfTheList)
 {
     addCurrencies();
     FrmDailyForexRate form(*company, *company);
-    ASSERT_TRUE(showActive(form));
-    form.currencyGrid().setFocus();
-    press(Qt::Key_Down);
-    ui::Grid &rates = form.rateGrid();
+    ui::Grid &rates = showDollarRates(form);
     ASSERT_EQ(rates.model().text(1, 0), QStringLiteral("05/01/2024"));
 
     session().DateMode = QStringLiteral("M");
@@ -195,6 +206,38 @@ TEST_P(RatesForms, TheEntryReadsTheDayInTheCalendarOfTheList)
     });
     press(Qt::Key_Return);
     dialogs.verify();
+}
+
+// A rate typed in the entry dialog goes only on the user's word: Esc asks, No keeps the
+// dialog and the rate, Yes closes it with the day's stored rate as it was.
+TEST_P(RatesForms, TheEntryAsksBeforeATypedRateGoes)
+{
+    addCurrencies();
+    FrmDailyForexRate form(*company, *company);
+    ui::Grid &rates = showDollarRates(form);
+    rates.setFocus();
+    rates.setCurrentCell(1, 1);
+    dialogs.expect(QStringLiteral("FrmDailyForexRateEntry"), [this](QDialog &entry) {
+        auto *local = control<QLineEdit>(entry, "TxtLocalRate");
+        local->setFocus();
+        local->selectAll();
+        QTest::keyClicks(local, QStringLiteral("150"));
+        messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::No);
+        press(Qt::Key_Escape);
+        messages.verify();
+        EXPECT_TRUE(entry.isVisible());
+        EXPECT_EQ(local->text(), QStringLiteral("150"));
+        messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::Yes);
+        press(Qt::Key_Escape);
+        messages.verify();
+        EXPECT_FALSE(entry.isVisible());
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_EQ(company->select(QStringLiteral("SELECT LocalRate FROM CurrencyRate WHERE CurrCode = 'USD'"))
+                  .first()
+                  .amount(0),
+              Amount::fromInt(132));
 }
 
 VANTREL_ON_BOTH_ENGINES(RatesForms);

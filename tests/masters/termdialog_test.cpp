@@ -5,6 +5,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/masters/termstest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
@@ -108,7 +109,7 @@ TEST_P(TermDialogTest, EditsCarryThroughTheRowsBelowAndCancelRestores)
     EXPECT_EQ(kept[2].Sign, u"-"_s);
 
     // Changed again, then left by Cancel: the first Esc closes the editors, the second the
-    // dialog; the set and the total are as before.
+    // dialog once the user lets the change go; the set and the total are as before.
     dialogs.expect(u"FrmBillingTermEntry"_s, [](QDialog &d) {
         EXPECT_EQ(total(d), u"-100.50"_s);
         test::press(Qt::Key_Return);
@@ -120,7 +121,10 @@ TEST_P(TermDialogTest, EditsCarryThroughTheRowsBelowAndCancelRestores)
         test::press(Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(rate(d)->isVisible());
+        test::MessageScript asked;
+        asked.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
         test::press(Qt::Key_Escape);
+        asked.verify();
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(open(set, dialog).toString(2), u"-100.50"_s);

@@ -318,7 +318,7 @@ TEST_F(ReportWindowTest, TitlesNavigationAndKeys)
     EXPECT_EQ(shortOne->topRow(), 0);
     // Esc closes the window from any of its controls.
     control<QWidget>(*shortOne, "TrbFind")->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    test::press(Qt::Key_Escape);
     EXPECT_FALSE(shortOne->isVisible());
 
     session().RptGridline = true;

@@ -81,8 +81,10 @@ TEST_P(CashDialogsTest, CashPartyDetailsComeBackOnlyWithOk)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), find(dialog, "TxtVatNo"));
 
-    // Cancel hands nothing back.
+    // Cancel hands nothing back, once the user lets the name typed go.
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
     QTest::mouseClick(find<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    messages.verify();
     EXPECT_FALSE(dialog.OkBtn);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(dialog.PartyDesc.isEmpty());

@@ -188,7 +188,7 @@ protected:
     static QString toNetAmount()
     {
         if (enterUntil("TxtGrdTerm") == u"TxtGrdTerm"_s)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            press(Qt::Key_Tab);
         return focusedName();
     }
 

@@ -107,11 +107,11 @@ protected:
             grid->setFocus();
             QTest::keyClick(grid, Qt::Key_Return);
             ASSERT_EQ(QApplication::focusWidget(), boxOf(dialog, "TxtVoucherType"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            press(Qt::Key_F1);
             EXPECT_EQ(boxOf(dialog, "TxtAdjustAmt")->text(), proposed);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            press(Qt::Key_Return);
             ASSERT_EQ(QApplication::focusWidget(), boxOf(dialog, "TxtAdjustAmt"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            press(Qt::Key_Return);
             QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
         };
     }
@@ -301,10 +301,10 @@ TEST_P(TradingSettlementTest, AnEditShowsItsOwnSettlementsAndRewritesThem)
         grid->setFocus();
         grid->setCurrentCell(1, 0);
         QTest::keyClick(grid, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        press(Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), boxOf(dialog, "TxtAdjustAmt"));
-        QTest::keyClicks(QApplication::focusWidget(), u"30"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        type(u"30"_s);
+        press(Qt::Key_Return);
         EXPECT_EQ(boxOf(dialog, "TxtTotAdjAmt")->text(), u"7.50"_s);
         QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
     });

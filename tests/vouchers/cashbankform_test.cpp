@@ -105,12 +105,12 @@ TEST_P(CashBankFormTest, ACashReceiptEnteredWithTheKeysIsSavedBrowsedAndPosted)
         adjGrid->setFocus();
         QTest::keyClick(adjGrid, Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), test::control<QLineEdit>(dialog, "TxtVoucherType"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        press(Qt::Key_F1);
         EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtDueAmt")->text(), u"150.00"_s);
         EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtAdjustAmt")->text(), u"100.00"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        press(Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), test::control<QLineEdit>(dialog, "TxtAdjustAmt"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        press(Qt::Key_Return);
         EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtTotAdjAmt")->text(), u"0.00"_s);
         QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
     });
@@ -189,7 +189,7 @@ TEST_P(CashBankFormTest, OkWithACellStillInEditTakesItInTheVoucherAndItsAdjustme
         auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
         adjGrid->setFocus();
         QTest::keyClick(adjGrid, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        press(Qt::Key_F1);
         EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtAdjustAmt")->text(), u"100.00"_s);
         QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());
@@ -378,7 +378,7 @@ TEST_P(CashBankFormTest, EscClosesAnOpenListAndClosingAHalfTypedVoucherAsks)
     // list's late activation left the form without a focused control.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return QGuiApplication::focusWindow() == type->view()->window()->windowHandle(); }, 20000));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    press(Qt::Key_Escape);
     EXPECT_FALSE(type->view()->isVisible());
     EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);
     EXPECT_EQ(control("TxtVNo")->text(), u"CB1"_s);
@@ -496,10 +496,10 @@ TEST_P(CashBankFormTest, LeavingATypedVoucherOrAdjustmentAsksFirst)
         auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
         adjGrid->setFocus();
         QTest::keyClick(adjGrid, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        press(Qt::Key_F1);
+        press(Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), test::control<QLineEdit>(dialog, "TxtAdjustAmt"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        press(Qt::Key_Return);
         ASSERT_EQ(adjGrid->model().text(1, 5), u"100.00"_s);
         messages.question(question, Answer::No);
         QTest::mouseClick(test::control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
@@ -507,7 +507,7 @@ TEST_P(CashBankFormTest, LeavingATypedVoucherOrAdjustmentAsksFirst)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(adjGrid->model().text(1, 5), u"100.00"_s);
         messages.question(question, Answer::Yes);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        press(Qt::Key_Escape);
         messages.verify();
         EXPECT_FALSE(dialog.isVisible());
     });
@@ -588,10 +588,10 @@ TEST_P(CashBankFormTest, ASettlementAnotherVoucherMadeMeanwhileRefusesOkAndKeeps
         auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
         adjGrid->setFocus();
         QTest::keyClick(adjGrid, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        press(Qt::Key_F1);
         EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtDueAmt")->text(), u"150.00"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
         QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
     });
     dialogs.expect(u"FrmPickList"_s, pick(u"INV1"_s));

@@ -318,6 +318,46 @@ TEST_P(JournalFormTest, ADoubleClickOnALineOpensItsEditorsAndOkStaysOpen)
     }
 }
 
+// In EDIT, a journal looked up over one changed since it was shown: its own number again keeps
+// the change without a word; another number asks, No keeping the change with its number back
+// in the box, Yes showing the other journal with nothing written.
+TEST_P(JournalFormTest, AnotherJournalLookedUpOverAChangedOneAsksFirst)
+{
+    storeTwoSided(u"Journal"_s, u"J1"_s, 2);
+    storeTwoSided(u"Journal"_s, u"J2"_s, 4);
+    open<FrmJournalVoucher>();
+    ASSERT_FALSE(HasFatalFailure());
+    editStored(u"J1"_s);
+    ASSERT_FALSE(cell(2, 1).isEmpty());
+    ASSERT_TRUE(cell(3, 1).isEmpty());
+    const auto lookUp = [this](const QString &vno) {
+        control("TxtVNo")->setFocus();
+        retype(vno);
+        press(Qt::Key_Tab);
+    };
+    control("TxtRemarks")->setFocus();
+    type(u"checked"_s);
+
+    lookUp(u"J1"_s);
+    messages.verify();
+    EXPECT_EQ(control("TxtRemarks")->text(), u"checked"_s) << "the journal shown is not read again";
+
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    lookUp(u"J2"_s);
+    messages.verify();
+    EXPECT_EQ(control("TxtVNo")->text().trimmed(), u"J1"_s);
+    EXPECT_EQ(control("TxtRemarks")->text(), u"checked"_s);
+    EXPECT_TRUE(cell(3, 1).isEmpty());
+
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    lookUp(u"J2"_s);
+    messages.verify();
+    EXPECT_FALSE(cell(4, 1).isEmpty()) << "the four lines of J2";
+    EXPECT_TRUE(control("TxtRemarks")->text().isEmpty());
+    EXPECT_EQ(company->select(u"SELECT COUNT(*) FROM JournalMaster WHERE Remarks = 'checked'"_s).first().value(0).toInt(),
+              0);
+}
+
 TEST_P(JournalFormTest, ParticularsLeavesRoomForTheScrollBarByTheKindsRowCount)
 {
     // The journal narrows Particulars from 10 grid rows on, the opening balance from 12,

@@ -123,10 +123,10 @@ TEST_P(NoteFormTest, ADebitNoteEnteredWithTheKeysSettlesThePartyOnceAndIsPosted)
         adjGrid->setFocus();
         QTest::keyClick(adjGrid, Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), test::control<QLineEdit>(dialog, "TxtVoucherType"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        press(Qt::Key_F1);
         EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtDueAmt")->text(), u"150.00"_s);
         EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtAdjustAmt")->text(), u"100.00"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        press(Qt::Key_Return);
         auto *adjust = test::control<QLineEdit>(dialog, "TxtAdjustAmt");
         ASSERT_EQ(QApplication::focusWidget(), adjust);
         adjust->selectAll();

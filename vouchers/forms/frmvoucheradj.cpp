@@ -70,6 +70,7 @@ FrmVoucherAdj::FrmVoucherAdj(db::Connection &company, QWidget *parent)
     setObjectName(u"FrmVoucherAdj"_s);
     setWindowTitle(u"Voucher Adjustment"_s);
     setModal(true);
+    m_typed->setOpenTyped([this] { return editorTyped(); });
     const auto px = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     const auto py = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
 
@@ -188,7 +189,7 @@ void FrmVoucherAdj::showEvent(QShowEvent *event)
         model.setText(row, BillSno, bill.refSno);
     }
     recalcAdjustRemainder();
-    m_baseline.take();
+    m_typed->take();
     placeOnMainWindow(this);
     m_grid->setFocus(Qt::OtherFocusReason);
 }
@@ -410,22 +411,22 @@ void FrmVoucherAdj::reject()
 {
     // Cancel, Esc and the window's close button alike: amounts typed since the dialog opened
     // are not dropped without the user's word.
-    if (holdsUnsavedWork() && !askCloseWithoutSaving())
+    if (!m_typed->mayClose())
         return;
     SaveMode = false;
     QDialog::reject();
 }
 
-bool FrmVoucherAdj::holdsUnsavedWork() const
+bool FrmVoucherAdj::editorTyped() const
 {
-    if (m_editor->isShown()) {
-        const int row = m_editor->row();
-        for (const Column col : { Type, Adjust }) {
-            if (m_editors.at(col)->text() != m_grid->model().text(row, col))
-                return true;
-        }
+    if (!m_editor->isShown())
+        return false;
+    const int row = m_editor->row();
+    for (const Column col : { Type, Adjust }) {
+        if (m_editors.at(col)->text() != m_grid->model().text(row, col))
+            return true;
     }
-    return m_baseline.changed();
+    return false;
 }
 
 bool WindowVoucherAdjustment::run(const AdjustmentRequest &request)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/entry/entryroutines.h"
-#include "core/kit/entrybaseline.h"
+#include "core/kit/typedwork.h"
 #include "core/session/settings.h"
 
 #include <QtWidgets/QDialog>
@@ -67,8 +67,8 @@ private:
     void deleteRow();
     void ok();
     void cancel();
-    // A bill or an amount typed since the dialog opened, written or still in the editors.
-    bool holdsUnsavedWork() const;
+    // An amount or a source typed in the editors and not yet written to its row.
+    bool editorTyped() const;
 
     db::Connection &m_company;
     // The company's settings as the dialog opened.
@@ -82,8 +82,9 @@ private:
     QAbstractButton *m_cancel;
     QString m_pickedBillSno;
     bool m_loaded = false;
-    // The bills as the dialog opened on them.
-    EntryBaseline m_baseline { *this };
+    // The bills as the dialog opened on them, and what was typed since, written or still in
+    // the editors.
+    TypedWork *m_typed = new TypedWork(*this);
 };
 
 // The adjustment dialog as the voucher and document forms open it.

@@ -553,6 +553,8 @@ bool VoucherForm::checkNumber()
             return !found || refuse(numberBox(), m_kind.numberDuplicate());
         if (!found)
             return refuse(numberBox(), m_kind.numberMissing());
+        if (!mayShowLookedUp())
+            return true;
         loadDocument(*found);
         return true;
     });

@@ -78,7 +78,7 @@ bool takesDataFolder()
 } // namespace
 
 FrmCompanyInfo::FrmCompanyInfo(QWidget *parent)
-    : QDialog(parent)
+    : TypedDialog(parent)
 {
     setObjectName(u"FrmCompanyInfo"_s);
     setWindowTitle(u"Company Master"_s);
@@ -192,8 +192,9 @@ void FrmCompanyInfo::showEvent(QShowEvent *event)
     if (!m_loaded) {
         m_loaded = true;
         load();
+        typedWork().take();
     }
-    QDialog::showEvent(event);
+    TypedDialog::showEvent(event);
     m_initial->setFocus(Qt::OtherFocusReason);
 }
 
@@ -365,6 +366,7 @@ void FrmCompanyInfo::ok()
         return;
     saveCompanyLogo();
     ClearCompanyFields();
+    typedWork().take();
     m_initial->setFocus(Qt::OtherFocusReason);
 }
 

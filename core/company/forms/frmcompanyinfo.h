@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "core/kit/typedwork.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -19,8 +19,9 @@ class MaskedBox;
 // The company form "Company Master": File > New creates companies (MTab "NEW"), several in
 // a row, and File > Edit changes the open one (OpenFor "EDIT"). A new company's database
 // is kept in a folder the user chooses, the data folder unless he picks another (on
-// PostgreSQL the server keeps it, and the choice is off).
-class FrmCompanyInfo : public QDialog
+// PostgreSQL the server keeps it, and the choice is off). Cancel, Esc and the close button
+// ask before what was typed since the form showed or saved a company goes.
+class FrmCompanyInfo : public TypedDialog
 {
     Q_OBJECT
     Q_PROPERTY(QString MTab MEMBER MTab)

@@ -61,7 +61,7 @@ Amount valueOf(const QLineEdit *box)
 } // namespace
 
 FrmBillingTermEntry::FrmBillingTermEntry(db::Connection &company, QWidget *parent)
-    : QDialog(parent)
+    : TypedDialog(parent)
     , m_company(company)
 {
     setObjectName(u"FrmBillingTermEntry"_s);
@@ -148,7 +148,7 @@ FrmBillingTermEntry::~FrmBillingTermEntry() = default;
 
 void FrmBillingTermEntry::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TypedDialog::showEvent(event);
     if (m_loaded)
         return;
     m_loaded = true;
@@ -161,6 +161,16 @@ void FrmBillingTermEntry::showEvent(QShowEvent *event)
                                    Quantity::typed(Qty), FrmCap, RsProGrpTotal, AmountDecimals });
     FillTermGrid();
     m_basisAmt->setText(m_sheet->text(m_sheet->basicAmount()));
+    // The terms as they came: a rate or an amount changed since, written to its row or still in
+    // the editors, goes only on the user's word.
+    typedWork().setOpenTyped([this] {
+        if (!m_editor->isShown())
+            return false;
+        const ui::GridModel &model = m_grid->model();
+        const int row = m_editor->row();
+        return m_rate->text() != model.text(row, Rate) || m_amount->text() != model.text(row, Amt);
+    });
+    typedWork().take();
     placeOnMainWindow(this);
     m_grid->setFocus(Qt::OtherFocusReason);
 }
@@ -301,7 +311,7 @@ bool FrmBillingTermEntry::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == m_amount && event->type() == QEvent::FocusOut && m_editor->isShown()) {
         m_amount->setText(m_sheet->text(valueOf(m_amount)));
     }
-    return QDialog::eventFilter(watched, event);
+    return TypedDialog::eventFilter(watched, event);
 }
 
 void FrmBillingTermEntry::ok()

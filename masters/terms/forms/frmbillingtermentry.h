@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kit/typedwork.h"
 #include "masters/terms/termsheet.h"
 
 #include <QtWidgets/QDialog>
@@ -18,8 +19,8 @@ class GridRowEditor;
 // "Billing Term": the modal dialog over the terms of one document line or of the bill.
 // The user changes a term's rate or amount in the editors laid over its row; the rows
 // below follow, and the total with them. OK writes the rates and amounts into the term
-// set; Cancel leaves the set as it was.
-class FrmBillingTermEntry : public QDialog
+// set; Cancel leaves the set as it was, asking first when a rate or an amount was changed.
+class FrmBillingTermEntry : public TypedDialog
 {
     Q_OBJECT
 public:

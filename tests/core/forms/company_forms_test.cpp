@@ -382,7 +382,7 @@ TEST_P(CompanyForms, TheNameAndTheMailAddressShowWhole)
 }
 
 // Cancel leaves the company form whatever the field the user is in holds, also after a
-// save has emptied the form.
+// save has emptied the form: no check holds it back, only the question about the dates typed.
 TEST_P(CompanyForms, CancelIsNeverHeldBack)
 {
     for (const char *how : { "click", "Esc" }) {
@@ -391,6 +391,7 @@ TEST_P(CompanyForms, CancelIsNeverHeldBack)
         control<QLineEdit>(*form, "TxtIntial")->setFocus();
         QApplication::processEvents();
         test::MessageScript noMessages;
+        noMessages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
         if (how == std::string_view("click"))
             click(*form, "CmdCancel");
         else

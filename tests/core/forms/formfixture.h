@@ -10,6 +10,7 @@
 #include <QtWidgets/QStyleOptionTitleBar>
 #include <QtWidgets/QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace vantrel::test {
 
@@ -43,15 +44,27 @@ template<typename T = QWidget> T *control(const QWidget &form, const char *name)
     return form.findChild<T *>(QLatin1String(name));
 }
 
+// The control that has the focus, which the user's keys go to. None has it when the form
+// went (a fault closed it): that fails the test at hand, and its program goes on with the next.
+inline QWidget *keysGoTo()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        ADD_FAILURE() << "no control has the focus to take the keys: the form is gone";
+    return focused;
+}
+
 // Types to whatever has the focus, as the user does.
 inline void type(const QString &text)
 {
-    QTest::keyClicks(QApplication::focusWidget(), text);
+    if (QWidget *focused = keysGoTo())
+        QTest::keyClicks(focused, text);
 }
 
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    if (QWidget *focused = keysGoTo())
+        QTest::keyClick(focused, key, modifiers);
 }
 
 // Types over the focused box (its text selected first) and leaves it with Enter, as in

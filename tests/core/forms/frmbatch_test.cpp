@@ -126,9 +126,10 @@ TEST_P(FrmBatchTest, ReceivingTypesTheBatch)
     EXPECT_EQ(runModal(dialog), QDialog::Accepted);
     EXPECT_EQ(dialog.Batch, (pick::LineBatch { u"N9"_s, u"01/01/2027"_s, {}, {}, {}, {}, {} }));
 
-    // Cancel keeps what the line had.
-    dialogs.expect(u"FrmBatch"_s, [](QDialog &d) {
+    // Cancel keeps what the line had, once the user lets the change go.
+    dialogs.expect(u"FrmBatch"_s, [this](QDialog &d) {
         QTest::keyClicks(control<QLineEdit>(d, "TxtBatch"), u"X"_s);
+        messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
         QTest::mouseClick(control<QAbstractButton>(d, "CmdCancel"), Qt::LeftButton);
     });
     runModal(dialog);

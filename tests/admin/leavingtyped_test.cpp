@@ -1,0 +1,376 @@
+// Typed work outside a record form's own boxes goes only on the user's word, by the same rule
+// as every record: a settings window (System Control, Class Setup, Entry Control, Active Date
+// Range) and a dialog a form opens (a group's rights) ask on Esc, Cancel and their close
+// button when something was changed since they showed it, and say nothing when not; a
+// look-up in EDIT that would show another record over a typed one asks first.
+#include "admin/forms/frmactivedate.h"
+#include "admin/forms/frmdocumentnumbering.h"
+#include "admin/forms/frmentrycontrol.h"
+#include "admin/forms/frmincomestatementlayout.h"
+#include "admin/forms/frmsecurityrights.h"
+#include "admin/forms/frmsecurityrightsgroup.h"
+#include "admin/forms/frmsystemcontrol.h"
+#include "admin/forms/frmusermaster.h"
+#include "core/kit/recordmodes.h"
+#include "masters/forms/frmclasssetup.h"
+#include "platform/ui/grid.h"
+#include "tests/admin/adminformtest.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QTreeWidget>
+
+using namespace vantrel;
+using namespace vantrel::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CloseQuestion = u"Do You Want To Close Without Saving ?"_s;
+
+// Every row of a statement, its cells joined: what a window may not have written.
+QString rowsOf(db::Connection &db, const QString &sql)
+{
+    const db::Rows rows = db.select(sql);
+    QStringList texts;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        QStringList cells;
+        for (qsizetype col = 0; col < rows.columnCount(); ++col)
+            cells << rows[row].text(col);
+        texts << cells.join(u'|');
+    }
+    return texts.join(u'\n');
+}
+
+QAbstractButton *buttonOf(QWidget &w, const char *name)
+{
+    return control<QAbstractButton>(w, name);
+}
+
+// Types `text` at the end of the box `name` of `w`, as the user does after clicking into it.
+void typeAtEnd(QWidget &w, const char *name, const QString &text)
+{
+    auto *edit = control<QLineEdit>(w, name);
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, text);
+}
+
+// A window holding typed work of its own: how it opens, how the user changes it, what the
+// change shows, and where it would be stored (a statement over the database, or what a dialog
+// hands back to the form that opened it).
+struct TypedWindow
+{
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::function<void(QWidget &)> change;
+    std::function<QString(QWidget &)> shown;
+    bool onCompany;
+    QString stored;
+    std::function<QString(QWidget &)> handedBack = {};
+};
+
+QTreeWidgetItem *godownsItem(QWidget &w)
+{
+    return static_cast<FrmSecurityRights &>(w).menuItem(u"MnuGodown"_s);
+}
+
+class LeavingTypedWork : public AdminFormTest
+{
+protected:
+    void SetUp() override
+    {
+        AdminFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        company->execute(u"INSERT INTO ClassSetup (Segment, ClassSegDesc, Lenght) VALUES (1, 'Region', 2), "
+                         u"(2, 'Dept', 3)"_s);
+    }
+
+    static const QList<TypedWindow> &windows()
+    {
+        static const QList<TypedWindow> cases {
+            { "the rights of a group",
+              [] { return std::make_unique<FrmSecurityRights>(systemConnection(), u"Counter"_s, false); },
+              [](QWidget &w) {
+                  godownsItem(w)->setCheckState(0, Qt::Checked);
+                  auto *grid = control<ui::Grid>(w, "Grid");
+                  grid->setFocus();
+                  grid->setCurrentCell(2, 2);
+                  QTest::keyClick(grid, Qt::Key_Space);
+              },
+              [](QWidget &w) {
+                  return u"%1 %2"_s.arg(godownsItem(w)->checkState(0))
+                      .arg(control<ui::Grid>(w, "Grid")->model().text(2, 2));
+              },
+              false,
+              u"SELECT (SELECT COUNT(*) FROM UserGroupMnu), (SELECT COUNT(*) FROM UserGroupModuleRights)"_s },
+            { "System Control",
+              [] { return std::make_unique<FrmSystemControl>(companyConnection(), systemConnection()); },
+              [](QWidget &w) {
+                  QTest::mouseClick(control<QCheckBox>(w, "ChkDateCarry"), Qt::LeftButton);
+                  typeAtEnd(w, "TxtCurrDesc", u"pee"_s);
+              },
+              [](QWidget &w) {
+                  return u"%1 %2"_s.arg(control<QCheckBox>(w, "ChkDateCarry")->isChecked())
+                      .arg(control<QLineEdit>(w, "TxtCurrDesc")->text());
+              },
+              true, u"SELECT CarryLastDate, CurrDesc FROM SystemControl"_s },
+            { "Class Setup", [] { return std::make_unique<FrmClassSetup>(companyConnection()); },
+              [](QWidget &w) { typeAtEnd(w, "TxtStName", u"s"_s); },
+              [](QWidget &w) { return control<QLineEdit>(w, "TxtStName")->text(); }, true,
+              u"SELECT Segment, ClassSegDesc, Lenght FROM ClassSetup ORDER BY Segment"_s },
+            { "Entry Control", [] { return std::make_unique<FrmEntryControl>(companyConnection()); },
+              [](QWidget &w) { QTest::mouseClick(w.findChild<QCheckBox *>(), Qt::LeftButton); },
+              [](QWidget &w) { return QString::number(w.findChild<QCheckBox *>()->isChecked()); }, true,
+              u"SELECT * FROM EntryControl"_s },
+            { "Active Date Range", [] { return std::make_unique<FrmActiveDate>(companyConnection()); },
+              [](QWidget &w) {
+                  auto *from = control<QLineEdit>(w, "TxtDateFrom");
+                  from->setFocus();
+                  from->selectAll();
+                  QTest::keyClicks(from, u"01082024"_s);
+              },
+              [](QWidget &w) { return control<QLineEdit>(w, "TxtDateFrom")->text(); }, true,
+              u"SELECT * FROM ActiveDateRange"_s },
+            { "a row of a statement layout",
+              [] {
+                  auto row = std::make_unique<FrmIncomeStatementLayout>(companyConnection());
+                  row->CType = u"Caption"_s;
+                  row->Description = u"Gross Profit"_s;
+                  return row;
+              },
+              [](QWidget &w) { typeAtEnd(w, "TxtDesc", u" b/d"_s); },
+              [](QWidget &w) { return control<QLineEdit>(w, "TxtDesc")->text(); }, true, {},
+              [](QWidget &w) {
+                  const auto &row = static_cast<FrmIncomeStatementLayout &>(w);
+                  return u"%1 %2"_s.arg(row.SaveStatus).arg(row.Description);
+              } },
+        };
+        return cases;
+    }
+
+    db::Connection &connectionOf(bool onCompany) const { return onCompany ? *company : *system; }
+};
+
+enum class LeaveBy { Esc, Cancel, Close };
+
+const char *wayName(LeaveBy way)
+{
+    return way == LeaveBy::Esc ? "Esc" : way == LeaveBy::Cancel ? "Cancel" : "X";
+}
+
+// Each window, each way out: untouched it goes without a word; changed, it asks, No keeping
+// it open as changed, Yes closing it with nothing written.
+TEST_P(LeavingTypedWork, ASettingsWindowOrADialogAsksBeforeItsChangesGo)
+{
+    for (const TypedWindow &c : windows()) {
+        for (const LeaveBy way : { LeaveBy::Esc, LeaveBy::Cancel, LeaveBy::Close }) {
+            SCOPED_TRACE(std::string(c.name) + " by " + wayName(way));
+            db::Connection &db = connectionOf(c.onCompany);
+            const QString before = c.stored.isEmpty() ? QString() : rowsOf(db, c.stored);
+            const auto leave = [&] {
+                switch (way) {
+                case LeaveBy::Esc:
+                    if (!form->isAncestorOf(QApplication::focusWidget()))
+                        buttonOf(*form, "Cmdok")->setFocus();
+                    press(Qt::Key_Escape);
+                    break;
+                case LeaveBy::Cancel:
+                    QTest::mouseClick(buttonOf(*form, "CmdCancel"), Qt::LeftButton);
+                    break;
+                case LeaveBy::Close:
+                    form->close();
+                    break;
+                }
+                messages.verify();
+                return !form->isVisible();
+            };
+
+            open(c.make());
+            EXPECT_TRUE(leave()) << "untouched";
+
+            open(c.make());
+            const QString handedBefore = c.handedBack ? c.handedBack(*form) : QString();
+            c.change(*form);
+            const QString changed = c.shown(*form);
+            messages.question(CloseQuestion, Answer::No);
+            EXPECT_FALSE(leave());
+            EXPECT_EQ(c.shown(*form), changed) << "No keeps what was changed";
+            messages.question(CloseQuestion, Answer::Yes);
+            EXPECT_TRUE(leave());
+            if (!c.stored.isEmpty()) {
+                EXPECT_EQ(rowsOf(db, c.stored), before) << "nothing was written";
+            }
+            if (c.handedBack) {
+                EXPECT_EQ(c.handedBack(*form), handedBefore) << "nothing was handed back";
+            }
+        }
+    }
+}
+
+// The group form's OK opens the group's rights: their Cancel, answered Yes, keeps the group
+// as typed in NEW, nothing stored; only rights saved save the group and clear the form.
+TEST_P(LeavingTypedWork, AGroupIsSavedOnlyWithItsRights)
+{
+    open(std::make_unique<FrmSecurityRightsGroup>(systemConnection()));
+    click("TrbNew");
+    typeAndEnter(u"Counter"_s);
+    dialogs.expect(u"FrmSecurityRights"_s, [this](QDialog &rights) {
+        godownsItem(rights)->setCheckState(0, Qt::Checked);
+        messages.question(CloseQuestion, Answer::Yes);
+        QTest::keyClick(&rights, Qt::Key_Escape);
+        EXPECT_FALSE(rights.isVisible());
+    });
+    click("Cmdok");
+    dialogs.verify();
+    messages.verify();
+    EXPECT_EQ(form->findChild<RecordModes *>()->mode(), RecordMode::New);
+    EXPECT_EQ(box("TxtDesc")->text(), u"Counter"_s);
+    EXPECT_EQ(count(*system, u"SELECT COUNT(*) FROM UserGroupModuleRights WHERE UserGrp = 'Counter'"_s), 0);
+
+    dialogs.expect(u"FrmSecurityRights"_s, [](QDialog &rights) {
+        godownsItem(rights)->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(buttonOf(rights, "Cmdok"), Qt::LeftButton);
+    });
+    click("Cmdok");
+    dialogs.verify();
+    EXPECT_TRUE(box("TxtDesc")->text().isEmpty());
+    EXPECT_EQ(count(*system, u"SELECT COUNT(*) FROM UserGroupMnu WHERE UserGrp = 'Counter'"_s), 1);
+}
+
+// A form whose record is looked up in EDIT, two records to look up, and a box of them to type
+// into.
+struct LookUpCase
+{
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    bool onCompany;
+    // Looks the record `key` up, as the user does: the key typed over and its box left.
+    std::function<void(QWidget &, const QString &key)> lookUp;
+    const char *keyBox;
+    QString first, second;
+    const char *typedBox;
+    QString stored; // the typed box's stored value of every record
+};
+
+class LookingUpOverTypedWork : public LeavingTypedWork
+{
+protected:
+    void SetUp() override
+    {
+        LeavingTypedWork::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const auto &[name, desc] : { std::pair { "clerk3", "Third Clerk" }, std::pair { "clerk4", "Fourth Clerk" } })
+            system->execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate) "
+                            u"VALUES (?, ?, 'Administrator', ?, ?)"_s,
+                            { QString::fromLatin1(name), QString::fromLatin1(desc), QDate(2024, 7, 16),
+                              QDate(2025, 7, 16) });
+        company->execute(u"DELETE FROM Documentnumbering"_s);
+        for (const auto &[code, desc, prefix] : { std::tuple { 1, "Bills", "SB-" }, std::tuple { 2, "Counter Bills", "CB-" } })
+            company->execute(
+                u"INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+                u"ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+                u"CurrentNum, Enabled) VALUES (?, ?, 'SB', ?, '', ?, '', 'A', ?, '', 6, '1', 1, 999, 0, '0')"_s,
+                { code, QString::fromLatin1(desc), QDate(2024, 7, 16), QDate(2025, 7, 16), QString::fromLatin1(prefix) });
+    }
+
+    static const QList<LookUpCase> &cases()
+    {
+        const auto byKeyBox = [](const char *keyBox) {
+            return [keyBox](QWidget &w, const QString &key) {
+                auto *edit = control<QLineEdit>(w, keyBox);
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, key);
+                QTest::keyClick(edit, Qt::Key_Tab);
+            };
+        };
+        static const QList<LookUpCase> looks {
+            { "User Creation", [] { return std::make_unique<FrmUserMaster>(systemConnection()); }, false,
+              byKeyBox("txtUserName"), "txtUserName", u"clerk3"_s, u"clerk4"_s, "TxtUserDesc",
+              u"SELECT UserDesc FROM UserMaster ORDER BY UserName"_s },
+            { "Document Numbering", [] { return std::make_unique<FrmDocumentNumbering>(companyConnection()); },
+              true,
+              [byKeyBox](QWidget &w, const QString &key) {
+                  auto *module = control<QComboBox>(w, "CboModule");
+                  module->setCurrentIndex(module->findText(u"Sales Invoice"_s));
+                  byKeyBox("TxtDesc")(w, key);
+              },
+              "TxtDesc", u"Bills"_s, u"Counter Bills"_s, "TxtPrefix",
+              u"SELECT Prefix FROM Documentnumbering ORDER BY DocCode"_s },
+            { "Class Setup", [] { return std::make_unique<FrmClassSetup>(companyConnection()); }, true,
+              [](QWidget &w, const QString &key) {
+                  // The arrow keys choose the next or the previous segment; the one shown is
+                  // chosen again as a click on its item in the list does.
+                  auto *segment = control<QComboBox>(w, "Cbotype");
+                  segment->setFocus();
+                  const int at = segment->findText(key);
+                  if (at == segment->currentIndex())
+                      Q_EMIT segment->activated(at);
+                  else
+                      QTest::keyClick(segment, segment->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
+              },
+              "Cbotype", u"I"_s, u"II"_s, "TxtStName",
+              u"SELECT ClassSegDesc FROM ClassSetup ORDER BY Segment"_s },
+        };
+        return looks;
+    }
+
+    QString keyShown(const LookUpCase &c) const
+    {
+        if (auto *choice = control<QComboBox>(*form, c.keyBox))
+            return choice->currentText();
+        return box(c.keyBox)->text();
+    }
+};
+
+// Untouched, a look-up shows the other record at once; after a change, looking the record
+// shown up again keeps the change without a word; looking another up asks: No keeps the
+// change with the key of its record back in the box, Yes shows the other one, nothing written.
+TEST_P(LookingUpOverTypedWork, AnotherRecordOverATypedOneAsksFirst)
+{
+    for (const LookUpCase &c : cases()) {
+        SCOPED_TRACE(c.name);
+        db::Connection &db = connectionOf(c.onCompany);
+        const QString stored = rowsOf(db, c.stored);
+        open(c.make());
+        if (QAbstractButton *edit = button("TrbEdit"))
+            QTest::mouseClick(edit, Qt::LeftButton);
+        c.lookUp(*form, c.first);
+        const QString firstValue = box(c.typedBox)->text();
+        c.lookUp(*form, c.second);
+        messages.verify();
+        const QString secondValue = box(c.typedBox)->text();
+        EXPECT_NE(secondValue, firstValue) << "untouched, the other record is shown";
+
+        c.lookUp(*form, c.first);
+        typeAtEnd(*form, c.typedBox, u" Z"_s);
+        c.lookUp(*form, c.first);
+        messages.verify();
+        EXPECT_EQ(box(c.typedBox)->text(), firstValue + u" Z"_s) << "the record shown is not read again";
+
+        messages.question(CloseQuestion, Answer::No);
+        c.lookUp(*form, c.second);
+        messages.verify();
+        EXPECT_EQ(keyShown(c), c.first);
+        EXPECT_EQ(box(c.typedBox)->text(), firstValue + u" Z"_s);
+        if (auto *modes = form->findChild<RecordModes *>()) {
+            EXPECT_EQ(modes->mode(), RecordMode::Edit);
+        }
+
+        messages.question(CloseQuestion, Answer::Yes);
+        c.lookUp(*form, c.second);
+        messages.verify();
+        EXPECT_EQ(keyShown(c), c.second);
+        EXPECT_EQ(box(c.typedBox)->text(), secondValue);
+        EXPECT_EQ(rowsOf(db, c.stored), stored) << "nothing was written";
+        form.reset();
+    }
+}
+
+VANTREL_ON_BOTH_ENGINES(LeavingTypedWork);
+VANTREL_ON_BOTH_ENGINES(LookingUpOverTypedWork);
+
+} // namespace

@@ -75,13 +75,15 @@ void copyPrivately(const QString &from, const QString &to)
 }
 
 // The backup `file` taken into the private copy `copy`, its own bytes alone (a log or journal
-// beside it is no part of a backup, and is never read), and that copy checked as a backup
-// before anything is restored from it: what is restored is exactly what was checked, whatever
-// happens to the file meanwhile. A copy of other bytes than those of the check the user
-// answered (`agreed`: the file replaced or written to since) is refused.
+// beside it is no part of a backup, and is never read): what is restored is exactly what was
+// checked, whatever happens to the file meanwhile. A copy of the very bytes the check the user
+// answered (`agreed`) read needs no second check; a copy of other bytes (the file replaced or
+// written to since) is refused, as damaged when it is no sound backup.
 void takeCheckedCopy(const QString &file, const QString &copy, const BackupCheck &agreed)
 {
     copyPrivately(file, copy);
+    if (agreed.sound && !agreed.digest.isEmpty() && backupDigest(copy) == agreed.digest)
+        return;
     const BackupCheck check = VerifyBackupCopy(copy, file);
     if (!check.sound)
         throw db::Error(db::ErrorKind::Damaged, check.problem);

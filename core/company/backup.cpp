@@ -480,10 +480,9 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
         check.problem = u"The backup file %1 does not exist."_s.arg(named);
         return check;
     }
-    // A full check is carried to the restore by the sum of the bytes it read: the same before
-    // the check as after it.
-    if (depth == Depth::Full)
-        check.digest = backupDigest(file);
+    // A full check that finds the file sound is carried to the restore by the sum of the bytes
+    // it read: the same before the check as after it. Any other check carries none.
+    const QByteArray digest = depth == Depth::Full ? backupDigest(file) : QByteArray();
     try {
         const auto damaged = [&] {
             check.problem = db::damagedFileText(named);
@@ -552,10 +551,12 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
             return check;
         }
         backup.reset();
-        if (depth == Depth::Full && (check.digest.isEmpty() || backupDigest(file) != check.digest)) {
-            check.digest.clear();
-            check.problem = u"The backup file %1 changed while it was being checked."_s.arg(named);
-            return check;
+        if (depth == Depth::Full) {
+            if (digest.isEmpty() || backupDigest(file) != digest) {
+                check.problem = u"The backup file %1 changed while it was being checked."_s.arg(named);
+                return check;
+            }
+            check.digest = digest;
         }
         check.sound = true;
     } catch (const db::Error &e) {

@@ -82,8 +82,8 @@ struct BackupCheck
     // When the backup was taken (by the desk's clock): as the file records it, or for a
     // file from before the record, when the file was last written.
     QDateTime taken;
-    // The sum of the file's bytes as the full check read them (backupDigest); empty when the
-    // file could not be read, or changed while it was read.
+    // The sum of the file's bytes as the full check that found them sound read them
+    // (backupDigest); empty for any other check.
     QByteArray digest;
 };
 

@@ -91,6 +91,11 @@ void EntryBaseline::take()
 {
     m_taken = shown();
     m_hasTaken = true;
+    takeIgnored();
+}
+
+void EntryBaseline::takeIgnored()
+{
     m_ignoredTaken.clear();
     for (const QPointer<QWidget> &box : std::as_const(m_ignored))
         m_ignoredTaken << (box ? shownBy(box, m_form).value_or(QString()) : QString());

@@ -34,6 +34,9 @@ public:
     bool ignoredAsTaken() const;
     // Gives the ignored boxes back what they showed when the record was taken.
     void restoreIgnored();
+    // What the ignored boxes show now names the record shown (the record renamed in the box
+    // it is looked up by); the rest of the record stays as taken.
+    void takeIgnored();
 
 private:
     using Shown = QMap<const QWidget *, QString>;

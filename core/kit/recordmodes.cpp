@@ -183,6 +183,11 @@ void RecordModes::setLookUpBoxes(const QList<QWidget *> &boxes)
     m_typed->setLookUpBoxes(boxes);
 }
 
+void RecordModes::lookUpBoxesNameShown()
+{
+    m_typed->lookUpBoxesNameShown();
+}
+
 void RecordModes::setOpenTyped(std::function<bool()> typed)
 {
     m_typed->setOpenTyped(std::move(typed));

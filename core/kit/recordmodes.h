@@ -114,6 +114,8 @@ public:
     // nothing about it.
     void setLookUpBox(QWidget *box) { setLookUpBoxes({ box }); }
     void setLookUpBoxes(const QList<QWidget *> &boxes);
+    // The record shown was renamed in its look-up box: the box names it as it stands now.
+    void lookUpBoxesNameShown();
     // What the form holds typed beyond its boxes and grids: a row typed in line editors and
     // not yet written to its grid.
     void setOpenTyped(std::function<bool()> typed);

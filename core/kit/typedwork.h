@@ -35,6 +35,8 @@ public:
     // look-up's, not the record's typed work, and they name the record shown.
     void setLookUpBoxes(const QList<QWidget *> &boxes) { m_baseline.setIgnored(boxes); }
     void setLookingUp(bool on) { m_baseline.setIgnoring(on); }
+    // The look-up boxes now name the record shown as they stand (it was renamed there).
+    void lookUpBoxesNameShown() { m_baseline.takeIgnored(); }
 
     // What the window shows now is its work as begun, loaded or saved.
     void take() { m_baseline.take(); }

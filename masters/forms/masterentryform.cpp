@@ -516,7 +516,9 @@ void MasterEntryForm::setUpModes()
         m_modes->setLookUpBoxes({ m_scope, m_name });
     else
         m_modes->setLookUpBox(m_name);
-    m_modes->setOpenTyped([this] { return childRowTyped(); });
+    // A description renamed through the input box is typed work, though its box is the one
+    // the record is looked up by.
+    m_modes->setOpenTyped([this] { return m_renamed || childRowTyped(); });
 }
 
 bool MasterEntryForm::childRowTyped() const
@@ -710,6 +712,7 @@ void MasterEntryForm::setFieldValue(qsizetype index, const QString &value)
 
 void MasterEntryForm::clearFields()
 {
+    m_renamed = false;
     m_childRowsUnread = false;
     m_desc->clear();
     if (m_shortName)
@@ -1002,8 +1005,10 @@ void MasterEntryForm::rename()
     box.MaxLength = m_desc->maxLength();
     runModal(box);
     if (!box.FldDesc.isEmpty()) {
+        m_renamed = m_renamed || box.FldDesc != m_desc->text();
         m_desc->setText(box.FldDesc);
         m_shownName = box.FldDesc;
+        m_modes->lookUpBoxesNameShown();
     }
 }
 

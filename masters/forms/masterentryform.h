@@ -128,6 +128,8 @@ private:
     QString m_loadedCode;
     // The name that record goes by on the form: as shown, or as renamed to since.
     QString m_shownName;
+    // The description was renamed through the input box since the record was shown.
+    bool m_renamed = false;
     // The shown record's child rows could not be read: OK would save the grid's empty rows
     // over the stored ones, so it refuses until a record is shown again or the form cleared.
     bool m_childRowsUnread = false;

@@ -750,6 +750,43 @@ TEST_P(MasterForms, AnotherRecordLookedUpOverAChangedOneAsksFirst)
               QStringLiteral("Kilogram"));
 }
 
+// In EDIT an area renamed through the input box is typed work, though the box it was renamed in
+// is the one areas are looked up by: another area looked up, or Cancel, asks first; No keeps the
+// new name in the box, and OK saves it.
+TEST_P(MasterForms, ARecordRenamedThroughTheInputBoxIsTypedWork)
+{
+    for (const auto &[code, desc, shortName] :
+         { std::tuple { "A1", "Pokhara", "PKR" }, std::tuple { "A2", "Kathmandu Valley", "KTM" } })
+        company->execute(QStringLiteral("INSERT INTO Area (AreaCode, AreaDesc, AreaShortName) VALUES (?, ?, ?)"),
+                         { QString::fromLatin1(code), QString::fromLatin1(desc), QString::fromLatin1(shortName) });
+    open("FrmArea");
+    click("TrbEdit");
+    box("TxtDesc")->setFocus();
+    dialogs.expect(QStringLiteral("FrmInputBox"), renameTo(QStringLiteral("Pokhara City")));
+    enter(QStringLiteral("Pokhara"));
+    dialogs.verify();
+    ASSERT_EQ(box("TxtDesc")->text(), QStringLiteral("Pokhara City"));
+
+    const QString question = QStringLiteral("Do You Want To Close Without Saving ?");
+    messages.question(question, Answer::No);
+    box("TxtDesc")->setFocus();
+    enter(QStringLiteral("Kathmandu Valley"));
+    messages.verify();
+    EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("Pokhara City"));
+    EXPECT_EQ(box("TxtStName")->text(), QStringLiteral("PKR"));
+
+    messages.question(question, Answer::No);
+    click("CmdCancel");
+    messages.verify();
+    EXPECT_EQ(form->tag(), QStringLiteral("EDIT"));
+    EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("Pokhara City"));
+
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->select(QStringLiteral("SELECT AreaDesc FROM Area WHERE AreaCode = 'A1'")).first().text(0),
+              QStringLiteral("Pokhara City"));
+}
+
 } // namespace
 
 VANTREL_ON_BOTH_ENGINES(MasterForms);

@@ -4,6 +4,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtWidgets/QWidget>
 #include <csignal>
 #include <cstdio>
 #include <vector>
@@ -136,6 +137,17 @@ bool Desktop::start(QString &error)
 bool typeText(const QString &text)
 {
     return xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text });
+}
+
+bool keysGoTo(const QWidget &window)
+{
+    QProcess focus;
+    focus.start(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") });
+    if (!focus.waitForFinished(20000) || focus.exitCode() != 0)
+        return false;
+    bool read = false;
+    const qulonglong id = focus.readAllStandardOutput().trimmed().toULongLong(&read);
+    return read && id == qulonglong(window.window()->winId());
 }
 
 bool clickAt(const QPoint &global)

@@ -4,6 +4,8 @@
 #include <QtCore/QStringList>
 #include <sys/types.h>
 
+class QWidget;
+
 namespace vantrel::test {
 
 // An X server of the test program's own (Xvfb, 1366x768, on a display it finds free) with
@@ -32,6 +34,9 @@ private:
 // key names ("Return", "alt+o"), `text` is typed character by character.
 bool typeText(const QString &text);
 bool pressKeys(const QStringList &keys);
+// Whether the X server now sends the keys to `window`'s own top-level window: Qt may take a
+// window for active a moment before the window manager has given it the keyboard back.
+bool keysGoTo(const QWidget &window);
 // Clicks the left button at a point of the screen, as a user does with the mouse: the
 // press reaches the window under the pointer through the window system.
 bool clickAt(const QPoint &global);

@@ -98,7 +98,7 @@ TEST_P(DesktopFocusTest, AfterTheBatchDialogTheNextEditorHasTheFocus)
     ASSERT_TRUE(pressKeys({ u"Return"_s }));
     EXPECT_TRUE(waitFor([&] {
         return batchDialogs == 1 && !QApplication::activeModalWidget() && form->isActiveWindow()
-            && focusedName() == u"TxtGrdGdn"_s;
+            && focusedName() == u"TxtGrdGdn"_s && keysGoTo(*form);
     })) << "focus on " << focusedName().toStdString();
     // Typing goes on in the godown and the quantity; the dialog does not come back.
     ASSERT_TRUE(typeText(u"G1"_s));

@@ -26,8 +26,7 @@ QString productJoins(bool unit, bool groups, bool subGroups)
 
 QString signedValue(const QString &row)
 {
-    const QString value = posting::stockRowValue(row, u"Product");
-    return u"CASE WHEN "_s + row + u".InQty > 0 THEN "_s + value + u" ELSE -("_s + value + u") END"_s;
+    return posting::signedStockRowValue(row, u"Product");
 }
 
 report::SqlFilter pickedProducts(const FrameParams &params)

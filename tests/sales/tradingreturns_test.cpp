@@ -321,12 +321,10 @@ TEST_P(TradingReturnsTest, ReturnedGoodsComeBackAtWhatTheyCost)
         EXPECT_EQ(returned.first().amount(0).toString(2), QLatin1String(c.returned));
         EXPECT_EQ(returned.first().amount(1).toString(2), u"300.00"_s); // the selling value stays
         // The stock counted as the books count it: a rated product's at its rate.
-        const QString value = posting::stockRowValue(u"T", u"P");
         const Amount closing
             = company
-                  ->select(u"SELECT SUM(CASE WHEN T.InQty > 0 THEN "_s + value + u" ELSE -("_s + value
-                               + u") END) FROM StockTransaction T "
-                                 "JOIN Product P ON P.PCode = T.PCode WHERE T.VDate <= ?"_s,
+                  ->select(u"SELECT SUM("_s + posting::signedStockRowValue(u"T", u"P")
+                               + u") FROM StockTransaction T JOIN Product P ON P.PCode = T.PCode WHERE T.VDate <= ?"_s,
                            { asOn })
                   .first()
                   .amount(0);

@@ -48,6 +48,12 @@ QString stockRowValue(QStringView row, QStringView product)
            u"ELSE %1.StockValue END"_s.arg(r, p);
 }
 
+QString signedStockRowValue(QStringView row, QStringView product)
+{
+    const QString value = stockRowValue(row, product);
+    return u"CASE WHEN %1.InQty > 0 THEN %2 ELSE -(%2) END"_s.arg(row.toString(), value);
+}
+
 void postClosingStockTemp(db::Connection &company, db::Connection &local, const QDate &asOn)
 {
     postClosingStockTemp(company, asOn, DateToMiti(local, asOn));
@@ -69,10 +75,9 @@ void postClosingStockTemp(db::Connection &company, const QDate &asOn, const QStr
              u"ClosingBS", u"OpeningPL", asOn, miti);
     // The stock closes on the profit and loss side as a credit and stays on the balance
     // sheet as a debit. Incoming rows add their value, every other row takes its value away.
-    const QString value = stockRowValue(u"T", u"P");
     postPair(company,
-             u"SELECT ROUND(COALESCE(SUM(CASE WHEN T.InQty > 0 THEN "_s + value + u" ELSE -("_s + value
-                 + u") END), 0), 8) AS Amt FROM StockTransaction T LEFT JOIN Product P ON P.PCode = T.PCode "
+             u"SELECT ROUND(COALESCE(SUM("_s + signedStockRowValue(u"T", u"P")
+                 + u"), 0), 8) AS Amt FROM StockTransaction T LEFT JOIN Product P ON P.PCode = T.PCode "
                    u"WHERE T.VDate <= ?"_s,
              u"ClosingPL", u"ClosingBS", asOn, miti);
     unit.done();

@@ -64,6 +64,9 @@ void clearDanglingDocLinks(db::Connection &company);
 // that values the product next. A rated product without a rate above 0 is valued by the
 // weighted average (inventory/valuation/valuationwriter.h), and counts at its StockValue.
 QString stockRowValue(QStringView row, QStringView product);
+// The same signed, as the stock adds it up: a receipt adds its value, any other row takes it
+// away.
+QString signedStockRowValue(QStringView row, QStringView product);
 
 // Writes the closing stock value as of `asOn` on the two closing stock ledgers of the
 // company's settings as temporary journal rows (number "0000"), for the financial

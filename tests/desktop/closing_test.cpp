@@ -38,7 +38,7 @@ protected:
         window->resize(1300, 740);
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
+        ASSERT_TRUE(holdsTheKeyboard(*window));
     }
 
     void TearDown() override
@@ -118,8 +118,9 @@ protected:
     void closeByWindowManager(BoxAnswers &answers, qsizetype boxes)
     {
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
-        EXPECT_TRUE(pressKeys({ u"alt+F4"_s }));
+        // The window manager closes the window it has given the keyboard to.
+        ASSERT_TRUE(holdsTheKeyboard(*window));
+        ASSERT_TRUE(pressKeys({ u"alt+F4"_s }));
         waitFor([&] { return ended > 0 || (answers.texts.size() >= boxes && !QApplication::activeModalWidget()); });
         // A question too many would come now.
         QTest::qWait(300);

@@ -57,7 +57,7 @@ protected:
         TradingDocumentForm &f = open(source);
         f.raise();
         f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f, 20000));
+        EXPECT_TRUE(holdsTheKeyboard(f));
         return f;
     }
 
@@ -70,7 +70,7 @@ protected:
         return met;
     }
 
-    // Answers each real message box, once it has the keyboard, with the next of `keys` (the
+    // Answers each real message box, once the X server sends it the keys, with the next of `keys` (the
     // last for every box after; the box runs its own loop: it is answered from a timer), and
     // keeps its text. With `area`, it also keeps which child window of the area was in front
     // and active while the box was up (null when the front one was not the active one), and
@@ -95,7 +95,7 @@ protected:
         {
             QObject::connect(&m_timer, &QTimer::timeout, [this, keys] {
                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!box || box == m_seen || !box->isActiveWindow())
+                if (!box || box == m_seen || !box->isActiveWindow() || !keysGoTo(*box))
                     return;
                 m_seen = box;
                 texts << box->text();
@@ -146,7 +146,7 @@ public:
         m_window.resize(1200, 700);
         m_window.show();
         m_window.activateWindow();
-        m_ready = QTest::qWaitForWindowActive(&m_window, 20000);
+        m_ready = holdsTheKeyboard(m_window);
         FormRegistry::instance().setMdiArea(m_area);
     }
     ~ChildWindows() { FormRegistry::instance().setMdiArea(nullptr); }

@@ -4,7 +4,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtTest/QTest>
 #include <QtWidgets/QWidget>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <vector>
@@ -57,21 +59,6 @@ void end(pid_t &pid)
     pid = -1;
 }
 
-// Whether a window manager has taken the screen (it names its check window on the root).
-// Asked before the application exists, so without QProcess.
-bool managerRuns()
-{
-    FILE *xprop = ::popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
-    if (!xprop)
-        return false;
-    QByteArray output;
-    char buffer[256];
-    while (::fgets(buffer, sizeof buffer, xprop))
-        output += buffer;
-    ::pclose(xprop);
-    return output.contains("window id");
-}
-
 bool xdotool(const QStringList &arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
@@ -83,6 +70,10 @@ Desktop::~Desktop()
 {
     end(m_manager);
     end(m_server);
+    if (!m_folder.isEmpty()) {
+        ::unlink(m_mark.constData());
+        ::rmdir(m_folder.constData());
+    }
 }
 
 bool Desktop::start(QString &error)
@@ -118,14 +109,26 @@ bool Desktop::start(QString &error)
     ::setenv("DISPLAY", m_display.toLocal8Bit().constData(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
 
-    m_manager = spawn({ "openbox", "--sm-disable" });
+    // The manager has its key bindings (Alt+F4 among them) and manages windows only once it
+    // has started; it runs its start-up command then, which leaves a mark in a folder of ours.
+    char folder[] = "/tmp/vantrel-desk.XXXXXX";
+    if (!::mkdtemp(folder)) {
+        error = QStringLiteral("no folder for the window manager's start");
+        return false;
+    }
+    m_folder = folder;
+    m_mark = m_folder + "/started";
+    m_manager = spawn({ "openbox", "--sm-disable", "--startup", "touch " + m_mark });
     started.restart();
-    while (!managerRuns()) {
-        if (started.elapsed() > 20000) {
-            error = QStringLiteral("openbox did not start on %1 (are openbox and x11-utils installed?)").arg(m_display);
+    while (::access(m_mark.constData(), F_OK) != 0) {
+        const bool ended = ::waitpid(m_manager, nullptr, WNOHANG) != 0;
+        if (ended)
+            m_manager = -1;
+        if (ended || started.elapsed() > 60000) {
+            error = QStringLiteral("openbox did not start on %1 (is openbox installed?)").arg(m_display);
             return false;
         }
-        QThread::msleep(100);
+        QThread::msleep(50);
     }
     if (std::system("xdotool version >/dev/null 2>&1") != 0) {
         error = QStringLiteral("xdotool cannot be run");
@@ -148,6 +151,15 @@ bool keysGoTo(const QWidget &window)
     bool read = false;
     const qulonglong id = focus.readAllStandardOutput().trimmed().toULongLong(&read);
     return read && id == qulonglong(window.window()->winId());
+}
+
+bool holdsTheKeyboard(QWidget &window, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    if (!QTest::qWaitForWindowActive(&window, ms))
+        return false;
+    return QTest::qWaitFor([&] { return keysGoTo(window); }, int(std::max<qint64>(ms - waited.elapsed(), 1)));
 }
 
 bool clickAt(const QPoint &global)

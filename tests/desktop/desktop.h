@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <sys/types.h>
@@ -19,7 +20,7 @@ public:
     Desktop(const Desktop &) = delete;
     Desktop &operator=(const Desktop &) = delete;
 
-    // Starts the server and the window manager and waits until the manager runs. Gives
+    // Starts the server and the window manager and waits until the manager has started. Gives
     // the reason when it cannot.
     bool start(QString &error);
     QString display() const { return m_display; }
@@ -28,6 +29,8 @@ private:
     pid_t m_server = -1;
     pid_t m_manager = -1;
     QString m_display;
+    QByteArray m_folder;
+    QByteArray m_mark;
 };
 
 // Types into whatever window has the keyboard, as a user types: `keys` are xdotool's
@@ -37,6 +40,9 @@ bool pressKeys(const QStringList &keys);
 // Whether the X server now sends the keys to `window`'s own top-level window: Qt may take a
 // window for active a moment before the window manager has given it the keyboard back.
 bool keysGoTo(const QWidget &window);
+// Waits, at most `ms`, until Qt takes `window` for active and the X server sends it the keys;
+// what is typed or pressed before then may reach another window or none.
+bool holdsTheKeyboard(QWidget &window, int ms = 20000);
 // Clicks the left button at a point of the screen, as a user does with the mouse: the
 // press reaches the window under the pointer through the window system.
 bool clickAt(const QPoint &global);

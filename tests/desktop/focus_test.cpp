@@ -82,7 +82,8 @@ TEST_P(DesktopFocusTest, AfterTheBatchDialogTheNextEditorHasTheFocus)
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog == seen || dialog->objectName() != u"FrmBatch"_s || !dialog->isActiveWindow())
+        if (!dialog || dialog == seen || dialog->objectName() != u"FrmBatch"_s || !dialog->isActiveWindow()
+            || !keysGoTo(*dialog))
             return;
         seen = dialog;
         ++batchDialogs;
@@ -146,7 +147,8 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
     BoxAnswers answers(u"alt+n"_s);
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
     EXPECT_TRUE(waitFor([&] {
-        return !answers.texts.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow();
+        return !answers.texts.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow()
+            && keysGoTo(*form);
     }, 20000));
     answers.stop();
     EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
@@ -177,7 +179,8 @@ TEST_P(DesktopFocusTest, EscOnATypedHeaderAsksInARealBox)
         BoxAnswers answers(QString::fromLatin1(answer));
         ASSERT_TRUE(pressKeys({ u"Escape"_s }));
         EXPECT_TRUE(waitFor([&] {
-            return !answers.texts.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow();
+            return !answers.texts.isEmpty() && !QApplication::activeModalWidget() && form->isActiveWindow()
+                && keysGoTo(*form);
         }, 20000));
         answers.stop();
         EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
@@ -472,11 +475,12 @@ TEST_P(DesktopFocusTest, AfterAFailedReportTheKeysGoOnWhereTheUserWasTyping)
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (step == Step::WaitForBox && qobject_cast<QMessageBox *>(modal) && modal->isActiveWindow()) {
+        if (step == Step::WaitForBox && qobject_cast<QMessageBox *>(modal) && modal->isActiveWindow()
+            && keysGoTo(*modal)) {
             message = static_cast<QMessageBox *>(modal)->text().contains(u"Sales Invoice SB1 is saved"_s);
             step = Step::WaitForClose;
             pressKeys({ u"Return"_s });
-        } else if (step == Step::WaitForClose && !modal) {
+        } else if (step == Step::WaitForClose && !modal && keysGoTo(*form)) {
             step = Step::Typed;
             typeText(u" in transit"_s);
         }

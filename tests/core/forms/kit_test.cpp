@@ -201,11 +201,20 @@ TEST(ProgressWindow, ShowsAboveTheWindowInFront)
 
 // The picture buttons show their pictures greyed while disabled, however they came to be
 // (by themselves, with the whole form, or by themselves while the form was), and in full
-// colour again once enabled.
+// colour again once enabled. Enabled, each picture is drawn in dark ink, as a caption is: a
+// picture drawn all in pale greys looks like a button that does not answer.
 TEST(RecordToolbar, PictureButtonsAreDrawnDisabledWhenDisabled)
 {
     RecordToolbar toolbar;
     toolbar.show();
+    const auto inked = [](const QImage &picture) {
+        qsizetype dark = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                dark += QColor(picture.pixel(x, y)).lightness() < 128;
+        }
+        return dark;
+    };
     for (RecordToolbar::Button which : { RecordToolbar::New, RecordToolbar::Edit, RecordToolbar::Delete,
                                          RecordToolbar::Exit }) {
         pressel::TestButton *button = toolbar.button(which);
@@ -213,6 +222,7 @@ TEST(RecordToolbar, PictureButtonsAreDrawnDisabledWhenDisabled)
         const QRect area(QPoint(5, 5), button->picture().deviceIndependentSize().toSize());
         const auto drawn = [&] { return button->grab().toImage().copy(area); };
         const QImage normal = drawn();
+        EXPECT_GE(inked(normal), normal.width() * normal.height() / 10) << "drawn pale while it answers";
         button->setEnabled(false);
         const QImage greyed = drawn();
         EXPECT_NE(greyed, normal);

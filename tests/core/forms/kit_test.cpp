@@ -238,8 +238,6 @@ TEST(RecordToolbar, PictureButtonsAreDrawnDisabledWhenDisabled)
     }
 }
 
-// Nepali names are stored exactly; they must show as letters, not as empty boxes: some
-// installed font covers Devanagari and the forms' text reaches it.
 // A file to write is the name typed, double quotes and all (the dialog itself would keep
 // the quoted part only), with the default suffix; a file of that name is confirmed first.
 TEST(FileDialog, ASavedFileIsTheNameTyped)
@@ -271,6 +269,8 @@ TEST(FileDialog, ASavedFileIsTheNameTyped)
     }
 }
 
+// Nepali names are stored exactly; they must show as letters, not as empty boxes: some
+// installed font covers Devanagari and the forms' text reaches it.
 TEST(Fonts, DevanagariTextIsDrawnByAFontThatCoversIt)
 {
     EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Devanagari).isEmpty())

@@ -9,7 +9,6 @@ class QTreeWidgetItem;
 
 namespace vantrel {
 
-
 namespace db {
 class Connection;
 }

@@ -82,7 +82,6 @@ private:
     // The field each tab's focus goes to.
     QList<QWidget *> m_firstFields;
     TypedWork *m_typed = nullptr; // the settings as the form opened on them
-
 };
 
 } // namespace vantrel

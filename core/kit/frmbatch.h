@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/kit/typedwork.h"
 #include "core/pick/batches.h"
 #include "core/session/settings.h"
 
-#include "core/kit/typedwork.h"
 #include <array>
 
 class QAbstractButton;

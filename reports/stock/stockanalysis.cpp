@@ -98,9 +98,8 @@ report::SqlFilter analysisStatement(const StockAnalysisParams &p, const Sort &so
         keys += u", ProductGroup.GrpDesc"_s;
     if (sort.subGroups)
         keys += u", ProductSubGroup.SGrpDesc"_s;
-    const QString openingValue = p.stockValueOpening
-        ? signedValue(u"PU"_s)
-        : u"CASE WHEN PU.InQty > 0 THEN PU.SalesValue ELSE -PU.SalesValue END"_s;
+    const QString openingValue
+        = p.stockValueOpening ? signedValue(u"PU"_s) : posting::signedForStock(u"PU", u"PU.SalesValue"_s);
     // An adjustment's receipts and issues go in pairs of their own (stockAnalysisColumn).
     const QString kind
         = u"CASE WHEN PU.Source = '%1' THEN (CASE WHEN PU.InQty > 0 THEN 'IN%1' ELSE 'OT%1' END) "

@@ -48,10 +48,14 @@ QString stockRowValue(QStringView row, QStringView product)
            u"ELSE %1.StockValue END"_s.arg(r, p);
 }
 
+QString signedForStock(QStringView row, const QString &value)
+{
+    return u"CASE WHEN %1.InQty > 0 THEN %2 ELSE -(%2) END"_s.arg(row.toString(), value);
+}
+
 QString signedStockRowValue(QStringView row, QStringView product)
 {
-    const QString value = stockRowValue(row, product);
-    return u"CASE WHEN %1.InQty > 0 THEN %2 ELSE -(%2) END"_s.arg(row.toString(), value);
+    return signedForStock(row, stockRowValue(row, product));
 }
 
 void postClosingStockTemp(db::Connection &company, db::Connection &local, const QDate &asOn)

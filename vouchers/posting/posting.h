@@ -64,8 +64,10 @@ void clearDanglingDocLinks(db::Connection &company);
 // that values the product next. A rated product without a rate above 0 is valued by the
 // weighted average (inventory/valuation/valuationwriter.h), and counts at its StockValue.
 QString stockRowValue(QStringView row, QStringView product);
-// The same signed, as the stock adds it up: a receipt adds its value, any other row takes it
-// away.
+// A figure `value` (SQL) of the stock row `row` signed as the stock adds it up: a receipt adds
+// it, any other row takes it away.
+QString signedForStock(QStringView row, const QString &value);
+// stockRowValue so signed.
 QString signedStockRowValue(QStringView row, QStringView product);
 
 // Writes the closing stock value as of `asOn` on the two closing stock ledgers of the
@@ -73,8 +75,8 @@ QString signedStockRowValue(QStringView row, QStringView product);
 // statements, which roll them back; each stock row counts at stockRowValue. Before it, the
 // balance the closing-stock ledger holds up to `asOn` (the stock the books opened with) is
 // moved to the opening stock ledger (OpeningPL) by two such rows. `local` is the local
-// settings connection whose day table gives the Miti. Writes nothing for a value of 0 or while a ledger is
-// not set.
+// settings connection whose day table gives the Miti. Writes nothing for a value of 0 or
+// while a ledger is not set.
 void postClosingStockTemp(db::Connection &company, db::Connection &local, const QDate &asOn);
 // The same with the Miti of `asOn` given, for a caller off the window's thread, which has
 // no connection to the local settings file.

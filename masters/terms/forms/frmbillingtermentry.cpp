@@ -163,13 +163,7 @@ void FrmBillingTermEntry::showEvent(QShowEvent *event)
     m_basisAmt->setText(m_sheet->text(m_sheet->basicAmount()));
     // The terms as they came: a rate or an amount changed since, written to its row or still in
     // the editors, goes only on the user's word.
-    typedWork().setOpenTyped([this] {
-        if (!m_editor->isShown())
-            return false;
-        const ui::GridModel &model = m_grid->model();
-        const int row = m_editor->row();
-        return m_rate->text() != model.text(row, Rate) || m_amount->text() != model.text(row, Amt);
-    });
+    typedWork().setOpenTyped([this] { return m_editor->isModified(); });
     typedWork().take();
     placeOnMainWindow(this);
     m_grid->setFocus(Qt::OtherFocusReason);

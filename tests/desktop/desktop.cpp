@@ -6,7 +6,6 @@
 #include <QtCore/QThread>
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <vector>
@@ -142,15 +141,27 @@ bool typeText(const QString &text)
     return xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text });
 }
 
+namespace {
+
+// The window xdotool's `query` names (getwindowfocus: the X server's keyboard focus;
+// getactivewindow: the window the window manager has focused, the one its key bindings act on).
+qulonglong windowOf(const QString &query)
+{
+    QProcess xdo;
+    xdo.start(QStringLiteral("xdotool"), { query });
+    if (!xdo.waitForFinished(20000) || xdo.exitCode() != 0)
+        return 0;
+    bool read = false;
+    const qulonglong id = xdo.readAllStandardOutput().trimmed().toULongLong(&read);
+    return read ? id : 0;
+}
+
+} // namespace
+
 bool keysGoTo(const QWidget &window)
 {
-    QProcess focus;
-    focus.start(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") });
-    if (!focus.waitForFinished(20000) || focus.exitCode() != 0)
-        return false;
-    bool read = false;
-    const qulonglong id = focus.readAllStandardOutput().trimmed().toULongLong(&read);
-    return read && id == qulonglong(window.window()->winId());
+    const qulonglong id = window.window()->winId();
+    return windowOf(QStringLiteral("getwindowfocus")) == id && windowOf(QStringLiteral("getactivewindow")) == id;
 }
 
 bool holdsTheKeyboard(QWidget &window, int ms)
@@ -159,7 +170,17 @@ bool holdsTheKeyboard(QWidget &window, int ms)
     waited.start();
     if (!QTest::qWaitForWindowActive(&window, ms))
         return false;
-    return QTest::qWaitFor([&] { return keysGoTo(window); }, int(std::max<qint64>(ms - waited.elapsed(), 1)));
+    // A window the manager has not taken for focused is asked for again, as a user clicks on it.
+    const QString id = QString::number(window.window()->winId());
+    while (!keysGoTo(window)) {
+        if (waited.elapsed() > ms)
+            return false;
+        QTest::qWait(200);
+        if (!keysGoTo(window))
+            xdotool({ QStringLiteral("windowactivate"), id });
+        QTest::qWait(200);
+    }
+    return true;
 }
 
 bool clickAt(const QPoint &global)

@@ -37,11 +37,13 @@ private:
 // key names ("Return", "alt+o"), `text` is typed character by character.
 bool typeText(const QString &text);
 bool pressKeys(const QStringList &keys);
-// Whether the X server now sends the keys to `window`'s own top-level window: Qt may take a
-// window for active a moment before the window manager has given it the keyboard back.
+// Whether the X server now sends the keys to `window`'s own top-level window and the window
+// manager has it for the focused one (its key bindings, Alt+F4, act on that one): Qt may take
+// a window for active a moment before either.
 bool keysGoTo(const QWidget &window);
-// Waits, at most `ms`, until Qt takes `window` for active and the X server sends it the keys;
-// what is typed or pressed before then may reach another window or none.
+// Waits, at most `ms`, until Qt takes `window` for active and the keys go to it (keysGoTo),
+// asking the window manager to activate it again meanwhile; what is typed or pressed before
+// then may reach another window or none.
 bool holdsTheKeyboard(QWidget &window, int ms = 20000);
 // Clicks the left button at a point of the screen, as a user does with the mouse: the
 // press reaches the window under the pointer through the window system.

@@ -247,6 +247,9 @@ bool FrmDocumentNumbering::checkCurrentNumber()
 
 void FrmDocumentNumbering::ok()
 {
+    // The module and description name the scheme to show; the scheme shown keeps its own.
+    if (!m_modes->mayWriteShown())
+        return;
     const RecordMode mode = m_modes->mode();
     if (m_desc->text().trimmed().isEmpty()) {
         admin::refuse(m_desc, u"Document Numbering Description Cannot Left Blank."_s);

@@ -400,6 +400,8 @@ admin::MergedLedger FrmLedgerMapping::mergedLedger() const
 
 void FrmLedgerMapping::ok()
 {
+    if (!m_modes->mayWriteShown())
+        return;
     // A line being typed counts as typed, through the company's check.
     if (!settleOpenEdits(*this))
         return;

@@ -170,6 +170,8 @@ bool FrmUserMaster::checkDate(ui::MaskedBox *box, const QString &message)
 
 void FrmUserMaster::ok()
 {
+    if (!m_modes->mayWriteShown())
+        return;
     const RecordMode mode = m_modes->mode();
     admin::UserRecord user { m_name->text(), m_desc->text(), m_group->currentText(), {}, {} };
     if (mode == RecordMode::Delete) {

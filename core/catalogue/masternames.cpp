@@ -25,4 +25,9 @@ QString typedName(const QString &text)
     return text.left(end);
 }
 
+bool sameName(const QString &one, const QString &other)
+{
+    return typedName(one).compare(typedName(other), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace vantrel::masters

@@ -23,4 +23,8 @@ QLatin1String column(const Columns &master, QStringView column);
 // the stored names were trimmed when they were typed; blanks before it do.
 QString typedName(const QString &text);
 
+// Whether two typed names name the same record, as a look-up finds it: without regard to
+// case or to blanks after them.
+bool sameName(const QString &one, const QString &other);
+
 } // namespace vantrel::masters

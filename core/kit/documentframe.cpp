@@ -847,6 +847,8 @@ void DocumentEntryFrame::ok()
         showInformation(u"The document could not be read in full. Show it again before saving."_s);
         return;
     }
+    if (!m_modes->mayWriteShown())
+        return;
     // The empty row Enter opened after the last line, nothing typed into it, is no line.
     if (editsUntouchedBlankRow())
         hideRowEditor();

@@ -1,5 +1,7 @@
 #include "core/kit/entrybaseline.h"
 
+#include "core/catalogue/masternames.h"
+
 #include "platform/ui/grid.h"
 #include "platform/ui/gridmodel.h"
 
@@ -120,21 +122,37 @@ bool EntryBaseline::ignoredAsTaken() const
 {
     for (qsizetype i = 0; i < m_ignored.size(); ++i) {
         const QWidget *box = m_ignored.at(i);
-        if (box && shownBy(box, m_form).value_or(QString()) != m_ignoredTaken.value(i))
+        if (box && !masters::sameName(shownBy(box, m_form).value_or(QString()), m_ignoredTaken.value(i)))
             return false;
     }
     return true;
 }
 
-void EntryBaseline::restoreIgnored()
+QStringList EntryBaseline::ignoredTaken() const
 {
+    QStringList texts;
+    for (const QString &text : m_ignoredTaken) {
+        if (!text.trimmed().isEmpty())
+            texts << text.trimmed();
+    }
+    return texts;
+}
+
+QWidget *EntryBaseline::restoreIgnored()
+{
+    QWidget *first = nullptr;
     for (qsizetype i = 0; i < m_ignored.size() && i < m_ignoredTaken.size(); ++i) {
         QWidget *box = m_ignored.at(i);
+        if (!box || shownBy(box, m_form).value_or(QString()) == m_ignoredTaken.at(i))
+            continue;
         if (auto *choice = qobject_cast<QComboBox *>(box))
             choice->setCurrentIndex(choice->findText(m_ignoredTaken.at(i)));
         else if (auto *edit = qobject_cast<QLineEdit *>(box))
             edit->setText(m_ignoredTaken.at(i));
+        if (!first)
+            first = box;
     }
+    return first;
 }
 
 EntryBaseline::Shown EntryBaseline::shown() const

@@ -4,6 +4,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 namespace vantrel {
@@ -30,10 +31,14 @@ public:
 
     void setIgnored(const QList<QWidget *> &boxes);
     void setIgnoring(bool ignore) { m_ignoring = ignore; }
-    // Whether the ignored boxes still show what they showed when the record was taken.
+    bool ignoring() const { return m_ignoring; }
+    // Whether the ignored boxes still name what they named when the record was taken.
     bool ignoredAsTaken() const;
-    // Gives the ignored boxes back what they showed when the record was taken.
-    void restoreIgnored();
+    // What the ignored boxes showed when the record was taken, the blank ones left out.
+    QStringList ignoredTaken() const;
+    // Gives the ignored boxes back what they showed when the record was taken; the first box
+    // given back, or nullptr when they all showed it still.
+    QWidget *restoreIgnored();
     // What the ignored boxes show now names the record shown (the record renamed in the box
     // it is looked up by); the rest of the record stays as taken.
     void takeIgnored();

@@ -218,6 +218,11 @@ bool RecordModes::mayShowLookedUp()
     return m_typed->mayShowLookedUp();
 }
 
+bool RecordModes::mayWriteShown()
+{
+    return m_typed->mayWriteShown();
+}
+
 bool RecordModes::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &m_form && event->type() == QEvent::Close)

@@ -47,7 +47,9 @@ class TypedWork;
 // filled since it was begun, shown or saved only on the user's word ("Do You Want To Close
 // Without Saving ?"), and so does a look-up in EDIT that would show another record over it
 // (`mayShowLookedUp`). What was typed is taken as each record is begun or saved and as the
-// form says it showed one (`recordShown`).
+// form says it showed one (`recordShown`). OK in EDIT saves the record shown under its own
+// key, never under another key its look-up boxes were given and not looked up by
+// (`mayWriteShown`).
 class RecordModes : public QObject
 {
     Q_OBJECT
@@ -132,6 +134,10 @@ public:
     // `TypedWork::mayShowLookedUp`). On false the form shows nothing: the record on it stays
     // as typed, and the look-up boxes name it.
     bool mayShowLookedUp();
+    // OK is about to save: every form's OK asks this first. In EDIT the record shown is saved
+    // under its own key only; true when the look-up boxes name it, else the save is refused
+    // (see `TypedWork::mayWriteShown`) and the boxes name it again.
+    bool mayWriteShown();
 
     BrowseSet &browseSet() { return m_browse; }
     QWidget &form() const { return m_form; }

@@ -3,7 +3,10 @@
 #include "core/entry/messages.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
@@ -37,11 +40,31 @@ bool TypedWork::mayShowLookedUp()
 {
     if (!asksBeforeClosing())
         return true;
-    if (m_baseline.ignoredAsTaken())
+    if (m_baseline.ignoredAsTaken()) {
+        m_baseline.restoreIgnored();
         return false;
+    }
     if (askCloseWithoutSaving())
         return true;
     m_baseline.restoreIgnored();
+    return false;
+}
+
+bool TypedWork::mayWriteShown()
+{
+    if (!m_baseline.ignoring())
+        return true;
+    const bool namesShown = m_baseline.ignoredAsTaken();
+    const QPointer<QWidget> givenBack = m_baseline.restoreIgnored();
+    if (namesShown)
+        return true;
+    const QStringList key = m_baseline.ignoredTaken();
+    showInformation(key.isEmpty()
+                        ? u"No record is shown. Look the record up by its key before saving it."_s
+                        : u"The record shown is \"%1\", and Ok saves it under that key only, which is shown "
+                          u"again. To change another record, look that one up first."_s.arg(key.join(u" / "_s)));
+    if (givenBack && givenBack->isEnabled())
+        givenBack->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

@@ -49,8 +49,15 @@ public:
     // A look-up is about to show the record its boxes now name. True when it may: nothing
     // typed since the record shown, or the user lets the typed work go. While they still name
     // the record shown it is not read again over what was typed (false, and nothing asked);
-    // when the user keeps his work they name the record shown again (false).
+    // when the user keeps his work they name the record shown again (false). Named in other
+    // letters, the record shown is the same record: its key is given back to the boxes.
     bool mayShowLookedUp();
+    // OK is about to write the record shown. A record is saved only under its own key: true
+    // when the look-up boxes (while looking up) name the record shown, whose key they then
+    // show as it was shown. When they name another record, which was not looked up, they are
+    // given back the key of the record shown and the save is refused with a word saying
+    // which record that is.
+    bool mayWriteShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

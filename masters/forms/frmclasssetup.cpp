@@ -141,6 +141,8 @@ bool FrmClassSetup::checkLength()
 
 void FrmClassSetup::ok()
 {
+    if (!m_typed->mayWriteShown())
+        return;
     const SaveOutcome saved = masters::saveClassSegment(m_company, segment(), m_desc->text(), m_length->text());
     if (saved.saved()) {
         m_desc->clear();

@@ -904,9 +904,12 @@ bool MasterEntryForm::checkName()
     if (text.trimmed().isEmpty())
         return refuse(byCode ? says.keyBlank : says.descriptionBlank);
     // The box still names the record on the form (the focus came back to it, from another
-    // page say): reading that record again would put back what was changed in the other
-    // boxes since it was shown.
-    if (mode() != Mode::New && !m_loadedCode.isEmpty() && text == m_shownName) {
+    // page say, or its name was typed in other letters): reading that record again would put
+    // back what was changed in the other boxes since it was shown. The box shows its name as
+    // shown.
+    if (mode() != Mode::New && !m_loadedCode.isEmpty() && masters::sameName(text, m_shownName)) {
+        if (text != m_shownName)
+            m_name->setText(m_shownName);
         if (mode() == Mode::Edit && !byCode)
             rename();
         return true;
@@ -1031,6 +1034,8 @@ void MasterEntryForm::ok()
         showInformation(QStringLiteral("The record could not be read in full. Show it again before saving."));
         return;
     }
+    if (!m_modes->mayWriteShown())
+        return;
     if (!settleOpenEdits(*this))
         return;
     // The box the record cannot be saved without: the short name, or else the description.

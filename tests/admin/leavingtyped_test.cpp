@@ -12,7 +12,9 @@
 #include "admin/forms/frmsystemcontrol.h"
 #include "admin/forms/frmusermaster.h"
 #include "core/kit/recordmodes.h"
+#include "masters/catalogue.h"
 #include "masters/forms/frmclasssetup.h"
+#include "masters/forms/masterentryform.h"
 #include "platform/ui/grid.h"
 #include "tests/admin/adminformtest.h"
 
@@ -272,7 +274,7 @@ protected:
             company->execute(
                 u"INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
                 u"ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
-                u"CurrentNum, Enabled) VALUES (?, ?, 'SB', ?, '', ?, '', 'A', ?, '', 6, '1', 1, 999, 0, '0')"_s,
+                u"CurrentNum, Enabled) VALUES (?, ?, 'SB', ?, '', ?, '', 'A', ?, '', 6, '1', 1, 999, 1, '0')"_s,
                 { code, QString::fromLatin1(desc), QDate(2024, 7, 16), QDate(2025, 7, 16), QString::fromLatin1(prefix) });
     }
 
@@ -370,7 +372,177 @@ TEST_P(LookingUpOverTypedWork, AnotherRecordOverATypedOneAsksFirst)
     }
 }
 
+// A tick changed inside a branch of the rights' tree, and nothing else (the top menu it sits
+// under stays half ticked, as it was shown): Esc asks; No keeps the tick, Yes closes.
+TEST_P(LeavingTypedWork, ATickChangedInsideABranchOfTheRightsAsks)
+{
+    system->execute(u"INSERT INTO UserGroupMnu (UserGrp, MnuName, MnuCaption, MnuIndex) "
+                    u"VALUES ('Counter', 'MnuArea', 'Area', NULL)"_s);
+    const QString stored = rowsOf(*system, u"SELECT * FROM UserGroupMnu ORDER BY MnuName"_s);
+    open(std::make_unique<FrmSecurityRights>(systemConnection(), u"Counter"_s, true));
+    auto &rights = static_cast<FrmSecurityRights &>(*form);
+    QTreeWidgetItem *area = rights.menuItem(u"MnuArea"_s);
+    ASSERT_TRUE(area && area->parent());
+    ASSERT_EQ(area->checkState(0), Qt::Checked);
+    QTreeWidgetItem *branch = area->parent();
+    QTreeWidgetItem *other = nullptr;
+    for (int i = 0; i < branch->childCount() && !other; ++i) {
+        if (branch->child(i) != area && branch->child(i)->childCount() == 0)
+            other = branch->child(i);
+    }
+    ASSERT_TRUE(other);
+    QTreeWidgetItem *top = branch;
+    while (top->parent())
+        top = top->parent();
+    const Qt::CheckState topShown = top->checkState(0);
+    ASSERT_EQ(topShown, Qt::PartiallyChecked);
+
+    other->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(top->checkState(0), topShown) << "only the branch's entries changed";
+    messages.question(CloseQuestion, Answer::No);
+    press(Qt::Key_Escape);
+    messages.verify();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(other->checkState(0), Qt::Checked);
+    messages.question(CloseQuestion, Answer::Yes);
+    press(Qt::Key_Escape);
+    messages.verify();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(rowsOf(*system, u"SELECT * FROM UserGroupMnu ORDER BY MnuName"_s), stored);
+}
+
 VANTREL_ON_BOTH_ENGINES(LeavingTypedWork);
+// A record form in EDIT, a record shown and changed, then its look-up key changed and not yet
+// looked up.
+struct OwnKeyCase
+{
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    bool onCompany;
+    std::function<void(QWidget &)> show; // EDIT, and the record shown
+    const char *typedBox; // typed at its end: " Z"
+    std::function<void(QWidget &)> otherKey;
+    // How Ok goes: the look-up the click makes asks (answered No, which gives the key of the
+    // record shown back, and Ok saves), the save is refused with a word naming the record shown
+    // (and the next Ok saves it), or the key names the record shown in other letters (saved).
+    enum { AsksFirst, Refused, SameRecord } ok;
+    QString refusal;
+    QString own; // the record shown as stored: its key, then its typed field
+    QString others; // every other record of its table, every column
+};
+
+// Ok in EDIT writes the record shown under its own key, whatever its look-up boxes were given:
+// never to the record they name, nor under their key.
+TEST_P(LookingUpOverTypedWork, OkSavesTheRecordShownUnderItsOwnKey)
+{
+    for (const auto &[code, desc] : { std::pair { "KGS", "Kilogram" }, std::pair { "PCS", "Pieces" } })
+        company->execute(u"INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES (?, ?, ?)"_s,
+                         { QString::fromLatin1(code), QString::fromLatin1(desc), QString::fromLatin1(code) });
+    const auto edit = [](const char *keyBox, const QString &key) {
+        return [keyBox, key](QWidget &w) {
+            QTest::mouseClick(control<QAbstractButton>(w, "TrbEdit"), Qt::LeftButton);
+            auto *box = control<QLineEdit>(w, keyBox);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, key);
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+    };
+    // Typed over the key box, which keeps the focus: Ok's click looks it up.
+    const auto typedKey = [](const char *keyBox, const QString &key) {
+        return [keyBox, key](QWidget &w) {
+            auto *box = control<QLineEdit>(w, keyBox);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, key);
+        };
+    };
+    // A choice made in a list of keys that looks nothing up by itself.
+    const auto chosen = [](const char *list, const QString &item) {
+        return [list, item](QWidget &w) {
+            auto *choice = control<QComboBox>(w, list);
+            choice->setCurrentIndex(choice->findText(item));
+        };
+    };
+    const auto refusal = [](const QString &key) {
+        return u"The record shown is \"%1\", and Ok saves it under that key only, which is shown again. To "
+               u"change another record, look that one up first."_s.arg(key);
+    };
+    const auto unitForm = [] {
+        return std::make_unique<MasterEntryForm>(*masters::findMaster(u"FrmUnit"_s), companyConnection());
+    };
+    const QList<OwnKeyCase> cases {
+        { "User Creation, another user typed", [] { return std::make_unique<FrmUserMaster>(systemConnection()); },
+          false, edit("txtUserName", u"clerk3"_s), "TxtUserDesc", typedKey("txtUserName", u"clerk4"_s),
+          OwnKeyCase::AsksFirst, {}, u"SELECT UserName, UserDesc FROM UserMaster WHERE UserName = 'clerk3'"_s,
+          u"SELECT * FROM UserMaster WHERE UserName <> 'clerk3' ORDER BY UserName"_s },
+        { "User Creation, its own name in capitals",
+          [] { return std::make_unique<FrmUserMaster>(systemConnection()); }, false, edit("txtUserName", u"clerk4"_s),
+          "TxtUserDesc", typedKey("txtUserName", u"CLERK4"_s), OwnKeyCase::SameRecord, {},
+          u"SELECT UserName, UserDesc FROM UserMaster WHERE UserName = 'clerk4'"_s,
+          u"SELECT * FROM UserMaster WHERE UserName <> 'clerk4' ORDER BY UserName"_s },
+        { "Document Numbering, another module chosen",
+          [] { return std::make_unique<FrmDocumentNumbering>(companyConnection()); }, true,
+          [edit, chosen](QWidget &w) {
+              QTest::mouseClick(control<QAbstractButton>(w, "TrbEdit"), Qt::LeftButton);
+              chosen("CboModule", u"Sales Invoice"_s)(w);
+              edit("TxtDesc", u"Bills"_s)(w);
+          },
+          "TxtPrefix", chosen("CboModule", u"Cash/Bank Voucher"_s), OwnKeyCase::Refused,
+          refusal(u"Sales Invoice / Bills"_s),
+          u"SELECT DocCode, Module, DocDesc, Prefix FROM Documentnumbering WHERE DocCode = 1"_s,
+          u"SELECT * FROM Documentnumbering WHERE DocCode <> 1 ORDER BY DocCode"_s },
+        { "Document Numbering, another description typed",
+          [] { return std::make_unique<FrmDocumentNumbering>(companyConnection()); }, true,
+          [edit, chosen](QWidget &w) {
+              QTest::mouseClick(control<QAbstractButton>(w, "TrbEdit"), Qt::LeftButton);
+              chosen("CboModule", u"Sales Invoice"_s)(w);
+              edit("TxtDesc", u"Counter Bills"_s)(w);
+          },
+          "TxtPrefix", typedKey("TxtDesc", u"Bills"_s), OwnKeyCase::AsksFirst, {},
+          u"SELECT DocCode, Module, DocDesc, Prefix FROM Documentnumbering WHERE DocCode = 2"_s,
+          u"SELECT * FROM Documentnumbering WHERE DocCode <> 2 ORDER BY DocCode"_s },
+        { "Class Setup, another segment chosen",
+          [] { return std::make_unique<FrmClassSetup>(companyConnection()); }, true, [](QWidget &) { },
+          "TxtStName", chosen("Cbotype", u"II"_s), OwnKeyCase::Refused, refusal(u"I"_s),
+          u"SELECT Segment, ClassSegDesc FROM ClassSetup WHERE Segment = 1"_s,
+          u"SELECT * FROM ClassSetup WHERE Segment <> 1 ORDER BY Segment"_s },
+        { "a master keyed by its code, another code typed", unitForm, true, edit("TxtStName", u"KGS"_s),
+          "TxtDesc", typedKey("TxtStName", u"PCS"_s), OwnKeyCase::AsksFirst, {},
+          u"SELECT UnitCode, UnitDesc FROM Unit WHERE UnitCode = 'KGS'"_s,
+          u"SELECT * FROM Unit WHERE UnitCode <> 'KGS' ORDER BY UnitCode"_s },
+        { "a master keyed by its code, its own code in small letters", unitForm, true, edit("TxtStName", u"PCS"_s),
+          "TxtDesc", typedKey("TxtStName", u"pcs"_s), OwnKeyCase::SameRecord, {},
+          u"SELECT UnitCode, UnitDesc FROM Unit WHERE UnitCode = 'PCS'"_s,
+          u"SELECT * FROM Unit WHERE UnitCode <> 'PCS' ORDER BY UnitCode"_s },
+    };
+    for (const OwnKeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Connection &db = connectionOf(c.onCompany);
+        const QString own = rowsOf(db, c.own);
+        const QString others = rowsOf(db, c.others);
+        open(c.make());
+        c.show(*form);
+        typeAtEnd(*form, c.typedBox, u" Z"_s);
+        c.otherKey(*form);
+        if (c.ok == OwnKeyCase::AsksFirst)
+            messages.question(CloseQuestion, Answer::No);
+        else if (c.ok == OwnKeyCase::Refused)
+            messages.information(c.refusal);
+        QTest::mouseClick(buttonOf(*form, "Cmdok"), Qt::LeftButton);
+        messages.verify();
+        if (c.ok == OwnKeyCase::Refused) {
+            EXPECT_EQ(rowsOf(db, c.own), own) << "refused, nothing was written";
+            EXPECT_TRUE(box(c.typedBox)->text().endsWith(u" Z"_s)) << "what was typed stays";
+            QTest::mouseClick(buttonOf(*form, "Cmdok"), Qt::LeftButton);
+            messages.verify();
+        }
+        EXPECT_EQ(rowsOf(db, c.own), own + u" Z"_s) << "saved under its own key";
+        EXPECT_EQ(rowsOf(db, c.others), others) << "no other record was written";
+        form.reset();
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(LookingUpOverTypedWork);
 
 } // namespace

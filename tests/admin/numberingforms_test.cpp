@@ -1,5 +1,6 @@
 #include "admin/forms/frmdocumentnumbering.h"
 #include "admin/forms/frmdocumentrenumbering.h"
+#include "core/numbering/numbering.h"
 #include "tests/admin/adminformtest.h"
 
 #include <QtWidgets/QCheckBox>
@@ -22,6 +23,23 @@ protected:
             return;
         company->execute(u"DELETE FROM Documentnumbering"_s);
         addLedger(*company, u"CUST"_s, u"Bhandari Stores"_s, u"Customer"_s, u"Assets"_s);
+    }
+    void scheme(int code, const QString &module, const QString &desc, const QString &prefix)
+    {
+        company->execute(
+            u"INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+            u"ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+            u"CurrentNum, Enabled) VALUES (?, ?, ?, ?, '', ?, '', 'A', ?, '', 9, '1', 1, 999999, 0, '0')"_s,
+            { code, desc, module, QDate(2024, 7, 16), QDate(2025, 7, 16), prefix });
+    }
+    QString schemes()
+    {
+        QStringList rows;
+        for (const db::Rows::Row &row :
+             company->select(u"SELECT DocCode, Module, DocDesc, Prefix, CurrentNum FROM Documentnumbering "
+                             u"ORDER BY DocCode"_s))
+            rows << u"%1|%2|%3|%4|%5"_s.arg(row.text(0), row.text(1), row.text(2), row.text(3), row.text(4));
+        return rows.join(u'\n');
     }
     void invoice(const QString &vno)
     {
@@ -110,6 +128,63 @@ TEST_P(NumberingFormsTest, RenumberingSaysHowManyDocuments)
     control<QCheckBox>(f, "ChkDateWise")->setChecked(true);
     EXPECT_FALSE(box("TxtPrefix")->isEnabled());
     EXPECT_TRUE(box("TxtDateFrom")->isEnabled());
+}
+
+// In EDIT a scheme keeps its module: another module chosen over the scheme shown is not where
+// Ok writes it. Ok refuses, naming the scheme shown, and shows its module again; the next Ok
+// saves the scheme where it was, and each module's New then offers exactly its own schemes.
+TEST_P(NumberingFormsTest, AnEditedSchemeStaysWithItsModule)
+{
+    scheme(1, u"JV"_s, u"Journal Voucher"_s, u"JV-"_s);
+    scheme(2, u"CB"_s, u"Cash Bank"_s, u"CB-"_s);
+    const QString stored = schemes();
+    auto &f = open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
+    click("TrbEdit");
+    auto *module = control<QComboBox>(f, "CboModule");
+    module->setCurrentIndex(module->findText(u"Journal Voucher"_s));
+    QLineEdit *desc = box("TxtDesc");
+    desc->setFocus();
+    dialogs.expect(u"FrmPickList"_s, pickRow(u"Journal Voucher"_s));
+    QTest::keyClick(desc, Qt::Key_F1);
+    dialogs.verify();
+    ASSERT_EQ(desc->text(), u"Journal Voucher"_s);
+    QTest::keyClick(desc, Qt::Key_Tab);
+    ASSERT_EQ(box("TxtPrefix")->text(), u"JV-"_s);
+
+    module->setFocus();
+    module->setCurrentIndex(module->findText(u"Cash/Bank Voucher"_s));
+    fill("TxtDateFrom", u"01082024"_s);
+    fill("TxtCurrentNumber", u"1"_s);
+    messages.information(u"The record shown is \"Journal Voucher / Journal Voucher\", and Ok saves it under that "
+                         u"key only, which is shown again. To change another record, look that one up first."_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(module->currentText(), u"Journal Voucher"_s);
+    EXPECT_EQ(box("TxtCurrentNumber")->text(), u"1"_s) << "what was typed stays";
+    EXPECT_EQ(f.windowTitle(), u"Document Numbering [EDIT]"_s);
+    EXPECT_EQ(schemes(), stored) << "nothing was written";
+
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(schemes(), u"1|JV|Journal Voucher|JV-|1\n2|CB|Cash Bank|CB-|0"_s);
+    EXPECT_EQ(company->select(u"SELECT StartDate FROM Documentnumbering WHERE DocCode = 1"_s).first().date(0),
+              QDate(2024, 8, 1));
+
+    // New: each module is offered its own scheme alone, which numbers the document.
+    for (const auto &[code, own, prefix] : { std::tuple { "JV", "Journal Voucher", "JV-" },
+                                             std::tuple { "CB", "Cash Bank", "CB-" } }) {
+        SCOPED_TRACE(code);
+        const QString kind = QString::fromLatin1(code);
+        QStringList offered;
+        for (const NumberingScheme &s : NumberingSchemes(*company, kind))
+            offered << s.DocDesc;
+        EXPECT_EQ(offered, QStringList { QString::fromLatin1(own) });
+        const DocumentNumber number = GenerateDocumentNo(
+            *company, kind, {}, [](const QList<NumberingScheme> &, const QString &) { return QString(); },
+            QDate(2024, 8, 2));
+        EXPECT_EQ(number.schemeName, QString::fromLatin1(own));
+        EXPECT_TRUE(number.number.startsWith(QString::fromLatin1(prefix))) << qPrintable(number.number);
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(NumberingFormsTest);

@@ -358,6 +358,47 @@ TEST_P(JournalFormTest, AnotherJournalLookedUpOverAChangedOneAsksFirst)
               0);
 }
 
+// In EDIT a journal is saved under its own number. Its number typed in other letters names the
+// journal shown: nothing is asked, nothing read again, and the box shows the number as stored.
+// Another number typed and Ok clicked looks that one up first over the change: No gives the
+// box back the number shown, and Ok writes the change to that journal alone.
+TEST_P(JournalFormTest, AChangedJournalIsSavedUnderItsOwnNumber)
+{
+    header(u"JournalMaster"_s, u"J1"_s, 4, { { u"CurrRate"_s, 0 }, { u"UserCode"_s, 0 } });
+    twoSidedLine(u"Journal"_s, u"J1"_s, 1, u"CASH"_s, 10, 0);
+    twoSidedLine(u"Journal"_s, u"J1"_s, 2, u"SALES"_s, 0, 10);
+    storeTwoSided(u"Journal"_s, u"J2"_s, 4);
+    const auto journals = [this] {
+        QStringList rows;
+        for (const db::Rows::Row &row : company->select(u"SELECT VNo, Remarks FROM JournalMaster ORDER BY VNo"_s))
+            rows << row.text(0).trimmed() + u'|' + row.text(1);
+        return rows.join(u'\n');
+    };
+    const QString j2Lines = ledgerRows(u"JV"_s, u"J2"_s).join(u'\n');
+    open<FrmJournalVoucher>();
+    ASSERT_FALSE(HasFatalFailure());
+    editStored(u"J1"_s);
+    ASSERT_EQ(cell(2, 1).trimmed(), u"SALES"_s);
+    control("TxtRemarks")->setFocus();
+    type(u"checked"_s);
+
+    control("TxtVNo")->setFocus();
+    retype(u"j1"_s);
+    press(Qt::Key_Tab);
+    messages.verify();
+    EXPECT_EQ(control("TxtVNo")->text().trimmed(), u"J1"_s);
+    EXPECT_EQ(control("TxtRemarks")->text(), u"checked"_s) << "the journal shown is not read again";
+
+    control("TxtVNo")->setFocus();
+    retype(u"J2"_s);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(journals(), u"J1|checked\nJ2|"_s);
+    EXPECT_EQ(ledgerRows(u"JV"_s, u"J2"_s).join(u'\n'), j2Lines);
+    EXPECT_EQ(ledgerRows(u"JV"_s, u"J1"_s).size(), 2);
+}
+
 TEST_P(JournalFormTest, ParticularsLeavesRoomForTheScrollBarByTheKindsRowCount)
 {
     // The journal narrows Particulars from 10 grid rows on, the opening balance from 12,

@@ -7,6 +7,7 @@
 #include "admin/forms/frmdocumentnumbering.h"
 #include "admin/forms/frmentrycontrol.h"
 #include "admin/forms/frmincomestatementlayout.h"
+#include "admin/forms/frmledgermapping.h"
 #include "admin/forms/frmsecurityrights.h"
 #include "admin/forms/frmsecurityrightsgroup.h"
 #include "admin/forms/frmsystemcontrol.h"
@@ -468,6 +469,13 @@ TEST_P(LookingUpOverTypedWork, OkSavesTheRecordShownUnderItsOwnKey)
         return u"The record shown is \"%1\", and Ok saves it under that key only, which is shown again. To "
                u"change another record, look that one up first."_s.arg(key);
     };
+    addLedger(*company, u"MAP1"_s, u"Counter Sales"_s, u"Others"_s, u"Income"_s);
+    addLedger(*company, u"MAP2"_s, u"Counter Cash"_s, u"Others"_s, u"Assets"_s);
+    for (const auto &[desc, shortName, code] :
+         { std::tuple { "All Sales", "ALLS", "MAP1" }, std::tuple { "All Cash", "ALLC", "MAP2" } })
+        company->execute(u"INSERT INTO LedgerMapping (GlDesc, GLStName, Initial, CompanyName, GLCode) "
+                         u"VALUES (?, ?, 'AB', 'A B Traders', ?)"_s,
+                         { QString::fromLatin1(desc), QString::fromLatin1(shortName), QString::fromLatin1(code) });
     const auto unitForm = [] {
         return std::make_unique<MasterEntryForm>(*masters::findMaster(u"FrmUnit"_s), companyConnection());
     };
@@ -507,6 +515,14 @@ TEST_P(LookingUpOverTypedWork, OkSavesTheRecordShownUnderItsOwnKey)
           "TxtStName", chosen("Cbotype", u"II"_s), OwnKeyCase::Refused, refusal(u"I"_s),
           u"SELECT Segment, ClassSegDesc FROM ClassSetup WHERE Segment = 1"_s,
           u"SELECT * FROM ClassSetup WHERE Segment <> 1 ORDER BY Segment"_s },
+        { "Ledger Mapping, another merged ledger typed",
+          [] {
+              return std::make_unique<FrmLedgerMapping>(companyConnection(), systemConnection(),
+                                                        Connections::instance().server());
+          },
+          true, edit("TxtDesc", u"All Sales"_s), "TxtShortName", typedKey("TxtDesc", u"All Cash"_s),
+          OwnKeyCase::AsksFirst, {}, u"SELECT GlDesc, GLStName FROM LedgerMapping WHERE GlDesc = 'All Sales'"_s,
+          u"SELECT * FROM LedgerMapping WHERE GlDesc <> 'All Sales' ORDER BY GlDesc, Initial"_s },
         { "a master keyed by its code, another code typed", unitForm, true, edit("TxtStName", u"KGS"_s),
           "TxtDesc", typedKey("TxtStName", u"PCS"_s), OwnKeyCase::AsksFirst, {},
           u"SELECT UnitCode, UnitDesc FROM Unit WHERE UnitCode = 'KGS'"_s,

@@ -59,10 +59,11 @@ bool TypedWork::mayWriteShown()
     if (namesShown)
         return true;
     const QStringList key = m_baseline.ignoredTaken();
-    showInformation(key.isEmpty()
-                        ? u"No record is shown. Look the record up by its key before saving it."_s
-                        : u"The record shown is \"%1\", and Ok saves it under that key only, which is shown "
-                          u"again. To change another record, look that one up first."_s.arg(key.join(u" / "_s)));
+    showInformation(
+        key.isEmpty()
+            ? u"No record is shown. Look the record up by its key before saving it."_s
+            : u"The record shown is \"%1\", and Ok saves it under that key only, which is shown "
+              u"again. To change another record, look that one up first."_s.arg(key.join(u" / "_s)));
     if (givenBack && givenBack->isEnabled())
         givenBack->setFocus(Qt::OtherFocusReason);
     return false;

@@ -155,8 +155,9 @@ TEST_P(NumberingFormsTest, AnEditedSchemeStaysWithItsModule)
     module->setCurrentIndex(module->findText(u"Cash/Bank Voucher"_s));
     fill("TxtDateFrom", u"01082024"_s);
     fill("TxtCurrentNumber", u"1"_s);
-    messages.information(u"The record shown is \"Journal Voucher / Journal Voucher\", and Ok saves it under that "
-                         u"key only, which is shown again. To change another record, look that one up first."_s);
+    messages.information(
+        u"The record shown is \"Journal Voucher / Journal Voucher\", and Ok saves it under that "
+        u"key only, which is shown again. To change another record, look that one up first."_s);
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(module->currentText(), u"Journal Voucher"_s);
@@ -171,8 +172,8 @@ TEST_P(NumberingFormsTest, AnEditedSchemeStaysWithItsModule)
               QDate(2024, 8, 1));
 
     // New: each module is offered its own scheme alone, which numbers the document.
-    for (const auto &[code, own, prefix] : { std::tuple { "JV", "Journal Voucher", "JV-" },
-                                             std::tuple { "CB", "Cash Bank", "CB-" } }) {
+    for (const auto &[code, own, prefix] :
+         { std::tuple { "JV", "Journal Voucher", "JV-" }, std::tuple { "CB", "Cash Bank", "CB-" } }) {
         SCOPED_TRACE(code);
         const QString kind = QString::fromLatin1(code);
         QStringList offered;

@@ -370,7 +370,8 @@ TEST_P(JournalFormTest, AChangedJournalIsSavedUnderItsOwnNumber)
     storeTwoSided(u"Journal"_s, u"J2"_s, 4);
     const auto journals = [this] {
         QStringList rows;
-        for (const db::Rows::Row &row : company->select(u"SELECT VNo, Remarks FROM JournalMaster ORDER BY VNo"_s))
+        for (const db::Rows::Row &row :
+             company->select(u"SELECT VNo, Remarks FROM JournalMaster ORDER BY VNo"_s))
             rows << row.text(0).trimmed() + u'|' + row.text(1);
         return rows.join(u'\n');
     };

@@ -476,6 +476,14 @@ TEST_P(LookingUpOverTypedWork, OkSavesTheRecordShownUnderItsOwnKey)
         company->execute(u"INSERT INTO LedgerMapping (GlDesc, GLStName, Initial, CompanyName, GLCode) "
                          u"VALUES (?, ?, 'AB', 'A B Traders', ?)"_s,
                          { QString::fromLatin1(desc), QString::fromLatin1(shortName), QString::fromLatin1(code) });
+    const auto numbering = [] { return std::make_unique<FrmDocumentNumbering>(companyConnection()); };
+    // A sales invoice scheme looked up in EDIT by its module and description.
+    const auto schemeShown = [edit, chosen](const QString &desc) {
+        return [edit, chosen, desc](QWidget &w) {
+            chosen("CboModule", u"Sales Invoice"_s)(w);
+            edit("TxtDesc", desc)(w);
+        };
+    };
     const auto unitForm = [] {
         return std::make_unique<MasterEntryForm>(*masters::findMaster(u"FrmUnit"_s), companyConnection());
     };
@@ -490,23 +498,13 @@ TEST_P(LookingUpOverTypedWork, OkSavesTheRecordShownUnderItsOwnKey)
           u"SELECT UserName, UserDesc FROM UserMaster WHERE UserName = 'clerk4'"_s,
           u"SELECT * FROM UserMaster WHERE UserName <> 'clerk4' ORDER BY UserName"_s },
         { "Document Numbering, another module chosen",
-          [] { return std::make_unique<FrmDocumentNumbering>(companyConnection()); }, true,
-          [edit, chosen](QWidget &w) {
-              QTest::mouseClick(control<QAbstractButton>(w, "TrbEdit"), Qt::LeftButton);
-              chosen("CboModule", u"Sales Invoice"_s)(w);
-              edit("TxtDesc", u"Bills"_s)(w);
-          },
+          numbering, true, schemeShown(u"Bills"_s),
           "TxtPrefix", chosen("CboModule", u"Cash/Bank Voucher"_s), OwnKeyCase::Refused,
           refusal(u"Sales Invoice / Bills"_s),
           u"SELECT DocCode, Module, DocDesc, Prefix FROM Documentnumbering WHERE DocCode = 1"_s,
           u"SELECT * FROM Documentnumbering WHERE DocCode <> 1 ORDER BY DocCode"_s },
         { "Document Numbering, another description typed",
-          [] { return std::make_unique<FrmDocumentNumbering>(companyConnection()); }, true,
-          [edit, chosen](QWidget &w) {
-              QTest::mouseClick(control<QAbstractButton>(w, "TrbEdit"), Qt::LeftButton);
-              chosen("CboModule", u"Sales Invoice"_s)(w);
-              edit("TxtDesc", u"Counter Bills"_s)(w);
-          },
+          numbering, true, schemeShown(u"Counter Bills"_s),
           "TxtPrefix", typedKey("TxtDesc", u"Bills"_s), OwnKeyCase::AsksFirst, {},
           u"SELECT DocCode, Module, DocDesc, Prefix FROM Documentnumbering WHERE DocCode = 2"_s,
           u"SELECT * FROM Documentnumbering WHERE DocCode <> 2 ORDER BY DocCode"_s },

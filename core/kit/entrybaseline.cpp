@@ -1,7 +1,6 @@
 #include "core/kit/entrybaseline.h"
 
 #include "core/catalogue/masternames.h"
-
 #include "platform/ui/grid.h"
 #include "platform/ui/gridmodel.h"
 

@@ -134,7 +134,7 @@ public:
     // `TypedWork::mayShowLookedUp`). On false the form shows nothing: the record on it stays
     // as typed, and the look-up boxes name it.
     bool mayShowLookedUp();
-    // OK is about to save: every form's OK asks this first. In EDIT the record shown is saved
+    // OK is about to save: a form's OK asks this first. In EDIT the record shown is saved
     // under its own key only; true when the look-up boxes name it, else the save is refused
     // (see `TypedWork::mayWriteShown`) and the boxes name it again.
     bool mayWriteShown();

@@ -227,12 +227,6 @@ TEST_P(Statements, OnlyBooksThatDifferEndWithTheDifference)
         { "0.00", "1300.90", "1300.90", "500.00" },
         { "0.000", "1300.900", "1300.900", "500.000" },
     };
-    const auto sideTotal = [](const QStringList &shown, const QString &label) {
-        for (const QString &row : shown)
-            if (row.startsWith(label))
-                return row.split(u'|').last();
-        return QString();
-    };
     for (const bool outBy500 : { false, true }) {
         if (outBy500)
             // An opening of cash with no capital to face it.
@@ -244,13 +238,13 @@ TEST_P(Statements, OnlyBooksThatDifferEndWithTheDifference)
                 StatementParams p = params(StatementKind::BalanceSheet, periodic);
                 p.amountFormat = QString::fromLatin1(c.format);
                 const QStringList shown = rows(p);
-                EXPECT_EQ(sideTotal(shown, u"Total For Liabilities"_s), QString::fromLatin1(c.liabilities));
+                EXPECT_EQ(lastCellOf(shown, u"Total For Liabilities"_s), QString::fromLatin1(c.liabilities));
                 const QString last = shown.last();
                 if (outBy500) {
                     EXPECT_EQ(last, u"Difference Amount|"_s + (periodic ? u"||"_s : u"|"_s)
                                         + QString::fromLatin1(c.outBy500));
                 } else {
-                    EXPECT_EQ(sideTotal(shown, periodic ? u"Total For Asstes"_s : u"Total For ASSETS"_s),
+                    EXPECT_EQ(lastCellOf(shown, periodic ? u"Total For Asstes"_s : u"Total For ASSETS"_s),
                               QString::fromLatin1(c.assets));
                     EXPECT_FALSE(last.startsWith(u"Difference"_s)) << last.toStdString();
                 }
@@ -287,12 +281,6 @@ TEST_P(Statements, APeriodicClosingIsTheBalanceRoundedOnce)
         { "0.00", u"   Gl : Closing Stock|2000.00|-998.50|1001.50"_s, u"1001.50"_s },
         { "0", u"   Gl : Closing Stock|2000|-999|1001"_s, u"1001"_s },
     };
-    const auto lastCell = [](const QStringList &shown, const QString &label) {
-        for (const QString &row : shown)
-            if (row.startsWith(label))
-                return row.split(u'|').last();
-        return QString();
-    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.format);
         StatementParams bs = params(StatementKind::BalanceSheet, true);
@@ -300,14 +288,16 @@ TEST_P(Statements, APeriodicClosingIsTheBalanceRoundedOnce)
         bs.amountFormat = QString::fromLatin1(c.format);
         const QStringList periodic = rows(bs);
         EXPECT_TRUE(periodic.contains(c.line)) << periodic.join(u'\n').toStdString();
-        EXPECT_EQ(lastCell(periodic, u"Total For Liabilities"_s), lastCell(periodic, u"Total For Asstes"_s));
+        const QString liabilities = lastCellOf(periodic, u"Total For Liabilities"_s);
+        EXPECT_FALSE(liabilities.isEmpty());
+        EXPECT_EQ(liabilities, lastCellOf(periodic, u"Total For Asstes"_s));
         EXPECT_FALSE(periodic.last().startsWith(u"Difference"_s));
         bs.periodic = false;
-        EXPECT_EQ(lastCell(rows(bs), u"   Gl : Closing Stock"_s), c.closing);
+        EXPECT_EQ(lastCellOf(rows(bs), u"   Gl : Closing Stock"_s), c.closing);
         StatementParams pl = params(StatementKind::ProfitAndLoss, true);
         pl.closingStock = true;
         pl.amountFormat = bs.amountFormat;
-        EXPECT_EQ(lastCell(rows(pl), u"   Gl : Closing Stock (P/L)"_s), c.closing);
+        EXPECT_EQ(lastCellOf(rows(pl), u"   Gl : Closing Stock (P/L)"_s), c.closing);
     }
 }
 

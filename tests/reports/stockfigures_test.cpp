@@ -118,20 +118,26 @@ protected:
     // A quantity and a value.
     using Figures = std::pair<QString, QString>;
 
-    // Each product's analysis balance by description, and the grand total's under "".
+    // A stock report's quantity and value in the columns given, by product description,
+    // and the grand total's under "".
+    static QMap<QString, Figures> byProduct(const report::Report &r, int qtyCol, int valueCol)
+    {
+        QMap<QString, Figures> figures;
+        for (qsizetype row = 0; row < r.table.rowCount(); ++row) {
+            const QStringList texts = r.table.rowTexts(row);
+            const QString key = texts.value(1) == u"Grand Total  "_s ? QString() : texts.value(1);
+            figures.insert(key, { texts.value(qtyCol), texts.value(valueCol) });
+        }
+        return figures;
+    }
+
+    // Each product's analysis balance.
     QMap<QString, Figures> analysis(const QString &amountFormat)
     {
         auto p = period<StockAnalysisParams>(amountFormat);
         p.stockValueOpening = true;
-        const report::Report r
-            = run([p](db::Connection &c, report::ReportWriter &out) { buildStockAnalysis(p, c, out); });
-        QMap<QString, Figures> balances;
-        for (qsizetype row = 0; row < r.table.rowCount(); ++row) {
-            const QStringList texts = r.table.rowTexts(row);
-            const QString key = texts.value(1) == u"Grand Total  "_s ? QString() : texts.value(1);
-            balances.insert(key, { texts.value(AnalysisBalance), texts.value(AnalysisBalance + 1) });
-        }
-        return balances;
+        return byProduct(run([p](db::Connection &c, report::ReportWriter &out) { buildStockAnalysis(p, c, out); }),
+                         AnalysisBalance, AnalysisBalance + 1);
     }
 
     // The product's stock ledger with values: the quantity and value it closes on.
@@ -151,19 +157,12 @@ protected:
         return {};
     }
 
-    // Each product's valuation by description, and the grand total's value under "".
+    // Each product's valuation.
     QMap<QString, Figures> valuation(const QString &amountFormat)
     {
         const auto p = period<StockValuationParams>(amountFormat);
-        const report::Report r
-            = run([p](db::Connection &c, report::ReportWriter &out) { buildStockValuation(p, c, out); });
-        QMap<QString, Figures> values;
-        for (qsizetype row = 0; row < r.table.rowCount(); ++row) {
-            const QStringList texts = r.table.rowTexts(row);
-            const QString key = texts.value(1) == u"Grand Total  "_s ? QString() : texts.value(1);
-            values.insert(key, { texts.value(4), texts.value(6) });
-        }
-        return values;
+        return byProduct(run([p](db::Connection &c, report::ReportWriter &out) { buildStockValuation(p, c, out); }),
+                         4, 6);
     }
 
     QStringList statementRows(StatementKind kind, bool periodic, const QString &amountFormat)
@@ -179,16 +178,6 @@ protected:
         p.closingStock = true;
         p.amountFormat = amountFormat;
         return test::rowsOf(run(statement(p)).table);
-    }
-
-    // The last cell of the first row that begins with `label`.
-    static QString lastCellOf(const QStringList &rows, const QString &label)
-    {
-        for (const QString &row : rows)
-            if (row.startsWith(label))
-                return row.split(u'|').last();
-        ADD_FAILURE() << "no row " << label.toStdString() << " in\n" << rows.join(u'\n').toStdString();
-        return {};
     }
 };
 
@@ -244,8 +233,9 @@ TEST_P(StockFiguresAtEveryFormat, EveryReportEndsOnTheStockRoundedOnce)
             SCOPED_TRACE(periodic ? "periodic" : "as on");
             const QStringList bs = statementRows(StatementKind::BalanceSheet, periodic, format);
             EXPECT_EQ(lastCellOf(bs, u"   Gl : Closing Stock"_s), stock);
-            EXPECT_EQ(lastCellOf(bs, u"Total For Liabilities"_s),
-                      lastCellOf(bs, periodic ? u"Total For Asstes"_s : u"Total For ASSETS"_s));
+            const QString liabilities = lastCellOf(bs, u"Total For Liabilities"_s);
+            EXPECT_FALSE(liabilities.isEmpty()) << bs.join(u'\n').toStdString();
+            EXPECT_EQ(liabilities, lastCellOf(bs, periodic ? u"Total For Asstes"_s : u"Total For ASSETS"_s));
             EXPECT_FALSE(bs.last().startsWith(u"Difference"_s)) << bs.join(u'\n').toStdString();
         }
     }

@@ -155,15 +155,14 @@ public:
         sectionTotal(m_pl ? u"Total For Expenditure"_s
                           : (m_p.periodic ? u"Total For Asstes"_s : u"Total For ASSETS"_s),
                      secondTotal);
+        const Amount firstSide = firstTotal.opening + firstTotal.balance;
+        const Amount secondSide = secondTotal.opening + secondTotal.balance;
         if (m_pl)
-            netResult(firstTotal.opening + firstTotal.balance, secondTotal.opening + secondTotal.balance);
-        else if (firstTotal.opening + firstTotal.balance != secondTotal.opening + secondTotal.balance)
+            netResult(firstSide, secondSide);
+        else if (firstSide != secondSide)
             // Books that differ say by how much, as the trial balance does.
             writeTotalRow(m_out, { { Particular, u"Difference Amount"_s },
-                                   { amountCol(),
-                                     text((firstTotal.opening + firstTotal.balance - secondTotal.opening
-                                           - secondTotal.balance)
-                                              .abs()) } });
+                                   { amountCol(), text((firstSide - secondSide).abs()) } });
     }
 
 private:

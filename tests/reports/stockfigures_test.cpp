@@ -192,8 +192,9 @@ TEST_P(StockFiguresAtEveryFormat, EveryReportEndsOnTheStockRoundedOnce)
         const char *format;
         QMap<QString, QString> values; // each product's stock by hand, and the whole stock's under ""
     } cases[] = {
-        // 3,833.99999998 (the average's eighth place), 466.6662, 66.66666667: 4,367.33286665
-        // in all, where the shown values of "0.00" add to 4,367.34.
+        // Dal's 3,834 (to the eighth place of its average), Nails' 466.6662 and Salt's
+        // 66.666...: 4,367.3329 in all, where the values shown add to 4,368 at "0" and to
+        // 4,367.34 at "0.00".
         { "0", { { u"Dal"_s, u"3834"_s }, { u"Nails"_s, u"467"_s }, { u"Salt"_s, u"67"_s }, { {}, u"4367"_s } } },
         { "0.00",
           { { u"Dal"_s, u"3834.00"_s }, { u"Nails"_s, u"466.67"_s }, { u"Salt"_s, u"66.67"_s }, { {}, u"4367.33"_s } } },
@@ -223,8 +224,7 @@ TEST_P(StockFiguresAtEveryFormat, EveryReportEndsOnTheStockRoundedOnce)
         EXPECT_EQ(valued.value(QString()).second, stock);
 
         // The statements close the stock at the valuation's figure, the periodic balance
-        // sheet's closing stock too (its opening of 150 and its movement rounded apart
-        // would add to another), and the sides of the books are equal.
+        // sheet's closing stock too, and the sides of the books are equal.
         const QStringList pl = statementRows(StatementKind::ProfitAndLoss, false, format);
         EXPECT_EQ(lastCellOf(pl, u"   Gl : Closing Stock (P/L)"_s), stock);
         const QStringList periodicPl = statementRows(StatementKind::ProfitAndLoss, true, format);

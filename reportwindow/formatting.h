@@ -35,8 +35,8 @@ QString balanceText(Amount value, int decimals, BalanceStyle style = BalanceStyl
 // A negative amount in brackets without its sign ("(150.00)"), any other as it is.
 QString bracketText(Amount value, const QString &amountFormat);
 
-// The amount a report cell shows, read back as the totals add it: the number the text
-// starts with ("150.00Dr" is 150, "(150.00)" is -150, "Nill" and an empty cell are 0).
+// The amount a report cell shows, read back from its text: the number the text starts
+// with ("150.00Dr" is 150, "(150.00)" is -150, "Nill" and an empty cell are 0).
 Amount shownAmount(const QString &cellText);
 
 // A narration cut into pieces of `width` characters, in the middle of words too; an

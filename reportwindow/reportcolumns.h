@@ -147,8 +147,9 @@ private:
 };
 
 // Sums of a report's grouping: a subtotal of each level (outermost first) and the grand
-// total, over `N` amounts at once. Every amount is added as its cell shows it, so that each
-// total is the sum of the amounts above it.
+// total, over `N` amounts at once. Every amount is added unrounded, so that each total is
+// rounded once where it is shown and agrees with the books, though the cells above it, as
+// shown, may add to a unit of the last place more or less.
 template<std::size_t N> class GroupTotals
 {
 public:
@@ -161,11 +162,11 @@ public:
     int levels() const { return int(m_levels.size()); }
 
     // Adds a record's amounts to every level and to the grand total.
-    void add(const Amounts &shown)
+    void add(const Amounts &amounts)
     {
         for (Amounts &sums : m_levels)
-            addTo(sums, shown);
-        addTo(m_grand, shown);
+            addTo(sums, amounts);
+        addTo(m_grand, amounts);
     }
 
     const Amounts &level(int level) const { return m_levels.at(std::size_t(level)); }

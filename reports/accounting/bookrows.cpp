@@ -21,10 +21,7 @@ QString DateCells::cell(const QDate &date, const QString &miti) const
 
 ShownAmount shown(Amount value, const QString &amountFormat)
 {
-    // The text holds the value rounded to the format's places, and exactly that: the
-    // figure is rounded alike rather than read back from the text, a row at a time.
-    const int decimals = decimal::decimalsOfFormat(amountFormat);
-    return { value.toString(decimals), value.rounded(decimals) };
+    return { value.toString(decimal::decimalsOfFormat(amountFormat)), value };
 }
 
 void writeNoteRows(report::ReportWriter &out, const QString &text, const QString &label, int labelCol,

@@ -30,12 +30,17 @@ inline bool isLocal(const QString &currency)
     return currency.isEmpty() || currency == QStringLiteral("Local");
 }
 
-// An amount written into a cell, and the number its text reads back as, which is what
-// the totals add: every total is the sum of the amounts shown.
+// An amount written into a cell (rounded to the format's places), and the unrounded value
+// it shows, which is what the totals and balances add: each of them is worked from the
+// unrounded values and rounded once where it is shown, so that it agrees with the books
+// even where the cells above it, as shown, add to a unit of the last place more or less.
 struct ShownAmount
 {
     QString text;
     Amount value;
+
+    // Whether the cell shows nothing but zero ("0.00"), whatever places the value has beyond.
+    bool showsZero() const { return report::shownAmount(text).isZero(); }
 };
 ShownAmount shown(Amount value, const QString &amountFormat);
 

@@ -73,12 +73,11 @@ report::SqlFilter statementRows(const StatementParams &p, const QStringList &pri
     return s;
 }
 
-// A section's totals as shown (the sums of its rounded cells), and its books' own total.
+// A section's totals, worked from its lines' unrounded amounts.
 struct Sums
 {
     Amount opening;
     Amount balance;
-    Amount exact;
 };
 
 // The periodic statement's lines show their opening, movement and closing, and so do its
@@ -103,7 +102,7 @@ constexpr int PeriodicClosing = PeriodicColumns[u"Closing"];
 constexpr int LedgerTotal = AsOnColumns[u"Ledger Total"];
 constexpr int GroupTotal = AsOnColumns[u"Group Total"];
 
-// The opening and the movement of a section's lines, as shown, by group and sub group.
+// The opening and the movement of a section's lines, unrounded, by group and sub group.
 using Totals = report::GroupTotals<2>;
 enum SumOf { SumOpening, SumBalance };
 enum TotalLevel { GroupLevel, SubGroupLevel };
@@ -156,14 +155,14 @@ public:
         sectionTotal(m_pl ? u"Total For Expenditure"_s
                           : (m_p.periodic ? u"Total For Asstes"_s : u"Total For ASSETS"_s),
                      secondTotal);
+        const Amount firstSide = firstTotal.opening + firstTotal.balance;
+        const Amount secondSide = secondTotal.opening + secondTotal.balance;
         if (m_pl)
-            netResult(firstTotal.opening + firstTotal.balance, secondTotal.opening + secondTotal.balance);
-        else if (firstTotal.exact != secondTotal.exact)
-            // Books that differ say by how much, as the trial balance does. The sides add
-            // the rounded amounts shown, and may part by rounding alone: the difference is
-            // the books' own.
+            netResult(firstSide, secondSide);
+        else if (firstSide != secondSide)
+            // Books that differ say by how much, as the trial balance does.
             writeTotalRow(m_out, { { Particular, u"Difference Amount"_s },
-                                   { amountCol(), text((firstTotal.exact - secondTotal.exact).abs()) } });
+                                   { amountCol(), text((firstSide - secondSide).abs()) } });
     }
 
 private:
@@ -216,29 +215,27 @@ private:
                                { PeriodicClosing, text(sums[SumOpening] + sums[SumBalance]) } });
     }
 
-    // The rows of one primary group; gives the section's totals as shown.
+    // The rows of one primary group; gives the section's totals. Every closing and total
+    // is worked from the unrounded amounts and rounded once as it is shown, so a closing
+    // may differ by a unit of the last place from its shown opening and movement added.
     Sums section(const std::vector<Line> &all, const QString &primary, bool negated)
     {
         std::vector<const Line *> lines;
         for (const Line &line : all)
             if (line.primary.compare(primary, Qt::CaseInsensitive) == 0)
                 lines.push_back(&line);
-        // The amounts as shown, and each group's total of them (the as-on statement
-        // writes it into the group's heading row, before its lines).
-        std::vector<ShownAmount> openings;
-        std::vector<ShownAmount> amounts;
+        // The amounts, and each group's total of them (the as-on statement writes it into
+        // the group's heading row, before its lines).
+        std::vector<Amount> openings;
+        std::vector<Amount> amounts;
         std::vector<Amount> groupTotals;
-        Amount exact;
         for (size_t i = 0; i < lines.size(); ++i) {
             const Line &l = *lines[i];
-            const Amount opening = m_p.periodic ? signedAmount(l.opening, negated) : Amount();
-            const Amount balance = signedAmount(l.dr - l.cr, negated);
-            exact += opening + balance;
-            openings.push_back(shown(opening, m_p.amountFormat));
-            amounts.push_back(shown(balance, m_p.amountFormat));
+            openings.push_back(m_p.periodic ? signedAmount(l.opening, negated) : Amount());
+            amounts.push_back(signedAmount(l.dr - l.cr, negated));
             if (i == 0 || l.group != lines[i - 1]->group)
                 groupTotals.emplace_back();
-            groupTotals.back() += amounts.back().value;
+            groupTotals.back() += amounts.back();
         }
         Totals totals(2);
         size_t group = 0;
@@ -272,13 +269,13 @@ private:
                 break;
             }
             if (m_p.periodic) {
-                m_out.setText(row, PeriodicOpening, openings[i].text);
-                m_out.setText(row, PeriodicBalance, amounts[i].text);
-                m_out.setText(row, PeriodicClosing, text(openings[i].value + amounts[i].value));
+                m_out.setText(row, PeriodicOpening, text(openings[i]));
+                m_out.setText(row, PeriodicBalance, text(amounts[i]));
+                m_out.setText(row, PeriodicClosing, text(openings[i] + amounts[i]));
             } else {
-                m_out.setText(row, LedgerTotal, amounts[i].text);
+                m_out.setText(row, LedgerTotal, text(amounts[i]));
             }
-            totals.add({ openings[i].value, amounts[i].value });
+            totals.add({ openings[i], amounts[i] });
             if (!m_p.periodic)
                 continue;
             const bool groupEnds = !next || next->group != l.group;
@@ -289,14 +286,15 @@ private:
         }
         const Totals::Amounts &section = totals.grand();
         // The as-on statement shows no openings.
-        return { m_p.periodic ? section[SumOpening] : Amount(), section[SumBalance], exact };
+        return { m_p.periodic ? section[SumOpening] : Amount(), section[SumBalance] };
     }
 
     void netResult(Amount income, Amount expenditure)
     {
         const int col = amountCol();
         const QString to = m_p.periodic ? u" To B/S"_s : u" To BS"_s;
-        if (income == expenditure) {
+        // The result is the difference of the unrounded sides; it is nil when it shows as nil.
+        if ((income - expenditure).rounded(decimal::decimalsOfFormat(m_p.amountFormat)).isZero()) {
             writeTotalRow(m_out, { { Particular, u"Net Loss And Loss"_s + to }, { col, u"Nill"_s } });
             return;
         }

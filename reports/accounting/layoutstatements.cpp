@@ -439,7 +439,7 @@ private:
     // folded into a control ledger of the layout counts in the control ledger's group,
     // wherever it stands itself (a customer/vendor kept under the creditors shows, credit
     // and all, on the debtors' line); every other ledger in its own group. A total adds
-    // these, and so is the sum of the lines it totals as they are shown.
+    // these unrounded and is rounded once as it is shown.
     QHash<QString, Amount> balancesWhereShown(const std::vector<LayoutRow> &layout)
     {
         bool debtorsListed = false;
@@ -450,29 +450,20 @@ private:
             debtorsListed = debtorsListed || l.code.toUpper() == m_debtors;
             creditorsListed = creditorsListed || l.code.toUpper() == m_creditors;
         }
-        // The figures a line shows: its balance as on the end date, or in a periodic
-        // statement its opening and its period's, each shown on its own.
-        QList<std::pair<QString, QVariantList>> figures;
-        if (m_p.periodic) {
-            figures = { { u"ACTransaction.VDate < ? OR ACTransaction.VDate IS NULL"_s, { m_p.dateFrom } },
-                        { u"ACTransaction.VDate BETWEEN ? AND ?"_s, { m_p.dateFrom, m_p.dateTo } } };
-        } else {
-            figures = { { u"ACTransaction.VDate <= ? OR ACTransaction.VDate IS NULL"_s, { m_p.dateTo } } };
-        }
-        std::vector<db::Rows> parts;
+        // The balances as on the end date, in a periodic statement too: a line's opening
+        // and its period's add up to it.
+        const db::Rows rows = m_company.select(
+            u"SELECT GeneralLedger.GLCode, AccountGroup.GrpDesc, GeneralLedger.Catagory, "_s
+                + m_company.exactSum(u"ACTransaction.LocalDrAmt"_s) + u", "_s
+                + m_company.exactSum(u"ACTransaction.LocalCrAmt"_s)
+                + u" FROM ACTransaction JOIN GeneralLedger ON ACTransaction.GLCode = GeneralLedger.GLCode "
+                  u"JOIN AccountGroup ON GeneralLedger.GrpCode = AccountGroup.GrpCode "
+                  u"WHERE ACTransaction.VDate <= ? OR ACTransaction.VDate IS NULL "
+                  u"GROUP BY GeneralLedger.GLCode, AccountGroup.GrpDesc, GeneralLedger.Catagory"_s,
+            { m_p.dateTo });
         QHash<QString, QString> groupOf;
-        for (const auto &[dates, dateParams] : std::as_const(figures)) {
-            parts.push_back(m_company.select(
-                u"SELECT GeneralLedger.GLCode, AccountGroup.GrpDesc, GeneralLedger.Catagory, "_s
-                    + m_company.exactSum(u"ACTransaction.LocalDrAmt"_s) + u", "_s
-                    + m_company.exactSum(u"ACTransaction.LocalCrAmt"_s)
-                    + u" FROM ACTransaction JOIN GeneralLedger ON ACTransaction.GLCode = GeneralLedger.GLCode "
-                      u"JOIN AccountGroup ON GeneralLedger.GrpCode = AccountGroup.GrpCode WHERE "_s
-                    + dates + u" GROUP BY GeneralLedger.GLCode, AccountGroup.GrpDesc, GeneralLedger.Catagory"_s,
-                dateParams));
-            for (const db::Rows::Row r : parts.back())
-                groupOf.insert(r.text(0).toUpper(), r.text(1).toCaseFolded());
-        }
+        for (const db::Rows::Row r : rows)
+            groupOf.insert(r.text(0).toUpper(), r.text(1).toCaseFolded());
         const auto controlGroup = [&](const QString &control) -> QString {
             if (!groupOf.contains(control)) {
                 const db::Rows found = m_company.select(
@@ -485,31 +476,20 @@ private:
         };
         const QString debtorsGroup = debtorsListed ? controlGroup(m_debtors) : QString();
         const QString creditorsGroup = creditorsListed ? controlGroup(m_creditors) : QString();
-        // Each figure is added as it is shown, rounded to the amount format's places: a
-        // ledger's on its own line, a control ledger's with the parties folded into it on one.
-        const int places = decimal::decimalsOfFormat(m_p.amountFormat);
+        // A ledger counts on its own line, a control ledger with the parties folded into it.
         QHash<QString, Amount> balances;
-        for (const db::Rows &rows : parts) {
-            Amount debtorsLine;
-            Amount creditorsLine;
-            for (const db::Rows::Row r : rows) {
-                const QString code = r.text(0).toUpper();
-                const Amount balance = r.amount(3) - r.amount(4);
-                if (debtorsListed
-                    && (code == m_debtors
-                        || partiesFoldedInto(Control::Debtors).contains(r.text(2), Qt::CaseInsensitive)))
-                    debtorsLine += balance;
-                else if (creditorsListed
-                         && (code == m_creditors
-                             || partiesFoldedInto(Control::Creditors).contains(r.text(2), Qt::CaseInsensitive)))
-                    creditorsLine += balance;
-                else
-                    balances[r.text(1).toCaseFolded()] += balance.rounded(places);
-            }
-            if (debtorsListed)
-                balances[debtorsGroup] += debtorsLine.rounded(places);
-            if (creditorsListed)
-                balances[creditorsGroup] += creditorsLine.rounded(places);
+        for (const db::Rows::Row r : rows) {
+            const QString code = r.text(0).toUpper();
+            const Amount balance = r.amount(3) - r.amount(4);
+            if (debtorsListed
+                && (code == m_debtors || partiesFoldedInto(Control::Debtors).contains(r.text(2), Qt::CaseInsensitive)))
+                balances[debtorsGroup] += balance;
+            else if (creditorsListed
+                     && (code == m_creditors
+                         || partiesFoldedInto(Control::Creditors).contains(r.text(2), Qt::CaseInsensitive)))
+                balances[creditorsGroup] += balance;
+            else
+                balances[r.text(1).toCaseFolded()] += balance;
         }
         return balances;
     }

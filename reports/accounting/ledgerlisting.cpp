@@ -170,7 +170,7 @@ struct Ledger
     Amount closing;
 };
 
-// The opening and closing balances as shown, by the sort's group (area, agent or account
+// The opening and closing balances, unrounded, by the sort's group (area, agent or account
 // group) and, in the sub group sort, by sub group.
 using Totals = report::GroupTotals<2>;
 enum SumOf { SumOpening, SumClosing };
@@ -183,7 +183,6 @@ public:
         : m_p(params)
         , m_out(out)
         , m_sort(params.sortOn)
-        , m_decimals(decimal::decimalsOfFormat(params.amountFormat))
         , m_balances(params.show.opening || params.show.closing)
     { }
 
@@ -233,9 +232,9 @@ public:
         l.subGroup = row.text(SGrpDesc);
         l.area = row.text(AreaDesc);
         l.agent = row.text(AgentDesc);
-        // Totals add the balances as the rows show them.
-        l.opening = row.amount(ObAmt).rounded(m_decimals);
-        l.closing = row.amount(BalAmt).rounded(m_decimals);
+        // Totals add the balances unrounded.
+        l.opening = row.amount(ObAmt);
+        l.closing = row.amount(BalAmt);
         l.cells[ColOpening] = balance(l.opening);
         l.cells[ColClosing] = balance(l.closing);
         const auto amountIfAny = [&](int field) {
@@ -339,7 +338,6 @@ private:
     const LedgerListingParams &m_p;
     ReportWriter &m_out;
     const QString m_sort;
-    const int m_decimals;
     const bool m_balances;
     report::Lookahead<Ledger> m_records;
     bool m_firstRowFree = true;

@@ -423,7 +423,6 @@ public:
     }
 
 private:
-    Amount shown(Amount value) const { return value.rounded(m_decimals); }
     QString amount(Amount value) const { return value.toString(m_decimals); }
     QString balance(Amount value) const { return report::balanceText(value, m_decimals); }
 
@@ -509,7 +508,7 @@ private:
         if (r.opening) {
             m_out.setText(row, ColParticulars, u"Opening Balance..."_s);
             m_out.setText(row, ColBalance, balance(r.ob));
-            m_totals.add({ shown(r.ob), Amount(), Amount() });
+            m_totals.add({ r.ob, Amount(), Amount() });
         } else {
             lineRow(row, r);
             extraRows(r);
@@ -527,18 +526,19 @@ private:
             particulars
                 += u"   ("_s + r.currCode + u':' + amount(r.currDr.isZero() ? r.currCr : r.currDr) + u')';
         m_out.setText(row, ColParticulars, particulars);
-        // The line's net movement, on one side.
+        // The line's net movement, on one side; the balance and the totals run on it
+        // unrounded.
         const Amount net = r.dr - r.cr;
         Amount dr;
         Amount cr;
         if (net.sign() > 0) {
             m_out.setText(row, ColDr, amount(net));
-            dr = shown(net);
+            dr = net;
         } else if (net.sign() < 0) {
             m_out.setText(row, ColCr, amount(-net));
-            cr = shown(-net);
+            cr = -net;
         }
-        if (dr.isZero() && cr.isZero()) {
+        if (net.isZero()) {
             // A line that nets to nothing still shows its zero, on the debit side in the
             // customer statement.
             m_out.setText(row, m_p.openFor == u"Customer Ledger"_s ? ColDr : ColCr, amount(Amount()));

@@ -211,16 +211,14 @@ private:
         if (row < 0) // a record of the row already written (never with the statement's grouping)
             row = m_out.addRow();
 
-        // The amounts as shown, and the opening then given its side.
-        const Amount ob = shown(r.ob);
-        const Amount dr = r.dr.isZero() ? Amount() : shown(r.dr);
-        const Amount cr = r.cr.isZero() ? Amount() : shown(r.cr);
+        // The balance and the totals run on the unrounded amounts; an opening that shows as
+        // nothing is given no side.
         m_out.setText(row, ColDebit, amount(r.dr));
         m_out.setText(row, ColCredit, amount(r.cr));
-        m_out.setText(row, ColBalance, balance(ob + dr - cr));
+        m_out.setText(row, ColBalance, balance(r.ob + r.dr - r.cr));
         m_out.setText(row, ColOpening,
-                      ob.isZero() ? amount(r.ob) : report::balanceText(ob, m_p.amountFormat));
-        m_totals.add({ ob, dr, cr });
+                      shown(r.ob).isZero() ? amount(r.ob) : report::balanceText(r.ob, m_p.amountFormat));
+        m_totals.add({ r.ob, r.dr, r.cr });
         close(r, next);
     }
 

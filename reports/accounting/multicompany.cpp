@@ -130,12 +130,10 @@ public:
     Statement(const MultiCompanyParams &params, ReportWriter &out)
         : m_p(params)
         , m_out(out)
-        , m_decimals(decimal::decimalsOfFormat(params.amountFormat))
     { }
 
     QString amount(Amount value) const { return report::amountText(value, m_p.amountFormat); }
     QString balance(Amount value) const { return report::balanceText(value, m_p.amountFormat); }
-    Amount shown(Amount value) const { return value.rounded(m_decimals); }
     QString companyName(const QString &initial) const { return m_p.companyNames.value(initial.toUpper()); }
 
     void setUp(const QString &title, const QString &subHeader)
@@ -154,7 +152,6 @@ public:
 protected:
     const MultiCompanyParams &m_p;
     ReportWriter &m_out;
-    const int m_decimals;
     statementsql::Totals m_totals { 1 }; // level 0: the merged ledger
 };
 
@@ -204,7 +201,7 @@ public:
             const Amount ob = row.amount(FObAmt);
             m_out.setText(line, DetailParticulars, u"Opening Balance..."_s);
             m_out.setText(line, DetailBalance, balance(ob));
-            m_totals.add({ shown(ob), Amount(), Amount() });
+            m_totals.add({ ob, Amount(), Amount() });
         } else {
             const QString source = row.text(FSource);
             m_out.setText(line, DetailDate,
@@ -218,11 +215,10 @@ public:
                 m_out.setText(line, DetailDr, amount(dr));
             if (!cr.isZero())
                 m_out.setText(line, DetailCr, amount(cr));
-            const Amount shownDr = dr.isZero() ? Amount() : shown(dr);
-            const Amount shownCr = cr.isZero() ? Amount() : shown(cr);
-            if (shownDr.isZero() && shownCr.isZero())
+            if (dr.isZero() && cr.isZero())
                 m_out.setText(line, DetailCr, amount(Amount()));
-            m_totals.add({ Amount(), shownDr, shownCr });
+            // The balance and the totals run on the unrounded amounts.
+            m_totals.add({ Amount(), dr, cr });
             m_out.setText(line, DetailBalance, balance(balanceOf(m_totals.level(0))));
             if (m_p.remarks) {
                 noteRows(u"   Narr ->>"_s, row.text(FNarration));
@@ -313,9 +309,9 @@ public:
             m_ledger = merged;
             m_totals.take(0); // the ledger's sums start afresh
         }
-        const Amount ob = shown(row.amount(SObAmt));
-        const Amount dr = shown(row.amount(SDr));
-        const Amount cr = shown(row.amount(SCr));
+        const Amount ob = row.amount(SObAmt);
+        const Amount dr = row.amount(SDr);
+        const Amount cr = row.amount(SCr);
         m_out.setText(line, SummaryOpening, amount(ob));
         m_out.setText(line, SummaryDebit, amount(dr));
         m_out.setText(line, SummaryCredit, amount(cr));

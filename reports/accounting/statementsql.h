@@ -82,7 +82,7 @@ inline constexpr int DetailCr = DetailColumns[u"Cr Amount"];
 inline constexpr int DetailBalance = DetailColumns[u"Balance"];
 
 // The sums of a statement's levels: the opening, the debits and the credits, each summed
-// as shown (the detail, the summary and the multi-company statements).
+// unrounded (the detail, the summary and the multi-company statements).
 using Totals = report::GroupTotals<3>;
 using Sums = Totals::Amounts;
 enum SumOf { SumOpening, SumDebit, SumCredit };

@@ -208,10 +208,10 @@ private:
         m_out.formatRow(row, true, false, false, u"LEFT"_s);
     }
 
-    // The amounts of a detail row, added as shown to the sub group, group and grand totals.
+    // The amounts of a detail row, added unrounded to the sub group, group and grand totals.
     void amounts(qsizetype row, const Balance &b)
     {
-        Totals::Amounts shownTotals {};
+        Totals::Amounts exactTotals {};
         if (m_periodic) {
             const ShownAmount opening = shown(b.opening, m_p.amountFormat);
             const ShownAmount dr = shown(b.dr, m_p.amountFormat);
@@ -219,22 +219,22 @@ private:
             m_out.setText(row, PeriodicColumns[u"Opening"], opening.text);
             m_out.setText(row, PeriodicColumns[u"Debit Amount"], dr.text);
             m_out.setText(row, PeriodicColumns[u"Credit Amount"], cr.text);
-            const Amount balance = report::shownAmount(text(opening.value + dr.value - cr.value));
             m_out.setText(row, PeriodicColumns[u"Balance"],
-                          report::balanceText(balance, m_p.amountFormat, report::BalanceStyle::SpacedDrCrZeroPlain));
-            shownTotals = { opening.value, dr.value, cr.value };
+                          report::balanceText(opening.value + dr.value - cr.value, m_p.amountFormat,
+                                              report::BalanceStyle::SpacedDrCrZeroPlain));
+            exactTotals = { opening.value, dr.value, cr.value };
         } else {
             const Amount balance = b.dr - b.cr;
             const ShownAmount a = shown(balance.abs(), m_p.amountFormat);
             if (balance.sign() > 0) {
                 m_out.setText(row, AsOnColumns[u"Debit Amount"], a.text);
-                shownTotals[Debit] = a.value;
+                exactTotals[Debit] = a.value;
             } else {
                 m_out.setText(row, AsOnColumns[u"Credit Amount"], a.text);
-                shownTotals[Credit] = a.value;
+                exactTotals[Credit] = a.value;
             }
         }
-        m_totals.add(shownTotals);
+        m_totals.add(exactTotals);
     }
 
     void totalRow(const QString &label, const Totals::Amounts &t)

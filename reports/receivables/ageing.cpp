@@ -155,7 +155,7 @@ private:
     }
 
     // The summary's row of the party, or the details' party total; the party's slabs and
-    // total due (as shown) go into the group's and the report's.
+    // total due (unrounded) go into the group's and the report's.
     void endParty()
     {
         Dues shownDues {};
@@ -183,12 +183,12 @@ private:
     ShownAmount summaryText(Amount value) const
     {
         ShownAmount amount = shown(value, m_p.amountFormat);
-        if (amount.value.isZero())
+        if (amount.showsZero())
             amount.text.clear();
         return amount;
     }
 
-    // A total row: the four slabs and the total due, each the sum of the column above it.
+    // A total row: the four slabs and the total due, each worked from the unrounded amounts.
     void total(const QString &label, const Dues &sums)
     {
         const qsizetype row = m_frame.newRow(false);
@@ -211,10 +211,9 @@ private:
     QString m_partyName;
     bool m_partyShown = false;
     Amount m_partyOpen;
-    // The party's slabs: in the summary its lines' amounts, shown once summed; in the
-    // details its lines' amounts as shown.
+    // The party's slabs: its lines' amounts, summed unrounded.
     Slabs m_partySlabs {};
-    // The parties' slabs and total due as shown, by group (level 0) and for the report.
+    // The parties' slabs and total due, unrounded, by group (level 0) and for the report.
     report::GroupTotals<5> m_totals { 1 };
 };
 

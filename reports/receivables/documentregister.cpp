@@ -120,7 +120,7 @@ private:
             m_rows.totalRow({ ColParty }, label, ColBasic, { sums[0] });
         else
             m_rows.totalRow({ ColParty }, label, ColBasic,
-                            { sums[0], sums[1], sums[2], shown(sums[0] + sums[1] + sums[2], m_p.amountFormat).value });
+                            { sums[0], sums[1], sums[2], sums[0] + sums[1] + sums[2] });
     }
 
     void write(const Document &d, const Document *next)

@@ -230,7 +230,7 @@ private:
         out.formatRow(row, bold, false, false, u"RIGHT"_s);
     }
 
-    // A term row; the amount as written is added to the document's sum.
+    // A term row; its amount is added, unrounded, to the document's sum.
     void term(const Term &t, bool lineTerm)
     {
         QString label = t.description;

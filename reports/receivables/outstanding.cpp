@@ -53,7 +53,7 @@ QString outstandingOnly(const RegisterTables &t)
 }
 
 // The three quantity cells of a line or total: each shown only when not zero, the balance
-// the difference of the two as shown.
+// the difference of the two, worked from their unrounded figures, which the totals add.
 struct QuantityCells
 {
     QString total;
@@ -65,16 +65,13 @@ struct QuantityCells
 
 QuantityCells quantityCells(Amount total, Amount adjusted, const QString &format)
 {
-    QuantityCells cells;
-    const auto shownIfAny = [&format](Amount value, QString &text, Amount &shownValue) {
-        if (value.isZero())
-            return;
-        text = Quantity::fromRaw(value.raw()).format(format);
-        shownValue = report::shownAmount(text);
+    QuantityCells cells { {}, {}, {}, total, adjusted };
+    const auto text = [&format](Amount value) {
+        return value.isZero() ? QString() : Quantity::fromRaw(value.raw()).format(format);
     };
-    shownIfAny(total, cells.total, cells.totalValue);
-    shownIfAny(adjusted, cells.adjusted, cells.adjustedValue);
-    cells.balance = Quantity::fromRaw((cells.totalValue - cells.adjustedValue).raw()).format(format);
+    cells.total = text(total);
+    cells.adjusted = text(adjusted);
+    cells.balance = Quantity::fromRaw((total - adjusted).raw()).format(format);
     return cells;
 }
 

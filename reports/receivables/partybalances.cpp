@@ -297,7 +297,7 @@ constexpr int ColAmount = OutstandingColumns[u"Voucher Amount"];
 constexpr int ColAdjusted = OutstandingColumns[u"Adj Amount"];
 constexpr int ColBalance = OutstandingColumns[u"Balance Amount"];
 
-// A line's amount and its settled part as shown, by party and by the sort's group.
+// A line's amount and its settled part, unrounded, by party and by the sort's group.
 using Totals = report::GroupTotals<2>;
 enum TotalLevel { GroupLevel, PartyLevel };
 
@@ -369,15 +369,14 @@ public:
     }
 
 private:
-    // Amount, settled part and their difference as shown; gives the two as shown.
+    // Amount, settled part and their difference, each rounded once as shown; gives the
+    // two unrounded.
     std::array<Amount, 2> writeAmounts(qsizetype row, Amount amount, Amount settled)
     {
-        const ShownAmount a = shown(amount, m_p.amountFormat);
-        const ShownAmount s = shown(settled, m_p.amountFormat);
-        m_out.setText(row, ColAmount, a.text);
-        m_out.setText(row, ColAdjusted, s.text);
-        m_out.setText(row, ColBalance, shown(a.value - s.value, m_p.amountFormat).text);
-        return { a.value, s.value };
+        m_out.setText(row, ColAmount, report::amountText(amount, m_p.amountFormat));
+        m_out.setText(row, ColAdjusted, report::amountText(settled, m_p.amountFormat));
+        m_out.setText(row, ColBalance, report::amountText(amount - settled, m_p.amountFormat));
+        return { amount, settled };
     }
 
     void total(const QString &label, const Totals::Amounts &sums)

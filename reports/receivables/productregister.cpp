@@ -34,7 +34,7 @@ constexpr int ColNet = ProductColumns[u"Net Amt"];
 // The quantities and the three amounts are written side by side.
 static_assert(ColQty == ColAltQty + 1 && ColLineTerms == ColBasic + 1 && ColBillTerms == ColBasic + 2);
 
-// The quantities and the basic amount, line terms and bill terms as shown, by product,
+// The quantities and the basic amount, line terms and bill terms, unrounded, by product,
 // group and sub group; the quantities are totalled for a product alone.
 using Totals = report::GroupTotals<5>;
 enum SumOf { SumAltQty, SumQty, SumBasic };
@@ -102,10 +102,10 @@ public:
         l.product = row.text(PDesc);
         l.group = row.text(GrpDesc);
         l.subGroup = row.text(SGrpDesc);
-        // Quantities in the quantity format, added as shown.
+        // Quantities in the quantity format, added unrounded.
         const auto quantity = [this](const QVariant &value) {
-            const QString text = Quantity::fromVariant(value).format(m_p.quantityFormat);
-            return ShownAmount { text, report::shownAmount(text) };
+            const Quantity q = Quantity::fromVariant(value);
+            return ShownAmount { q.format(m_p.quantityFormat), Amount::fromRaw(q.raw()) };
         };
         l.altQty = quantity(row.value(AltQty));
         l.qty = quantity(row.value(Qty));
@@ -139,7 +139,7 @@ private:
         const Amount billTerms = sums[SumBasic + 2];
         const qsizetype row = m_rows.totalRow(
             { ColProduct }, label, ColBasic,
-            { basic, lineTerms, billTerms, shown(basic + lineTerms + billTerms, m_p.amountFormat).value });
+            { basic, lineTerms, billTerms, basic + lineTerms + billTerms });
         for (int i = 0; i < 2; ++i)
             out.setText(row, ColAltQty + i,
                         quantities ? sums[size_t(SumAltQty + i)].format(m_p.quantityFormat) : u"N/A"_s);

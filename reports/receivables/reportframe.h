@@ -99,7 +99,7 @@ public:
     // whole row bold, left-aligned but for the label.
     qsizetype groupHeading(int labelCol, int descCol, const QString &dimension, const QString &description,
                            bool mayTakeFirst);
-    // A subtotal or total: `label` in each of `labelCols`, the amounts (as shown) from
+    // A subtotal or total: `label` in each of `labelCols`, the amounts (rounded as shown) from
     // `firstAmountCol` on; the whole row bold and right-aligned.
     qsizetype totalRow(const QList<int> &labelCols, const QString &label, int firstAmountCol,
                        const QList<Amount> &amounts, bool merge = false);

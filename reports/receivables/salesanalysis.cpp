@@ -245,18 +245,15 @@ private:
         return row;
     }
 
-    // The figures of column group `g`, as written, which is what every sum adds.
+    // Writes the figures of column group `g`, each rounded as shown; the sums add them
+    // unrounded.
     Figures writeFigures(qsizetype row, int g, const Figures &f)
     {
         const GroupColumns &columns = m_groups[size_t(g)];
-        const QString alt = f.alt.format(m_p.quantityFormat);
-        const QString qty = f.qty.format(m_p.quantityFormat);
-        const ShownAmount value = shown(f.value, m_p.amountFormat);
-        m_out.setText(row, columns.alt, alt);
-        m_out.setText(row, columns.qty, qty);
-        m_out.setText(row, columns.value, value.text);
-        return { Quantity::parse(alt).value_or(Quantity()), Quantity::parse(qty).value_or(Quantity()),
-                 value.value };
+        m_out.setText(row, columns.alt, f.alt.format(m_p.quantityFormat));
+        m_out.setText(row, columns.qty, f.qty.format(m_p.quantityFormat));
+        m_out.setText(row, columns.value, report::amountText(f.value, m_p.amountFormat));
+        return f;
     }
 
     // A statement row into its column groups; `inner` lines feed the outer item's sums.

@@ -139,7 +139,7 @@ void buildVatRegister(const VatRegisterParams &p, db::Connection &company, Repor
     out.layout().setHeading(0, ColTaxable, u"Taxable "_s + side);
     out.layout().setHeading(0, ColVat, p.vatTerm);
 
-    // The report's total of each amount column, as shown.
+    // The report's total of each amount column, worked from the unrounded amounts.
     constexpr std::array<int, 4> summed { ColTotal, ColTaxFree, ColTaxable, ColVat };
     report::GroupTotals<summed.size()> sums;
     const report::SqlFilter statement = vatRegisterStatement(p, *v);
@@ -156,7 +156,7 @@ void buildVatRegister(const VatRegisterParams &p, db::Connection &company, Repor
             out.setText(row, ColParty, d.text(GlDesc));
             out.setText(row, ColVatNo, d.text(VatNo));
             out.setText(row, ColTotal, total.text);
-            if (taxFree.value != Amount())
+            if (!taxFree.showsZero())
                 out.setText(row, ColTaxFree, taxFree.text);
             out.setText(row, ColTaxable, taxable.text);
             out.setText(row, ColVat, vat.text);

@@ -41,7 +41,7 @@ static_assert(PlaceColumns[u"Qty"] == PlaceColumns[u"Alt Qty"] + 1
 enum Field { VNo, VDate, VMiti, PDesc, GrpDesc, SGrpDesc, Place, ToPlace, AltQty, Qty };
 
 // Every line of the period under its product, with product, sub group, group and grand
-// totals of the quantities as shown.
+// totals of the quantities, worked from the unrounded quantities.
 class ProductWise
 {
 public:

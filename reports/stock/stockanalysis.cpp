@@ -2,7 +2,6 @@
 
 #include "core/catalogue/kinds.h"
 #include "platform/db/connection.h"
-#include "reports/accounting/bookrows.h"
 #include "reports/stock/revalue.h"
 #include "reports/stock/stockledger.h"
 #include "reportwindow/reportcolumns.h"
@@ -172,11 +171,11 @@ void layOutAnalysis(ReportWriter &out, const StockAnalysisParams &p)
 
 using Totals = report::GroupTotals<ColumnCount>;
 
-// One product's line: the figures of its cells as written, read back as shown, and what
-// the kinds of each pair moved (kinds that share a pair are added before it is shown).
+// One product's line: what the kinds of each pair moved (kinds that share a pair are
+// added before it is shown), and the totals in and out and the balance worked from them.
+// Every cell and every total shows these rounded once; none adds figures already rounded.
 struct Line
 {
-    Totals::Amounts shown {};
     Totals::Amounts moved {};
 };
 
@@ -215,10 +214,8 @@ void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, R
     const int levels = int(sort.groups) + int(sort.subGroups);
     report::GroupBreaks breaks(levels);
     Totals totals(levels);
-    const auto qtyShown = [&p](Amount value) {
-        const QString text = value.format(p.quantityFormat);
-        return ShownAmount { text, report::shownAmount(text) };
-    };
+    const auto qtyText = [&p](Amount value) { return value.format(p.quantityFormat); };
+    const auto valueText = [&p](Amount value) { return report::amountText(value, p.amountFormat); };
     const auto heading = [&](const QString &label, const QString &description, bool mayTakeFirst) {
         const qsizetype row = frame.newRow(mayTakeFirst);
         out.setText(row, Columns[u"Short Name"], label);
@@ -230,8 +227,8 @@ void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, R
         const qsizetype row = frame.newRow(false);
         out.setText(row, Columns[u"Product Description"], label);
         for (int col = FirstPair; col < ColumnCount; col += 2) {
-            out.setText(row, col, sums[std::size_t(col)].format(p.quantityFormat));
-            out.setText(row, col + 1, report::amountText(sums[std::size_t(col + 1)], p.amountFormat));
+            out.setText(row, col, qtyText(sums[std::size_t(col)]));
+            out.setText(row, col + 1, valueText(sums[std::size_t(col + 1)]));
         }
         out.formatRow(row, true, false, false, u"RIGHT"_s);
     };
@@ -242,13 +239,13 @@ void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, R
     const auto endLine = [&] {
         if (!line)
             return;
-        totals.add(line->shown);
+        totals.add(line->moved);
         line.reset();
     };
-    // Total In, Total Out and Balance of the line, from its cells as written.
+    // Total In, Total Out and Balance of the line, from what its kinds moved.
     const auto derive = [&](const qsizetype row) {
         for (int part = 0; part < 2; ++part) {
-            const auto at = [&](int col) { return line->shown[std::size_t(col + part)]; };
+            const auto at = [&](int col) { return line->moved[std::size_t(col + part)]; };
             const Amount in = at(Columns[u"Purchase Qty"]) - at(Columns[u"Purchase Return Qty"])
                 + at(Columns[u"Goods Receive Qty"]) - at(Columns[u"Goods Return Qty"])
                 + at(Columns[u"Stock Adjustment In Qty"]);
@@ -260,9 +257,8 @@ void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, R
                                                                     { Columns[u"Total Out Qty"], issued },
                                                                     { Columns[u"Balance Qty"], balance } } };
             for (const auto &[col, value] : derived) {
-                const ShownAmount cell = part == 0 ? qtyShown(value) : shown(value, p.amountFormat);
-                line->shown[std::size_t(col + part)] = cell.value;
-                out.setText(row, col + part, cell.text);
+                line->moved[std::size_t(col + part)] = value;
+                out.setText(row, col + part, part == 0 ? qtyText(value) : valueText(value));
             }
         }
     };
@@ -304,12 +300,8 @@ void buildStockAnalysis(const StockAnalysisParams &p, db::Connection &company, R
             if (col >= 0) {
                 const Amount qty = line->moved[std::size_t(col)] += r.amount(Qty);
                 const Amount value = line->moved[std::size_t(col + 1)] += r.amount(Val);
-                const ShownAmount q = qtyShown(qty);
-                const ShownAmount v = shown(value, p.amountFormat);
-                line->shown[std::size_t(col)] = q.value;
-                line->shown[std::size_t(col + 1)] = v.value;
-                out.setText(lineRow, col, q.text);
-                out.setText(lineRow, col + 1, v.text);
+                out.setText(lineRow, col, qtyText(qty));
+                out.setText(lineRow, col + 1, valueText(value));
             }
             derive(lineRow);
         }

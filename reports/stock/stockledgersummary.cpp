@@ -258,22 +258,17 @@ void writeSummaryRow(const StockLedgerParams &p, ReportWriter &out, FrameRows &f
         out.setText(row, cols.shortName, r.text(at.shortName));
         out.setText(row, cols.product, r.text(at.desc));
     }
-    const auto qty = [&p](Amount value) {
-        const QString text = value.format(p.quantityFormat);
-        return ShownAmount { text, report::shownAmount(text) };
-    };
-    const ShownAmount ob = qty(r.amount(at.obQty));
-    const ShownAmount in = qty(r.amount(at.inQty));
-    const ShownAmount issued = qty(r.amount(at.outQty));
-    const QString balance = (ob.value + in.value - issued.value).format(p.quantityFormat);
-    out.setText(row, cols.obQty, ob.text);
-    out.setText(row, cols.inQty, in.text);
-    out.setText(row, cols.outQty, issued.text);
-    out.setText(row, cols.balQty, balance);
+    // Quantities and values are stored with more places than shown: the balances and the
+    // levels' sums come from the exact figures, rounded only where they are shown.
+    const Amount ob = r.amount(at.obQty);
+    const Amount in = r.amount(at.inQty);
+    const Amount issued = r.amount(at.outQty);
+    out.setText(row, cols.obQty, ob.format(p.quantityFormat));
+    out.setText(row, cols.inQty, in.format(p.quantityFormat));
+    out.setText(row, cols.outQty, issued.format(p.quantityFormat));
+    out.setText(row, cols.balQty, (ob + in - issued).format(p.quantityFormat));
     if (!p.values)
         return;
-    // Values are stored with more places than shown: the balance and the levels' sums come
-    // from the exact values, rounded only where they are shown.
     const Amount obVal = r.amount(at.obVal);
     const Amount inVal = r.amount(at.inVal);
     const Amount outVal = r.amount(at.outVal);

@@ -75,7 +75,7 @@ constexpr int ColQty = RegisterSummaryColumns[u"Qty"];
 enum Field { PDesc, PShortName, GrpDesc, SGrpDesc, AltQty, Qty };
 
 // The register summary: one grouped statement, the group and grand totals added here from
-// the quantities as shown.
+// the unrounded quantities.
 class Summary
 {
 public:

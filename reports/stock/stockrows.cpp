@@ -10,8 +10,8 @@ namespace vantrel::reports {
 
 ShownAmount shownQuantity(const QVariant &value, const QString &quantityFormat)
 {
-    const QString text = Quantity::fromVariant(value).format(quantityFormat);
-    return { text, report::shownAmount(text) };
+    const Quantity q = Quantity::fromVariant(value);
+    return { q.format(quantityFormat), Amount::fromRaw(q.raw()) };
 }
 
 void streamRows(db::Connection &company, const report::SqlFilter &statement, report::ReportWriter &out,

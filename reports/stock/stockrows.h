@@ -12,8 +12,8 @@
 // What the stock reports' builders share in writing their rows.
 namespace vantrel::reports {
 
-// A quantity as its cell shows it (a Null as 0), and the number that text reads back as,
-// which is what the totals add.
+// A quantity as its cell shows it (a Null as 0), and its unrounded figure, which is what
+// the totals add.
 ShownAmount shownQuantity(const QVariant &value, const QString &quantityFormat);
 
 // A row of a register read for writing, compared with the next one for the closing rows.

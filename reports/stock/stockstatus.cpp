@@ -27,7 +27,7 @@ constexpr int ColAltUnit = StatusColumns[u"Alt Unit"];
 constexpr int ColQty = StatusColumns[u"Qty"];
 constexpr int ColUnit = StatusColumns[u"Unit"];
 
-// The alternate and main quantities as shown, by the product (of the product and godown
+// The alternate and main quantities, unrounded, by the product (of the product and godown
 // variant) or the godown (of the godown variant), the group and the sub group.
 using Totals = report::GroupTotals<2>;
 enum TotalLevel { ProductOrGodownLevel, GroupLevel, SubGroupLevel };
@@ -67,8 +67,8 @@ ShownAmount balance(const db::Rows::Row &row, int in, int out, const QString &qu
 {
     if (row.isNull(in) && row.isNull(out))
         return {};
-    const QString text = (row.quantity(in) - row.quantity(out)).format(quantityFormat);
-    return { text, report::shownAmount(text) };
+    const Quantity balance = row.quantity(in) - row.quantity(out);
+    return { balance.format(quantityFormat), Amount::fromRaw(balance.raw()) };
 }
 
 class StockStatus

@@ -92,7 +92,7 @@ void buildStockValuation(const StockValuationParams &p, db::Connection &company,
     const bool groups = p.sortOn != u"Product"_s;
     const bool subGroups = p.sortOn == u"Product Sub Group"_s;
     FrameRows frame(out, p.amountFormat);
-    // The values as shown, by group and sub group.
+    // The values by group and sub group, unrounded: each total is rounded once as shown.
     report::GroupTotals<1> totals(2);
     QString group, subGroup;
     bool any = false;
@@ -129,9 +129,8 @@ void buildStockValuation(const StockValuationParams &p, db::Connection &company,
             out.setText(row, ColQty, qty.format(p.quantityFormat));
             if (!qty.isZero())
                 out.setText(row, ColRate, report::amountText(value / qty, p.amountFormat));
-            const ShownAmount shownValue = shown(value, p.amountFormat);
-            out.setText(row, ColValue, shownValue.text);
-            totals.add({ shownValue.value });
+            out.setText(row, ColValue, report::amountText(value, p.amountFormat));
+            totals.add({ value });
         }
     });
     if (!any)

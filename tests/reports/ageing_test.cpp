@@ -425,6 +425,37 @@ TEST_P(PartyBalances, AgeingSpreadsTheOpenInvoicesOverTheSlabs)
     EXPECT_EQ(empty.noRowsMessage, u"No Record Found."_s);
 }
 
+// At no decimals three open invoices of 0.40 show 0 each; the party's balance and the
+// report's totals are their 1.20 rounded once, 1, in the outstanding and in the ageing.
+TEST_P(PartyBalances, TotalsOfFiguresOfMorePlacesAreRoundedOnce)
+{
+    ledger(u"C4"_s, u"Dinesh Kirana"_s, u"C4"_s);
+    for (int day = 1; day <= 3; ++day)
+        posting(u"SB"_s, u"D"_s + QString::number(day), 0, QDate(2025, 3, day), u"C4"_s, 0.4, 0);
+    auto outstanding = params<PartyBalanceParams>(u"Customer"_s, u"Customer"_s);
+    outstanding.parties.ledgers = { { u"Dinesh Kirana"_s } };
+    outstanding.amountFormat = u"0"_s;
+    const report::ReportResult open = run(outstandingBalanceBuilder(outstanding));
+    ASSERT_TRUE(open.report);
+    const QStringList openRows = test::rowsOf(open.report->table);
+    EXPECT_EQ(openRows.value(0), u"Dinesh Kirana|D1|SB|01/03/2025|30|0|0|0"_s);
+    EXPECT_EQ(openRows.mid(openRows.size() - 2),
+              (QStringList { PartyTotal + u"1|0|1"_s,
+                             u"Grand Total  |Grand Total  |Grand Total  |Grand Total  |Grand Total  |1|0|1"_s }));
+
+    auto ageing = params<AgeingParams>(u"Customer"_s, u"Customer"_s);
+    ageing.parties.ledgers = outstanding.parties.ledgers;
+    ageing.amountFormat = u"0"_s;
+    for (const bool details : { false, true }) {
+        SCOPED_TRACE(details ? "details" : "summary");
+        ageing.details = details;
+        const report::ReportResult aged = run(ageingBuilder(ageing));
+        ASSERT_TRUE(aged.report);
+        EXPECT_EQ(test::rowsOf(aged.report->table).last(),
+                  details ? u"Grand Total||||1|1|0|0|0"_s : u"Grand Total|1|1"_s);
+    }
+}
+
 namespace ageing_test {
 
 class AsOnForms : public PartyBalances

@@ -76,6 +76,16 @@ protected:
         insert(QStringLiteral("SystemControl"), values);
     }
 
+    // The last cell of the first of `rows` ("|"-joined cells) that begins with `label`;
+    // empty when none does.
+    static QString lastCellOf(const QStringList &rows, const QString &label)
+    {
+        for (const QString &row : rows)
+            if (row.startsWith(label))
+                return row.split(QLatin1Char('|')).last();
+        return {};
+    }
+
     // Runs a builder to its end; an empty report when it found nothing.
     report::Report run(const report::ReportBuilder &builder)
     {

@@ -315,5 +315,19 @@ TEST_P(CashBookForm, RefreshKeepsTheCalendarAndFormatsTheFormWasOpenedWith)
     window->close();
 }
 
+// At no decimals three receipts of 0.40 show 0 each; the balance they carry and the
+// totals are worked from them unrounded: 501.20 shows 501, in the book and its summary.
+TEST_P(CashBook, BalancesOfFiguresOfMorePlacesAreRoundedOnce)
+{
+    for (const QString &vno : { u"1"_s, u"2"_s, u"3"_s })
+        voucher(vno, Day1, u"CASH"_s, u"C1"_s, 0.4, 0);
+    for (const CashBookKind kind : { CashBookKind::Book, CashBookKind::Summary }) {
+        CashBookParams p = params(kind);
+        p.amountFormat = u"0"_s;
+        const QStringList rows = test::rowsOf(run(cashBook(p)).table);
+        EXPECT_TRUE(rows.last().endsWith(u"|501"_s)) << rows.join(u'\n').toStdString();
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(CashBook);
 VANTREL_ON_BOTH_ENGINES(CashBookForm);

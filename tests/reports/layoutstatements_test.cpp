@@ -500,10 +500,11 @@ TEST_P(LayoutStatements, EachTotalIsTheSumOfItsLines)
 }
 
 // At an amount format of no decimals each line shows its balance rounded, and each total
-// adds the lines as shown: the assets' three lines of 0.40 show 0 each and add nothing, not
-// the 1 that their 1.20 rounds to, in the statement as on the date and in the periodic one,
-// whose opening and period's figures are rounded apart.
-TEST_P(LayoutStatements, AtNoDecimalsEachTotalAddsTheRoundedLines)
+// is its groups' balances rounded once: the assets' three lines of 0.40 show 0 each, and
+// their 1.20 counts in the total, which shows 1,451 (1,451.20) as the liabilities' does,
+// in the statement as on the date and in the periodic one, whose lines show their
+// opening and period's figures apart.
+TEST_P(LayoutStatements, AtNoDecimalsEachTotalIsItsBalancesRoundedOnce)
 {
     balanceLayout();
     account(u"BANK"_s, u"Bank"_s, u"Others"_s, u"CA"_s);
@@ -534,7 +535,7 @@ TEST_P(LayoutStatements, AtNoDecimalsEachTotalAddsTheRoundedLines)
                                         u"Sundry Creditors"_s,
                                         u"Bank Loan||1"_s,
                                         u"|||__________________"_s,
-                                        u"Total Liabilities|||1452"_s,
+                                        u"Total Liabilities|||1451"_s,
                                         u"ASSETS"_s,
                                         u"Current Assets"_s,
                                         u"Bank||0"_s,
@@ -543,16 +544,46 @@ TEST_P(LayoutStatements, AtNoDecimalsEachTotalAddsTheRoundedLines)
                                         u"Sundry Debtors"_s,
                                         u"Debtors Control||600"_s,
                                         u"|||__________________"_s,
-                                        u"Total Assets|||1450"_s,
+                                        u"Total Assets|||1451"_s,
                                     }))
                 << "the exact balances add to 1,451.20 a side";
         }
-        EXPECT_EQ(totalsAddingTheirLines(bs), 2);
+        const QStringList rounded = shown(bs, 4);
+        EXPECT_TRUE(rounded.contains(u"Total Assets|||1451"_s)) << rounded.join(u'\n').toStdString();
+        EXPECT_TRUE(rounded.contains(u"Total Liabilities|||1451"_s)) << rounded.join(u'\n').toStdString();
         // At two places nothing is rounded away: the totals are the exact balances.
         const QStringList exact = shown(run(layoutStatement(params(LayoutKind::Balance, periodic))), 4);
         EXPECT_TRUE(exact.contains(u"Total Assets|||1451.20"_s)) << exact.join(u'\n').toStdString();
         EXPECT_TRUE(exact.contains(u"Total Liabilities|||1451.20"_s)) << exact.join(u'\n').toStdString();
     }
+}
+
+// A total that lists a group twice adds it once, as the groups it lists are a set: the
+// statement, its periodic form and the layout view show the same total as with the group
+// listed once.
+TEST_P(LayoutStatements, ATotalListingAGroupTwiceAddsItOnce)
+{
+    balanceLayout();
+    closingStock();
+    const LayoutKind b = LayoutKind::Balance;
+    totalOf(b, u"3"_s, u"Capital Account"_s);
+    totalOf(b, u"7"_s, u"Current Assets"_s);
+    for (const bool periodic : { false, true }) {
+        SCOPED_TRACE(periodic ? "periodic" : "as on");
+        const QStringList rows = shown(run(layoutStatement(params(b, periodic))), 4);
+        EXPECT_TRUE(rows.contains(u"Total Liabilities|||1650.00"_s)) << rows.join(u'\n').toStdString();
+        EXPECT_TRUE(rows.contains(u"Total Assets|||1650.00"_s)) << rows.join(u'\n').toStdString();
+    }
+    // The view: plain balances over every posting, no closing entries.
+    const QStringList view = test::rowsOf(run(layoutView(b, u"0.00"_s)).table);
+    const auto total = [&view](const QString &label) {
+        for (const QString &row : view)
+            if (row.startsWith(label + u'|'))
+                return row.split(u'|').value(2);
+        return QString();
+    };
+    EXPECT_EQ(total(u"Total Liabilities"_s), u"1000.00"_s) << view.join(u'\n').toStdString();
+    EXPECT_EQ(total(u"Total Assets"_s), u"1450.00"_s) << view.join(u'\n').toStdString();
 }
 
 TEST_P(LayoutStatements, TheIncomeStatementForAPeriodShowsOpeningAndPeriod)

@@ -211,6 +211,24 @@ TEST_P(Registers, TheSummaryByDayAndByAgent)
               u"||Grand Total  |2580.00|-106.25|117.00|2590.75"_s);
 }
 
+// At no decimals two invoices of 0.40 show 0 each, and their day's and the report's totals
+// are the unrounded sums rounded once: 0.80 shows 1, in the summary and in the detail.
+TEST_P(Registers, TotalsOfFiguresOfMorePlacesAreRoundedOnce)
+{
+    for (const QString &number : { u"SB-R1"_s, u"SB-R2"_s }) {
+        invoice(number, QDate(2024, 8, 4), u"C2"_s);
+        line(number, 1, u"P2"_s, 0, 1, 0.4, 0.4);
+    }
+    RegisterParams p = params(u"Date"_s, true);
+    p.amountFormat = u"0"_s;
+    p.numberFilter = u"SB-R*"_s;
+    EXPECT_EQ(rows(p), (QStringList { u"04/08/2024|SB-R1|Sita Traders|0|0|0|0"_s, u"|SB-R2|Sita Traders|0|0|0|0"_s,
+                                      u"||Party Total  |1|0|0|1"_s, u"||Total  |1|0|0|1"_s }));
+    p.summary = false;
+    const QStringList detail = rows(p);
+    EXPECT_TRUE(detail.last().endsWith(u"|1"_s)) << detail.join(u'\n').toStdString();
+}
+
 TEST_P(Registers, FiltersNarrowTheDocuments)
 {
     struct Case

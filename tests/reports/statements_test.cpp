@@ -205,9 +205,10 @@ TEST_P(Statements, SidesThatDifferEndWithTheDifference)
     EXPECT_FALSE(rows(params(StatementKind::ProfitAndLoss)).join(u"\n").contains(u"Difference"_s));
 }
 
-// The sides add the amounts as shown, rounded to the amount format, and so may part by
-// rounding alone: two capitals of 100.45 face cash of 200.90, 200 against 201 at "0". Only
-// books that differ end with the difference, the books' own, whatever the format.
+// The sides are worked from the unrounded amounts and rounded once: two capitals of 100.45
+// face cash of 200.90, and both sides show 1301 at "0", though the liabilities' lines
+// shown add to 1300. Only books that differ end with the difference, the books' own,
+// whatever the format.
 TEST_P(Statements, OnlyBooksThatDifferEndWithTheDifference)
 {
     account(u"CAPB"_s, u"Capital B"_s, u"Others"_s, u"CAP"_s);
@@ -217,20 +218,14 @@ TEST_P(Statements, OnlyBooksThatDifferEndWithTheDifference)
     const struct
     {
         const char *format;
-        const char *liabilities; // as on, then periodic: the sum of the amounts shown
+        const char *liabilities; // as on, and periodic
         const char *assets;
         const char *outBy500;
     } cases[] = {
-        { "0", "1300", "1301", "500" },
-        { "0.0", "1301.0", "1300.9", "500.0" },
+        { "0", "1301", "1301", "500" },
+        { "0.0", "1300.9", "1300.9", "500.0" },
         { "0.00", "1300.90", "1300.90", "500.00" },
         { "0.000", "1300.900", "1300.900", "500.000" },
-    };
-    const auto sideTotal = [](const QStringList &shown, const QString &label) {
-        for (const QString &row : shown)
-            if (row.startsWith(label))
-                return row.split(u'|').last();
-        return QString();
     };
     for (const bool outBy500 : { false, true }) {
         if (outBy500)
@@ -243,18 +238,66 @@ TEST_P(Statements, OnlyBooksThatDifferEndWithTheDifference)
                 StatementParams p = params(StatementKind::BalanceSheet, periodic);
                 p.amountFormat = QString::fromLatin1(c.format);
                 const QStringList shown = rows(p);
-                EXPECT_EQ(sideTotal(shown, u"Total For Liabilities"_s), QString::fromLatin1(c.liabilities));
+                EXPECT_EQ(lastCellOf(shown, u"Total For Liabilities"_s), QString::fromLatin1(c.liabilities));
                 const QString last = shown.last();
                 if (outBy500) {
                     EXPECT_EQ(last, u"Difference Amount|"_s + (periodic ? u"||"_s : u"|"_s)
                                         + QString::fromLatin1(c.outBy500));
                 } else {
-                    EXPECT_EQ(sideTotal(shown, periodic ? u"Total For Asstes"_s : u"Total For ASSETS"_s),
+                    EXPECT_EQ(lastCellOf(shown, periodic ? u"Total For Asstes"_s : u"Total For ASSETS"_s),
                               QString::fromLatin1(c.assets));
                     EXPECT_FALSE(last.startsWith(u"Difference"_s)) << last.toStdString();
                 }
             }
         }
+    }
+}
+
+// A periodic line's closing is its balance at the end, rounded once: a rated closing stock
+// of 10 at 100.14995 is 1,001.4995, on a closing-stock ledger that opened the period at
+// 2,000 (its movement -998.5005). At "0.000" the opening and the movement as shown would
+// add to 1001.499; the line, the profit and loss and the statement as on the date say
+// 1001.500, and the balanced sides stay equal.
+TEST_P(Statements, APeriodicClosingIsTheBalanceRoundedOnce)
+{
+    account(u"OPENPL"_s, u"Opening Stock"_s, u"Others"_s, u"EXP"_s);
+    settings({ { u"PLCode"_s, u"PL"_s },
+               { u"OpeningPL"_s, u"OPENPL"_s },
+               { u"ClosingPL"_s, u"CLOSPL"_s },
+               { u"ClosingBS"_s, u"CLOSBS"_s } });
+    post(u"OB"_s, u"1"_s, u"CLOSBS"_s, QDate(2024, 7, 20), 2000, 0);
+    post(u"OB"_s, u"1"_s, u"CAPITAL"_s, QDate(2024, 7, 20), 0, 2000);
+    product(u"P1"_s, u"Nails"_s, u"NLS"_s, { { u"ValuationMethod"_s, u"R"_s }, { u"BuyRate"_s, 100.14995 } });
+    insert(u"StockTransaction"_s, { { u"Source"_s, u"PB"_s }, { u"VNo"_s, u"9"_s }, { u"Sno"_s, 1 },
+                                    { u"VDate"_s, QDate(2024, 8, 5) }, { u"PCode"_s, u"P1"_s }, { u"InQty"_s, 10 },
+                                    { u"OutQty"_s, 0 }, { u"StockValue"_s, 1000 } });
+    const struct
+    {
+        const char *format;
+        QString line; // the periodic balance sheet's
+        QString closing;
+    } cases[] = {
+        { "0.000", u"   Gl : Closing Stock|2000.000|-998.501|1001.500"_s, u"1001.500"_s },
+        { "0.00", u"   Gl : Closing Stock|2000.00|-998.50|1001.50"_s, u"1001.50"_s },
+        { "0", u"   Gl : Closing Stock|2000|-999|1001"_s, u"1001"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        StatementParams bs = params(StatementKind::BalanceSheet, true);
+        bs.closingStock = true;
+        bs.amountFormat = QString::fromLatin1(c.format);
+        const QStringList periodic = rows(bs);
+        EXPECT_TRUE(periodic.contains(c.line)) << periodic.join(u'\n').toStdString();
+        const QString liabilities = lastCellOf(periodic, u"Total For Liabilities"_s);
+        EXPECT_FALSE(liabilities.isEmpty());
+        EXPECT_EQ(liabilities, lastCellOf(periodic, u"Total For Asstes"_s));
+        EXPECT_FALSE(periodic.last().startsWith(u"Difference"_s));
+        bs.periodic = false;
+        EXPECT_EQ(lastCellOf(rows(bs), u"   Gl : Closing Stock"_s), c.closing);
+        StatementParams pl = params(StatementKind::ProfitAndLoss, true);
+        pl.closingStock = true;
+        pl.amountFormat = bs.amountFormat;
+        EXPECT_EQ(lastCellOf(rows(pl), u"   Gl : Closing Stock (P/L)"_s), c.closing);
     }
 }
 

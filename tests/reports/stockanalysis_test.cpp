@@ -122,11 +122,12 @@ protected:
         return result.report ? std::move(result.report->table) : report::ReportTable {};
     }
 
-    // Each product's line of the analysis at its stock values, by description.
-    QMap<QString, QStringList> analysis(const QDate &from, const QDate &to)
+    // Each product's line of the analysis, its opening at its stock values or, with
+    // `stockValues` false, at its documents' values, by description.
+    QMap<QString, QStringList> analysis(const QDate &from, const QDate &to, bool stockValues = true)
     {
         auto p = period<StockAnalysisParams>(from, to);
-        p.stockValueOpening = true;
+        p.stockValueOpening = stockValues;
         const report::ReportTable t
             = table([p](db::Connection &c, report::ReportWriter &out) { buildStockAnalysis(p, c, out); });
         QMap<QString, QStringList> lines;
@@ -213,6 +214,20 @@ TEST_P(StockAnalysisPeriods, EachBalanceIsTheLedgersClosingAndTheNextPeriodsOpen
         EXPECT_EQ(september[product].value(Opening), line.value(Balance));
         EXPECT_EQ(september[product].value(Opening + 1), line.value(Balance + 1));
     }
+}
+
+// At the documents' values the opening is what came in before the period less what went
+// out: Rice's 2,200 + 1,200 + 625 in, less the invoice's 900 and the challan's 300 out.
+TEST_P(StockAnalysisPeriods, AnOpeningAtDocumentValuesTakesAwayWhatWentOut)
+{
+    using namespace stockanalysis_test;
+    company->execute(u"UPDATE StockTransaction SET SalesValue = 900 WHERE VNo = 'SB1'"_s);
+    company->execute(u"UPDATE StockTransaction SET SalesValue = 300 WHERE VNo = 'SC1'"_s);
+    const QStringList rice = analysis(QDate(2024, 9, 1), QDate(2024, 9, 30), false).value(u"Rice"_s);
+    EXPECT_EQ(rice.value(Opening), u"22.000"_s);
+    EXPECT_EQ(rice.value(Opening + 1), u"2825.00"_s);
+    EXPECT_EQ(rice.value(Sales), u"2.000"_s);
+    EXPECT_EQ(rice.value(Balance), u"20.000"_s);
 }
 
 // Every kind of document that brings goods in or takes them out counts in the analysis,

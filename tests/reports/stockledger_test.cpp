@@ -474,6 +474,21 @@ TEST_P(StockLedgerReports, AWeightedLedgerEndsAtTheValuationOfItsStock)
 // Ten bought at 100 and ten at 120, five sold: what the sale cost and the stock that stays,
 // by each method, in the valuation and the ledger alike; a product whose method changes
 // is valued again by its new one.
+// Quantities of more places than the quantity format: 0.4 held before the period and 0.4
+// received in it show 0 each at "0", and the balance, 0.8 worked from them, shows 1.
+TEST_P(StockLedgerReports, TheSummarysBalanceIsWorkedFromTheUnroundedQuantities)
+{
+    product(u"P8"_s, u"Saffron"_s, u"SFR"_s, { { u"UnitCode"_s, u"PCS"_s } });
+    move(u"PB"_s, u"PB9"_s, 1, QDate(2024, 7, 20), u"P8"_s, 0.4, 0, 40, u"V1"_s);
+    move(u"PB"_s, u"PB10"_s, 1, QDate(2024, 8, 2), u"P8"_s, 0.4, 0, 40, u"V1"_s);
+    StockLedgerParams p = period<StockLedgerParams>();
+    p.openFor = ProductStockLedger;
+    p.summary = true;
+    p.quantityFormat = u"0"_s;
+    p.products.products.values = { u"Saffron"_s };
+    EXPECT_EQ(ledgerRows(p).value(0), u"SFR|Saffron|0|0|0|1"_s);
+}
+
 TEST_P(StockLedgerReports, EveryMethodCostsTheSaleAndValuesWhatStays)
 {
     product(u"P8"_s, u"Nails"_s, u"NLS"_s, { { u"UnitCode"_s, u"PCS"_s }, { u"ValuationMethod"_s, u"W"_s } });

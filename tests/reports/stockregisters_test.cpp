@@ -5,6 +5,7 @@
 #include "core/kit/frmpicklist.h"
 #include "core/session/menus.h"
 #include "core/session/session.h"
+#include "platform/ui/grid.h"
 #include "reports/stock/forms/rptproductlist.h"
 #include "reports/stock/forms/rptstockregister.h"
 #include "reports/stock/forms/rptstockstatus.h"
@@ -334,7 +335,8 @@ TEST_P(StockReports, SummariesAndProductWiseRegisters)
           },
           u"Stock Adjustment Register Summary (Product Wise)"_s,
           { u"BOLT|Bolt|0.000|0.667"_s, u"RICE|Rice|0.000|3.000"_s, u"|Grand Total  |0.000|3.667"_s } },
-        // Each line as shown, the product total adding the rounded lines.
+        // Each line rounded as shown, the product total worked from the unrounded lines:
+        // two thirds show 0.667, though the lines shown add to 0.666.
         { "stock adjustment by product",
           [](StockRegisterParams &p) {
               p.openFor = u"Stock Adjustment"_s;
@@ -342,9 +344,9 @@ TEST_P(StockReports, SummariesAndProductWiseRegisters)
           },
           u"Stock Adjustment Register Summary (Product Wise)"_s,
           { u"||Bolt"_s, u"02/08/2024|SA1||No Godown|0.000|0.333"_s,
-            u"02/08/2024|SA2||No Godown|0.000|0.333"_s, u"||Product Total  ||0.000|0.666"_s, u"||Rice"_s,
+            u"02/08/2024|SA2||No Godown|0.000|0.333"_s, u"||Product Total  ||0.000|0.667"_s, u"||Rice"_s,
             u"02/08/2024|SA1||Shop|0.000|3.000"_s, u"||Product Total  ||0.000|3.000"_s,
-            u"||Grand Total  ||0.000|3.666"_s } },
+            u"||Grand Total  ||0.000|3.667"_s } },
         // The closing rows of a sub group that ends its group: product, sub group, group.
         { "material issue by sub group",
           [](StockRegisterParams &p) {
@@ -432,7 +434,9 @@ TEST_P(StockReports, StockStatusAsOnADate)
             u"SUGAR|Sugar|0.000||2.000|Pieces"_s, u"|Pro Group Total  |2.000||10.000"_s,
             u"Pro Group ->> |No Group"_s, u"BOLT|Bolt|||0.667|Pieces"_s, u"|Pro Group Total  |0.000||0.667"_s,
             u"|Grand Total  |2.000||10.667"_s } },
-        // Rows without godown under "No Godown"; each godown closes with its total.
+        // Rows without godown under "No Godown"; each godown closes with its total. The
+        // grand total is worked from the unrounded quantities: 10.667, where the godowns'
+        // totals shown add to 10.666.
         { "per godown",
           u"Godown Wise Stock Status"_s,
           u"Product"_s,
@@ -443,7 +447,7 @@ TEST_P(StockReports, StockStatusAsOnADate)
             u"|Godown Total  |3.000||15.333"_s, u"Godown ->> |No Godown"_s, u"BOLT|Bolt|||0.333|Pieces"_s,
             u"|Godown Total  |0.000||0.333"_s, u"Godown ->> |Shop"_s,
             u"RICE|Rice|-1.000|Boxes|-5.000|Pieces"_s, u"|Godown Total  |-1.000||-5.000"_s,
-            u"|Grand Total  |2.000||10.666"_s } },
+            u"|Grand Total  |2.000||10.667"_s } },
         // The last group of one godown and the first of the next share a name: each godown
         // closes its own group.
         { "per godown by group",
@@ -470,7 +474,7 @@ TEST_P(StockReports, StockStatusAsOnADate)
             u"RICE|Rice|-1.000|Boxes|-5.000|Pieces"_s,
             u"|Pro Group Total  |-1.000||-5.000"_s,
             u"|Godown Total  |-1.000||-5.000"_s,
-            u"|Grand Total  |2.000||10.666"_s } },
+            u"|Grand Total  |2.000||10.667"_s } },
         // Picking "No Godown" alone gives the rows without a godown.
         { "only rows without a godown",
           u"Product/Godown Wise Stock Status"_s,

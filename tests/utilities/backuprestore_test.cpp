@@ -673,55 +673,82 @@ int restoreUntilKilled()
             ::kill(::getpid(), SIGKILL);
     });
     utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s });
+    // Closed before the program's end, which would find the driver gone.
+    Connections::instance().reset();
     return 0;
 }
 const test::ChildRegistration restoreChild("restore-until-killed", restoreUntilKilled);
 
-TEST_P(BackupRestore, AKillAtAnyStepLeavesTheOldOrTheNewBooksWhole)
+// The steps a restore is killed after, each a case of its own (one kill and the next restore
+// take a while on a busy machine): the step, which time it is reached, whether the new books
+// have then taken the old ones' place, and whether it is taken on SQLite too.
+struct Kill
 {
-    const QString file = backup();
-    const auto restored = books(company());
-    change();
-    const auto current = books(company());
-    // The company is the child's to open.
-    Connections::instance().setCompany(nullptr);
+    RestoreStep step;
+    int ordinal;
+    bool swapped;
+    bool onSqlite;
+};
+constexpr Kill KillOnceTheBooksAreCopied { RestoreStep::SafetyCopied, 1, false, true };
+constexpr Kill KillOnceTheFirstTableIsCopied { RestoreStep::TableCopied, 1, false, false };
+constexpr Kill KillOnceTheFortiethTableIsCopied { RestoreStep::TableCopied, 40, false, false };
+constexpr Kill KillOnceStaged { RestoreStep::Staged, 1, false, true };
+constexpr Kill KillOnceTheCompanyIsClosed { RestoreStep::CompanyClosed, 1, false, true };
+constexpr Kill KillOnceTheSessionsAreEnded { RestoreStep::SessionsEnded, 1, false, false };
+constexpr Kill KillOnceSwapped { RestoreStep::Swapped, 1, true, true };
 
-    struct Kill
+// A restore killed at `kill` leaves the old or the new books whole, and what it left is cleared
+// by the next start and restore, which goes through.
+class RestoreKilled : public BackupRestore
+{
+protected:
+    // The restore of `file` in a child process, killed at `step`'s `ordinal`th time, or never.
+    test::ChildEnd restoreInChild(const QString &file, std::optional<RestoreStep> step, int ordinal = 1)
     {
-        RestoreStep step;
-        int ordinal;
-        bool swapped;
-    };
-    QList<Kill> kills { { RestoreStep::SafetyCopied, 1, false } };
-    if (engine() == db::Engine::PostgreSQL)
-        kills += { { RestoreStep::TableCopied, 1, false }, { RestoreStep::TableCopied, 40, false } };
-    kills += { { RestoreStep::Staged, 1, false }, { RestoreStep::CompanyClosed, 1, false } };
-    if (engine() == db::Engine::PostgreSQL)
-        kills += { { RestoreStep::SessionsEnded, 1, false } };
-    kills += { { RestoreStep::Swapped, 1, true } };
-    for (const Kill &kill : std::as_const(kills)) {
-        SCOPED_TRACE(testing::Message() << "killed after step " << int(kill.step) << " #" << kill.ordinal);
-        const test::ChildEnd end = test::runChild(u"restore-until-killed"_s,
-                                                  { { u"VANTREL_HOME"_s, dataFolder() },
-                                                    { u"RESTORE_FILE"_s, file },
-                                                    { u"RESTORE_KILL_AT"_s, QString::number(int(kill.step)) },
-                                                    { u"RESTORE_KILL_ORDINAL"_s, QString::number(kill.ordinal) } });
-        ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
-        auto after = server().open(u"AB001"_s);
-        EXPECT_EQ(books(*after), kill.swapped ? restored : current);
+        return test::runChild(u"restore-until-killed"_s,
+                              { { u"VANTREL_HOME"_s, dataFolder() },
+                                { u"RESTORE_FILE"_s, file },
+                                { u"RESTORE_KILL_AT"_s, QString::number(step ? int(*step) : -1) },
+                                { u"RESTORE_KILL_ORDINAL"_s, QString::number(ordinal) } });
     }
-    // What the broken-off restores left is cleared by the next one, which goes through.
-    openCompany(u"AB"_s);
-    ASSERT_NO_THROW(utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s }));
-    openCompany(u"AB"_s);
-    EXPECT_EQ(books(company()), restored);
-    if (engine() == db::Engine::SQLite)
-        EXPECT_EQ(QFileInfo(server().sqliteFile(u"AB001"_s)).dir().entryList({ u"*.restoring*"_s }, QDir::Files),
-                  QStringList());
-    else
-        EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
-}
+
+    void killAt(const Kill &kill)
+    {
+        if (!kill.onSqlite && engine() == db::Engine::SQLite)
+            GTEST_SKIP() << "SQLite has no such step";
+        const QString file = backup();
+        const auto restored = books(company());
+        change();
+        const auto current = books(company());
+        // The company is the child's to open.
+        Connections::instance().setCompany(nullptr);
+
+        const test::ChildEnd end = restoreInChild(file, kill.step, kill.ordinal);
+        ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
+        EXPECT_EQ(books(*server().open(u"AB001"_s)), kill.swapped ? restored : current);
+
+        server().open(u"AB001"_s)->execute(u"DELETE FROM SalesInvoiceTerm"_s);
+        const test::ChildEnd next = restoreInChild(file, std::nullopt);
+        ASSERT_FALSE(next.killed) << next.output.toStdString();
+        ASSERT_EQ(next.exitCode, 0) << next.output.toStdString();
+        EXPECT_EQ(books(*server().open(u"AB001"_s)), restored);
+        if (engine() == db::Engine::SQLite)
+            EXPECT_EQ(QFileInfo(server().sqliteFile(u"AB001"_s)).dir().entryList({ u"*.restoring*"_s }, QDir::Files),
+                      QStringList());
+        else
+            EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
+    }
+};
+
+TEST_P(RestoreKilled, OnceTheBooksAreCopied) { killAt(KillOnceTheBooksAreCopied); }
+TEST_P(RestoreKilled, OnceTheFirstTableIsCopied) { killAt(KillOnceTheFirstTableIsCopied); }
+TEST_P(RestoreKilled, OnceTheFortiethTableIsCopied) { killAt(KillOnceTheFortiethTableIsCopied); }
+TEST_P(RestoreKilled, OnceStaged) { killAt(KillOnceStaged); }
+TEST_P(RestoreKilled, OnceTheCompanyIsClosed) { killAt(KillOnceTheCompanyIsClosed); }
+TEST_P(RestoreKilled, OnceTheSessionsAreEnded) { killAt(KillOnceTheSessionsAreEnded); }
+TEST_P(RestoreKilled, OnceSwapped) { killAt(KillOnceSwapped); }
 
 } // namespace
 
 VANTREL_ON_BOTH_ENGINES(BackupRestore);
+VANTREL_ON_BOTH_ENGINES(RestoreKilled);

@@ -673,8 +673,6 @@ int restoreUntilKilled()
             ::kill(::getpid(), SIGKILL);
     });
     utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s });
-    // Closed before the program's end, which would find the driver gone.
-    Connections::instance().reset();
     return 0;
 }
 const test::ChildRegistration restoreChild("restore-until-killed", restoreUntilKilled);
@@ -702,16 +700,6 @@ constexpr Kill KillOnceSwapped { RestoreStep::Swapped, 1, true, true };
 class RestoreKilled : public BackupRestore
 {
 protected:
-    // The restore of `file` in a child process, killed at `step`'s `ordinal`th time, or never.
-    test::ChildEnd restoreInChild(const QString &file, std::optional<RestoreStep> step, int ordinal = 1)
-    {
-        return test::runChild(u"restore-until-killed"_s,
-                              { { u"VANTREL_HOME"_s, dataFolder() },
-                                { u"RESTORE_FILE"_s, file },
-                                { u"RESTORE_KILL_AT"_s, QString::number(step ? int(*step) : -1) },
-                                { u"RESTORE_KILL_ORDINAL"_s, QString::number(ordinal) } });
-    }
-
     void killAt(const Kill &kill)
     {
         if (!kill.onSqlite && engine() == db::Engine::SQLite)
@@ -723,15 +711,21 @@ protected:
         // The company is the child's to open.
         Connections::instance().setCompany(nullptr);
 
-        const test::ChildEnd end = restoreInChild(file, kill.step, kill.ordinal);
+        const test::ChildEnd end = test::runChild(u"restore-until-killed"_s,
+                                                  { { u"VANTREL_HOME"_s, dataFolder() },
+                                                    { u"RESTORE_FILE"_s, file },
+                                                    { u"RESTORE_KILL_AT"_s, QString::number(int(kill.step)) },
+                                                    { u"RESTORE_KILL_ORDINAL"_s, QString::number(kill.ordinal) } });
         ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
         EXPECT_EQ(books(*server().open(u"AB001"_s)), kill.swapped ? restored : current);
 
-        server().open(u"AB001"_s)->execute(u"DELETE FROM SalesInvoiceTerm"_s);
-        const test::ChildEnd next = restoreInChild(file, std::nullopt);
-        ASSERT_FALSE(next.killed) << next.output.toStdString();
-        ASSERT_EQ(next.exitCode, 0) << next.output.toStdString();
-        EXPECT_EQ(books(*server().open(u"AB001"_s)), restored);
+        // What the next start clears, and then the next restore.
+        removeBrokenWork(server(), system());
+        openCompany(u"AB"_s);
+        company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
+        ASSERT_NO_THROW(utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s }));
+        openCompany(u"AB"_s);
+        EXPECT_EQ(books(company()), restored);
         if (engine() == db::Engine::SQLite)
             EXPECT_EQ(QFileInfo(server().sqliteFile(u"AB001"_s)).dir().entryList({ u"*.restoring*"_s }, QDir::Files),
                       QStringList());

@@ -88,6 +88,14 @@ protected:
         return file;
     }
 
+    // A backup of the other company, XY.
+    QString theirBackup()
+    {
+        const QString file = folder.filePath(u"xy.Bak"_s);
+        writeBackupFile(*server().open(u"XY001"_s), file);
+        return file;
+    }
+
     // The backup `file` copied to `name` with a log beside it, as SQLite leaves a file and its
     // log while they are open: `inFile` written into the file itself, then `inLog` into the
     // log alone.
@@ -248,9 +256,7 @@ TEST_P(RestoreFiles, AFileRewrittenAfterItWasReadRestoresTheBytesCheckedOrNothin
     db::Connection::openSqliteFile(hostileFile)->executeDdl(
         u"CREATE TRIGGER wipe AFTER INSERT ON JournalMaster BEGIN DELETE FROM ACTransaction; END"_s);
     const QByteArray hostile = bytesOf(hostileFile);
-    const QString theirsFile = folder.filePath(u"xy.Bak"_s);
-    writeBackupFile(*server().open(u"XY001"_s), theirsFile);
-    const QByteArray theirs = bytesOf(theirsFile);
+    const QByteArray theirs = bytesOf(theirBackup());
     company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
     const auto before = books(company());
 
@@ -306,8 +312,7 @@ TEST_P(RestoreFiles, AFileRewrittenAfterItWasReadRestoresTheBytesCheckedOrNothin
 TEST_P(RestoreFiles, ACheckedCopyChangedAfterTheQuestionIsRefused)
 {
     const QString file = backup();
-    const QString theirs = folder.filePath(u"xy.Bak"_s);
-    writeBackupFile(*server().open(u"XY001"_s), theirs);
+    const QString theirs = theirBackup();
     company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
     const auto before = books(company());
 

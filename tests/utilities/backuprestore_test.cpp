@@ -500,24 +500,38 @@ TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
 // Rows a file holds past the layout's checks never reach the books, whatever the caller was
 // told of the file: on the server they are refused as the rows are copied, in the program's
 // words for a damaged file, and nothing is replaced.
-TEST_P(BackupRestore, RowsPastTheChecksNeverReplaceTheBooks)
+// Each case a forced restore that is refused only once the rows are in (on PostgreSQL with the
+// books copied first): a third of the files a case of its own, so that none takes long.
+class RowsPastTheChecks : public BackupRestore
 {
-    const QString good = backup();
-    const auto before = books(company());
-    std::vector<test::CraftedFile> cases { { "numbers longer than their column", test::writeRowsPastChecks, false, true } };
-    for (const test::CraftedFile &c : test::craftedCompanyFiles()) {
-        if (c.inRows)
-            cases.push_back(c);
+protected:
+    static constexpr std::size_t Parts = 3;
+
+    void expectNeverRestoredPart(std::size_t part)
+    {
+        const QString good = backup();
+        const auto before = books(company());
+        std::vector<test::CraftedFile> cases { { "numbers longer than their column", test::writeRowsPastChecks, false,
+                                                 true } };
+        for (const test::CraftedFile &c : test::craftedCompanyFiles()) {
+            if (c.inRows)
+                cases.push_back(c);
+        }
+        for (std::size_t i = part; i < cases.size(); i += Parts) {
+            const test::CraftedFile &c = cases[i];
+            SCOPED_TRACE(c.what);
+            const QString file = folder.filePath(QString::fromLatin1(c.what) + u".Bak"_s);
+            ASSERT_TRUE(QFile::copy(good, file));
+            c.craft(file);
+            expectNeverRestored(file, engine() == db::Engine::PostgreSQL);
+            EXPECT_EQ(books(company()), before);
+        }
     }
-    for (const test::CraftedFile &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString file = folder.filePath(QString::fromLatin1(c.what) + u".Bak"_s);
-        ASSERT_TRUE(QFile::copy(good, file));
-        c.craft(file);
-        expectNeverRestored(file, engine() == db::Engine::PostgreSQL);
-        EXPECT_EQ(books(company()), before);
-    }
-}
+};
+
+TEST_P(RowsPastTheChecks, NeverReplaceTheBooksFirstThird) { expectNeverRestoredPart(0); }
+TEST_P(RowsPastTheChecks, NeverReplaceTheBooksSecondThird) { expectNeverRestoredPart(1); }
+TEST_P(RowsPastTheChecks, NeverReplaceTheBooksLastThird) { expectNeverRestoredPart(2); }
 
 // A backup of an earlier layout (its upgrade steps not recorded, an index of an older form)
 // is brought up to date by the upgrade's own steps before it takes the books' place, not
@@ -746,3 +760,4 @@ TEST_P(RestoreKilled, OnceSwapped) { killAt(KillOnceSwapped); }
 
 VANTREL_ON_BOTH_ENGINES(BackupRestore);
 VANTREL_ON_BOTH_ENGINES(RestoreKilled);
+VANTREL_ON_BOTH_ENGINES(RowsPastTheChecks);

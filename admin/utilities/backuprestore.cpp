@@ -55,40 +55,30 @@ QString canonicalPath(const QString &file)
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
-// Copies `from` into a new file `to`, readable by its owner alone and on disk when done;
-// what an earlier, broken-off attempt left at `to` goes first. A disk without room for it is
-// told of its folder.
+// Copies `from` into a new file `to`, readable by its owner alone and on disk when done.
 void copyPrivately(const QString &from, const QString &to)
 {
-    files::removeUnfinishedDatabase(to);
-    bool noRoom = false;
-    const QString failure = files::copyPrivately(from, to, &noRoom);
-    if (noRoom)
-        throw db::Error(
-            db::ErrorKind::NoRoom,
-            u"The folder %1 has no room for the restore (the disk is full, or the folder takes no more): "
-            u"nothing was restored."_s.arg(QFileInfo(to).absolutePath()));
-    if (!failure.isEmpty())
-        fail(failure);
+    copyForRestore(from, to);
     if (!files::flushFile(to))
         fail(u"The file %1 cannot be written."_s.arg(to));
 }
 
-// The backup `file` taken into the private copy `copy`, its own bytes alone (a log or journal
-// beside it is no part of a backup, and is never read): what is restored is exactly what was
-// checked, whatever happens to the file meanwhile. A copy of the very bytes the check the user
-// answered (`agreed`) read needs no second check; a copy of other bytes (the file replaced or
-// written to since) is refused, as damaged when it is no sound backup.
+// The private copy the check the user answered (`agreed`) holds, taken into `copy` for the
+// restore to write: the backup file `file` itself is not read again, so whatever happens to
+// it after its check changes nothing that is restored. A copy of other bytes than the check
+// found sound (the check's copy changed since) is refused, as damaged when it is no sound
+// backup.
 void takeCheckedCopy(const QString &file, const QString &copy, const BackupCheck &agreed)
 {
-    copyPrivately(file, copy);
-    if (agreed.sound && !agreed.digest.isEmpty() && backupDigest(copy) == agreed.digest)
+    if (!agreed.copy)
+        fail(u"The backup file %1 was not checked: nothing was restored."_s.arg(file));
+    copyPrivately(agreed.copy->file(), copy);
+    if (isSameBackup(agreed, copy))
         return;
     const BackupCheck check = VerifyBackupCopy(copy, file);
     if (!check.sound)
         throw db::Error(db::ErrorKind::Damaged, check.problem);
-    if (!isSameBackup(agreed, check))
-        fail(u"The backup file %1 changed after it was checked: nothing was restored."_s.arg(file));
+    fail(u"The backup file %1 changed after it was checked: nothing was restored."_s.arg(file));
 }
 
 // The books as they are, copied as their SQLite file `books` lies on disk into `file`, the
@@ -171,15 +161,14 @@ KeptBooks keepBooksBefore(db::Server &server, const QString &database, const QSt
 // A name of its own for the copy of `database`'s books before a restore, in `folder`: the
 // file made empty and private under the first name no file has, in one step, so that two
 // restores never write one copy ("<database>-before-restore-<time>.Bak", then "-2" ...). A
-// name whose partial file is there (the file restored from, `spared`, which the copy's
-// writing would remove) is passed over too.
-QString reserveSafetyCopy(const QString &folder, const QString &database, const QDateTime &at, const QString &spared)
+// name whose writing would remove or replace the file restored from (`spared`) is passed over
+// too.
+QString reserveSafetyCopy(const QString &folder, const QString &database, const QDateTime &at, const SparedFile &spared)
 {
     const QString stem = QDir(folder).filePath(u"%1-before-restore-%2"_s.arg(database, at.toString(u"yyyyMMdd-HHmmss"_s)));
-    const QString sparedPath = canonicalPath(spared);
     for (int n = 1;; ++n) {
         const QString file = n == 1 ? stem + u".Bak"_s : u"%1-%2.Bak"_s.arg(stem).arg(n);
-        if (sparedPath.startsWith(canonicalPath(file)))
+        if (!spared.mayWriteBackup(file))
             continue;
         if (files::createNewPrivateFile(file))
             return file;
@@ -391,10 +380,20 @@ void discardRestore(db::Server &server, const QString &database, const QString &
         QFile::remove(safetyCopy);
 }
 
+// `first` and then `then`, the sentences of two messages: the last of `first` (a server's or
+// the system's words may end without one) gets its full stop.
+QString sentences(QString first, const QString &then)
+{
+    first = first.trimmed();
+    if (!first.isEmpty() && !first.endsWith(u'.') && !first.endsWith(u'?') && !first.endsWith(u'!'))
+        first += u'.';
+    return first.isEmpty() ? then : first + u' ' + then;
+}
+
 // The books as a restore broken off before the swap left them, and what of them it kept.
 QString keptBooksText(const RestoreDone &done)
 {
-    QString text = u" The company's books are as they were."_s;
+    QString text = u"The company's books are as they were."_s;
     if (!done.safetyCopy.isEmpty() && QFileInfo(done.safetyCopy).size() > 0)
         text += u" Their copy taken before the restore is kept in %1"_s.arg(done.safetyCopy)
             + (done.keptLog.isEmpty() ? u"."_s : u", its log beside it in %1."_s.arg(done.keptLog));
@@ -492,9 +491,10 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
     if (!QFileInfo(folder).isDir() && !files::makePrivateFolder(folder))
         fail(u"The folder %1 cannot be created."_s.arg(folder));
     // What earlier restores of the company left, never the file this one restores from.
-    removeBrokenSafetyCopies(folder, database, file);
+    const SparedFile chosen(file);
+    removeBrokenSafetyCopies(folder, database, chosen);
     const QDateTime now = QDateTime::currentDateTime();
-    done.safetyCopy = reserveSafetyCopy(folder, database, now, file);
+    done.safetyCopy = reserveSafetyCopy(folder, database, now, chosen);
 
     // What the restore prepares beside the company, removed again when it does not go on.
     QString staged;
@@ -524,7 +524,7 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
         discardRestore(server, database, staged, done.safetyCopy);
         // Whatever stopped it, the user hears too that the books are as they were, and where
         // their copy is when one was written.
-        throw db::Error(error.kind(), error.serverText() + keptBooksText(done), error.statement());
+        throw db::Error(error.kind(), sentences(error.serverText(), keptBooksText(done)), error.statement());
     } catch (...) {
         discardRestore(server, database, staged, done.safetyCopy);
         throw;

@@ -28,7 +28,8 @@ bool isDatabaseFile(db::Connection &company, const QString &file);
 void backupCompanyTo(db::Connection &company, const QString &file);
 
 // The check of a backup file before anything is asked or changed (VerifyBackupFile), run off
-// the window's thread: it reads the whole file.
+// the window's thread: it reads the whole file once, into the private copy it holds, which is
+// what a restore of the check writes.
 BackupCheck checkBackupFile(const QString &file);
 
 // The company that a restore puts its books under: the open company as the system database
@@ -59,8 +60,9 @@ void setRestoreProbe(std::function<void(RestoreStep)> probe);
 // The two steps of a restore that touch the books, as restoreCompany runs them (and the
 // benchmarks time them). The backup `file` made a complete database beside `database` of
 // `server`, its company row naming `company`; gives what was made (the file on SQLite, the
-// schema on PostgreSQL), which the caller removes should it not go on. The file is read
-// only if its bytes are still those of `check`. Then that database put in the place of
+// schema on PostgreSQL), which the caller removes should it not go on. What is read is the
+// private copy `check` holds, only if its bytes are still those `check` found sound; `file`
+// only names it. Then that database put in the place of
 // `database` in one step: on PostgreSQL the other sessions on `database` are ended first.
 // Both throw db::Error.
 // With `keepReplacedAs` (PostgreSQL) the replaced books are kept whole under that name.
@@ -85,9 +87,10 @@ struct RestoreDone
 
 // Replaces the books of the company `company` (open, or one whose books cannot be opened)
 // by those of the checked backup `file` (`check` as checkBackupFile gave it), on the engine
-// the program is on, asking nothing: the caller has asked. What is restored is the backup
-// `check` tells of: a file whose bytes are no longer those checked is refused. The file
-// itself is never removed or renamed; what earlier restores of the company left is. The
+// the program is on, asking nothing: the caller has asked. What is restored is the private
+// copy `check` holds, the bytes it found sound (a copy changed since is refused): `file` is
+// not read again, and is never removed or renamed, whatever name or link leads to it; what
+// earlier restores of the company left is. The
 // company's database is claimed
 // throughout (a second restore or a creation of it meanwhile is refused). In order: a copy of
 // the current books is written under a name no other copy has (safetyCopyFolder; books that

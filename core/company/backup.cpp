@@ -14,6 +14,7 @@
 #include "platform/db/files.h"
 #include "platform/db/paths.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -21,6 +22,7 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <atomic>
 #include <exception>
 #include <sodium.h>
 #include <thread>
@@ -309,40 +311,54 @@ QString safetyCopyShape(const QString &databaseName)
     return QRegularExpression::escape(databaseName) + u"-before-restore-[0-9]{8}-[0-9]{6}(-[0-9]+)?\\.Bak"_s;
 }
 
-// Removes the partial files of the names of `shape` in `folder`, with their journals; `spared`
-// and the files named after it stay.
-void removePartials(const QString &folder, const QString &shape, const QString &spared = {})
+// Removes the partial files of the names of `shape` in `folder`, with their journals; the
+// `spared` file stays, whatever name reaches it.
+void removePartials(const QString &folder, const QString &shape, const SparedFile &spared = SparedFile())
 {
     const QDir dir(folder);
     const QRegularExpression ours(
         QRegularExpression::anchoredPattern(u"(%1)\\.partial(-rows)?(-journal|-wal|-shm)?"_s.arg(shape)));
-    const QFileInfo keep(spared);
-    const bool keepHere = !spared.isEmpty()
-        && QFileInfo(keep.absolutePath()).canonicalFilePath() == QFileInfo(dir.absolutePath()).canonicalFilePath();
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        if (keepHere && name.startsWith(keep.fileName()))
-            continue;
-        if (ours.match(name).hasMatch())
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (ours.match(name).hasMatch() && spared.mayRemove(dir.filePath(name)))
             QFile::remove(dir.filePath(name));
     }
 }
 
 } // namespace
 
+SparedFile::SparedFile(const QString &file)
+    : m_file(file)
+{ }
+
+bool SparedFile::mayRemove(const QString &file) const
+{
+    return !m_file.isReachedBy(file);
+}
+
+bool SparedFile::mayWriteBackup(const QString &file) const
+{
+    const QFileInfo named(file);
+    const QDir folder = named.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.startsWith(named.fileName()) && !mayRemove(folder.filePath(name)))
+            return false;
+    }
+    return true;
+}
+
 void removeBrokenBackups(const QString &folder, const QString &databaseName)
 {
     removePartials(folder, dailyBackupShape(databaseName) + u'|' + safetyCopyShape(databaseName));
 }
 
-void removeBrokenSafetyCopies(const QString &folder, const QString &databaseName, const QString &spared)
+void removeBrokenSafetyCopies(const QString &folder, const QString &databaseName, const SparedFile &spared)
 {
     removePartials(folder, safetyCopyShape(databaseName), spared);
     // The names reserved for copies and never filled, the restore having been killed meanwhile.
     const QRegularExpression reserved(QRegularExpression::anchoredPattern(safetyCopyShape(databaseName)));
-    const QString sparedPath = QFileInfo(spared).canonicalFilePath();
-    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (file.size() == 0 && reserved.match(file.fileName()).hasMatch()
-            && (sparedPath.isEmpty() || file.canonicalFilePath() != sparedPath))
+            && spared.mayRemove(file.absoluteFilePath()))
             QFile::remove(file.absoluteFilePath());
     }
 }
@@ -480,9 +496,6 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
         check.problem = u"The backup file %1 does not exist."_s.arg(named);
         return check;
     }
-    // A full check that finds the file sound is carried to the restore by the sum of the bytes
-    // it read: the same before the check as after it. Any other check carries none.
-    const QByteArray digest = depth == Depth::Full ? backupDigest(file) : QByteArray();
     try {
         const auto damaged = [&] {
             check.problem = db::damagedFileText(named);
@@ -550,14 +563,6 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
             check.problem = u"The backup file %1 is of an unknown version."_s.arg(named);
             return check;
         }
-        backup.reset();
-        if (depth == Depth::Full) {
-            if (digest.isEmpty() || backupDigest(file) != digest) {
-                check.problem = u"The backup file %1 changed while it was being checked."_s.arg(named);
-                return check;
-            }
-            check.digest = digest;
-        }
         check.sound = true;
     } catch (const db::Error &e) {
         // SQLite's own words for a damaged file ("database disk image is malformed") name
@@ -592,15 +597,71 @@ QByteArray backupDigest(const QString &file)
     return sum;
 }
 
-bool isSameBackup(const BackupCheck &agreed, const BackupCheck &copy)
+bool isSameBackup(const BackupCheck &agreed, const QString &copy)
 {
     // The same bytes hold the same company row and the same record of when it was taken.
-    return agreed.sound && copy.sound && !agreed.digest.isEmpty() && agreed.digest == copy.digest;
+    return agreed.sound && !agreed.digest.isEmpty() && backupDigest(copy) == agreed.digest;
+}
+
+void copyForRestore(const QString &from, const QString &to)
+{
+    files::removeUnfinishedDatabase(to);
+    bool noRoom = false;
+    const QString failure = files::copyPrivately(from, to, &noRoom);
+    if (noRoom)
+        throw db::Error(
+            db::ErrorKind::NoRoom,
+            u"The folder %1 has no room for the restore (the disk is full, or the folder takes no more): "
+            u"nothing was restored."_s.arg(QFileInfo(to).absolutePath()));
+    if (!failure.isEmpty())
+        fail(failure);
+}
+
+namespace {
+
+// A name in the data folder that no other copy of this process has; a copy of a process
+// killed is removed by the next start, by its note.
+QString privateCopyName()
+{
+    static std::atomic<int> counter { 0 };
+    return QDir(paths::dataFolder())
+        .filePath(u"backup-check.%1.%2.partial"_s.arg(QCoreApplication::applicationPid()).arg(++counter));
+}
+
+} // namespace
+
+BackupCopy::BackupCopy()
+    : m_file(privateCopyName())
+    , m_note(m_file)
+{ }
+
+BackupCopy::~BackupCopy()
+{
+    files::removeUnfinishedDatabase(m_file);
 }
 
 BackupCheck VerifyBackupFile(const QString &file)
 {
-    return inspectBackupFile(file, Depth::Full, nullptr);
+    if (!QFileInfo(file).isFile()) {
+        BackupCheck missing;
+        missing.problem = u"The backup file %1 does not exist."_s.arg(file);
+        return missing;
+    }
+    // The file is read here once, into the copy; from now on only the copy is read.
+    auto copy = std::make_shared<const BackupCopy>();
+    try {
+        copyForRestore(file, copy->file());
+    } catch (const db::Error &error) {
+        BackupCheck failed;
+        failed.problem = error.serverText();
+        return failed;
+    }
+    BackupCheck check = inspectBackupFile(copy->file(), Depth::Full, nullptr, nullptr, file);
+    // A sound copy is carried to the restore by the sum of its bytes.
+    if (check.sound)
+        check.digest = backupDigest(copy->file());
+    check.copy = std::move(copy);
+    return check;
 }
 
 BackupCheck VerifyBackupCopy(const QString &copy, const QString &file)

@@ -7,6 +7,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
+#include <memory>
+
+#include "platform/db/files.h"
 
 namespace vantrel::db {
 class Connection;
@@ -51,6 +54,25 @@ enum class BackupStep {
 // removes it.
 void setBackupProbe(std::function<void(BackupStep, db::Connection &session)> probe);
 
+// What a clean-up of backups spares: the file a user chose, known by the file on disk its
+// name reaches, never by the name, so that neither another name of it nor a link to it (nor
+// the chosen link itself) is removed or replaced.
+class SparedFile
+{
+public:
+    // Spares nothing when `file` is empty.
+    explicit SparedFile(const QString &file = {});
+    // Whether `file` may be removed or replaced: it is not the spared file by any name.
+    bool mayRemove(const QString &file) const;
+    // Whether a backup may be written under the name `file`: writing it removes or replaces
+    // files whose names begin with that name in its folder (its partial file, their journals,
+    // a log kept beside it), and none of them is the spared file.
+    bool mayWriteBackup(const QString &file) const;
+
+private:
+    files::RealFile m_file;
+};
+
 // Removes what backups of the company `databaseName` broken off (the program killed, the
 // disk full) left in `folder`: the partial files of its daily backups and of the safety
 // copies a restore takes, and their journals. Nothing else is touched.
@@ -58,9 +80,9 @@ void removeBrokenBackups(const QString &folder, const QString &databaseName);
 
 // The same for a restore of the company, which removes what its own earlier runs left alone:
 // the partial files of the copies of the books it takes, with their journals, and the names
-// reserved for such copies and left empty; never `spared` (the file it restores from) nor a
-// file named after it.
-void removeBrokenSafetyCopies(const QString &folder, const QString &databaseName, const QString &spared);
+// reserved for such copies and left empty; never the `spared` file (the one it restores from),
+// whatever the name or link that reaches it.
+void removeBrokenSafetyCopies(const QString &folder, const QString &databaseName, const SparedFile &spared);
 
 // The table of a backup file that records when the backup was taken; no company database
 // has it.
@@ -70,6 +92,24 @@ QString backupStampStatement();
 
 // The schema versions whose company databases this release can take back.
 QStringList knownSchemaVersions();
+
+// The private copy of a backup file that the check before a restore takes and holds: the
+// chosen file is read once, into it, and it is what the check reads and the restore writes
+// into the books. In the data folder, readable by its owner alone; removed when the last
+// check holding it goes, or after a kill by the next start.
+class BackupCopy
+{
+public:
+    BackupCopy();
+    ~BackupCopy();
+    BackupCopy(const BackupCopy &) = delete;
+    BackupCopy &operator=(const BackupCopy &) = delete;
+    const QString &file() const { return m_file; }
+
+private:
+    QString m_file;
+    files::PartialFileNote m_note;
+};
 
 // What a look into a backup file found.
 struct BackupCheck
@@ -82,29 +122,39 @@ struct BackupCheck
     // When the backup was taken (by the desk's clock): as the file records it, or for a
     // file from before the record, when the file was last written.
     QDateTime taken;
-    // The sum of the file's bytes as the full check that found them sound read them
-    // (backupDigest); empty for any other check.
+    // The sum of the bytes of `copy` that the full check found sound (backupDigest); empty
+    // for any other check.
     QByteArray digest;
+    // The private copy of the file that VerifyBackupFile read and checked, whatever it found;
+    // none when the file could not be copied, and for the other checks.
+    std::shared_ptr<const BackupCopy> copy;
 };
 
 // The sum of the bytes of `file` that a check of a backup carries to its restore: equal sums
 // are the same bytes. Empty when the file cannot be read.
 QByteArray backupDigest(const QString &file);
 
-// Whether the check `copy` of the private copy a restore takes is of the backup the user
-// agreed to by the check `agreed`: both sound and of the same bytes, so of the same company
-// and taken at the same time.
-bool isSameBackup(const BackupCheck &agreed, const BackupCheck &copy);
+// Whether the file `copy` a restore took of the private copy the check `agreed` holds is the
+// backup the user agreed to by that check: the check found it sound, and `copy` holds the
+// very bytes it found so.
+bool isSameBackup(const BackupCheck &agreed, const QString &copy);
 
-// Opens a backup file for reading only and checks that it is an intact SQLite database,
-// that it holds a company database's tables, and that its company row carries a known
-// schema version. The file is not changed.
-// The file's own bytes are read, never a log or journal beside it; their sum is given with
-// the check (a file that changes while it is read is refused).
+// Copies the backup file (or the books' file) `from` into a new file `to`, readable by its
+// owner alone and not yet flushed, for a restore or its check; what an earlier, broken-off
+// attempt left at `to` goes first. A disk without room for it is told of its folder. Throws
+// db::Error.
+void copyForRestore(const QString &from, const QString &to);
+
+// Reads the backup file `file` once, into a private copy of its own (BackupCopy), and checks
+// that copy: that it is an intact SQLite database, that it holds a company database's
+// tables, and that its company row carries a known schema version. The words name `file`,
+// which is neither changed nor read again: whatever happens to it afterwards, the copy the
+// check holds is what a restore writes. Only the file's own bytes are read, never a log or
+// journal beside it.
 BackupCheck VerifyBackupFile(const QString &file);
 
-// The same check of `copy`, the private copy of the backup file `file` that a restore takes
-// and then writes into the books; its words name `file`.
+// The same check of `copy`, a private copy of the backup file `file`, taken for a restore;
+// its words name `file`. It carries neither a sum nor a copy.
 BackupCheck VerifyBackupCopy(const QString &copy, const QString &file);
 
 // The rows a copy wrote into each table of a backup file, by table name.

@@ -58,12 +58,12 @@ QString systemReason()
 
 QString unreadable(const QString &file)
 {
-    return QStringLiteral("The file %1 cannot be read: %2").arg(file, systemReason());
+    return QStringLiteral("The file %1 cannot be read: %2.").arg(file, systemReason());
 }
 
 QString unwritable(const QString &file)
 {
-    return QStringLiteral("The file %1 cannot be written: %2").arg(file, systemReason());
+    return QStringLiteral("The file %1 cannot be written: %2.").arg(file, systemReason());
 }
 
 enum class InSystem { Copied, Refused, Failed };
@@ -142,6 +142,34 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
             written += step;
         }
     }
+}
+
+RealFile::RealFile(const QString &path)
+    : m_entry(entryOf(path))
+    , m_file(fileOf(path))
+{ }
+
+RealFile::Key RealFile::entryOf(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return { true, quint64(info.st_dev), quint64(info.st_ino) };
+}
+
+RealFile::Key RealFile::fileOf(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return { true, quint64(info.st_dev), quint64(info.st_ino) };
+}
+
+bool RealFile::isReachedBy(const QString &path) const
+{
+    if (m_entry.valid && entryOf(path) == m_entry)
+        return true;
+    return m_file.valid && fileOf(path) == m_file;
 }
 
 bool makePrivateFolder(const QString &folder)

@@ -48,6 +48,31 @@ bool replaceFile(const QString &from, const QString &to);
 // when one exists (another program put it there first) or a step fails.
 bool placeNewFile(const QString &from, const QString &to);
 
+// A file known by what its name reaches on disk, never by the name: a clean-up that spares a
+// file the user chose matches what it would remove against this.
+class RealFile
+{
+public:
+    // Nothing is reached by the empty name.
+    explicit RealFile(const QString &path);
+    // Whether `path` reaches this file: the same entry on disk (a link as such), or, its links
+    // followed, the same file.
+    bool isReachedBy(const QString &path) const;
+
+private:
+    struct Key
+    {
+        bool valid = false;
+        quint64 device = 0;
+        quint64 node = 0;
+        bool operator==(const Key &) const = default;
+    };
+    static Key entryOf(const QString &path);
+    static Key fileOf(const QString &path);
+    Key m_entry;
+    Key m_file;
+};
+
 // Whether the process `process` of this machine has ended (no process has that number; this
 // program's own never has): what a process named in a file's name left behind is then
 // nobody's.

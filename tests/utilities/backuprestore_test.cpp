@@ -500,24 +500,38 @@ TEST_P(BackupRestore, ADamagedOrTruncatedBackupIsRefusedAndTheBooksStay)
 // Rows a file holds past the layout's checks never reach the books, whatever the caller was
 // told of the file: on the server they are refused as the rows are copied, in the program's
 // words for a damaged file, and nothing is replaced.
-TEST_P(BackupRestore, RowsPastTheChecksNeverReplaceTheBooks)
+// Each case a forced restore that is refused only once the rows are in (on PostgreSQL with the
+// books copied first): a third of the files a case of its own, so that none takes long.
+class RowsPastTheChecks : public BackupRestore
 {
-    const QString good = backup();
-    const auto before = books(company());
-    std::vector<test::CraftedFile> cases { { "numbers longer than their column", test::writeRowsPastChecks, false, true } };
-    for (const test::CraftedFile &c : test::craftedCompanyFiles()) {
-        if (c.inRows)
-            cases.push_back(c);
+protected:
+    static constexpr std::size_t Parts = 3;
+
+    void expectNeverRestoredPart(std::size_t part)
+    {
+        const QString good = backup();
+        const auto before = books(company());
+        std::vector<test::CraftedFile> cases { { "numbers longer than their column", test::writeRowsPastChecks, false,
+                                                 true } };
+        for (const test::CraftedFile &c : test::craftedCompanyFiles()) {
+            if (c.inRows)
+                cases.push_back(c);
+        }
+        for (std::size_t i = part; i < cases.size(); i += Parts) {
+            const test::CraftedFile &c = cases[i];
+            SCOPED_TRACE(c.what);
+            const QString file = folder.filePath(QString::fromLatin1(c.what) + u".Bak"_s);
+            ASSERT_TRUE(QFile::copy(good, file));
+            c.craft(file);
+            expectNeverRestored(file, engine() == db::Engine::PostgreSQL);
+            EXPECT_EQ(books(company()), before);
+        }
     }
-    for (const test::CraftedFile &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString file = folder.filePath(QString::fromLatin1(c.what) + u".Bak"_s);
-        ASSERT_TRUE(QFile::copy(good, file));
-        c.craft(file);
-        expectNeverRestored(file, engine() == db::Engine::PostgreSQL);
-        EXPECT_EQ(books(company()), before);
-    }
-}
+};
+
+TEST_P(RowsPastTheChecks, NeverReplaceTheBooksFirstThird) { expectNeverRestoredPart(0); }
+TEST_P(RowsPastTheChecks, NeverReplaceTheBooksSecondThird) { expectNeverRestoredPart(1); }
+TEST_P(RowsPastTheChecks, NeverReplaceTheBooksLastThird) { expectNeverRestoredPart(2); }
 
 // A backup of an earlier layout (its upgrade steps not recorded, an index of an older form)
 // is brought up to date by the upgrade's own steps before it takes the books' place, not
@@ -677,51 +691,73 @@ int restoreUntilKilled()
 }
 const test::ChildRegistration restoreChild("restore-until-killed", restoreUntilKilled);
 
-TEST_P(BackupRestore, AKillAtAnyStepLeavesTheOldOrTheNewBooksWhole)
+// The steps a restore is killed after, each a case of its own (one kill and the next restore
+// take a while on a busy machine): the step, which time it is reached, whether the new books
+// have then taken the old ones' place, and whether it is taken on SQLite too.
+struct Kill
 {
-    const QString file = backup();
-    const auto restored = books(company());
-    change();
-    const auto current = books(company());
-    // The company is the child's to open.
-    Connections::instance().setCompany(nullptr);
+    RestoreStep step;
+    int ordinal;
+    bool swapped;
+    bool onSqlite;
+};
+constexpr Kill KillOnceTheBooksAreCopied { RestoreStep::SafetyCopied, 1, false, true };
+constexpr Kill KillOnceTheFirstTableIsCopied { RestoreStep::TableCopied, 1, false, false };
+constexpr Kill KillOnceTheFortiethTableIsCopied { RestoreStep::TableCopied, 40, false, false };
+constexpr Kill KillOnceStaged { RestoreStep::Staged, 1, false, true };
+constexpr Kill KillOnceTheCompanyIsClosed { RestoreStep::CompanyClosed, 1, false, true };
+constexpr Kill KillOnceTheSessionsAreEnded { RestoreStep::SessionsEnded, 1, false, false };
+constexpr Kill KillOnceSwapped { RestoreStep::Swapped, 1, true, true };
 
-    struct Kill
+// A restore killed at `kill` leaves the old or the new books whole, and what it left is cleared
+// by the next start and restore, which goes through.
+class RestoreKilled : public BackupRestore
+{
+protected:
+    void killAt(const Kill &kill)
     {
-        RestoreStep step;
-        int ordinal;
-        bool swapped;
-    };
-    QList<Kill> kills { { RestoreStep::SafetyCopied, 1, false } };
-    if (engine() == db::Engine::PostgreSQL)
-        kills += { { RestoreStep::TableCopied, 1, false }, { RestoreStep::TableCopied, 40, false } };
-    kills += { { RestoreStep::Staged, 1, false }, { RestoreStep::CompanyClosed, 1, false } };
-    if (engine() == db::Engine::PostgreSQL)
-        kills += { { RestoreStep::SessionsEnded, 1, false } };
-    kills += { { RestoreStep::Swapped, 1, true } };
-    for (const Kill &kill : std::as_const(kills)) {
-        SCOPED_TRACE(testing::Message() << "killed after step " << int(kill.step) << " #" << kill.ordinal);
+        if (!kill.onSqlite && engine() == db::Engine::SQLite)
+            GTEST_SKIP() << "SQLite has no such step";
+        const QString file = backup();
+        const auto restored = books(company());
+        change();
+        const auto current = books(company());
+        // The company is the child's to open.
+        Connections::instance().setCompany(nullptr);
+
         const test::ChildEnd end = test::runChild(u"restore-until-killed"_s,
                                                   { { u"VANTREL_HOME"_s, dataFolder() },
                                                     { u"RESTORE_FILE"_s, file },
                                                     { u"RESTORE_KILL_AT"_s, QString::number(int(kill.step)) },
                                                     { u"RESTORE_KILL_ORDINAL"_s, QString::number(kill.ordinal) } });
         ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
-        auto after = server().open(u"AB001"_s);
-        EXPECT_EQ(books(*after), kill.swapped ? restored : current);
+        EXPECT_EQ(books(*server().open(u"AB001"_s)), kill.swapped ? restored : current);
+
+        // What the next start clears, and then the next restore.
+        removeBrokenWork(server(), system());
+        openCompany(u"AB"_s);
+        company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
+        ASSERT_NO_THROW(utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s }));
+        openCompany(u"AB"_s);
+        EXPECT_EQ(books(company()), restored);
+        if (engine() == db::Engine::SQLite)
+            EXPECT_EQ(QFileInfo(server().sqliteFile(u"AB001"_s)).dir().entryList({ u"*.restoring*"_s }, QDir::Files),
+                      QStringList());
+        else
+            EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
     }
-    // What the broken-off restores left is cleared by the next one, which goes through.
-    openCompany(u"AB"_s);
-    ASSERT_NO_THROW(utilities::restoreCompany(file, VerifyBackupFile(file), { u"AB"_s, u"Annapurna Traders"_s }));
-    openCompany(u"AB"_s);
-    EXPECT_EQ(books(company()), restored);
-    if (engine() == db::Engine::SQLite)
-        EXPECT_EQ(QFileInfo(server().sqliteFile(u"AB001"_s)).dir().entryList({ u"*.restoring*"_s }, QDir::Files),
-                  QStringList());
-    else
-        EXPECT_FALSE(server().exists(u"AB001_RESTORE"_s));
-}
+};
+
+TEST_P(RestoreKilled, OnceTheBooksAreCopied) { killAt(KillOnceTheBooksAreCopied); }
+TEST_P(RestoreKilled, OnceTheFirstTableIsCopied) { killAt(KillOnceTheFirstTableIsCopied); }
+TEST_P(RestoreKilled, OnceTheFortiethTableIsCopied) { killAt(KillOnceTheFortiethTableIsCopied); }
+TEST_P(RestoreKilled, OnceStaged) { killAt(KillOnceStaged); }
+TEST_P(RestoreKilled, OnceTheCompanyIsClosed) { killAt(KillOnceTheCompanyIsClosed); }
+TEST_P(RestoreKilled, OnceTheSessionsAreEnded) { killAt(KillOnceTheSessionsAreEnded); }
+TEST_P(RestoreKilled, OnceSwapped) { killAt(KillOnceSwapped); }
 
 } // namespace
 
 VANTREL_ON_BOTH_ENGINES(BackupRestore);
+VANTREL_ON_BOTH_ENGINES(RestoreKilled);
+VANTREL_ON_BOTH_ENGINES(RowsPastTheChecks);

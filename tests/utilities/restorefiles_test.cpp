@@ -1,7 +1,7 @@
 // What a restore takes of a backup file and what it says when it cannot finish, on both
-// engines: a log beside the file, the file swapped after its check, a file named as an
-// unfinished backup, texts that books written before held, a session cut while the rows are
-// copied, a disk without room.
+// engines: a log beside the file, the file rewritten after it was read, the check's copy
+// changed, a file named as an unfinished backup or reached through a link, texts that books
+// written before held, a session cut while the rows are copied, a disk without room.
 #include "admin/utilities/backuprestore.h"
 #include "platform/db/error.h"
 #include "platform/db/server.h"
@@ -9,7 +9,9 @@
 
 #include <QtCore/QTemporaryDir>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -83,6 +85,14 @@ protected:
     {
         const QString file = folder.filePath(u"ab.Bak"_s);
         utilities::backupCompanyTo(company(), file);
+        return file;
+    }
+
+    // A backup of the other company, XY.
+    QString theirBackup()
+    {
+        const QString file = folder.filePath(u"xy.Bak"_s);
+        writeBackupFile(*server().open(u"XY001"_s), file);
         return file;
     }
 
@@ -171,6 +181,27 @@ protected:
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
+
+    // `file` made to hold `bytes`, written in place: the same file on disk, whatever reads it.
+    static void rewrite(const QString &file, const QByteArray &bytes)
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+        ASSERT_EQ(out.write(bytes), bytes.size());
+    }
+
+    // What the next SQLite connection opened rewrites, once: this file with these bytes.
+    static inline std::optional<std::pair<QString, QByteArray>> rewriting;
+
+    static int rewriteOnOpen(sqlite3 *, char **, const sqlite3_api_routines *)
+    {
+        if (rewriting) {
+            const auto [file, bytes] = *rewriting;
+            rewriting.reset();
+            rewrite(file, bytes);
+        }
+        return SQLITE_OK;
+    }
 };
 
 // A log beside a backup file is no part of it: a trigger the file holds is refused whatever its
@@ -210,51 +241,111 @@ TEST_P(RestoreFiles, ALogBesideABackupNeverChangesWhatIsRestored)
     EXPECT_GT(QFileInfo(added + u"-wal"_s).size(), 0);
 }
 
-// What is restored is the backup the user agreed to: a file swapped after its check for another
-// sound backup (another company's, a later one of the same company) is refused, the books as
-// they were and their copy named, and the file is left as it is. The bytes checked restore.
-TEST_P(RestoreFiles, ABackupSwappedAfterItsCheckIsRefused)
+// The chosen file is read once, into the check's private copy, which is what is restored: a
+// file rewritten in place while its check reads it (to a hostile file, to another company's
+// backup) and back again, and rewritten again after the question, restores the bytes the
+// check found sound, or nothing. The hostile file is the company's backup with a trigger that
+// would take every posting away at the next journal.
+TEST_P(RestoreFiles, AFileRewrittenAfterItWasReadRestoresTheBytesCheckedOrNothing)
 {
     const QString file = backup();
-    const QString checked = folder.filePath(u"checked.Bak"_s);
-    ASSERT_TRUE(QFile::copy(file, checked));
+    const QByteArray good = bytesOf(file);
     const auto backedUp = books(company());
-    const BackupCheck check = VerifyBackupFile(file);
-    ASSERT_TRUE(check.sound) << check.problem.toStdString();
-
-    const QString theirs = folder.filePath(u"xy.Bak"_s);
-    writeBackupFile(*server().open(u"XY001"_s), theirs);
+    const QString hostileFile = folder.filePath(u"hostile.Bak"_s);
+    ASSERT_TRUE(QFile::copy(file, hostileFile));
+    db::Connection::openSqliteFile(hostileFile)->executeDdl(
+        u"CREATE TRIGGER wipe AFTER INSERT ON JournalMaster BEGIN DELETE FROM ACTransaction; END"_s);
+    const QByteArray hostile = bytesOf(hostileFile);
+    const QByteArray theirs = bytesOf(theirBackup());
     company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
-    const QString later = folder.filePath(u"later.Bak"_s);
-    utilities::backupCompanyTo(company(), later);
-    company().execute(u"UPDATE Product SET PDesc = 'changed' WHERE PCode = 'RICE'"_s);
     const auto before = books(company());
 
     const struct
     {
         const char *what;
-        QString swapped;
+        QByteArray atFirst;
+        QByteArray whileChecked;
+        bool sound;
     } cases[] = {
-        { "another company's backup", theirs },
-        { "a later backup of the same company", later },
+        { "a hostile file, sound while it is checked", hostile, good, false },
+        { "a sound file, hostile while it is checked", good, hostile, true },
+        { "a sound file, another company's while it is checked", good, theirs, true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(QFile::remove(file) && QFile::copy(c.swapped, file));
-        ASSERT_TRUE(VerifyBackupFile(file).sound);
+        rewrite(file, c.atFirst);
+        rewriting = { file, c.whileChecked };
+        ASSERT_EQ(sqlite3_auto_extension(reinterpret_cast<void (*)()>(rewriteOnOpen)), SQLITE_OK);
+        BackupCheck check = VerifyBackupFile(file);
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(rewriteOnOpen));
+        EXPECT_FALSE(rewriting.has_value()) << "the file was not rewritten while it was checked";
+        rewrite(file, c.atFirst);
+        EXPECT_EQ(check.sound, c.sound) << check.problem.toStdString();
+        // After the question, the file is rewritten again.
+        rewrite(file, c.whileChecked);
+        if (!c.sound) {
+            // Restored all the same, told that it is sound: the restore finds what it writes
+            // damaged and restores nothing.
+            check.sound = true;
+            expectCopyNamed(failedRestore(file, check).serverText(), db::damagedFileText(file) + CopyKept);
+            openCompany(u"AB"_s);
+            EXPECT_EQ(books(company()), before);
+            continue;
+        }
+        ASSERT_NO_THROW(restore(file, check));
+        openCompany(u"AB"_s);
+        expectSameBooks(books(company()), backedUp);
+        const int posted = postings();
+        ASSERT_GT(posted, 0);
+        company().execute(u"INSERT INTO JournalMaster (VNo, VDate, VMiti, VTime) VALUES ('JV9', ?, 'M', ?)"_s,
+                          { QDate(2024, 8, 9), QDateTime(QDate(2024, 8, 9), QTime(9, 0)) });
+        EXPECT_EQ(postings(), posted);
+        EXPECT_TRUE(bytesOf(file) == c.whileChecked) << "the chosen file is left as it is";
+        company().execute(u"DELETE FROM JournalMaster WHERE VNo = 'JV9'"_s);
+        company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
+    }
+}
+
+// What is restored is the backup the user agreed to: the check's own copy changed after the
+// question (another sound backup put in its place, or a damaged file, or none left) restores
+// nothing; the failure says so in full sentences, the books as they were and their copy named.
+TEST_P(RestoreFiles, ACheckedCopyChangedAfterTheQuestionIsRefused)
+{
+    const QString file = backup();
+    const QString theirs = theirBackup();
+    company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
+    const auto before = books(company());
+
+    const struct
+    {
+        const char *what;
+        QByteArray put;
+        bool removed;
+        QString said;
+    } cases[] = {
+        { "another company's backup", bytesOf(theirs), false,
+          u"The backup file %1 changed after it was checked: nothing was restored."_s.arg(file) },
+        { "a damaged file", QByteArray(4096, 'x'), false, db::damagedFileText(file) },
+        { "no file", {}, true, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const BackupCheck check = VerifyBackupFile(file);
+        ASSERT_TRUE(check.sound && check.copy) << check.problem.toStdString();
+        const QString copy = check.copy->file();
+        if (c.removed)
+            ASSERT_TRUE(QFile::remove(copy));
+        else
+            rewrite(copy, c.put);
         const db::Error error = failedRestore(file, check);
         openCompany(u"AB"_s);
-        expectCopyNamed(error.serverText(),
-                        u"The backup file %1 changed after it was checked: nothing was restored."_s.arg(file)
-                            + CopyKept);
+        // The system's words end with their full stop before the program's.
+        const QString said = c.removed
+            ? u"The file %1 cannot be read: %2."_s.arg(copy, QString::fromLocal8Bit(std::strerror(ENOENT)))
+            : c.said;
+        expectCopyNamed(error.serverText(), said + CopyKept);
         expectSameBooks(books(company()), before);
-        EXPECT_TRUE(bytesOf(file) == bytesOf(c.swapped));
     }
-
-    ASSERT_TRUE(QFile::remove(file) && QFile::copy(checked, file));
-    ASSERT_NO_THROW(restore(file, check));
-    openCompany(u"AB"_s);
-    expectSameBooks(books(company()), backedUp);
 }
 
 // A backup chosen in the company's backup folder under a name of the shape an unfinished
@@ -289,6 +380,44 @@ TEST_P(RestoreFiles, AChosenFileNamedAsAnUnfinishedBackupIsRestoredAndStays)
         expectSameBooks(books(company()), backedUp);
         EXPECT_TRUE(bytesOf(file) == bytes);
         QFile::remove(file);
+    }
+}
+
+// A file named as one of a restore's working files (the partial file of a copy of the books)
+// reached through a link the user chose, or a link so named that the user chose, is the
+// user's file: it is restored from, and the link and the file behind it stay as they were.
+TEST_P(RestoreFiles, AFileChosenThroughALinkIsRestoredAndStays)
+{
+    const QString copies = utilities::safetyCopyFolder(company());
+    ASSERT_TRUE(QDir().mkpath(copies));
+    const QString good = backup();
+    const QByteArray bytes = bytesOf(good);
+    const auto backedUp = books(company());
+    const QString partialName = u"AB001-before-restore-20260102-000000.Bak.partial"_s;
+
+    const struct
+    {
+        const char *what;
+        QString link;
+        QString behind;
+    } cases[] = {
+        { "a link to a file named as a working file", folder.filePath(u"link.Bak"_s),
+          QDir(copies).filePath(partialName) },
+        { "a link named as a working file", QDir(copies).filePath(partialName), folder.filePath(u"behind.Bak"_s) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::copy(good, c.behind));
+        ASSERT_TRUE(QFile::link(c.behind, c.link));
+        company().execute(u"DELETE FROM SalesInvoiceTerm"_s);
+        ASSERT_NO_THROW(restore(c.link, VerifyBackupFile(c.link)));
+        openCompany(u"AB"_s);
+        expectSameBooks(books(company()), backedUp);
+        EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+        EXPECT_EQ(QFileInfo(c.link).symLinkTarget(), QFileInfo(c.behind).absoluteFilePath());
+        EXPECT_TRUE(bytesOf(c.behind) == bytes);
+        QFile::remove(c.link);
+        QFile::remove(c.behind);
     }
 }
 

@@ -178,60 +178,67 @@ TEST_P(Companies, ALeftoverDatabaseWithoutACompanyIsRemovedNotOffered)
     EXPECT_GT(count(company(), u"GeneralLedger"_s), 0);
 }
 
-TEST_P(Companies, ACreationBrokenOffAtAnyStepLeavesNoHalfMadeCompany)
+// A creation broken off after a step, by a failure (what was made is removed) or by a kill
+// (what was made stays): each step is a case of its own, so that no one case holds them all.
+class CreationBrokenOff : public Companies
 {
-    const CreationStep steps[] = { CreationStep::DatabaseMade, CreationStep::LayoutMade,
-                                   CreationStep::ContentsWritten, CreationStep::Listed, CreationStep::Opened };
-    int round = 0;
-    for (const bool asKill : { false, true }) {
-        for (const CreationStep step : steps) {
-            const QString initial = u"K%1"_s.arg(++round);
-            const QString name = u"Kailash %1"_s.arg(round);
-            const QString database = companyDatabaseName(initial);
-            SCOPED_TRACE(u"%1 after step %2"_s.arg(asKill ? u"killed"_s : u"failed"_s).arg(int(step)).toStdString());
-            setCompanyCreationProbe(
-                [step](CreationStep reached) {
-                    if (reached == step)
-                        throw db::Error(db::ErrorKind::Connection, u"broken off"_s);
-                },
-                asKill);
-            EXPECT_THROW(CreateCompanyDatabase({ details(initial, name), {}, true }), db::Error);
-            setCompanyCreationProbe({});
+protected:
+    void breakOffAfter(CreationStep step, bool asKill)
+    {
+        const QString initial = u"K%1"_s.arg(int(step));
+        const QString name = u"Kailash %1"_s.arg(int(step));
+        const QString database = companyDatabaseName(initial);
+        setCompanyCreationProbe(
+            [step](CreationStep reached) {
+                if (reached == step)
+                    throw db::Error(db::ErrorKind::Connection, u"broken off"_s);
+            },
+            asKill);
+        EXPECT_THROW(CreateCompanyDatabase({ details(initial, name), {}, true }), db::Error);
+        setCompanyCreationProbe({});
 
-            // Listed means whole: the company's row, its stamp and its default data.
-            const bool isListed = listed().contains(name);
-            if (isListed) {
-                ASSERT_TRUE(server().exists(database));
-                auto own = server().open(database);
-                EXPECT_TRUE(isCompanyDatabaseCurrent(*own));
-                EXPECT_EQ(own->scalar(u"SELECT FisicalYear FROM CompanyMaster"_s).toString(), u"2081/82"_s);
-                EXPECT_GT(count(*own, u"GeneralLedger"_s), 0);
-                EXPECT_GT(count(*own, u"Documentnumbering"_s), 0);
-                ASSERT_NO_THROW(OpenCompany(database));
-                continue;
-            }
-            if (!asKill) {
-                EXPECT_FALSE(server().exists(database)) << "a failed creation removes its database";
-            }
-            // Not listed: the company can be created again. A whole database left behind is
-            // offered; a half-made one is removed without a word.
-            const bool whole = asKill && step == CreationStep::ContentsWritten;
-            test::MessageScript messages;
-            const CompanyCreation made = CreateCompanyDatabase({ details(initial, name), {}, true });
-            if (whole) {
-                EXPECT_EQ(made.question,
-                          u"There is aleardy exists Database %1 Do you want to use it ?"_s.arg(database));
-                ASSERT_TRUE(CreateCompanyDatabase({ details(initial, name), {}, true, true }));
-            } else {
-                ASSERT_TRUE(made);
-            }
-            EXPECT_TRUE(listed().contains(name));
-            EXPECT_TRUE(isCompanyDatabaseCurrent(company()));
-            EXPECT_EQ(count(company(), u"CompanyMaster"_s), 1);
-            EXPECT_EQ(count(company(), u"AccountGroup"_s), count(local(), u"AccountGroup"_s));
+        // Listed means whole: the company's row, its stamp and its default data.
+        if (listed().contains(name)) {
+            ASSERT_TRUE(server().exists(database));
+            auto own = server().open(database);
+            EXPECT_TRUE(isCompanyDatabaseCurrent(*own));
+            EXPECT_EQ(own->scalar(u"SELECT FisicalYear FROM CompanyMaster"_s).toString(), u"2081/82"_s);
+            EXPECT_GT(count(*own, u"GeneralLedger"_s), 0);
+            EXPECT_GT(count(*own, u"Documentnumbering"_s), 0);
+            ASSERT_NO_THROW(OpenCompany(database));
+            return;
         }
+        if (!asKill) {
+            EXPECT_FALSE(server().exists(database)) << "a failed creation removes its database";
+        }
+        // Not listed: the company can be created again. A whole database left behind is
+        // offered; a half-made one is removed without a word.
+        const bool whole = asKill && step == CreationStep::ContentsWritten;
+        test::MessageScript messages;
+        const CompanyCreation made = CreateCompanyDatabase({ details(initial, name), {}, true });
+        if (whole) {
+            EXPECT_EQ(made.question, u"There is aleardy exists Database %1 Do you want to use it ?"_s.arg(database));
+            ASSERT_TRUE(CreateCompanyDatabase({ details(initial, name), {}, true, true }));
+        } else {
+            ASSERT_TRUE(made);
+        }
+        EXPECT_TRUE(listed().contains(name));
+        EXPECT_TRUE(isCompanyDatabaseCurrent(company()));
+        EXPECT_EQ(count(company(), u"CompanyMaster"_s), 1);
+        EXPECT_EQ(count(company(), u"AccountGroup"_s), count(local(), u"AccountGroup"_s));
     }
-}
+};
+
+TEST_P(CreationBrokenOff, FailedOnceTheDatabaseIsMade) { breakOffAfter(CreationStep::DatabaseMade, false); }
+TEST_P(CreationBrokenOff, FailedOnceTheLayoutIsMade) { breakOffAfter(CreationStep::LayoutMade, false); }
+TEST_P(CreationBrokenOff, FailedOnceTheContentsAreWritten) { breakOffAfter(CreationStep::ContentsWritten, false); }
+TEST_P(CreationBrokenOff, FailedOnceListed) { breakOffAfter(CreationStep::Listed, false); }
+TEST_P(CreationBrokenOff, FailedOnceOpened) { breakOffAfter(CreationStep::Opened, false); }
+TEST_P(CreationBrokenOff, KilledOnceTheDatabaseIsMade) { breakOffAfter(CreationStep::DatabaseMade, true); }
+TEST_P(CreationBrokenOff, KilledOnceTheLayoutIsMade) { breakOffAfter(CreationStep::LayoutMade, true); }
+TEST_P(CreationBrokenOff, KilledOnceTheContentsAreWritten) { breakOffAfter(CreationStep::ContentsWritten, true); }
+TEST_P(CreationBrokenOff, KilledOnceListed) { breakOffAfter(CreationStep::Listed, true); }
+TEST_P(CreationBrokenOff, KilledOnceOpened) { breakOffAfter(CreationStep::Opened, true); }
 
 TEST_P(Companies, TheFirstBackupHoldsTheDefaultData)
 {
@@ -517,5 +524,6 @@ TEST_P(Companies, ADatabaseKeptInAFolderOfItsOwn)
 }
 
 VANTREL_ON_BOTH_ENGINES(Companies);
+VANTREL_ON_BOTH_ENGINES(CreationBrokenOff);
 
 } // namespace

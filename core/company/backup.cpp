@@ -442,7 +442,8 @@ void setBackupProbe(std::function<void(BackupStep, db::Connection &)> probe)
 
 QStringList knownSchemaVersions()
 {
-    return { SchemaVersion };
+    // 1.4 lacks the records' stamps, which the upgrade adds.
+    return { u"1.4"_s, SchemaVersion };
 }
 
 namespace {

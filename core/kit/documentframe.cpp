@@ -219,6 +219,7 @@ void DocumentEntryFrame::wire()
     m_modes->setDeleteFields({ m_number, m_numberButton });
     m_modes->setClear([this] {
         m_unreadable = false;
+        m_loadedStamp.clear();
         hideRowEditor();
         clearDocument();
     });

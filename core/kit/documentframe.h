@@ -193,8 +193,15 @@ public:
     // A document that could not be read whole: the error is shown, and OK refuses until
     // a document is shown again or the form is cleared.
     void loadFailed(const QString &error);
-    void loadSucceeded() { m_unreadable = false; }
+    // The document was read whole; `stamp` is the one it carried (see core/entry/recordstamps.h),
+    // which its save in EDIT or DELETE hands back.
+    void loadSucceeded(const QString &stamp)
+    {
+        m_unreadable = false;
+        m_loadedStamp = stamp;
+    }
     bool isUnreadable() const { return m_unreadable; }
+    const QString &loadedStamp() const { return m_loadedStamp; }
 
 protected:
     LineRules &lineRules() { return m_lineRules; }
@@ -361,6 +368,7 @@ private:
     QList<QWidget *> m_entryFields;
     int m_particularsTwips = 0;
     bool m_unreadable = false;
+    QString m_loadedStamp;
     QStringList m_shownTexts; // the editors' texts as the row was opened
     // The figures as the user last saw them while typing a row: as one of its editors took
     // the focus, and the count of messages then (a message puts the form before the user).

@@ -15,7 +15,7 @@ namespace vantrel {
 // every cell of every grid and every tick of a list or tree. The line editors a grid lays
 // over its rows are not counted (they are the row being typed; the grid's cells hold what was
 // written); nor are the boxes `setIgnored` names while `ignore` says so (the boxes that look a
-// record up in EDIT), whose texts as taken are kept apart: they name the record shown.
+// record up in EDIT and DELETE), whose texts as taken are kept apart: they name the record shown.
 // Figures a form works out from the lines (totals) follow the lines and change with them.
 class EntryBaseline
 {

@@ -91,7 +91,9 @@ void RecordModes::setEditMode(bool toolbar, bool fields)
 void RecordModes::setMode(RecordMode mode)
 {
     m_mode = mode;
-    m_typed->setLookingUp(mode == RecordMode::Edit);
+    // In EDIT and DELETE the look-up boxes name the record shown, which Ok saves or deletes
+    // under its own key only.
+    m_typed->setLookingUp(mode == RecordMode::Edit || mode == RecordMode::Delete);
     m_form.setWindowTitle(mode == RecordMode::Browse ? m_setup.browseCaption
                                                      : recordModeCaption(m_setup.stem, mode));
     Q_EMIT modeChanged(mode);

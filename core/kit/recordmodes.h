@@ -47,9 +47,9 @@ class TypedWork;
 // filled since it was begun, shown or saved only on the user's word ("Do You Want To Close
 // Without Saving ?"), and so does a look-up in EDIT that would show another record over it
 // (`mayShowLookedUp`). What was typed is taken as each record is begun or saved and as the
-// form says it showed one (`recordShown`). OK in EDIT saves the record shown under its own
-// key, never under another key its look-up boxes were given and not looked up by
-// (`mayWriteShown`).
+// form says it showed one (`recordShown`). OK in EDIT or DELETE saves or deletes the record
+// shown under its own key, never under another key its look-up boxes were given and not
+// looked up by (`mayWriteShown`).
 class RecordModes : public QObject
 {
     Q_OBJECT
@@ -112,7 +112,7 @@ public:
     void openForNew();
 
     // The box a record is looked up by (or the boxes, when a record is named by more than
-    // one): in EDIT what they hold is the look-up's, not the record's, and leaving asks
+    // one): in EDIT and DELETE what they hold is the look-up's, not the record's, and leaving asks
     // nothing about it.
     void setLookUpBox(QWidget *box) { setLookUpBoxes({ box }); }
     void setLookUpBoxes(const QList<QWidget *> &boxes);
@@ -134,9 +134,9 @@ public:
     // `TypedWork::mayShowLookedUp`). On false the form shows nothing: the record on it stays
     // as typed, and the look-up boxes name it.
     bool mayShowLookedUp();
-    // OK is about to save: a form's OK asks this first. In EDIT the record shown is saved
-    // under its own key only; true when the look-up boxes name it, else the save is refused
-    // (see `TypedWork::mayWriteShown`) and the boxes name it again.
+    // OK is about to save: a form's OK asks this first. In EDIT and DELETE the record shown is
+    // saved or deleted under its own key only; true when the look-up boxes name it, else the
+    // save is refused (see `TypedWork::mayWriteShown`) and the boxes name it again.
     bool mayWriteShown();
 
     BrowseSet &browseSet() { return m_browse; }

@@ -12,7 +12,7 @@ namespace vantrel {
 
 // The layout a company database has when it is up to date; it is stamped into the
 // company's own `CompanyMaster` rows.
-inline const QString SchemaVersion = QStringLiteral("1.4");
+inline const QString SchemaVersion = QStringLiteral("1.5");
 
 // Creates the tables of the system database that it lacks, and the built-in user
 // "Admin" when no user of that name exists, with the hash of `adminPassword` (the

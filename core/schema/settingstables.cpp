@@ -37,6 +37,17 @@ Table systemControl()
 
 } // namespace
 
+Table recordStamp()
+{
+    // What the last save of a record through its form left on it (core/entry/recordstamps.h).
+    return TableBuilder(u"RecordStamp"_s)
+        .column(u"TableName"_s, varChar(50), NotNull)
+        .primaryKey()
+        .column(u"RecordKey"_s, varChar(100), NotNull)
+        .primaryKey()
+        .column(u"Stamp"_s, varChar(20), NotNull);
+}
+
 QList<Table> settingsTables()
 {
     return {
@@ -61,6 +72,7 @@ QList<Table> settingsTables()
             .primaryKey()
             .column(u"Description"_s, varChar(100))
             .column(u"AppliedOn"_s, dateTime()),
+        recordStamp(),
     };
 }
 

@@ -53,6 +53,7 @@ QList<Table> systemTables()
         TableBuilder(u"CompanyRights"_s)
             .column(u"UserName"_s, varChar(25), NotNull)
             .column(u"CompanyName"_s, varChar(100), NotNull),
+        recordStamp(),
     };
 }
 

@@ -24,6 +24,9 @@ QList<Table> documentTables();
 QList<Table> postedTables();
 QList<Table> settingsTables();
 QList<Table> statementLayoutTables();
+// The stamps of the records saved through their forms, in a company's database and in the
+// system database alike.
+Table recordStamp();
 
 // Indexes that keep the reports fast on large posted tables.
 QList<Index> companyIndexes();

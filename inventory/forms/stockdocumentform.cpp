@@ -603,7 +603,7 @@ void StockDocumentForm::showDocument(const db::Rows::Row &row)
     if (m_date)
         m_date->setEditMask(u"99/99/9999"_s);
     showLoaded(doc);
-    loadSucceeded();
+    loadSucceeded(QString());
 }
 
 void StockDocumentForm::showLoaded(const inventory::StockDocument &doc)

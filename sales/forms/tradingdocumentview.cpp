@@ -342,7 +342,7 @@ void TradingDocumentForm::showDocument(const db::Rows::Row &row)
     if (!loaded.error.isEmpty())
         loadFailed(loaded.error);
     else
-        loadSucceeded();
+        loadSucceeded(QString());
 }
 
 void TradingDocumentForm::showModel()

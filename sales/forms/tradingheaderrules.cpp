@@ -168,7 +168,7 @@ bool TradingDocumentForm::checkNumber()
             loadFailed(loaded.error);
             return refuse(numberBox(), QString());
         }
-        loadSucceeded();
+        loadSucceeded(QString());
         return true;
     });
 }

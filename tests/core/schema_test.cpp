@@ -188,8 +188,8 @@ protected:
             u"'BOX', 1, 'PCS', 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '1')"_s);
     }
 
-    // A database of the layout before the upgrade steps were kept (stamped "1.4" like the
-    // current one, so only the steps bring it further), stored as its script.
+    // A database of the layout before the upgrade steps were kept (release 1.4), stored as
+    // its script.
     db::Connection &previousLayout(const QString &name)
     {
         db::Connection &older = database(name);
@@ -460,26 +460,27 @@ TEST_P(CompanySchemaTest, SecondRunChangesNothing)
     addCompanyRow();
     upgradeCompanyDatabase(*db);
     EXPECT_TRUE(isCompanyDatabaseCurrent(*db));
-    EXPECT_EQ(db->scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), u"1.4"_s);
+    EXPECT_EQ(db->scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), SchemaVersion);
     EXPECT_EQ(catalogue(), first);
 }
 
 TEST_P(CompanySchemaTest, StampedDatabaseIsLeftAlone)
 {
     upgradeCompanyDatabase(*db);
-    addCompanyRow(u"1.4"_s);
+    addCompanyRow(SchemaVersion);
     db->executeDdl(u"DROP VIEW DocSalesBillInfo"_s);
     upgradeCompanyDatabase(*db);
     EXPECT_FALSE(db->viewExists(u"DocSalesBillInfo"_s));
 
     // Any other text, a newer one included, or none at all: everything runs and every
     // row is stamped.
-    db->execute(u"UPDATE CompanyMaster SET Databaseversion = ?"_s, { u"1.5"_s });
+    db->execute(u"UPDATE CompanyMaster SET Databaseversion = ?"_s, { u"1.9"_s });
     db->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
                 { u"XY"_s, u"Other"_s, QDate(2024, 1, 1), QDate(2024, 12, 31) });
     upgradeCompanyDatabase(*db);
     EXPECT_TRUE(db->viewExists(u"DocSalesBillInfo"_s));
-    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM CompanyMaster WHERE Databaseversion = '1.4'"_s).toInt(), 2);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM CompanyMaster WHERE Databaseversion = ?"_s, { SchemaVersion }).toInt(),
+              2);
 }
 
 TEST_P(CompanySchemaTest, OlderDatabaseIsUpgradedInPlace)
@@ -545,7 +546,8 @@ TEST_P(CompanySchemaTest, OlderDatabaseIsUpgradedInPlace)
     EXPECT_EQ(lower(db->columns(u"IRD"_s)).mid(27), lower({ u"UserCode"_s, u"Id"_s, u"VoucherDate"_s }));
 
     // The rows are still there; the stamp is on the company row.
-    EXPECT_EQ(db->scalar(u"SELECT BackupPath FROM CompanyMaster WHERE Databaseversion = '1.4'"_s).toString(),
+    EXPECT_EQ(db->scalar(u"SELECT BackupPath FROM CompanyMaster WHERE Databaseversion = ?"_s, { SchemaVersion })
+                  .toString(),
               u"/backup"_s);
     EXPECT_EQ(db->scalar(u"SELECT sum(InQty) FROM StockTransaction WHERE BatchNo IS NULL"_s).toDouble(),
               60.0);
@@ -614,7 +616,7 @@ TEST_P(CompanySchemaTest, UpgradeStepsRunOnceEachInAUnitOfItsOwn)
 {
     // The stored older database, stamped as current or as older: the steps run either way,
     // after what the layout adds.
-    for (const QString &stamp : { u"1.4"_s, u"1.3"_s }) {
+    for (const QString &stamp : { SchemaVersion, u"1.3"_s }) {
         SCOPED_TRACE(stamp.toStdString());
         db::Connection &older = previousLayout(u"OLD"_s + stamp.left(1) + stamp.right(1));
         ASSERT_FALSE(older.tableExists(u"UpgradeStep"_s));
@@ -655,7 +657,7 @@ TEST_P(CompanySchemaTest, UpgradeStepsRunOnceEachInAUnitOfItsOwn)
         upgradeCompanyDatabase(older, steps);
         EXPECT_EQ(log.runs, (QList<int> { 3, 4 }));
         EXPECT_EQ(recordedSteps(older), (QList<int> { 1, 2, 3, 4 }));
-        EXPECT_EQ(older.scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), u"1.4"_s);
+        EXPECT_EQ(older.scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), SchemaVersion);
     }
 }
 

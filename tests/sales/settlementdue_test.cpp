@@ -79,6 +79,9 @@ protected:
     {
         v.vno = vno;
         v.date = u"05/08/2024"_s;
+        // An edit saves over the voucher as its form loaded it.
+        if (mode != RecordMode::New)
+            v.stamp = stamps::readStamp(company, vouchers::storedVoucher(kind, vno));
         return vouchers::saveVoucher(company, local, kind, v, mode, entrySettings(session()));
     }
 

@@ -113,6 +113,7 @@ TEST_P(BudgetTest, ABudgetIsStoredReadBackEditedAndDeletedWithoutPostings)
     EXPECT_EQ(save(budget(), RecordMode::New).status, SaveOutcome::Failed);
     EXPECT_EQ(storedLines(), QStringList { u"1 SALES 650.00/650.00"_s });
 
+    loaded = findVoucher(*company, budgetKind(), u"B1"_s, entrySettings(session()));
     save(*loaded, RecordMode::Delete);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM BudgetMaster"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM BudgetDetails"_s), 0);
@@ -134,7 +135,7 @@ TEST_P(BudgetTest, LocalAmountsFollowTheRateAndAZeroRateCountsAsOne)
         EXPECT_EQ(storedLines(), QStringList { u"1 SALES 500.00/"_s + QLatin1String(c.local) }) << c.rate;
         const db::Rows master = company->select(u"SELECT CurrCode FROM BudgetMaster"_s);
         EXPECT_EQ(master.first().text(0), QLatin1String(c.currency)) << c.rate;
-        save(v, RecordMode::Delete);
+        save(*findVoucher(*company, budgetKind(), u"B1"_s, entrySettings(session())), RecordMode::Delete);
     }
 }
 

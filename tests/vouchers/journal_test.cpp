@@ -172,6 +172,7 @@ TEST_P(JournalTest, SaveReadBackEditAndDelete)
     company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
                      u"VALUES (1, 'SALES', 'JV', 'J1', '1', 'CB', 'CB9', '1', 40)"_s);
     // A delete takes every settlement in which the journal stands, on either side.
+    loaded = findVoucher(*company, journalKind(), u"J1"_s, entrySettings(session()));
     save(*loaded, RecordMode::Delete);
     expectVoucherGone(u"JournalMaster"_s, u"JournalDetails"_s, u"JV"_s);
 }
@@ -190,6 +191,7 @@ TEST_P(JournalTest, ALineSettlingALineOfTheSameJournalIsReadAndWrittenOnce)
     v.lines = { line(1, u"MANUAL"_s, "2500", "0"), line(2, u"MANUAL"_s, "0", "800"),
                 line(3, u"CASH"_s, "0", "1700") };
     v.adjustments = { { u"1"_s, u"JV"_s, u"J2"_s, u"1"_s, Amount::fromInt(800), u"2"_s } };
+    v.stamp = findVoucher(*company, journalKind(), u"J2"_s, entrySettings(session()))->stamp;
     save(v, RecordMode::Edit);
     const QStringList pair { u"JV J2/1 > JV J2/2: 800.00"_s };
     EXPECT_EQ(settlements(u"MANUAL"_s), pair);
@@ -264,6 +266,7 @@ TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)
     session().CompanyStartDate = QDate(2024, 1, 1);
     EXPECT_TRUE(checkVoucher(*local, kind, *loaded, RecordMode::Edit, entrySettings(session())));
     EXPECT_FALSE(checkVoucher(*local, kind, *loaded, RecordMode::Delete, entrySettings(session())));
+    loaded = findVoucher(*company, kind, u"OB1"_s, entrySettings(session()));
     saveVoucher(*company, *local, kind, *loaded, RecordMode::Delete, entrySettings(session()));
     expectVoucherGone(u"OpeningMaster"_s, u"OpeningDetails"_s, u"OB"_s);
 }

@@ -334,6 +334,7 @@ TEST_P(NoteTest, AnEditKeepsEveryPairOnAPostedRowAndADeleteRemovesThemAll)
     save(kind, moved, RecordMode::Edit);
     EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
     EXPECT_TRUE(settlements(u"PARTY2"_s).isEmpty());
+    moved = *findVoucher(*company, kind, u"N1"_s, entrySettings(session()));
 
     // A delete takes every pair naming the note, on either side and any line.
     company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "

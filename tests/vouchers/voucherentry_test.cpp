@@ -116,6 +116,7 @@ TEST_P(VoucherEntryTest, SaveEditAndDeleteWriteTheTablesAndPostings)
     // A delete takes the master, lines, settlements on both sides and postings.
     company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
                      u"VALUES (1, 'MANUAL', 'CB', 'CB1', '9', 'JV', 'J1', '1', 5)"_s);
+    loaded = findVoucher(*company, cashBankKind(), u"CB1"_s, entrySettings(session()));
     save(*loaded, RecordMode::Delete);
     expectVoucherGone(u"CashBankMaster"_s, u"CashBankDetails"_s, u"CB"_s);
 }
@@ -348,3 +349,92 @@ TEST_P(VoucherEntryTest, HeaderLedgerRules)
 VANTREL_ON_BOTH_ENGINES(VoucherEntryTest);
 
 } // namespace
+
+// Two desks on one company: each loads the cash/bank voucher, and one of them saves or
+// deletes it first (or deletes it and saves a new voucher under its number). The other
+// desk's save, still holding what it loaded, writes nothing and says why; what is stored
+// is the first desk's.
+TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    const EntrySettings settings = entrySettings(session());
+    const auto load = [&](db::Connection &desk) { return *findVoucher(desk, cashBankKind(), u"CB1"_s, settings); };
+    const auto saveOn = [&](db::Connection &desk, const Voucher &v, RecordMode mode) {
+        return saveVoucher(desk, *local, cashBankKind(), v, mode, settings, {});
+    };
+    const auto remarks = [&] {
+        const db::Rows rows = company->select(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s);
+        return rows.isEmpty() ? u"(none)"_s : rows.first().text(0);
+    };
+    enum class First { Edits, Deletes, DeletesAndMakesAgain };
+    struct Case
+    {
+        const char *name;
+        First first;
+        RecordMode mine;
+        const char *happened; // the word the refusal uses
+        const char *storedAfter;
+    } cases[] = {
+        { "edit after an edit", First::Edits, RecordMode::Edit, "changed", "theirs" },
+        { "edit after a delete", First::Deletes, RecordMode::Edit, "deleted", "(none)" },
+        { "edit after a delete and a new voucher", First::DeletesAndMakesAgain, RecordMode::Edit, "changed",
+          "made again" },
+        { "delete after an edit", First::Edits, RecordMode::Delete, "changed", "theirs" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(save(receipt(), RecordMode::New).saved());
+        Voucher mine = load(*company);
+        Voucher theirs = load(*otherDesk);
+        theirs.remarks = u"theirs"_s;
+        if (c.first == First::Edits) {
+            ASSERT_TRUE(saveOn(*otherDesk, theirs, RecordMode::Edit).saved());
+        } else {
+            ASSERT_TRUE(saveOn(*otherDesk, theirs, RecordMode::Delete).saved());
+            if (c.first == First::DeletesAndMakesAgain) {
+                Voucher again = receipt();
+                again.remarks = u"made again"_s;
+                ASSERT_TRUE(saveOn(*otherDesk, again, RecordMode::New).saved());
+            }
+        }
+        const QStringList postingsBefore = ledgerRows(u"CB"_s);
+
+        mine.remarks = u"mine"_s;
+        mine.lines[1].firstAmount = Amount::fromInt(60);
+        const SaveOutcome outcome = saveOn(*company, mine, c.mine);
+        EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+        EXPECT_EQ(outcome.message,
+                  u"Cash/Bank Voucher CB1 was %1 on another desk after it was opened here: %2"_s.arg(
+                      QLatin1String(c.happened),
+                      c.mine == RecordMode::Delete
+                          ? u"nothing was deleted. Open it again to see what is stored."_s
+                          : u"nothing was saved. Your changes are still on the screen; open it again to see "
+                            u"what is stored."_s));
+        EXPECT_EQ(remarks(), QLatin1String(c.storedAfter));
+        EXPECT_EQ(ledgerRows(u"CB"_s), postingsBefore);
+
+        // Loaded again, the stored voucher is this desk's to change.
+        if (c.first != First::Deletes) {
+            Voucher fresh = load(*company);
+            fresh.remarks = u"mine"_s;
+            EXPECT_TRUE(saveOn(*company, fresh, c.mine).saved());
+            if (c.mine == RecordMode::Edit)
+                save(load(*company), RecordMode::Delete);
+        }
+        ASSERT_EQ(remarks(), u"(none)"_s);
+    }
+}
+
+// The program's own bookkeeping is no change of the voucher: another voucher settling its
+// line, and its postings made again, leave the loaded voucher free to be saved.
+TEST_P(VoucherEntryTest, BookkeepingBetweenLoadAndSaveRefusesNothing)
+{
+    ASSERT_TRUE(save(receipt(), RecordMode::New).saved());
+    Voucher mine = *findVoucher(*company, cashBankKind(), u"CB1"_s, entrySettings(session()));
+    company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+                     u"VALUES (1, 'SALES', 'JV', 'J9', '1', 'CB', 'CB1', '2', 5)"_s);
+    posting::postAcTransaction(*company, u"CB"_s, u"CB1"_s, true);
+    mine.remarks = u"mine"_s;
+    EXPECT_TRUE(save(mine, RecordMode::Edit).saved());
+    EXPECT_EQ(company->scalar(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s).toString(), u"mine"_s);
+}

@@ -4,6 +4,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
+#include "core/entry/recordstamps.h"
 #include "core/numbering/numbering.h"
 #include "core/pick/classcodes.h"
 #include "vouchers/entry/journal.h"
@@ -127,7 +128,7 @@ Voucher VoucherKind::load(db::Connection &company, const db::Rows::Row &master,
                           const EntrySettings &settings) const
 {
     Voucher voucher;
-    loadVoucherHeader(master, voucher, settings);
+    loadVoucherHeader(company, *this, master, voucher, settings);
     loadVoucherLines(company, detailsTable, amounts, source, writesAdjustments, voucher, settings);
     return voucher;
 }
@@ -217,9 +218,11 @@ void writeVoucherLine(db::Connection &company, const QString &table, const Amoun
                     values);
 }
 
-void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher, const EntrySettings &settings)
+void loadVoucherHeader(db::Connection &company, const VoucherKind &kind, const db::Rows::Row &master,
+                       Voucher &voucher, const EntrySettings &settings)
 {
     voucher.vno = master.text(u"VNo");
+    voucher.stamp = stamps::readStamp(company, storedVoucher(kind, voucher.vno));
     voucher.date = ShownDate(master.date(u"VDate"), master.text(u"VMiti"), settings.dates.adDates);
     voucher.time = master.dateTime(u"VTime").time();
     if (!master.isNull(u"CurrShortName")) {
@@ -369,6 +372,9 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
         vno = taken.number;
     }
     vno = masters::typedName(vno);
+    const stamps::StoredRecord record = storedVoucher(kind, vno);
+    if (const auto stale = stamps::staleRefusal(company, record, voucher.stamp, mode, kind.name + u' ' + vno))
+        return SaveOutcome::refused(*stale);
 
     StoredDates dates { date.day, date.miti, chequeDate.day, chequeDate.miti, QDateTime::currentDateTime() };
     if (mode == RecordMode::Edit) {
@@ -399,6 +405,7 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
     }
     if (kind.posts)
         posting::postAcTransaction(company, kind.source, vno, true);
+    stamps::restamp(company, record, mode);
     unit.commit();
     return SaveOutcome::savedAs(vno);
 }
@@ -441,11 +448,17 @@ std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &k
     return kind.load(company, rows.first(), settings);
 }
 
+stamps::StoredRecord storedVoucher(const VoucherKind &kind, const QString &vno)
+{
+    return { kind.masterTable, u"VNo"_s, vno };
+}
+
 Voucher copyOf(const Voucher &source)
 {
     Voucher copy = source;
     copy.adjustments.clear();
     copy.time = {};
+    copy.stamp.clear();
     return copy;
 }
 

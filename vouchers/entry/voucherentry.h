@@ -4,6 +4,7 @@
 #include "core/entry/checks.h"
 #include "core/entry/entryroutines.h"
 #include "core/entry/recordmode.h"
+#include "core/entry/recordstamps.h"
 #include "core/entry/saveoutcome.h"
 #include "core/pick/documentlists.h"
 #include "core/pick/picklist.h"
@@ -61,6 +62,7 @@ struct Voucher
     QList<VoucherLine> lines; // only the rows whose Particulars is not empty
     AdjustmentSet adjustments;
     QTime time; // loaded: the stored entry time, which an edit keeps
+    QString stamp; // loaded: the stamp its last save left (core/entry/recordstamps.h)
 
     // The rate the local amounts are figured with: the rate box, 1 when it is not above 0.
     Amount localRate() const;
@@ -230,8 +232,10 @@ QVariant codeOf(db::Connection &company, const QString &name, const QString &tab
 // two amounts and their local values, the narration.
 void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
                       const Voucher &voucher, const VoucherLine &line, const EntrySettings &settings);
-// The number, date, entry time, currency, rate and remarks of a master row.
-void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher, const EntrySettings &settings);
+// The number, date, entry time, currency, rate and remarks of a master row, and the stamp
+// the voucher carries.
+void loadVoucherHeader(db::Connection &company, const VoucherKind &kind, const db::Rows::Row &master,
+                       Voucher &voucher, const EntrySettings &settings);
 // The lines of `voucher.vno` in row order, each renumbered to its grid row; with
 // `settlements` the stored settlements of `source` follow their lines.
 void loadVoucherLines(db::Connection &company, const QString &table, const AmountColumns &columns,
@@ -287,6 +291,9 @@ std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &k
 
 // The voucher to save as a copy of `source`: its date, header, lines and narrations, but
 // none of its settlements, which stay with the voucher that made them.
+// The record a voucher's saves address: its master row, by its number.
+stamps::StoredRecord storedVoucher(const VoucherKind &kind, const QString &vno);
+
 Voucher copyOf(const Voucher &source);
 
 // The line's ledger keeps bill-by-bill adjustment: a cash/bank or journal line may not

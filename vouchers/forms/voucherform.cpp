@@ -639,7 +639,7 @@ void VoucherForm::copy()
 void VoucherForm::loadDocument(const vouchers::Voucher &voucher)
 {
     clearDocument();
-    loadSucceeded();
+    loadSucceeded(voucher.stamp);
     numberBox()->setText(voucher.vno);
     m_date->setText(voucher.date);
     showHeader(voucher);
@@ -883,6 +883,7 @@ vouchers::Voucher VoucherForm::gather() const
     voucher.currency = m_currency->text();
     voucher.rate = m_rate->text();
     voucher.remarks = remarks()->text();
+    voucher.stamp = loadedStamp();
     gatherHeader(voucher);
     for (int row = 1; row <= lastRow(); ++row) {
         if (cellText(row, Particulars).trimmed().isEmpty())

@@ -54,6 +54,13 @@ CREATE TABLE "companyrights" (
   "companyname" citext NOT NULL CONSTRAINT "companyrights_companyname_len" CHECK (char_length("companyname") <= 100)
 );
 
+CREATE TABLE "recordstamp" (
+  "tablename" citext NOT NULL CONSTRAINT "recordstamp_tablename_len" CHECK (char_length("tablename") <= 50),
+  "recordkey" citext NOT NULL CONSTRAINT "recordstamp_recordkey_len" CHECK (char_length("recordkey") <= 100),
+  "stamp" citext NOT NULL CONSTRAINT "recordstamp_stamp_len" CHECK (char_length("stamp") <= 20),
+  CONSTRAINT "pk_recordstamp" PRIMARY KEY ("tablename", "recordkey")
+);
+
 -- A company database
 
 CREATE TABLE "companymaster" (
@@ -2177,6 +2184,13 @@ CREATE TABLE "upgradestep" (
   "description" citext CONSTRAINT "upgradestep_description_len" CHECK (char_length("description") <= 100),
   "appliedon" timestamp(3),
   CONSTRAINT "pk_upgradestep" PRIMARY KEY ("stepno")
+);
+
+CREATE TABLE "recordstamp" (
+  "tablename" citext NOT NULL CONSTRAINT "recordstamp_tablename_len" CHECK (char_length("tablename") <= 50),
+  "recordkey" citext NOT NULL CONSTRAINT "recordstamp_recordkey_len" CHECK (char_length("recordkey") <= 100),
+  "stamp" citext NOT NULL CONSTRAINT "recordstamp_stamp_len" CHECK (char_length("stamp") <= 20),
+  CONSTRAINT "pk_recordstamp" PRIMARY KEY ("tablename", "recordkey")
 );
 
 CREATE TABLE "incomestatementlayout" (

@@ -54,6 +54,13 @@ CREATE TABLE "CompanyRights" (
   "CompanyName" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "CompanyRights_CompanyName_len" CHECK (length("CompanyName") <= 100)
 );
 
+CREATE TABLE "RecordStamp" (
+  "TableName" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "RecordStamp_TableName_len" CHECK (length("TableName") <= 50),
+  "RecordKey" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "RecordStamp_RecordKey_len" CHECK (length("RecordKey") <= 100),
+  "Stamp" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "RecordStamp_Stamp_len" CHECK (length("Stamp") <= 20),
+  CONSTRAINT "pk_RecordStamp" PRIMARY KEY ("TableName", "RecordKey")
+);
+
 -- A company database
 
 CREATE TABLE "CompanyMaster" (
@@ -2178,6 +2185,13 @@ CREATE TABLE "UpgradeStep" (
   "Description" TEXT COLLATE NOCASE CONSTRAINT "UpgradeStep_Description_len" CHECK (length("Description") <= 100),
   "AppliedOn" TEXT,
   CONSTRAINT "pk_UpgradeStep" PRIMARY KEY ("StepNo")
+);
+
+CREATE TABLE "RecordStamp" (
+  "TableName" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "RecordStamp_TableName_len" CHECK (length("TableName") <= 50),
+  "RecordKey" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "RecordStamp_RecordKey_len" CHECK (length("RecordKey") <= 100),
+  "Stamp" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "RecordStamp_Stamp_len" CHECK (length("Stamp") <= 20),
+  CONSTRAINT "pk_RecordStamp" PRIMARY KEY ("TableName", "RecordKey")
 );
 
 CREATE TABLE "IncomeStatementLayout" (

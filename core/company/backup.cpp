@@ -515,9 +515,9 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
                 return damaged();
         }
         for (const tables::Table &table : tables::companyTables()) {
-            // The record of upgrade steps is made by the upgrade itself: backups taken
-            // before it existed lack it and are sound.
-            if (table.name == u"UpgradeStep"_s && !copied)
+            // The record of upgrade steps and the records' stamps are made by the upgrade
+            // itself: backups taken before they existed lack them and are sound.
+            if ((table.name == u"UpgradeStep"_s || table.name == u"RecordStamp"_s) && !copied)
                 continue;
             if (!backup->tableExists(table.name)) {
                 check.problem = u"The file %1 holds no company database."_s.arg(named);

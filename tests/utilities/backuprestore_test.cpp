@@ -569,6 +569,22 @@ TEST_P(BackupRestore, ABackupOfAnEarlierLayoutIsBroughtUpToDateBeforeItTakesTheB
     }
 }
 
+// A backup of release 1.4, before the records carried the stamps of their saves, restores:
+// the upgrade adds the stamps' table, and the books are of this release's layout.
+TEST_P(BackupRestore, ABackupOfRelease14RestoresAndGetsTheRecordsStamps)
+{
+    const QString file = backup();
+    test::tamper(file, { u"DROP TABLE RecordStamp"_s, u"UPDATE CompanyMaster SET Databaseversion = '1.4'"_s });
+    const BackupCheck check = VerifyBackupFile(file);
+    ASSERT_TRUE(check.sound) << check.problem.toStdString();
+    EXPECT_EQ(check.version, u"1.4"_s);
+    utilities::restoreCompany(file, check, { u"AB"_s, u"Annapurna Traders"_s });
+    openCompany(u"AB"_s);
+    EXPECT_TRUE(hasCurrentCompanyLayout(company()));
+    EXPECT_TRUE(company().tableExists(u"RecordStamp"_s));
+    EXPECT_EQ(company().scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), SchemaVersion);
+}
+
 // Books whose layout text was damaged (SQLite reads them, but can neither copy nor back them
 // up): a good backup still restores over them, their file kept as it lay, and the user is
 // told so. On the server the books are no file, and their copy is a backup as ever.

@@ -4,6 +4,10 @@
 #include "platform/db/error.h"
 #include "vouchers/entry/adjustmentsheet.h"
 #include "vouchers/entry/cashbank.h"
+#include "tests/support/lockwait.h"
+
+#include <future>
+#include <thread>
 
 using namespace vantrel;
 using namespace vantrel::vouchers;
@@ -437,4 +441,40 @@ TEST_P(VoucherEntryTest, BookkeepingBetweenLoadAndSaveRefusesNothing)
     mine.remarks = u"mine"_s;
     EXPECT_TRUE(save(mine, RecordMode::Edit).saved());
     EXPECT_EQ(company->scalar(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s).toString(), u"mine"_s);
+}
+
+// Two desks save the voucher at one moment: the second waits for the voucher while the first
+// holds it mid-save, and once the first commits finds it changed.
+TEST_P(VoucherEntryTest, ASecondDeskWaitsForTheVoucherAnotherDeskIsSaving)
+{
+    if (engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "one writer at a time on SQLite: the unit's write lock holds the voucher";
+    ASSERT_TRUE(save(receipt(), RecordMode::New).saved());
+    Voucher mine = *findVoucher(*company, cashBankKind(), u"CB1"_s, entrySettings(session()));
+    const int mySession = company->scalar(u"SELECT pg_backend_pid()"_s).toInt();
+
+    std::promise<void> holding;
+    bool waited = false;
+    std::thread firstDesk([&] {
+        const std::unique_ptr<db::Server> server = db::Server::connect(location());
+        const std::unique_ptr<db::Connection> desk = server->open(u"AB001"_s);
+        const stamps::StoredRecord record = storedVoucher(cashBankKind(), u"CB1"_s);
+        db::Transaction unit(*desk, db::Transaction::Write);
+        const bool asLoaded = !stamps::staleRefusal(*desk, record, stamps::readStamp(*desk, record),
+                                                    RecordMode::Edit, u"CB1"_s);
+        desk->execute(u"UPDATE CashBankMaster SET Remarks = 'theirs' WHERE VNo = 'CB1'"_s);
+        stamps::restamp(*desk, record, RecordMode::Edit);
+        holding.set_value();
+        waited = asLoaded && test::seenWaitingForKeyLock(*desk, mySession);
+        unit.commit();
+    });
+    holding.get_future().get();
+    mine.remarks = u"mine"_s;
+    const SaveOutcome outcome = save(mine, RecordMode::Edit);
+    firstDesk.join();
+    EXPECT_TRUE(waited) << "this desk never waited for the voucher";
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_TRUE(outcome.message.startsWith(u"Cash/Bank Voucher CB1 was changed on another desk"_s))
+        << outcome.message.toStdString();
+    EXPECT_EQ(company->scalar(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s).toString(), u"theirs"_s);
 }

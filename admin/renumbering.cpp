@@ -2,6 +2,7 @@
 
 #include "admin/numberingschemes.h"
 #include "core/catalogue/kinds.h"
+#include "core/entry/recordstamps.h"
 #include "platform/db/connection.h"
 #include "sales/ird/irdbody.h"
 
@@ -78,6 +79,9 @@ void renumber(db::Connection &company, const DocumentKind &kind, const QString &
               const QString &to)
 {
     company.execute(u"UPDATE "_s + table + u" SET VNo = ? WHERE VNo = ?"_s, { to, from });
+    // Another document may come to stand under a number a desk has open: the moved document
+    // is stamped anew, so that no save over the number it left or took passes as unchanged.
+    stamps::restamp(company, { table, u"VNo"_s, from }, RecordMode::Edit, to);
     for (const Reference &ref : referencesOf(kind)) {
         QVariantList params { to, from };
         params.append(ref.params);

@@ -1,4 +1,5 @@
 #include "admin/renumbering.h"
+#include "core/entry/recordstamps.h"
 #include "tests/admin/admintest.h"
 
 using namespace vantrel;
@@ -269,6 +270,24 @@ TEST_P(RenumberingTest, ACollisionIsRefusedAndAFailureRolledBack)
     EXPECT_EQ(invoices(), (QStringList { u"SB-2"_s, u"SB-3"_s, u"X-002"_s }));
     EXPECT_EQ(numbers(u"SELECT VNo FROM SalesInvoiceDetails ORDER BY VNo"_s),
               (QStringList { u"SB-2"_s, u"SB-3"_s, u"X-002"_s }));
+}
+
+// A desk that opened an invoice before the renumbering finds, under the number it holds,
+// another invoice or none: its save is refused either way, stamped invoices or not.
+TEST_P(RenumberingTest, ADeskHoldingARenumberedNumberCannotSaveOverIt)
+{
+    for (const char *vno : { "SB-1", "SB-2" })
+        document(u"SalesInvoice"_s, QString::fromLatin1(vno));
+    const auto held = [](const char *vno) {
+        return stamps::StoredRecord { u"SalesInvoiceMaster"_s, u"VNo"_s, QString::fromLatin1(vno) };
+    };
+    const QString loadedFirst = stamps::readStamp(*company, held("SB-1"));
+    const QString loadedSecond = stamps::readStamp(*company, held("SB-2"));
+    // Moved up by one: SB-2 now holds what was SB-1, and SB-1 is no more.
+    ASSERT_EQ(renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SB-"_s, 4, u"SB-"_s, 0, 2)).renumbered, 2);
+    db::Transaction unit(*company, db::Transaction::Write);
+    EXPECT_EQ(stamps::storedState(*company, held("SB-1"), loadedFirst), stamps::StoredState::Deleted);
+    EXPECT_EQ(stamps::storedState(*company, held("SB-2"), loadedSecond), stamps::StoredState::Changed);
 }
 
 // A sales invoice or return that the tax authority has accepted keeps the number the

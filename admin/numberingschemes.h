@@ -83,9 +83,9 @@ QString currentNumberRefusal(qint64 current, qint64 start, qint64 end);
 // Miti to show.
 EntryDateCheck schemeDateCheck(db::Connection &local, const QString &text, bool adDates, const QString &what);
 
-// What an EDIT leaves as stored: the columns of the boxes the user did not change. Documents
-// are numbered meanwhile on other desks, and a scheme's stored dates are what its documents
-// were numbered by; an untouched box is no reason to write over either.
+// What an EDIT leaves as stored: the columns of the boxes the user did not change. A scheme's
+// stored dates are what its documents were numbered by, and another desk may have changed
+// the scheme since it was shown; an untouched box is no reason to write over either.
 struct SchemeKept
 {
     bool start = false; // StartDate and StartMiti

@@ -130,8 +130,8 @@ TEST_P(NumberingSchemesTest, SchemesSaveByMode)
 }
 
 // EDIT leaves the columns of the boxes the user did not change as stored: the dates the
-// scheme's documents were numbered by, and the current number, which may have moved since
-// the scheme was shown. What was changed is written; NEW writes every column.
+// scheme's documents were numbered by, and the current number, which another desk may have
+// changed since the scheme was shown. What was changed is written; NEW writes every column.
 TEST_P(NumberingSchemesTest, AnEditLeavesTheUntouchedColumnsAsStored)
 {
     company->execute(u"DELETE FROM Documentnumbering"_s);

@@ -105,7 +105,25 @@ QString currentNumberRefusal(qint64 current, qint64 start, qint64 end)
     return {};
 }
 
-int saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &s)
+EntryDateCheck schemeDateCheck(db::Connection &local, const QString &text, bool adDates, const QString &what)
+{
+    EntryDateCheck check;
+    const TypedDay typed = ReadTypedDay(local, text, adDates);
+    if (!typed.day.isValid()) {
+        check.message = adDates ? u"Invalid Date."_s : u"Invalid Miti."_s;
+        return check;
+    }
+    if (const DateTableRange range = dateTableRange(local); !range.contains(typed.day)) {
+        check.message = outsideDateTableMessage(what, range);
+        return check;
+    }
+    check.accepted = true;
+    check.day = typed.day;
+    check.miti = typed.miti;
+    return check;
+}
+
+int saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &s, SchemeKept kept)
 {
     db::Transaction unit(company, db::Transaction::Write);
     if (mode == RecordMode::Delete) {
@@ -116,34 +134,45 @@ int saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &s)
     const int docCode = mode == RecordMode::New
         ? int(GetNextSerial(company, u"Documentnumbering"_s, u"DocCode"_s))
         : s.docCode;
-    const QVariantList values { s.module.trimmed(),
-                                masters::typedName(s.description),
-                                s.user,
-                                s.start,
-                                s.startMiti,
-                                s.end,
-                                s.endMiti,
-                                QString(s.type),
-                                s.prefix,
-                                s.suffix,
-                                s.totalLength,
-                                flag(s.fillZero),
-                                s.startNumber,
-                                s.endNumber,
-                                s.currentNumber,
-                                flag(s.disabled),
-                                docCode };
+    // The columns in the order the insert writes them, each with whether an EDIT leaves it.
+    const struct
+    {
+        QLatin1String column;
+        QVariant value;
+        bool keptInEdit;
+    } columns[] = {
+        { QLatin1String("Module"), s.module.trimmed(), false },
+        { QLatin1String("DocDesc"), masters::typedName(s.description), false },
+        { QLatin1String("UserName"), s.user, false },
+        { QLatin1String("StartDate"), s.start, kept.start },
+        { QLatin1String("StartMiti"), s.startMiti, kept.start },
+        { QLatin1String("ENDDate"), s.end, kept.end },
+        { QLatin1String("ENDMiti"), s.endMiti, kept.end },
+        { QLatin1String("NumberingType"), QString(s.type), false },
+        { QLatin1String("Prefix"), s.prefix, false },
+        { QLatin1String("Suffix"), s.suffix, false },
+        { QLatin1String("TotLenght"), s.totalLength, false },
+        { QLatin1String("FillZero"), flag(s.fillZero), false },
+        { QLatin1String("StartNumber"), s.startNumber, false },
+        { QLatin1String("EndNumber"), s.endNumber, false },
+        { QLatin1String("CurrentNum"), s.currentNumber, kept.currentNumber },
+        { QLatin1String("Enabled"), flag(s.disabled), false },
+    };
+    QStringList names;
+    QVariantList values;
+    for (const auto &c : columns) {
+        if (mode == RecordMode::Edit && c.keptInEdit)
+            continue;
+        names << QString(c.column);
+        values << c.value;
+    }
+    values << docCode;
     if (mode == RecordMode::New) {
-        company.execute(
-            u"INSERT INTO Documentnumbering (Module, DocDesc, UserName, StartDate, StartMiti, ENDDate, "
-            u"ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
-            u"CurrentNum, Enabled, DocCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            values);
+        company.execute(u"INSERT INTO Documentnumbering (%1, DocCode) VALUES (%2)"_s.arg(
+                            names.join(u", "_s), QStringList(values.size(), u"?"_s).join(u", "_s)),
+                        values);
     } else if (company.execute(
-                   u"UPDATE Documentnumbering SET Module = ?, DocDesc = ?, UserName = ?, StartDate = ?, "
-                   u"StartMiti = ?, ENDDate = ?, ENDMiti = ?, NumberingType = ?, Prefix = ?, Suffix = ?, "
-                   u"TotLenght = ?, FillZero = ?, StartNumber = ?, EndNumber = ?, CurrentNum = ?, "
-                   u"Enabled = ? WHERE DocCode = ?"_s,
+                   u"UPDATE Documentnumbering SET %1 = ? WHERE DocCode = ?"_s.arg(names.join(u" = ?, "_s)),
                    values)
                == 0) {
         throw db::Error(db::ErrorKind::Other, u"Document Numbering Does Not Exists."_s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calendar/dates.h"
 #include "core/entry/recordmode.h"
 
 #include <QtCore/QChar>
@@ -74,9 +75,27 @@ QString lengthRefusal(int totalLength, const QString &prefix, const QString &suf
 // accepted.
 QString currentNumberRefusal(qint64 current, qint64 start, qint64 end);
 
+// A date typed as a scheme's first or last day (`what`: "Date From", "Date To"), in the
+// calendar `adDates` names. A scheme's dates are its own validity, not a day of entry: any
+// day the calendar table holds is accepted, however many years it lies from the active
+// range, so that a scheme serves the years to come. Refused: "Invalid Date." or "Invalid
+// Miti." for a text that names no day, and a day outside the calendar table, which has no
+// Miti to show.
+EntryDateCheck schemeDateCheck(db::Connection &local, const QString &text, bool adDates, const QString &what);
+
+// What an EDIT leaves as stored: the columns of the boxes the user did not change. A scheme's
+// stored dates are what its documents were numbered by, and another desk may have changed
+// the scheme since it was shown; an untouched box is no reason to write over either.
+struct SchemeKept
+{
+    bool start = false; // StartDate and StartMiti
+    bool end = false; // ENDDate and ENDMiti
+    bool currentNumber = false; // CurrentNum
+};
+
 // Saves by mode: NEW gives the scheme the next DocCode (the highest plus 1, 1 for the
-// first) and writes it; EDIT rewrites the scheme `docCode`; DELETE removes it. Gives the
-// DocCode written. Throws db::Error.
-int saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &scheme);
+// first) and writes it; EDIT rewrites the scheme `docCode`, the columns `kept` names left
+// as stored; DELETE removes it. Gives the DocCode written. Throws db::Error.
+int saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &scheme, SchemeKept kept = {});
 
 } // namespace vantrel::admin

@@ -321,7 +321,7 @@ int runSave(db::Connection &company, const Master &master, Mode mode, const QStr
     QVariantList fieldValues;
     for (qsizetype i = 0; i < master.fields.size(); ++i) {
         const Field &field = master.fields.at(i);
-        if (!field.stored || field.column.isEmpty())
+        if (!field.stored || field.column.isEmpty() || (mode == Mode::Edit && entry.kept.contains(i)))
             continue;
         fieldColumns << QString(field.column);
         fieldValues << fieldValue(company, field, entry.fields.value(i), values, formats);

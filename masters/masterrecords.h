@@ -24,6 +24,9 @@ struct Entry
     QString shortName; // the short name or typed code; unused for masters keyed by their text
     QStringList fields; // one per further field of the master, in its order, as stored
     GridRows grid {}; // the rows of the master's grid of child rows, when it has one
+    // The further fields (by index) an EDIT leaves as stored: figures the user did not
+    // change, which the form shows at the format and would otherwise write rounded to it.
+    QList<qsizetype> kept {};
 };
 
 // The boxes' values by column (code, description, each further field), as the master's
@@ -89,7 +92,8 @@ struct SaveResult : SaveOutcome
 // the record of `loadedCode`, DELETE deletes it. The record is addressed by the code that
 // was loaded, never by a box the user may have changed. An update or delete that touches
 // no row did not save. A database failure is classified, not thrown. Amounts and
-// quantities are written rounded to `formats`.
+// quantities are written rounded to `formats`; EDIT leaves the fields `entry.kept` names
+// as stored.
 SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
                       const Entry &entry, const FigureFormats &formats);
 

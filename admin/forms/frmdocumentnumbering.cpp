@@ -159,6 +159,7 @@ QString FrmDocumentNumbering::moduleCode() const
 void FrmDocumentNumbering::clearFields()
 {
     m_docCode = 0;
+    m_shownStart = m_shownEnd = QDate();
     for (QLineEdit *box : { m_desc, m_user, m_prefix, m_suffix, m_length, m_start, m_end, m_current })
         box->clear();
     m_fillZero->setChecked(false);
@@ -173,6 +174,8 @@ void FrmDocumentNumbering::showScheme(const admin::SchemeRecord &s)
 {
     clearFields();
     m_docCode = s.docCode;
+    m_shownStart = s.start;
+    m_shownEnd = s.end;
     m_desc->setText(s.description);
     for (qsizetype i = 0; i < admin::numberingModules().size(); ++i) {
         if (s.module.compare(admin::numberingModules().at(i).code, Qt::CaseInsensitive) == 0)
@@ -219,9 +222,22 @@ bool FrmDocumentNumbering::checkDescription()
         });
 }
 
+bool FrmDocumentNumbering::keptAsStored(const QWidget &box) const
+{
+    return m_modes->mode() == RecordMode::Edit && m_docCode != 0 && !m_modes->changed(box);
+}
+
+QString FrmDocumentNumbering::dateName(const ui::MaskedBox *box) const
+{
+    return box == m_from ? u"Date From"_s : u"Date To"_s;
+}
+
 bool FrmDocumentNumbering::checkDate(ui::MaskedBox *box)
 {
-    const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
+    if (keptAsStored(*box))
+        return true;
+    const EntryDateCheck check
+        = admin::schemeDateCheck(localConnection(), box->text(), session().adDates(), dateName(box));
     if (!check.accepted)
         showInformation(check.message);
     return check.accepted;
@@ -238,6 +254,8 @@ bool FrmDocumentNumbering::checkLength()
 
 bool FrmDocumentNumbering::checkCurrentNumber()
 {
+    if (keptAsStored(*m_current))
+        return true;
     const QString refusal = admin::currentNumberRefusal(
         m_current->text().toLongLong(), m_start->text().toLongLong(), m_end->text().toLongLong());
     if (!refusal.isEmpty())
@@ -256,6 +274,7 @@ void FrmDocumentNumbering::ok()
         return;
     }
     admin::SchemeRecord s;
+    admin::SchemeKept kept;
     s.docCode = m_docCode;
     s.module = moduleCode();
     s.description = m_desc->text();
@@ -263,8 +282,16 @@ void FrmDocumentNumbering::ok()
         if (!askYesNo(u"Do You Want To Delete This Record ?"_s))
             return;
     } else {
+        // Untouched dates stay as stored; typed ones are days of the calendar, From not after To.
+        kept.start = keptAsStored(*m_from);
+        kept.end = keptAsStored(*m_to);
+        s.start = m_shownStart;
+        s.end = m_shownEnd;
         for (ui::MaskedBox *box : { m_from, m_to }) {
-            const EntryDateCheck check = ValidateEntryDate(localConnection(), box->text());
+            if (box == m_from ? kept.start : kept.end)
+                continue;
+            const EntryDateCheck check
+                = admin::schemeDateCheck(localConnection(), box->text(), session().adDates(), dateName(box));
             if (!check.accepted) {
                 admin::refuse(box, check.message);
                 return;
@@ -272,6 +299,9 @@ void FrmDocumentNumbering::ok()
             (box == m_from ? s.start : s.end) = check.day;
             (box == m_from ? s.startMiti : s.endMiti) = check.miti;
         }
+        if (!(kept.start && kept.end) && s.start.isValid() && s.end.isValid()
+            && !acceptPeriod(kept.start ? m_to : m_from, s.start, s.end))
+            return;
         s.totalLength = m_length->text().toInt();
         if (const QString refusal = admin::lengthRefusal(s.totalLength, m_prefix->text(), m_suffix->text());
             !refusal.isEmpty()) {
@@ -281,8 +311,10 @@ void FrmDocumentNumbering::ok()
         s.startNumber = m_start->text().toLongLong();
         s.endNumber = m_end->text().toLongLong();
         s.currentNumber = m_current->text().toLongLong();
+        // The stored current number (0 while nothing was taken) is no typed value to check.
+        kept.currentNumber = keptAsStored(*m_current);
         if (const QString refusal = admin::currentNumberRefusal(s.currentNumber, s.startNumber, s.endNumber);
-            !refusal.isEmpty()) {
+            !kept.currentNumber && !refusal.isEmpty()) {
             admin::refuse(m_current, refusal);
             return;
         }
@@ -294,7 +326,7 @@ void FrmDocumentNumbering::ok()
         s.disabled = m_disable->isChecked();
     }
     try {
-        admin::saveScheme(m_company, mode, s);
+        admin::saveScheme(m_company, mode, s, kept);
     } catch (const db::Error &error) {
         admin::showSaveError(error, u"Document Numbering Already In Used."_s);
         return;

@@ -40,6 +40,10 @@ private:
     void showScheme(const admin::SchemeRecord &scheme);
     QString moduleCode() const;
     bool checkDescription();
+    // Whether `box` holds the shown scheme's value as stored: EDIT, and not changed since the
+    // scheme was shown. Such a value is written back as stored and not checked again.
+    bool keptAsStored(const QWidget &box) const;
+    QString dateName(const ui::MaskedBox *box) const;
     bool checkDate(ui::MaskedBox *box);
     bool checkLength();
     bool checkCurrentNumber();
@@ -52,6 +56,9 @@ private:
     const QDate m_companyEnd;
     RecordModes *m_modes = nullptr;
     int m_docCode = 0;
+    // The shown scheme's days as stored, which its untouched date boxes stand for.
+    QDate m_shownStart;
+    QDate m_shownEnd;
     QComboBox *m_module = nullptr;
     QLineEdit *m_desc = nullptr;
     QLineEdit *m_user = nullptr;

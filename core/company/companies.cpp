@@ -107,6 +107,26 @@ void reached(CreationStep step)
         creationProbe().probe(step);
 }
 
+// The shipped numbering schemes are valid from a day on; a company whose years begin
+// before it numbers its documents from its own first day, so the schemes it is given reach
+// back to that day. Only the copy a new company is given changes: schemes already kept in
+// a company's books keep the dates its documents were numbered by.
+void schemesFromCompanyStart(db::Connection &company, db::Connection &local)
+{
+    const db::Rows own = company.select(u"SELECT StartDate FROM CompanyMaster"_s);
+    const QDate start = own.isEmpty() ? QDate() : own.first().date(0);
+    if (!start.isValid())
+        return;
+    const QString miti = DateToMiti(local, start);
+    for (const db::Rows::Row &scheme :
+         company.select(u"SELECT DocCode, StartDate FROM Documentnumbering"_s)) {
+        const QDate from = scheme.date(1);
+        if (from.isValid() && from > start)
+            company.execute(u"UPDATE Documentnumbering SET StartDate = ?, StartMiti = ? WHERE DocCode = ?"_s,
+                            { start, miti, scheme.integer(0) });
+    }
+}
+
 // The default data, in the caller's unit of work.
 void copyDefaultTables(db::Connection &company, db::Connection &local)
 {
@@ -115,6 +135,7 @@ void copyDefaultTables(db::Connection &company, db::Connection &local)
         return;
     for (const QString &table : localsettings::templateTables())
         copyTemplate(company, local, table);
+    schemesFromCompanyStart(company, local);
 }
 
 // What makes a company database whole besides its layout: the company's own row, stamped,

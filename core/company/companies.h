@@ -99,6 +99,8 @@ CompanyPeriodText openCompanyPeriodText();
 // Copies the default data of a new company from the template tables of the local
 // settings file, by column position, in one unit of work: either every template row
 // arrives or none does. Nothing is copied when the company already has account groups.
+// The numbering schemes that start after the company's first day (its CompanyMaster row)
+// start on that day instead, so that every kind is numbered on every day of its years.
 // Throws db::Error naming the refused row's table.
 void CopyDefaultData(db::Connection &company, db::Connection &local);
 

@@ -117,6 +117,17 @@ bool EntryBaseline::isIgnored(const QWidget *widget) const
            });
 }
 
+bool EntryBaseline::changed(const QWidget &control) const
+{
+    if (!m_hasTaken)
+        return true;
+    const auto taken = m_taken.constFind(&control);
+    const std::optional<QString> now = shownBy(&control, m_form);
+    if (taken == m_taken.cend())
+        return now.has_value();
+    return now.value_or(QString()) != *taken;
+}
+
 bool EntryBaseline::ignoredAsTaken() const
 {
     for (qsizetype i = 0; i < m_ignored.size(); ++i) {

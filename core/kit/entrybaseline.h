@@ -28,6 +28,10 @@ public:
     void take();
     // Whether the record differs from what was taken; nothing was typed before the first take.
     bool changed() const { return m_hasTaken && shown() != m_taken; }
+    // Whether `control` shows other than it did when the record was taken: typed into,
+    // chosen, ticked or filled since. Before the first take nothing is known as taken, and
+    // every control counts as changed.
+    bool changed(const QWidget &control) const;
 
     void setIgnored(const QList<QWidget *> &boxes);
     void setIgnoring(bool ignore) { m_ignoring = ignore; }

@@ -205,6 +205,11 @@ bool RecordModes::holdsTypedWork() const
     return m_typed->holdsTypedWork();
 }
 
+bool RecordModes::changed(const QWidget &control) const
+{
+    return m_typed->changed(control);
+}
+
 bool RecordModes::asksBeforeClosing() const
 {
     return m_typed->asksBeforeClosing();

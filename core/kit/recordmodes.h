@@ -126,6 +126,10 @@ public:
     void recordShown();
     // Something typed or filled since the record was begun, shown or saved.
     bool holdsTypedWork() const;
+    // Whether `control` was typed into, chosen, ticked or filled since the record was begun,
+    // shown or saved. What the user did not change of a record shown in EDIT is written back
+    // as stored, not checked again by the rules for typed values: this tells the two apart.
+    bool changed(const QWidget &control) const;
     // Whether leaving the record now would ask: NEW or EDIT with typed work. Asks nothing.
     bool asksBeforeClosing() const;
     // Leaving the record: asks when it would; true when the record may go.

@@ -42,6 +42,8 @@ public:
     void take() { m_baseline.take(); }
     // Something typed or filled since it was taken.
     bool holdsTypedWork() const;
+    // Whether `control` was typed into, chosen, ticked or filled since it was taken.
+    bool changed(const QWidget &control) const { return m_baseline.changed(control); }
     // Whether leaving now would ask: typed work while it counts. Asks nothing.
     bool asksBeforeClosing() const override;
     // Leaving: asks when it would; true when the work may go.

@@ -957,10 +957,20 @@ bool MasterEntryForm::checkDescription()
     return true;
 }
 
+bool MasterEntryForm::keptAsStored(qsizetype index) const
+{
+    const FieldKind kind = m_master.fields.at(index).kind;
+    return (kind == FieldKind::Amount || kind == FieldKind::Quantity) && mode() == Mode::Edit
+        && !m_loadedCode.isEmpty() && !m_modes->changed(*m_fields.at(index));
+}
+
 // A further field on leaving: an amount is written in the amount format; a look-up must
-// name an accepted record; the master's own check has the last word.
+// name an accepted record; the master's own check has the last word. A figure left as
+// shown is the stored one, and stays so.
 bool MasterEntryForm::checkField(qsizetype index)
 {
+    if (keptAsStored(index))
+        return true;
     const masters::Field &field = m_master.fields.at(index);
     auto *box = qobject_cast<QLineEdit *>(m_fields.at(index));
     if (field.kind == FieldKind::Amount && box)
@@ -1060,6 +1070,10 @@ void MasterEntryForm::ok()
     if (mode() == Mode::Delete && !askYesNo(QStringLiteral("Do You Want To Delete This Record ?")))
         return;
     masters::Entry typed = entry();
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        if (keptAsStored(i))
+            typed.kept << i;
+    }
     // A short name the program generated (not one the user typed) is generated again when
     // another desk took it first.
     const bool generated = mode() == Mode::New && m_master.key == KeyKind::ShortName

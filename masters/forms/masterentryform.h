@@ -89,6 +89,9 @@ private:
     bool checkShortName();
     bool checkDescription();
     bool checkField(qsizetype index);
+    // Whether further field `index` is a figure of the record shown in EDIT left as it was
+    // shown: it is written back as stored, not rounded to the format nor checked again.
+    bool keptAsStored(qsizetype index) const;
     const QList<masters::Choice> &choicesOf(qsizetype index) const;
     qsizetype fieldIndex(const QString &column) const;
     void moveOnFrom(qsizetype index);

@@ -1,6 +1,8 @@
 #include "admin/forms/frmdocumentnumbering.h"
 #include "admin/forms/frmdocumentrenumbering.h"
+#include "core/calendar/dates.h"
 #include "core/numbering/numbering.h"
+#include "platform/db/connection.h"
 #include "tests/admin/adminformtest.h"
 
 #include <QtWidgets/QCheckBox>
@@ -40,6 +42,51 @@ protected:
                              u"ORDER BY DocCode"_s))
             rows << u"%1|%2|%3|%4|%5"_s.arg(row.text(0), row.text(1), row.text(2), row.text(3), row.text(4));
         return rows.join(u'\n');
+    }
+    // The Journal Voucher scheme a company made with default data is given, as shipped.
+    void shippedJournalScheme()
+    {
+        const QString columns
+            = u"DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, ENDMiti, NumberingType, "
+              u"Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, CurrentNum, Enabled"_s;
+        const db::Rows shipped = localConnection().select(u"SELECT "_s + columns
+                                                          + u" FROM Documentnumbering WHERE Module = 'JV'"_s);
+        ASSERT_EQ(shipped.size(), 1);
+        QVariantList values;
+        for (int c = 0; c < shipped.columnCount(); ++c)
+            values << (shipped.first().isNull(c) ? QVariant(u""_s) : shipped.first().value(c));
+        company->execute(u"INSERT INTO Documentnumbering ("_s + columns + u") VALUES ("_s
+                             + QStringList(values.size(), u"?"_s).join(u", "_s) + u")"_s,
+                         values);
+    }
+    // The journal scheme's dates, Miti, current number and prefix as stored.
+    QString journalScheme()
+    {
+        const db::Rows row
+            = company->select(u"SELECT StartDate, StartMiti, ENDDate, ENDMiti, CurrentNum, Prefix "
+                              u"FROM Documentnumbering WHERE Module = 'JV'"_s);
+        if (row.size() != 1)
+            return u"%1 rows"_s.arg(row.size());
+        const db::Rows::Row &r = row.first();
+        return u"%1 %2 - %3 %4, current %5, %6"_s.arg(r.date(0).toString(Qt::ISODate), r.text(1),
+                                                      r.date(2).toString(Qt::ISODate), r.text(3), r.text(4),
+                                                      r.text(5));
+    }
+    // EDIT with the journal scheme shown, looked up by its description.
+    void editJournalScheme(QWidget &f)
+    {
+        click("TrbEdit");
+        auto *module = control<QComboBox>(f, "CboModule");
+        module->setCurrentIndex(module->findText(u"Journal Voucher"_s));
+        fill("TxtDesc", u"Journal Voucher"_s);
+        ASSERT_EQ(box("TxtPrefix")->text(), u"JV-"_s);
+    }
+    // The number a journal dated `day` takes at its save.
+    QString journalNumber(const QDate &day)
+    {
+        db::Transaction unit(*company, db::Transaction::Write);
+        const DocumentNumber taken = TakeDocumentNo(*company, u"JV"_s, u"Journal Voucher"_s, day, true);
+        return taken.message.isEmpty() ? taken.number : taken.message;
     }
     void invoice(const QString &vno)
     {
@@ -185,6 +232,94 @@ TEST_P(NumberingFormsTest, AnEditedSchemeStaysWithItsModule)
             QDate(2024, 8, 2));
         EXPECT_EQ(number.schemeName, QString::fromLatin1(own));
         EXPECT_TRUE(number.number.startsWith(QString::fromLatin1(prefix))) << qPrintable(number.number);
+    }
+}
+
+// The shipped journal scheme is valid for twenty years, far beyond the active year, and has
+// taken no number yet (current number 0, below its start). With only the prefix changed Ok
+// saves it: the untouched dates and current number are left as stored, not held to the
+// rules for typed values, and the journals of the next year are numbered by it still.
+TEST_P(NumberingFormsTest, TheShippedSchemeSavesWithOnlyItsPrefixChanged)
+{
+    for (const bool ad : { true, false }) {
+        SCOPED_TRACE(ad ? "AD dates" : "Miti");
+        company->execute(u"DELETE FROM Documentnumbering"_s);
+        shippedJournalScheme();
+        const QString shipped = journalScheme();
+        ASSERT_EQ(shipped, u"2023-04-14 01/01/2080 - 2043-04-13 30/12/2099, current 0, JV-"_s);
+        session().DateMode = ad ? u"D"_s : u"M"_s;
+        auto &f = open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
+        editJournalScheme(f);
+        EXPECT_EQ(box("TxtDateFrom")->text(), ad ? u"14/04/2023"_s : u"01/01/2080"_s);
+        // Passing through the untouched boxes asks nothing and moves on.
+        for (const char *name : { "TxtDateFrom", "TxtDateTo", "TxtCurrentNumber" }) {
+            box(name)->setFocus();
+            QTest::keyClick(box(name), Qt::Key_Tab);
+            EXPECT_NE(focusedName(), QString::fromLatin1(name));
+        }
+        fill("TxtPrefix", u"JE-"_s);
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(box("TxtPrefix")->text(), QString()) << "saved, the form is cleared";
+        EXPECT_EQ(journalScheme(), QString(shipped).replace(u"JV-"_s, u"JE-"_s));
+        EXPECT_EQ(journalNumber(QDate(2024, 7, 16)), u"JE-000001"_s);
+        EXPECT_EQ(journalNumber(QDate(2025, 7, 17)), u"JE-000001"_s) << "the next year";
+        form.reset();
+    }
+}
+
+// What is typed into a scheme shown in EDIT is checked as typed: a date is any day of the
+// calendar (the active range does not bound it), From not after To; the current number lies
+// in the range. A refusal writes nothing.
+TEST_P(NumberingFormsTest, WhatIsTypedOverAShownSchemeIsChecked)
+{
+    const DateTableRange calendar = dateTableRange(localConnection());
+    const QString outside = outsideDateTableMessage(u"Date To"_s, calendar);
+    const QString range = u"Document Numbering Current Number Must be Between Start Number and End Number."_s;
+    const QString miti = DateToMiti(localConnection(), QDate(2020, 1, 1));
+    const struct
+    {
+        const char *box;
+        QString typed;
+        QString refusal; // empty: saved
+        bool onLeaving; // the refusal is met leaving the box, and again at Ok
+        QString stored;
+    } cases[] = {
+        { "TxtDateFrom",
+          u"01012020"_s,
+          {},
+          false,
+          u"2020-01-01 %1 - 2043-04-13 30/12/2099, current 0, JV-"_s.arg(miti) },
+        { "TxtCurrentNumber",
+          u"7"_s,
+          {},
+          false,
+          u"2023-04-14 01/01/2080 - 2043-04-13 30/12/2099, current 7, JV-"_s },
+        { "TxtDateFrom", u"31022024"_s, u"Invalid Date."_s, true, {} },
+        { "TxtDateTo", u"01012050"_s, outside, true, {} },
+        { "TxtDateTo", u"01012020"_s, u"Date From Cannot be Greater Than Date To."_s, false, {} },
+        { "TxtCurrentNumber", u"1000000"_s, range, true, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(QString::fromLatin1(c.box) + u' ' + c.typed));
+        company->execute(u"DELETE FROM Documentnumbering"_s);
+        shippedJournalScheme();
+        const QString shipped = journalScheme();
+        auto &f = open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
+        editJournalScheme(f);
+        if (c.onLeaving)
+            messages.information(c.refusal);
+        fill(c.box, c.typed);
+        messages.verify();
+        if (c.onLeaving) {
+            EXPECT_EQ(focusedName(), QString::fromLatin1(c.box));
+        }
+        if (!c.refusal.isEmpty())
+            messages.information(c.refusal);
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(journalScheme(), c.stored.isEmpty() ? shipped : c.stored);
+        form.reset();
     }
 }
 

@@ -129,6 +129,54 @@ TEST_P(NumberingSchemesTest, SchemesSaveByMode)
     EXPECT_THROW(saveScheme(*company, RecordMode::Edit, s), db::Error);
 }
 
+// EDIT leaves the columns of the boxes the user did not change as stored: the dates the
+// scheme's documents were numbered by, and the current number, which another desk may have
+// changed since the scheme was shown. What was changed is written; NEW writes every column.
+TEST_P(NumberingSchemesTest, AnEditLeavesTheUntouchedColumnsAsStored)
+{
+    company->execute(u"DELETE FROM Documentnumbering"_s);
+    saveScheme(*company, RecordMode::New, scheme(u"SB"_s, u"Bills"_s));
+    SchemeRecord shown = *readScheme(*company, 1);
+    company->execute(u"UPDATE Documentnumbering SET CurrentNum = 8 WHERE DocCode = 1"_s);
+    shown.start = QDate(2020, 1, 1);
+    shown.startMiti = u"17/09/2076"_s;
+    shown.end = QDate(2030, 1, 1);
+    shown.endMiti = u"17/09/2086"_s;
+    shown.prefix = u"B-"_s;
+    const auto stored = [this](int docCode) {
+        const db::Rows rows
+            = company->select(u"SELECT StartDate, StartMiti, ENDDate, ENDMiti, CurrentNum, Prefix "
+                              u"FROM Documentnumbering WHERE DocCode = ?"_s,
+                              { docCode });
+        if (rows.size() != 1)
+            return u"%1 rows"_s.arg(rows.size());
+        const db::Rows::Row &row = rows.first();
+        return QString(u"%1 %2 - %3 %4, current %5, %6"_s.arg(row.date(0).toString(Qt::ISODate), row.text(1),
+                                                              row.date(2).toString(Qt::ISODate), row.text(3),
+                                                              row.text(4), row.text(5)));
+    };
+    const struct
+    {
+        SchemeKept kept;
+        const char *after;
+    } cases[] = {
+        { { true, true, true }, "2024-07-16 01/04/2081 - 2025-07-16 32/03/2082, current 8, B-" },
+        { { false, true, true }, "2020-01-01 17/09/2076 - 2025-07-16 32/03/2082, current 8, B-" },
+        { { true, false, false }, "2024-07-16 01/04/2081 - 2030-01-01 17/09/2086, current 0, B-" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.after);
+        company->execute(
+            u"UPDATE Documentnumbering SET StartDate = ?, StartMiti = '01/04/2081', ENDDate = ?, "
+            u"ENDMiti = '32/03/2082', CurrentNum = 8 WHERE DocCode = 1"_s,
+            { QDate(2024, 7, 16), QDate(2025, 7, 16) });
+        saveScheme(*company, RecordMode::Edit, shown, c.kept);
+        EXPECT_EQ(stored(1), QString::fromLatin1(c.after));
+    }
+    EXPECT_EQ(saveScheme(*company, RecordMode::New, shown, { true, true, true }), 2);
+    EXPECT_EQ(stored(2), u"2020-01-01 17/09/2076 - 2030-01-01 17/09/2086, current 0, B-"_s);
+}
+
 VANTREL_ON_BOTH_ENGINES(NumberingSchemesTest);
 
 } // namespace

@@ -386,6 +386,77 @@ TEST_P(ProductForms, AChangeSurvivesAVisitToTheOtherPages)
     }
 }
 
+// A rate stored with more places than the amount format (the Currency Format made coarser
+// after rates were typed) is shown at the format and kept as stored: a product saved in EDIT
+// with another box changed keeps every rate it was not given. A rate typed is stored as
+// typed at the format, and the rates beside it stay as stored still.
+TEST_P(ProductForms, AnUntouchedRateKeepsItsPlaces)
+{
+    const struct
+    {
+        const char *format;
+        const char *stored;
+        const char *shown;
+        const char *typed;
+        const char *typedStored;
+    } cases[] = {
+        { "0.00", "33.3333", "33.33", "12.346", "12.3500" },
+        { "0", "33.33", "33", "12.6", "13.0000" },
+    };
+    const auto stored = [this] {
+        const db::Rows rows
+            = company->select(u"SELECT BuyRate, MRP, TradeRate, SalesRate, ValuationMethod FROM Product"_s);
+        if (rows.size() != 1)
+            return u"%1 products"_s.arg(rows.size());
+        const db::Rows::Row &row = rows.first();
+        QStringList texts;
+        for (int c = 0; c < 4; ++c)
+            texts << row.amount(c).toString(4);
+        return QString(texts.join(u' ') + u' ' + row.text(4).trimmed());
+    };
+    const auto showInEdit = [this] {
+        dialogs.expect(u"FrmInputBox"_s, [](QDialog &dialog) {
+            QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+        });
+        enter(u"Lux Soap"_s);
+        dialogs.verify();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        session().AmountFormat = QString::fromLatin1(c.format);
+        company->execute(u"DELETE FROM Product"_s);
+        addProduct(u"LUX"_s, u"Lux Soap"_s);
+        const Amount rate = *Amount::parse(QString::fromLatin1(c.stored));
+        company->execute(u"UPDATE Product SET BuyRate = ?, MRP = ?, TradeRate = ?, SalesRate = ?"_s,
+                         { rate.toVariant(), rate.toVariant(), rate.toVariant(), rate.toVariant() });
+        const QString four = QString(rate.toString(4) + u' ').repeated(4);
+        open("FrmProduct");
+        click("TrbEdit");
+        showInEdit();
+        for (const char *name : { "TxtPurRate", "TxtMRP", "TxtTradeRate", "TxtSalesRate" })
+            EXPECT_EQ(box(name)->text(), QString::fromLatin1(c.shown)) << name;
+        // Passing through the rates rewrites none of them.
+        clickInto("TxtPurRate");
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Return);
+        list("CboValuationMethod")->setCurrentIndex(list("CboValuationMethod")->findText(u"Rated"_s));
+        press(Qt::Key_O, Qt::AltModifier);
+        messages.verify();
+        EXPECT_EQ(stored().toStdString(), QString(four + u"R"_s).toStdString());
+
+        showInEdit();
+        clickInto("TxtPurRate");
+        enter(QString::fromLatin1(c.typed));
+        press(Qt::Key_O, Qt::AltModifier);
+        messages.verify();
+        EXPECT_EQ(
+            stored().toStdString(),
+            QString(QString::fromLatin1(c.typedStored) + u' ' + four.mid(four.indexOf(u' ') + 1) + u"R"_s)
+                .toStdString());
+        EXPECT_EQ(form->tag(), u"EDIT"_s);
+    }
+}
+
 // A new product starts with its switches off, whatever the product saved before it had
 // ticked: a click on Batch ticks it rather than clearing a tick left over. The classes,
 // units and captions a run of new products shares stay.

@@ -4,6 +4,7 @@
 #include "sales/documents/tradingstore.h"
 #include "tests/support/lockwait.h"
 #include "tests/vouchers/postingtest.h"
+#include "tests/vouchers/voucherline.h"
 #include "vouchers/entry/adjustmentsheet.h"
 #include "vouchers/entry/cashbank.h"
 #include "vouchers/entry/journal.h"
@@ -16,6 +17,7 @@
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
+using vantrel::test::voucherLine;
 
 namespace {
 
@@ -56,16 +58,6 @@ protected:
         company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
                          u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 1000, 0), ('CB', 'ADV1', 1, ?, 'MANUAL', 0, 1000)"_s,
                          { QDate(2024, 8, 2), QDate(2024, 8, 2) });
-    }
-
-    static vouchers::VoucherLine voucherLine(int sno, const QString &ledger, int first, int second)
-    {
-        vouchers::VoucherLine l;
-        l.sno = sno;
-        l.ledger = ledger;
-        l.firstAmount = Amount::fromInt(first);
-        l.secondAmount = Amount::fromInt(second);
-        return l;
     }
 
     static Adjustment whole(const char *bill, const QString &line)

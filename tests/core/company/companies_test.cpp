@@ -1,5 +1,6 @@
 // Companies: creation with and without default data, the company list per user,
 // opening, editing.
+#include "core/calendar/dates.h"
 #include "core/company/companysettings.h"
 #include "tests/core/company/companyfixture.h"
 #include "tests/support/messagescript.h"
@@ -71,6 +72,39 @@ TEST_P(Companies, CreationWithoutDefaultDataLeavesTheTablesEmpty)
     const int ledgers = count(own, u"GeneralLedger"_s);
     CopyDefaultData(own, local());
     EXPECT_EQ(count(own, u"GeneralLedger"_s), ledgers);
+}
+
+// The shipped numbering schemes serve from the first day of 2080. A company whose years
+// begin before it is given schemes that serve from its own first day, a later company the
+// schemes as shipped; either way they serve to the last day of the calendar.
+TEST_P(Companies, TheSchemesOfANewCompanyServeFromItsFirstDay)
+{
+    const struct
+    {
+        const char *initial;
+        const char *firstDay;
+        const char *servedFrom;
+    } cases[] = {
+        { "EA", "01/04/2079", "01/04/2079" },
+        { "LA", "01/04/2081", "01/01/2080" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.firstDay);
+        CompanyDetails d
+            = details(QString::fromLatin1(c.initial), QString::fromLatin1(c.initial) + u" Traders"_s);
+        d.start = MitiToDate(local(), QString::fromLatin1(c.firstDay));
+        ASSERT_TRUE(d.start.isValid());
+        d.end = d.start.addYears(1).addDays(-1);
+        ASSERT_TRUE(CreateCompanyDatabase({ d, {}, true }));
+        const db::Rows schemes = company().select(
+            u"SELECT DISTINCT StartDate, StartMiti, ENDDate, ENDMiti FROM Documentnumbering"_s);
+        ASSERT_EQ(schemes.size(), 1);
+        EXPECT_EQ(schemes[0].date(0), MitiToDate(local(), QString::fromLatin1(c.servedFrom)));
+        EXPECT_EQ(schemes[0].text(1), QString::fromLatin1(c.servedFrom));
+        EXPECT_EQ(schemes[0].date(2), QDate(2043, 4, 13));
+        EXPECT_EQ(schemes[0].text(3), u"30/12/2099"_s);
+        EXPECT_EQ(count(company(), u"Documentnumbering"_s), 21);
+    }
 }
 
 TEST_P(Companies, TheDefaultDataArrivesWholeOrNotAtAll)

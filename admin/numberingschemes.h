@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entry/recordmode.h"
+#include "core/entry/saveoutcome.h"
 
 #include <QtCore/QChar>
 #include <QtCore/QDate>
@@ -55,11 +56,13 @@ struct SchemeRecord
     qint64 endNumber = 0;
     qint64 currentNumber = 0;
     bool disabled = false; // Enabled '1'
+    QString stamp {}; // read with the scheme: the stamp its last save left (core/entry/recordstamps.h)
 };
 
 // The browse list: every scheme by kind and description.
 QString schemeBrowseQuery();
-// The scheme of `module` named `description`.
+// The scheme of `module` named `description`, or of its DocCode, with the stamp it carries
+// read before it.
 std::optional<SchemeRecord> readScheme(db::Connection &company, const QString &module,
                                        const QString &description);
 std::optional<SchemeRecord> readScheme(db::Connection &company, int docCode);
@@ -74,9 +77,12 @@ QString lengthRefusal(int totalLength, const QString &prefix, const QString &suf
 // accepted.
 QString currentNumberRefusal(qint64 current, qint64 start, qint64 end);
 
-// Saves by mode: NEW gives the scheme the next DocCode (the highest plus 1, 1 for the
-// first) and writes it; EDIT rewrites the scheme `docCode`; DELETE removes it. Gives the
-// DocCode written. Throws db::Error.
-int saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &scheme);
+// Saves by mode in one unit of work: NEW gives the scheme the next DocCode (the highest
+// plus 1, 1 for the first) and writes it; EDIT rewrites the scheme `docCode`; DELETE
+// removes it. EDIT and DELETE of a scheme changed or deleted on another desk since it was
+// read are refused with nothing written; documents taking numbers meanwhile write nothing
+// to the scheme (their next number comes from the documents themselves) and are no change.
+// Saved, gives the DocCode written as its number. Throws db::Error.
+SaveOutcome saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &scheme);
 
 } // namespace vantrel::admin

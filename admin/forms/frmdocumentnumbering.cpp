@@ -159,6 +159,7 @@ QString FrmDocumentNumbering::moduleCode() const
 void FrmDocumentNumbering::clearFields()
 {
     m_docCode = 0;
+    m_loadedStamp.clear();
     for (QLineEdit *box : { m_desc, m_user, m_prefix, m_suffix, m_length, m_start, m_end, m_current })
         box->clear();
     m_fillZero->setChecked(false);
@@ -173,6 +174,7 @@ void FrmDocumentNumbering::showScheme(const admin::SchemeRecord &s)
 {
     clearFields();
     m_docCode = s.docCode;
+    m_loadedStamp = s.stamp;
     m_desc->setText(s.description);
     for (qsizetype i = 0; i < admin::numberingModules().size(); ++i) {
         if (s.module.compare(admin::numberingModules().at(i).code, Qt::CaseInsensitive) == 0)
@@ -257,6 +259,7 @@ void FrmDocumentNumbering::ok()
     }
     admin::SchemeRecord s;
     s.docCode = m_docCode;
+    s.stamp = m_loadedStamp;
     s.module = moduleCode();
     s.description = m_desc->text();
     if (mode == RecordMode::Delete) {
@@ -294,7 +297,12 @@ void FrmDocumentNumbering::ok()
         s.disabled = m_disable->isChecked();
     }
     try {
-        admin::saveScheme(m_company, mode, s);
+        const SaveOutcome saved = admin::saveScheme(m_company, mode, s);
+        if (!saved.saved()) {
+            // The boxes keep what was typed.
+            showSaveOutcome(saved);
+            return;
+        }
     } catch (const db::Error &error) {
         admin::showSaveError(error, u"Document Numbering Already In Used."_s);
         return;

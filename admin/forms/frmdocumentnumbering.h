@@ -52,6 +52,7 @@ private:
     const QDate m_companyEnd;
     RecordModes *m_modes = nullptr;
     int m_docCode = 0;
+    QString m_loadedStamp; // the stamp of the scheme shown, which its save hands back
     QComboBox *m_module = nullptr;
     QLineEdit *m_desc = nullptr;
     QLineEdit *m_user = nullptr;

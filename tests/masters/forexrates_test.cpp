@@ -4,6 +4,7 @@
 #include "masters/classsetup.h"
 #include "masters/forexrates.h"
 #include "tests/core/companytest.h"
+#include "tests/support/stalecases.h"
 
 #include <gtest/gtest.h>
 
@@ -249,9 +250,6 @@ TEST_P(ClassSegments, ASegmentWithClassesStays)
 TEST_P(ClassSegments, ASegmentChangedOnAnotherDeskIsNotWrittenOver)
 {
     const std::unique_ptr<db::Connection> otherDesk = server().open(QStringLiteral("AB001"));
-    const QString saved
-        = QStringLiteral("nothing was saved. Your changes are still on the screen; open it again to "
-                         "see what is stored.");
     const struct
     {
         const char *name;
@@ -282,11 +280,9 @@ TEST_P(ClassSegments, ASegmentChangedOnAnotherDeskIsNotWrittenOver)
             = saveClassSegment(*company, 1, QStringLiteral("Region"), QString::fromLatin1(c.mine), mine);
         EXPECT_EQ(refused.status, SaveOutcome::Refused);
         EXPECT_EQ(refused.message,
-                  QStringLiteral("Class Segment I was %1 on another desk after it was opened here: %2")
-                      .arg(QLatin1String(c.message),
-                           QLatin1String(c.mine) == QLatin1String("0")
-                               ? QStringLiteral("nothing was deleted. Open it again to see what is stored.")
-                               : saved));
+                  test::staleWords(QStringLiteral("Class Segment I"), c.message,
+                                   QLatin1String(c.mine) == QLatin1String("0") ? RecordMode::Delete
+                                                                               : RecordMode::Edit));
         EXPECT_EQ(segments(), QLatin1String(c.after));
     }
 }

@@ -1,9 +1,10 @@
 // The statements behind the master forms: saving by mode against the record that was
 // loaded, and what a refused save says.
+#include "core/catalogue/shortcodes.h"
 #include "masters/catalogue.h"
 #include "masters/masterrecords.h"
-#include "core/catalogue/shortcodes.h"
 #include "tests/core/companytest.h"
+#include "tests/support/stalecases.h"
 
 #include <gtest/gtest.h>
 
@@ -275,14 +276,7 @@ TEST_P(MasterRecords, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
         mine.entry.fields[Phone] = QStringLiteral("061-520000");
         const SaveResult result = save(*company, c.mine, mine);
         EXPECT_EQ(result.outcome, Outcome::Stale);
-        EXPECT_EQ(
-            result.message,
-            QStringLiteral("Godown Main Store was %1 on another desk after it was opened here: %2")
-                .arg(QLatin1String(c.happened),
-                     c.mine == Mode::Delete
-                         ? QStringLiteral("nothing was deleted. Open it again to see what is stored.")
-                         : QStringLiteral("nothing was saved. Your changes are still on the screen; open it "
-                                          "again to see what is stored.")));
+        EXPECT_EQ(result.message, test::staleWords(QStringLiteral("Godown Main Store"), c.happened, c.mine));
         EXPECT_EQ(stored(), QLatin1String(c.storedAfter));
 
         // Loaded again, the stored godown is this desk's to change, the other desk's change kept.

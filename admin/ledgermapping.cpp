@@ -2,6 +2,7 @@
 
 #include "core/company/companies.h"
 #include "core/catalogue/masternames.h"
+#include "core/entry/recordstamps.h"
 #include "platform/db/connection.h"
 #include "platform/db/server.h"
 
@@ -18,6 +19,12 @@ QString ledgerTable(db::Connection &company, db::Server &server, const QString &
     if (!companyDatabaseExists(server, initials))
         return {};
     return company.qualified(companyDatabaseName(initials.trimmed()), u"GeneralLedger"_s);
+}
+
+// A merged ledger's rows are one record, named by their description.
+stamps::StoredRecord storedMergedLedger(const QString &description)
+{
+    return { u"LedgerMapping"_s, u"GlDesc"_s, masters::typedName(description) };
 }
 
 } // namespace
@@ -61,6 +68,7 @@ bool companyDatabaseExists(db::Server &server, const QString &initials)
 MergedLedger readMergedLedger(db::Connection &company, db::Server &server, const QString &description)
 {
     MergedLedger ledger;
+    const QString stamp = stamps::readStamp(company, storedMergedLedger(description));
     const db::Rows rows = company.select(
         u"SELECT GlDesc, GLStName, Initial, CompanyName, GLCode FROM LedgerMapping WHERE GlDesc = ?"_s,
         { masters::typedName(description) });
@@ -68,6 +76,7 @@ MergedLedger readMergedLedger(db::Connection &company, db::Server &server, const
         return ledger;
     ledger.description = rows.first().text(0);
     ledger.shortName = rows.first().text(1);
+    ledger.stamp = stamp;
     for (const db::Rows::Row &row : rows) {
         MappingLine line { row.text(2), row.text(3), {} };
         const QString table = ledgerTable(company, server, line.initial);
@@ -89,8 +98,8 @@ pick::Query otherCompanyLedgers(db::Connection &company, db::Server &server, con
     return { u"SELECT GlDesc, GlShortName, Catagory FROM "_s + table + u" ORDER BY GlDesc"_s, {} };
 }
 
-void saveMergedLedger(db::Connection &company, db::Server &server, RecordMode mode,
-                      const MergedLedger &ledger)
+SaveOutcome saveMergedLedger(db::Connection &company, db::Server &server, RecordMode mode,
+                             const MergedLedger &ledger)
 {
     // The lines that are kept, with their ledger codes, found before the unit of work: a
     // database is attached only outside one.
@@ -118,14 +127,21 @@ void saveMergedLedger(db::Connection &company, db::Server &server, RecordMode mo
     }
 
     const QString description = masters::typedName(ledger.description);
-    db::Transaction unit(company);
+    db::Transaction unit(company, db::Transaction::Write);
+    const stamps::StoredRecord record = storedMergedLedger(description);
+    if (const auto stale
+        = stamps::staleRefusal(company, record, ledger.stamp, mode, u"Ledger Mapping "_s + description))
+        return SaveOutcome::refused(*stale);
     if (mode != RecordMode::New)
         company.execute(u"DELETE FROM LedgerMapping WHERE GlDesc = ?"_s, { description });
     for (const Row &row : std::as_const(rows))
         company.execute(
             u"INSERT INTO LedgerMapping (GlDesc, GLStName, Initial, CompanyName, GLCode) VALUES (?, ?, ?, ?, ?)"_s,
             { description, masters::typedName(ledger.shortName), row.initial, row.companyName, row.code });
+    // A save that kept no line leaves no merged ledger, and no stamp.
+    stamps::restamp(company, record, rows.isEmpty() ? RecordMode::Delete : mode);
     unit.commit();
+    return SaveOutcome::savedAs(description);
 }
 
 } // namespace vantrel::admin

@@ -2,6 +2,7 @@
 
 #include "core/pick/picklist.h"
 #include "core/entry/recordmode.h"
+#include "core/entry/saveoutcome.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -34,6 +35,7 @@ struct MergedLedger
     QString description; // GlDesc
     QString shortName; // GLStName
     QList<MappingLine> lines;
+    QString stamp {}; // read with it: the stamp its last save left (core/entry/recordstamps.h)
 };
 
 // The browse list of merged ledgers: description and short name, each once.
@@ -51,8 +53,8 @@ QString companyNameOf(db::Connection &system, const QString &initials);
 bool companyDatabaseExists(db::Server &server, const QString &initials);
 
 // The merged ledger `description` with its lines in stored order, each ledger described
-// from its company's database (empty when that database or ledger is gone). Throws
-// db::Error.
+// from its company's database (empty when that database or ledger is gone), and the stamp
+// it carries, read before its rows. Throws db::Error.
 MergedLedger readMergedLedger(db::Connection &company, db::Server &server, const QString &description);
 
 // The ledger list of the company `initials` (description, short name, category), for the
@@ -62,9 +64,10 @@ pick::Query otherCompanyLedgers(db::Connection &company, db::Server &server, con
 // Saves by mode in one unit of work: DELETE removes the merged ledger; EDIT replaces its
 // rows; NEW and EDIT write one row per line with initials, leaving out lines whose
 // company database is missing or whose ledger description names no ledger there. The
-// other companies are read before the unit begins. Throws db::Error; nothing is changed
-// then.
-void saveMergedLedger(db::Connection &company, db::Server &server, RecordMode mode,
-                      const MergedLedger &ledger);
+// other companies are read before the unit begins. EDIT and DELETE of a merged ledger
+// changed or deleted on another desk since it was read (its stamp) are refused with
+// nothing written. Throws db::Error; nothing is changed then.
+SaveOutcome saveMergedLedger(db::Connection &company, db::Server &server, RecordMode mode,
+                             const MergedLedger &ledger);
 
 } // namespace vantrel::admin

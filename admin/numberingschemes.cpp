@@ -3,6 +3,7 @@
 #include "core/catalogue/kinds.h"
 #include "core/catalogue/masternames.h"
 #include "core/catalogue/shortcodes.h"
+#include "core/entry/recordstamps.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,11 @@ std::optional<SchemeRecord> first(const db::Rows &rows)
     return schemeOf(rows.first());
 }
 
+stamps::StoredRecord storedScheme(int docCode)
+{
+    return { u"Documentnumbering"_s, u"DocCode"_s, docCode };
+}
+
 QString flag(bool on)
 {
     return on ? u"1"_s : u"0"_s;
@@ -79,14 +85,24 @@ QString schemeBrowseQuery()
 std::optional<SchemeRecord> readScheme(db::Connection &company, const QString &module,
                                        const QString &description)
 {
-    return first(company.select(
-        u"SELECT * FROM Documentnumbering WHERE DocDesc = ? AND Module = ? ORDER BY DocCode LIMIT 1"_s,
-        { masters::typedName(description), module.trimmed() }));
+    const QVariant docCode = company.scalar(
+        u"SELECT DocCode FROM Documentnumbering WHERE DocDesc = ? AND Module = ? ORDER BY DocCode LIMIT 1"_s,
+        { masters::typedName(description), module.trimmed() });
+    if (!docCode.isValid() || docCode.isNull())
+        return std::nullopt;
+    return readScheme(company, docCode.toInt());
 }
 
 std::optional<SchemeRecord> readScheme(db::Connection &company, int docCode)
 {
-    return first(company.select(u"SELECT * FROM Documentnumbering WHERE DocCode = ?"_s, { docCode }));
+    // Read before the row: a save on another desk in between shows as a change at this
+    // desk's save, never as what it read.
+    const QString stamp = stamps::readStamp(company, storedScheme(docCode));
+    std::optional<SchemeRecord> scheme
+        = first(company.select(u"SELECT * FROM Documentnumbering WHERE DocCode = ?"_s, { docCode }));
+    if (scheme)
+        scheme->stamp = stamp;
+    return scheme;
 }
 
 QString lengthRefusal(int totalLength, const QString &prefix, const QString &suffix)
@@ -123,13 +139,17 @@ EntryDateCheck schemeDateCheck(db::Connection &local, const QString &text, bool 
     return check;
 }
 
-int saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &s, SchemeKept kept)
+SaveOutcome saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &s, SchemeKept kept)
 {
     db::Transaction unit(company, db::Transaction::Write);
+    if (const auto stale = stamps::staleRefusal(company, storedScheme(s.docCode), s.stamp, mode,
+                                                u"Document Numbering "_s + masters::typedName(s.description)))
+        return SaveOutcome::refused(*stale);
     if (mode == RecordMode::Delete) {
         company.execute(u"DELETE FROM Documentnumbering WHERE DocCode = ?"_s, { s.docCode });
+        stamps::restamp(company, storedScheme(s.docCode), mode);
         unit.commit();
-        return s.docCode;
+        return SaveOutcome::savedAs(QString::number(s.docCode));
     }
     const int docCode = mode == RecordMode::New
         ? int(GetNextSerial(company, u"Documentnumbering"_s, u"DocCode"_s))
@@ -177,8 +197,9 @@ int saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &s, 
                == 0) {
         throw db::Error(db::ErrorKind::Other, u"Document Numbering Does Not Exists."_s);
     }
+    stamps::restamp(company, storedScheme(docCode), mode);
     unit.commit();
-    return docCode;
+    return SaveOutcome::savedAs(QString::number(docCode));
 }
 
 } // namespace vantrel::admin

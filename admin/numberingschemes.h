@@ -2,6 +2,7 @@
 
 #include "core/calendar/dates.h"
 #include "core/entry/recordmode.h"
+#include "core/entry/saveoutcome.h"
 
 #include <QtCore/QChar>
 #include <QtCore/QDate>
@@ -56,11 +57,13 @@ struct SchemeRecord
     qint64 endNumber = 0;
     qint64 currentNumber = 0;
     bool disabled = false; // Enabled '1'
+    QString stamp {}; // read with the scheme: the stamp its last save left (core/entry/recordstamps.h)
 };
 
 // The browse list: every scheme by kind and description.
 QString schemeBrowseQuery();
-// The scheme of `module` named `description`.
+// The scheme of `module` named `description`, or of its DocCode, with the stamp it carries
+// read before it.
 std::optional<SchemeRecord> readScheme(db::Connection &company, const QString &module,
                                        const QString &description);
 std::optional<SchemeRecord> readScheme(db::Connection &company, int docCode);
@@ -84,8 +87,8 @@ QString currentNumberRefusal(qint64 current, qint64 start, qint64 end);
 EntryDateCheck schemeDateCheck(db::Connection &local, const QString &text, bool adDates, const QString &what);
 
 // What an EDIT leaves as stored: the columns of the boxes the user did not change. A scheme's
-// stored dates are what its documents were numbered by, and another desk may have changed
-// the scheme since it was shown; an untouched box is no reason to write over either.
+// stored dates are what its documents were numbered by; an untouched box is no reason to
+// write over them.
 struct SchemeKept
 {
     bool start = false; // StartDate and StartMiti
@@ -93,9 +96,13 @@ struct SchemeKept
     bool currentNumber = false; // CurrentNum
 };
 
-// Saves by mode: NEW gives the scheme the next DocCode (the highest plus 1, 1 for the
-// first) and writes it; EDIT rewrites the scheme `docCode`, the columns `kept` names left
-// as stored; DELETE removes it. Gives the DocCode written. Throws db::Error.
-int saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &scheme, SchemeKept kept = {});
+// Saves by mode in one unit of work: NEW gives the scheme the next DocCode (the highest
+// plus 1, 1 for the first) and writes it; EDIT rewrites the scheme `docCode`, the columns
+// `kept` names left as stored; DELETE removes it. EDIT and DELETE of a scheme changed or
+// deleted on another desk since it was read are refused with nothing written; documents
+// taking numbers meanwhile write nothing to the scheme (their next number comes from the
+// documents themselves) and are no change. Saved, gives the DocCode written as its number.
+// Throws db::Error.
+SaveOutcome saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &scheme, SchemeKept kept = {});
 
 } // namespace vantrel::admin

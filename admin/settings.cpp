@@ -1,6 +1,7 @@
 #include "admin/settings.h"
 
 #include "core/catalogue/masternames.h"
+#include "core/entry/recordstamps.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -35,7 +36,29 @@ QVariant codeOf(db::Connection &company, const QString &sql, const QString &desc
     return code.isValid() && !code.isNull() ? code : QVariant();
 }
 
+// A settings table as one record: named by the table, never deleted, only replaced.
+stamps::StoredRecord storedSettings(SettingsTable table)
+{
+    const QString name = table == SettingsTable::SystemControl ? u"SystemControl"_s
+        : table == SettingsTable::EntryControl                 ? u"EntryControl"_s
+                                                               : u"ActiveDateRange"_s;
+    return { name, {}, name };
+}
+
+// Inside the save's unit of work, before it writes: the refusal's words when another desk
+// saved the table since `loadedStamp` was read.
+std::optional<QString> staleSettings(db::Connection &company, SettingsTable table, const QString &loadedStamp,
+                                     const QString &what)
+{
+    return stamps::staleRefusal(company, storedSettings(table), loadedStamp, RecordMode::Edit, what);
+}
+
 } // namespace
+
+QString settingsStamp(db::Connection &company, SettingsTable table)
+{
+    return stamps::readStamp(company, storedSettings(table));
+}
 
 LedgerList ledgerListOf(ControlLedger ledger)
 {
@@ -106,9 +129,12 @@ SystemControlRow readSystemControl(db::Connection &company, const QString &dateM
     return r;
 }
 
-void saveSystemControl(db::Connection &company, const SystemControlRow &r)
+SaveOutcome saveSystemControl(db::Connection &company, const SystemControlRow &r, const QString &loadedStamp)
 {
     db::Transaction unit(company, db::Transaction::Write);
+    if (const auto stale
+        = staleSettings(company, SettingsTable::SystemControl, loadedStamp, u"System Control"_s))
+        return SaveOutcome::refused(*stale);
     company.execute(u"DELETE FROM SystemControl"_s);
     QStringList columns;
     QVariantList values;
@@ -133,7 +159,9 @@ void saveSystemControl(db::Connection &company, const SystemControlRow &r)
     company.execute(u"INSERT INTO SystemControl ("_s + columns.join(u", "_s) + u") VALUES ("_s
                         + QStringList(columns.size(), u"?"_s).join(u", "_s) + u")"_s,
                     values);
+    stamps::restamp(company, storedSettings(SettingsTable::SystemControl), RecordMode::Edit);
     unit.commit();
+    return {};
 }
 
 const QList<EntrySwitch> &entrySwitches()
@@ -204,14 +232,19 @@ QSet<QString> readEntryControl(db::Connection &company)
     return on;
 }
 
-void saveEntryControl(db::Connection &company, const QSet<QString> &on)
+SaveOutcome saveEntryControl(db::Connection &company, const QSet<QString> &on, const QString &loadedStamp)
 {
     db::Transaction unit(company, db::Transaction::Write);
+    if (const auto stale
+        = staleSettings(company, SettingsTable::EntryControl, loadedStamp, u"Entry Control"_s))
+        return SaveOutcome::refused(*stale);
     company.execute(u"DELETE FROM EntryControl"_s);
     for (const EntrySwitch &s : entrySwitches())
         company.execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES (?, ?)"_s,
                         { QString(s.key), on.contains(s.key) ? u"Y"_s : u"N"_s });
+    stamps::restamp(company, storedSettings(SettingsTable::EntryControl), RecordMode::Edit);
     unit.commit();
+    return {};
 }
 
 std::optional<DateRange> readActiveDateRange(db::Connection &company)
@@ -229,13 +262,18 @@ QString activeRangeRefusal(const DateRange &range)
     return {};
 }
 
-void saveActiveDateRange(db::Connection &company, const DateRange &range)
+SaveOutcome saveActiveDateRange(db::Connection &company, const DateRange &range, const QString &loadedStamp)
 {
     db::Transaction unit(company, db::Transaction::Write);
+    if (const auto stale
+        = staleSettings(company, SettingsTable::ActiveDateRange, loadedStamp, u"Active Date Range"_s))
+        return SaveOutcome::refused(*stale);
     company.execute(u"DELETE FROM ActiveDateRange"_s);
     company.execute(u"INSERT INTO ActiveDateRange (StDate, EnDate) VALUES (?, ?)"_s,
                     { range.from, range.to });
+    stamps::restamp(company, storedSettings(SettingsTable::ActiveDateRange), RecordMode::Edit);
     unit.commit();
+    return {};
 }
 
 } // namespace vantrel::admin

@@ -2,6 +2,7 @@
 
 #include "core/pick/picklist.h"
 #include "core/company/settingsrow.h"
+#include "core/entry/saveoutcome.h"
 #include "core/entry/validators.h"
 
 #include <QtCore/QDate>
@@ -20,8 +21,16 @@ class Connection;
 // the entry switches of EntryControl and the active date range. Each editor replaces its
 // table's rows wholesale (every row deleted, the new ones inserted) in one unit of work:
 // a failure leaves the rows as they were and reaches the form as db::Error, whose text it
-// shows.
+// shows. A table's rows are one record, which its editor loads with the stamp they carry
+// and its save hands back: when another desk saved the table since, the save is refused
+// with nothing written.
 namespace vantrel::admin {
+
+// The tables the settings editors replace.
+enum class SettingsTable { SystemControl, EntryControl, ActiveDateRange };
+// The stamp the table carries (core/entry/recordstamps.h), read before its rows as the
+// editor loads them.
+QString settingsStamp(db::Connection &company, SettingsTable table);
 
 // ---- System control ----
 
@@ -71,9 +80,11 @@ struct SystemControlRow : SettingsValues
 // calendar the user works in. A stored code whose ledger or term is gone shows empty.
 // Throws db::Error.
 SystemControlRow readSystemControl(db::Connection &company, const QString &dateMode);
-// Replaces the row. A ledger or term box whose text names no record is stored as Null.
-// Throws db::Error; nothing is changed then.
-void saveSystemControl(db::Connection &company, const SystemControlRow &row);
+// Replaces the row, unless another desk saved it since `loadedStamp` was read. A ledger or
+// term box whose text names no record is stored as Null. Throws db::Error; nothing is
+// changed then.
+SaveOutcome saveSystemControl(db::Connection &company, const SystemControlRow &row,
+                              const QString &loadedStamp);
 
 // ---- Entry control ----
 
@@ -93,8 +104,9 @@ const QList<EntrySwitch> &entrySwitches();
 // the key saying otherwise does not turn it off). Rows of other keys are passed over.
 QSet<QString> readEntryControl(db::Connection &company);
 // Writes exactly one row per switch, 'Y' for those in `on`, 'N' for the others; rows of
-// other keys are gone afterwards. Throws db::Error; nothing is changed then.
-void saveEntryControl(db::Connection &company, const QSet<QString> &on);
+// other keys are gone afterwards. Refused when another desk saved the switches since
+// `loadedStamp` was read. Throws db::Error; nothing is changed then.
+SaveOutcome saveEntryControl(db::Connection &company, const QSet<QString> &on, const QString &loadedStamp);
 
 // ---- Active date range ----
 
@@ -109,7 +121,8 @@ std::optional<DateRange> readActiveDateRange(db::Connection &company);
 // the first day comes after the last; empty when accepted. Each day is checked against
 // the company's period where it is typed.
 QString activeRangeRefusal(const DateRange &range);
-// Replaces the row. Throws db::Error; nothing is changed then.
-void saveActiveDateRange(db::Connection &company, const DateRange &range);
+// Replaces the row, unless another desk saved it since `loadedStamp` was read. Throws
+// db::Error; nothing is changed then.
+SaveOutcome saveActiveDateRange(db::Connection &company, const DateRange &range, const QString &loadedStamp);
 
 } // namespace vantrel::admin

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/masternames.h"
+#include "core/entry/recordstamps.h"
 #include "core/session/passwords.h"
 #include "core/session/rights.h"
 #include "platform/db/connection.h"
@@ -17,6 +18,11 @@ namespace {
 bool isOne(const db::Rows::Row &row, qsizetype column)
 {
     return !row.isNull(column) && row.text(column).trimmed() == QLatin1String("1");
+}
+
+stamps::StoredRecord storedUser(const QString &name)
+{
+    return { u"UserMaster"_s, u"UserName"_s, masters::typedName(name) };
 }
 
 } // namespace
@@ -41,13 +47,16 @@ QString userBrowseQuery()
 
 std::optional<UserRecord> readUser(db::Connection &system, const QString &name)
 {
+    // Read before the row: a save on another desk in between shows as a change at this
+    // desk's save, never as what it read.
+    const QString stamp = stamps::readStamp(system, storedUser(name));
     const db::Rows rows = system.select(
         u"SELECT UserName, UserDesc, UserType, StartDate, EndDate FROM UserMaster WHERE UserName = ?"_s,
         { masters::typedName(name) });
     if (rows.isEmpty())
         return std::nullopt;
     const db::Rows::Row row = rows.first();
-    return UserRecord { row.text(0), row.text(1), row.text(2), row.date(3), row.date(4) };
+    return UserRecord { row.text(0), row.text(1), row.text(2), row.date(3), row.date(4), stamp };
 }
 
 bool userDescriptionTaken(db::Connection &system, const QString &description, const QString &name)
@@ -59,32 +68,43 @@ bool userDescriptionTaken(db::Connection &system, const QString &description, co
         > 0;
 }
 
-void saveUser(db::Connection &system, RecordMode mode, const UserRecord &user, const QString &password)
+SaveOutcome saveUser(db::Connection &system, RecordMode mode, const UserRecord &user, const QString &password)
 {
     const QString name = masters::typedName(user.name);
-    if (mode == RecordMode::Delete) {
-        if (system.execute(u"DELETE FROM UserMaster WHERE UserName = ?"_s, { name }) == 0)
-            throw db::Error(db::ErrorKind::Other, u"User Name Does Not Exists."_s);
-        return;
-    }
+    // The hash takes its time before the write lock is held. A blank password box in EDIT
+    // keeps the password.
+    const QString hash = mode == RecordMode::New || (mode == RecordMode::Edit && !password.isEmpty())
+        ? hashPassword(password)
+        : QString();
+    db::Transaction unit(system, db::Transaction::Write);
+    const stamps::StoredRecord record = storedUser(name);
+    if (const auto stale = stamps::staleRefusal(system, record, user.stamp, mode, u"User "_s + name))
+        return SaveOutcome::refused(*stale);
     const QString description = masters::typedName(user.description);
-    if (mode == RecordMode::New) {
-        system.execute(u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate, Pws) "
-                       u"VALUES (?, ?, ?, ?, ?, ?)"_s,
-                       { name, description, user.group, user.start, user.end, hashPassword(password) });
-        return;
-    }
-    // A blank password box keeps the password.
-    const int changed = password.isEmpty()
-        ? system.execute(u"UPDATE UserMaster SET UserDesc = ?, UserType = ?, StartDate = ?, EndDate = ? "
-                         u"WHERE UserName = ?"_s,
-                         { description, user.group, user.start, user.end, name })
-        : system.execute(
+    int changed = 0;
+    if (mode == RecordMode::Delete) {
+        changed = system.execute(u"DELETE FROM UserMaster WHERE UserName = ?"_s, { name });
+    } else if (mode == RecordMode::New) {
+        changed = system.execute(
+            u"INSERT INTO UserMaster (UserName, UserDesc, UserType, StartDate, EndDate, Pws) "
+            u"VALUES (?, ?, ?, ?, ?, ?)"_s,
+            { name, description, user.group, user.start, user.end, hash });
+    } else if (hash.isEmpty()) {
+        changed
+            = system.execute(u"UPDATE UserMaster SET UserDesc = ?, UserType = ?, StartDate = ?, EndDate = ? "
+                             u"WHERE UserName = ?"_s,
+                             { description, user.group, user.start, user.end, name });
+    } else {
+        changed = system.execute(
             u"UPDATE UserMaster SET UserDesc = ?, UserType = ?, StartDate = ?, EndDate = ?, Pws = ? "
             u"WHERE UserName = ?"_s,
-            { description, user.group, user.start, user.end, hashPassword(password), name });
+            { description, user.group, user.start, user.end, hash, name });
+    }
     if (changed == 0)
         throw db::Error(db::ErrorKind::Other, u"User Name Does Not Exists."_s);
+    stamps::restamp(system, record, mode);
+    unit.commit();
+    return SaveOutcome::savedAs(name);
 }
 
 // ---- Rights groups ----

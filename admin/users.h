@@ -2,6 +2,7 @@
 
 #include "core/session/menus.h"
 #include "core/entry/recordmode.h"
+#include "core/entry/saveoutcome.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QLatin1String>
@@ -32,22 +33,27 @@ struct UserRecord
     QString group; // UserType
     QDate start;
     QDate end;
+    QString stamp {}; // read with the user: the stamp his last save left (core/entry/recordstamps.h)
 };
 
 // The choices of the user's group: "Administrator", then every rights group by name.
 QStringList userGroupChoices(db::Connection &system);
 // The browse list of users.
 QString userBrowseQuery();
+// The user of `name`, with the stamp he carries read before him.
 std::optional<UserRecord> readUser(db::Connection &system, const QString &name);
 // Whether a user other than `name` has the description.
 bool userDescriptionTaken(db::Connection &system, const QString &description, const QString &name);
 
-// Saves by mode: NEW writes the user with the hash of `password`; EDIT changes his
-// description, group and dates, and his password only when `password` is not empty (a
-// blank box keeps it); DELETE removes him. Throws db::Error (a second user of the name or
-// description is an integrity violation; an EDIT or DELETE of a user that is gone is an
-// error of its own), or std::runtime_error when the hash cannot be made.
-void saveUser(db::Connection &system, RecordMode mode, const UserRecord &user, const QString &password);
+// Saves by mode in one unit of work: NEW writes the user with the hash of `password`; EDIT
+// changes his description, group and dates, and his password only when `password` is not
+// empty (a blank box keeps it); DELETE removes him. EDIT and DELETE of a user changed or
+// deleted on another desk since `user` was read (his stamp) are refused with nothing
+// written. Throws db::Error (a second user of the name or description is an integrity
+// violation; an update that touches no row is an error of its own), or std::runtime_error
+// when the hash cannot be made.
+SaveOutcome saveUser(db::Connection &system, RecordMode mode, const UserRecord &user,
+                     const QString &password);
 
 // ---- Rights groups ----
 

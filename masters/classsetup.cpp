@@ -1,6 +1,8 @@
 #include "masters/classsetup.h"
 
 #include "core/catalogue/masternames.h"
+#include "core/entry/recordstamps.h"
+#include "masters/accountmasters.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 
@@ -23,15 +25,37 @@ bool exists(db::Connection &company, const QString &sql, const QVariant &segment
     return !company.select(sql, { segment }).isEmpty();
 }
 
+stamps::StoredRecord stampedSegment(int segment)
+{
+    return { QStringLiteral("ClassSetup"), QStringLiteral("Segment"), segment };
+}
+
+// Whether segment n is still as the form showed it, asked under its lock: the refusal's
+// words when another desk changed or removed it since, or set it up while the form showed
+// none.
+std::optional<QString> staleSegment(db::Connection &company, int segment,
+                                    const std::optional<ClassSegment> &shown, bool removal)
+{
+    const QString what = QStringLiteral("Class Segment ") + segmentName(segment);
+    const stamps::StoredRecord record = stampedSegment(segment);
+    if (shown)
+        return stamps::staleRefusal(company, record, shown->stamp,
+                                    removal ? RecordMode::Delete : RecordMode::Edit, what);
+    if (stamps::storedState(company, record, QString()) == stamps::StoredState::Deleted)
+        return std::nullopt;
+    return stamps::staleMessage(what, stamps::StoredState::Changed, RecordMode::Edit);
+}
+
 } // namespace
 
 std::optional<ClassSegment> classSegment(db::Connection &company, int segment)
 {
+    const QString stamp = stamps::readStamp(company, stampedSegment(segment));
     const db::Rows rows = company.select(
         QStringLiteral("SELECT Segment, ClassSegDesc, Lenght FROM ClassSetup WHERE Segment = ?"), { segment });
     if (rows.isEmpty())
         return std::nullopt;
-    return ClassSegment { segment, rows.first().text(1), int(rows.first().integer(2)) };
+    return ClassSegment { segment, rows.first().text(1), int(rows.first().integer(2)), stamp };
 }
 
 QString segmentLengthRefusal(const QString &length)
@@ -55,7 +79,7 @@ bool segmentDescriptionTaken(db::Connection &company, const QString &description
 }
 
 SaveOutcome saveClassSegment(db::Connection &company, int segment, const QString &description,
-                             const QString &length)
+                             const QString &length, const std::optional<ClassSegment> &shown)
 {
     using F = SaveFocus;
     if (description.trimmed().isEmpty())
@@ -67,7 +91,9 @@ SaveOutcome saveClassSegment(db::Connection &company, int segment, const QString
         return SaveOutcome::refused(lengthRefusal, F::Length);
     const int value = *lengthOf(length);
     try {
-        db::Transaction transaction(company);
+        db::Transaction transaction(company, db::Transaction::Write);
+        if (const std::optional<QString> stale = staleSegment(company, segment, shown, value == 0))
+            return SaveOutcome::refused(*stale);
         const bool known
             = exists(company, QStringLiteral("SELECT Segment FROM ClassSetup WHERE Segment = ?"), segment);
         // Segments are used one after another: a new one needs the one before it.
@@ -88,6 +114,7 @@ SaveOutcome saveClassSegment(db::Connection &company, int segment, const QString
         if (value > 0)
             company.execute(QStringLiteral("INSERT INTO ClassSetup (Segment, ClassSegDesc, Lenght) VALUES (?, ?, ?)"),
                             { segment, typedName(description), value });
+        stamps::restamp(company, stampedSegment(segment), value == 0 ? RecordMode::Delete : RecordMode::Edit);
         transaction.commit();
         return {};
     } catch (const db::Error &error) {

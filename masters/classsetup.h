@@ -18,9 +18,10 @@ struct ClassSegment
     int number = 0;
     QString description;
     int length = 0;
+    QString stamp {}; // the stamp it carried when read (core/entry/recordstamps.h)
 };
 
-// The segment of number n, if it is set up.
+// The segment of number n, if it is set up; its stamp is read before it.
 std::optional<ClassSegment> classSegment(db::Connection &company, int segment);
 
 // The refusal of a typed length as leaving its box judges it: empty, below 1 (0 asks for
@@ -36,8 +37,10 @@ bool segmentDescriptionTaken(db::Connection &company, const QString &description
 // is refused while classes of it exist or a later segment does. A removal of a segment
 // that does not exist saves nothing and says nothing. A refusal names the box to mend
 // (Segment, Description or Length); a description another segment holds is refused as
-// "Class Already In Used.".
+// "Class Already In Used.". `shown` is the segment as the form showed it (none when it was
+// not set up then): one changed, removed or set up on another desk since is refused with
+// nothing written.
 SaveOutcome saveClassSegment(db::Connection &company, int segment, const QString &description,
-                             const QString &length);
+                             const QString &length, const std::optional<ClassSegment> &shown);
 
 } // namespace vantrel::masters

@@ -1,5 +1,6 @@
 #include "masters/forexrates.h"
 
+#include "core/entry/recordstamps.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 
@@ -18,6 +19,13 @@ DayRate dayRate(const db::Rows::Row &row)
 {
     return { row.date(u"FxDate"), row.text(u"FxMiti"), rateOf(row, QStringLiteral("LocalRate")),
              rateOf(row, QStringLiteral("FCSalesRate")), rateOf(row, QStringLiteral("FCBuyRate")) };
+}
+
+// A currency's rates of one day as their stamp names them. No save deletes a day's rates,
+// only replaces them: the stamp alone tells whether they changed.
+stamps::StoredRecord stampedDay(const QString &code, const QDate &day)
+{
+    return { QStringLiteral("CurrencyRate"), QString(), QVariant(code + u' ' + day.toString(Qt::ISODate)) };
 }
 
 } // namespace
@@ -64,7 +72,17 @@ std::optional<DayRate> rateOfDay(db::Connection &company, const QString &code, c
         : company.select(select + QStringLiteral("FxDate = ? AND CurrCode = ?"), { day, code });
     if (rows.isEmpty())
         return std::nullopt;
-    return dayRate(rows.first());
+    // The rates are read again after the stamp of their day, so that a save on another desk
+    // between the reads is taken for a change at this desk's save, never for what it loaded.
+    const QDate found = rows.first().date(u"FxDate");
+    const QString stamp = stamps::readStamp(company, stampedDay(code, found));
+    const db::Rows again
+        = company.select(select + QStringLiteral("FxDate = ? AND CurrCode = ?"), { found, code });
+    if (again.isEmpty())
+        return std::nullopt;
+    DayRate rate = dayRate(again.first());
+    rate.stamp = stamp;
+    return rate;
 }
 
 QDate proposedRateDay(db::Connection &company, const QString &code, const QDate &today)
@@ -87,11 +105,21 @@ QString zeroRateRefusal(const Amount &local, const Amount &sales, const Amount &
     return {};
 }
 
-SaveOutcome replaceDayRate(db::Connection &company, const QString &code, const QDate &day, const QString &miti,
-                        bool byMiti, const Amount &local, const Amount &sales, const Amount &buy)
+SaveOutcome replaceDayRate(db::Connection &company, const QString &code, const QDate &day,
+                           const QString &miti, bool byMiti, const Amount &local, const Amount &sales,
+                           const Amount &buy, const std::optional<DayRate> &loaded)
 {
     try {
-        db::Transaction transaction(company);
+        db::Transaction transaction(company, db::Transaction::Write);
+        const stamps::StoredRecord record = stampedDay(code, day);
+        const bool sameDay = loaded && (byMiti ? loaded->miti == miti : loaded->day == day);
+        if (sameDay) {
+            const QString what
+                = QStringLiteral("The forex rate of ") + (byMiti ? miti : day.toString(u"dd/MM/yyyy"));
+            if (const auto stale
+                = stamps::staleRefusal(company, record, loaded->stamp, RecordMode::Edit, what))
+                return SaveOutcome::refused(*stale);
+        }
         if (byMiti)
             company.execute(QStringLiteral("DELETE FROM CurrencyRate WHERE FxMiti = ? AND CurrCode = ?"),
                             { miti, code });
@@ -102,6 +130,7 @@ SaveOutcome replaceDayRate(db::Connection &company, const QString &code, const Q
                                        "FCBuyRate) VALUES (?, ?, ?, ?, ?, ?)"),
                         { code, day, miti.isNull() ? QStringLiteral("") : miti, local.toVariant(), sales.toVariant(),
                           buy.toVariant() });
+        stamps::restamp(company, record, RecordMode::Edit);
         transaction.commit();
         return {};
     } catch (const db::Error &error) {

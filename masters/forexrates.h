@@ -35,13 +35,14 @@ struct DayRate
     std::optional<Amount> local;
     std::optional<Amount> sales;
     std::optional<Amount> buy;
+    QString stamp {}; // read with the day by rateOfDay (core/entry/recordstamps.h)
 };
 
 // The rates of the currency of `shortName`, in date order.
 QList<DayRate> ratesOfCurrency(db::Connection &company, const QString &shortName);
 
 // The row of one day of a currency: found by its Miti text when `byMiti`, else by its
-// AD day.
+// AD day; with the stamp it carries, read before the row as given back.
 std::optional<DayRate> rateOfDay(db::Connection &company, const QString &code, const QDate &day,
                                  const QString &miti, bool byMiti);
 
@@ -56,8 +57,11 @@ QString zeroRateRefusal(const Amount &local, const Amount &sales, const Amount &
 // Replaces the day's row of the currency in one transaction: the old row (found by Miti
 // when `byMiti`, else by the AD day) is deleted and the new one inserted. Any failure
 // leaves the old row as it was: a currency another desk removed is refused ("Currency Already
-// In Used."), any other failure is given with the server's text.
-SaveOutcome replaceDayRate(db::Connection &company, const QString &code, const QDate &day, const QString &miti,
-                        bool byMiti, const Amount &local, const Amount &sales, const Amount &buy);
+// In Used."), any other failure is given with the server's text. `loaded` is the row the
+// entry was opened on (none for a new day): when it is the day written and another desk
+// replaced that day's rates since, nothing is written and the refusal says so.
+SaveOutcome replaceDayRate(db::Connection &company, const QString &code, const QDate &day,
+                           const QString &miti, bool byMiti, const Amount &local, const Amount &sales,
+                           const Amount &buy, const std::optional<DayRate> &loaded = std::nullopt);
 
 } // namespace vantrel::masters

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/masternames.h"
 #include "core/catalogue/shortcodes.h"
+#include "core/entry/recordstamps.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
 #include "platform/db/error.h"
@@ -189,6 +190,35 @@ Shown shownRecord(const Master &master, const db::Rows::Row &row, const FigureFo
     return shown;
 }
 
+namespace {
+
+// The record as its stamp names it: the master's table by its code, bound as the
+// statements bind it (a code that is no number, which no record of a numeric code has, as 0).
+stamps::StoredRecord stampedRecord(const Master &master, const QString &code)
+{
+    return { QString(master.table), QString(master.codeColumn),
+             codeValue(master, code).value_or(QVariant(qlonglong(0))) };
+}
+
+} // namespace
+
+LoadedRecord loadRecord(db::Connection &company, const Master &master, const QString &code)
+{
+    checked(master);
+    const stamps::StoredRecord record = stampedRecord(master, code);
+    LoadedRecord loaded;
+    loaded.loaded.stamp = stamps::readStamp(company, record);
+    loaded.rows = company.select(
+        master.selectClause() + QStringLiteral(" WHERE %1.%2 = ?").arg(master.table, master.codeColumn),
+        { record.key });
+    loaded.loaded.code = code;
+    if (!loaded.rows.isEmpty()) {
+        loaded.loaded.code = loaded.rows.first().text(QString(master.codeColumn));
+        loaded.loaded.description = loaded.rows.first().text(QString(master.descriptionColumn));
+    }
+    return loaded;
+}
+
 db::Rows findRecords(db::Connection &company, const Master &master, const QString &typed, const Values &values)
 {
     checked(master);
@@ -279,7 +309,8 @@ QVariant fieldValue(db::Connection &company, const Field &field, const QString &
 
 // The result of a save that ended as `outcome`: the message the user is shown is the
 // master's own for a missing record, a record in use and a code taken, the before-save
-// hook's refusal as it stands, and the server's text for any other failure.
+// hook's refusal and a stale record's as they stand, and the server's text for any other
+// failure.
 SaveResult ended(const Master &master, Outcome outcome, const QString &serverText = {})
 {
     SaveResult result;
@@ -297,6 +328,7 @@ SaveResult ended(const Master &master, Outcome outcome, const QString &serverTex
         static_cast<SaveOutcome &>(result) = SaveOutcome::refused(master.messages.codeExists);
         break;
     case Outcome::Refused:
+    case Outcome::Stale:
         static_cast<SaveOutcome &>(result) = SaveOutcome::refused(serverText);
         break;
     case Outcome::Failed:
@@ -407,14 +439,24 @@ bool duplicateCode(db::Connection &company, const Master &master, Mode mode, con
 
 } // namespace
 
-SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
+SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, const Loaded &loaded,
                       const Entry &entry, const FigureFormats &formats)
 {
     if (mode == Mode::Browse)
         return ended(master, Outcome::Failed, QStringLiteral("No record mode to save in."));
+    const bool textKey = master.key == KeyKind::Text;
+    const QString &loadedCode = loaded.code;
     try {
         const Values values = entryValues(master, entry);
-        db::Transaction transaction(company);
+        db::Transaction transaction(company, db::Transaction::Write);
+        checked(master);
+        const stamps::StoredRecord record = stampedRecord(master,
+                                                          mode != Mode::New ? loadedCode
+                                                              : textKey     ? entry.description
+                                                                            : entry.shortName);
+        if (const auto stale = stamps::staleRefusal(company, record, loaded.stamp, mode,
+                                                    master.name + u' ' + loaded.description))
+            return ended(master, Outcome::Stale, *stale);
         if (master.beforeSave) {
             const QString refusal = master.beforeSave(company, mode, values);
             if (!refusal.isEmpty())
@@ -438,6 +480,9 @@ SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, 
             return ended(master, Outcome::NoRecord);
         if (mode != Mode::Delete)
             children();
+        // A record keyed by its text and renamed carries its stamp under the new text.
+        stamps::restamp(company, record, mode,
+                        textKey && mode == Mode::Edit ? nameValue(entry.description) : QVariant());
         transaction.commit();
         return ended(master, Outcome::Saved);
     } catch (const Failure &failure) {
@@ -461,7 +506,7 @@ SaveResult saveWithGeneratedShortName(db::Connection &company, const Master &mas
     constexpr int rounds = 10;
     SaveResult result;
     for (int round = 0; round < rounds; ++round) {
-        result = saveRecord(company, master, Mode::New, QString(), entry, formats);
+        result = saveRecord(company, master, Mode::New, {}, entry, formats);
         if (result.outcome != Outcome::InUse && result.outcome != Outcome::CodeExists)
             return result;
         QString fresh;

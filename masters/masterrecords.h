@@ -69,9 +69,32 @@ bool shortNameHeldByAnother(db::Connection &company, const Master &master, const
 bool descriptionHeldByAnother(db::Connection &company, const Master &master, const QString &description,
                               const QString &ownCode, const Values &values = {});
 
+// The record that EDIT and DELETE address, as the form showed it: its code, its
+// description (which names it when a save is refused) and the stamp it carried
+// (core/entry/recordstamps.h).
+struct Loaded
+{
+    QString code;
+    QString description;
+    QString stamp;
+};
+
+// The record of `code` as EDIT and DELETE load it: its row as stored now (every column, as
+// the browse query reads them; no row when no record has the code) and what its save hands
+// back. The stamp is read before the row, so that a save on another desk between the two
+// reads is taken for a change when this desk saves, never for what it loaded.
+struct LoadedRecord
+{
+    db::Rows rows;
+    Loaded loaded;
+};
+LoadedRecord loadRecord(db::Connection &company, const Master &master, const QString &code);
+
 enum class Outcome {
     Saved,
     NoRecord, // EDIT or DELETE found no record of the loaded code
+    // EDIT or DELETE found the record changed or deleted on another desk since it was loaded
+    Stale,
     InUse, // a key or reference refused the statement
     CodeExists, // a duplicate code, for masters that tell it apart from a record in use
     Refused, // the master's before-save hook refused; its message tells why
@@ -87,14 +110,17 @@ struct SaveResult : SaveOutcome
 };
 
 // Saves by mode in one transaction: the master's before-save hook, which may refuse; the
-// record's statement; its child rows. NEW inserts the entry (its short name or typed code as
-// code and short name; the description as key of a master keyed by its text), EDIT updates
-// the record of `loadedCode`, DELETE deletes it. The record is addressed by the code that
-// was loaded, never by a box the user may have changed. An update or delete that touches
-// no row did not save. A database failure is classified, not thrown. Amounts and
+// record's statement; its child rows, which are part of the record. NEW inserts the entry
+// (its short name or typed code as code and short name; the description as key of a
+// master keyed by its text), EDIT updates the record `loaded`, DELETE deletes it. The
+// record is addressed by the code that was loaded, never by a box the user may have
+// changed. EDIT and DELETE first ask, under the record's lock, whether it is still the
+// one loaded: one changed or deleted on another desk since is refused with nothing written
+// (`Outcome::Stale`), before "... Does Not Exists." could be said. An update or delete that
+// touches no row did not save. A database failure is classified, not thrown. Amounts and
 // quantities are written rounded to `formats`; EDIT leaves the fields `entry.kept` names
 // as stored.
-SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, const QString &loadedCode,
+SaveResult saveRecord(db::Connection &company, const Master &master, Mode mode, const Loaded &loaded,
                       const Entry &entry, const FigureFormats &formats);
 
 // Saves a new record of a master keyed by short name whose short name the program

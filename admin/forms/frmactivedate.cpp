@@ -62,6 +62,7 @@ void FrmActiveDate::load()
     m_from->setEditMask(u"99/99/9999"_s);
     m_to->setEditMask(u"99/99/9999"_s);
     try {
+        m_loadedStamp = admin::settingsStamp(m_company, admin::SettingsTable::ActiveDateRange);
         if (const std::optional<admin::DateRange> range = admin::readActiveDateRange(m_company)) {
             m_from->setText(ShownEntryDate(range->from));
             m_to->setText(ShownEntryDate(range->to));
@@ -98,7 +99,12 @@ void FrmActiveDate::ok()
         return;
     }
     try {
-        admin::saveActiveDateRange(m_company, range);
+        const SaveOutcome saved = admin::saveActiveDateRange(m_company, range, m_loadedStamp);
+        if (!saved.saved()) {
+            // The dialog stays with the days as typed.
+            showSaveOutcome(saved);
+            return;
+        }
     } catch (const db::Error &error) {
         showError(error.serverText());
         return;

@@ -40,6 +40,7 @@ private:
     const QDate m_companyEnd;
     ui::MaskedBox *m_from = nullptr;
     ui::MaskedBox *m_to = nullptr;
+    QString m_loadedStamp; // the stamp the range carried as the dialog showed it
 };
 
 } // namespace vantrel

@@ -160,6 +160,7 @@ void FrmDocumentNumbering::clearFields()
 {
     m_docCode = 0;
     m_shownStart = m_shownEnd = QDate();
+    m_loadedStamp.clear();
     for (QLineEdit *box : { m_desc, m_user, m_prefix, m_suffix, m_length, m_start, m_end, m_current })
         box->clear();
     m_fillZero->setChecked(false);
@@ -176,6 +177,7 @@ void FrmDocumentNumbering::showScheme(const admin::SchemeRecord &s)
     m_docCode = s.docCode;
     m_shownStart = s.start;
     m_shownEnd = s.end;
+    m_loadedStamp = s.stamp;
     m_desc->setText(s.description);
     for (qsizetype i = 0; i < admin::numberingModules().size(); ++i) {
         if (s.module.compare(admin::numberingModules().at(i).code, Qt::CaseInsensitive) == 0)
@@ -276,6 +278,7 @@ void FrmDocumentNumbering::ok()
     admin::SchemeRecord s;
     admin::SchemeKept kept;
     s.docCode = m_docCode;
+    s.stamp = m_loadedStamp;
     s.module = moduleCode();
     s.description = m_desc->text();
     if (mode == RecordMode::Delete) {
@@ -326,7 +329,12 @@ void FrmDocumentNumbering::ok()
         s.disabled = m_disable->isChecked();
     }
     try {
-        admin::saveScheme(m_company, mode, s, kept);
+        const SaveOutcome saved = admin::saveScheme(m_company, mode, s, kept);
+        if (!saved.saved()) {
+            // The boxes keep what was typed.
+            showSaveOutcome(saved);
+            return;
+        }
     } catch (const db::Error &error) {
         admin::showSaveError(error, u"Document Numbering Already In Used."_s);
         return;

@@ -59,6 +59,7 @@ private:
     // The shown scheme's days as stored, which its untouched date boxes stand for.
     QDate m_shownStart;
     QDate m_shownEnd;
+    QString m_loadedStamp; // the stamp of the scheme shown, which its save hands back
     QComboBox *m_module = nullptr;
     QLineEdit *m_desc = nullptr;
     QLineEdit *m_user = nullptr;

@@ -74,6 +74,7 @@ void FrmEntryControl::load()
 {
     QSet<QString> on;
     try {
+        m_loadedStamp = admin::settingsStamp(m_company, admin::SettingsTable::EntryControl);
         on = admin::readEntryControl(m_company);
     } catch (const db::Error &error) {
         showError(error.serverText());
@@ -91,7 +92,12 @@ void FrmEntryControl::ok()
             on.insert(it.key());
     }
     try {
-        admin::saveEntryControl(m_company, on);
+        const SaveOutcome saved = admin::saveEntryControl(m_company, on, m_loadedStamp);
+        if (!saved.saved()) {
+            // The dialog stays with the switches as set.
+            showSaveOutcome(saved);
+            return;
+        }
     } catch (const db::Error &error) {
         showError(error.serverText());
         return;

@@ -33,6 +33,7 @@ private:
 
     db::Connection &m_company;
     QHash<QString, QCheckBox *> m_boxes; // by key
+    QString m_loadedStamp; // the stamp the switches carried as the dialog showed them
 };
 
 } // namespace vantrel

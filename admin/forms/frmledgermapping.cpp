@@ -204,6 +204,7 @@ void FrmLedgerMapping::clearFields()
     m_desc->clear();
     m_shortName->clear();
     m_remarks->clear();
+    m_loadedStamp.clear();
     m_itemInfo->clear();
     setUpGrid(2);
 }
@@ -217,6 +218,7 @@ void FrmLedgerMapping::showMergedLedger(const QString &description)
         // What could be read is shown.
     }
     clearFields();
+    m_loadedStamp = ledger.stamp;
     m_desc->setText(ledger.description);
     m_shortName->setText(ledger.shortName);
     setUpGrid(int(ledger.lines.size()) + 1);
@@ -390,7 +392,7 @@ void FrmLedgerMapping::openLedgerList(int searchKey)
 
 admin::MergedLedger FrmLedgerMapping::mergedLedger() const
 {
-    admin::MergedLedger ledger { m_desc->text(), m_shortName->text(), {} };
+    admin::MergedLedger ledger { m_desc->text(), m_shortName->text(), {}, m_loadedStamp };
     const ui::GridModel &model = m_grid->model();
     for (int row = 1; row < model.rows(); ++row)
         ledger.lines.append({ model.text(row, InitialColumn), model.text(row, CompanyColumn),
@@ -414,7 +416,12 @@ void FrmLedgerMapping::ok()
     if (mode == RecordMode::Delete && !askYesNo(u"Do You Want To Delete This Record ?"_s))
         return;
     try {
-        admin::saveMergedLedger(m_company, m_server, mode, mergedLedger());
+        const SaveOutcome saved = admin::saveMergedLedger(m_company, m_server, mode, mergedLedger());
+        if (!saved.saved()) {
+            // The boxes and lines keep what was typed.
+            showSaveOutcome(saved);
+            return;
+        }
     } catch (const db::Error &error) {
         showError(error.serverText());
         return;

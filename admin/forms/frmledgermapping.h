@@ -71,6 +71,7 @@ private:
     RecordModes *m_modes = nullptr;
     QLineEdit *m_desc = nullptr;
     QLineEdit *m_shortName = nullptr;
+    QString m_loadedStamp; // the stamp of the merged ledger shown, which its save hands back
     QLineEdit *m_remarks = nullptr;
     QLabel *m_itemInfo = nullptr;
     ui::Grid *m_grid = nullptr;

@@ -95,6 +95,7 @@ FrmSystemControl::FrmSystemControl(db::Connection &company, db::Connection &syst
     setWhiteBackground(this);
     build();
     try {
+        m_loadedStamp = admin::settingsStamp(m_company, admin::SettingsTable::SystemControl);
         showRow(admin::readSystemControl(m_company, session().DateMode));
     } catch (const db::Error &error) {
         showError(error.serverText());
@@ -373,7 +374,12 @@ admin::SystemControlRow FrmSystemControl::row() const
 void FrmSystemControl::ok()
 {
     try {
-        admin::saveSystemControl(m_company, row());
+        const SaveOutcome saved = admin::saveSystemControl(m_company, row(), m_loadedStamp);
+        if (!saved.saved()) {
+            // The form stays with what was typed.
+            showSaveOutcome(saved);
+            return;
+        }
     } catch (const db::Error &error) {
         showError(error.serverText());
         return;

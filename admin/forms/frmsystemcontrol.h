@@ -82,6 +82,7 @@ private:
     // The field each tab's focus goes to.
     QList<QWidget *> m_firstFields;
     TypedWork *m_typed = nullptr; // the settings as the form opened on them
+    QString m_loadedStamp; // the stamp the settings carried as the form opened on them
 };
 
 } // namespace vantrel

@@ -98,6 +98,7 @@ void FrmUserMaster::clearFields()
     m_name->clear();
     m_desc->clear();
     m_password->clear();
+    m_loadedStamp.clear();
     m_group->setCurrentIndex(m_group->count() > 0 ? 0 : -1);
     if (m_modes->mode() != RecordMode::New) {
         m_from->setEditMask(u"99/99/9999"_s);
@@ -116,6 +117,7 @@ void FrmUserMaster::showUser(const QString &name)
     }
     if (!user)
         return;
+    m_loadedStamp = user->stamp;
     m_name->setText(user->name);
     m_desc->setText(user->description);
     // A group no longer offered is shown all the same, so that a save keeps it.
@@ -173,7 +175,7 @@ void FrmUserMaster::ok()
     if (!m_modes->mayWriteShown())
         return;
     const RecordMode mode = m_modes->mode();
-    admin::UserRecord user { m_name->text(), m_desc->text(), m_group->currentText(), {}, {} };
+    admin::UserRecord user { m_name->text(), m_desc->text(), m_group->currentText(), {}, {}, m_loadedStamp };
     if (mode == RecordMode::Delete) {
         if (user.name.trimmed().isEmpty()) {
             admin::refuse(m_name, u"User Name Cannot Left Blank."_s);
@@ -206,7 +208,12 @@ void FrmUserMaster::ok()
         }
     }
     try {
-        admin::saveUser(m_system, mode, user, m_password->text());
+        const SaveOutcome saved = admin::saveUser(m_system, mode, user, m_password->text());
+        if (!saved.saved()) {
+            // The boxes keep what was typed.
+            showSaveOutcome(saved);
+            return;
+        }
     } catch (const db::Error &error) {
         admin::showSaveError(error, u"User Name Already In Used."_s);
         return;

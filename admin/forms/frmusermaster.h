@@ -50,6 +50,7 @@ private:
     ui::MaskedBox *m_from = nullptr;
     ui::MaskedBox *m_to = nullptr;
     QLineEdit *m_password = nullptr;
+    QString m_loadedStamp; // the stamp of the user shown, which his save hands back
 };
 
 } // namespace vantrel

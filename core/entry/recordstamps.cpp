@@ -17,7 +17,8 @@ constexpr int kRecordLocks = 1381258324;
 // The table and key column are the program's own names, pasted into the statements.
 void requireOwnNames(const StoredRecord &record)
 {
-    if (!db::schema::isValidIdentifier(record.table) || !db::schema::isValidIdentifier(record.keyColumn))
+    if (!db::schema::isValidIdentifier(record.table)
+        || (!record.keyColumn.isEmpty() && !db::schema::isValidIdentifier(record.keyColumn)))
         throw std::logic_error("a stamped record named by no table or key column of the layout");
 }
 
@@ -50,10 +51,11 @@ StoredState storedState(db::Connection &connection, const StoredRecord &record, 
     requireOwnNames(record);
     // Keys match without regard to case, as the database matches them.
     connection.lockKey(kRecordLocks, record.table.toCaseFolded() + u':' + record.keyText().toCaseFolded());
-    const db::Rows stored = connection.select(u"SELECT 1 FROM "_s + record.table + u" WHERE "_s + record.keyColumn
-                                                  + u" = ?"_s,
-                                              { record.key });
-    if (stored.isEmpty())
+    if (!record.keyColumn.isEmpty()
+        && connection
+               .select(u"SELECT 1 FROM "_s + record.table + u" WHERE "_s + record.keyColumn + u" = ?"_s,
+                       { record.key })
+               .isEmpty())
         return StoredState::Deleted;
     return readStamp(connection, record) == loaded ? StoredState::AsLoaded : StoredState::Changed;
 }

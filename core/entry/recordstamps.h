@@ -18,7 +18,9 @@
 namespace vantrel::stamps {
 
 // A record as its saves address it: the table of its head row (one of the program's own
-// tables), the key column and the key it was loaded by.
+// tables), the key column and the key it was loaded by. A record that no save deletes,
+// only replaces (the rows of a settings table, a currency's rate of one day), has no key
+// column: its key only names its stamp, which alone tells whether it changed.
 struct StoredRecord
 {
     QString table;

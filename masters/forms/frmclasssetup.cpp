@@ -101,10 +101,12 @@ void FrmClassSetup::showSegment()
 {
     m_desc->clear();
     m_length->clear();
+    m_shown.reset();
     try {
-        if (const std::optional<masters::ClassSegment> shown = masters::classSegment(m_company, segment())) {
-            m_desc->setText(shown->description);
-            m_length->setText(QString::number(shown->length));
+        m_shown = masters::classSegment(m_company, segment());
+        if (m_shown) {
+            m_desc->setText(m_shown->description);
+            m_length->setText(QString::number(m_shown->length));
         }
     } catch (const db::Error &error) {
         showError(error.serverText());
@@ -143,8 +145,15 @@ void FrmClassSetup::ok()
 {
     if (!m_typed->mayWriteShown())
         return;
-    const SaveOutcome saved = masters::saveClassSegment(m_company, segment(), m_desc->text(), m_length->text());
+    const SaveOutcome saved
+        = masters::saveClassSegment(m_company, segment(), m_desc->text(), m_length->text(), m_shown);
     if (saved.saved()) {
+        // The segment as this save left it is what the next OK writes over.
+        try {
+            m_shown = masters::classSegment(m_company, segment());
+        } catch (const db::Error &error) {
+            showError(error.serverText());
+        }
         m_desc->clear();
         m_length->clear();
         m_typed->take();

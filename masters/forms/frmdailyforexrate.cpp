@@ -287,6 +287,7 @@ void FrmDailyForexRateEntry::load()
         const bool ad = m_list.dates().adDates;
         const std::optional<masters::DayRate> rate
             = masters::rateOfDay(m_company, m_code, ad ? readDate(Dt) : QDate(), Dt, !ad);
+        m_opened = rate;
         if (!rate)
             return;
         m_date->setText(ad ? FormatDateDMY(Dt) : Dt);
@@ -327,8 +328,8 @@ void FrmDailyForexRateEntry::ok()
         m_date->selectAll();
         return;
     }
-    const SaveOutcome saved
-        = masters::replaceDayRate(m_company, m_code, check.day, check.miti, !m_list.dates().adDates, local, sales, buy);
+    const SaveOutcome saved = masters::replaceDayRate(m_company, m_code, check.day, check.miti,
+                                                      !m_list.dates().adDates, local, sales, buy, m_opened);
     if (!saved.saved()) {
         // The boxes keep their values, so that OK can be pressed again.
         showSaveOutcome(saved);
@@ -337,6 +338,7 @@ void FrmDailyForexRateEntry::ok()
     m_localRate->clear();
     m_salesRate->clear();
     m_buyRate->clear();
+    m_opened.reset();
     m_list.GridRateSetting();
     m_date->setText(dayText(check.day.addDays(1)));
     typedWork().take();

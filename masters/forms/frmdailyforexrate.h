@@ -2,6 +2,7 @@
 
 #include "core/kit/typedwork.h"
 #include "core/session/settings.h"
+#include "masters/forexrates.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
@@ -55,7 +56,8 @@ private:
 };
 
 // "Daily Forex Rate Entry": the rates of the list's current currency for one day. OK
-// replaces that day's row as one unit of work and stays open with the next day proposed;
+// replaces that day's row as one unit of work (refused when the entry was opened on that
+// day and another desk replaced its rates since) and stays open with the next day proposed;
 // Cancel closes it, asking first when a rate or the day was changed since.
 class FrmDailyForexRateEntry : public TypedDialog
 {
@@ -89,6 +91,8 @@ private:
     QAbstractButton *m_cancel;
     FormConventions *m_keys;
     bool m_loaded = false;
+    // The day's rates the entry was opened on, with their stamp; none for a new day.
+    std::optional<masters::DayRate> m_opened;
 };
 
 } // namespace vantrel

@@ -569,7 +569,7 @@ void MasterEntryForm::setUpFieldKeys()
                 if (m_master.fields.at(i).scopesKey) {
                     m_desc->clear();
                     m_shortName->clear();
-                    m_loadedCode.clear();
+                    m_loaded = {};
                 }
                 applyOpenRule(list->objectName());
             });
@@ -713,7 +713,7 @@ void MasterEntryForm::setFieldValue(qsizetype index, const QString &value)
 void MasterEntryForm::clearFields()
 {
     m_renamed = false;
-    m_childRowsUnread = false;
+    m_unread = false;
     m_desc->clear();
     if (m_shortName)
         m_shortName->clear();
@@ -726,7 +726,7 @@ void MasterEntryForm::clearFields()
             continue;
         setFieldValue(i, QString());
     }
-    m_loadedCode.clear();
+    m_loaded = {};
     m_shownName.clear();
     fillGrid();
     applyOpenRule({});
@@ -781,8 +781,19 @@ void MasterEntryForm::pageChanged(int index)
 void MasterEntryForm::showRecord(const db::Rows::Row &row)
 {
     clearFields();
-    const masters::Shown shown = masters::shownRecord(m_master, row, m_formats);
-    m_loadedCode = shown.code;
+    // The row given may be older than the stamp read now (the browse set is read once): the
+    // record is read again after its stamp and shown as stored then. One deleted since is
+    // shown as given, and its save is refused.
+    masters::LoadedRecord stored;
+    try {
+        stored = masters::loadRecord(m_company, m_master, row.text(QString(m_master.codeColumn)));
+    } catch (const db::Error &e) {
+        m_unread = true;
+        showError(e.serverText());
+    }
+    const masters::Shown shown
+        = masters::shownRecord(m_master, stored.rows.isEmpty() ? row : stored.rows.first(), m_formats);
+    m_loaded = { shown.code, shown.entry.description, stored.loaded.stamp };
     showLoaded(m_desc, shown.entry.description);
     if (m_shortName)
         showLoaded(m_shortName, shown.entry.shortName);
@@ -795,10 +806,10 @@ void MasterEntryForm::showRecord(const db::Rows::Row &row)
     if (m_childGrid && m_master.grid->load) {
         masters::GridRows rows = m_childGrid->rows();
         try {
-            m_master.grid->load(m_company, m_loadedCode, rows, m_formats);
+            m_master.grid->load(m_company, m_loaded.code, rows, m_formats);
             m_childGrid->fill(rows);
         } catch (const db::Error &e) {
-            m_childRowsUnread = true;
+            m_unread = true;
             showError(e.serverText());
         }
     }
@@ -889,9 +900,9 @@ bool MasterEntryForm::refuse(const QString &message)
 QString MasterEntryForm::ownCode(const QString &typed) const
 {
     // A new record's code is the text typed; any other mode's is the code loaded.
-    if (mode() == Mode::New || m_loadedCode.isEmpty())
+    if (mode() == Mode::New || m_loaded.code.isEmpty())
         return masters::typedName(typed);
-    return m_loadedCode;
+    return m_loaded.code;
 }
 
 // The box records are found by: the description, or the typed code of a master keyed by
@@ -907,7 +918,7 @@ bool MasterEntryForm::checkName()
     // page say, or its name was typed in other letters): reading that record again would put
     // back what was changed in the other boxes since it was shown. The box shows its name as
     // shown.
-    if (mode() != Mode::New && !m_loadedCode.isEmpty() && masters::sameName(text, m_shownName)) {
+    if (mode() != Mode::New && !m_loaded.code.isEmpty() && masters::sameName(text, m_shownName)) {
         if (text != m_shownName)
             m_name->setText(m_shownName);
         if (mode() == Mode::Edit && !byCode)
@@ -961,7 +972,7 @@ bool MasterEntryForm::keptAsStored(qsizetype index) const
 {
     const FieldKind kind = m_master.fields.at(index).kind;
     return (kind == FieldKind::Amount || kind == FieldKind::Quantity) && mode() == Mode::Edit
-        && !m_loadedCode.isEmpty() && !m_modes->changed(*m_fields.at(index));
+        && !m_loaded.code.isEmpty() && !m_modes->changed(*m_fields.at(index));
 }
 
 // A further field on leaving: an amount is written in the amount format; a look-up must
@@ -1013,7 +1024,7 @@ void MasterEntryForm::rename()
     box.FldCode = m_master.codeColumn;
     box.FldDesc = m_master.descriptionColumn;
     box.MTable = m_master.table;
-    box.MCode = m_loadedCode;
+    box.MCode = m_loaded.code;
     box.MDesc = m_desc->text();
     box.MaxLength = m_desc->maxLength();
     runModal(box);
@@ -1040,7 +1051,7 @@ masters::Entry MasterEntryForm::entry() const
 
 void MasterEntryForm::ok()
 {
-    if (m_childRowsUnread && mode() != Mode::Delete) {
+    if (m_unread && mode() != Mode::Delete) {
         showInformation(QStringLiteral("The record could not be read in full. Show it again before saving."));
         return;
     }
@@ -1080,7 +1091,7 @@ void MasterEntryForm::ok()
         && !m_generatedShortName.isEmpty() && typed.shortName == m_generatedShortName;
     const masters::SaveResult result = generated
         ? masters::saveWithGeneratedShortName(m_company, m_master, typed, m_formats)
-        : masters::saveRecord(m_company, m_master, mode(), m_loadedCode, typed, m_formats);
+        : masters::saveRecord(m_company, m_master, mode(), m_loaded, typed, m_formats);
     if (generated && typed.shortName != m_generatedShortName) {
         m_generatedShortName = typed.shortName;
         m_shortName->setText(typed.shortName);

@@ -30,7 +30,8 @@ class RecordToolbar;
 // the description is renamed through the input box. Further fields are text, look-up,
 // choice, check and amount boxes, on tab pages where the master puts them. OK saves by
 // mode and keeps the mode for the next record; Cancel goes back to browsing. EDIT and
-// DELETE address the record that was last shown.
+// DELETE address the record that was last shown, read again with its stamp as it is
+// shown, and save it only while no other desk changed or deleted it since.
 class MasterEntryForm : public QWidget
 {
     Q_OBJECT
@@ -127,15 +128,16 @@ private:
     ChildGridBox *m_childGrid = nullptr; // when the master has a grid of child rows
     QList<QWidget *> m_tabOrder;
 
-    // The code of the record last shown: the row that EDIT and DELETE address.
-    QString m_loadedCode;
+    // The record last shown: the row that EDIT and DELETE address, with the stamp it carried.
+    masters::Loaded m_loaded;
     // The name that record goes by on the form: as shown, or as renamed to since.
     QString m_shownName;
     // The description was renamed through the input box since the record was shown.
     bool m_renamed = false;
-    // The shown record's child rows could not be read: OK would save the grid's empty rows
-    // over the stored ones, so it refuses until a record is shown again or the form cleared.
-    bool m_childRowsUnread = false;
+    // The shown record could not be read again with its stamp, or its child rows could not
+    // be read: OK would save what was not loaded (the grid's empty rows over the stored
+    // ones), so it refuses until a record is shown again or the form cleared.
+    bool m_unread = false;
     bool m_placed = false;
 };
 

@@ -69,18 +69,48 @@ TEST_P(LedgerMappingTest, SavesReplaceTheMergedLedgerWhole)
                           u"NB"_s,
                           { { u"AB"_s, u"A B Traders"_s, u"Nabil Bank"_s },
                             { u"CD"_s, u"C D Suppliers"_s, u"Nabil Bank Ltd"_s } } };
-    saveMergedLedger(*company, server(), RecordMode::New, ledger);
+    ASSERT_TRUE(saveMergedLedger(*company, server(), RecordMode::New, ledger).saved());
+    // Each save goes over the merged ledger as loaded again, as the form shows it after a save.
+    ledger.stamp = readMergedLedger(*company, server(), u"Nabil Bank"_s).stamp;
     ledger.lines[0].initial.clear();
-    saveMergedLedger(*company, server(), RecordMode::Edit, ledger);
+    ASSERT_TRUE(saveMergedLedger(*company, server(), RecordMode::Edit, ledger).saved());
     EXPECT_EQ(stored(), QStringList { u"CD|C D Suppliers|NABIL|NB"_s });
 
     addLedger(*other, u"NABILBANKLTD"_s, u"Nabil Bank Two"_s, u"Bank Book"_s, u"Assets"_s);
     ledger.lines[1].ledger = u"Nabil Bank Two"_s;
+    ledger.stamp = readMergedLedger(*company, server(), u"Nabil Bank"_s).stamp;
     EXPECT_THROW(saveMergedLedger(*company, server(), RecordMode::Edit, ledger), db::Error);
     EXPECT_EQ(stored(), QStringList { u"CD|C D Suppliers|NABIL|NB"_s });
 
-    saveMergedLedger(*company, server(), RecordMode::Delete, ledger);
+    ASSERT_TRUE(saveMergedLedger(*company, server(), RecordMode::Delete, ledger).saved());
     EXPECT_TRUE(stored().isEmpty());
+}
+
+// A merged ledger opened on two desks: the later save over the other desk's save writes
+// nothing and says why; opened again, it is saved.
+TEST_P(LedgerMappingTest, ASaveOverAnotherDesksSaveIsRefused)
+{
+    MergedLedger ledger { u"Nabil Bank"_s, u"NB"_s, { { u"AB"_s, u"A B Traders"_s, u"Nabil Bank"_s } } };
+    ASSERT_TRUE(saveMergedLedger(*company, server(), RecordMode::New, ledger).saved());
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    MergedLedger mine = readMergedLedger(*company, server(), u"Nabil Bank"_s);
+    MergedLedger theirs = readMergedLedger(*otherDesk, server(), u"Nabil Bank"_s);
+    theirs.lines.append({ u"CD"_s, u"C D Suppliers"_s, u"Nabil Bank Ltd"_s });
+    ASSERT_TRUE(saveMergedLedger(*otherDesk, server(), RecordMode::Edit, theirs).saved());
+
+    mine.shortName = u"NBL"_s;
+    const SaveOutcome refused = saveMergedLedger(*company, server(), RecordMode::Edit, mine);
+    EXPECT_EQ(refused.status, SaveOutcome::Refused);
+    EXPECT_EQ(refused.message,
+              u"Ledger Mapping Nabil Bank was changed on another desk after it was opened here: "
+              u"nothing was saved. Your changes are still on the screen; open it again to see "
+              u"what is stored."_s);
+    EXPECT_EQ(stored(), (QStringList { u"AB|A B Traders|BANK|NB"_s, u"CD|C D Suppliers|NABIL|NB"_s }));
+
+    mine = readMergedLedger(*company, server(), u"Nabil Bank"_s);
+    mine.shortName = u"NBL"_s;
+    EXPECT_TRUE(saveMergedLedger(*company, server(), RecordMode::Edit, mine).saved());
+    EXPECT_EQ(stored(), (QStringList { u"AB|A B Traders|BANK|NBL"_s, u"CD|C D Suppliers|NABIL|NBL"_s }));
 }
 
 VANTREL_ON_BOTH_ENGINES(LedgerMappingTest);

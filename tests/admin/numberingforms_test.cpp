@@ -88,6 +88,38 @@ protected:
         const DocumentNumber taken = TakeDocumentNo(*company, u"JV"_s, u"Journal Voucher"_s, day, true);
         return taken.message.isEmpty() ? taken.number : taken.message;
     }
+    // The Journal Voucher and Cash Bank schemes stored, the form opened in the mode of
+    // `button` shows the Journal Voucher one as the user looks it up: its module chosen, F1
+    // in the description and the scheme picked, Tab. Gives the module box.
+    QComboBox *openOnJournalScheme(const char *button)
+    {
+        scheme(1, u"JV"_s, u"Journal Voucher"_s, u"JV-"_s);
+        scheme(2, u"CB"_s, u"Cash Bank"_s, u"CB-"_s);
+        open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
+        click(button);
+        auto *module = control<QComboBox>(*form, "CboModule");
+        module->setCurrentIndex(module->findText(u"Journal Voucher"_s));
+        QLineEdit *desc = box("TxtDesc");
+        desc->setFocus();
+        dialogs.expect(u"FrmPickList"_s, pickRow(u"Journal Voucher"_s));
+        QTest::keyClick(desc, Qt::Key_F1);
+        dialogs.verify();
+        EXPECT_EQ(desc->text(), u"Journal Voucher"_s);
+        QTest::keyClick(desc, Qt::Key_Tab);
+        EXPECT_EQ(box("TxtPrefix")->text(), u"JV-"_s);
+        return module;
+    }
+    // Ok with another module chosen over the scheme shown: refused, naming the scheme shown,
+    // and the module box shows its module again.
+    void okOverAnotherModule(QComboBox *module)
+    {
+        messages.information(
+            u"The record shown is \"Journal Voucher / Journal Voucher\", and Ok saves it under that "
+            u"key only, which is shown again. To change another record, look that one up first."_s);
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(module->currentText(), u"Journal Voucher"_s);
+    }
     void invoice(const QString &vno)
     {
         company->execute(
@@ -182,34 +214,16 @@ TEST_P(NumberingFormsTest, RenumberingSaysHowManyDocuments)
 // saves the scheme where it was, and each module's New then offers exactly its own schemes.
 TEST_P(NumberingFormsTest, AnEditedSchemeStaysWithItsModule)
 {
-    scheme(1, u"JV"_s, u"Journal Voucher"_s, u"JV-"_s);
-    scheme(2, u"CB"_s, u"Cash Bank"_s, u"CB-"_s);
+    QComboBox *module = openOnJournalScheme("TrbEdit");
     const QString stored = schemes();
-    auto &f = open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
-    click("TrbEdit");
-    auto *module = control<QComboBox>(f, "CboModule");
-    module->setCurrentIndex(module->findText(u"Journal Voucher"_s));
-    QLineEdit *desc = box("TxtDesc");
-    desc->setFocus();
-    dialogs.expect(u"FrmPickList"_s, pickRow(u"Journal Voucher"_s));
-    QTest::keyClick(desc, Qt::Key_F1);
-    dialogs.verify();
-    ASSERT_EQ(desc->text(), u"Journal Voucher"_s);
-    QTest::keyClick(desc, Qt::Key_Tab);
-    ASSERT_EQ(box("TxtPrefix")->text(), u"JV-"_s);
 
     module->setFocus();
     module->setCurrentIndex(module->findText(u"Cash/Bank Voucher"_s));
     fill("TxtDateFrom", u"01082024"_s);
     fill("TxtCurrentNumber", u"1"_s);
-    messages.information(
-        u"The record shown is \"Journal Voucher / Journal Voucher\", and Ok saves it under that "
-        u"key only, which is shown again. To change another record, look that one up first."_s);
-    click("Cmdok");
-    messages.verify();
-    EXPECT_EQ(module->currentText(), u"Journal Voucher"_s);
+    okOverAnotherModule(module);
     EXPECT_EQ(box("TxtCurrentNumber")->text(), u"1"_s) << "what was typed stays";
-    EXPECT_EQ(f.windowTitle(), u"Document Numbering [EDIT]"_s);
+    EXPECT_EQ(form->windowTitle(), u"Document Numbering [EDIT]"_s);
     EXPECT_EQ(schemes(), stored) << "nothing was written";
 
     click("Cmdok");
@@ -321,6 +335,26 @@ TEST_P(NumberingFormsTest, WhatIsTypedOverAShownSchemeIsChecked)
         EXPECT_EQ(journalScheme(), c.stored.isEmpty() ? shipped : c.stored);
         form.reset();
     }
+    }
+// In DELETE a scheme is deleted under its own module only: another module chosen over the
+// scheme shown refuses Ok before it asks, naming the scheme shown and showing its module
+// again; the next Ok deletes that scheme alone, and the other module keeps its own.
+TEST_P(NumberingFormsTest, ADeletedSchemeIsTheOneShown)
+{
+    QComboBox *module = openOnJournalScheme("TrbDelete");
+    EXPECT_EQ(form->windowTitle(), u"Document Numbering [DELETE]"_s);
+    const QString stored = schemes();
+
+    module->setFocus();
+    module->setCurrentIndex(module->findText(u"Cash/Bank Voucher"_s));
+    okOverAnotherModule(module);
+    EXPECT_EQ(schemes(), stored) << "nothing was deleted";
+
+    messages.question(u"Do You Want To Delete This Record ?"_s, Answer::Yes);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(schemes(), u"2|CB|Cash Bank|CB-|0"_s);
+    EXPECT_EQ(form->windowTitle(), u"Document Numbering [DELETE]"_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(NumberingFormsTest);

@@ -1,5 +1,7 @@
 #include "admin/numberingschemes.h"
+#include "core/numbering/numbering.h"
 #include "tests/admin/admintest.h"
+#include "tests/support/stalecases.h"
 
 using namespace vantrel;
 using namespace vantrel::admin;
@@ -102,31 +104,92 @@ protected:
 
 // Codes are the highest plus one (a deleted highest is given again); a description may
 // repeat under another kind; EDIT rewrites the scheme shown; a scheme removed meanwhile
-// is no save.
+// is not saved into.
 TEST_P(NumberingSchemesTest, SchemesSaveByMode)
 {
     company->execute(u"DELETE FROM Documentnumbering"_s);
-    EXPECT_EQ(saveScheme(*company, RecordMode::New, scheme(u"SB"_s, u"Bills"_s)), 1);
-    EXPECT_EQ(saveScheme(*company, RecordMode::New, scheme(u"SR"_s, u"Bills"_s)), 2);
+    EXPECT_EQ(saveScheme(*company, RecordMode::New, scheme(u"SB"_s, u"Bills"_s)).number, u"1"_s);
+    EXPECT_EQ(saveScheme(*company, RecordMode::New, scheme(u"SR"_s, u"Bills"_s)).number, u"2"_s);
     SchemeRecord s = *readScheme(*company, u"SR"_s, u"bills"_s);
     EXPECT_EQ(s.docCode, 2);
     EXPECT_EQ(s.type, u'A');
     EXPECT_FALSE(s.disabled);
-    saveScheme(*company, RecordMode::Delete, s);
-    EXPECT_EQ(saveScheme(*company, RecordMode::New, scheme(u"SR"_s, u"Returns"_s)), 2);
+    ASSERT_TRUE(saveScheme(*company, RecordMode::Delete, s).saved());
+    EXPECT_EQ(saveScheme(*company, RecordMode::New, scheme(u"SR"_s, u"Returns"_s)).number, u"2"_s);
 
     s = *readScheme(*company, u"SB"_s, u"Bills"_s);
     s.disabled = true;
     s.suffix = u"/81"_s;
     s.currentNumber = 5;
-    saveScheme(*company, RecordMode::Edit, s);
+    ASSERT_TRUE(saveScheme(*company, RecordMode::Edit, s).saved());
     const db::Rows row
         = company->select(u"SELECT Enabled, Suffix, CurrentNum FROM Documentnumbering WHERE DocCode = 1"_s);
     EXPECT_EQ(row.first().text(0), u"1"_s);
     EXPECT_EQ(row.first().text(1), u"/81"_s);
     EXPECT_EQ(row.first().integer(2), 5);
     s.docCode = 9;
-    EXPECT_THROW(saveScheme(*company, RecordMode::Edit, s), db::Error);
+    const SaveOutcome gone = saveScheme(*company, RecordMode::Edit, s);
+    EXPECT_EQ(gone.status, SaveOutcome::Refused);
+    EXPECT_TRUE(gone.message.startsWith(u"Document Numbering Bills was deleted on another desk"_s));
+}
+
+// Two desks edit one scheme: the later save over the other desk's edit or delete (or a
+// delete and a new scheme given its code again) writes nothing and says why. A document
+// taking a number meanwhile is no change of the scheme: the edit is saved, and the next
+// number still follows the document.
+TEST_P(NumberingSchemesTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
+{
+    company->execute(u"DELETE FROM Documentnumbering"_s);
+    addCustomerAndProduct();
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    const auto read = [](db::Connection &desk) { return *readScheme(desk, u"SB"_s, u"Bills"_s); };
+    const auto stored = [&] {
+        const db::Rows rows = company->select(u"SELECT Suffix FROM Documentnumbering WHERE DocCode = 1"_s);
+        return rows.isEmpty() ? u"(none)"_s : rows.first().text(0);
+    };
+
+    // A number taken between the load and the save.
+    ASSERT_TRUE(saveScheme(*company, RecordMode::New, scheme(u"SB"_s, u"Bills"_s)).saved());
+    SchemeRecord mine = read(*company);
+    {
+        db::Transaction unit(*otherDesk, db::Transaction::Write);
+        const DocumentNumber taken = TakeDocumentNo(*otherDesk, u"SB"_s, u"Bills"_s, QDate(2024, 8, 1), true);
+        ASSERT_EQ(taken.number, u"SB-00001"_s);
+        otherDesk->execute(
+            u"INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) VALUES (?, ?, ?, 'CUST')"_s,
+            { taken.number, QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(10, 0)) });
+        unit.commit();
+    }
+    mine.endNumber = 50000;
+    ASSERT_TRUE(saveScheme(*company, RecordMode::Edit, mine).saved());
+    {
+        db::Transaction unit(*company, db::Transaction::Write);
+        EXPECT_EQ(TakeDocumentNo(*company, u"SB"_s, u"Bills"_s, QDate(2024, 8, 1), true).number,
+                  u"SB-00002"_s);
+    }
+    ASSERT_TRUE(saveScheme(*company, RecordMode::Delete, read(*company)).saved());
+
+    for (const test::StaleCase &c : test::staleCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(saveScheme(*company, RecordMode::New, scheme(u"SB"_s, u"Bills"_s)).number, u"1"_s);
+        mine = read(*company);
+        SchemeRecord theirs = read(*otherDesk);
+        theirs.suffix = u"/T"_s;
+        const bool edits = c.first == test::OtherDesk::Edits;
+        ASSERT_TRUE(saveScheme(*otherDesk, edits ? RecordMode::Edit : RecordMode::Delete, theirs).saved());
+        if (c.first == test::OtherDesk::DeletesAndMakesAgain) {
+            SchemeRecord again = scheme(u"SB"_s, u"Bills"_s);
+            again.suffix = u"/N"_s;
+            ASSERT_EQ(saveScheme(*otherDesk, RecordMode::New, again).number, u"1"_s);
+        }
+
+        mine.suffix = u"/M"_s;
+        const SaveOutcome outcome = saveScheme(*company, c.mine, mine);
+        EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+        EXPECT_EQ(outcome.message, test::staleWords(u"Document Numbering Bills"_s, c.happened, c.mine));
+        EXPECT_EQ(stored(), edits ? u"/T"_s : c.first == test::OtherDesk::Deletes ? u"(none)"_s : u"/N"_s);
+        company->execute(u"DELETE FROM Documentnumbering"_s);
+    }
 }
 
 // EDIT leaves the columns of the boxes the user did not change as stored: the dates the
@@ -170,10 +233,12 @@ TEST_P(NumberingSchemesTest, AnEditLeavesTheUntouchedColumnsAsStored)
             u"UPDATE Documentnumbering SET StartDate = ?, StartMiti = '01/04/2081', ENDDate = ?, "
             u"ENDMiti = '32/03/2082', CurrentNum = 8 WHERE DocCode = 1"_s,
             { QDate(2024, 7, 16), QDate(2025, 7, 16) });
-        saveScheme(*company, RecordMode::Edit, shown, c.kept);
+        // Shown again, as a form shows the scheme before each edit.
+        shown.stamp = readScheme(*company, 1)->stamp;
+        EXPECT_TRUE(saveScheme(*company, RecordMode::Edit, shown, c.kept).saved());
         EXPECT_EQ(stored(1), QString::fromLatin1(c.after));
     }
-    EXPECT_EQ(saveScheme(*company, RecordMode::New, shown, { true, true, true }), 2);
+    EXPECT_EQ(saveScheme(*company, RecordMode::New, shown, { true, true, true }).number, u"2"_s);
     EXPECT_EQ(stored(2), u"2020-01-01 17/09/2076 - 2030-01-01 17/09/2086, current 0, B-"_s);
 }
 

@@ -2,6 +2,8 @@
 #include "core/company/companysettings.h"
 #include "tests/admin/admintest.h"
 
+#include <functional>
+
 using namespace vantrel;
 using namespace vantrel::admin;
 using namespace Qt::StringLiterals;
@@ -40,7 +42,7 @@ TEST_P(SettingsTest, SystemControlRoundTripOnAnEmptyCompany)
         EXPECT_EQ(shown.dateFormat, QString::fromLatin1(mode));
         EXPECT_EQ(shown.currFormat, u"0.00"_s);
         EXPECT_EQ(shown.qtyFormat, u"0.000"_s);
-        saveSystemControl(*company, shown);
+        saveSystemControl(*company, shown, settingsStamp(*company, SettingsTable::SystemControl));
         const db::Rows rows = stored();
         ASSERT_EQ(rows.size(), 1);
         const db::Rows::Row row = rows.first();
@@ -83,7 +85,7 @@ TEST_P(SettingsTest, EveryColumnOfTheRowGoesThroughSaveAndLoad)
     r.gridFontSize = 12;
     r.proPopupType = 2;
     r.negativeCashBalance = 1;
-    saveSystemControl(*company, r);
+    saveSystemControl(*company, r, settingsStamp(*company, SettingsTable::SystemControl));
 
     // Each column holds something other than what the defaults write, so that the walk below
     // covers every one of them.
@@ -136,7 +138,7 @@ TEST_P(SettingsTest, LedgersAndTermsGoByDescription)
     r.negativeCashBalance = 2;
     r.gridFontSize = 8;
     r.popUp = true;
-    saveSystemControl(*company, r);
+    saveSystemControl(*company, r, settingsStamp(*company, SettingsTable::SystemControl));
     const db::Rows rows = stored();
     const db::Rows::Row row = rows.first();
     EXPECT_EQ(row.text(u"PLCode"), u"CAP"_s);
@@ -198,14 +200,18 @@ TEST_P(SettingsTest, ARefusedSaveChangesNothing)
 {
     SystemControlRow r = readSystemControl(*company, u"D"_s);
     r.currCode = u"NPR"_s;
-    saveSystemControl(*company, r);
+    saveSystemControl(*company, r, settingsStamp(*company, SettingsTable::SystemControl));
     r.currCode = u"RUPEES"_s; // longer than the column
-    EXPECT_THROW(saveSystemControl(*company, r), db::Error);
+    EXPECT_THROW(saveSystemControl(*company, r, settingsStamp(*company, SettingsTable::SystemControl)),
+                 db::Error);
     ASSERT_EQ(stored().size(), 1);
     EXPECT_EQ(stored().first().text(u"CurrCode"), u"NPR"_s);
 
-    saveActiveDateRange(*company, { QDate(2024, 7, 16), QDate(2025, 7, 16) });
-    EXPECT_THROW(saveActiveDateRange(*company, { QDate(), QDate(2025, 1, 1) }), db::Error);
+    saveActiveDateRange(*company, { QDate(2024, 7, 16), QDate(2025, 7, 16) },
+                        settingsStamp(*company, SettingsTable::ActiveDateRange));
+    EXPECT_THROW(saveActiveDateRange(*company, { QDate(), QDate(2025, 1, 1) },
+                                     settingsStamp(*company, SettingsTable::ActiveDateRange)),
+                 db::Error);
     const std::optional<DateRange> range = readActiveDateRange(*company);
     ASSERT_TRUE(range.has_value());
     EXPECT_EQ(range->from, QDate(2024, 7, 16));
@@ -227,12 +233,66 @@ TEST_P(SettingsTest, EntrySwitchesKeepOneRowEach)
     QSet<QString> on = readEntryControl(*company);
     EXPECT_EQ(on, QSet<QString> { u"SalesAgent"_s });
     on.insert(u"InventoryGodown"_s);
-    saveEntryControl(*company, on);
+    saveEntryControl(*company, on, settingsStamp(*company, SettingsTable::EntryControl));
     EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM EntryControl"_s), 23);
     EXPECT_EQ(count(*company, u"SELECT COUNT(DISTINCT CntType) FROM EntryControl"_s), 23);
     EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM EntryControl WHERE Mode = 'Y'"_s), 2);
     EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM EntryControl WHERE CntType = 'Unknown'"_s), 0);
     EXPECT_EQ(readEntryControl(*company), on);
+}
+
+// Each settings table is one record: opened on two desks, the later save over the other
+// desk's save writes nothing and says why; opened again, it is saved. A table no desk saved
+// yet counts as loaded whole.
+TEST_P(SettingsTest, ASaveOverAnotherDesksSaveIsRefused)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    const auto currCode = [&] { return stored().first().text(u"CurrCode"); };
+    const auto activeFrom = [&] { return readActiveDateRange(*company)->from; };
+    const auto switches = [&] { return readEntryControl(*company).size(); };
+    const struct
+    {
+        const char *what;
+        SettingsTable table;
+        // Saves the table on `desk` over the stamp given: the other desk's values, or this one's.
+        std::function<SaveOutcome(db::Connection &desk, bool theirs, const QString &stamp)> save;
+        std::function<QString()> shown; // what is stored, as a text
+        const char *theirs;
+    } cases[] = {
+        { "System Control", SettingsTable::SystemControl,
+          [](db::Connection &desk, bool theirs, const QString &stamp) {
+              SystemControlRow r = readSystemControl(desk, u"D"_s);
+              r.currCode = theirs ? u"NPR"_s : u"INR"_s;
+              return saveSystemControl(desk, r, stamp);
+          },
+          [&] { return currCode(); }, "NPR" },
+        { "Entry Control", SettingsTable::EntryControl,
+          [](db::Connection &desk, bool theirs, const QString &stamp) {
+              return saveEntryControl(desk, theirs ? QSet<QString> { u"SalesAgent"_s } : QSet<QString> {},
+                                      stamp);
+          },
+          [&] { return QString::number(switches()); }, "1" },
+        { "Active Date Range", SettingsTable::ActiveDateRange,
+          [](db::Connection &desk, bool theirs, const QString &stamp) {
+              return saveActiveDateRange(desk, { QDate(2024, 7, theirs ? 20 : 25), QDate(2025, 7, 16) },
+                                         stamp);
+          },
+          [&] { return activeFrom().toString(Qt::ISODate); }, "2024-07-20" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString mine = settingsStamp(*company, c.table);
+        ASSERT_TRUE(c.save(*otherDesk, true, settingsStamp(*otherDesk, c.table)).saved());
+        const SaveOutcome refused = c.save(*company, false, mine);
+        EXPECT_EQ(refused.status, SaveOutcome::Refused);
+        EXPECT_EQ(refused.message,
+                  QString(QLatin1String(c.what)
+                          + u" was changed on another desk after it was opened here: nothing was saved. Your "
+                            u"changes are still on the screen; open it again to see what is stored."_s));
+        EXPECT_EQ(c.shown(), QLatin1String(c.theirs));
+        EXPECT_TRUE(c.save(*company, false, settingsStamp(*company, c.table)).saved());
+        EXPECT_NE(c.shown(), QLatin1String(c.theirs));
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(SettingsTest);

@@ -3,6 +3,7 @@
 #include "admin/forms/frmincomestatementlayout.h"
 #include "admin/forms/frmledgermapping.h"
 #include "admin/forms/frmsystemcontrol.h"
+#include "admin/settings.h"
 #include "core/company/companies.h"
 #include "core/forms/mainwindow.h"
 #include "core/kit/conventions.h"
@@ -147,6 +148,28 @@ TEST_P(SettingsFormsTest, ActiveDateRangeWithinThePeriodInOrder)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().date(0), QDate(2024, 8, 1));
     EXPECT_EQ(rows.first().date(1), QDate(2024, 12, 31));
+}
+
+// A range another desk saved after the dialog showed it is not written over: OK says so,
+// and the dialog stays with the days typed.
+TEST_P(SettingsFormsTest, ActiveDateRangeSavedOnAnotherDeskMeanwhileIsKept)
+{
+    auto &f = open(std::make_unique<FrmActiveDate>(companyConnection()));
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    ASSERT_TRUE(
+        admin::saveActiveDateRange(*otherDesk, { QDate(2024, 9, 1), QDate(2024, 9, 30) },
+                                   admin::settingsStamp(*otherDesk, admin::SettingsTable::ActiveDateRange))
+            .saved());
+    box("TxtDateFrom")->setText(u"01/08/2024"_s);
+    box("TxtDateTo")->setText(u"31/12/2024"_s);
+    messages.information(
+        u"Active Date Range was changed on another desk after it was opened here: nothing was "
+        u"saved. Your changes are still on the screen; open it again to see what is stored."_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(box("TxtDateFrom")->text(), u"01/08/2024"_s);
+    EXPECT_EQ(admin::readActiveDateRange(*company)->from, QDate(2024, 9, 1));
 }
 
 // A merged ledger typed with the keys: description, short name, then the company lines in

@@ -4,6 +4,7 @@
 #include "core/session/passwords.h"
 #include "core/session/rights.h"
 #include "tests/admin/admintest.h"
+#include "tests/support/stalecases.h"
 
 using namespace vantrel;
 using namespace vantrel::admin;
@@ -40,20 +41,22 @@ TEST_P(UsersTest, APasswordIsNeverReadable)
     EXPECT_EQ(checkLogin(*system, u"Ram"_s, u"s3cret"_s), QString());
     EXPECT_EQ(checkLogin(*system, u"Ram"_s, u"S3cret"_s), u"Invalid Password."_s);
 
-    UserRecord changed = user(u"Ram"_s);
+    UserRecord changed = *readUser(*system, u"Ram"_s);
     changed.description = u"Ram Bahadur"_s;
-    saveUser(*system, RecordMode::Edit, changed, QString());
+    ASSERT_TRUE(saveUser(*system, RecordMode::Edit, changed, QString()).saved());
     EXPECT_EQ(storedPassword(u"Ram"_s), hash);
     EXPECT_EQ(readUser(*system, u"ram"_s)->description, u"Ram Bahadur"_s);
 
-    saveUser(*system, RecordMode::Edit, changed, u"n3w"_s);
+    // Loaded again, as the form shows the user again after a save.
+    changed.stamp = readUser(*system, u"Ram"_s)->stamp;
+    ASSERT_TRUE(saveUser(*system, RecordMode::Edit, changed, u"n3w"_s).saved());
     EXPECT_NE(storedPassword(u"Ram"_s), hash);
     EXPECT_EQ(checkLogin(*system, u"Ram"_s, u"n3w"_s), QString());
     EXPECT_EQ(checkLogin(*system, u"Ram"_s, u"s3cret"_s), u"Invalid Password."_s);
 }
 
 // Saves by mode: a second user of a name or description is an integrity violation; a user
-// removed meanwhile cannot be edited or deleted.
+// removed meanwhile cannot be edited or deleted: he was deleted since he was loaded.
 TEST_P(UsersTest, UsersSaveByMode)
 {
     saveUser(*system, RecordMode::New, user(u"Ram"_s), {});
@@ -69,10 +72,15 @@ TEST_P(UsersTest, UsersSaveByMode)
     }
     EXPECT_TRUE(userDescriptionTaken(*system, u"ram shrestha"_s, u"Sita"_s));
     EXPECT_FALSE(userDescriptionTaken(*system, u"Ram Shrestha"_s, u"Ram"_s));
-    saveUser(*system, RecordMode::Delete, user(u"Ram"_s), {});
+    const UserRecord ram = *readUser(*system, u"Ram"_s);
+    ASSERT_TRUE(saveUser(*system, RecordMode::Delete, ram, {}).saved());
     EXPECT_FALSE(readUser(*system, u"Ram"_s));
-    EXPECT_THROW(saveUser(*system, RecordMode::Edit, user(u"Ram"_s), {}), db::Error);
-    EXPECT_THROW(saveUser(*system, RecordMode::Delete, user(u"Ram"_s), {}), db::Error);
+    for (const RecordMode mode : { RecordMode::Edit, RecordMode::Delete }) {
+        const SaveOutcome gone = saveUser(*system, mode, ram, {});
+        EXPECT_EQ(gone.status, SaveOutcome::Refused);
+        EXPECT_TRUE(gone.message.startsWith(u"User Ram was deleted on another desk"_s))
+            << gone.message.toStdString();
+    }
 }
 
 // A group's rights round trip: the rows name the main window's items with their captions
@@ -163,7 +171,7 @@ TEST_P(UsersTest, DeletingAGroupRemovesAllItsRights)
     saveUser(*system, RecordMode::New, user(u"Ram"_s, u"Counter"_s), {});
     EXPECT_FALSE(deleteGroup(*system, u"Counter"_s));
     EXPECT_EQ(rows(u"UserGroupModuleRights"_s, u"Counter"_s), 21);
-    saveUser(*system, RecordMode::Delete, user(u"Ram"_s), {});
+    ASSERT_TRUE(saveUser(*system, RecordMode::Delete, *readUser(*system, u"Ram"_s), {}).saved());
     EXPECT_TRUE(deleteGroup(*system, u"Counter"_s));
     EXPECT_EQ(rows(u"UserGroupModuleRights"_s, u"Counter"_s), 0);
     EXPECT_EQ(rows(u"UserGroupMnu"_s, u"Counter"_s), 0);
@@ -183,6 +191,45 @@ TEST_P(UsersTest, CompanyRightsAreRewrittenWhole)
     setCompaniesOf(*system, u"Ram"_s, { u"C D Suppliers"_s });
     EXPECT_EQ(companiesOf(*system, u"Ram"_s), QStringList { u"C D Suppliers"_s });
     EXPECT_EQ(CompanyList(*system, u"Ram"_s).size(), 1);
+}
+
+// Two desks on the system database: each loads the user, and the other desk saves or
+// deletes him first (or deletes him and saves a new user of his name). This desk's save,
+// still holding what it loaded, writes nothing and says why; what is stored is the other
+// desk's.
+TEST_P(UsersTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"ZENK"_s);
+    const auto description = [&] {
+        const std::optional<UserRecord> stored = readUser(*system, u"Ram"_s);
+        return stored ? stored->description : u"(none)"_s;
+    };
+    for (const test::StaleCase &c : test::staleCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(saveUser(*system, RecordMode::New, user(u"Ram"_s), {}).saved());
+        UserRecord mine = *readUser(*system, u"Ram"_s);
+        UserRecord theirs = *readUser(*otherDesk, u"Ram"_s);
+        theirs.description = u"Theirs"_s;
+        const bool edits = c.first == test::OtherDesk::Edits;
+        ASSERT_TRUE(saveUser(*otherDesk, edits ? RecordMode::Edit : RecordMode::Delete, theirs, {}).saved());
+        if (c.first == test::OtherDesk::DeletesAndMakesAgain) {
+            UserRecord again = user(u"Ram"_s);
+            again.description = u"Made Again"_s;
+            ASSERT_TRUE(saveUser(*otherDesk, RecordMode::New, again, {}).saved());
+        }
+
+        mine.description = u"Mine"_s;
+        const SaveOutcome outcome = saveUser(*system, c.mine, mine, {});
+        EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+        EXPECT_EQ(outcome.message, test::staleWords(u"User Ram"_s, c.happened, c.mine));
+        EXPECT_EQ(description(),
+                  edits                                     ? u"Theirs"_s
+                      : c.first == test::OtherDesk::Deletes ? u"(none)"_s
+                                                            : u"Made Again"_s);
+        if (const std::optional<UserRecord> stored = readUser(*system, u"Ram"_s)) {
+            ASSERT_TRUE(saveUser(*system, RecordMode::Delete, *stored, {}).saved());
+        }
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(UsersTest);

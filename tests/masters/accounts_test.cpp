@@ -160,7 +160,9 @@ TEST_P(AccountMasters, TheCreditTypeMapsToItsEntry)
         const Shown shown = shownRecord(ledger, ledgerRows(code).first(), figureFormats(session()));
         const QString letter = shown.entry.fields.value(indexOf(ledger, "CboCrWarning"));
         EXPECT_EQ(letter, QString::fromLatin1(c.shown));
-        ASSERT_TRUE(saveRecord(*company, ledger, Mode::Edit, code, shown.entry, figureFormats(session())).saved());
+        ASSERT_TRUE(saveRecord(*company, ledger, Mode::Edit, loadRecord(*company, ledger, code).loaded,
+                               shown.entry, figureFormats(session()))
+                        .saved());
         EXPECT_EQ(company->scalar(QStringLiteral("SELECT CreditType FROM GeneralLedger WHERE GlCode = ?"), { code })
                       .toString(),
                   QString::fromLatin1(c.shown));
@@ -177,7 +179,10 @@ TEST_P(AccountMasters, ADuplicateShortNameIsToldApartFromALedgerInUse)
     const SaveResult result = saveRecord(*company, ledger, Mode::New, {}, again, figureFormats(session()));
     EXPECT_EQ(result.message, QStringLiteral("General Ledger Short Name Already Exists."));
     post(QStringLiteral("JV"), QStringLiteral("1"), QStringLiteral("SITA"), 10, 0);
-    EXPECT_EQ((saveRecord(*company, ledger, Mode::Delete, QStringLiteral("SITA"), again, figureFormats(session()))).message,
+    EXPECT_EQ((saveRecord(*company, ledger, Mode::Delete,
+                          loadRecord(*company, ledger, QStringLiteral("SITA")).loaded, again,
+                          figureFormats(session())))
+                  .message,
               QStringLiteral("General Ledger Already In Used."));
 }
 
@@ -202,8 +207,10 @@ TEST_P(AccountMasters, ASubLedgerMayGoWithoutALedger)
     EXPECT_TRUE(rows[1].isNull(1)) << "no ledger is Null";
     // Edited and saved again without one.
     const db::Rows hari = findRecords(*company, sub, QStringLiteral("Hari"));
-    ASSERT_TRUE(saveRecord(*company, sub, Mode::Edit, QStringLiteral("HARI"), shownRecord(sub, hari.first(), figureFormats(session())).entry, figureFormats(session()))
-                    .saved());
+    ASSERT_TRUE(
+        saveRecord(*company, sub, Mode::Edit, loadRecord(*company, sub, QStringLiteral("HARI")).loaded,
+                   shownRecord(sub, hari.first(), figureFormats(session())).entry, figureFormats(session()))
+            .saved());
     EXPECT_TRUE(company->select(QStringLiteral("SELECT GLCode FROM SubLedger WHERE SlCode = 'HARI'")).first().isNull(0));
 }
 
@@ -230,8 +237,10 @@ TEST_P(AccountMasters, ACurrencyRateIsStoredInTheAmountFormat)
     company->execute(QStringLiteral("INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate) VALUES "
                                     "('USD', ?, '', 1)"),
                      { QDate(2024, 1, 5) });
-    EXPECT_EQ((saveRecord(*company, currency, Mode::Delete, QStringLiteral("USD"),
-                                                  entryOf(currency, QString(), QStringLiteral("USD"), {}), figureFormats(session()))).message,
+    EXPECT_EQ((saveRecord(*company, currency, Mode::Delete,
+                          loadRecord(*company, currency, QStringLiteral("USD")).loaded,
+                          entryOf(currency, QString(), QStringLiteral("USD"), {}), figureFormats(session())))
+                  .message,
               QStringLiteral("Currency Already In Used."));
 }
 

@@ -149,11 +149,12 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
         EXPECT_EQ(twice.message, n.name + QStringLiteral(" Already In Used."));
 
         // EDIT writes the loaded code's row; the amount is rounded to the amount format.
-        ASSERT_TRUE(saveRecord(*company, master, Mode::Edit, QStringLiteral("5"),
-                               term(QStringLiteral("5"), QStringLiteral("Discount"),
-                                    QStringLiteral("Discount Allowed"), QStringLiteral("2.505"),
-                                    QStringLiteral("B")), figureFormats(session()))
-                        .saved());
+        ASSERT_TRUE(
+            saveRecord(*company, master, Mode::Edit, loadRecord(*company, master, QStringLiteral("5")).loaded,
+                       term(QStringLiteral("5"), QStringLiteral("Discount"),
+                            QStringLiteral("Discount Allowed"), QStringLiteral("2.505"), QStringLiteral("B")),
+                       figureFormats(session()))
+                .saved());
         rows = terms(kind);
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows.first().text(u"GLCode"), QStringLiteral("DISC"));
@@ -162,14 +163,18 @@ TEST_P(BillingTerms, SaveEditAndDeleteByMode)
         EXPECT_EQ(rows.first().text(u"Formula"), QStringLiteral("B"));
 
         // A ledger that does not exist is refused by the reference, with the term's own message.
-        const SaveResult noLedger = saveRecord(*company, master, Mode::Edit, QStringLiteral("5"),
+        const SaveResult noLedger = saveRecord(*company, master, Mode::Edit,
+                                               loadRecord(*company, master, QStringLiteral("5")).loaded,
                                                term(QStringLiteral("5"), QStringLiteral("Discount"),
-                                                    QStringLiteral("Nowhere"), QStringLiteral("1")), figureFormats(session()));
+                                                    QStringLiteral("Nowhere"), QStringLiteral("1")),
+                                               figureFormats(session()));
         EXPECT_EQ(noLedger.message, n.name + QStringLiteral(" Already In Used."));
 
-        ASSERT_TRUE(saveRecord(*company, master, Mode::Delete, QStringLiteral("5"), {}, figureFormats(session())).saved());
+        const Loaded five = loadRecord(*company, master, QStringLiteral("5")).loaded;
+        ASSERT_TRUE(saveRecord(*company, master, Mode::Delete, five, {}, figureFormats(session())).saved());
         EXPECT_TRUE(terms(kind).isEmpty());
-        EXPECT_EQ(saveRecord(*company, master, Mode::Delete, QStringLiteral("5"), {}, figureFormats(session())).outcome, Outcome::NoRecord);
+        EXPECT_EQ(saveRecord(*company, master, Mode::Delete, five, {}, figureFormats(session())).outcome,
+                  Outcome::Stale);
     }
 }
 
@@ -225,12 +230,17 @@ TEST_P(BillingTerms, TermNamedByProductRatesIsKept)
         company->execute(QStringLiteral("INSERT INTO ProductTerm (PCode, TermCode, TermType, TermRate) "
                                         "VALUES ('P1', 6, ?, 5)"),
                          { kind == masters::TermKind::Sales ? QStringLiteral("S") : QStringLiteral("P") });
-        const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("6"), {}, figureFormats(session()));
+        const SaveResult result = saveRecord(*company, master, Mode::Delete,
+                                             loadRecord(*company, master, QStringLiteral("6")).loaded, {},
+                                             figureFormats(session()));
         EXPECT_EQ(result.outcome, Outcome::InUse);
         EXPECT_EQ(result.message, n.name + QStringLiteral(" Already In Used."));
         EXPECT_EQ(terms(kind).size(), 2);
         // A term no rate names goes.
-        EXPECT_TRUE(saveRecord(*company, master, Mode::Delete, QStringLiteral("8"), {}, figureFormats(session())).saved());
+        EXPECT_TRUE(saveRecord(*company, master, Mode::Delete,
+                               loadRecord(*company, master, QStringLiteral("8")).loaded, {},
+                               figureFormats(session()))
+                        .saved());
         EXPECT_EQ(terms(kind).size(), 1);
     }
 }
@@ -241,7 +251,9 @@ TEST_P(BillingTerms, TermInUseIsKept)
     addTerm(masters::TermKind::Sales, 2, QStringLiteral("Vat"), QStringLiteral("B"));
     company->execute(QStringLiteral("INSERT INTO ProductGroup (GrpCode, GrpDesc, GrpShortName, SalesTermCode) "
                                     "VALUES ('G1', 'Pens', 'G1', 2)"));
-    const SaveResult result = saveRecord(*company, master, Mode::Delete, QStringLiteral("2"), {}, figureFormats(session()));
+    const SaveResult result
+        = saveRecord(*company, master, Mode::Delete, loadRecord(*company, master, QStringLiteral("2")).loaded,
+                     {}, figureFormats(session()));
     EXPECT_EQ(result.outcome, Outcome::InUse);
     EXPECT_EQ(result.message, QStringLiteral("Sales Billing Term Already In Used."));
     EXPECT_EQ(terms(masters::TermKind::Sales).size(), 1);
@@ -280,7 +292,10 @@ TEST_P(BillingTerms, BeforeSaveAndChildRowsShareTheTransaction)
     EXPECT_EQ(rolledBack.outcome, Outcome::InUse);
     EXPECT_EQ(areas(), 1) << "the record goes back with its child rows";
     failChildren = false;
-    ASSERT_TRUE(saveRecord(*company, area, Mode::Delete, QStringLiteral("N"), {}, figureFormats(session())).saved());
+    ASSERT_TRUE(saveRecord(*company, area, Mode::Delete,
+                           loadRecord(*company, area, QStringLiteral("N")).loaded, {},
+                           figureFormats(session()))
+                    .saved());
     EXPECT_EQ(calls, (QStringList { QStringLiteral("NEW:Nowhere"), QStringLiteral("NEW:North"),
                                     QStringLiteral("children NEW N"), QStringLiteral("NEW:South"),
                                     QStringLiteral("children NEW S"), QStringLiteral("DELETE:"),

@@ -161,21 +161,30 @@ TEST_P(MasterForms, MastersKeyedByShortName)
         EXPECT_EQ(form->tag(), QStringLiteral("EDIT"));
         EXPECT_TRUE(boxesEmpty());
 
-        // A record removed while it was being edited is not saved anywhere.
+        // A record removed while it was being edited is not saved anywhere; what was typed
+        // stays on the form.
         dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) {
             QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
         });
         enter(QStringLiteral("hill side"));
         EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("Hill Side"));
+        retype(QStringLiteral("HSX"));
         company->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = 'HS'").arg(m.table, m.codeColumn));
-        messages.information(name + QStringLiteral(" Does Not Exists."));
+        messages.information(
+            name
+            + QStringLiteral(" Hill Side was deleted on another desk after it was opened here: nothing "
+                             "was saved. Your changes are still on the screen; open it again to see "
+                             "what is stored."));
         click("Cmdok");
         messages.verify();
         EXPECT_EQ(count(m), 2);
         EXPECT_EQ(form->tag(), QStringLiteral("EDIT"));
+        EXPECT_EQ(box("TxtStName")->text(), QStringLiteral("HSX"));
 
         // DELETE: only the description is open. A record in use stays.
+        messages.question(QStringLiteral("Do You Want To Close Without Saving ?"), Answer::Yes);
         press(Qt::Key_Escape);
+        messages.verify();
         company->execute(QString::fromLatin1(kind.use), { QStringLiteral("M000000001") });
         click("TrbDelete");
         EXPECT_EQ(form->windowTitle(), name + QStringLiteral(" [DELETE]"));
@@ -365,7 +374,10 @@ TEST_P(MasterForms, MasterKeyedByItsText)
         enter(QStringLiteral("Paid in cash only"));
         company->execute(QStringLiteral("DELETE FROM NarrationMaster"));
         messages.question(DeleteQuestion, Answer::Yes)
-            .information(name + QStringLiteral(" Does Not Exists."));
+            .information(
+                name
+                + QStringLiteral(" Paid in cash only was deleted on another desk after it was opened here: "
+                                 "nothing was deleted. Open it again to see what is stored."));
         click("Cmdok");
         messages.verify();
         EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("Paid in cash only"));
@@ -785,6 +797,66 @@ TEST_P(MasterForms, ARecordRenamedThroughTheInputBoxIsTypedWork)
     messages.verify();
     EXPECT_EQ(company->select(QStringLiteral("SELECT AreaDesc FROM Area WHERE AreaCode = 'A1'")).first().text(0),
               QStringLiteral("Pokhara City"));
+}
+
+// A record is saved over only as it was shown: a record the browse comes to shows what is
+// stored then, not what the browse read before, and OK writes over nothing else; a record
+// another desk saved after it was shown is refused at OK, with what was typed kept.
+TEST_P(MasterForms, ARecordIsSavedOverOnlyAsItWasShown)
+{
+    for (const auto &[code, desc] : { std::pair { "MS", "Main Store" }, std::pair { "SS", "Side Store" } })
+        company->execute(
+            QStringLiteral("INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES (?, ?, ?)"),
+            { QString::fromLatin1(code), QString::fromLatin1(desc), QString::fromLatin1(code) });
+    const Master &m = open("FrmGodown").master();
+    const FigureFormats formats = figureFormats(session());
+    const std::unique_ptr<db::Connection> otherDesk = server().open(QStringLiteral("AB001"));
+    const auto otherDeskSetsCity = [&](const char *city) {
+        const masters::LoadedRecord read = masters::loadRecord(*otherDesk, m, QStringLiteral("SS"));
+        masters::Entry entry = masters::shownRecord(m, read.rows.first(), formats).entry;
+        entry.fields[0] = QString::fromLatin1(city);
+        ASSERT_TRUE(
+            masters::saveRecord(*otherDesk, m, masters::Mode::Edit, read.loaded, entry, formats).saved());
+    };
+    const auto stored = [&]() -> QString {
+        const db::Rows rows = record(m, QStringLiteral("SS"));
+        return rows.first().text(u"City") + u'/' + rows.first().text(u"TelNo");
+    };
+
+    click("TrbFirst");
+    ASSERT_EQ(box("TxtDesc")->text(), QStringLiteral("Main Store"));
+    otherDeskSetsCity("Pokhara");
+    click("TrbNext");
+    EXPECT_EQ(box("TxtCountry")->text(), QStringLiteral("Pokhara"));
+    // Leaving the description in EDIT offers the rename, which is cancelled.
+    const auto keepName = [](QDialog &dialog) {
+        QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    };
+    click("TrbEdit");
+    dialogs.expect(QStringLiteral("FrmInputBox"), keepName);
+    press(Qt::Key_Tab);
+    dialogs.verify();
+    clickInto("TxtPhone");
+    retype(QStringLiteral("061-1"));
+    click("Cmdok");
+    EXPECT_EQ(stored(), QStringLiteral("Pokhara/061-1"));
+
+    dialogs.expect(QStringLiteral("FrmInputBox"), keepName);
+    enter(QStringLiteral("Side Store"));
+    dialogs.verify();
+    otherDeskSetsCity("Butwal");
+    clickInto("TxtPhone");
+    retype(QStringLiteral("061-2"));
+    messages.information(
+        QStringLiteral("Godown Side Store was changed on another desk after it was opened here: "
+                       "nothing was saved. Your changes are still on the screen; open it again to "
+                       "see what is stored."));
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(form->tag(), QStringLiteral("EDIT"));
+    EXPECT_EQ(box("TxtPhone")->text(), QStringLiteral("061-2"));
+    EXPECT_EQ(box("TxtCountry")->text(), QStringLiteral("Pokhara"));
+    EXPECT_EQ(stored(), QStringLiteral("Butwal/061-1"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "masters/classsetup.h"
 #include "masters/forexrates.h"
 #include "tests/core/companytest.h"
+#include "tests/support/stalecases.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,41 @@ TEST_P(ForexRateDays, AFailedSaveKeepsTheOldRates)
     EXPECT_EQ(gone.message, QStringLiteral("Currency Already In Used."));
 }
 
+// A day's rates opened on two desks: the later save over the other desk's replaced rates
+// writes nothing; opened again, or saved as another day, they are saved.
+TEST_P(ForexRateDays, ADayReplacedOnAnotherDeskIsNotWrittenOver)
+{
+    const QDate day(2024, 1, 5);
+    const QString miti = QStringLiteral("21/09/2080");
+    ASSERT_TRUE(save(QStringLiteral("USD"), day, miti, false, "132").saved());
+    const std::unique_ptr<db::Connection> otherDesk = server().open(QStringLiteral("AB001"));
+    const auto open
+        = [&](db::Connection &desk) { return rateOfDay(desk, QStringLiteral("USD"), day, {}, false); };
+    const auto replace = [&](db::Connection &desk, const char *local, const std::optional<DayRate> &opened) {
+        return replaceDayRate(desk, QStringLiteral("USD"), day, miti, false, amount(local), amount("2"),
+                              amount("3"), opened);
+    };
+    const std::optional<DayRate> mine = open(*company);
+    ASSERT_TRUE(replace(*otherDesk, "133", open(*otherDesk)).saved());
+
+    const SaveOutcome refused = replace(*company, "134", mine);
+    EXPECT_EQ(refused.status, SaveOutcome::Refused);
+    EXPECT_EQ(refused.message,
+              QStringLiteral(
+                  "The forex rate of 05/01/2024 was changed on another desk after it was opened here: "
+                  "nothing was saved. Your changes are still on the screen; open it again to see what is "
+                  "stored."));
+    EXPECT_EQ(*open(*company)->local, amount("133"));
+
+    EXPECT_TRUE(replace(*company, "134", open(*company)).saved());
+    EXPECT_EQ(*open(*company)->local, amount("134"));
+    // The rates opened are another day's: this day is entered as a new one.
+    EXPECT_TRUE(
+        replace(*company, "135", rateOfDay(*company, QStringLiteral("USD"), day.addDays(1), {}, false))
+            .saved());
+    EXPECT_EQ(*open(*company)->local, amount("135"));
+}
+
 VANTREL_ON_BOTH_ENGINES(ForexRateDays);
 
 TEST(ClassSegments, LengthsAreOneToFiveOrZero)
@@ -134,6 +170,11 @@ protected:
         for (qsizetype i = 0; i < rows.size(); ++i)
             all += QStringLiteral("%1:%2:%3 ").arg(rows[i].text(0), rows[i].text(1), rows[i].text(2));
         return all.trimmed();
+    }
+    // Saves segment n as the form does: over the segment as it shows it.
+    SaveOutcome save(int segment, const QString &description, const QString &length)
+    {
+        return saveClassSegment(*company, segment, description, length, classSegment(*company, segment));
     }
     void addClass(const QString &code, int segment)
     {
@@ -177,8 +218,8 @@ TEST_P(ClassSegments, SegmentsAreUsedSerially)
     for (const auto &step : steps) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(step.segment).arg(QLatin1String(step.description),
                                                                      QLatin1String(step.length)).toStdString());
-        const S saved = saveClassSegment(*company, step.segment, QString::fromLatin1(step.description),
-                                         QString::fromLatin1(step.length));
+        const S saved
+            = save(step.segment, QString::fromLatin1(step.description), QString::fromLatin1(step.length));
         EXPECT_EQ(saved.status, step.outcome);
         EXPECT_EQ(saved.message, QString::fromLatin1(step.message));
         EXPECT_EQ(saved.focus, step.focus);
@@ -191,17 +232,59 @@ TEST_P(ClassSegments, SegmentsAreUsedSerially)
 TEST_P(ClassSegments, ASegmentWithClassesStays)
 {
     const QString inUse = QStringLiteral("You Cannot Delete This Segment, Class of This Segemt if Already Defined.");
-    ASSERT_EQ(saveClassSegment(*company, 1, QStringLiteral("Region"), QStringLiteral("3")).status, SaveOutcome::Saved);
-    ASSERT_EQ(saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("3")).status, SaveOutcome::Saved);
+    ASSERT_EQ(save(1, QStringLiteral("Region"), QStringLiteral("3")).status, SaveOutcome::Saved);
+    ASSERT_EQ(save(2, QStringLiteral("Dept"), QStringLiteral("3")).status, SaveOutcome::Saved);
     addClass(QStringLiteral("ACC"), 2);
     addClass(QStringLiteral("KTM"), 1);
-    SaveOutcome saved = saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("0"));
+    SaveOutcome saved = save(2, QStringLiteral("Dept"), QStringLiteral("0"));
     EXPECT_EQ(saved.message, inUse);
     EXPECT_EQ(saved.focus, SaveFocus::Length);
     company->execute(QStringLiteral("DELETE FROM Class WHERE ClassCode = 'ACC'"));
-    ASSERT_EQ(saveClassSegment(*company, 2, QStringLiteral("Dept"), QStringLiteral("0")).status, SaveOutcome::Saved);
-    EXPECT_EQ(saveClassSegment(*company, 1, QStringLiteral("Region"), QStringLiteral("0")).message, inUse);
+    ASSERT_EQ(save(2, QStringLiteral("Dept"), QStringLiteral("0")).status, SaveOutcome::Saved);
+    EXPECT_EQ(save(1, QStringLiteral("Region"), QStringLiteral("0")).message, inUse);
     EXPECT_EQ(segments(), QStringLiteral("1:Region:3"));
+}
+
+// A segment shown on two desks: the later save over the other desk's change, removal or
+// setting up of it writes nothing and says so.
+TEST_P(ClassSegments, ASegmentChangedOnAnotherDeskIsNotWrittenOver)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(QStringLiteral("AB001"));
+    const struct
+    {
+        const char *name;
+        const char *before; // the length segment I has when both desks show it; empty: not set up
+        const char *theirs; // the length the other desk saves
+        const char *mine; // the length this desk saves
+        const char *message;
+        const char *after;
+    } cases[] = {
+        { "a change over a change", "3", "4", "5", "changed", "1:Region:4" },
+        { "a removal over a change", "3", "4", "0", "changed", "1:Region:4" },
+        { "a change over a removal", "3", "0", "5", "deleted", "" },
+        { "setting up over setting up", "", "4", "5", "changed", "1:Region:4" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        company->execute(QStringLiteral("DELETE FROM ClassSetup"));
+        if (*c.before) {
+            ASSERT_EQ(save(1, QStringLiteral("Region"), QString::fromLatin1(c.before)).status,
+                      SaveOutcome::Saved);
+        }
+        const std::optional<ClassSegment> mine = classSegment(*company, 1);
+        ASSERT_EQ(saveClassSegment(*otherDesk, 1, QStringLiteral("Region"), QString::fromLatin1(c.theirs),
+                                   classSegment(*otherDesk, 1))
+                      .status,
+                  SaveOutcome::Saved);
+        const SaveOutcome refused
+            = saveClassSegment(*company, 1, QStringLiteral("Region"), QString::fromLatin1(c.mine), mine);
+        EXPECT_EQ(refused.status, SaveOutcome::Refused);
+        EXPECT_EQ(refused.message,
+                  test::staleWords(QStringLiteral("Class Segment I"), c.message,
+                                   QLatin1String(c.mine) == QLatin1String("0") ? RecordMode::Delete
+                                                                               : RecordMode::Edit));
+        EXPECT_EQ(segments(), QLatin1String(c.after));
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(ClassSegments);

@@ -141,8 +141,10 @@ TEST_P(ProductRecords, EncodingsRoundTrip)
     // A name that names no record any more (removed since it was typed) is written as Null.
     QHash<QString, QString> removed = typed;
     removed.insert(QStringLiteral("TxtSubGrp"), QStringLiteral("Removed Meanwhile"));
-    ASSERT_TRUE(saveRecord(*company, product, Mode::Edit, QStringLiteral("LUX"),
-                           entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), removed), figureFormats(session()))
+    ASSERT_TRUE(saveRecord(*company, product, Mode::Edit,
+                           loadRecord(*company, product, QStringLiteral("LUX")).loaded,
+                           entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), removed),
+                           figureFormats(session()))
                     .saved());
     EXPECT_TRUE(company->select(QStringLiteral("SELECT SGrpCode FROM Product")).first().isNull(0));
 }
@@ -185,13 +187,17 @@ TEST_P(ProductRecords, TermGridRowsAndTheirSave)
     rows[2][TermRateColumn] = QStringLiteral("6.5");
     rows << QStringList { QStringLiteral("Gone"), QStringLiteral("Sales"), QStringLiteral("V"), QStringLiteral("+"),
                           QStringLiteral("1.00") };
-    ASSERT_TRUE(saveRecord(*company, product, Mode::Edit, QStringLiteral("LUX"),
-                           entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, rows), figureFormats(session()))
+    ASSERT_TRUE(saveRecord(*company, product, Mode::Edit,
+                           loadRecord(*company, product, QStringLiteral("LUX")).loaded,
+                           entry(QStringLiteral("Lux Soap"), QStringLiteral("LUX"), {}, rows),
+                           figureFormats(session()))
                     .saved());
     EXPECT_EQ(termRows(QStringLiteral("LUX")), QStringLiteral("P 10 2.00, S 20 6.50, S 40 7.00"));
 
     // DELETE takes the term rows with the product.
-    ASSERT_TRUE(saveRecord(*company, product, Mode::Delete, QStringLiteral("LUX"), entry({}, QStringLiteral("LUX")), figureFormats(session()))
+    ASSERT_TRUE(saveRecord(*company, product, Mode::Delete,
+                           loadRecord(*company, product, QStringLiteral("LUX")).loaded,
+                           entry({}, QStringLiteral("LUX")), figureFormats(session()))
                     .saved());
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM ProductTerm")).toInt(), 0);
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM Product")).toInt(), 0);
@@ -234,8 +240,10 @@ TEST_P(ProductRecords, SavesKeyedByTheLoadedCode)
     addProduct(QStringLiteral("DOVE"), QStringLiteral("Dove Soap"));
 
     // A short name changed in EDIT goes into the loaded product; its rows stay under its code.
-    ASSERT_TRUE(saveRecord(*company, product, Mode::Edit, QStringLiteral("LUX"),
-                           entry(QStringLiteral("Lux Bar"), QStringLiteral("LUXBAR"), {}, rows), figureFormats(session()))
+    ASSERT_TRUE(saveRecord(*company, product, Mode::Edit,
+                           loadRecord(*company, product, QStringLiteral("LUX")).loaded,
+                           entry(QStringLiteral("Lux Bar"), QStringLiteral("LUXBAR"), {}, rows),
+                           figureFormats(session()))
                     .saved());
     const db::Rows products = company->select(QStringLiteral("SELECT PCode, PShortName, PDesc FROM Product ORDER BY PCode"));
     ASSERT_EQ(products.size(), 2);
@@ -244,14 +252,17 @@ TEST_P(ProductRecords, SavesKeyedByTheLoadedCode)
     EXPECT_EQ(termRows(QStringLiteral("LUX")), QStringLiteral("P 10 2.00, P 30 0.00, S 20 5.00, S 40 1.50"));
     EXPECT_EQ(termRows(QStringLiteral("DOVE")), QString());
 
-    // A product removed meanwhile: nothing touched is no save, and no term row is written.
+    // A product removed meanwhile: it is not saved into, and no term row is written.
+    const Loaded lux = loadRecord(*company, product, QStringLiteral("LUX")).loaded;
     company->execute(QStringLiteral("DELETE FROM ProductTerm"));
     company->execute(QStringLiteral("DELETE FROM Product WHERE PCode = 'LUX'"));
     for (const Mode mode : { Mode::Edit, Mode::Delete }) {
-        const SaveResult result = saveRecord(*company, product, mode, QStringLiteral("LUX"),
-                                             entry(QStringLiteral("Lux Bar"), QStringLiteral("LUXBAR"), {}, rows), figureFormats(session()));
-        EXPECT_EQ(result.outcome, Outcome::NoRecord);
-        EXPECT_EQ(result.message, QStringLiteral("Product Does Not Exists."));
+        const SaveResult result = saveRecord(
+            *company, product, mode, lux,
+            entry(QStringLiteral("Lux Bar"), QStringLiteral("LUXBAR"), {}, rows), figureFormats(session()));
+        EXPECT_EQ(result.outcome, Outcome::Stale);
+        EXPECT_TRUE(result.message.startsWith(QStringLiteral("Product Lux Bar was deleted on another desk")))
+            << result.message.toStdString();
     }
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM ProductTerm")).toInt(), 0);
 
@@ -265,7 +276,9 @@ TEST_P(ProductRecords, SavesKeyedByTheLoadedCode)
     // A product that stock rows name is not deleted, and keeps its term rows.
     insertProductTerm(*company, QStringLiteral("DOVE"), QStringLiteral("P"), 10, Amount::fromInt(4));
     move(QStringLiteral("PB"), QStringLiteral("P-1"), QStringLiteral("DOVE"), 10, 0);
-    const SaveResult inUse = saveRecord(*company, product, Mode::Delete, QStringLiteral("DOVE"), entry({}, QStringLiteral("DOVE")), figureFormats(session()));
+    const SaveResult inUse = saveRecord(*company, product, Mode::Delete,
+                                        loadRecord(*company, product, QStringLiteral("DOVE")).loaded,
+                                        entry({}, QStringLiteral("DOVE")), figureFormats(session()));
     EXPECT_EQ(inUse.message, QStringLiteral("Product Already In Used."));
     EXPECT_EQ(termRows(QStringLiteral("DOVE")), QStringLiteral("P 10 4.00"));
 }
@@ -281,16 +294,19 @@ TEST_P(ProductRecords, GroupsAndSubGroups)
     // The sales bill term: Null when empty, the term's code when named, Null again when emptied.
     ASSERT_TRUE(saveRecord(*company, group, Mode::New, {}, groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), {}), figureFormats(session())).saved());
     EXPECT_TRUE(termCode().isNull(0));
-    ASSERT_TRUE(saveRecord(*company, group, Mode::Edit, QStringLiteral("OILS"),
-                           groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), QStringLiteral("VAT")), figureFormats(session()))
+    ASSERT_TRUE(saveRecord(*company, group, Mode::Edit,
+                           loadRecord(*company, group, QStringLiteral("OILS")).loaded,
+                           groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), QStringLiteral("VAT")),
+                           figureFormats(session()))
                     .saved());
     EXPECT_EQ(termCode().integer(0), 60);
     const db::Rows found = findRecords(*company, group, QStringLiteral("Oils"));
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(shownRecord(group, found.first(), figureFormats(session())).entry.fields, QStringList { QStringLiteral("VAT") });
-    ASSERT_TRUE(saveRecord(*company, group, Mode::Edit, QStringLiteral("OILS"),
-                           groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), {}), figureFormats(session()))
-                    .saved());
+    ASSERT_TRUE(
+        saveRecord(*company, group, Mode::Edit, loadRecord(*company, group, QStringLiteral("OILS")).loaded,
+                   groupEntry(QStringLiteral("Oils"), QStringLiteral("OILS"), {}), figureFormats(session()))
+            .saved());
     EXPECT_TRUE(termCode().isNull(0));
 
     // A new group or sub group whose short name is another's code says so.
@@ -304,11 +320,15 @@ TEST_P(ProductRecords, GroupsAndSubGroups)
     // A sub group or group that products name stays.
     addProduct(QStringLiteral("LUX"), QStringLiteral("Lux Soap"));
     company->execute(QStringLiteral("UPDATE Product SET SGrpCode = 'BATH', GrpCode = 'SOAPS'"));
-    EXPECT_EQ((saveRecord(*company, subGroup, Mode::Delete, QStringLiteral("BATH"),
-                                                  Entry { {}, QStringLiteral("BATH"), {}, {} }, figureFormats(session()))).message,
+    EXPECT_EQ((saveRecord(*company, subGroup, Mode::Delete,
+                          loadRecord(*company, subGroup, QStringLiteral("BATH")).loaded,
+                          Entry { {}, QStringLiteral("BATH"), {}, {} }, figureFormats(session())))
+                  .message,
               QStringLiteral("Product Sub Group Already In Used."));
-    EXPECT_EQ((saveRecord(*company, group, Mode::Delete, QStringLiteral("SOAPS"),
-                                               groupEntry({}, QStringLiteral("SOAPS"), {}), figureFormats(session()))).message,
+    EXPECT_EQ((saveRecord(*company, group, Mode::Delete,
+                          loadRecord(*company, group, QStringLiteral("SOAPS")).loaded,
+                          groupEntry({}, QStringLiteral("SOAPS"), {}), figureFormats(session())))
+                  .message,
               QStringLiteral("Product Group Already In Used."));
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM ProductSubGroup")).toInt(), 1);
 }

@@ -1,9 +1,10 @@
 // The statements behind the master forms: saving by mode against the record that was
 // loaded, and what a refused save says.
+#include "core/catalogue/shortcodes.h"
 #include "masters/catalogue.h"
 #include "masters/masterrecords.h"
-#include "core/catalogue/shortcodes.h"
 #include "tests/core/companytest.h"
+#include "tests/support/stalecases.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,10 @@ TEST_P(MasterRecords, EditAndDeleteAddressTheLoadedCode)
     EXPECT_EQ(findRecords(*company, area, QStringLiteral("RAM'S CHOWK ")).size(), 1);
 
     // EDIT writes a changed short name into the loaded record, whose code stays.
-    ASSERT_TRUE(saveRecord(*company, area, Mode::Edit, QStringLiteral("RC"),
-                           named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")), figureFormats(session()))
-                    .saved());
+    ASSERT_TRUE(
+        saveRecord(*company, area, Mode::Edit, loadRecord(*company, area, QStringLiteral("RC")).loaded,
+                   named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")), figureFormats(session()))
+            .saved());
     rows = areas();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().text(u"AreaCode"), QStringLiteral("RC"));
@@ -50,20 +52,22 @@ TEST_P(MasterRecords, EditAndDeleteAddressTheLoadedCode)
         << "the record's own short name";
     EXPECT_TRUE(shortNameHeldByAnother(*company, area, QStringLiteral("ram"), QStringLiteral("RAM")));
 
-    // A record that is gone is not saved into: no row touched is no success.
+    // A record that is gone is not saved into: it was deleted since it was loaded.
     for (const Mode mode : { Mode::Edit, Mode::Delete }) {
-        const SaveResult result = saveRecord(*company, area, mode, QStringLiteral("RAM"),
-                                             named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")), figureFormats(session()));
-        EXPECT_EQ(result.outcome, Outcome::NoRecord);
-        EXPECT_EQ(result.message, QStringLiteral("Area Does Not Exists."));
-        EXPECT_NE(result.status, SaveOutcome::Failed);
+        const SaveResult result = saveRecord(
+            *company, area, mode, Loaded { QStringLiteral("RAM"), QStringLiteral("Ram Chowk"), {} },
+            named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")), figureFormats(session()));
+        EXPECT_EQ(result.outcome, Outcome::Stale);
+        EXPECT_TRUE(result.message.startsWith(QStringLiteral("Area Ram Chowk was deleted on another desk")));
+        EXPECT_EQ(result.status, SaveOutcome::Refused);
     }
     EXPECT_EQ(areas().size(), 1);
 
     // DELETE goes by the loaded code whatever the short-name box holds.
-    EXPECT_TRUE(
-        saveRecord(*company, area, Mode::Delete, QStringLiteral("RC"), named({}, QStringLiteral("XYZ")), figureFormats(session()))
-            .saved());
+    EXPECT_TRUE(saveRecord(*company, area, Mode::Delete,
+                           loadRecord(*company, area, QStringLiteral("RC")).loaded,
+                           named({}, QStringLiteral("XYZ")), figureFormats(session()))
+                    .saved());
     EXPECT_TRUE(areas().isEmpty());
 }
 
@@ -138,7 +142,10 @@ TEST_P(MasterRecords, RefusedSavesSayWhy)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const SaveResult result = saveRecord(*company, c.master, c.mode, c.loaded, c.entry, figureFormats(session()));
+        const Loaded loaded
+            = c.mode == Mode::New ? Loaded {} : loadRecord(*company, c.master, c.loaded).loaded;
+        const SaveResult result
+            = saveRecord(*company, c.master, c.mode, loaded, c.entry, figureFormats(session()));
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.message, c.message);
     }
@@ -178,6 +185,148 @@ TEST_P(MasterRecords, AGeneratedShortNameAnotherDeskTookIsGeneratedAgain)
     EXPECT_EQ(refused.outcome, Outcome::InUse);
     EXPECT_EQ(again.shortName, proposed);
     EXPECT_EQ(areas().size(), 2);
+}
+
+namespace {
+
+// The godown as one desk loads it: the record its save addresses and the boxes it shows.
+struct LoadedGodown
+{
+    Loaded loaded;
+    Entry entry;
+};
+
+} // namespace
+
+// Two desks on one company: each loads the godown, and the other desk saves it first (a
+// field, a rename of its description or short name), deletes it, or deletes it and saves
+// a new one under its code. This desk's save, still holding what it loaded, writes nothing
+// and says why; what is stored is the other desk's. Loaded again, the record is this
+// desk's to save.
+TEST_P(MasterRecords, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
+{
+    const Master &godown = *findMaster(u"FrmGodown");
+    const FigureFormats formats = figureFormats(session());
+    const std::unique_ptr<db::Connection> otherDesk = server().open(QStringLiteral("AB001"));
+    enum Field { City, Address, Phone };
+    const auto load = [&](db::Connection &desk) {
+        const LoadedRecord read = loadRecord(desk, godown, QStringLiteral("MS"));
+        return LoadedGodown { read.loaded,
+                              read.rows.isEmpty() ? Entry {}
+                                                  : shownRecord(godown, read.rows.first(), formats).entry };
+    };
+    const auto save = [&](db::Connection &desk, Mode mode, const LoadedGodown &g) {
+        return saveRecord(desk, godown, mode, g.loaded, g.entry, formats);
+    };
+    const auto stored = [&] {
+        const db::Rows rows = company->select(QStringLiteral(
+            "SELECT GodownDesc, GodownShortName, City, TelNo FROM Godown WHERE GodownCode = 'MS'"));
+        return rows.isEmpty() ? QStringLiteral("(none)")
+                              : QStringList { rows.first().text(0), rows.first().text(1),
+                                              rows.first().text(2), rows.first().text(3) }
+                                    .join(u'/');
+    };
+    const Entry made { QStringLiteral("Main Store"),
+                       QStringLiteral("MS"),
+                       { QString(), QString(), QString(), {}, {} } };
+    enum class First { SetsCity, RenamesDescription, RenamesShortName, Deletes, DeletesAndMakesAgain };
+    const struct
+    {
+        const char *name;
+        First first;
+        Mode mine;
+        const char *happened;
+        const char *storedAfter;
+    } cases[] = {
+        { "edit after an edit", First::SetsCity, Mode::Edit, "changed", "Main Store/MS/Kathmandu/" },
+        { "edit after a rename", First::RenamesDescription, Mode::Edit, "changed", "Central Store/MS//" },
+        { "edit after a new short name", First::RenamesShortName, Mode::Edit, "changed", "Main Store/MN//" },
+        { "edit after a delete", First::Deletes, Mode::Edit, "deleted", "(none)" },
+        { "edit after a delete and a new godown", First::DeletesAndMakesAgain, Mode::Edit, "changed",
+          "Main Store/MS/Pokhara/" },
+        { "delete after an edit", First::SetsCity, Mode::Delete, "changed", "Main Store/MS/Kathmandu/" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(saveRecord(*company, godown, Mode::New, {}, made, formats).saved());
+        LoadedGodown mine = load(*company);
+        LoadedGodown theirs = load(*otherDesk);
+        switch (c.first) {
+        case First::SetsCity:
+            theirs.entry.fields[City] = QStringLiteral("Kathmandu");
+            break;
+        case First::RenamesDescription:
+            theirs.entry.description = QStringLiteral("Central Store");
+            break;
+        case First::RenamesShortName:
+            theirs.entry.shortName = QStringLiteral("MN");
+            break;
+        case First::Deletes:
+        case First::DeletesAndMakesAgain:
+            break;
+        }
+        const bool deletes = c.first == First::Deletes || c.first == First::DeletesAndMakesAgain;
+        ASSERT_TRUE(save(*otherDesk, deletes ? Mode::Delete : Mode::Edit, theirs).saved());
+        if (c.first == First::DeletesAndMakesAgain) {
+            Entry again = made;
+            again.fields[City] = QStringLiteral("Pokhara");
+            ASSERT_TRUE(saveRecord(*otherDesk, godown, Mode::New, {}, again, formats).saved());
+        }
+
+        mine.entry.fields[Phone] = QStringLiteral("061-520000");
+        const SaveResult result = save(*company, c.mine, mine);
+        EXPECT_EQ(result.outcome, Outcome::Stale);
+        EXPECT_EQ(result.message, test::staleWords(QStringLiteral("Godown Main Store"), c.happened, c.mine));
+        EXPECT_EQ(stored(), QLatin1String(c.storedAfter));
+
+        // Loaded again, the stored godown is this desk's to change, the other desk's change kept.
+        if (!deletes || c.first == First::DeletesAndMakesAgain) {
+            LoadedGodown fresh = load(*company);
+            fresh.entry.fields[Phone] = QStringLiteral("061-520000");
+            EXPECT_TRUE(save(*company, c.mine, fresh).saved());
+            if (c.mine == Mode::Edit) {
+                EXPECT_EQ(stored(), QLatin1String(c.storedAfter) + QStringLiteral("061-520000"));
+                ASSERT_TRUE(save(*company, Mode::Delete, load(*company)).saved());
+            }
+        }
+        ASSERT_EQ(stored(), QStringLiteral("(none)"));
+    }
+}
+
+// A master keyed by its text carries its stamp under its text: renamed on another desk, the
+// record this desk loaded is gone under its old text; renamed here, it saves again under
+// the new one.
+TEST_P(MasterRecords, ARenameOfATextKeyMovesTheRecordItsStampNames)
+{
+    const Master &narration = *findMaster(u"FrmNarrationMaster");
+    const FigureFormats formats = figureFormats(session());
+    const std::unique_ptr<db::Connection> otherDesk = server().open(QStringLiteral("AB001"));
+    ASSERT_TRUE(saveRecord(*company, narration, Mode::New, {}, named(QStringLiteral("Paid in cash")), formats)
+                    .saved());
+    const Loaded mine = loadRecord(*company, narration, QStringLiteral("Paid in cash")).loaded;
+    const Loaded theirs = loadRecord(*otherDesk, narration, QStringLiteral("Paid in cash")).loaded;
+    ASSERT_TRUE(
+        saveRecord(*otherDesk, narration, Mode::Edit, theirs, named(QStringLiteral("Paid by cash")), formats)
+            .saved());
+
+    const SaveResult refused
+        = saveRecord(*company, narration, Mode::Edit, mine, named(QStringLiteral("Paid in full")), formats);
+    EXPECT_EQ(refused.outcome, Outcome::Stale);
+    EXPECT_TRUE(
+        refused.message.startsWith(QStringLiteral("Narration Paid in cash was deleted on another desk")));
+
+    // The other desk's own record, loaded by its new text, is saved and renamed again here;
+    // the other desk then holds a stale copy of it.
+    const Loaded renamed = loadRecord(*otherDesk, narration, QStringLiteral("Paid by cash")).loaded;
+    const Loaded again = loadRecord(*company, narration, QStringLiteral("Paid by cash")).loaded;
+    ASSERT_TRUE(
+        saveRecord(*company, narration, Mode::Edit, again, named(QStringLiteral("Paid in full")), formats)
+            .saved());
+    const Loaded full = loadRecord(*otherDesk, narration, QStringLiteral("Paid in full")).loaded;
+    EXPECT_FALSE(full.stamp.isEmpty()) << "the stamp went with the text";
+    EXPECT_EQ(saveRecord(*otherDesk, narration, Mode::Delete, renamed, {}, formats).outcome, Outcome::Stale);
+    EXPECT_TRUE(saveRecord(*otherDesk, narration, Mode::Delete, full, {}, formats).saved());
+    EXPECT_TRUE(company->select(QStringLiteral("SELECT * FROM NarrationMaster")).isEmpty());
 }
 
 VANTREL_ON_BOTH_ENGINES(MasterRecords);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/entry/recordmode.h"
+
+#include <QtCore/QLatin1String>
+#include <QtCore/QString>
+
+namespace vantrel::test {
+
+// What another desk did to a record after this desk loaded it.
+enum class OtherDesk {
+    Edits,
+    Deletes,
+    DeletesAndMakesAgain, // deleted it and saved a new record under the same key
+};
+
+// A save over another desk's change or delete: what the other desk did first, the mode of
+// this desk's save, and the word its refusal uses for what happened.
+struct StaleCase
+{
+    const char *name;
+    OtherDesk first;
+    RecordMode mine;
+    const char *happened;
+};
+
+// The cases every kind of record is tried by.
+inline constexpr StaleCase staleCases[] = {
+    { "edit after an edit", OtherDesk::Edits, RecordMode::Edit, "changed" },
+    { "edit after a delete", OtherDesk::Deletes, RecordMode::Edit, "deleted" },
+    { "edit after a delete and a new record", OtherDesk::DeletesAndMakesAgain, RecordMode::Edit, "changed" },
+    { "delete after an edit", OtherDesk::Edits, RecordMode::Delete, "changed" },
+};
+
+// The words the save of `what` ("User Ram") is refused with in a case, as the user reads them.
+inline QString staleWords(const QString &what, const char *happened, RecordMode mine)
+{
+    return QStringLiteral("%1 was %2 on another desk after it was opened here: %3")
+        .arg(what, QLatin1String(happened),
+             mine == RecordMode::Delete
+                 ? QStringLiteral("nothing was deleted. Open it again to see what is stored.")
+                 : QStringLiteral(
+                     "nothing was saved. Your changes are still on the screen; open it again to see "
+                     "what is stored."));
+}
+
+} // namespace vantrel::test

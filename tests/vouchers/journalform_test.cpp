@@ -8,6 +8,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
+#include "vouchers/entry/journal.h"
 #include "vouchers/forms/frmjournalvoucher.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -362,6 +363,32 @@ TEST_P(JournalFormTest, AnotherJournalLookedUpOverAChangedOneAsksFirst)
 // journal shown: nothing is asked, nothing read again, and the box shows the number as stored.
 // Another number typed and Ok clicked looks that one up first over the change: No gives the
 // box back the number shown, and Ok writes the change to that journal alone.
+// The browse set is read once, when it opens: a journal another desk changed since is shown
+// as it stands now, so that an edit saves over what the screen shows and keeps that change.
+TEST_P(JournalFormTest, AJournalBrowsedToIsShownAsItStandsNow)
+{
+    storeTwoSided(u"Journal"_s, u"J7"_s, 2);
+    storeTwoSided(u"Journal"_s, u"J8"_s, 2);
+    open<FrmJournalVoucher>();
+    ASSERT_FALSE(HasFatalFailure());
+    click("TrbFirst");
+    ASSERT_EQ(control("TxtVNo")->text(), u"J7"_s);
+    // Another desk saves J8 with a remark, after this desk's browse set was read.
+    vouchers::Voucher theirs
+        = *vouchers::findVoucher(*company, vouchers::journalKind(), u"J8"_s, entrySettings(session()));
+    theirs.remarks = u"theirs"_s;
+    ASSERT_TRUE(vouchers::saveVoucher(*company, *local, vouchers::journalKind(), theirs, RecordMode::Edit,
+                                      entrySettings(session()))
+                    .saved());
+    click("TrbNext");
+    ASSERT_EQ(control("TxtVNo")->text(), u"J8"_s);
+    EXPECT_EQ(control("TxtRemarks")->text(), u"theirs"_s);
+    click("TrbEdit");
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->scalar(u"SELECT Remarks FROM JournalMaster WHERE VNo = 'J8'"_s).toString(), u"theirs"_s);
+}
+
 TEST_P(JournalFormTest, AChangedJournalIsSavedUnderItsOwnNumber)
 {
     header(u"JournalMaster"_s, u"J1"_s, 4, { { u"CurrRate"_s, 0 }, { u"UserCode"_s, 0 } });

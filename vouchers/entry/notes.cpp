@@ -109,7 +109,7 @@ Voucher NoteKind::load(db::Connection &company, const db::Rows::Row &master,
 {
     const bool byShortName = settings.names.ledgersByShortName;
     Voucher voucher;
-    loadVoucherHeader(company, *this, master, voucher, settings);
+    loadVoucherHeader(master, voucher, settings);
     voucher.ledger = master.text(byShortName ? u"GLShortName" : u"GLDesc");
     voucher.subLedger = master.text(byShortName ? u"SLShortName" : u"SLDesc");
     voucher.agent = master.text(u"AgentDesc");

@@ -128,7 +128,7 @@ Voucher VoucherKind::load(db::Connection &company, const db::Rows::Row &master,
                           const EntrySettings &settings) const
 {
     Voucher voucher;
-    loadVoucherHeader(company, *this, master, voucher, settings);
+    loadVoucherHeader(master, voucher, settings);
     loadVoucherLines(company, detailsTable, amounts, source, writesAdjustments, voucher, settings);
     return voucher;
 }
@@ -218,11 +218,9 @@ void writeVoucherLine(db::Connection &company, const QString &table, const Amoun
                     values);
 }
 
-void loadVoucherHeader(db::Connection &company, const VoucherKind &kind, const db::Rows::Row &master,
-                       Voucher &voucher, const EntrySettings &settings)
+void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher, const EntrySettings &settings)
 {
     voucher.vno = master.text(u"VNo");
-    voucher.stamp = stamps::readStamp(company, storedVoucher(kind, voucher.vno));
     voucher.date = ShownDate(master.date(u"VDate"), master.text(u"VMiti"), settings.dates.adDates);
     voucher.time = master.dateTime(u"VTime").time();
     if (!master.isNull(u"CurrShortName")) {
@@ -442,10 +440,15 @@ SaveOutcome saveVoucher(db::Connection &company, db::Connection &local, const Vo
 std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &kind, const QString &vno,
                                    const EntrySettings &settings)
 {
+    // The stamp before the rows: a save between the two reads leaves this desk an older stamp,
+    // which its own save is refused by, never a newer one over older rows.
+    const QString stamp = stamps::readStamp(company, storedVoucher(kind, masters::typedName(vno)));
     const db::Rows rows = company.select(kind.numberQuery(), { masters::typedName(vno) });
     if (rows.isEmpty())
         return std::nullopt;
-    return kind.load(company, rows.first(), settings);
+    Voucher voucher = kind.load(company, rows.first(), settings);
+    voucher.stamp = stamp;
+    return voucher;
 }
 
 stamps::StoredRecord storedVoucher(const VoucherKind &kind, const QString &vno)

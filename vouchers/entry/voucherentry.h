@@ -232,10 +232,8 @@ QVariant codeOf(db::Connection &company, const QString &name, const QString &tab
 // two amounts and their local values, the narration.
 void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
                       const Voucher &voucher, const VoucherLine &line, const EntrySettings &settings);
-// The number, date, entry time, currency, rate and remarks of a master row, and the stamp
-// the voucher carries.
-void loadVoucherHeader(db::Connection &company, const VoucherKind &kind, const db::Rows::Row &master,
-                       Voucher &voucher, const EntrySettings &settings);
+// The number, date, entry time, currency, rate and remarks of a master row.
+void loadVoucherHeader(const db::Rows::Row &master, Voucher &voucher, const EntrySettings &settings);
 // The lines of `voucher.vno` in row order, each renumbered to its grid row; with
 // `settlements` the stored settlements of `source` follow their lines.
 void loadVoucherLines(db::Connection &company, const QString &table, const AmountColumns &columns,
@@ -285,15 +283,15 @@ SaveOutcome saveVoucher(db::Connection &company, db::Connection &local, const Vo
                         const Voucher &voucher, RecordMode mode, const EntrySettings &settings,
                         const Numbering &numbering = {});
 
-// The voucher of a number, or nothing when none is stored under it.
+// The voucher of a number, with the stamp it carries, or nothing when none is stored under it.
 std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &kind, const QString &vno,
                                    const EntrySettings &settings);
 
-// The voucher to save as a copy of `source`: its date, header, lines and narrations, but
-// none of its settlements, which stay with the voucher that made them.
 // The record a voucher's saves address: its master row, by its number.
 stamps::StoredRecord storedVoucher(const VoucherKind &kind, const QString &vno);
 
+// The voucher to save as a copy of `source`: its date, header, lines and narrations, but
+// none of its settlements, which stay with the voucher that made them.
 Voucher copyOf(const Voucher &source);
 
 // The line's ledger keeps bill-by-bill adjustment: a cash/bank or journal line may not

@@ -491,7 +491,12 @@ void VoucherForm::clearDocument()
 void VoucherForm::showDocument(const db::Rows::Row &row)
 {
     try {
-        loadDocument(m_kind.load(company(), row, companySettings()));
+        // The browse set was read when it opened, maybe long ago: the voucher is read again
+        // as it stands now, with its stamp. One deleted since is shown as the set holds it,
+        // and its save is refused.
+        const std::optional<vouchers::Voucher> now
+            = vouchers::findVoucher(company(), m_kind, row.text(u"VNo"), companySettings());
+        loadDocument(now ? *now : m_kind.load(company(), row, companySettings()));
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }

@@ -2,6 +2,7 @@
 
 #include "core/entry/checks.h"
 #include "core/entry/entryroutines.h"
+#include "core/entry/recordstamps.h"
 #include "core/entry/returnedout.h"
 #include "core/entry/saveoutcome.h"
 #include "core/pick/picklist.h"
@@ -58,13 +59,19 @@ struct SaveResult : SaveOutcome
 // product without a batch gets one asked for, or the save is refused naming the line; the
 // lines taken from other documents meet the stock check, asked once for all that are
 // short), the credit limit, the deletion question and the adjustment dialog; then one
-// transaction deletes the number's rows, writes them again, writes the settlements, posts
-// the ledger and stock and records the tax authority's queue row. Nothing is sent to the
+// transaction refuses an edit or deletion of a document changed or deleted on another desk
+// since `doc.stamp` was loaded (core/entry/recordstamps.h), holds a stock limit that stops
+// against the stock stored now (CheckStockAtSave), deletes the number's rows, writes them
+// again, writes the settlements, posts the ledger and stock, records the tax authority's
+// queue row and leaves the document a new stamp. Nothing is sent to the
 // tax authority here: the result names the record the caller sends after the commit. On automatic numbering
 // schemes the number is taken inside the transaction under the scheme's lock. The company's
 // settings (names, formats, the active range) come in `settings`.
 SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
                                SaveMode mode, const EntrySettings &settings, SaveSeams &seams);
+
+// The record a trading document's saves address: its master row, by its number.
+stamps::StoredRecord storedTradingDocument(const TradingKind &kind, const QString &number);
 
 // Whether a saved document is followed by the cash tender dialog: a new document of a
 // kind that offers it (the sales invoice), with the company's tender setting on, made

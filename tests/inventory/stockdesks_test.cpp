@@ -168,10 +168,12 @@ TEST_P(StockDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
 }
 
 // The program's own bookkeeping is no change of the issue: a valuation writing what the
-// stock rows cost, between the load and the save, leaves the loaded issue free to be saved,
-// and the save leaves the other documents' values as the valuation wrote them.
+// stock rows cost, between the load and the save, leaves the loaded issue free to be saved
+// (its lines meeting the stock again under Block), and the save leaves the other documents'
+// values as the valuation wrote them.
 TEST_P(StockDesksTest, AValuationBetweenLoadAndSaveRefusesNothing)
 {
+    setSettings(u"B"_s, u"N"_s, u"N"_s);
     ASSERT_EQ(save(*company, issue(u"MI-1"_s, u"10"_s)).status, SaveOutcome::Saved);
     ASSERT_EQ(save(*company, issue(u"MI-2"_s, u"5"_s)).status, SaveOutcome::Saved);
     StockDocument mine = load(*company, u"MI-1"_s);

@@ -126,7 +126,8 @@ struct LoadResult
     QString error;
 };
 
-// Loads the stored document `number` of `kind` into `doc` (cleared first): header with
+// Loads the stored document `number` of `kind` into `doc` (cleared first): its stamp, read
+// before its rows (core/entry/recordstamps.h), header with
 // the names of its party, sub ledger, agent, currency and classes, lines numbered from 1
 // with each line's own terms (read by its stored line number), the bill terms, the other
 // details and the totals. A failed read is reported and leaves `doc.incomplete` set.
@@ -141,7 +142,7 @@ QString browseTradingDocument(db::Connection &company, const TradingKind &kind, 
                               const QString &current);
 
 // Copies the stored document `number` into `doc` as a new document numbered `newNumber`,
-// with the source's date and without its class: its order and challan references are
+// with the source's date and without its class or stamp: its order and challan references are
 // cleared, so that the copy consumes nothing.
 // Not found gives the kind's "Selected ... not found." message.
 LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,

@@ -611,6 +611,11 @@ void SaveInvoice(benchmark::State &state, Engine engine)
     trading::SaveSeams seams;
     const EntrySettings settings = entrySettings(session());
     for (auto _ : state) {
+        // Untimed: the stamp the invoice carries, as its load reads it.
+        state.PauseTiming();
+        doc.stamp = stamps::readStamp(*c.connection,
+                                      trading::storedTradingDocument(trading::tradingKind(u"SB"), kInvoice));
+        state.ResumeTiming();
         const trading::SaveResult saved = trading::saveTradingDocument(
             *c.connection, trading::tradingKind(u"SB"), doc, trading::SaveMode::Edit, settings, seams);
         if (!saved.saved())

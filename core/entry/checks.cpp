@@ -12,6 +12,9 @@ namespace vantrel {
 
 namespace {
 
+// The space of the products' stock locks among the program's advisory locks.
+constexpr int kStockLocks = 1381258325;
+
 // The sum that `sql` gives, less what the edited document's own rows add to it: the same
 // sum over the posted table of alias `t` (`rowsSql`) narrowed to the document. The whole
 // sum is answered from the kept balances and the document's rows from the index on its
@@ -46,14 +49,12 @@ CheckAnswer byMode(const QString &mode, const QString &stopMessage)
     return {};
 }
 
-} // namespace
-
-CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productName, Quantity quantity,
-                                const QString &batchNo, const std::optional<EditedDocument> &editing,
-                                bool productsByShortName)
+// The product's stock in its main unit: every godown and document counts, the document
+// being edited aside, but only the movements of `batchNo` (or, without a batch, only those
+// without one).
+QuantityTotal storedStock(db::Connection &company, const QString &productName, const QString &batchNo,
+                          const std::optional<EditedDocument> &editing, bool productsByShortName)
 {
-    if (productName.isEmpty())
-        return {};
     QVariantList params { masters::typedName(productName) };
     const QString product = productsByShortName ? QStringLiteral(" WHERE p.PShortName = ?")
                                                     : QStringLiteral(" WHERE p.PDesc = ?");
@@ -73,11 +74,29 @@ CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productN
         rowsSql += QStringLiteral(" AND t.BatchNo = ?");
         params << masters::typedName(batchNo);
     }
-    const QuantityTotal stock = sumLeavingOut<QuantityTotal>(company, sql, rowsSql, params, editing);
-    if (stock >= quantity)
+    return sumLeavingOut<QuantityTotal>(company, sql, rowsSql, params, editing);
+}
+
+const QString stockShortMessage = QStringLiteral("Stock Is Not Available.");
+
+// The lines named in one answer: "Line 1 (Soap), line 2 (Oil)".
+QString namedLine(const EnteredLine &line, bool first)
+{
+    const QString named = QStringLiteral("Line %1 (%2)").arg(line.row).arg(line.product.trimmed());
+    return first ? named : named.at(0).toLower() + named.mid(1);
+}
+
+} // namespace
+
+CheckAnswer CheckStockAvailable(db::Connection &company, const QString &productName, Quantity quantity,
+                                const QString &batchNo, const std::optional<EditedDocument> &editing,
+                                bool productsByShortName)
+{
+    if (productName.isEmpty())
         return {};
-    return byMode(warningMode(company, QStringLiteral("StockWarn")),
-                  QStringLiteral("Stock Is Not Available."));
+    if (storedStock(company, productName, batchNo, editing, productsByShortName) >= quantity)
+        return {};
+    return byMode(warningMode(company, QStringLiteral("StockWarn")), stockShortMessage);
 }
 
 CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> &lines, const LineRules &rules)
@@ -89,7 +108,6 @@ CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> 
     CheckAnswer shortAnswer;
     for (const EnteredLine &line : lines) {
         const QString product = line.product.trimmed();
-        const QString named = QStringLiteral("Line %1 (%2)").arg(line.row).arg(product);
         QString batchNo = line.batchNo;
         bool batchAsked = false;
         if (rules.batches && batchNo.trimmed().isEmpty()) {
@@ -100,7 +118,8 @@ CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> 
                 // Asked, the user may leave the batch empty as at line entry (the stock then
                 // stands under the batch "-"); with no one to ask, the line is refused.
                 if (!rules.batch)
-                    return { CheckAnswer::Action::Stop, named + QStringLiteral(": Batch No Cannot Left Blank.") };
+                    return { CheckAnswer::Action::Stop,
+                             namedLine(line, true) + QStringLiteral(": Batch No Cannot Left Blank.") };
                 batchNo = rules.batch(line.row);
                 batchAsked = !batchNo.trimmed().isEmpty();
             }
@@ -111,7 +130,7 @@ CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> 
             const CheckAnswer answer = CheckStockAvailable(company, line.product, line.qty, batchNo, rules.editing,
                                                            rules.productsByShortName);
             if (answer.action != CheckAnswer::Action::GoOn) {
-                shortLines << (shortLines.isEmpty() ? named : named.at(0).toLower() + named.mid(1));
+                shortLines << namedLine(line, shortLines.isEmpty());
                 shortAnswer = answer;
             }
         }
@@ -121,6 +140,49 @@ CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> 
     // One question (or refusal) for every line short of stock.
     shortAnswer.message = shortLines.join(QStringLiteral(", ")) + QStringLiteral(": ") + shortAnswer.message;
     return shortAnswer;
+}
+
+CheckAnswer CheckStockAtSave(db::Connection &company, const QList<EnteredLine> &lines, const LineRules &rules)
+{
+    if (!rules.stockCheck || lines.isEmpty()
+        || warningMode(company, QStringLiteral("StockWarn")) != QLatin1String("B"))
+        return {};
+    // Every desk holds the products in the same order, so that two saves of the same
+    // products wait for each other instead of each holding what the other needs.
+    const QString code = rules.productsByShortName
+        ? QStringLiteral("SELECT PCode FROM Product WHERE PShortName = ? ORDER BY PCode LIMIT 1")
+        : QStringLiteral("SELECT PCode FROM Product WHERE PDesc = ? ORDER BY PCode LIMIT 1");
+    QHash<QString, QString> codes;
+    for (const EnteredLine &line : lines) {
+        const QString name = masters::typedName(line.product);
+        if (!codes.contains(name.toCaseFolded()))
+            codes.insert(name.toCaseFolded(), company.scalar(code, { name }).toString().toCaseFolded());
+    }
+    QStringList held = codes.values();
+    held.removeAll(QString());
+    held.sort();
+    held.removeDuplicates();
+    for (const QString &product : std::as_const(held))
+        company.lockKey(kStockLocks, product);
+    // The lines of one product and batch take from its stock in their order.
+    QHash<QString, QuantityTotal> left;
+    QStringList shortLines;
+    for (const EnteredLine &line : lines) {
+        const QString key = masters::typedName(line.product).toCaseFolded() + QLatin1Char('\n')
+            + masters::typedName(line.batchNo).toCaseFolded();
+        auto stock = left.find(key);
+        if (stock == left.end())
+            stock = left.insert(
+                key,
+                storedStock(company, line.product, line.batchNo, rules.editing, rules.productsByShortName));
+        *stock -= line.qty;
+        if (*stock < QuantityTotal())
+            shortLines << namedLine(line, shortLines.isEmpty());
+    }
+    if (shortLines.isEmpty())
+        return {};
+    return { CheckAnswer::Action::Stop,
+             shortLines.join(QStringLiteral(", ")) + QStringLiteral(": ") + stockShortMessage };
 }
 
 CheckAnswer CheckCreditLimit(db::Connection &company, const QString &partyName, Amount amount,

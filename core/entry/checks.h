@@ -81,6 +81,18 @@ struct LineRules
 // Available."): Ask or Stop as StockWarn says. Go on otherwise.
 CheckAnswer CheckEnteredLines(db::Connection &company, const QList<EnteredLine> &lines, const LineRules &rules);
 
+// A stock limit set to stop (StockWarn 'B') held at the save, inside its unit of work,
+// before anything is written: the lines that take stock out (a kind with `stockCheck`)
+// meet the stock stored now, what other desks saved since the lines were typed included,
+// the edited document's own stored rows left out. Each product of the lines is held first
+// (its lock on PostgreSQL, taken in one order on every desk; on SQLite the write lock that a
+// unit begun as Transaction::Write holds), so that two saves taking out the same product
+// check one after the other. The lines of one product and batch take from its stock in
+// their order, and the lines it does not cover are named in one refusal with the words of
+// the entry check ("Line 2 (Flour): Stock Is Not Available."). Any other StockWarn goes on.
+CheckAnswer CheckStockAtSave(db::Connection &company, const QList<EnteredLine> &lines,
+                             const LineRules &rules);
+
 // Whether a party's balance with the document stays within its ledger's CreditLimite.
 // `amount` is the document's net amount in its currency and `exchangeRate` its rate (a
 // rate of 0 or less counts as 1). For module "SB" the balance is what the customer owes,

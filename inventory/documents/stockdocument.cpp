@@ -260,10 +260,9 @@ private:
     const SaveSettings &m_settings;
 };
 
-// The rules of line entry for the lines that did not meet them (tried on both sides of
-// the save by CheckEnteredLines): a refusal, No to the stock question, or nothing.
-std::optional<SaveOutcome> applyLineRules(db::Connection &company, StockDocument &doc, RecordMode mode,
-                                          const SaveSettings &settings, const SaveSeams &seams)
+// What the kind asks of its lines at the save; an edited document's own stored rows
+// leave its stock.
+LineRules lineRulesOf(const StockDocument &doc, RecordMode mode, const SaveSettings &settings)
 {
     const StockKindInfo &k = doc.info();
     LineRules rules;
@@ -272,6 +271,28 @@ std::optional<SaveOutcome> applyLineRules(db::Connection &company, StockDocument
     rules.productsByShortName = settings.productsByShortName;
     if (mode == RecordMode::Edit)
         rules.editing = EditedDocument { k.code, doc.vno };
+    return rules;
+}
+
+// The lines the save writes; the rows it skips are no lines.
+QList<EnteredLine> enteredLines(const StockDocument &doc)
+{
+    QList<EnteredLine> lines;
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+        const StockLine &line = doc.lines.at(i);
+        if (!line.isEmpty())
+            lines << EnteredLine { int(i) + 1, line.product, quantityValue(line.qty), line.batchNo,
+                                   line.fromOtherDocument };
+    }
+    return lines;
+}
+
+// The rules of line entry for the lines that did not meet them (tried on both sides of
+// the save by CheckEnteredLines): a refusal, No to the stock question, or nothing.
+std::optional<SaveOutcome> applyLineRules(db::Connection &company, StockDocument &doc, RecordMode mode,
+                                          const SaveSettings &settings, const SaveSeams &seams)
+{
+    LineRules rules = lineRulesOf(doc, mode, settings);
     if (seams.batch) {
         rules.batch = [&](int row) {
             StockLine &line = doc.lines[row - 1];
@@ -279,14 +300,7 @@ std::optional<SaveOutcome> applyLineRules(db::Connection &company, StockDocument
             return line.batchNo;
         };
     }
-    QList<EnteredLine> lines;
-    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
-        const StockLine &line = doc.lines.at(i);
-        // The rows the save skips are no lines.
-        if (!line.isEmpty())
-            lines << EnteredLine { int(i) + 1, line.product, quantityValue(line.qty), line.batchNo,
-                                   line.fromOtherDocument };
-    }
+    const QList<EnteredLine> lines = enteredLines(doc);
     const CheckAnswer answer = CheckEnteredLines(company, lines, rules);
     if (answer.action == CheckAnswer::Action::Stop)
         return SaveOutcome::refused(answer.message, SaveFocus::Grid);
@@ -391,10 +405,22 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
     const StockKindInfo &k = doc.info();
     try {
         db::Transaction tx(company, db::Transaction::Write);
+        // The document is written over only while it is still the one this desk loaded.
+        if (const auto stale = stamps::staleRefusal(company, storedStockDocument(k.kind, doc.vno), doc.stamp,
+                                                    mode, k.stem + u' ' + doc.vno.trimmed()))
+            return SaveOutcome::refused(*stale);
         // What was read before the questions is read again under the documents' locks:
         // another desk may have saved a return or an issue meanwhile.
         if (auto refusal = refusedByTies(company, doc, mode, settings, true))
             return SaveOutcome::refused(*refusal);
+        // A stock limit that stops is held against the stock stored now, other desks' saves
+        // since the lines were typed included.
+        if (mode != RecordMode::Delete) {
+            const CheckAnswer stock
+                = CheckStockAtSave(company, enteredLines(doc), lineRulesOf(doc, mode, settings));
+            if (stock.action == CheckAnswer::Action::Stop)
+                return SaveOutcome::refused(stock.message, SaveFocus::Grid);
+        }
         Writer writer(company, doc, settings);
         QString vno = doc.vno;
         if (mode == RecordMode::New && k.isNumbered() && settings.automaticNumber) {
@@ -424,6 +450,7 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
         // number is posted again with it, unchanged, and keeps its settlements.
         if (k.postsLedger)
             posting::postAcTransaction(company, k.postedSource, vno, false);
+        stamps::restamp(company, storedStockDocument(k.kind, vno), mode);
         tx.commit();
         return SaveOutcome::savedAs(vno);
     } catch (const db::Error &e) {
@@ -525,12 +552,23 @@ QString classTextOf(db::Connection &company, const db::Rows::Row &row)
 
 } // namespace
 
-StockDocument LoadStockDocument(db::Connection &company, StockKind kind, const db::Rows::Row &header,
+stamps::StoredRecord storedStockDocument(StockKind kind, const QString &vno)
+{
+    return { stockKind(kind).masterTable, u"VNo"_s, vno };
+}
+
+StockDocument LoadStockDocument(db::Connection &company, StockKind kind, const db::Rows::Row &browsed,
                                 const ShowSettings &show)
 {
     const StockKindInfo &k = stockKind(kind);
     StockDocument doc;
     doc.kind = kind;
+    // The stamp is read before the rows, and the header again after it (the browse set's
+    // row may be older): a save made meanwhile leaves rows newer than the stamp, which
+    // refuses this desk's save, never the reverse.
+    doc.stamp = stamps::readStamp(company, storedStockDocument(kind, browsed.text(u"VNo")));
+    const db::Rows again = company.select(k.numberQuery(), { browsed.text(u"VNo") });
+    const db::Rows::Row header = again.isEmpty() ? browsed : again.first();
     doc.vno = header.text(u"VNo");
     if (k.hasDate()) {
         doc.date = header.date(u"VDate");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entry/recordmode.h"
+#include "core/entry/recordstamps.h"
 #include "core/entry/saveoutcome.h"
 #include "core/pick/picklist.h"
 #include "inventory/documents/stockkinds.h"
@@ -98,9 +99,15 @@ struct StockDocument
     // The grid's rows from row 1: a line's SNo is its row number, and a row without a
     // product is skipped, leaving a gap.
     QList<StockLine> lines;
+    // Loaded: the stamp its last save left (core/entry/recordstamps.h), which a save in
+    // EDIT or DELETE hands back.
+    QString stamp;
 
     const StockKindInfo &info() const { return stockKind(kind); }
 };
+
+// The record a stock document's saves address: its master row, by its number.
+stamps::StoredRecord storedStockDocument(StockKind kind, const QString &vno);
 
 // ---- Checks and saving ----
 
@@ -141,8 +148,11 @@ struct SaveSeams
 // the lines filled from other documents meet the stock check of the kinds that issue,
 // asked once for all that are short; No declines the save); then the delete question;
 // all before any transaction is open. Then one unit of work on the company connection
-// deletes the document's stored rows, writes the master and a row per line (New, Edit),
-// and rebuilds its stock postings (not BOM). Edit keeps the stored VTime. Any failure
+// refuses an edit or deletion of a document changed or deleted on another desk since
+// `doc.stamp` was loaded, holds a stock limit that stops against the stock stored now
+// (CheckStockAtSave: the kinds that take stock out), deletes the document's stored rows,
+// writes the master and a row per line (New, Edit), rebuilds its stock postings (not BOM)
+// and leaves the document a new stamp. Edit keeps the stored VTime. Any failure
 // rolls everything back and is given as Failed. Declined is No to the delete or the stock
 // question; a saved document gives the number it was saved under (taken from the scheme on
 // automatic numbering). The batches asked for stay in `doc`.
@@ -171,9 +181,10 @@ std::optional<db::Rows> FindStockDocument(db::Connection &company, StockKind kin
 // Every document of the kind in number order (the browse set's snapshot).
 db::Rows BrowseStockDocuments(db::Connection &company, StockKind kind);
 
-// The document of a row of the browse query: its header from the row, its lines read in
-// SNo order (the lines take the rows 1, 2, 3 ... whatever their stored SNo), names and
-// numbers as the form shows them (an alternate quantity of 0 empty). Throws db::Error
+// The document of a row of the browse query: its stamp, then its header read again by the
+// row's number (the row itself when the document is gone) and its lines read in SNo order
+// (the lines take the rows 1, 2, 3 ... whatever their stored SNo), names and numbers as the
+// form shows them (an alternate quantity of 0 empty). Throws db::Error
 // when the lines cannot be read: the caller reports it, and the document must not be
 // saved from what was half shown.
 StockDocument LoadStockDocument(db::Connection &company, StockKind kind, const db::Rows::Row &header,

@@ -603,7 +603,7 @@ void StockDocumentForm::showDocument(const db::Rows::Row &row)
     if (m_date)
         m_date->setEditMask(u"99/99/9999"_s);
     showLoaded(doc);
-    loadSucceeded(QString());
+    loadSucceeded(doc.stamp);
 }
 
 void StockDocumentForm::showLoaded(const inventory::StockDocument &doc)
@@ -676,6 +676,7 @@ inventory::StockDocument StockDocumentForm::document() const
     inventory::StockDocument doc;
     doc.kind = m_kind.kind;
     doc.vno = numberBox()->text();
+    doc.stamp = loadedStamp();
     if (m_date)
         doc.date = dateOf(m_date->text(), &doc.miti);
     if (m_class)

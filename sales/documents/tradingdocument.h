@@ -128,6 +128,9 @@ struct TradingDocument
     // Set by a load that could not read the whole document: it must be loaded again
     // before it can be saved.
     bool incomplete = false;
+    // Loaded: the stamp its last save left (core/entry/recordstamps.h), which a save in
+    // EDIT or DELETE hands back.
+    QString stamp;
 
     int rowCount() const { return int(lines.size()); }
     TradingLine &line(int row) { return lines[row - 1]; }

@@ -194,6 +194,8 @@ void clearForFill(TradingDocument &doc)
     kept.header.currency = doc.header.currency;
     kept.header.currRate = doc.header.currRate;
     kept.schemeName = doc.schemeName;
+    // A fill of a loaded document is still a change of the document loaded.
+    kept.stamp = doc.stamp;
     doc = std::move(kept);
 }
 
@@ -363,10 +365,14 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
     LoadResult result;
     const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
     try {
+        // The stamp is read before the rows: a save made meanwhile leaves rows newer than
+        // the stamp, which refuses this desk's save, never the reverse.
+        const QString stamp = stamps::readStamp(company, storedTradingDocument(kind, number.trimmed()));
         const db::Rows master = readMaster(company, kind, number.trimmed());
         if (master.isEmpty())
             return result;
         result.found = true;
+        doc.stamp = stamp;
         const db::Rows::Row m = master.first();
         TradingHeader &h = doc.header;
         h.number = m.text(u"VNo").trimmed();
@@ -451,6 +457,7 @@ LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind,
         return result;
     }
     doc.header.number = newNumber;
+    doc.stamp.clear();
     // A copy takes no class of its source; the class is chosen for the new document.
     doc.header.classText.clear();
     // A copy consumes nothing: its lines name no order or challan line.

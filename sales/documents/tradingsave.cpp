@@ -2,6 +2,7 @@
 #include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
 #include "core/entry/checks.h"
+#include "core/entry/recordstamps.h"
 #include "core/net/postjson.h"
 #include "core/numbering/numbering.h"
 #include "core/pick/classcodes.h"
@@ -144,6 +145,18 @@ ResolvedCodes resolveCodes(db::Connection &company, const TradingKind &kind, con
     return codes;
 }
 
+RecordMode recordModeOf(SaveMode mode)
+{
+    switch (mode) {
+    case SaveMode::Edit:
+        return RecordMode::Edit;
+    case SaveMode::Delete:
+        return RecordMode::Delete;
+    default:
+        return RecordMode::New;
+    }
+}
+
 class AcceptingDialog : public VoucherAdjustmentDialog
 {
 public:
@@ -186,33 +199,49 @@ SaveResult declined()
     return ended(SaveOutcome::declined());
 }
 
-// The rules a typed line meets at entry, for the lines that did not meet them. A line
-// taken over from a challan moved its stock with the challan and is left alone. Gives the
-// save's result when the save ends here (refused, or No to the stock question).
-std::optional<SaveResult> applyLineRules(db::Connection &company, const TradingKind &kind,
-                                         TradingDocument &doc, SaveMode mode, const ShownNames &names,
-                                         const SaveSeams &seams)
+// What the kind asks of its lines at the save; an edited document's own stored rows
+// leave its stock.
+LineRules lineRulesOf(const TradingKind &kind, const TradingDocument &doc, SaveMode mode,
+                      const ShownNames &names)
 {
     LineRules rules;
     rules.batches = kind.batch != BatchDirection::None;
     rules.stockCheck = kind.stockCheck;
-    if (!rules.batches && !rules.stockCheck)
-        return std::nullopt;
     rules.productsByShortName = names.productsByShortName;
     if (mode == SaveMode::Edit)
         rules.editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
-    if (seams.batch) {
-        rules.batch = [&](int row) {
-            seams.batch(row, doc.line(row));
-            return doc.line(row).batchNo;
-        };
-    }
+    return rules;
+}
+
+// The lines that move stock by their own rows: a line taken over from a challan moved its
+// stock with the challan and is left alone.
+QList<EnteredLine> stockLines(const TradingDocument &doc)
+{
     QList<EnteredLine> lines;
     for (int r = 1; r <= doc.rowCount(); ++r) {
         const TradingLine &line = doc.line(r);
         if (line.isLine() && line.challanNo.trimmed().isEmpty())
             lines << EnteredLine { r, line.product, line.qty, line.batchNo, line.fromOtherDocument };
     }
+    return lines;
+}
+
+// The rules a typed line meets at entry, for the lines that did not meet them. Gives the
+// save's result when the save ends here (refused, or No to the stock question).
+std::optional<SaveResult> applyLineRules(db::Connection &company, const TradingKind &kind,
+                                         TradingDocument &doc, SaveMode mode, const ShownNames &names,
+                                         const SaveSeams &seams)
+{
+    LineRules rules = lineRulesOf(kind, doc, mode, names);
+    if (!rules.batches && !rules.stockCheck)
+        return std::nullopt;
+    if (seams.batch) {
+        rules.batch = [&](int row) {
+            seams.batch(row, doc.line(row));
+            return doc.line(row).batchNo;
+        };
+    }
+    const QList<EnteredLine> lines = stockLines(doc);
     const CheckAnswer answer = CheckEnteredLines(company, lines, rules);
     if (answer.action == CheckAnswer::Action::Stop)
         return refused(answer.message, SaveFocus::Grid);
@@ -588,9 +617,21 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
     const TradingHeader &h = doc.header;
     const QString source(kind.source);
     db::Transaction transaction(company, db::Transaction::Write);
+    // The document is written over only while it is still the one this desk loaded.
+    if (const auto stale = stamps::staleRefusal(company, storedTradingDocument(kind, number), doc.stamp,
+                                                recordModeOf(mode), QString(kind.title) + u' ' + number))
+        return refused(*stale, SaveFocus::None);
     // Another desk may have saved a return or changed an invoice since the checks.
     if (const std::optional<Refusal> tie = refusedByReturnTies(company, kind, doc, mode, number, settings, true))
         return refused(tie->message, tie->focus);
+    // A stock limit that stops is held against the stock stored now, other desks' saves
+    // since the lines were typed included.
+    if (!deleting) {
+        const CheckAnswer stock
+            = CheckStockAtSave(company, stockLines(doc), lineRulesOf(kind, doc, mode, settings.names));
+        if (stock.action == CheckAnswer::Action::Stop)
+            return refused(stock.message, SaveFocus::Grid);
+    }
     if (schemeTakesNumber) {
         const DocumentNumber taken
             = TakeDocumentNo(company, source, doc.schemeName, h.date, settings.dates.adDates);
@@ -637,6 +678,7 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
     // commit, so that no post holds the company's locks or can undo the save.
     if (kind.irdQueue)
         irdRecord = sales::RecordIrdDocument(company, source, number);
+    stamps::restamp(company, storedTradingDocument(kind, number), recordModeOf(mode));
     transaction.commit();
     return std::nullopt;
 }
@@ -720,6 +762,11 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     doc.header.number = number;
     offerAfterTradingSave(company, kind, doc, mode, settings, result);
     return result;
+}
+
+stamps::StoredRecord storedTradingDocument(const TradingKind &kind, const QString &number)
+{
+    return { kind.master(), u"VNo"_s, number };
 }
 
 bool tenderOffered(db::Connection &company, const TradingKind &kind, SaveMode mode, const QString &party,

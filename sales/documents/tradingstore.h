@@ -2,6 +2,7 @@
 
 #include "core/entry/checks.h"
 #include "core/entry/entryroutines.h"
+#include "core/entry/recordstamps.h"
 #include "core/entry/returnedout.h"
 #include "core/entry/saveoutcome.h"
 #include "core/pick/picklist.h"
@@ -58,13 +59,19 @@ struct SaveResult : SaveOutcome
 // product without a batch gets one asked for, or the save is refused naming the line; the
 // lines taken from other documents meet the stock check, asked once for all that are
 // short), the credit limit, the deletion question and the adjustment dialog; then one
-// transaction deletes the number's rows, writes them again, writes the settlements, posts
-// the ledger and stock and records the tax authority's queue row. Nothing is sent to the
+// transaction refuses an edit or deletion of a document changed or deleted on another desk
+// since `doc.stamp` was loaded (core/entry/recordstamps.h), holds a stock limit that stops
+// against the stock stored now (CheckStockAtSave), deletes the number's rows, writes them
+// again, writes the settlements, posts the ledger and stock, records the tax authority's
+// queue row and leaves the document a new stamp. Nothing is sent to the
 // tax authority here: the result names the record the caller sends after the commit. On automatic numbering
 // schemes the number is taken inside the transaction under the scheme's lock. The company's
 // settings (names, formats, the active range) come in `settings`.
 SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
                                SaveMode mode, const EntrySettings &settings, SaveSeams &seams);
+
+// The record a trading document's saves address: its master row, by its number.
+stamps::StoredRecord storedTradingDocument(const TradingKind &kind, const QString &number);
 
 // Whether a saved document is followed by the cash tender dialog: a new document of a
 // kind that offers it (the sales invoice), with the company's tender setting on, made
@@ -119,7 +126,8 @@ struct LoadResult
     QString error;
 };
 
-// Loads the stored document `number` of `kind` into `doc` (cleared first): header with
+// Loads the stored document `number` of `kind` into `doc` (cleared first): its stamp, read
+// before its rows (core/entry/recordstamps.h), header with
 // the names of its party, sub ledger, agent, currency and classes, lines numbered from 1
 // with each line's own terms (read by its stored line number), the bill terms, the other
 // details and the totals. A failed read is reported and leaves `doc.incomplete` set.
@@ -134,7 +142,7 @@ QString browseTradingDocument(db::Connection &company, const TradingKind &kind, 
                               const QString &current);
 
 // Copies the stored document `number` into `doc` as a new document numbered `newNumber`,
-// with the source's date and without its class: its order and challan references are
+// with the source's date and without its class or stamp: its order and challan references are
 // cleared, so that the copy consumes nothing.
 // Not found gives the kind's "Selected ... not found." message.
 LoadResult copyTradingDocument(db::Connection &company, const TradingKind &kind, const QString &number,

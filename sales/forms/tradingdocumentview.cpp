@@ -342,7 +342,7 @@ void TradingDocumentForm::showDocument(const db::Rows::Row &row)
     if (!loaded.error.isEmpty())
         loadFailed(loaded.error);
     else
-        loadSucceeded(QString());
+        loadSucceeded(doc.stamp);
 }
 
 void TradingDocumentForm::showModel()
@@ -514,6 +514,7 @@ void TradingDocumentForm::readHeader(trading::TradingDocument &doc) const
 trading::TradingDocument TradingDocumentForm::document() const
 {
     trading::TradingDocument doc = m_doc;
+    doc.stamp = loadedStamp();
     readHeader(doc);
     while (doc.rowCount() > lastRow())
         doc.lines.removeLast();

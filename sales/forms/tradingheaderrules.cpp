@@ -168,7 +168,7 @@ bool TradingDocumentForm::checkNumber()
             loadFailed(loaded.error);
             return refuse(numberBox(), QString());
         }
-        loadSucceeded(QString());
+        loadSucceeded(doc.stamp);
         return true;
     });
 }

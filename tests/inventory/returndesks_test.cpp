@@ -105,8 +105,12 @@ protected:
         settings.automaticNumber = true;
     }
 
+    // An edit or a deletion saves over the document as its form loaded it: the stamp is the
+    // one stored now.
     SaveOutcome save(db::Connection &connection, StockDocument doc, RecordMode mode = RecordMode::New) const
     {
+        if (mode != RecordMode::New)
+            doc.stamp = stamps::readStamp(connection, storedStockDocument(doc.kind, doc.vno));
         SaveSeams seams;
         seams.ask = [](const QString &) { return true; };
         return SaveStockDocument(connection, doc, mode, settings, seams);

@@ -116,8 +116,12 @@ protected:
         return bom;
     }
 
+    // An edit or a deletion saves over the document as its form loaded it: the stamp is the
+    // one stored now.
     SaveOutcome save(StockDocument doc, RecordMode mode = RecordMode::New, bool answer = true)
     {
+        if (mode != RecordMode::New)
+            doc.stamp = stamps::readStamp(*company, storedStockDocument(doc.kind, doc.vno));
         SaveSeams seams;
         seams.ask = [answer](const QString &) { return answer; };
         return SaveStockDocument(*company, doc, mode, settings, seams);

@@ -1369,6 +1369,50 @@ TEST_P(StockFormTest, LeavingADocumentTypedOrFilledAsksFirst)
     leaveEachWay(messages, cases, [this] { return form.get(); });
 }
 
+// An adjustment shown in DELETE and changed on another desk meanwhile: Ok, answered Yes,
+// deletes nothing and says why. Shown again, the other desk's adjustment is deleted.
+TEST_P(StockFormTest, DeleteOverAnotherDesksChangeDeletesNothing)
+{
+    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
+    ASSERT_EQ(SaveStockDocument(*company, in, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    open(StockKind::SA);
+    click("TrbDelete");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"S0"_s);
+    ASSERT_EQ(form->cell(1, 1), u"Soap"_s);
+
+    const auto countOf = [this](const QString &table) {
+        return company->scalar(u"SELECT COUNT(*) FROM "_s + table).toInt();
+    };
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    const std::optional<db::Rows> found = FindStockDocument(*otherDesk, StockKind::SA, u"S0"_s);
+    ASSERT_TRUE(found.has_value());
+    StockDocument theirs = LoadStockDocument(*otherDesk, StockKind::SA, found->first(), {});
+    theirs.remarks = u"theirs"_s;
+    ASSERT_EQ(SaveStockDocument(*otherDesk, theirs, RecordMode::Edit, {}, {}).status, SaveOutcome::Saved);
+
+    messages.question(u"Do You Want To Delete This Record ?"_s, Answer::Yes);
+    messages.information(
+        u"Stock Adjustment S0 was changed on another desk after it was opened here: nothing was "
+        u"deleted. Open it again to see what is stored."_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company->scalar(u"SELECT Remarks FROM StockAdjMaster WHERE VNo = 'S0'"_s).toString(),
+              u"theirs"_s);
+    EXPECT_EQ(countOf(u"StockTransaction"_s), 1);
+
+    click("CmdCancel");
+    click("TrbDelete");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"S0"_s);
+    EXPECT_EQ(box("TxtRemarks")->text(), u"theirs"_s);
+    messages.question(u"Do You Want To Delete This Record ?"_s, Answer::Yes);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(countOf(u"StockAdjMaster"_s), 0);
+    EXPECT_EQ(countOf(u"StockTransaction"_s), 0);
+}
+
 VANTREL_ON_BOTH_ENGINES(StockFormTest);
 
 } // namespace

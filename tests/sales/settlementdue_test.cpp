@@ -97,9 +97,13 @@ protected:
         seams.ask = [](const QString &) { return true; };
         seams.adjustment = &dialog;
         seams.local = &local;
-        return trading::saveTradingDocument(company, trading::tradingKind(QString::fromLatin1(source)), doc,
-                                            mode == RecordMode::Edit ? trading::SaveMode::Edit : trading::SaveMode::New,
-                                            entrySettings(session()), seams);
+        // An edit saves over the document as its form loaded it.
+        const trading::TradingKind &kind = trading::tradingKind(QString::fromLatin1(source));
+        if (mode != RecordMode::New)
+            doc.stamp = stamps::readStamp(company, trading::storedTradingDocument(kind, vno));
+        return trading::saveTradingDocument(
+            company, kind, doc, mode == RecordMode::Edit ? trading::SaveMode::Edit : trading::SaveMode::New,
+            entrySettings(session()), seams);
     }
 
     // Every desk that writes settlements, each with the bill its side settles.

@@ -294,8 +294,13 @@ protected:
     // The settings the forms hand the engine, as the company's session holds them.
     static EntrySettings settings() { return entrySettings(session()); }
 
+    // An edit or a deletion saves over the document as its form loaded it: the stamp is the
+    // one stored now.
     SaveResult save(const QString &source, TradingDocument &doc, SaveMode mode = SaveMode::New)
     {
+        if (mode != SaveMode::New)
+            doc.stamp
+                = stamps::readStamp(*company, storedTradingDocument(tradingKind(source), doc.header.number));
         return saveTradingDocument(*company, tradingKind(source), doc, mode, settings(), seams);
     }
 
@@ -1382,9 +1387,12 @@ TEST_P(TradingTest, FilledAndCopiedLinesMeetTheStockAndBatchRulesAtSave)
     EXPECT_EQ(stored(u"SalesChallanDetails"_s, u"C-1"_s, u"SNo, BatchNo"_s).filter(u"3|"_s),
               QStringList { u"3|B7"_s });
 
-    // Blocked: a typed invoice met the check at line entry and is not asked again, its
-    // copy is refused with its line named until the line meets the check.
+    // Blocked: a line typed or copied meets the stock stored at the save, named when it is
+    // short. The challan left -2 of Product One; 3 more bought leave 1.
     company->execute(u"UPDATE SystemControl SET StockWarn = 'B'"_s);
+    TradingDocument more = headed(u"P-2"_s, 4, u"VENDOR"_s);
+    more.lines << line(u"Product One"_s, "3", "10");
+    ASSERT_TRUE(save(u"PB"_s, more).saved());
     TradingDocument typed = headed(u"S-1"_s, 4, u"PARTY"_s);
     typed.lines << line(u"Product One"_s, "1", "20");
     ASSERT_TRUE(save(u"SB"_s, typed).saved());
@@ -1394,7 +1402,13 @@ TEST_P(TradingTest, FilledAndCopiedLinesMeetTheStockAndBatchRulesAtSave)
     r = save(u"SB"_s, copy);
     EXPECT_FALSE(r.saved());
     EXPECT_EQ(r.message, u"Line 1 (Product One): Stock Is Not Available."_s);
+    // A line that met the check when it was typed meets it again at the save.
     copy.lines[0].fromOtherDocument = false;
+    r = save(u"SB"_s, copy);
+    EXPECT_EQ(r.message, u"Line 1 (Product One): Stock Is Not Available."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 1);
+    more.header.number = u"P-3"_s;
+    ASSERT_TRUE(save(u"PB"_s, more).saved());
     EXPECT_TRUE(save(u"SB"_s, copy).saved());
 }
 } // namespace

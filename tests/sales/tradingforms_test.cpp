@@ -1375,6 +1375,45 @@ TEST_P(TradingFormTest, ALockedPartyIsRefusedByItsBoxAndByTheSave)
     EXPECT_EQ(focusedName(), u"TxtParty"_s);
 }
 
+// An invoice opened in EDIT and changed on another desk meanwhile: Ok saves nothing and
+// says why, the remarks typed stay on the screen. Opened again, the form shows the other
+// desk's invoice and Ok saves over it.
+TEST_P(TradingFormTest, OkOverAnotherDesksChangeSavesNothingAndKeepsWhatWasTyped)
+{
+    editSavedInvoice(u"SB4"_s, "1", "1000");
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument theirs;
+    ASSERT_TRUE(loadTradingDocument(*otherDesk, sb, u"SB4"_s, theirs, entrySettings(session())).found);
+    theirs.header.remarks = u"theirs"_s;
+    SaveSeams seams;
+    ASSERT_TRUE(
+        saveTradingDocument(*otherDesk, sb, theirs, SaveMode::Edit, entrySettings(session()), seams).saved());
+    const auto storedRemarks = [&] {
+        return company->scalar(u"SELECT Remarks FROM SalesInvoiceMaster WHERE VNo = 'SB4'"_s).toString();
+    };
+
+    box("TxtRemarks")->setText(u"mine"_s);
+    messages.information(
+        u"Sales Invoice SB4 was changed on another desk after it was opened here: nothing was "
+        u"saved. Your changes are still on the screen; open it again to see what is stored."_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(form->tag(), u"EDIT"_s);
+    EXPECT_EQ(box("TxtRemarks")->text(), u"mine"_s);
+    EXPECT_EQ(storedRemarks(), u"theirs"_s);
+
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    click("CmdCancel");
+    messages.verify();
+    editNumber(u"SB4"_s);
+    EXPECT_EQ(box("TxtRemarks")->text(), u"theirs"_s);
+    box("TxtRemarks")->setText(u"mine"_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(storedRemarks(), u"mine"_s);
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingFormTest);
 
 } // namespace

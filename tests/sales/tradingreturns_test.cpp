@@ -114,6 +114,9 @@ protected:
     {
         TradingDocument ret = headed(number, 3);
         ret.schemeName = u"Returns"_s;
+        // The return being changed is the one its form loaded.
+        if (!changed.isEmpty())
+            ret.stamp = stamps::readStamp(connection, storedTradingDocument(kindOf(c.ret), changed));
         fillFromInvoices(connection, kindOf(c.ret), u"V-1"_s, ret, settings(), changed);
         return ret;
     }

@@ -1,3 +1,4 @@
+#include "tests/support/stalesaves.h"
 #include "tests/vouchers/postingtest.h"
 
 #include "core/session/session.h"
@@ -370,23 +371,10 @@ TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
         const db::Rows rows = company->select(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s);
         return rows.isEmpty() ? u"(none)"_s : rows.first().text(0);
     };
-    enum class First { Edits, Deletes, DeletesAndMakesAgain };
-    struct Case
-    {
-        const char *name;
-        First first;
-        RecordMode mine;
-        const char *happened; // the word the refusal uses
-        const char *storedAfter;
-    } cases[] = {
-        { "edit after an edit", First::Edits, RecordMode::Edit, "changed", "theirs" },
-        { "edit after a delete", First::Deletes, RecordMode::Edit, "deleted", "(none)" },
-        { "edit after a delete and a new voucher", First::DeletesAndMakesAgain, RecordMode::Edit, "changed",
-          "made again" },
-        { "delete after an edit", First::Edits, RecordMode::Delete, "changed", "theirs" },
-    };
-    for (const Case &c : cases) {
+    using First = test::StaleSave::First;
+    for (const test::StaleSave &c : test::staleSaves) {
         SCOPED_TRACE(c.name);
+        const RecordMode mode = c.deleting ? RecordMode::Delete : RecordMode::Edit;
         ASSERT_TRUE(save(receipt(), RecordMode::New).saved());
         Voucher mine = load(*company);
         Voucher theirs = load(*otherDesk);
@@ -405,15 +393,9 @@ TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
 
         mine.remarks = u"mine"_s;
         mine.lines[1].firstAmount = Amount::fromInt(60);
-        const SaveOutcome outcome = saveOn(*company, mine, c.mine);
+        const SaveOutcome outcome = saveOn(*company, mine, mode);
         EXPECT_EQ(outcome.status, SaveOutcome::Refused);
-        EXPECT_EQ(outcome.message,
-                  u"Cash/Bank Voucher CB1 was %1 on another desk after it was opened here: %2"_s.arg(
-                      QLatin1String(c.happened),
-                      c.mine == RecordMode::Delete
-                          ? u"nothing was deleted. Open it again to see what is stored."_s
-                          : u"nothing was saved. Your changes are still on the screen; open it again to see "
-                            u"what is stored."_s));
+        EXPECT_EQ(outcome.message, c.refusal(u"Cash/Bank Voucher CB1"_s));
         EXPECT_EQ(remarks(), QLatin1String(c.storedAfter));
         EXPECT_EQ(ledgerRows(u"CB"_s), postingsBefore);
 
@@ -421,8 +403,8 @@ TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
         if (c.first != First::Deletes) {
             Voucher fresh = load(*company);
             fresh.remarks = u"mine"_s;
-            EXPECT_TRUE(saveOn(*company, fresh, c.mine).saved());
-            if (c.mine == RecordMode::Edit)
+            EXPECT_TRUE(saveOn(*company, fresh, mode).saved());
+            if (!c.deleting)
                 save(load(*company), RecordMode::Delete);
         }
         ASSERT_EQ(remarks(), u"(none)"_s);

@@ -1,0 +1,287 @@
+#include "core/entry/checks.h"
+#include "inventory/documents/stockdocument.h"
+#include "inventory/valuation/valuationwriter.h"
+#include "tests/core/companytest.h"
+#include "tests/support/lockwait.h"
+#include "tests/support/stalesaves.h"
+#include "vouchers/posting/posting.h"
+
+#include <future>
+#include <thread>
+
+using namespace vantrel;
+using namespace vantrel::inventory;
+using namespace Qt::StringLiterals;
+
+// Stock documents saved from two desks of one company: a save in EDIT or DELETE writes over
+// only the document the desk loaded, and a stock limit that stops holds at the save against
+// what the other desk saved meanwhile.
+namespace {
+
+class StockDesksTest : public test::CompanyTest
+{
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        addProduct(u"FLOUR"_s, u"Flour"_s);
+        company->execute(u"INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES "
+                         "('MAIN', 'Main Store', 'MAIN')"_s);
+        company->execute(u"INSERT INTO CostCenter (CCCode, CCDesc, CCShortName) VALUES "
+                         "('PLANT', 'Plant One', 'PLANT')"_s);
+        setSettings(u"N"_s, u"N"_s, u"N"_s);
+        // 64 of Flour taken into stock at 10.
+        ASSERT_EQ(save(*company, document(StockKind::SA, u"S0"_s, { u"64"_s })).status, SaveOutcome::Saved);
+        otherDesk = server().open(u"AB001"_s);
+    }
+
+    // A document of Flour lines of the quantities given, at 10, as a desk's form holds it.
+    static StockDocument document(StockKind kind, const QString &vno, const QStringList &quantities)
+    {
+        StockDocument doc;
+        doc.kind = kind;
+        doc.vno = vno;
+        doc.date = QDate(2024, 8, 5);
+        doc.miti = u"21/04/2081"_s;
+        if (stockKind(kind).headerCostCentre)
+            doc.costCentre = u"Plant One"_s;
+        for (const QString &qty : quantities) {
+            StockLine line;
+            line.product = u"Flour"_s;
+            line.godown = u"Main Store"_s;
+            line.qty = qty;
+            line.rate = u"10"_s;
+            line.amount = lineAmountText(qty, line.rate, u"0.00"_s);
+            doc.lines << line;
+        }
+        return doc;
+    }
+
+    static StockDocument issue(const QString &vno, const QString &qty)
+    {
+        return document(StockKind::MI, vno, { qty });
+    }
+
+    SaveOutcome save(db::Connection &desk, StockDocument doc, RecordMode mode = RecordMode::New) const
+    {
+        SaveSeams seams;
+        seams.ask = [this](const QString &question) {
+            questions << question;
+            return answer;
+        };
+        return SaveStockDocument(desk, doc, mode, settings, seams);
+    }
+
+    // Issue `vno` as a desk's form loads it.
+    static StockDocument load(db::Connection &desk, const QString &vno)
+    {
+        const std::optional<db::Rows> found = FindStockDocument(desk, StockKind::MI, vno);
+        EXPECT_TRUE(found.has_value()) << vno.toStdString();
+        return found ? LoadStockDocument(desk, StockKind::MI, found->first(), {}) : StockDocument {};
+    }
+
+    // What is stored of issue `vno`: its remarks ("(none)" when there is no issue), its lines
+    // and its stock rows.
+    QStringList stored(const QString &vno) const
+    {
+        const db::Rows master
+            = company->select(u"SELECT Remarks FROM MaterialIssueMaster WHERE VNo = ?"_s, { vno });
+        QStringList rows { master.isEmpty() ? u"(none)"_s : master.first().text(0) };
+        for (const db::Rows::Row &row : company->select(
+                 u"SELECT SNo, Qty FROM MaterialIssueDetails WHERE VNo = ? ORDER BY SNo"_s, { vno }))
+            rows << u"line %1: %2"_s.arg(row.text(0), row.quantity(1).format(u"0.000"_s));
+        for (const db::Rows::Row &row :
+             company->select(u"SELECT Sno, OutQty, StockValue FROM StockTransaction "
+                             u"WHERE Source = 'MI' AND VNo = ? ORDER BY Sno"_s,
+                             { vno }))
+            rows << u"stock %1: out %2 at %3"_s.arg(row.text(0), row.quantity(1).format(u"0.000"_s),
+                                                    row.amount(2).toString(2));
+        return rows;
+    }
+
+    // Flour's stock over every document.
+    QString flourStock() const
+    {
+        return company
+            ->select(u"SELECT SUM(InQty) - SUM(OutQty) FROM StockTransaction WHERE PCode = 'FLOUR'"_s)
+            .first()
+            .quantity(0)
+            .format(u"0.000"_s);
+    }
+
+    SaveSettings settings;
+    std::unique_ptr<db::Connection> otherDesk;
+    mutable QStringList questions;
+    bool answer = true;
+};
+
+// Both desks load material issue MI-7, and the other desk saves or deletes it first (or
+// deletes it and saves a new issue under its number). This desk's save, still holding what
+// it loaded, writes nothing and says why: the issue, its lines and its stock rows are the
+// other desk's.
+TEST_P(StockDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
+{
+    using First = test::StaleSave::First;
+    for (const test::StaleSave &c : test::staleSaves) {
+        SCOPED_TRACE(c.name);
+        const RecordMode mode = c.deleting ? RecordMode::Delete : RecordMode::Edit;
+        ASSERT_EQ(save(*company, issue(u"MI-7"_s, u"10"_s)).status, SaveOutcome::Saved);
+        StockDocument mine = load(*company, u"MI-7"_s);
+        StockDocument theirs = load(*otherDesk, u"MI-7"_s);
+        theirs.remarks = u"theirs"_s;
+        theirs.lines[0].qty = u"12"_s;
+        if (c.first == First::Edits) {
+            ASSERT_EQ(save(*otherDesk, theirs, RecordMode::Edit).status, SaveOutcome::Saved);
+        } else {
+            ASSERT_EQ(save(*otherDesk, theirs, RecordMode::Delete).status, SaveOutcome::Saved);
+            if (c.first == First::DeletesAndMakesAgain) {
+                StockDocument again = issue(u"MI-7"_s, u"20"_s);
+                again.remarks = u"made again"_s;
+                ASSERT_EQ(save(*otherDesk, again).status, SaveOutcome::Saved);
+            }
+        }
+        const QStringList before = stored(u"MI-7"_s);
+        EXPECT_EQ(before.first(), QLatin1String(c.storedAfter));
+
+        mine.remarks = u"mine"_s;
+        mine.lines[0].qty = u"3"_s;
+        const SaveOutcome outcome = save(*company, mine, mode);
+        EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+        EXPECT_EQ(outcome.message, c.refusal(u"Material Issue MI-7"_s));
+        EXPECT_EQ(stored(u"MI-7"_s), before);
+
+        // Loaded again, the stored issue is this desk's to change or delete.
+        if (c.first != First::Deletes) {
+            StockDocument fresh = load(*company, u"MI-7"_s);
+            fresh.remarks = u"mine"_s;
+            EXPECT_EQ(save(*company, fresh, mode).status, SaveOutcome::Saved);
+            if (!c.deleting) {
+                EXPECT_EQ(stored(u"MI-7"_s).first(), u"mine"_s);
+                ASSERT_EQ(save(*company, load(*company, u"MI-7"_s), RecordMode::Delete).status,
+                          SaveOutcome::Saved);
+            }
+        }
+        ASSERT_EQ(stored(u"MI-7"_s), QStringList { u"(none)"_s });
+    }
+}
+
+// The program's own bookkeeping is no change of the issue: a valuation writing what the
+// stock rows cost, between the load and the save, leaves the loaded issue free to be saved
+// (its lines meeting the stock again under Block), and the save leaves the other documents'
+// values as the valuation wrote them.
+TEST_P(StockDesksTest, AValuationBetweenLoadAndSaveRefusesNothing)
+{
+    setSettings(u"B"_s, u"N"_s, u"N"_s);
+    ASSERT_EQ(save(*company, issue(u"MI-1"_s, u"10"_s)).status, SaveOutcome::Saved);
+    ASSERT_EQ(save(*company, issue(u"MI-2"_s, u"5"_s)).status, SaveOutcome::Saved);
+    StockDocument mine = load(*company, u"MI-1"_s);
+    {
+        db::Transaction unit(*otherDesk, db::Transaction::Write);
+        RevalueStockAsOn(*otherDesk, QDate(2024, 8, 31), u"0.00"_s);
+        unit.commit();
+    }
+    const QStringList valued = stored(u"MI-2"_s);
+    EXPECT_EQ(valued.last(), u"stock 1: out 5.000 at 50.00"_s);
+    mine.remarks = u"mine"_s;
+    const SaveOutcome outcome = save(*company, mine, RecordMode::Edit);
+    EXPECT_EQ(outcome.status, SaveOutcome::Saved) << outcome.message.toStdString();
+    EXPECT_EQ(stored(u"MI-1"_s).first(), u"mine"_s);
+    EXPECT_EQ(stored(u"MI-2"_s), valued);
+}
+
+// Stock warning Block, 64 of Flour in stock: the lines that take stock out meet the stock
+// stored at the save, what the other desk saved since they were typed included, and the
+// stock never goes below 0. Warn goes on as before: a typed line is not asked again.
+TEST_P(StockDesksTest, AStockLimitThatStopsHoldsAtTheSaveAgainstWhatOtherDesksSaved)
+{
+    setSettings(u"B"_s, u"N"_s, u"N"_s);
+    const auto typed = [](db::Connection &desk, const QString &qty) {
+        return CheckStockAvailable(desk, u"Flour"_s, Quantity::typed(qty), {}, std::nullopt, false).action;
+    };
+    const QString shortOfStock = u"Line 1 (Flour): Stock Is Not Available."_s;
+
+    // Two desks each type an issue of 33, each line checked against 64.
+    ASSERT_EQ(typed(*company, u"33"_s), CheckAnswer::Action::GoOn);
+    ASSERT_EQ(typed(*otherDesk, u"33"_s), CheckAnswer::Action::GoOn);
+    ASSERT_EQ(save(*company, issue(u"MI-1"_s, u"33"_s)).status, SaveOutcome::Saved);
+    SaveOutcome outcome = save(*otherDesk, issue(u"MI-2"_s, u"33"_s));
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.message, shortOfStock);
+    EXPECT_EQ(outcome.focus, SaveFocus::Grid);
+    EXPECT_EQ(stored(u"MI-2"_s), QStringList { u"(none)"_s });
+    EXPECT_EQ(flourStock(), u"31.000"_s);
+
+    // On one desk: an issue of all 31 typed, an adjustment taking 1 out saved from another
+    // window meanwhile; the issue's Ok is refused.
+    ASSERT_EQ(typed(*company, u"31"_s), CheckAnswer::Action::GoOn);
+    StockDocument out = document(StockKind::SA, u"S1"_s, { u"1"_s });
+    out.adjustIn = false;
+    ASSERT_EQ(save(*company, out).status, SaveOutcome::Saved);
+    EXPECT_EQ(save(*company, issue(u"MI-3"_s, u"31"_s)).message, shortOfStock);
+
+    // The lines of one issue take from the stock in turn: the line past it is named.
+    EXPECT_EQ(save(*company, document(StockKind::MI, u"MI-4"_s, { u"20"_s, u"20"_s })).message,
+              u"Line 2 (Flour): Stock Is Not Available."_s);
+    EXPECT_EQ(flourStock(), u"30.000"_s);
+
+    // An edit leaves out the issue's own stored lines: MI-1 may take all that is left.
+    StockDocument edited = load(*otherDesk, u"MI-1"_s);
+    edited.lines[0].qty = u"64"_s;
+    EXPECT_EQ(save(*otherDesk, edited, RecordMode::Edit).message, shortOfStock);
+    edited.lines[0].qty = u"63"_s;
+    EXPECT_EQ(save(*otherDesk, edited, RecordMode::Edit).status, SaveOutcome::Saved);
+    EXPECT_EQ(flourStock(), u"0.000"_s);
+
+    // Warn asks nothing more at the save of a typed line, and the stock goes below 0.
+    setSettings(u"W"_s, u"N"_s, u"N"_s);
+    answer = false;
+    EXPECT_EQ(save(*company, issue(u"MI-5"_s, u"1"_s)).status, SaveOutcome::Saved);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(flourStock(), u"-1.000"_s);
+}
+
+// The second desk's save waits for Flour while the first desk holds it, mid-save with its
+// issue of 33 written, and meets the stock the first desk leaves once it commits.
+TEST_P(StockDesksTest, ASecondDeskWaitsForTheProductAnotherDeskIsTakingOut)
+{
+    if (engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "one writer at a time on SQLite: the unit's write lock holds the stock";
+    setSettings(u"B"_s, u"N"_s, u"N"_s);
+    std::optional<db::Transaction> firstSave(std::in_place, *company, db::Transaction::Write);
+    LineRules rules;
+    rules.stockCheck = true;
+    ASSERT_EQ(
+        CheckStockAtSave(*company, { EnteredLine { 1, u"Flour"_s, Quantity::fromInt(33), {}, false } }, rules)
+            .action,
+        CheckAnswer::Action::GoOn);
+    company->execute(
+        u"INSERT INTO MaterialIssueMaster (VNo, VDate, VTime, CCCode, Factor) VALUES ('MI-1', ?, ?, 'PLANT', 0)"_s,
+        { QDate(2024, 8, 5), QDateTime(QDate(2024, 8, 5), QTime(10, 0)) });
+    company->execute(u"INSERT INTO MaterialIssueDetails (VNo, SNo, PCode, AltQty, Qty, LocalRate, LocalAmt) "
+                     "VALUES ('MI-1', 1, 'FLOUR', 0, 33, 10, 330)"_s);
+    posting::postStockTransaction(*company, u"MI"_s, u"MI-1"_s);
+
+    std::promise<int> sessionOfSecond;
+    SaveOutcome second;
+    std::thread secondSave([&] {
+        const std::unique_ptr<db::Server> own = db::Server::connect(location());
+        const std::unique_ptr<db::Connection> desk = own->open(u"AB001"_s);
+        sessionOfSecond.set_value(desk->scalar(u"SELECT pg_backend_pid()"_s).toInt());
+        second = save(*desk, issue(u"MI-2"_s, u"33"_s));
+    });
+    const int secondSession = sessionOfSecond.get_future().get();
+    const bool waiting = test::seenWaitingForKeyLock(*otherDesk, secondSession);
+    firstSave->commit();
+    firstSave.reset();
+    secondSave.join();
+    EXPECT_TRUE(waiting) << "the second desk never waited for the product";
+    EXPECT_EQ(second.status, SaveOutcome::Refused);
+    EXPECT_EQ(second.message, u"Line 1 (Flour): Stock Is Not Available."_s);
+    EXPECT_EQ(flourStock(), u"31.000"_s);
+}
+
+VANTREL_ON_BOTH_ENGINES(StockDesksTest);
+
+} // namespace

@@ -417,12 +417,32 @@ TEST_P(VoucherEntryTest, BookkeepingBetweenLoadAndSaveRefusesNothing)
 {
     ASSERT_TRUE(save(receipt(), RecordMode::New).saved());
     Voucher mine = *findVoucher(*company, cashBankKind(), u"CB1"_s, entrySettings(session()));
+    // Meanwhile journal J9's debit of MANUAL is settled against the receipt's line 1 by
+    // another desk, and the settlement of INV1 is taken back there.
+    company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                     u"VALUES ('JV', 'J9', 1, ?, 'MANUAL', 30, 0)"_s,
+                     { QDate(2024, 8, 3) });
     company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
-                     u"VALUES (1, 'SALES', 'JV', 'J9', '1', 'CB', 'CB1', '2', 5)"_s);
+                     u"VALUES (2, 'MANUAL', 'JV', 'J9', '1', 'CB', 'CB1', '1', 20)"_s);
+    company->execute(u"DELETE FROM VoucherAdjust WHERE DrVNo = 'INV1'"_s);
     posting::postAcTransaction(*company, u"CB"_s, u"CB1"_s, true);
     mine.remarks = u"mine"_s;
     EXPECT_TRUE(save(mine, RecordMode::Edit).saved());
     EXPECT_EQ(company->scalar(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s).toString(), u"mine"_s);
+    // The edit wrote neither over the new settlement nor the old one back.
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"JV J9/1 > CB CB1/1: 20.00"_s });
+
+    // A line whose ledger the edit changed cannot keep another desk's settlement of it: the
+    // save is refused, and both stay as stored.
+    mine = *findVoucher(*company, cashBankKind(), u"CB1"_s, entrySettings(session()));
+    company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+                     u"VALUES (3, 'SALES', 'JV', 'J9', '2', 'CB', 'CB1', '2', 5)"_s);
+    mine.lines[1].ledger = u"INC1"_s;
+    const SaveOutcome moved = save(mine, RecordMode::Edit);
+    EXPECT_EQ(moved.status, SaveOutcome::Refused);
+    EXPECT_TRUE(moved.message.startsWith(u"Cash/Bank Voucher CB1 was changed on another desk"_s))
+        << moved.message.toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankDetails WHERE VNo = 'CB1' AND GLCode = 'SALES'"_s), 1);
 }
 
 // Two desks save the voucher at one moment: the second waits for the voucher while the first

@@ -345,6 +345,54 @@ void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, c
 
 namespace {
 
+// A settlement as the two lines it pairs and its amount, whatever its place in the set.
+bool sameSettlement(const Adjustment &a, const Adjustment &b)
+{
+    return a.Source == b.Source && a.Vno == b.Vno && a.RefSno == b.RefSno && a.VSno == b.VSno && a.Amt == b.Amt;
+}
+
+bool holdsSettlement(const AdjustmentSet &set, const Adjustment &a)
+{
+    return std::any_of(set.cbegin(), set.cend(), [&a](const Adjustment &b) { return sameSettlement(a, b); });
+}
+
+// The settlements other vouchers saved or took back against this one since it was loaded
+// are theirs to keep: an edit writes its own changes over the settlements as they stand
+// now, never over the ones it loaded. The voucher is as loaded (its stamp held), so its
+// stored lines are numbered as the loaded settlements are. A settlement another voucher made
+// against a line this edit changed the ledger of, or removed, cannot follow the line: the
+// save is refused, nothing written.
+std::optional<QString> keepOthersSettlements(db::Connection &company, const VoucherKind &kind, Voucher &saved,
+                                             const EntrySettings &settings)
+{
+    const db::Rows master = company.select(kind.numberQuery(), { saved.vno });
+    if (master.isEmpty())
+        return std::nullopt;
+    const Voucher now = kind.load(company, master.first(), settings);
+    AdjustmentSet merged;
+    for (const Adjustment &a : std::as_const(saved.adjustments)) {
+        // Taken back by another voucher since, and not touched here: it stays taken back.
+        if (holdsSettlement(saved.loadedAdjustments, a) && !holdsSettlement(now.adjustments, a))
+            continue;
+        merged << a;
+    }
+    for (const Adjustment &a : now.adjustments) {
+        if (holdsSettlement(saved.loadedAdjustments, a) || holdsSettlement(merged, a))
+            continue;
+        // Made by another voucher since: it follows its line, which must still be the same.
+        const int row = a.VSno.toInt();
+        const bool sameLine = row == 0
+            ? masters::sameName(saved.ledger, now.ledger)
+            : row <= now.lines.size() && row <= saved.lines.size()
+                && masters::sameName(saved.lines.at(row - 1).ledger, now.lines.at(row - 1).ledger);
+        if (!sameLine)
+            return stamps::staleMessage(kind.name + u' ' + saved.vno, stamps::StoredState::Changed, RecordMode::Edit);
+        merged << a;
+    }
+    saved.adjustments = merged;
+    return std::nullopt;
+}
+
 void deleteStored(db::Connection &company, const VoucherKind &kind, const QString &vno)
 {
     // A kind without settlements (the budget) has no Source code to find them by.
@@ -381,14 +429,18 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
         if (!stored.isEmpty() && !stored.first().isNull(0))
             dates.entered = stored.first().dateTime(0);
     }
+    Voucher saved = voucher;
+    saved.vno = vno;
+    if (mode == RecordMode::Edit && kind.writesAdjustments) {
+        if (const auto moved = keepOthersSettlements(company, kind, saved, settings))
+            return SaveOutcome::refused(*moved);
+    }
     // A new voucher replaces nothing: a number another desk saved meanwhile is refused by
     // the master's key instead of being overwritten.
     if (mode != RecordMode::New)
         deleteStored(company, kind, vno);
 
     if (mode != RecordMode::Delete) {
-        Voucher saved = voucher;
-        saved.vno = vno;
         kind.writeMaster(company, saved, dates, settings);
         for (const VoucherLine &line : std::as_const(saved.lines))
             kind.writeLine(company, saved, line, settings);
@@ -448,6 +500,7 @@ std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &k
         return std::nullopt;
     Voucher voucher = kind.load(company, rows.first(), settings);
     voucher.stamp = stamp;
+    voucher.loadedAdjustments = voucher.adjustments;
     return voucher;
 }
 

@@ -63,6 +63,9 @@ struct Voucher
     AdjustmentSet adjustments;
     QTime time; // loaded: the stored entry time, which an edit keeps
     QString stamp; // loaded: the stamp its last save left (core/entry/recordstamps.h)
+    // Loaded: the settlements as they were read, beside `adjustments` as the form has them
+    // now. Settlements other vouchers saved or took back meanwhile are told apart by it.
+    AdjustmentSet loadedAdjustments;
 
     // The rate the local amounts are figured with: the rate box, 1 when it is not above 0.
     Amount localRate() const;

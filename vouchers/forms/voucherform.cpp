@@ -486,6 +486,7 @@ void VoucherForm::clearDocument()
     if (m_totSecond)
         m_totSecond->clear();
     m_adjustments.clear();
+    m_loadedAdjustments.clear();
 }
 
 void VoucherForm::showDocument(const db::Rows::Row &row)
@@ -670,6 +671,7 @@ void VoucherForm::loadDocument(const vouchers::Voucher &voucher)
         setCellText(row, Narration, line.narration);
     }
     m_adjustments = voucher.adjustments;
+    m_loadedAdjustments = voucher.adjustments;
     applyParticularsWidth();
     recalcTotals();
     afterLoad();
@@ -905,6 +907,7 @@ vouchers::Voucher VoucherForm::gather() const
         voucher.lines << line;
     }
     voucher.adjustments = m_adjustments;
+    voucher.loadedAdjustments = m_loadedAdjustments;
     return voucher;
 }
 

@@ -239,6 +239,7 @@ private:
     QLineEdit *m_totSecond = nullptr;
 
     AdjustmentSet m_adjustments;
+    AdjustmentSet m_loadedAdjustments; // as the voucher shown was read
     // The settlements of the line being finished, until its row is written.
     AdjustmentSet m_finishedAdjustments;
     QString m_narrationBuffer;

@@ -122,6 +122,37 @@ AdjustmentSet readAdjustments(db::Connection &company, const QString &source, co
     return set;
 }
 
+namespace {
+
+bool sameSettlement(const Adjustment &a, const Adjustment &b)
+{
+    return a.Source == b.Source && a.Vno == b.Vno && a.RefSno == b.RefSno && a.VSno == b.VSno && a.Amt == b.Amt;
+}
+
+bool holdsSettlement(const AdjustmentSet &set, const Adjustment &a)
+{
+    return std::any_of(set.cbegin(), set.cend(), [&a](const Adjustment &b) { return sameSettlement(a, b); });
+}
+
+} // namespace
+
+SettlementsOverOthers settlementsOverOthers(const AdjustmentSet &chosen, const AdjustmentSet &read,
+                                            const AdjustmentSet &now)
+{
+    SettlementsOverOthers result;
+    for (const Adjustment &a : chosen) {
+        if (!(holdsSettlement(read, a) && !holdsSettlement(now, a)))
+            result.merged << a;
+    }
+    for (const Adjustment &a : now) {
+        if (!holdsSettlement(read, a) && !holdsSettlement(result.merged, a)) {
+            result.merged << a;
+            result.added << a;
+        }
+    }
+    return result;
+}
+
 void deleteAdjustments(db::Connection &company, const QString &source, const QString &vno)
 {
     // One statement per side, each on its own index: a single statement joining the two

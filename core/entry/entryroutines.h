@@ -122,6 +122,20 @@ AdjustmentSet readAdjustments(db::Connection &company, const QString &source, co
 // line.
 void deleteAdjustments(db::Connection &company, const QString &source, const QString &vno);
 
+// The settlements a document's edit writes over its stored ones. `chosen` is what its form
+// holds, begun from `read` as the settlements were read; `now` is what is stored as the save
+// writes. What other documents saved or took back since is theirs to keep: the settlements of
+// `now` not in `read` are added (and given in `added`), those of `read` no longer in `now`
+// and not changed here stay out. Settlements are the same when they pair the same lines by
+// the same amount, whatever their place in the set.
+struct SettlementsOverOthers
+{
+    AdjustmentSet merged;
+    AdjustmentSet added;
+};
+SettlementsOverOthers settlementsOverOthers(const AdjustmentSet &chosen, const AdjustmentSet &read,
+                                            const AdjustmentSet &now);
+
 // Keeps the settlements of the lines for which `keep` says yes.
 template<typename Keep>
 void keepAdjustments(AdjustmentSet &adjustments, Keep keep)

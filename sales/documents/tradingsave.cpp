@@ -563,6 +563,8 @@ struct TradingRowsInput
     ResolvedCodes codes;
     QList<Amount> localShares;
     AdjustmentSet adjustments;
+    // The stored settlements as read before the dialog, when an edit keeps them.
+    std::optional<AdjustmentSet> read;
 };
 
 std::optional<SaveResult> prepareTradingRows(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
@@ -591,8 +593,10 @@ std::optional<SaveResult> prepareTradingRows(db::Connection &company, const Trad
     if (!kind.adjustSide.isEmpty()) {
         // Settlements stored for another party's ledger are that ledger's: they are
         // dropped, not written under the new party.
-        if (mode == SaveMode::Edit && storedParty == input.codes.glCode.toString())
+        if (mode == SaveMode::Edit && storedParty == input.codes.glCode.toString()) {
             input.adjustments = readAdjustments(company, source, number, QString(kind.adjustSide));
+            input.read = input.adjustments;
+        }
         AcceptingDialog accept;
         VoucherAdjustmentDialog &dialog = seams.adjustment ? *seams.adjustment : accept;
         Amount rate = h.currRate;
@@ -648,6 +652,12 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
         if (exists.toInt() > 0)
             return refused(kind.duplicateMessage(), SaveFocus::Number);
     }
+    // What other documents settled or took back while the dialog was open stays theirs.
+    const AdjustmentSet settlements = input.read
+        ? settlementsOverOthers(input.adjustments, *input.read,
+                                readAdjustments(company, source, number, QString(kind.adjustSide)))
+              .merged
+        : input.adjustments;
     if (mode != SaveMode::New) {
         if (!kind.adjustSide.isEmpty())
             deleteAdjustments(company, source, number);
@@ -662,7 +672,7 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
                             row.values);
         }
         if (!kind.adjustSide.isEmpty()) {
-            writeAdjustments(company, input.adjustments, input.codes.glCode.toString(), QString(kind.adjustSide),
+            writeAdjustments(company, settlements, input.codes.glCode.toString(), QString(kind.adjustSide),
                              source, number, AdjustmentNumbering::ByPosition);
             // The dialog showed each bill's due as it opened; another save may have settled
             // the bill since. Nothing is written when it has: the document stays on the screen.

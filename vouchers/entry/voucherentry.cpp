@@ -345,17 +345,6 @@ void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, c
 
 namespace {
 
-// A settlement as the two lines it pairs and its amount, whatever its place in the set.
-bool sameSettlement(const Adjustment &a, const Adjustment &b)
-{
-    return a.Source == b.Source && a.Vno == b.Vno && a.RefSno == b.RefSno && a.VSno == b.VSno && a.Amt == b.Amt;
-}
-
-bool holdsSettlement(const AdjustmentSet &set, const Adjustment &a)
-{
-    return std::any_of(set.cbegin(), set.cend(), [&a](const Adjustment &b) { return sameSettlement(a, b); });
-}
-
 // The settlements other vouchers saved or took back against this one since it was loaded
 // are theirs to keep: an edit writes its own changes over the settlements as they stand
 // now, never over the ones it loaded. The voucher is as loaded (its stamp held), so its
@@ -369,17 +358,10 @@ std::optional<QString> keepOthersSettlements(db::Connection &company, const Vouc
     if (master.isEmpty())
         return std::nullopt;
     const Voucher now = kind.load(company, master.first(), settings);
-    AdjustmentSet merged;
-    for (const Adjustment &a : std::as_const(saved.adjustments)) {
-        // Taken back by another voucher since, and not touched here: it stays taken back.
-        if (holdsSettlement(saved.loadedAdjustments, a) && !holdsSettlement(now.adjustments, a))
-            continue;
-        merged << a;
-    }
-    for (const Adjustment &a : now.adjustments) {
-        if (holdsSettlement(saved.loadedAdjustments, a) || holdsSettlement(merged, a))
-            continue;
-        // Made by another voucher since: it follows its line, which must still be the same.
+    const SettlementsOverOthers over
+        = settlementsOverOthers(saved.adjustments, saved.loadedAdjustments, now.adjustments);
+    // One made by another voucher since follows its line, which must still be the same.
+    for (const Adjustment &a : over.added) {
         const int row = a.VSno.toInt();
         const bool sameLine = row == 0
             ? masters::sameName(saved.ledger, now.ledger)
@@ -387,9 +369,8 @@ std::optional<QString> keepOthersSettlements(db::Connection &company, const Vouc
                 && masters::sameName(saved.lines.at(row - 1).ledger, now.lines.at(row - 1).ledger);
         if (!sameLine)
             return stamps::staleMessage(kind.name + u' ' + saved.vno, stamps::StoredState::Changed, RecordMode::Edit);
-        merged << a;
     }
-    saved.adjustments = merged;
+    saved.adjustments = over.merged;
     return std::nullopt;
 }
 

@@ -8,12 +8,14 @@
 #include <QtWidgets/QWidget>
 #include <csignal>
 #include <cstdio>
-#include <vector>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace vantrel::test {
 
@@ -61,6 +63,50 @@ void end(pid_t &pid)
 bool xdotool(const QStringList &arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// The number xdotool prints for `arguments` (a window, a desktop), or nothing when it fails.
+std::optional<qulonglong> xdotoolNumber(const QStringList &arguments)
+{
+    QProcess xdo;
+    xdo.start(QStringLiteral("xdotool"), arguments);
+    if (!xdo.waitForFinished(20000) || xdo.exitCode() != 0)
+        return std::nullopt;
+    bool read = false;
+    const qulonglong number = xdo.readAllStandardOutput().trimmed().toULongLong(&read);
+    return read ? std::optional(number) : std::nullopt;
+}
+
+// The first key typed through the X server's test extension makes the server announce a
+// new keyboard map, and the window manager answers it by letting go of its key bindings and
+// taking them again: a key pressed meanwhile (the Alt+F4 of a test) passes it by and reaches
+// the window below, and the window stays open with nothing asked. So the desk is not handed
+// over until the manager's bindings act on typed keys: Super+F2 shows the second desktop,
+// Super+F1 the first again, each pressed until it has.
+bool managerTakesItsKeys(QString &error)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (const auto &[key, desktop] :
+         { std::pair(QStringLiteral("super+F2"), 1ULL), std::pair(QStringLiteral("super+F1"), 0ULL) }) {
+        for (;;) {
+            xdotool({ QStringLiteral("key"), key });
+            QElapsedTimer pressed;
+            pressed.start();
+            while (xdotoolNumber({ QStringLiteral("get_desktop") }) != desktop && pressed.elapsed() < 1000)
+                QThread::msleep(50);
+            if (xdotoolNumber({ QStringLiteral("get_desktop") }) == desktop)
+                break;
+            if (waited.elapsed() > 60000) {
+                error = QStringLiteral(
+                            "openbox's key bindings did not act within a minute: %1 never showed desktop %2")
+                            .arg(key)
+                            .arg(desktop + 1);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -133,7 +179,7 @@ bool Desktop::start(QString &error)
         error = QStringLiteral("xdotool cannot be run");
         return false;
     }
-    return true;
+    return managerTakesItsKeys(error);
 }
 
 bool typeText(const QString &text)
@@ -147,13 +193,7 @@ namespace {
 // getactivewindow: the window the window manager has focused, the one its key bindings act on).
 qulonglong windowOf(const QString &query)
 {
-    QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), { query });
-    if (!xdo.waitForFinished(20000) || xdo.exitCode() != 0)
-        return 0;
-    bool read = false;
-    const qulonglong id = xdo.readAllStandardOutput().trimmed().toULongLong(&read);
-    return read ? id : 0;
+    return xdotoolNumber({ query }).value_or(0);
 }
 
 } // namespace

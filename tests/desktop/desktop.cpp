@@ -5,7 +5,10 @@
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QWidget>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -204,23 +207,61 @@ bool keysGoTo(const QWidget &window)
     return windowOf(QStringLiteral("getwindowfocus")) == id && windowOf(QStringLiteral("getactivewindow")) == id;
 }
 
-bool holdsTheKeyboard(QWidget &window, int ms)
+QString describe(const QWidget *window)
+{
+    if (!window)
+        return QStringLiteral("none");
+    if (const auto *box = qobject_cast<const QMessageBox *>(window))
+        return QStringLiteral("the box \"%1\"").arg(box->text());
+    const QString name = window->objectName().isEmpty()
+        ? QString::fromLatin1(window->metaObject()->className())
+        : window->objectName();
+    return window->windowTitle().isEmpty() ? name
+                                           : QStringLiteral("%1 \"%2\"").arg(name, window->windowTitle());
+}
+
+QString whatHoldsTheKeyboard()
+{
+    // An X window is named by the program's top-level window it is, if any.
+    const auto named = [](qulonglong id) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto it = std::find_if(windows.cbegin(), windows.cend(),
+                                     [id](const QWidget *w) { return id && w->internalWinId() == id; });
+        if (it != windows.cend())
+            return describe(*it);
+        return id ? QStringLiteral("window 0x%1, none of the program's").arg(id, 0, 16)
+                  : QStringLiteral("none");
+    };
+    return QStringLiteral(
+               "the active window is %1, the modal one %2; the X server sends the keys to %3, the window "
+               "manager has %4 focused")
+        .arg(describe(QApplication::activeWindow()), describe(QApplication::activeModalWidget()),
+             named(windowOf(QStringLiteral("getwindowfocus"))),
+             named(windowOf(QStringLiteral("getactivewindow"))));
+}
+
+::testing::AssertionResult holdsTheKeyboard(QWidget &window, int ms)
 {
     QElapsedTimer waited;
     waited.start();
+    const auto notHeld = [&] {
+        return ::testing::AssertionFailure()
+            << "waited " << ms << " ms for " << describe(&window).toStdString() << " to hold the keyboard; "
+            << whatHoldsTheKeyboard().toStdString();
+    };
     if (!QTest::qWaitForWindowActive(&window, ms))
-        return false;
+        return notHeld();
     // A window the manager has not taken for focused is asked for again, as a user clicks on it.
     const QString id = QString::number(window.window()->winId());
     while (!keysGoTo(window)) {
         if (waited.elapsed() > ms)
-            return false;
+            return notHeld();
         QTest::qWait(200);
         if (!keysGoTo(window))
             xdotool({ QStringLiteral("windowactivate"), id });
         QTest::qWait(200);
     }
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 bool clickAt(const QPoint &global)

@@ -16,6 +16,7 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QMdiSubWindow>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,12 @@ protected:
     void TearDown() override
     {
         if (window) {
+            // A case stopped part-way leaves forms holding typed work; they go without a
+            // word, so that its failure is the one it stopped at.
+            DropTypedWork drop;
+            std::optional<ScopedMessageService> quiet;
+            if (HasFatalFailure())
+                quiet.emplace(&drop);
             window->mdiArea()->closeAllSubWindows();
             window.reset();
         }
@@ -113,15 +120,24 @@ protected:
         return master;
     }
 
-    // Closes the main window as the window manager does, the questions answered by `answers`;
-    // waits until the program ended or `boxes` questions were answered.
+    // Closes the main window as the window manager does, the questions answered by `answers`:
+    // waits for the first question or the program's end, then until `boxes` questions were
+    // answered or the program ended. The case stops at the wait whose state never comes.
     void closeByWindowManager(BoxAnswers &answers, qsizetype boxes)
     {
         window->activateWindow();
         // The window manager closes the window it has given the keyboard to.
         ASSERT_TRUE(holdsTheKeyboard(*window));
         ASSERT_TRUE(pressKeys({ u"alt+F4"_s }));
-        waitFor([&] { return ended > 0 || (answers.texts.size() >= boxes && !QApplication::activeModalWidget()); });
+        ASSERT_TRUE(waitFor([&] {
+            return ended > 0 || QApplication::activeModalWidget() || !answers.texts.isEmpty();
+        })) << "waited for Alt+F4 to bring a question or the program's end; questions answered: "
+            << answers.texts.size();
+        ASSERT_TRUE(waitFor([&] {
+            return ended > 0 || (answers.texts.size() >= boxes && !QApplication::activeModalWidget());
+        })) << "the program did not end and "
+            << answers.texts.size() << " of " << boxes
+            << " questions were answered: " << answers.texts.join(u" | "_s).toStdString();
         // A question too many would come now.
         QTest::qWait(300);
         answers.stop();
@@ -131,6 +147,12 @@ protected:
     int ended = 0;
 
 private:
+    class DropTypedWork final : public MessageService
+    {
+    public:
+        Answer show(MessageKind, const QString &) override { return Answer::Yes; }
+    };
+
     ProgramEndHandler m_previousEnd;
 };
 
@@ -159,7 +181,7 @@ TEST_P(ClosingTheProgram, EveryTypedFormAsksAndNoKeepsEveryForm)
     const QString question = u"Do You Want To Close Without Saving ?"_s;
     {
         BoxAnswers answers({ u"alt+n"_s }, &area());
-        closeByWindowManager(answers, 1);
+        ASSERT_NO_FATAL_FAILURE(closeByWindowManager(answers, 1));
         EXPECT_EQ(answers.texts, QStringList { question });
         EXPECT_EQ(answers.fronts, QList<const QWidget *> { areaForm });
         EXPECT_EQ(answers.open, QList<QList<const QWidget *>> { BoxAnswers::inAnyOrder(all) });
@@ -235,7 +257,7 @@ TEST_P(ClosingTheProgram, TheFrontTypedFormAsksFirst)
                                                BoxAnswers::inAnyOrder({ invoice, godowns }) };
 
     BoxAnswers answers({ u"alt+y"_s, u"alt+n"_s }, &area());
-    closeByWindowManager(answers, 2);
+    ASSERT_NO_FATAL_FAILURE(closeByWindowManager(answers, 2));
     EXPECT_EQ(answers.texts, QStringList(2, u"Do You Want To Close Without Saving ?"_s));
     EXPECT_EQ(answers.fronts, fronts);
     EXPECT_EQ(answers.open, open);
@@ -324,7 +346,7 @@ TEST_P(ClosingTheProgram, NothingTypedEndsWithoutAWord)
     invoiceInChildWindow(area())->setAttribute(Qt::WA_DeleteOnClose);
     click("TrbNew");
     BoxAnswers answers(u"alt+n"_s);
-    closeByWindowManager(answers, 0);
+    ASSERT_NO_FATAL_FAILURE(closeByWindowManager(answers, 0));
     EXPECT_EQ(answers.texts, QStringList());
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(area().subWindowList().isEmpty());

@@ -34,9 +34,11 @@ protected:
             return;
         m_driver = setModalDriver({});
         m_guard.setSingleShot(true);
-        QObject::connect(&m_guard, &QTimer::timeout, [] {
+        QObject::connect(&m_guard, &QTimer::timeout, [this] {
+            m_boundReached = true;
+            m_seenAtTheBound = whatHoldsTheKeyboard();
             if (QWidget *left = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << left->objectName().toStdString() << " was left open";
+                ADD_FAILURE() << describe(left).toStdString() << " was left open";
                 left->close();
             }
         });
@@ -61,13 +63,21 @@ protected:
         return f;
     }
 
-    // Waits until `done`, at most `ms`; a dialog still open when the guard ends is closed.
-    bool waitFor(const std::function<bool()> &done, int ms = 20000)
+    // Waits until `done`, at most `ms`; a dialog still open at the bound is closed. A wait
+    // that reached the bound fails, also when closing the dialog brought `done` (the dialog's
+    // own loop may hold the wait until then), and says what had the keyboard at the bound.
+    ::testing::AssertionResult waitFor(const std::function<bool()> &done, int ms = 20000)
     {
+        m_boundReached = false;
+        m_seenAtTheBound.clear();
         m_guard.start(ms);
         const bool met = QTest::qWaitFor(done, ms + 2000);
         m_guard.stop();
-        return met;
+        if (met && !m_boundReached)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "waited " << ms << " ms in vain; then "
+            << (m_seenAtTheBound.isEmpty() ? whatHoldsTheKeyboard() : m_seenAtTheBound).toStdString();
     }
 
     // Answers each real message box, once the X server sends it the keys, with the next of `keys` (the
@@ -133,6 +143,8 @@ protected:
 private:
     ModalDriver m_driver;
     QTimer m_guard;
+    bool m_boundReached = false;
+    QString m_seenAtTheBound;
 };
 
 // A main window with its area of child windows, as the program's.
@@ -152,13 +164,13 @@ public:
     ~ChildWindows() { FormRegistry::instance().setMdiArea(nullptr); }
     ChildWindows(const ChildWindows &) = delete;
     ChildWindows &operator=(const ChildWindows &) = delete;
-    bool ready() const { return m_ready; }
+    const ::testing::AssertionResult &ready() const { return m_ready; }
     QMainWindow &window() { return m_window; }
 
 private:
     QMainWindow m_window;
     QMdiArea *m_area;
-    bool m_ready = false;
+    ::testing::AssertionResult m_ready = ::testing::AssertionFailure();
 };
 
 } // namespace vantrel::test

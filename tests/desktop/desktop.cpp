@@ -5,15 +5,20 @@
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QWidget>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <vector>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace vantrel::test {
 
@@ -61,6 +66,50 @@ void end(pid_t &pid)
 bool xdotool(const QStringList &arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// The number xdotool prints for `arguments` (a window, a desktop), or nothing when it fails.
+std::optional<qulonglong> xdotoolNumber(const QStringList &arguments)
+{
+    QProcess xdo;
+    xdo.start(QStringLiteral("xdotool"), arguments);
+    if (!xdo.waitForFinished(20000) || xdo.exitCode() != 0)
+        return std::nullopt;
+    bool read = false;
+    const qulonglong number = xdo.readAllStandardOutput().trimmed().toULongLong(&read);
+    return read ? std::optional(number) : std::nullopt;
+}
+
+// The first key typed through the X server's test extension makes the server announce a
+// new keyboard map, and the window manager answers it by letting go of its key bindings and
+// taking them again: a key pressed meanwhile (the Alt+F4 of a test) passes it by and reaches
+// the window below, and the window stays open with nothing asked. So the desk is not handed
+// over until the manager's bindings act on typed keys: Super+F2 shows the second desktop,
+// Super+F1 the first again, each pressed until it has.
+bool managerTakesItsKeys(QString &error)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (const auto &[key, desktop] :
+         { std::pair(QStringLiteral("super+F2"), 1ULL), std::pair(QStringLiteral("super+F1"), 0ULL) }) {
+        for (;;) {
+            xdotool({ QStringLiteral("key"), key });
+            QElapsedTimer pressed;
+            pressed.start();
+            while (xdotoolNumber({ QStringLiteral("get_desktop") }) != desktop && pressed.elapsed() < 1000)
+                QThread::msleep(50);
+            if (xdotoolNumber({ QStringLiteral("get_desktop") }) == desktop)
+                break;
+            if (waited.elapsed() > 60000) {
+                error = QStringLiteral(
+                            "openbox's key bindings did not act within a minute: %1 never showed desktop %2")
+                            .arg(key)
+                            .arg(desktop + 1);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -133,7 +182,7 @@ bool Desktop::start(QString &error)
         error = QStringLiteral("xdotool cannot be run");
         return false;
     }
-    return true;
+    return managerTakesItsKeys(error);
 }
 
 bool typeText(const QString &text)
@@ -147,13 +196,7 @@ namespace {
 // getactivewindow: the window the window manager has focused, the one its key bindings act on).
 qulonglong windowOf(const QString &query)
 {
-    QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), { query });
-    if (!xdo.waitForFinished(20000) || xdo.exitCode() != 0)
-        return 0;
-    bool read = false;
-    const qulonglong id = xdo.readAllStandardOutput().trimmed().toULongLong(&read);
-    return read ? id : 0;
+    return xdotoolNumber({ query }).value_or(0);
 }
 
 } // namespace
@@ -164,23 +207,61 @@ bool keysGoTo(const QWidget &window)
     return windowOf(QStringLiteral("getwindowfocus")) == id && windowOf(QStringLiteral("getactivewindow")) == id;
 }
 
-bool holdsTheKeyboard(QWidget &window, int ms)
+QString describe(const QWidget *window)
+{
+    if (!window)
+        return QStringLiteral("none");
+    if (const auto *box = qobject_cast<const QMessageBox *>(window))
+        return QStringLiteral("the box \"%1\"").arg(box->text());
+    const QString name = window->objectName().isEmpty()
+        ? QString::fromLatin1(window->metaObject()->className())
+        : window->objectName();
+    return window->windowTitle().isEmpty() ? name
+                                           : QStringLiteral("%1 \"%2\"").arg(name, window->windowTitle());
+}
+
+QString whatHoldsTheKeyboard()
+{
+    // An X window is named by the program's top-level window it is, if any.
+    const auto named = [](qulonglong id) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto it = std::find_if(windows.cbegin(), windows.cend(),
+                                     [id](const QWidget *w) { return id && w->internalWinId() == id; });
+        if (it != windows.cend())
+            return describe(*it);
+        return id ? QStringLiteral("window 0x%1, none of the program's").arg(id, 0, 16)
+                  : QStringLiteral("none");
+    };
+    return QStringLiteral(
+               "the active window is %1, the modal one %2; the X server sends the keys to %3, the window "
+               "manager has %4 focused")
+        .arg(describe(QApplication::activeWindow()), describe(QApplication::activeModalWidget()),
+             named(windowOf(QStringLiteral("getwindowfocus"))),
+             named(windowOf(QStringLiteral("getactivewindow"))));
+}
+
+::testing::AssertionResult holdsTheKeyboard(QWidget &window, int ms)
 {
     QElapsedTimer waited;
     waited.start();
+    const auto notHeld = [&] {
+        return ::testing::AssertionFailure()
+            << "waited " << ms << " ms for " << describe(&window).toStdString() << " to hold the keyboard; "
+            << whatHoldsTheKeyboard().toStdString();
+    };
     if (!QTest::qWaitForWindowActive(&window, ms))
-        return false;
+        return notHeld();
     // A window the manager has not taken for focused is asked for again, as a user clicks on it.
     const QString id = QString::number(window.window()->winId());
     while (!keysGoTo(window)) {
         if (waited.elapsed() > ms)
-            return false;
+            return notHeld();
         QTest::qWait(200);
         if (!keysGoTo(window))
             xdotool({ QStringLiteral("windowactivate"), id });
         QTest::qWait(200);
     }
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 bool clickAt(const QPoint &global)

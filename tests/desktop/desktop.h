@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 class QWidget;
@@ -43,8 +44,15 @@ bool pressKeys(const QStringList &keys);
 bool keysGoTo(const QWidget &window);
 // Waits, at most `ms`, until Qt takes `window` for active and the keys go to it (keysGoTo),
 // asking the window manager to activate it again meanwhile; what is typed or pressed before
-// then may reach another window or none.
-bool holdsTheKeyboard(QWidget &window, int ms = 20000);
+// then may reach another window or none. When it does not, the failure says what holds the
+// keyboard instead.
+::testing::AssertionResult holdsTheKeyboard(QWidget &window, int ms = 20000);
+// A window in the words of a failure: a message box by its text, another by its name and
+// caption.
+QString describe(const QWidget *window);
+// What has the keyboard now, in the words of a failure: the window Qt takes for active, the
+// modal one, and the windows the X server sends the keys to and the window manager has focused.
+QString whatHoldsTheKeyboard();
 // Clicks the left button at a point of the screen, as a user does with the mouse: the
 // press reaches the window under the pointer through the window system.
 bool clickAt(const QPoint &global);

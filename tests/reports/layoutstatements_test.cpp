@@ -657,6 +657,9 @@ protected:
             return;
         session().ReportDateFrom = QDate(2024, 8, 2);
         session().ReportDateTo = QDate(2024, 8, 31);
+        // The user is taken as logged in: a main window's first show asks nobody, whatever
+        // commands a case before registered.
+        MainWindow::registerCommand(u"LogIn"_s, [](MainWindow &, const QString &) {});
         db::Connection *c = company;
         FormRegistry::instance().add(u"RptLedgerProfitAndLoss"_s, [c](QWidget *parent) -> QWidget * {
             return new RptLedgerProfitAndLoss(*c, *c, parent);

@@ -7,6 +7,7 @@
 #include "core/company/companies.h"
 #include "core/entry/progress.h"
 #include "core/forms/mainwindow.h"
+#include "core/forms/startupcommands.h"
 #include "platform/ui/maskedbox.h"
 #include "tests/core/company/companyfixture.h"
 #include "tests/core/forms/formfixture.h"
@@ -51,6 +52,9 @@ protected:
         CompanyFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // As the program's start does: File > Exit, among the menu entries a company's
+        // opening enables, answers only once the start-up's commands are registered.
+        registerStartupCommands();
         registerCompanyCommands();
         window = std::make_unique<MainWindow>();
     }

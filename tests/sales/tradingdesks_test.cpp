@@ -182,6 +182,33 @@ TEST_P(TradingDesksTest, BookkeepingBetweenLoadAndSaveRefusesNothing)
     EXPECT_EQ(stored(u"S-3"_s), valued);
 }
 
+// While this desk's settlement dialog is open at its Ok, another desk saves a receipt
+// settling the invoice: the edit keeps that settlement beside its own choice.
+TEST_P(TradingDesksTest, ASettlementSavedWhileTheDialogIsOpenIsKept)
+{
+    ASSERT_TRUE(save(*company, u"SB"_s, document(u"S-2"_s, u"PARTY"_s, "3")).saved());
+    post(u"CB"_s, u"R-1"_s, u"PARTY"_s, 0, 40);
+    TradingDocument mine = load(*company, u"S-2"_s);
+    struct SettledMeanwhile : VoucherAdjustmentDialog
+    {
+        db::Connection *otherDesk = nullptr;
+        bool run(const AdjustmentRequest &) override
+        {
+            otherDesk->execute(
+                u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
+                u"Amt) VALUES (1, 'PARTY', 'SB', 'S-2', '0', 'CB', 'R-1', '1', 40)"_s);
+            return true;
+        }
+    } dialog;
+    dialog.otherDesk = otherDesk.get();
+    seams.adjustment = &dialog;
+    mine.header.remarks = u"mine"_s;
+    const SaveResult outcome = save(*company, u"SB"_s, mine, SaveMode::Edit);
+    EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
+    EXPECT_EQ(stored(u"S-2"_s).first(), u"mine"_s);
+    EXPECT_EQ(settlements(u"PARTY"_s), QStringList { u"SB S-2/0 > CB R-1/1: 40.00"_s });
+}
+
 // Stock warning Block, 64 of Product One in stock, on every kind whose lines take stock
 // out: two desks each type a document of 33, each line checked against 64; the first is
 // saved, the second refused at its save, and the stock never goes below 0.

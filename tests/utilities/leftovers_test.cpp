@@ -5,6 +5,7 @@
 #include "tests/support/childprocess.h"
 #include "tests/utilities/utilitiestest.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -104,13 +105,16 @@ protected:
     {
         if (engine() != db::Engine::PostgreSQL)
             return;
-        for (int attempt = 0; attempt < 300; ++attempt) {
-            const bool sessions = server()
-                                      .master()
-                                      .scalar(u"SELECT count(*) FROM pg_stat_activity WHERE application_name = ? "
-                                                      u"AND datname = current_database()"_s,
-                                              { db::sessionApplicationName(database) })
-                                      .toInt()
+        // A busy server may take a while to notice: the wait is bounded only to fail with
+        // words instead of hanging, never to time the server.
+        bool sessions = false;
+        for (QDeadlineTimer deadline(std::chrono::minutes(2)); !deadline.hasExpired();) {
+            sessions = server()
+                           .master()
+                           .scalar(u"SELECT count(*) FROM pg_stat_activity WHERE application_name = ? "
+                                   u"AND datname = current_database()"_s,
+                                   { db::sessionApplicationName(database) })
+                           .toInt()
                 > 0;
             try {
                 if (!sessions && server().claim(database))
@@ -120,6 +124,8 @@ protected:
             }
             QThread::msleep(50);
         }
+        ADD_FAILURE() << "waited two minutes for the killed child to leave " << database.toStdString() << ": "
+                      << (sessions ? "its session is still listed" : "its claim is still held");
     }
 
     void start()

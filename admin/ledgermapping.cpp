@@ -1,7 +1,7 @@
 #include "admin/ledgermapping.h"
 
-#include "core/company/companies.h"
 #include "core/catalogue/masternames.h"
+#include "core/company/companies.h"
 #include "core/entry/recordstamps.h"
 #include "platform/db/connection.h"
 #include "platform/db/server.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/pick/picklist.h"
 #include "core/entry/recordmode.h"
 #include "core/entry/saveoutcome.h"
+#include "core/pick/picklist.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

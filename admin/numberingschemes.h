@@ -103,6 +103,7 @@ struct SchemeKept
 // taking numbers meanwhile write nothing to the scheme (their next number comes from the
 // documents themselves) and are no change. Saved, gives the DocCode written as its number.
 // Throws db::Error.
-SaveOutcome saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &scheme, SchemeKept kept = {});
+SaveOutcome saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &scheme,
+                       SchemeKept kept = {});
 
 } // namespace vantrel::admin

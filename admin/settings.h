@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/pick/picklist.h"
 #include "core/company/settingsrow.h"
 #include "core/entry/saveoutcome.h"
 #include "core/entry/validators.h"
+#include "core/pick/picklist.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QLatin1String>

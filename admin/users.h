@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/session/menus.h"
 #include "core/entry/recordmode.h"
 #include "core/entry/saveoutcome.h"
+#include "core/session/menus.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QLatin1String>

@@ -126,7 +126,8 @@ namespace {
 
 bool sameSettlement(const Adjustment &a, const Adjustment &b)
 {
-    return a.Source == b.Source && a.Vno == b.Vno && a.RefSno == b.RefSno && a.VSno == b.VSno && a.Amt == b.Amt;
+    return a.Source == b.Source && a.Vno == b.Vno && a.RefSno == b.RefSno && a.VSno == b.VSno
+        && a.Amt == b.Amt;
 }
 
 bool holdsSettlement(const AdjustmentSet &set, const Adjustment &a)

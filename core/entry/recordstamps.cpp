@@ -80,7 +80,8 @@ std::optional<QString> staleRefusal(db::Connection &connection, const StoredReco
     return staleMessage(what, state, mode);
 }
 
-QString restamp(db::Connection &connection, const StoredRecord &record, RecordMode mode, const QVariant &savedKey)
+QString restamp(db::Connection &connection, const StoredRecord &record, RecordMode mode,
+                const QVariant &savedKey)
 {
     connection.execute(u"DELETE FROM RecordStamp WHERE TableName = ? AND RecordKey = ?"_s,
                        { record.table, record.keyText() });

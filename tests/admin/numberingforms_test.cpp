@@ -335,7 +335,7 @@ TEST_P(NumberingFormsTest, WhatIsTypedOverAShownSchemeIsChecked)
         EXPECT_EQ(journalScheme(), c.stored.isEmpty() ? shipped : c.stored);
         form.reset();
     }
-    }
+}
 // In DELETE a scheme is deleted under its own module only: another module chosen over the
 // scheme shown refuses Ok before it asks, naming the scheme shown and showing its module
 // again; the next Ok deletes that scheme alone, and the other module keeps its own.

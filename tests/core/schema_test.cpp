@@ -479,7 +479,8 @@ TEST_P(CompanySchemaTest, StampedDatabaseIsLeftAlone)
                 { u"XY"_s, u"Other"_s, QDate(2024, 1, 1), QDate(2024, 12, 31) });
     upgradeCompanyDatabase(*db);
     EXPECT_TRUE(db->viewExists(u"DocSalesBillInfo"_s));
-    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM CompanyMaster WHERE Databaseversion = ?"_s, { SchemaVersion }).toInt(),
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM CompanyMaster WHERE Databaseversion = ?"_s, { SchemaVersion })
+                  .toInt(),
               2);
 }
 
@@ -546,9 +547,10 @@ TEST_P(CompanySchemaTest, OlderDatabaseIsUpgradedInPlace)
     EXPECT_EQ(lower(db->columns(u"IRD"_s)).mid(27), lower({ u"UserCode"_s, u"Id"_s, u"VoucherDate"_s }));
 
     // The rows are still there; the stamp is on the company row.
-    EXPECT_EQ(db->scalar(u"SELECT BackupPath FROM CompanyMaster WHERE Databaseversion = ?"_s, { SchemaVersion })
-                  .toString(),
-              u"/backup"_s);
+    EXPECT_EQ(
+        db->scalar(u"SELECT BackupPath FROM CompanyMaster WHERE Databaseversion = ?"_s, { SchemaVersion })
+            .toString(),
+        u"/backup"_s);
     EXPECT_EQ(db->scalar(u"SELECT sum(InQty) FROM StockTransaction WHERE BatchNo IS NULL"_s).toDouble(),
               60.0);
     EXPECT_EQ(db->scalar(u"SELECT GlDesc FROM GeneralLedger WHERE LockBill IS NULL AND GlCurrCode IS NULL"_s)

@@ -574,7 +574,8 @@ TEST_P(BackupRestore, ABackupOfAnEarlierLayoutIsBroughtUpToDateBeforeItTakesTheB
 TEST_P(BackupRestore, ABackupOfRelease14RestoresAndGetsTheRecordsStamps)
 {
     const QString file = backup();
-    test::tamper(file, { u"DROP TABLE RecordStamp"_s, u"UPDATE CompanyMaster SET Databaseversion = '1.4'"_s });
+    test::tamper(file,
+                 { u"DROP TABLE RecordStamp"_s, u"UPDATE CompanyMaster SET Databaseversion = '1.4'"_s });
     const BackupCheck check = VerifyBackupFile(file);
     ASSERT_TRUE(check.sound) << check.problem.toStdString();
     EXPECT_EQ(check.version, u"1.4"_s);

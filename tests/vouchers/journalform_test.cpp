@@ -386,7 +386,8 @@ TEST_P(JournalFormTest, AJournalBrowsedToIsShownAsItStandsNow)
     click("TrbEdit");
     click("Cmdok");
     messages.verify();
-    EXPECT_EQ(company->scalar(u"SELECT Remarks FROM JournalMaster WHERE VNo = 'J8'"_s).toString(), u"theirs"_s);
+    EXPECT_EQ(company->scalar(u"SELECT Remarks FROM JournalMaster WHERE VNo = 'J8'"_s).toString(),
+              u"theirs"_s);
 }
 
 TEST_P(JournalFormTest, AChangedJournalIsSavedUnderItsOwnNumber)

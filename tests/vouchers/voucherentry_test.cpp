@@ -3,9 +3,9 @@
 
 #include "core/session/session.h"
 #include "platform/db/error.h"
+#include "tests/support/lockwait.h"
 #include "vouchers/entry/adjustmentsheet.h"
 #include "vouchers/entry/cashbank.h"
-#include "tests/support/lockwait.h"
 
 #include <future>
 #include <thread>
@@ -363,7 +363,8 @@ TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
 {
     const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
     const EntrySettings settings = entrySettings(session());
-    const auto load = [&](db::Connection &desk) { return *findVoucher(desk, cashBankKind(), u"CB1"_s, settings); };
+    const auto load
+        = [&](db::Connection &desk) { return *findVoucher(desk, cashBankKind(), u"CB1"_s, settings); };
     const auto saveOn = [&](db::Connection &desk, const Voucher &v, RecordMode mode) {
         return saveVoucher(desk, *local, cashBankKind(), v, mode, settings, {});
     };
@@ -422,21 +423,24 @@ TEST_P(VoucherEntryTest, BookkeepingBetweenLoadAndSaveRefusesNothing)
     company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
                      u"VALUES ('JV', 'J9', 1, ?, 'MANUAL', 30, 0)"_s,
                      { QDate(2024, 8, 3) });
-    company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
-                     u"VALUES (2, 'MANUAL', 'JV', 'J9', '1', 'CB', 'CB1', '1', 20)"_s);
+    company->execute(
+        u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+        u"VALUES (2, 'MANUAL', 'JV', 'J9', '1', 'CB', 'CB1', '1', 20)"_s);
     company->execute(u"DELETE FROM VoucherAdjust WHERE DrVNo = 'INV1'"_s);
     posting::postAcTransaction(*company, u"CB"_s, u"CB1"_s, true);
     mine.remarks = u"mine"_s;
     EXPECT_TRUE(save(mine, RecordMode::Edit).saved());
-    EXPECT_EQ(company->scalar(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s).toString(), u"mine"_s);
+    EXPECT_EQ(company->scalar(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s).toString(),
+              u"mine"_s);
     // The edit wrote neither over the new settlement nor the old one back.
     EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"JV J9/1 > CB CB1/1: 20.00"_s });
 
     // A line whose ledger the edit changed cannot keep another desk's settlement of it: the
     // save is refused, and both stay as stored.
     mine = *findVoucher(*company, cashBankKind(), u"CB1"_s, entrySettings(session()));
-    company->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
-                     u"VALUES (3, 'SALES', 'JV', 'J9', '2', 'CB', 'CB1', '2', 5)"_s);
+    company->execute(
+        u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
+        u"VALUES (3, 'SALES', 'JV', 'J9', '2', 'CB', 'CB1', '2', 5)"_s);
     mine.lines[1].ledger = u"INC1"_s;
     const SaveOutcome moved = save(mine, RecordMode::Edit);
     EXPECT_EQ(moved.status, SaveOutcome::Refused);
@@ -478,5 +482,6 @@ TEST_P(VoucherEntryTest, ASecondDeskWaitsForTheVoucherAnotherDeskIsSaving)
     EXPECT_EQ(outcome.status, SaveOutcome::Refused);
     EXPECT_TRUE(outcome.message.startsWith(u"Cash/Bank Voucher CB1 was changed on another desk"_s))
         << outcome.message.toStdString();
-    EXPECT_EQ(company->scalar(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s).toString(), u"theirs"_s);
+    EXPECT_EQ(company->scalar(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s).toString(),
+              u"theirs"_s);
 }

@@ -3,7 +3,7 @@
 #include "inventory/valuation/valuationwriter.h"
 #include "tests/core/companytest.h"
 #include "tests/support/lockwait.h"
-#include "tests/support/stalesaves.h"
+#include "tests/support/stalecases.h"
 #include "vouchers/posting/posting.h"
 
 #include <future>
@@ -123,10 +123,10 @@ protected:
 // other desk's.
 TEST_P(StockDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
 {
-    using First = test::StaleSave::First;
-    for (const test::StaleSave &c : test::staleSaves) {
+    using First = test::OtherDesk;
+    for (const test::StaleCase &c : test::staleCases) {
         SCOPED_TRACE(c.name);
-        const RecordMode mode = c.deleting ? RecordMode::Delete : RecordMode::Edit;
+        const RecordMode mode = c.mine;
         ASSERT_EQ(save(*company, issue(u"MI-7"_s, u"10"_s)).status, SaveOutcome::Saved);
         StockDocument mine = load(*company, u"MI-7"_s);
         StockDocument theirs = load(*otherDesk, u"MI-7"_s);
@@ -149,7 +149,7 @@ TEST_P(StockDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
         mine.lines[0].qty = u"3"_s;
         const SaveOutcome outcome = save(*company, mine, mode);
         EXPECT_EQ(outcome.status, SaveOutcome::Refused);
-        EXPECT_EQ(outcome.message, c.refusal(u"Material Issue MI-7"_s));
+        EXPECT_EQ(outcome.message, test::staleWords(u"Material Issue MI-7"_s, c.happened, c.mine));
         EXPECT_EQ(stored(u"MI-7"_s), before);
 
         // Loaded again, the stored issue is this desk's to change or delete.
@@ -157,7 +157,7 @@ TEST_P(StockDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
             StockDocument fresh = load(*company, u"MI-7"_s);
             fresh.remarks = u"mine"_s;
             EXPECT_EQ(save(*company, fresh, mode).status, SaveOutcome::Saved);
-            if (!c.deleting) {
+            if (c.mine != RecordMode::Delete) {
                 EXPECT_EQ(stored(u"MI-7"_s).first(), u"mine"_s);
                 ASSERT_EQ(save(*company, load(*company, u"MI-7"_s), RecordMode::Delete).status,
                           SaveOutcome::Saved);

@@ -3,7 +3,7 @@
 #include "inventory/valuation/valuationwriter.h"
 #include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
-#include "tests/support/stalesaves.h"
+#include "tests/support/stalecases.h"
 #include "tests/vouchers/postingtest.h"
 #include "vouchers/posting/posting.h"
 
@@ -106,10 +106,10 @@ protected:
 // rows are the other desk's.
 TEST_P(TradingDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
 {
-    using First = test::StaleSave::First;
-    for (const test::StaleSave &c : test::staleSaves) {
+    using First = test::OtherDesk;
+    for (const test::StaleCase &c : test::staleCases) {
         SCOPED_TRACE(c.name);
-        const SaveMode mode = c.deleting ? SaveMode::Delete : SaveMode::Edit;
+        const SaveMode mode = c.mine == RecordMode::Delete ? SaveMode::Delete : SaveMode::Edit;
         ASSERT_TRUE(save(*company, u"SB"_s, document(u"S-2"_s, u"PARTY"_s, "3")).saved());
         TradingDocument mine = load(*company, u"S-2"_s);
         TradingDocument theirs = load(*otherDesk, u"S-2"_s);
@@ -134,7 +134,7 @@ TEST_P(TradingDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
         mine.line(1).basicAmt = Amount::fromInt(80);
         const SaveResult outcome = save(*company, u"SB"_s, mine, mode);
         EXPECT_EQ(outcome.status, SaveOutcome::Refused);
-        EXPECT_EQ(outcome.message, c.refusal(u"Sales Invoice S-2"_s));
+        EXPECT_EQ(outcome.message, test::staleWords(u"Sales Invoice S-2"_s, c.happened, c.mine));
         EXPECT_EQ(stored(u"S-2"_s), before);
 
         // Loaded again, the stored invoice is this desk's to change or delete.
@@ -142,7 +142,7 @@ TEST_P(TradingDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
             TradingDocument fresh = load(*company, u"S-2"_s);
             fresh.header.remarks = u"mine"_s;
             EXPECT_TRUE(save(*company, u"SB"_s, fresh, mode).saved());
-            if (!c.deleting) {
+            if (c.mine != RecordMode::Delete) {
                 EXPECT_EQ(stored(u"S-2"_s).first(), u"mine"_s);
                 ASSERT_TRUE(save(*company, u"SB"_s, load(*company, u"S-2"_s), SaveMode::Delete).saved());
             }

@@ -15,21 +15,25 @@ enum class OtherDesk {
 };
 
 // A save over another desk's change or delete: what the other desk did first, the mode of
-// this desk's save, and the word its refusal uses for what happened.
+// this desk's save, the word its refusal uses for what happened, and the remarks the other
+// desk leaves stored where a record has them ("theirs" for its edit, "made again" for its new
+// record, "(none)" when there is no record).
 struct StaleCase
 {
     const char *name;
     OtherDesk first;
     RecordMode mine;
     const char *happened;
+    const char *storedAfter;
 };
 
 // The cases every kind of record is tried by.
 inline constexpr StaleCase staleCases[] = {
-    { "edit after an edit", OtherDesk::Edits, RecordMode::Edit, "changed" },
-    { "edit after a delete", OtherDesk::Deletes, RecordMode::Edit, "deleted" },
-    { "edit after a delete and a new record", OtherDesk::DeletesAndMakesAgain, RecordMode::Edit, "changed" },
-    { "delete after an edit", OtherDesk::Edits, RecordMode::Delete, "changed" },
+    { "edit after an edit", OtherDesk::Edits, RecordMode::Edit, "changed", "theirs" },
+    { "edit after a delete", OtherDesk::Deletes, RecordMode::Edit, "deleted", "(none)" },
+    { "edit after a delete and a new record", OtherDesk::DeletesAndMakesAgain, RecordMode::Edit, "changed",
+      "made again" },
+    { "delete after an edit", OtherDesk::Edits, RecordMode::Delete, "changed", "theirs" },
 };
 
 // The words the save of `what` ("User Ram") is refused with in a case, as the user reads them.

@@ -1,4 +1,4 @@
-#include "tests/support/stalesaves.h"
+#include "tests/support/stalecases.h"
 #include "tests/vouchers/postingtest.h"
 
 #include "core/session/session.h"
@@ -372,10 +372,10 @@ TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
         const db::Rows rows = company->select(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s);
         return rows.isEmpty() ? u"(none)"_s : rows.first().text(0);
     };
-    using First = test::StaleSave::First;
-    for (const test::StaleSave &c : test::staleSaves) {
+    using First = test::OtherDesk;
+    for (const test::StaleCase &c : test::staleCases) {
         SCOPED_TRACE(c.name);
-        const RecordMode mode = c.deleting ? RecordMode::Delete : RecordMode::Edit;
+        const RecordMode mode = c.mine;
         ASSERT_TRUE(save(receipt(), RecordMode::New).saved());
         Voucher mine = load(*company);
         Voucher theirs = load(*otherDesk);
@@ -396,7 +396,7 @@ TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
         mine.lines[1].firstAmount = Amount::fromInt(60);
         const SaveOutcome outcome = saveOn(*company, mine, mode);
         EXPECT_EQ(outcome.status, SaveOutcome::Refused);
-        EXPECT_EQ(outcome.message, c.refusal(u"Cash/Bank Voucher CB1"_s));
+        EXPECT_EQ(outcome.message, test::staleWords(u"Cash/Bank Voucher CB1"_s, c.happened, c.mine));
         EXPECT_EQ(remarks(), QLatin1String(c.storedAfter));
         EXPECT_EQ(ledgerRows(u"CB"_s), postingsBefore);
 
@@ -405,7 +405,7 @@ TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
             Voucher fresh = load(*company);
             fresh.remarks = u"mine"_s;
             EXPECT_TRUE(saveOn(*company, fresh, mode).saved());
-            if (!c.deleting)
+            if (c.mine != RecordMode::Delete)
                 save(load(*company), RecordMode::Delete);
         }
         ASSERT_EQ(remarks(), u"(none)"_s);

@@ -241,6 +241,32 @@ TEST_P(RenamedMastersTest, ANameThatNoLongerFindsItsMasterIsRefusedNamingItWithN
     }
 }
 
+// The settlement dialog is open between the checks and the write. A godown no document named,
+// deleted on another desk meanwhile, is refused in the unit of work, not written as a code
+// that names nothing.
+TEST_P(RenamedMastersTest, AMasterGoneWhileTheSettlementDialogIsOpenIsRefusedAtTheWrite)
+{
+    struct GoneMeanwhile : VoucherAdjustmentDialog
+    {
+        db::Connection *otherDesk = nullptr;
+        bool run(const AdjustmentRequest &) override
+        {
+            otherDesk->execute(u"DELETE FROM Godown WHERE GodownCode = 'G2'"_s);
+            return true;
+        }
+    } dialog;
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    dialog.otherDesk = otherDesk.get();
+    seams.adjustment = &dialog;
+    // MANUAL is settled bill by bill: its invoices open the dialog.
+    trading::TradingDocument typed = invoice(u"S-1"_s, u"MANUAL"_s);
+    typed.line(1).godown = u"G2"_s;
+    const SaveOutcome outcome = saveTrading(u"SB"_s, typed, trading::SaveMode::New);
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.message, u"Line 1 (Product One): Godown Does Not Exists. (G2)"_s);
+    EXPECT_EQ(stored(Doc::Invoice, u"S-1"_s), QStringList());
+}
+
 VANTREL_ON_BOTH_ENGINES(RenamedMastersTest);
 
 } // namespace

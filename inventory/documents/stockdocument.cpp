@@ -3,6 +3,7 @@
 #include "core/entry/checks.h"
 #include "core/entry/entryroutines.h"
 #include "core/entry/returnedout.h"
+#include "core/entry/typednames.h"
 #include "core/catalogue/lookups.h"
 #include "core/numbering/numbering.h"
 #include "core/pick/classcodes.h"
@@ -106,34 +107,22 @@ public:
         , m_doc(doc)
         , m_k(doc.info())
         , m_settings(settings)
+        , m_names(company, ShownNames { false, settings.productsByShortName })
     {
     }
 
-    QString productCode(const QString &name) const
+    // Every name the document writes, looked up before anything rests on them: a name that
+    // finds no master refuses the save (UnknownName). The writes below find them again here.
+    void resolveNames()
     {
-        const QString code = LookupFieldValue(m_company, name, u"Product"_s, u"PCode"_s, u"PDesc"_s,
-                                              u"PShortName"_s, m_settings.productsByShortName);
-        if (code.isEmpty())
-            throw db::Error(db::ErrorKind::Other,
-                            (m_settings.productsByShortName ? u"Product Short Name Does Not Exists."_s
-                                                            : u"Product Description Does Not Exists."_s)
-                                + u" ("_s + name + u")"_s);
-        return code;
-    }
-
-    // A godown or line cost centre that matches none is stored as Null.
-    QVariant godownCode(const QString &name) const
-    {
-        const QString code = LookupFieldValue(m_company, name, u"Godown"_s, u"GodownCode"_s, u"GodownDesc"_s,
-                                              u"GodownShortName"_s, false);
-        return code.isEmpty() ? QVariant() : QVariant(code);
-    }
-
-    QVariant costCentreCode(const QString &name) const
-    {
-        const QString code = LookupFieldValue(m_company, name, u"CostCenter"_s, u"CCCode"_s, u"CCDesc"_s,
-                                              u"CCShortName"_s, false);
-        return code.isEmpty() ? QVariant() : QVariant(code);
+        if (m_k.kind == StockKind::BOM)
+            bomProduct();
+        if (m_k.headerCostCentre)
+            headerCostCentre();
+        m_names.classCodes(m_doc.classText);
+        for (qsizetype i = 0; i < m_doc.lines.size(); ++i)
+            if (!m_doc.lines.at(i).isEmpty())
+                lineCodes(i);
     }
 
     void insert(const QString &table, const QList<std::pair<QString, QVariant>> &values)
@@ -154,7 +143,7 @@ public:
 
     void writeMaster(const QString &vno, const QDateTime &vtime)
     {
-        const auto classes = pick::ClassCodeToSqlValues(m_company, m_doc.classText);
+        const auto classes = m_names.classCodes(m_doc.classText);
         QList<std::pair<QString, QVariant>> v { { u"VNo"_s, vno } };
         if (m_k.hasDate()) {
             v << std::pair { u"VDate"_s, QVariant(m_doc.date) } << std::pair { u"VMiti"_s, QVariant(m_doc.miti) }
@@ -164,19 +153,11 @@ public:
             for (int i = 0; i < 4; ++i)
                 v << std::pair { u"ClassCode%1"_s.arg(i + 1), classes[std::size_t(i)] };
         };
-        const auto headerCostCentre = [&]() -> QVariant {
-            // A header cost centre that names none is refused at the save.
-            const QVariant code = costCentreCode(m_doc.costCentre);
-            if (code.isNull())
-                throw db::Error(db::ErrorKind::Other, u"Cost Center Does Not Exists. ("_s + m_doc.costCentre
-                                                          + u")"_s);
-            return code;
-        };
         if (m_k.kind == StockKind::BOM) {
             // A bill of material's header is the product it makes, its quantities and factor.
             v << std::pair { u"BomDesc"_s, QVariant(m_doc.bomDesc) };
             addClasses();
-            v << std::pair { u"PCode"_s, QVariant(productCode(m_doc.product)) }
+            v << std::pair { u"PCode"_s, bomProduct() }
               << std::pair { u"AltQty"_s, QVariant::fromValue(quantityValue(m_doc.altQty)) }
               << std::pair { u"Qty"_s, QVariant::fromValue(quantityValue(m_doc.qty)) }
               << std::pair { u"Factor"_s, QVariant::fromValue(amountValue(m_doc.factor)) };
@@ -210,17 +191,18 @@ public:
             // Only a row whose product cell is empty is skipped; its number stays unused.
             if (line.isEmpty())
                 continue;
+            const LineCodes codes = lineCodes(i);
             QList<std::pair<QString, QVariant>> v { { u"VNo"_s, vno },
                                                     { u"SNo"_s, int(i + 1) },
-                                                    { u"PCode"_s, productCode(line.product) } };
+                                                    { u"PCode"_s, codes.product } };
             if (m_k.kind == StockKind::GT) {
-                v << std::pair { u"OutGodownCode"_s, godownCode(line.godown) }
-                  << std::pair { u"InGodownCode"_s, godownCode(line.inGodown) };
+                v << std::pair { u"OutGodownCode"_s, codes.godown }
+                  << std::pair { u"InGodownCode"_s, codes.inGodown };
             } else {
-                v << std::pair { u"GodownCode"_s, godownCode(line.godown) };
+                v << std::pair { u"GodownCode"_s, codes.godown };
             }
             if (m_k.lineCostCentre)
-                v << std::pair { u"CCCode"_s, costCentreCode(line.costCentre) };
+                v << std::pair { u"CCCode"_s, codes.costCentre };
             v << std::pair { u"AltQty"_s, QVariant::fromValue(quantityValue(line.altQty)) }
               << std::pair { u"Qty"_s, QVariant::fromValue(quantityValue(line.qty)) };
             if (m_k.rates) {
@@ -254,10 +236,42 @@ public:
     }
 
 private:
+    // The codes of the names a line writes; an empty godown or cost centre stays Null.
+    struct LineCodes
+    {
+        QVariant product, godown, inGodown, costCentre;
+    };
+
+    LineCodes lineCodes(qsizetype i)
+    {
+        const StockLine &line = m_doc.lines.at(i);
+        const TypedIn on = TypedIn::lineOf(int(i) + 1, line.product);
+        LineCodes codes { m_names.code(NamedMaster::Product, line.product, on),
+                          m_names.codeOrNull(NamedMaster::Godown, line.godown, on),
+                          {},
+                          {} };
+        if (m_k.kind == StockKind::GT)
+            codes.inGodown = m_names.codeOrNull(NamedMaster::Godown, line.inGodown, on);
+        if (m_k.lineCostCentre)
+            codes.costCentre = m_names.codeOrNull(NamedMaster::CostCentre, line.costCentre, on);
+        return codes;
+    }
+
+    QVariant bomProduct()
+    {
+        return m_names.code(NamedMaster::Product, m_doc.product, TypedIn::box(SaveFocus::Product));
+    }
+
+    QVariant headerCostCentre()
+    {
+        return m_names.code(NamedMaster::CostCentre, m_doc.costCentre, TypedIn::box(SaveFocus::CostCentre));
+    }
+
     db::Connection &m_company;
     const StockDocument &m_doc;
     const StockKindInfo &m_k;
     const SaveSettings &m_settings;
+    TypedNames m_names;
 };
 
 // What the kind asks of its lines at the save; an edited document's own stored rows
@@ -394,9 +408,13 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
         if (auto refusal = refusedByTies(company, doc, mode, settings, false))
             return SaveOutcome::refused(*refusal);
         if (mode != RecordMode::Delete) {
+            // Every name typed must find its master before the stock of its lines is spoken of.
+            Writer(company, doc, settings).resolveNames();
             if (std::optional<SaveOutcome> ended = applyLineRules(company, doc, mode, settings, seams))
                 return *ended;
         }
+    } catch (const UnknownName &unknown) {
+        return SaveOutcome::refused(unknown.refusal());
     } catch (const db::Error &e) {
         return SaveOutcome::failed(e.serverText());
     }
@@ -409,6 +427,10 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
         if (const auto stale = stamps::staleRefusal(company, storedStockDocument(k.kind, doc.vno), doc.stamp,
                                                     mode, k.stem + u' ' + doc.vno.trimmed()))
             return SaveOutcome::refused(*stale);
+        // The names are looked up again under the unit of work, before anything rests on them.
+        Writer writer(company, doc, settings);
+        if (mode != RecordMode::Delete)
+            writer.resolveNames();
         // What was read before the questions is read again under the documents' locks:
         // another desk may have saved a return or an issue meanwhile.
         if (auto refusal = refusedByTies(company, doc, mode, settings, true))
@@ -421,7 +443,6 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
             if (stock.action == CheckAnswer::Action::Stop)
                 return SaveOutcome::refused(stock.message, SaveFocus::Grid);
         }
-        Writer writer(company, doc, settings);
         QString vno = doc.vno;
         if (mode == RecordMode::New && k.isNumbered() && settings.automaticNumber) {
             const DocumentNumber taken
@@ -453,6 +474,8 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
         stamps::restamp(company, storedStockDocument(k.kind, vno), mode);
         tx.commit();
         return SaveOutcome::savedAs(vno);
+    } catch (const UnknownName &unknown) {
+        return SaveOutcome::refused(unknown.refusal());
     } catch (const db::Error &e) {
         return SaveOutcome::failed(documentSaveFailure(e));
     }

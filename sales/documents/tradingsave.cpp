@@ -1,18 +1,15 @@
 #include "core/calendar/dates.h"
-#include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
 #include "core/entry/checks.h"
 #include "core/entry/recordstamps.h"
+#include "core/entry/typednames.h"
 #include "core/net/postjson.h"
 #include "core/numbering/numbering.h"
-#include "core/pick/classcodes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
 #include "vouchers/posting/posting.h"
-
-#include <QtCore/QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -60,71 +57,24 @@ QVariant lineNumberOrNull(const QString &reference, const QString &sno)
     return ok ? QVariant(n) : QVariant();
 }
 
-// The product and godown codes of a save's lines, each name looked up once.
-class Lookup
-{
-public:
-    Lookup(db::Connection &company, bool productsByShortName)
-        : m_company(company)
-        , m_productsByShortName(productsByShortName)
-    {
-    }
-    QString product(const QString &name)
-    {
-        return cached(m_products, name, [&] {
-            return LookupFieldValue(m_company, name, u"Product"_s, u"PCode"_s, u"PDesc"_s, u"PShortName"_s,
-                                    m_productsByShortName);
-        });
-    }
-    QString godown(const QString &name)
-    {
-        return cached(m_godowns, name, [&] {
-            return LookupFieldValue(m_company, name, u"Godown"_s, u"GodownCode"_s, u"GodownDesc"_s,
-                                    u"GodownShortName"_s, false);
-        });
-    }
-
-private:
-    template<typename Find>
-    QString cached(QHash<QString, QString> &cache, const QString &name, Find find)
-    {
-        const QString key = name.trimmed();
-        const auto found = cache.constFind(key);
-        if (found != cache.cend())
-            return *found;
-        const QString code = key.isEmpty() ? QString() : find();
-        cache.insert(key, code);
-        return code;
-    }
-
-    db::Connection &m_company;
-    bool m_productsByShortName = false;
-    QHash<QString, QString> m_products;
-    QHash<QString, QString> m_godowns;
-};
-
 ResolvedCodes resolveCodes(db::Connection &company, const TradingKind &kind, const TradingDocument &doc,
                            const MitiOf &miti, const ShownNames &names)
 {
-    const bool byShort = names.ledgersByShortName;
     const TradingHeader &h = doc.header;
+    TypedNames typed(company, names);
     ResolvedCodes codes;
-    codes.glCode = LookupFieldValue(company, h.party, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
-                                    u"GLShortName"_s, byShort);
-    if (!h.subLedger.trimmed().isEmpty())
-        codes.slCode = orNull(LookupFieldValue(company, h.subLedger, u"SubLedger"_s, u"SLCode"_s, u"SLDesc"_s,
-                                               u"SLShortName"_s, byShort));
-    if (!h.agent.trimmed().isEmpty())
-        codes.agentCode = orNull(LookupFieldValue(company, h.agent, u"Agent"_s, u"AgentCode"_s, u"AgentDesc"_s,
-                                                  u"AgentShortName"_s, false));
-    if (!h.currency.trimmed().isEmpty())
-        codes.currCode = orNull(LookupFieldValue(company, h.currency, u"Currency"_s, u"CurrCode"_s,
-                                                 u"CurrDesc"_s, u"CurrShortName"_s, true));
-    codes.classCodes = pick::ClassCodeToSqlValues(company, h.classText);
-    Lookup lookup(company, names.productsByShortName);
-    for (const TradingLine &line : doc.lines) {
-        codes.productCodes << QVariant(line.isLine() ? lookup.product(line.product) : QString());
-        codes.godownCodes << orNull(line.isLine() ? lookup.godown(line.godown) : QString());
+    codes.glCode = typed.code(NamedMaster::Ledger, h.party, TypedIn::box(SaveFocus::Party));
+    codes.slCode = typed.codeOrNull(NamedMaster::SubLedger, h.subLedger);
+    codes.agentCode = typed.codeOrNull(NamedMaster::Agent, h.agent);
+    codes.currCode = typed.codeOrNull(NamedMaster::Currency, h.currency);
+    codes.classCodes = typed.classCodes(h.classText);
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+        const TradingLine &line = doc.lines.at(i);
+        const TypedIn on = TypedIn::lineOf(int(i) + 1, line.product);
+        codes.productCodes
+            << QVariant(line.isLine() ? typed.code(NamedMaster::Product, line.product, on) : QString());
+        codes.godownCodes
+            << (line.isLine() ? typed.codeOrNull(NamedMaster::Godown, line.godown, on) : QVariant());
     }
     if (kind.hasHeaderRefs()) {
         const auto dated = [&](const TradingKind &source, const QString &numbers, QVariant &date, QVariant &mitiText) {
@@ -569,8 +519,8 @@ struct TradingRowsInput
 
 std::optional<SaveResult> prepareTradingRows(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
                                              SaveMode mode, const QString &number, const QString &storedParty,
-                                             const EntrySettings &settings, SaveSeams &seams, const MitiOf &miti,
-                                             int decimals, TradingRowsInput &input)
+                                             const EntrySettings &settings, SaveSeams &seams, int decimals,
+                                             TradingRowsInput &input)
 {
     const TradingHeader &h = doc.header;
     const QString source(kind.source);
@@ -581,7 +531,6 @@ std::optional<SaveResult> prepareTradingRows(db::Connection &company, const Trad
             line.basicAmt = *line.typedNetAmt - line.termAmt;
             line.typedNetAmt.reset();
         }
-    input.codes = resolveCodes(company, kind, doc, miti, settings.names);
     if (kind.localShare) {
         const auto shares = localDifferenceShares(doc, decimals);
         if (!shares)
@@ -614,7 +563,7 @@ std::optional<SaveResult> prepareTradingRows(db::Connection &company, const Trad
 std::optional<SaveResult> writeTradingDocument(db::Connection &company, const TradingKind &kind,
                                                const TradingDocument &doc, SaveMode mode, QString &number,
                                                bool schemeTakesNumber, const EntrySettings &settings,
-                                               const QDateTime &vtime, const TradingRowsInput &input,
+                                               const QDateTime &vtime, TradingRowsInput &input,
                                                const MitiOf &miti, int decimals, std::optional<int> &irdRecord)
 {
     const bool deleting = mode == SaveMode::Delete;
@@ -625,6 +574,10 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
     if (const auto stale = stamps::staleRefusal(company, storedTradingDocument(kind, number), doc.stamp,
                                                 recordModeOf(mode), QString(kind.title) + u' ' + number))
         return refused(*stale, SaveFocus::None);
+    // The names are looked up again under the unit of work, before anything rests on them:
+    // a master renamed since the checks refuses the save.
+    if (!deleting)
+        input.codes = resolveCodes(company, kind, doc, miti, settings.names);
     // Another desk may have saved a return or changed an invoice since the checks.
     if (const std::optional<Refusal> tie = refusedByReturnTies(company, kind, doc, mode, number, settings, true))
         return refused(tie->message, tie->focus);
@@ -744,21 +697,26 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     const int decimals = decimal::decimalsOfFormat(settings.formats.amount);
     std::optional<int> irdRecord;
     try {
+        // Every name typed must find its master before the checks that rest on it speak.
+        TradingRowsInput input;
+        if (!deleting)
+            input.codes = resolveCodes(company, kind, doc, miti, settings.names);
         if (const std::optional<SaveResult> ended
             = refusedBeforeTradingWrite(company, kind, doc, mode, number, settings, seams, decimals))
             return *ended;
 
         const StoredTradingDocument stored = readStoredTradingDocument(company, kind, mode, number);
-        TradingRowsInput input;
         if (!deleting) {
             if (const std::optional<SaveResult> ended = prepareTradingRows(
-                    company, kind, doc, mode, number, stored.party, settings, seams, miti, decimals, input))
+                    company, kind, doc, mode, number, stored.party, settings, seams, decimals, input))
                 return *ended;
         }
         if (const std::optional<SaveResult> ended = writeTradingDocument(
                 company, kind, doc, mode, number, schemeTakesNumber, settings, stored.vtime, input, miti, decimals,
                 irdRecord))
             return *ended;
+    } catch (const UnknownName &unknown) {
+        return refused(unknown.refusal().message, unknown.refusal().focus);
     } catch (const db::Error &error) {
         return failed(documentSaveFailure(error));
     } catch (const decimal::FigureTooLarge &) {

@@ -330,8 +330,8 @@ TEST_P(StockDocumentTest, AFailedSaveWritesNothing)
     StockDocument doc = document(StockKind::FI, u"FI1"_s);
     doc.lines = { line(u"Oil"_s, u"9"_s), line(u"Ghee"_s, u"1"_s) };
     const SaveOutcome outcome = save(doc, RecordMode::Edit);
-    EXPECT_EQ(outcome.status, SaveOutcome::Failed);
-    EXPECT_TRUE(outcome.message.contains(u"Product Description Does Not Exists."_s));
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.message, u"Line 2 (Ghee): Product Description Does Not Exists."_s);
     // The stored document and its postings are as they were.
     EXPECT_EQ(company->scalar(u"SELECT PCode FROM FinishedGoodsRecDetails"_s).toString(), u"SOAP"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'FI' AND InQty = 5"_s), 1);

@@ -3,6 +3,7 @@
 #include "core/calendar/dates.h"
 #include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
+#include "core/entry/typednames.h"
 #include "core/pick/classcodes.h"
 
 using namespace Qt::StringLiterals;
@@ -10,12 +11,6 @@ using namespace Qt::StringLiterals;
 namespace vantrel::vouchers {
 
 namespace {
-
-QString ledgerCode(db::Connection &company, const QString &name, bool byShortName)
-{
-    return LookupFieldValue(company, name, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s, u"GLShortName"_s,
-                            byShortName);
-}
 
 class CashBankKind final : public VoucherKind
 {
@@ -65,7 +60,7 @@ public:
             u"ChqMiti, CurrCode, CurrRate, Remarks, UserCode) "
             u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s,
             { voucher.type, voucher.vno, dates.day, dates.miti, dates.entered,
-              ledgerCode(company, voucher.ledger, settings.names.ledgersByShortName), voucher.chqNo,
+              TypedNames(company, settings.names).code(NamedMaster::Ledger, voucher.ledger), voucher.chqNo,
               cheque ? QVariant(dates.chequeDay) : QVariant(),
               cheque ? QVariant(dates.chequeMiti) : QVariant(), currency.code, currency.rate,
               voucher.remarks });

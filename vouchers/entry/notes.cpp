@@ -2,6 +2,7 @@
 
 #include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
+#include "core/entry/typednames.h"
 #include "core/pick/classcodes.h"
 
 #include <algorithm>
@@ -70,21 +71,18 @@ std::optional<Refusal> NoteKind::checkHeader(const Voucher &voucher) const
 void NoteKind::writeMaster(db::Connection &company, const Voucher &voucher, const StoredDates &dates,
                            const EntrySettings &settings) const
 {
-    const bool byShortName = settings.names.ledgersByShortName;
+    TypedNames names(company, settings.names);
+    const QVariant party
+        = names.codeOrNull(NamedMaster::Ledger, voucher.ledger, TypedIn::box(SaveFocus::Party));
+    const QVariant subLedger = names.codeOrNull(NamedMaster::SubLedger, voucher.subLedger);
+    const QVariant agent = names.codeOrNull(NamedMaster::Agent, voucher.agent);
     const StoredCurrency currency = storedCurrency(company, voucher);
-    const std::array<QVariant, 4> classes = pick::ClassCodeToSqlValues(company, voucher.classText);
-    // A party that is not found leaves the code Null, which the table refuses.
+    const std::array<QVariant, 4> classes = names.classCodes(voucher.classText);
     company.execute(u"INSERT INTO "_s + masterTable
                         + u" (VNo, VDate, VMiti, VTime, GLCode, SLCode, AgentCode, CurrCode, CurrRate, ClassCode1, "
                           u"ClassCode2, ClassCode3, ClassCode4, Remarks, UserCode) "
                           u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s,
-                    { voucher.vno, dates.day, dates.miti, dates.entered,
-                      codeOf(company, voucher.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s, u"GLShortName"_s,
-                             byShortName),
-                      codeOf(company, voucher.subLedger, u"SubLedger"_s, u"SLCode"_s, u"SLDesc"_s, u"SLShortName"_s,
-                             byShortName),
-                      codeOf(company, voucher.agent, u"Agent"_s, u"AgentCode"_s, u"AgentDesc"_s, u"AgentShortName"_s,
-                             false),
+                    { voucher.vno, dates.day, dates.miti, dates.entered, party, subLedger, agent,
                       currency.code, currency.rate, classes[0], classes[1], classes[2], classes[3],
                       voucher.remarks });
 }
@@ -92,16 +90,14 @@ void NoteKind::writeMaster(db::Connection &company, const Voucher &voucher, cons
 void NoteKind::writeLine(db::Connection &company, const Voucher &voucher, const VoucherLine &line,
                          const EntrySettings &settings) const
 {
-    const bool byShortName = settings.names.ledgersByShortName;
+    TypedNames names(company, settings.names);
+    const TypedIn on = TypedIn::lineOf(line.sno, line.ledger);
+    const QVariant ledger = names.codeOrNull(NamedMaster::Ledger, line.ledger, on);
+    const QVariant subLedger = names.codeOrNull(NamedMaster::SubLedger, line.subLedger, on);
     company.execute(u"INSERT INTO "_s + detailsTable
                         + u" (VNo, SNo, GLCode, SLCode, CurrAmt, LocalAmt, Narration) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                    { voucher.vno, line.sno,
-                      codeOf(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s, u"GLShortName"_s,
-                             byShortName),
-                      codeOf(company, line.subLedger, u"SubLedger"_s, u"SLCode"_s, u"SLDesc"_s, u"SLShortName"_s,
-                             byShortName),
-                      line.firstAmount.toVariant(), (line.firstAmount * voucher.localRate()).toVariant(),
-                      line.narration });
+                    { voucher.vno, line.sno, ledger, subLedger, line.firstAmount.toVariant(),
+                      (line.firstAmount * voucher.localRate()).toVariant(), line.narration });
 }
 
 Voucher NoteKind::load(db::Connection &company, const db::Rows::Row &master,

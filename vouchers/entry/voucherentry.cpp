@@ -5,6 +5,7 @@
 #include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
 #include "core/entry/recordstamps.h"
+#include "core/entry/typednames.h"
 #include "core/numbering/numbering.h"
 #include "core/pick/classcodes.h"
 #include "vouchers/entry/journal.h"
@@ -164,37 +165,25 @@ pick::Query ledgerListQuery(const QString &fromWhere, bool ledgersByShortName, c
 
 StoredCurrency storedCurrency(db::Connection &company, const Voucher &voucher)
 {
-    const QString currency = voucher.currency.trimmed().isEmpty()
-        ? QString()
-        : LookupFieldValue(company, voucher.currency, u"Currency"_s, u"CurrCode"_s, u"CurrDesc"_s, u"CurrShortName"_s,
-                           true);
-    return { currency.isEmpty() ? QVariant() : QVariant(currency),
-             (currency.isEmpty() ? Amount {} : leadingAmount(voucher.rate)).toVariant() };
-}
-
-QVariant codeOf(db::Connection &company, const QString &name, const QString &table, const QString &code,
-                const QString &description, const QString &shortName, bool byShortName)
-{
-    if (name.trimmed().isEmpty())
-        return {};
-    const QString found = LookupFieldValue(company, name, table, code, description, shortName, byShortName);
-    return found.isEmpty() ? QVariant() : QVariant(found);
+    const QVariant currency = TypedNames(company, {}).codeOrNull(NamedMaster::Currency, voucher.currency);
+    return { currency, (currency.isNull() ? Amount {} : leadingAmount(voucher.rate)).toVariant() };
 }
 
 void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
                       const Voucher &voucher, const VoucherLine &line, const EntrySettings &settings)
 {
-    const bool byShortName = settings.names.ledgersByShortName;
-    const std::array<QVariant, 4> classes = pick::ClassCodeToSqlValues(company, line.classText);
+    TypedNames names(company, settings.names);
+    const TypedIn on = TypedIn::lineOf(line.sno, line.ledger);
+    const QString ledger = names.code(NamedMaster::Ledger, line.ledger, on);
+    const QVariant subLedger = names.codeOrNull(NamedMaster::SubLedger, line.subLedger, on);
+    const QVariant agent = names.codeOrNull(NamedMaster::Agent, line.agent, on);
+    const std::array<QVariant, 4> classes = names.classCodes(line.classText, on);
     const Amount rate = voucher.localRate();
     QVariantList values { voucher.vno,
                           line.sno,
-                          LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
-                                           u"GLShortName"_s, byShortName),
-                          codeOf(company, line.subLedger, u"SubLedger"_s, u"SLCode"_s, u"SLDesc"_s,
-                                 u"SLShortName"_s, byShortName),
-                          codeOf(company, line.agent, u"Agent"_s, u"AgentCode"_s, u"AgentDesc"_s,
-                                 u"AgentShortName"_s, false),
+                          ledger,
+                          subLedger,
+                          agent,
                           classes[0],
                           classes[1],
                           classes[2],
@@ -463,6 +452,8 @@ SaveOutcome saveVoucher(db::Connection &company, db::Connection &local, const Vo
 
     try {
         return writeVoucher(company, kind, voucher, mode, settings, numbering, date, chequeDate);
+    } catch (const UnknownName &unknown) {
+        return SaveOutcome::refused(unknown.refusal());
     } catch (const db::Error &error) {
         return SaveOutcome::failed(documentSaveFailure(error));
     } catch (const decimal::FigureTooLarge &) {

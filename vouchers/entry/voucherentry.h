@@ -216,19 +216,14 @@ pick::Query ledgerListQuery(const QString &fromWhere, bool ledgersByShortName,
                             const QVariantList &params = {});
 
 // The CurrCode and CurrRate of a master row: the code of the voucher's currency and its
-// rate, or Null and 0 without a currency.
+// rate, or Null and 0 without a currency. A currency no longer found refuses the save
+// (UnknownName, core/entry/typednames.h), as does any name `writeVoucherLine` meets.
 struct StoredCurrency
 {
     QVariant code;
     QVariant rate;
 };
 StoredCurrency storedCurrency(db::Connection &company, const Voucher &voucher);
-
-// A master's code from the name typed (`table`'s `code` column, the name being its
-// `shortName` or its `description`), or Null for an empty name or one not found. The
-// names come from the caller's fixed lists.
-QVariant codeOf(db::Connection &company, const QString &name, const QString &table, const QString &code,
-                const QString &description, const QString &shortName, bool byShortName);
 
 // What the kinds' statements share. `table` and `columns` come from a kind's fixed
 // description. A line's details row: the codes of the names typed, the class values, the

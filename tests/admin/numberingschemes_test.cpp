@@ -130,7 +130,7 @@ TEST_P(NumberingSchemesTest, SchemesSaveByMode)
     s.docCode = 9;
     const SaveOutcome gone = saveScheme(*company, RecordMode::Edit, s);
     EXPECT_EQ(gone.status, SaveOutcome::Refused);
-    EXPECT_TRUE(gone.message.startsWith(u"Document Numbering Bills was deleted on another desk"_s));
+    EXPECT_TRUE(gone.message.startsWith(u"Document Numbering Bills was deleted after it was opened here"_s));
 }
 
 // Two desks edit one scheme: the later save over the other desk's edit or delete (or a

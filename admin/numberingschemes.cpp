@@ -121,6 +121,13 @@ QString currentNumberRefusal(qint64 current, qint64 start, qint64 end)
     return {};
 }
 
+QString rangeRefusal(const SchemeRange &toStore, const std::optional<SchemeRange> &stored)
+{
+    if (stored && *stored == toStore)
+        return {};
+    return currentNumberRefusal(toStore.current, toStore.start, toStore.end);
+}
+
 EntryDateCheck schemeDateCheck(db::Connection &local, const QString &text, bool adDates, const QString &what)
 {
     EntryDateCheck check;
@@ -151,6 +158,22 @@ SaveOutcome saveScheme(db::Connection &company, RecordMode mode, const SchemeRec
         unit.commit();
         return SaveOutcome::savedAs(QString::number(s.docCode));
     }
+    // The range is weighed as it will be stored, a kept current number as it is stored now.
+    std::optional<SchemeRange> stored;
+    SchemeRange range { s.startNumber, s.endNumber, s.currentNumber };
+    if (mode == RecordMode::Edit) {
+        const db::Rows rows = company.select(
+            u"SELECT StartNumber, EndNumber, CurrentNum FROM Documentnumbering WHERE DocCode = ?"_s,
+            { s.docCode });
+        if (!rows.isEmpty()) {
+            const db::Rows::Row &row = rows.first();
+            stored = SchemeRange { row.integer(0), row.integer(1), row.integer(2) };
+            if (kept.currentNumber)
+                range.current = stored->current;
+        }
+    }
+    if (const QString refusal = rangeRefusal(range, stored); !refusal.isEmpty())
+        return SaveOutcome::refused(refusal);
     const int docCode = mode == RecordMode::New
         ? int(GetNextSerial(company, u"Documentnumbering"_s, u"DocCode"_s))
         : s.docCode;

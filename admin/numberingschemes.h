@@ -78,6 +78,22 @@ QString lengthRefusal(int totalLength, const QString &prefix, const QString &suf
 // accepted.
 QString currentNumberRefusal(qint64 current, qint64 start, qint64 end);
 
+// A scheme's range: its start, end and current number (an empty box counts as 0).
+struct SchemeRange
+{
+    qint64 start = 0;
+    qint64 end = 0;
+    qint64 current = 0;
+
+    bool operator==(const SchemeRange &) const = default;
+};
+// The range rule for the range a save is about to store, the current number kept or typed:
+// a new scheme (no `stored` range) and a scheme whose start, end or current number changes
+// must hold its current number within start and end (currentNumberRefusal). A range left
+// exactly as stored is not checked again: a shipped scheme that has taken no number yet
+// (current 0 below its start) saves with its other fields changed.
+QString rangeRefusal(const SchemeRange &toStore, const std::optional<SchemeRange> &stored);
+
 // A date typed as a scheme's first or last day (`what`: "Date From", "Date To"), in the
 // calendar `adDates` names. A scheme's dates are its own validity, not a day of entry: any
 // day the calendar table holds is accepted, however many years it lies from the active
@@ -99,10 +115,11 @@ struct SchemeKept
 // Saves by mode in one unit of work: NEW gives the scheme the next DocCode (the highest
 // plus 1, 1 for the first) and writes it; EDIT rewrites the scheme `docCode`, the columns
 // `kept` names left as stored; DELETE removes it. EDIT and DELETE of a scheme changed or
-// deleted on another desk since it was read are refused with nothing written; documents
-// taking numbers meanwhile write nothing to the scheme (their next number comes from the
-// documents themselves) and are no change. Saved, gives the DocCode written as its number.
-// Throws db::Error.
+// deleted since it was read are refused with nothing written; documents taking numbers
+// meanwhile write nothing to the scheme (their next number comes from the documents
+// themselves) and are no change. NEW and EDIT are refused with nothing written when the
+// range they would store breaks the range rule (rangeRefusal, against the range stored now).
+// Saved, gives the DocCode written as its number. Throws db::Error.
 SaveOutcome saveScheme(db::Connection &company, RecordMode mode, const SchemeRecord &scheme,
                        SchemeKept kept = {});
 

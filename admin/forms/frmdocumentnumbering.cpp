@@ -160,6 +160,7 @@ void FrmDocumentNumbering::clearFields()
 {
     m_docCode = 0;
     m_shownStart = m_shownEnd = QDate();
+    m_shownRange = {};
     m_loadedStamp.clear();
     for (QLineEdit *box : { m_desc, m_user, m_prefix, m_suffix, m_length, m_start, m_end, m_current })
         box->clear();
@@ -177,6 +178,7 @@ void FrmDocumentNumbering::showScheme(const admin::SchemeRecord &s)
     m_docCode = s.docCode;
     m_shownStart = s.start;
     m_shownEnd = s.end;
+    m_shownRange = { s.startNumber, s.endNumber, s.currentNumber };
     m_loadedStamp = s.stamp;
     m_desc->setText(s.description);
     for (qsizetype i = 0; i < admin::numberingModules().size(); ++i) {
@@ -314,11 +316,22 @@ void FrmDocumentNumbering::ok()
         s.startNumber = m_start->text().toLongLong();
         s.endNumber = m_end->text().toLongLong();
         s.currentNumber = m_current->text().toLongLong();
-        // The stored current number (0 while nothing was taken) is no typed value to check.
         kept.currentNumber = keptAsStored(*m_current);
-        if (const QString refusal = admin::currentNumberRefusal(s.currentNumber, s.startNumber, s.endNumber);
-            !kept.currentNumber && !refusal.isEmpty()) {
-            admin::refuse(m_current, refusal);
+        if (kept.currentNumber)
+            s.currentNumber = m_shownRange.current;
+        // A range left as stored is not checked again (a shipped scheme's current number is 0
+        // while nothing was taken); a changed start, end or current number is, with the others
+        // as they will be stored. The refusal goes to the box that changed it.
+        const bool shown = mode == RecordMode::Edit && m_docCode != 0;
+        if (const QString refusal = admin::rangeRefusal({ s.startNumber, s.endNumber, s.currentNumber },
+                                                        shown ? std::optional(m_shownRange) : std::nullopt);
+            !refusal.isEmpty()) {
+            QLineEdit *changed = m_end;
+            if (!kept.currentNumber)
+                changed = m_current;
+            else if (s.startNumber != m_shownRange.start)
+                changed = m_start;
+            admin::refuse(changed, refusal);
             return;
         }
         s.user = m_user->text();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/numberingschemes.h"
+
 #include <QtCore/QDate>
 #include <QtWidgets/QWidget>
 
@@ -15,9 +17,6 @@ class Connection;
 }
 namespace ui {
 class MaskedBox;
-}
-namespace admin {
-struct SchemeRecord;
 }
 class RecordModes;
 
@@ -59,6 +58,8 @@ private:
     // The shown scheme's days as stored, which its untouched date boxes stand for.
     QDate m_shownStart;
     QDate m_shownEnd;
+    // The shown scheme's range as stored: a save that keeps it is not held to the range rule.
+    admin::SchemeRange m_shownRange;
     QString m_loadedStamp; // the stamp of the scheme shown, which its save hands back
     QComboBox *m_module = nullptr;
     QLineEdit *m_desc = nullptr;

@@ -66,7 +66,8 @@ QString staleMessage(const QString &what, StoredState state, RecordMode mode)
     const QString kept = mode == RecordMode::Delete
         ? u"nothing was deleted. Open it again to see what is stored."_s
         : u"nothing was saved. Your changes are still on the screen; open it again to see what is stored."_s;
-    return u"%1 was %2 on another desk after it was opened here: %3"_s.arg(what, happened, kept);
+    return u"%1 was %2 after it was opened here (on another desk or in another window): %3"_s.arg(
+        what, happened, kept);
 }
 
 std::optional<QString> staleRefusal(db::Connection &connection, const StoredRecord &record,

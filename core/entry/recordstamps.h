@@ -46,8 +46,11 @@ enum class StoredState {
 // compares. `loaded` is the stamp read with the record.
 StoredState storedState(db::Connection &connection, const StoredRecord &record, const QString &loaded);
 
-// The words of a save refused by `storedState`: "<what> was changed on another desk after it
-// was opened here: nothing was saved. ..." (`what` names the record: "Sales Invoice SB-000002").
+// The words of a save refused by `storedState`: "<what> was changed after it was opened here
+// (on another desk or in another window): nothing was saved. ..." (`what` names the record:
+// "Sales Invoice SB-000002"). A stamp tells only that the record is no longer the one loaded,
+// not who changed it: another window of this desk, or this form's own save whose new stamp
+// never came back, read the same as another desk.
 QString staleMessage(const QString &what, StoredState state, RecordMode mode);
 
 // Both together: empty when the record may be written over (NEW never checks), else the

@@ -102,9 +102,9 @@ TEST_P(LedgerMappingTest, ASaveOverAnotherDesksSaveIsRefused)
     const SaveOutcome refused = saveMergedLedger(*company, server(), RecordMode::Edit, mine);
     EXPECT_EQ(refused.status, SaveOutcome::Refused);
     EXPECT_EQ(refused.message,
-              u"Ledger Mapping Nabil Bank was changed on another desk after it was opened here: "
-              u"nothing was saved. Your changes are still on the screen; open it again to see "
-              u"what is stored."_s);
+              u"Ledger Mapping Nabil Bank was changed after it was opened here (on another desk or in "
+              u"another window): nothing was saved. Your changes are still on the screen; open it "
+              u"again to see what is stored."_s);
     EXPECT_EQ(stored(), (QStringList { u"AB|A B Traders|BANK|NB"_s, u"CD|C D Suppliers|NABIL|NB"_s }));
 
     mine = readMergedLedger(*company, server(), u"Nabil Bank"_s);

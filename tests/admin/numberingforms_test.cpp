@@ -336,6 +336,54 @@ TEST_P(NumberingFormsTest, WhatIsTypedOverAShownSchemeIsChecked)
         form.reset();
     }
 }
+// A changed start or end number is weighed with the untouched current number as stored: a
+// start above the end, or an end below the current number, cannot number and is refused at
+// Ok in the box that changed, nothing written; an end at the current number is accepted.
+TEST_P(NumberingFormsTest, AChangedRangeIsCheckedAroundTheUntouchedCurrentNumber)
+{
+    const QString refusal
+        = u"Document Numbering Current Number Must be Between Start Number and End Number."_s;
+    const struct
+    {
+        const char *box;
+        const char *typed;
+        bool saved;
+        const char *stored;
+    } cases[] = {
+        { "txtStartNumber", "1000000", false, "1-999999 at 3" },
+        { "TxtEndNumber", "2", false, "1-999999 at 3" },
+        { "TxtEndNumber", "3", true, "1-3 at 3" },
+    };
+    const auto range = [this] {
+        const db::Rows::Row row
+            = company
+                  ->select(u"SELECT StartNumber, EndNumber, CurrentNum FROM Documentnumbering "
+                           u"WHERE Module = 'JV'"_s)
+                  .first();
+        return u"%1-%2 at %3"_s.arg(row.text(0), row.text(1), row.text(2));
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(QString::fromLatin1(c.box) + u' ' + QLatin1String(c.typed)));
+        company->execute(u"DELETE FROM Documentnumbering"_s);
+        shippedJournalScheme();
+        company->execute(u"UPDATE Documentnumbering SET CurrentNum = 3 WHERE Module = 'JV'"_s);
+        ASSERT_EQ(range(), u"1-999999 at 3"_s);
+        auto &f = open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
+        editJournalScheme(f);
+        fill(c.box, QString::fromLatin1(c.typed));
+        if (!c.saved)
+            messages.information(refusal);
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(range(), QLatin1String(c.stored));
+        if (!c.saved) {
+            EXPECT_EQ(focusedName(), QString::fromLatin1(c.box));
+            EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.typed)) << "what was typed stays";
+        }
+        form.reset();
+    }
+}
+
 // In DELETE a scheme is deleted under its own module only: another module chosen over the
 // scheme shown refuses Ok before it asks, naming the scheme shown and showing its module
 // again; the next Ok deletes that scheme alone, and the other module keeps its own.

@@ -98,6 +98,7 @@ protected:
         s.totalLength = 8;
         s.startNumber = 1;
         s.endNumber = 99999;
+        s.currentNumber = 1;
         return s;
     }
 };
@@ -130,7 +131,7 @@ TEST_P(NumberingSchemesTest, SchemesSaveByMode)
     s.docCode = 9;
     const SaveOutcome gone = saveScheme(*company, RecordMode::Edit, s);
     EXPECT_EQ(gone.status, SaveOutcome::Refused);
-    EXPECT_TRUE(gone.message.startsWith(u"Document Numbering Bills was deleted on another desk"_s));
+    EXPECT_TRUE(gone.message.startsWith(u"Document Numbering Bills was deleted after it was opened here"_s));
 }
 
 // Two desks edit one scheme: the later save over the other desk's edit or delete (or a
@@ -206,6 +207,7 @@ TEST_P(NumberingSchemesTest, AnEditLeavesTheUntouchedColumnsAsStored)
     shown.end = QDate(2030, 1, 1);
     shown.endMiti = u"17/09/2086"_s;
     shown.prefix = u"B-"_s;
+    shown.currentNumber = 5;
     const auto stored = [this](int docCode) {
         const db::Rows rows
             = company->select(u"SELECT StartDate, StartMiti, ENDDate, ENDMiti, CurrentNum, Prefix "
@@ -225,7 +227,7 @@ TEST_P(NumberingSchemesTest, AnEditLeavesTheUntouchedColumnsAsStored)
     } cases[] = {
         { { true, true, true }, "2024-07-16 01/04/2081 - 2025-07-16 32/03/2082, current 8, B-" },
         { { false, true, true }, "2020-01-01 17/09/2076 - 2025-07-16 32/03/2082, current 8, B-" },
-        { { true, false, false }, "2024-07-16 01/04/2081 - 2030-01-01 17/09/2086, current 0, B-" },
+        { { true, false, false }, "2024-07-16 01/04/2081 - 2030-01-01 17/09/2086, current 5, B-" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.after);
@@ -239,7 +241,69 @@ TEST_P(NumberingSchemesTest, AnEditLeavesTheUntouchedColumnsAsStored)
         EXPECT_EQ(stored(1), QString::fromLatin1(c.after));
     }
     EXPECT_EQ(saveScheme(*company, RecordMode::New, shown, { true, true, true }).number, u"2"_s);
-    EXPECT_EQ(stored(2), u"2020-01-01 17/09/2076 - 2030-01-01 17/09/2086, current 0, B-"_s);
+    EXPECT_EQ(stored(2), u"2020-01-01 17/09/2076 - 2030-01-01 17/09/2086, current 5, B-"_s);
+}
+
+// A save that changes the range weighs it as it will be stored, the current number kept as
+// stored included: a start above the end, or an end below the current number, cannot number
+// and is refused with nothing written. A range left exactly as stored is not weighed again,
+// so a scheme that has taken no number (current 0 below its start) saves its other fields.
+TEST_P(NumberingSchemesTest, TheRangeIsCheckedAsStoredWheneverAnyOfItChanges)
+{
+    const QString refusal
+        = u"Document Numbering Current Number Must be Between Start Number and End Number."_s;
+    const struct
+    {
+        const char *name;
+        qint64 storedCurrent;
+        RecordMode mode;
+        qint64 start;
+        qint64 end;
+        std::optional<qint64> typedCurrent; // none: the current number is kept as stored
+        bool saved;
+    } cases[] = {
+        { "start above the end", 3, RecordMode::Edit, 1000000, 999999, {}, false },
+        { "end below the current number", 3, RecordMode::Edit, 1, 2, {}, false },
+        { "end at the current number", 3, RecordMode::Edit, 1, 3, {}, true },
+        { "start above the current number", 3, RecordMode::Edit, 4, 999999, {}, false },
+        { "only the prefix, nothing taken yet", 0, RecordMode::Edit, 1, 999999, {}, true },
+        { "current number typed below the start", 3, RecordMode::Edit, 1, 999999, 0, false },
+        { "a new scheme taking nothing yet", 0, RecordMode::New, 1, 999999, 0, false },
+    };
+    const auto stored = [this] {
+        QStringList rows;
+        for (const db::Rows::Row &row : company->select(
+                 u"SELECT DocCode, Prefix, StartNumber, EndNumber, CurrentNum FROM Documentnumbering "
+                 u"ORDER BY DocCode"_s))
+            rows << u"%1 %2 %3-%4 at %5"_s.arg(row.text(0), row.text(1), row.text(2), row.text(3),
+                                               row.text(4));
+        return rows;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        company->execute(u"DELETE FROM Documentnumbering"_s);
+        ASSERT_TRUE(saveScheme(*company, RecordMode::New, scheme(u"JV"_s, u"Journal Voucher"_s)).saved());
+        company->execute(u"UPDATE Documentnumbering SET EndNumber = 999999, CurrentNum = ?"_s,
+                         { c.storedCurrent });
+        const QStringList before = stored();
+        SchemeRecord s = c.mode == RecordMode::New ? scheme(u"JV"_s, u"Journal"_s)
+                                                   : *readScheme(*company, u"JV"_s, u"Journal Voucher"_s);
+        s.prefix = u"JE-"_s;
+        s.startNumber = c.start;
+        s.endNumber = c.end;
+        s.currentNumber = c.typedCurrent.value_or(s.currentNumber);
+        SchemeKept kept { true, true, !c.typedCurrent.has_value() };
+        const SaveOutcome outcome = saveScheme(*company, c.mode, s, kept);
+        if (!c.saved) {
+            EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+            EXPECT_EQ(outcome.message, refusal);
+            EXPECT_EQ(stored(), before);
+            continue;
+        }
+        EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
+        EXPECT_EQ(stored(),
+                  QStringList { u"1 JE- %1-%2 at %3"_s.arg(c.start).arg(c.end).arg(c.storedCurrent) });
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(NumberingSchemesTest);

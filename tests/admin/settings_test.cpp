@@ -287,8 +287,9 @@ TEST_P(SettingsTest, ASaveOverAnotherDesksSaveIsRefused)
         EXPECT_EQ(refused.status, SaveOutcome::Refused);
         EXPECT_EQ(refused.message,
                   QString(QLatin1String(c.what)
-                          + u" was changed on another desk after it was opened here: nothing was saved. Your "
-                            u"changes are still on the screen; open it again to see what is stored."_s));
+                          + u" was changed after it was opened here (on another desk or in another "
+                            u"window): nothing was saved. Your changes are still on the screen; open it "
+                            u"again to see what is stored."_s));
         EXPECT_EQ(c.shown(), QLatin1String(c.theirs));
         EXPECT_TRUE(c.save(*company, false, settingsStamp(*company, c.table)).saved());
         EXPECT_NE(c.shown(), QLatin1String(c.theirs));

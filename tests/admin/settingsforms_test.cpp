@@ -163,8 +163,9 @@ TEST_P(SettingsFormsTest, ActiveDateRangeSavedOnAnotherDeskMeanwhileIsKept)
     box("TxtDateFrom")->setText(u"01/08/2024"_s);
     box("TxtDateTo")->setText(u"31/12/2024"_s);
     messages.information(
-        u"Active Date Range was changed on another desk after it was opened here: nothing was "
-        u"saved. Your changes are still on the screen; open it again to see what is stored."_s);
+        u"Active Date Range was changed after it was opened here (on another desk or in another "
+        u"window): nothing was saved. Your changes are still on the screen; open it again to see what "
+        u"is stored."_s);
     click("Cmdok");
     messages.verify();
     EXPECT_TRUE(f.isVisible());

@@ -78,7 +78,7 @@ TEST_P(UsersTest, UsersSaveByMode)
     for (const RecordMode mode : { RecordMode::Edit, RecordMode::Delete }) {
         const SaveOutcome gone = saveUser(*system, mode, ram, {});
         EXPECT_EQ(gone.status, SaveOutcome::Refused);
-        EXPECT_TRUE(gone.message.startsWith(u"User Ram was deleted on another desk"_s))
+        EXPECT_TRUE(gone.message.startsWith(u"User Ram was deleted after it was opened here"_s))
             << gone.message.toStdString();
     }
 }

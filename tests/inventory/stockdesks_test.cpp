@@ -74,12 +74,12 @@ protected:
         return SaveStockDocument(desk, doc, mode, settings, seams);
     }
 
-    // Issue `vno` as a desk's form loads it.
-    static StockDocument load(db::Connection &desk, const QString &vno)
+    // Issue `vno` (or the document of `kind`) as a desk's form loads it.
+    static StockDocument load(db::Connection &desk, const QString &vno, StockKind kind = StockKind::MI)
     {
-        const std::optional<db::Rows> found = FindStockDocument(desk, StockKind::MI, vno);
+        const std::optional<db::Rows> found = FindStockDocument(desk, kind, vno);
         EXPECT_TRUE(found.has_value()) << vno.toStdString();
-        return found ? LoadStockDocument(desk, StockKind::MI, found->first(), {}) : StockDocument {};
+        return found ? LoadStockDocument(desk, kind, found->first(), {}) : StockDocument {};
     }
 
     // What is stored of issue `vno`: its remarks ("(none)" when there is no issue), its lines
@@ -240,6 +240,112 @@ TEST_P(StockDesksTest, AStockLimitThatStopsHoldsAtTheSaveAgainstWhatOtherDesksSa
     EXPECT_EQ(save(*company, issue(u"MI-5"_s, u"1"_s)).status, SaveOutcome::Saved);
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(flourStock(), u"-1.000"_s);
+}
+
+// Stock warning Block, 64 of Flour in stock: an adjustment Out takes stock out as an issue
+// does, and meets the stock stored at its save, the other desk's issue since included; its
+// edit leaves out its own stored rows. An adjustment In takes nothing out and is not weighed.
+TEST_P(StockDesksTest, AnAdjustmentOutMeetsTheStockStoredAtItsSave)
+{
+    setSettings(u"B"_s, u"N"_s, u"N"_s);
+    const auto out = [](const QString &vno, const QString &qty) {
+        StockDocument doc = document(StockKind::SA, vno, { qty });
+        doc.adjustIn = false;
+        return doc;
+    };
+    const auto adjustments
+        = [this] { return company->scalar(u"SELECT COUNT(*) FROM StockAdjMaster"_s).toInt(); };
+
+    // Typed against 64; the other desk issues 30 before the Ok.
+    ASSERT_EQ(
+        CheckStockAvailable(*company, u"Flour"_s, Quantity::fromInt(40), {}, std::nullopt, false).action,
+        CheckAnswer::Action::GoOn);
+    ASSERT_EQ(save(*otherDesk, issue(u"MI-1"_s, u"30"_s)).status, SaveOutcome::Saved);
+    const SaveOutcome refused = save(*company, out(u"S1"_s, u"40"_s));
+    EXPECT_EQ(refused.status, SaveOutcome::Refused);
+    EXPECT_EQ(refused.message, u"Line 1 (Flour): Stock Is Not Available."_s);
+    EXPECT_EQ(adjustments(), 1) << "nothing written";
+    EXPECT_EQ(flourStock(), u"34.000"_s);
+
+    ASSERT_EQ(save(*company, out(u"S1"_s, u"34"_s)).status, SaveOutcome::Saved);
+    EXPECT_EQ(flourStock(), u"0.000"_s);
+    StockDocument edited = load(*otherDesk, u"S1"_s, StockKind::SA);
+    ASSERT_FALSE(edited.adjustIn);
+    edited.remarks = u"counted again"_s;
+    EXPECT_EQ(save(*otherDesk, edited, RecordMode::Edit).status, SaveOutcome::Saved);
+    edited = load(*otherDesk, u"S1"_s, StockKind::SA);
+    edited.lines[0].qty = u"35"_s;
+    EXPECT_EQ(save(*otherDesk, edited, RecordMode::Edit).message,
+              u"Line 1 (Flour): Stock Is Not Available."_s);
+    EXPECT_EQ(flourStock(), u"0.000"_s);
+
+    EXPECT_EQ(save(*company, document(StockKind::SA, u"S2"_s, { u"5"_s })).status, SaveOutcome::Saved);
+    EXPECT_EQ(flourStock(), u"5.000"_s);
+}
+
+// Stock warning Block, Rice kept by batch: 10 of batch A and 50 of batch B. A line of a batch
+// takes from that batch's stock only, lines of one batch in turn, whatever the other batch
+// holds and whatever the other desk took from it meanwhile.
+TEST_P(StockDesksTest, ALineOfOneBatchMeetsThatBatchsStockOnly)
+{
+    setSettings(u"B"_s, u"N"_s, u"N"_s);
+    addProduct(u"RICE"_s, u"Rice"_s);
+    company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'RICE'"_s);
+    // Rice lines of the batches and quantities given.
+    const auto rice
+        = [](StockKind kind, const QString &vno, const QList<std::pair<const char *, const char *>> &lines) {
+              QStringList quantities;
+              for (const auto &[batch, qty] : lines)
+                  quantities << QString::fromLatin1(qty);
+              StockDocument doc = document(kind, vno, quantities);
+              for (qsizetype i = 0; i < lines.size(); ++i) {
+                  doc.lines[i].product = u"Rice"_s;
+                  doc.lines[i].batchNo = QString::fromLatin1(lines.at(i).first);
+              }
+              return doc;
+          };
+    const auto batchStock = [this](const char *batch) {
+        return company
+            ->select(u"SELECT COALESCE(SUM(InQty), 0) - COALESCE(SUM(OutQty), 0) FROM StockTransaction "
+                     u"WHERE PCode = 'RICE' AND BatchNo = ?"_s,
+                     { QString::fromLatin1(batch) })
+            .first()
+            .quantity(0)
+            .format(u"0.000"_s);
+    };
+    ASSERT_EQ(save(*company, rice(StockKind::SA, u"R0"_s, { { "A", "10" }, { "B", "50" } })).status,
+              SaveOutcome::Saved);
+
+    const struct
+    {
+        const char *name;
+        QList<std::pair<const char *, const char *>> lines;
+        const char *refusal; // none: saved, and deleted again
+    } cases[] = {
+        { "more of A than A holds", { { "A", "11" } }, "Line 1 (Rice): Stock Is Not Available." },
+        { "all of each", { { "A", "10" }, { "B", "50" } }, nullptr },
+        { "A in turn",
+          { { "A", "6" }, { "B", "5" }, { "A", "5" } },
+          "Line 3 (Rice): Stock Is Not Available." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaveOutcome outcome = save(*company, rice(StockKind::MI, u"MI-1"_s, c.lines));
+        if (c.refusal) {
+            EXPECT_EQ(outcome.message, QLatin1String(c.refusal));
+            EXPECT_EQ(stored(u"MI-1"_s), QStringList { u"(none)"_s });
+            continue;
+        }
+        ASSERT_EQ(outcome.status, SaveOutcome::Saved) << outcome.message.toStdString();
+        ASSERT_EQ(save(*company, load(*company, u"MI-1"_s), RecordMode::Delete).status, SaveOutcome::Saved);
+    }
+
+    // The other desk takes all of B before this desk's issue of A is saved: A still holds 10.
+    ASSERT_EQ(save(*otherDesk, rice(StockKind::MI, u"MI-2"_s, { { "B", "50" } })).status, SaveOutcome::Saved);
+    EXPECT_EQ(save(*company, rice(StockKind::MI, u"MI-3"_s, { { "A", "10" } })).status, SaveOutcome::Saved);
+    EXPECT_EQ(batchStock("A") + u' ' + batchStock("B"), u"0.000 0.000"_s);
+    EXPECT_EQ(save(*company, rice(StockKind::MI, u"MI-4"_s, { { "B", "1" } })).message,
+              u"Line 1 (Rice): Stock Is Not Available."_s);
 }
 
 // The second desk's save waits for Flour while the first desk holds it, mid-save with its

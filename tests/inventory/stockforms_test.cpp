@@ -1393,8 +1393,8 @@ TEST_P(StockFormTest, DeleteOverAnotherDesksChangeDeletesNothing)
 
     messages.question(u"Do You Want To Delete This Record ?"_s, Answer::Yes);
     messages.information(
-        u"Stock Adjustment S0 was changed on another desk after it was opened here: nothing was "
-        u"deleted. Open it again to see what is stored."_s);
+        u"Stock Adjustment S0 was changed after it was opened here (on another desk or in another "
+        u"window): nothing was deleted. Open it again to see what is stored."_s);
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(company->scalar(u"SELECT Remarks FROM StockAdjMaster WHERE VNo = 'S0'"_s).toString(),

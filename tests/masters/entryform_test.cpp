@@ -172,9 +172,9 @@ TEST_P(MasterForms, MastersKeyedByShortName)
         company->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = 'HS'").arg(m.table, m.codeColumn));
         messages.information(
             name
-            + QStringLiteral(" Hill Side was deleted on another desk after it was opened here: nothing "
-                             "was saved. Your changes are still on the screen; open it again to see "
-                             "what is stored."));
+            + QStringLiteral(" Hill Side was deleted after it was opened here (on another desk or in "
+                             "another window): nothing was saved. Your changes are still on the screen; "
+                             "open it again to see what is stored."));
         click("Cmdok");
         messages.verify();
         EXPECT_EQ(count(m), 2);
@@ -376,8 +376,9 @@ TEST_P(MasterForms, MasterKeyedByItsText)
         messages.question(DeleteQuestion, Answer::Yes)
             .information(
                 name
-                + QStringLiteral(" Paid in cash only was deleted on another desk after it was opened here: "
-                                 "nothing was deleted. Open it again to see what is stored."));
+                + QStringLiteral(" Paid in cash only was deleted after it was opened here (on another "
+                                 "desk or in another window): nothing was deleted. Open it again to see "
+                                 "what is stored."));
         click("Cmdok");
         messages.verify();
         EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("Paid in cash only"));
@@ -848,9 +849,9 @@ TEST_P(MasterForms, ARecordIsSavedOverOnlyAsItWasShown)
     clickInto("TxtPhone");
     retype(QStringLiteral("061-2"));
     messages.information(
-        QStringLiteral("Godown Side Store was changed on another desk after it was opened here: "
-                       "nothing was saved. Your changes are still on the screen; open it again to "
-                       "see what is stored."));
+        QStringLiteral("Godown Side Store was changed after it was opened here (on another desk or in "
+                       "another window): nothing was saved. Your changes are still on the screen; open "
+                       "it again to see what is stored."));
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(form->tag(), QStringLiteral("EDIT"));

@@ -127,9 +127,9 @@ TEST_P(ForexRateDays, ADayReplacedOnAnotherDeskIsNotWrittenOver)
     EXPECT_EQ(refused.status, SaveOutcome::Refused);
     EXPECT_EQ(refused.message,
               QStringLiteral(
-                  "The forex rate of 05/01/2024 was changed on another desk after it was opened here: "
-                  "nothing was saved. Your changes are still on the screen; open it again to see what is "
-                  "stored."));
+                  "The forex rate of 05/01/2024 was changed after it was opened here (on another desk or "
+                  "in another window): nothing was saved. Your changes are still on the screen; open it "
+                  "again to see what is stored."));
     EXPECT_EQ(*open(*company)->local, amount("133"));
 
     EXPECT_TRUE(replace(*company, "134", open(*company)).saved());

@@ -261,7 +261,8 @@ TEST_P(ProductRecords, SavesKeyedByTheLoadedCode)
             *company, product, mode, lux,
             entry(QStringLiteral("Lux Bar"), QStringLiteral("LUXBAR"), {}, rows), figureFormats(session()));
         EXPECT_EQ(result.outcome, Outcome::Stale);
-        EXPECT_TRUE(result.message.startsWith(QStringLiteral("Product Lux Bar was deleted on another desk")))
+        EXPECT_TRUE(
+            result.message.startsWith(QStringLiteral("Product Lux Bar was deleted after it was opened here")))
             << result.message.toStdString();
     }
     EXPECT_EQ(company->scalar(QStringLiteral("SELECT count(*) FROM ProductTerm")).toInt(), 0);

@@ -58,7 +58,8 @@ TEST_P(MasterRecords, EditAndDeleteAddressTheLoadedCode)
             *company, area, mode, Loaded { QStringLiteral("RAM"), QStringLiteral("Ram Chowk"), {} },
             named(QStringLiteral("Ram Chowk"), QStringLiteral("RAM")), figureFormats(session()));
         EXPECT_EQ(result.outcome, Outcome::Stale);
-        EXPECT_TRUE(result.message.startsWith(QStringLiteral("Area Ram Chowk was deleted on another desk")));
+        EXPECT_TRUE(
+            result.message.startsWith(QStringLiteral("Area Ram Chowk was deleted after it was opened here")));
         EXPECT_EQ(result.status, SaveOutcome::Refused);
     }
     EXPECT_EQ(areas().size(), 1);
@@ -312,8 +313,8 @@ TEST_P(MasterRecords, ARenameOfATextKeyMovesTheRecordItsStampNames)
     const SaveResult refused
         = saveRecord(*company, narration, Mode::Edit, mine, named(QStringLiteral("Paid in full")), formats);
     EXPECT_EQ(refused.outcome, Outcome::Stale);
-    EXPECT_TRUE(
-        refused.message.startsWith(QStringLiteral("Narration Paid in cash was deleted on another desk")));
+    EXPECT_TRUE(refused.message.startsWith(
+        QStringLiteral("Narration Paid in cash was deleted after it was opened here")));
 
     // The other desk's own record, loaded by its new text, is saved and renamed again here;
     // the other desk then holds a stale copy of it.

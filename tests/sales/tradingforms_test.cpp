@@ -1395,8 +1395,9 @@ TEST_P(TradingFormTest, OkOverAnotherDesksChangeSavesNothingAndKeepsWhatWasTyped
 
     box("TxtRemarks")->setText(u"mine"_s);
     messages.information(
-        u"Sales Invoice SB4 was changed on another desk after it was opened here: nothing was "
-        u"saved. Your changes are still on the screen; open it again to see what is stored."_s);
+        u"Sales Invoice SB4 was changed after it was opened here (on another desk or in another "
+        u"window): nothing was saved. Your changes are still on the screen; open it again to see what "
+        u"is stored."_s);
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(form->tag(), u"EDIT"_s);

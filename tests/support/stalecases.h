@@ -39,7 +39,7 @@ inline constexpr StaleCase staleCases[] = {
 // The words the save of `what` ("User Ram") is refused with in a case, as the user reads them.
 inline QString staleWords(const QString &what, const char *happened, RecordMode mine)
 {
-    return QStringLiteral("%1 was %2 on another desk after it was opened here: %3")
+    return QStringLiteral("%1 was %2 after it was opened here (on another desk or in another window): %3")
         .arg(what, QLatin1String(happened),
              mine == RecordMode::Delete
                  ? QStringLiteral("nothing was deleted. Open it again to see what is stored.")

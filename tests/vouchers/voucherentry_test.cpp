@@ -444,7 +444,7 @@ TEST_P(VoucherEntryTest, BookkeepingBetweenLoadAndSaveRefusesNothing)
     mine.lines[1].ledger = u"INC1"_s;
     const SaveOutcome moved = save(mine, RecordMode::Edit);
     EXPECT_EQ(moved.status, SaveOutcome::Refused);
-    EXPECT_TRUE(moved.message.startsWith(u"Cash/Bank Voucher CB1 was changed on another desk"_s))
+    EXPECT_TRUE(moved.message.startsWith(u"Cash/Bank Voucher CB1 was changed after it was opened here"_s))
         << moved.message.toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankDetails WHERE VNo = 'CB1' AND GLCode = 'SALES'"_s), 1);
 }
@@ -480,7 +480,7 @@ TEST_P(VoucherEntryTest, ASecondDeskWaitsForTheVoucherAnotherDeskIsSaving)
     firstDesk.join();
     EXPECT_TRUE(waited) << "this desk never waited for the voucher";
     EXPECT_EQ(outcome.status, SaveOutcome::Refused);
-    EXPECT_TRUE(outcome.message.startsWith(u"Cash/Bank Voucher CB1 was changed on another desk"_s))
+    EXPECT_TRUE(outcome.message.startsWith(u"Cash/Bank Voucher CB1 was changed after it was opened here"_s))
         << outcome.message.toStdString();
     EXPECT_EQ(company->scalar(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s).toString(),
               u"theirs"_s);

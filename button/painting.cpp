@@ -102,7 +102,7 @@ void drawDisabledFace(QPainter &p, const Geometry &g, const QColor &background)
 {
     clear(p, g, background);
     const int L = g.left, T = g.top, R = g.right, B = g.bottom;
-    p.fillRect(QRect(0, 0, g.width, g.height), QColor(245, 244, 234));
+    p.fillRect(QRect(0, 0, g.width, g.height), disabledFill);
     border(p, g, QColor(201, 199, 186));
     const QColor dark(216, 213, 199);
     const QColor light(234, 233, 222);
@@ -205,6 +205,22 @@ void drawCaption(QPainter &p, const Geometry &g, const QString &caption, const Q
     const QRect layout(pictureWidth, top, g.width - pictureWidth, bottom - top);
     p.setPen(colour);
     p.drawText(layout, flags, caption);
+}
+
+QImage greyedPicture(const QImage &picture)
+{
+    QImage greyed = picture.convertToFormat(QImage::Format_ARGB32);
+    const auto between = [](int dark, int light, int grey) { return dark + (light - dark) * grey / 255; };
+    for (int y = 0; y < greyed.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(greyed.scanLine(y));
+        for (int x = 0; x < greyed.width(); ++x) {
+            const int grey = qGray(row[x]);
+            row[x] = qRgba(between(disabledText.red(), disabledFill.red(), grey),
+                           between(disabledText.green(), disabledFill.green(), grey),
+                           between(disabledText.blue(), disabledFill.blue(), grey), qAlpha(row[x]));
+        }
+    }
+    return greyed;
 }
 
 } // namespace pressel::painting

@@ -1,8 +1,5 @@
 #include "button/testbutton.h"
 
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOption>
-
 #include "button/keys.h"
 #include "button/painting.h"
 
@@ -12,8 +9,6 @@
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOption>
 #include <algorithm>
 #include <stdexcept>
 
@@ -252,7 +247,7 @@ void TestButton::redraw(Request request)
     face.hovering = m_isHovering;
     face.focus = m_hasFocus;
     face.background = palette().color(QPalette::Button);
-    face.text = !face.enabled ? QColor(161, 161, 146) : m_isHovering ? m_foreHover : m_foreColor;
+    face.text = !face.enabled ? painting::disabledText : m_isHovering ? m_foreHover : m_foreColor;
     face.font = font();
     face.caption = caption();
     face.pictureWidth = m_picture.isNull() ? 0 : qRound(m_picture.deviceIndependentSize().width());
@@ -331,9 +326,9 @@ void TestButton::paintEvent(QPaintEvent *event)
         if (isEnabled()) {
             p.drawPixmap(area.topLeft(), m_picture);
         } else {
-            QStyleOption option;
-            option.initFrom(this);
-            p.drawPixmap(area.topLeft(), style()->generatedIconPixmap(QIcon::Disabled, m_picture, &option));
+            QImage greyed = painting::greyedPicture(m_picture.toImage());
+            greyed.setDevicePixelRatio(m_picture.devicePixelRatio());
+            p.drawImage(area.topLeft(), greyed);
         }
     }
 }

@@ -610,6 +610,15 @@ bool FormConventions::mousePress(QObject *receiver, QMouseEvent *event)
     if (!inForm(hit) || m_checking)
         return false;
     m_swallowRelease = false;
+    // A press on a control that does not answer (New in the middle of an entry) goes nowhere
+    // while the form holds the focus. Passed on, the window system gives the focus to the
+    // nearest window around it that takes clicks, the form's child window, which hands it on
+    // to a box of its choosing: the field left runs its check and takes in the open row, and
+    // the next keys land in a box the user never chose, or replace the text they came back to.
+    if (!hit->isEnabled() && inForm(QApplication::focusWidget())) {
+        m_swallowRelease = QGuiApplication::mouseButtons().testFlag(event->button());
+        return true;
+    }
     const ulong at = event->timestamp();
     if (at != 0 && at == m_judgedPressAt && event->type() == m_judgedPressType)
         return false;

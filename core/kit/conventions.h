@@ -39,7 +39,9 @@ namespace vantrel {
 //   is never reached: a click on OK does not press it. Esc still presses the cancel
 //   button, and closing the form runs no check. Focus moved by the program itself, or
 //   to another window (a message box, a dialog), runs no check, so a check is never
-//   entered again while its own message box is open.
+//   entered again while its own message box is open;
+// - a click on a control that does not answer (a disabled button) does nothing: the focus
+//   stays where it is.
 class FormConventions : public QObject
 {
     Q_OBJECT

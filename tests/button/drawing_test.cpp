@@ -1,6 +1,7 @@
 #include "tests/button/buttontest.h"
 
 #include <QtGui/QPainter>
+#include <cstdlib>
 
 namespace vantrel::test {
 namespace {
@@ -324,6 +325,41 @@ TEST_F(Drawing, PictureSitsTopLeftAndTheCaptionCentresBesideIt)
     EXPECT_NE(at(image, 4, 5), QColor(0, 255, 0));
     // The picture's area is 10 pixels shorter than the button.
     EXPECT_NE(at(image, 5, 18), QColor(0, 255, 0));
+}
+
+// Disabled, the picture reads as the caption does: its darks in the disabled caption's grey,
+// its lights and its transparent parts in the disabled face's fill, a colour in between by
+// its brightness; enabled again, it shows as drawn.
+TEST_F(Drawing, ADisabledPictureIsGreyedAsTheCaption)
+{
+    const QColor fill(245, 244, 234);
+    const QColor grey(161, 161, 146);
+    QImage drawn(16, 16, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    const struct
+    {
+        QPoint at;
+        QColor drawn;
+    } quarters[] { { { 0, 0 }, Qt::black }, { { 8, 0 }, Qt::white }, { { 0, 8 }, QColor(200, 0, 0) } };
+    for (const auto &quarter : quarters)
+        QPainter(&drawn).fillRect(QRect(quarter.at, QSize(8, 8)), quarter.drawn);
+    button->setPicture(QPixmap::fromImage(drawn));
+    const auto shown
+        = [this](QPoint inPicture) { return at(face(button), 5 + inPicture.x() + 4, 5 + inPicture.y() + 4); };
+
+    button->setEnabled(false);
+    EXPECT_EQ(shown({ 0, 0 }), grey) << "black";
+    EXPECT_EQ(shown({ 8, 0 }), fill) << "white";
+    EXPECT_EQ(shown({ 8, 8 }), fill) << "transparent";
+    const QColor red = shown({ 0, 8 });
+    EXPECT_GT(red.lightness(), grey.lightness());
+    EXPECT_LT(red.lightness(), fill.lightness());
+    EXPECT_LE(std::abs(red.red() - red.green()), std::abs(fill.red() - fill.blue()))
+        << "no colour of its own";
+
+    button->setEnabled(true);
+    for (const auto &quarter : quarters)
+        EXPECT_EQ(shown(quarter.at), quarter.drawn);
 }
 
 } // namespace

@@ -544,6 +544,64 @@ TEST_P(OpenLineTest, AnotherFormTakingTheFocusKeepsTheOpenLineAsItIs)
     EXPECT_EQ(saved(u"JV"_s), (QStringList { u"EXP 700.00/0.00"_s, u"CASH 0.00/700.00"_s }));
 }
 
+// In the main window's area of child windows the record toolbar answers as it looks. In EDIT
+// and NEW every one of its buttons is disabled, and a click on one does nothing at all: the
+// focus does not move, so the box left runs no check, the number box empty in EDIT says
+// nothing, and the remarks being typed keep their text and take the next key after it.
+TEST_P(OpenLineTest, AClickOnADisabledToolbarButtonLeavesTheFocusWhereItWas)
+{
+    form = std::make_unique<FrmJournalVoucher>(*company, *local);
+    InMainWindow main(form.get());
+    ASSERT_TRUE(showActive(main.window));
+    main.sub->show();
+    main.area->setActiveSubWindow(main.sub);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main.window));
+    const QStringList toolbar { u"TrbNew"_s,   u"TrbEdit"_s,     u"TrbDelete"_s, u"TrbExit"_s,
+                                u"TrbFirst"_s, u"TrbPrevious"_s, u"TrbNext"_s,   u"TrbLast"_s };
+    const auto enabled = [&] {
+        QStringList on;
+        for (const QString &name : toolbar) {
+            if (form->findChild<QAbstractButton *>(name)->isEnabled())
+                on << name;
+        }
+        return on;
+    };
+    EXPECT_EQ(enabled(), toolbar) << "browsing";
+    int focusMoves = 0;
+    QObject watch;
+    QObject::connect(qApp, &QApplication::focusChanged, &watch, [&focusMoves] { ++focusMoves; });
+    const auto clickEach = [&](QWidget *holder) {
+        for (const QString &name : toolbar) {
+            focusMoves = 0;
+            clickThroughWindow(form->findChild<QAbstractButton *>(name));
+            EXPECT_EQ(focusMoves, 0) << name.toStdString();
+            EXPECT_EQ(focused(), holder) << name.toStdString();
+        }
+    };
+
+    click("TrbEdit");
+    ASSERT_EQ(focused(), form->numberBox());
+    EXPECT_EQ(enabled(), QStringList()) << "EDIT";
+    clickEach(form->numberBox());
+    messages.verify();
+    EXPECT_EQ(form->tag(), u"EDIT"_s);
+
+    press(Qt::Key_Escape);
+    ASSERT_EQ(form->tag(), QString());
+    click("TrbNew");
+    kinds().front().header(*this);
+    EXPECT_EQ(enabled(), QStringList()) << "NEW";
+    QLineEdit *remarks = control("TxtRemarks");
+    clickThroughWindow(remarks);
+    ASSERT_EQ(focused(), remarks);
+    type(u"rent"_s);
+    clickEach(remarks);
+    type(u" due"_s);
+    EXPECT_EQ(remarks->text(), u"rent due"_s);
+    messages.verify();
+    EXPECT_EQ(form->tag(), u"NEW"_s);
+}
+
 VANTREL_ON_BOTH_ENGINES(OpenLineTest);
 
 } // namespace

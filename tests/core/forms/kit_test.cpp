@@ -202,9 +202,13 @@ TEST(ProgressWindow, ShowsAboveTheWindowInFront)
 // The picture buttons show their pictures greyed while disabled, however they came to be
 // (by themselves, with the whole form, or by themselves while the form was), and in full
 // colour again once enabled. Enabled, each picture is drawn in dark ink, as a caption is: a
-// picture drawn all in pale greys looks like a button that does not answer.
+// picture drawn all in pale greys looks like a button that does not answer. Disabled, no
+// pixel of it is darker than the disabled caption or lighter than the disabled face: a dark
+// outline or a white page on a beige face looks like a button that answers.
 TEST(RecordToolbar, PictureButtonsAreDrawnDisabledWhenDisabled)
 {
+    const QColor disabledCaption(161, 161, 146);
+    const QColor disabledFace(245, 244, 234);
     RecordToolbar toolbar;
     toolbar.show();
     const auto inked = [](const QImage &picture) {
@@ -226,6 +230,15 @@ TEST(RecordToolbar, PictureButtonsAreDrawnDisabledWhenDisabled)
         button->setEnabled(false);
         const QImage greyed = drawn();
         EXPECT_NE(greyed, normal);
+        qsizetype outsideTheGreys = 0;
+        for (int y = 0; y < greyed.height(); ++y) {
+            for (int x = 0; x < greyed.width(); ++x) {
+                const int lightness = QColor(greyed.pixel(x, y)).lightness();
+                outsideTheGreys
+                    += lightness < disabledCaption.lightness() || lightness > disabledFace.lightness();
+            }
+        }
+        EXPECT_EQ(outsideTheGreys, 0);
         button->setEnabled(true);
         EXPECT_EQ(drawn(), normal);
         toolbar.setEnabled(false);

@@ -5,6 +5,7 @@
 #include "core/pick/picklist.h"
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -163,46 +164,74 @@ void deleteAdjustments(db::Connection &company, const QString &source, const QSt
     company.execute(u"DELETE FROM VoucherAdjust WHERE CrSource = ? AND CrVNo = ?"_s, { source, vno });
 }
 
+QList<StandingSettlement> settledAgainst(db::Connection &company, const QString &glCode, const QString &side,
+                                         const QString &source, const QString &vno, const QString &line)
+{
+    // The line's own side names it; the row's other side is the settlement's.
+    const bool debit = side == u"Dr";
+    const QString own = debit ? u"Dr"_s : u"Cr"_s;
+    const QString other = debit ? u"Cr"_s : u"Dr"_s;
+    QList<StandingSettlement> standing;
+    for (const db::Rows::Row &row : company.select(
+             u"SELECT "_s + other + u"Source, "_s + other + u"VNo, "_s + other
+                 + u"SNo, Amt FROM VoucherAdjust WHERE GLCode = ? AND "_s + own + u"Source = ? AND "_s + own
+                 + u"VNo = ? AND "_s + own + u"SNo = ?"_s,
+             { glCode, source, vno, lineNumber(line) }))
+        standing.append({ row.text(0), row.text(1), lineNumber(row.text(2)), row.amount(3) });
+    std::sort(standing.begin(), standing.end(), [](const StandingSettlement &a, const StandingSettlement &b) {
+        return std::tuple(a.source, a.vno, a.line.toInt()) < std::tuple(b.source, b.vno, b.line.toInt());
+    });
+    return standing;
+}
+
 BillDue readBillDue(db::Connection &company, const QString &glCode, const QString &side, const QString &source,
                     const QString &vno, const QString &refSno, const QString &settlerSource,
                     const QString &settlerVno, const QString &settlerLine)
 {
-    const bool debit = side == u"Dr";
     const QString line = lineNumber(refSno);
     BillDue bill;
-    const db::Rows posted
-        = company.select(u"SELECT VDate, VMiti, "_s + (debit ? u"LocalDrAmt"_s : u"LocalCrAmt"_s)
-                             + u" FROM ACTransaction WHERE GLCode = ? AND Source = ? AND VNo = ? AND Sno = ?"_s,
-                         { glCode, source, vno, line.toInt() });
+    // A line posts one row to a ledger on a side; rows that share its number there are summed.
+    const db::Rows posted = company.select(
+        u"SELECT VDate, VMiti, "_s + (side == u"Dr" ? u"LocalDrAmt"_s : u"LocalCrAmt"_s)
+            + u" FROM ACTransaction WHERE GLCode = ? AND Source = ? AND VNo = ? AND Sno = ?"_s,
+        { glCode, source, vno, line.toInt() });
     if (!posted.isEmpty()) {
         bill.date = posted.first().date(0);
         bill.miti = posted.first().text(1).trimmed();
-        bill.total = posted.first().amount(2);
+        bill.total = Amount {};
+        for (const db::Rows::Row &row : posted)
+            *bill.total += row.amount(2);
     }
-    // The bill's own side names it; the other side is the settler only when its Source,
-    // number and (for one line) line all agree.
-    const QString own = debit ? u"Dr"_s : u"Cr"_s;
-    const QString other = debit ? u"Cr"_s : u"Dr"_s;
+    // A settlement is the settler's only when its Source, number and (for one line) line all agree.
     const bool whole = settlerLine.isEmpty();
-    QVariantList params { source, vno, line, settlerSource, settlerVno };
-    if (!whole)
-        params << lineNumber(settlerLine);
-    const db::Rows settled = company.select(
-        u"SELECT "_s + company.exactSum(u"Amt"_s) + u" FROM VoucherAdjust WHERE "_s + own + u"Source = ? AND "_s
-            + own + u"VNo = ? AND "_s + own + u"SNo = ? AND NOT ("_s + other + u"Source = ? AND "_s + other
-            + u"VNo = ?"_s + (whole ? QString() : u" AND "_s + other + u"SNo = ?"_s) + u")"_s,
-        params);
-    const Amount others = settled.isEmpty() ? Amount {} : settled.first().amount(0);
+    Amount others;
+    for (const StandingSettlement &s : settledAgainst(company, glCode, side, source, vno, line)) {
+        const bool settlers = masters::sameName(s.source, settlerSource) && masters::sameName(s.vno, settlerVno)
+            && (whole || s.line == lineNumber(settlerLine));
+        if (!settlers)
+            others += s.amount;
+    }
     bill.due = bill.total.value_or(Amount {}) - others;
     return bill;
 }
 
 namespace {
 
-// The program's lock space of the bills a save settles.
+// The program's lock space of the bills a save settles, one key per voucher or document:
+// a save holds its own key while it weighs what stands settled against its lines.
 constexpr int kBillLocks = 1447117106;
 
+QString billKey(const QString &source, const QString &vno)
+{
+    return (source.trimmed() + u'/' + vno.trimmed()).toUpper();
+}
+
 } // namespace
+
+void holdAsBill(db::Connection &company, const QString &source, const QString &vno)
+{
+    company.lockKey(kBillLocks, billKey(source, vno));
+}
 
 std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
                                         int decimals)
@@ -240,12 +269,15 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
     }
     // Every desk takes the bills' locks in the same order, so that two saves of the same
     // bills wait for each other instead of each holding what the other needs.
-    std::sort(bills.begin(), bills.end(), [](const Settled &a, const Settled &b) { return a.key < b.key; });
+    std::sort(bills.begin(), bills.end(), [](const Settled &a, const Settled &b) {
+        return std::pair(billKey(a.source, a.vno), a.key) < std::pair(billKey(b.source, b.vno), b.key);
+    });
     QString held;
     for (const Settled &bill : std::as_const(bills)) {
-        if (bill.key != held)
-            company.lockKey(kBillLocks, bill.key);
-        held = bill.key;
+        const QString key = billKey(bill.source, bill.vno);
+        if (key != held)
+            company.lockKey(kBillLocks, key);
+        held = key;
     }
     for (const Settled &bill : std::as_const(bills)) {
         const BillDue due = readBillDue(company, bill.glCode, bill.side, bill.source, bill.vno, bill.sno, source, vno);
@@ -253,6 +285,63 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
         if ((bill.amount - due.due).rounded(6) > Amount {})
             return u"%1 is due %2 now: another voucher settled it meanwhile."_s.arg(bill.vno.trimmed(),
                                                                                    due.due.toString(decimals));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> linesSettledBeyond(db::Connection &company, const QString &source, const QString &vno,
+                                          const QString &title, bool ledgersByShortName, int decimals)
+{
+    struct Line
+    {
+        int number;
+        QString side;
+        QString glCode;
+        bool operator==(const Line &) const = default;
+    };
+    // Only a line that something stands settled against can stand settled beyond its amount.
+    QList<Line> lines;
+    for (const QString &side : { u"Dr"_s, u"Cr"_s }) {
+        for (const db::Rows::Row &row :
+             company.select(u"SELECT DISTINCT GLCode, "_s + side + u"SNo FROM VoucherAdjust WHERE "_s + side
+                                + u"Source = ? AND "_s + side + u"VNo = ?"_s,
+                            { source, vno })) {
+            const Line line { lineNumber(row.text(1)).toInt(), side, row.text(0) };
+            if (!lines.contains(line))
+                lines.append(line);
+        }
+    }
+    std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+        return std::tuple(a.number, a.side, a.glCode) < std::tuple(b.number, b.side, b.glCode);
+    });
+    for (const Line &line : std::as_const(lines)) {
+        const QString number = QString::number(line.number);
+        // The line's due as a bill's, settled by nobody left out; binary sums of the stored
+        // amounts leave nothing worth a refusal past the sixth decimal.
+        const BillDue bill = readBillDue(company, line.glCode, line.side, source, vno, number, {}, {});
+        if (bill.due.rounded(6) >= Amount {})
+            continue;
+        // The settlements by document, each document's lines together.
+        QList<StandingSettlement> byDocument;
+        for (const StandingSettlement &s : settledAgainst(company, line.glCode, line.side, source, vno, number)) {
+            if (byDocument.isEmpty() || byDocument.last().source != s.source || byDocument.last().vno != s.vno)
+                byDocument.append(s);
+            else
+                byDocument.last().amount += s.amount;
+        }
+        const Amount amount = bill.total.value_or(Amount {});
+        const Amount settled = amount - bill.due;
+        QStringList by;
+        for (const StandingSettlement &document : std::as_const(byDocument))
+            by << u"%1 (%2)"_s.arg(document.vno.trimmed(), document.amount.toString(decimals));
+        const db::Rows ledger = company.select(
+            u"SELECT "_s + ledgerColumn(ledgersByShortName) + u" FROM GeneralLedger WHERE GLCode = ?"_s,
+            { line.glCode });
+        const QString name = ledger.isEmpty() ? line.glCode : ledger.first().text(0).trimmed();
+        // A document's party total is its line 0, which its user never sees numbered.
+        const QString where = line.number == 0 ? title : u"%1, line %2"_s.arg(title, number);
+        return u"%1 (%2): %3 cannot stand against %4 settled by %5: nothing was saved."_s.arg(
+            where, name, amount.toString(decimals), settled.toString(decimals), by.join(u", "_s));
     }
     return std::nullopt;
 }

@@ -95,6 +95,23 @@ struct BillDue
     std::optional<Amount> total;
     Amount due;
 };
+// One settlement standing against a posted line: the line of the pair's other side (a
+// voucher's or document's Source, number and line) and the amount.
+struct StandingSettlement
+{
+    QString source;
+    QString vno;
+    QString line;
+    Amount amount;
+};
+// What stands settled against the line `line` of the voucher or document `source`, `vno` as
+// posted to the ledger `glCode` on its side `side` ("Dr" or "Cr"): every settlement of that
+// ledger that names the line on that side, the document's own and every other document's
+// alike, in the order of the other side's Source, number and line. The due of a bill and the
+// saves' weighing of their own lines both read it.
+QList<StandingSettlement> settledAgainst(db::Connection &company, const QString &glCode, const QString &side,
+                                         const QString &source, const QString &vno, const QString &line);
+
 BillDue readBillDue(db::Connection &company, const QString &glCode, const QString &side, const QString &source,
                     const QString &vno, const QString &refSno, const QString &settlerSource,
                     const QString &settlerVno, const QString &settlerLine = {});
@@ -108,6 +125,24 @@ BillDue readBillDue(db::Connection &company, const QString &glCode, const QStrin
 // `decimals` places. Nothing when every settlement fits.
 std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
                                         int decimals);
+
+// Inside a save's unit of work, before it reads what stands settled against the voucher or
+// document `source`, `vno`: holds it as a bill (the key lock `settledBeyondDue` takes of every
+// voucher or document whose bills a save settles), so that no other save settles one of its
+// lines before this unit ends, and none read it as it was before.
+void holdAsBill(db::Connection &company, const QString &source, const QString &vno);
+
+// Inside a save's unit of work, once the voucher or document `source`, `vno` has written its
+// settlements (those it keeps of other documents' among them) and its postings: weighs each
+// of its own lines as a bill, and gives the refusal that names the first line that stands
+// settled beyond its posted amount (`settledAgainst`: its own settlements and every other
+// document's), with the documents that settle it: "Journal Voucher JV-1, line 1 (Hari
+// Stores): 250.00 cannot stand against 300.00 settled by CB-1 (200.00), CB-2 (100.00): nothing
+// was saved.". `title` names the document; a document's party total, its line 0, is named
+// without a line; the ledger is named by short name or description as `ledgersByShortName`
+// says, amounts with `decimals` places. Nothing when every line fits.
+std::optional<QString> linesSettledBeyond(db::Connection &company, const QString &source, const QString &vno,
+                                          const QString &title, bool ledgersByShortName, int decimals);
 
 // Reads the stored settlements of a voucher or document back into a fresh set. `side`
 // "Dr" reads only the rows in which the caller is the credit side, "Cr" only those in

@@ -578,6 +578,10 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
     // a master renamed since the checks refuses the save.
     if (!deleting)
         input.codes = resolveCodes(company, kind, doc, miti, settings.names);
+    // What stands settled against the stored document is read and weighed below: no other save
+    // settles it meanwhile.
+    if (mode != SaveMode::New && !kind.adjustSide.isEmpty())
+        holdAsBill(company, source, number);
     // Another desk may have saved a return or changed an invoice since the checks.
     if (const std::optional<Refusal> tie = refusedByReturnTies(company, kind, doc, mode, number, settings, true))
         return refused(tie->message, tie->focus);
@@ -637,6 +641,12 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
         posting::postAcTransaction(company, source, number, true);
     if (kind.stockPosting)
         posting::postStockTransaction(company, source, number);
+    // The document as a bill: a net lowered below what receipts settled against it is refused.
+    if (!deleting && !kind.adjustSide.isEmpty()) {
+        if (const auto beyond = linesSettledBeyond(company, source, number, QString(kind.title) + u' ' + number,
+                                                   settings.names.ledgersByShortName, decimals))
+            return refused(*beyond, SaveFocus::None);
+    }
     // The tax authority's record is written with the document; it is sent after the
     // commit, so that no post holds the company's locks or can undo the save.
     if (kind.irdQueue)

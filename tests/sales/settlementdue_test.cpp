@@ -77,8 +77,8 @@ protected:
         return vouchers::saveVoucher(company, local, kind, v, mode, entrySettings(session()));
     }
 
-    static SaveOutcome saveTrading(db::Connection &company, db::Connection &local, const char *source,
-                                   const char *bill, const QString &vno, RecordMode mode)
+    // A document `vno` of MANUAL: `qty` of Product One at 100.
+    static trading::TradingDocument documentOf(const QString &vno, int qty)
     {
         trading::TradingDocument doc;
         doc.header.number = vno;
@@ -87,10 +87,17 @@ protected:
         trading::TradingLine line;
         line.product = u"Product One"_s;
         line.godown = u"G1"_s;
-        line.qty = Quantity::fromInt(10);
+        line.qty = Quantity::fromInt(qty);
         line.rate = Amount::fromInt(100);
-        line.basicAmt = Amount::fromInt(1000);
+        line.basicAmt = Amount::fromInt(qty * 100);
         doc.lines << line;
+        return doc;
+    }
+
+    static SaveOutcome saveTrading(db::Connection &company, db::Connection &local, const char *source,
+                                   const char *bill, const QString &vno, RecordMode mode)
+    {
+        trading::TradingDocument doc = documentOf(vno, 10);
         ChosenSettlement dialog;
         dialog.chosen = { whole(bill, u"0"_s) };
         trading::SaveSeams seams;
@@ -172,6 +179,29 @@ protected:
         return QString::fromLatin1(bill) + u" is due 0.00 now: another voucher settled it meanwhile."_s;
     }
 
+    // A save on a desk of its own, a connection of its own thread, started at once: the
+    // thread, and the desk's session once it is open; the save's outcome is in `outcome` once
+    // the thread has ended.
+    struct DeskOfItsOwn
+    {
+        std::thread thread;
+        int session = 0;
+    };
+    DeskOfItsOwn saveOnADeskOfItsOwn(std::function<SaveOutcome(db::Connection &desk, db::Connection &days)> save,
+                                     SaveOutcome &outcome)
+    {
+        std::promise<int> session;
+        std::future<int> opened = session.get_future();
+        std::thread thread([this, save, &outcome, session = std::move(session)]() mutable {
+            const std::unique_ptr<db::Server> own = db::Server::connect(location());
+            const std::unique_ptr<db::Connection> desk = own->open(u"AB001"_s);
+            const std::unique_ptr<db::Connection> days = own->open(u"LOCALSETTINGS"_s);
+            session.set_value(desk->scalar(u"SELECT pg_backend_pid()"_s).toInt());
+            outcome = save(*desk, *days);
+        });
+        return { std::move(thread), opened.get() };
+    }
+
     db::Connection *local = nullptr;
 };
 
@@ -240,6 +270,116 @@ TEST_P(SettlementDueTest, TheDueIsReadAgainAsTheSaveWritesEvenWithinOneVoucher)
               Amount::fromInt(400));
 }
 
+// A bill of 500 of MANUAL, a journal's debit or a sales invoice, of which a receipt settled
+// 200 before the bill was loaded and another 100 since (for the invoice, while its settlement
+// dialog was open at Ok). The bill's edit lowered below the 300 that stands settled against
+// it is refused with nothing written; lowered to the 300 exactly it is saved, both receipts'
+// settlements kept.
+TEST_P(SettlementDueTest, ABillLoweredBelowWhatStandsSettledAgainstItIsRefused)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    const struct
+    {
+        const char *bill;
+        const char *line; // the bill's line, as a receipt's settlement names it
+        int lowered;
+        const char *refusal; // empty: saved
+    } cases[] = {
+        { "JV", "1", 250,
+          "Journal Voucher B1, line 1 (MANUAL): 250.00 cannot stand against 300.00 settled by R11 (200.00), "
+          "R12 (100.00): nothing was saved." },
+        { "JV", "1", 300, "" },
+        { "SB", "0", 250,
+          "Sales Invoice B3 (MANUAL): 250.00 cannot stand against 300.00 settled by R31 (200.00), R32 (100.00): "
+          "nothing was saved." },
+        { "SB", "0", 300, "" },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        ++n;
+        const QString source = QString::fromLatin1(c.bill);
+        const QString bill = u"B%1"_s.arg(n);
+        SCOPED_TRACE(QString(source + u' ' + bill).toStdString());
+        // A receipt of `amount` from MANUAL settling as much of the bill, saved on `desk`.
+        const auto receipt = [&](db::Connection &desk, int part, int amount) {
+            vouchers::Voucher v;
+            v.type = vouchers::Receipt;
+            v.ledger = u"CASH"_s;
+            v.lines = { voucherLine(1, u"MANUAL"_s, amount, 0) };
+            v.adjustments
+                = { { u"1"_s, source, bill, QString::fromLatin1(c.line), Amount::fromInt(amount), u"1"_s } };
+            const SaveOutcome saved = saveVoucher(desk, *local, vouchers::cashBankKind(), v,
+                                                  u"R%1%2"_s.arg(n).arg(part), RecordMode::New);
+            ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
+        };
+        const EntrySettings settings = entrySettings(session());
+        const auto stored = [&] { return settlements(u"MANUAL"_s) + ledgerRows(source, bill); };
+
+        SaveOutcome outcome;
+        if (source == u"JV") {
+            vouchers::Voucher v;
+            v.lines = { voucherLine(1, u"MANUAL"_s, 500, 0), voucherLine(2, u"SALES"_s, 0, 500) };
+            ASSERT_TRUE(saveVoucher(*company, *local, vouchers::journalKind(), v, bill, RecordMode::New).saved());
+            receipt(*company, 1, 200);
+            vouchers::Voucher mine = *vouchers::findVoucher(*company, vouchers::journalKind(), bill, settings);
+            receipt(*otherDesk, 2, 100);
+            mine.lines[0].firstAmount = Amount::fromInt(c.lowered);
+            mine.lines[1].secondAmount = Amount::fromInt(c.lowered);
+            const QStringList before = stored();
+            outcome = vouchers::saveVoucher(*company, *local, vouchers::journalKind(), mine, RecordMode::Edit,
+                                            settings);
+            if (*c.refusal) {
+                EXPECT_EQ(stored(), before);
+            }
+        } else {
+            const trading::TradingKind &kind = trading::tradingKind(source);
+            trading::TradingDocument doc = documentOf(bill, 5);
+            ChosenSettlement nothing;
+            trading::SaveSeams seams;
+            seams.ask = [](const QString &) { return true; };
+            seams.adjustment = &nothing;
+            seams.local = local;
+            ASSERT_TRUE(trading::saveTradingDocument(*company, kind, doc, trading::SaveMode::New, settings, seams)
+                            .saved());
+            receipt(*company, 1, 200);
+            trading::TradingDocument mine;
+            ASSERT_TRUE(trading::loadTradingDocument(*company, kind, bill, mine, settings).found);
+            // The dialog at Ok begins from the settlements stored then; the receipt comes after.
+            struct SettledMeanwhile : VoucherAdjustmentDialog
+            {
+                std::function<void()> meanwhile;
+                bool run(const AdjustmentRequest &) override
+                {
+                    meanwhile();
+                    return true;
+                }
+            } dialog;
+            QStringList before;
+            dialog.meanwhile = [&] {
+                receipt(*otherDesk, 2, 100);
+                before = stored();
+            };
+            seams.adjustment = &dialog;
+            mine.line(1).rate = Amount::fromInt(c.lowered / 5);
+            mine.line(1).basicAmt = Amount::fromInt(c.lowered);
+            outcome = trading::saveTradingDocument(*company, kind, mine, trading::SaveMode::Edit, settings, seams);
+            if (*c.refusal) {
+                EXPECT_EQ(stored(), before);
+            }
+        }
+        if (*c.refusal) {
+            EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+            EXPECT_EQ(outcome.message, QString::fromLatin1(c.refusal));
+        } else {
+            EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
+            const QString settled = source + u' ' + bill + u'/' + QLatin1String(c.line) + u" > CB R%1%2/1: %3"_s;
+            EXPECT_EQ(settlements(u"MANUAL"_s), (QStringList { settled.arg(n).arg(1).arg(u"200.00"_s),
+                                                               settled.arg(n).arg(2).arg(u"100.00"_s) }));
+        }
+        company->execute(u"DELETE FROM VoucherAdjust"_s);
+    }
+}
+
 // Two desks at once on one bill: the second desk's save waits while the first holds the
 // bill, reads the due again once the first has committed, and is refused.
 TEST_P(SettlementDueTest, TwoDesksAtOnceStoreOneSettlement)
@@ -257,28 +397,75 @@ TEST_P(SettlementDueTest, TwoDesksAtOnceStoreOneSettlement)
 
     // The second desk, a connection of its own thread, saves a receipt that chose INV1 whole.
     const Desk receipt = desks().first();
-    std::promise<int> sessionOfSecond;
     SaveOutcome second;
-    std::thread secondSave([&] {
-        const std::unique_ptr<db::Server> own = db::Server::connect(location());
-        const std::unique_ptr<db::Connection> desk = own->open(u"AB001"_s);
-        const std::unique_ptr<db::Connection> days = own->open(u"LOCALSETTINGS"_s);
-        sessionOfSecond.set_value(desk->scalar(u"SELECT pg_backend_pid()"_s).toInt());
-        second = receipt.save(*desk, *days, u"R2"_s, RecordMode::New);
-    });
-    const int secondSession = sessionOfSecond.get_future().get();
+    DeskOfItsOwn secondSave = saveOnADeskOfItsOwn(
+        [&](db::Connection &desk, db::Connection &days) {
+            return receipt.save(desk, days, u"R2"_s, RecordMode::New);
+        },
+        second);
 
     // The second desk is seen waiting for the bill before the first commits; the wait ends
     // as soon as it is seen.
-    const bool waiting = test::seenWaitingForKeyLock(*company, secondSession);
+    const bool waiting = test::seenWaitingForKeyLock(*company, secondSave.session);
     firstSave->commit();
     firstSave.reset();
-    secondSave.join();
+    secondSave.thread.join();
     EXPECT_TRUE(waiting) << "the second desk never waited for the bill";
     EXPECT_EQ(second.status, SaveOutcome::Refused);
     EXPECT_EQ(second.message, refusalOf("INV1"));
     EXPECT_EQ(settledOf(u"INV1"_s), QStringList { u"CB R1: 1000.00"_s });
     EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'R2'"_s).toInt(), 0);
+}
+
+// A journal's edit lowering its bill while another desk is in the middle of a receipt
+// settling it: the edit waits for the receipt's commit, then weighs the line against both
+// settlements and is refused.
+TEST_P(SettlementDueTest, ABillsEditWaitsForASettlementOfItBeingSaved)
+{
+    if (engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "one writer at a time on SQLite: the unit's write lock holds the bill";
+    vouchers::Voucher journal;
+    journal.lines = { voucherLine(1, u"MANUAL"_s, 500, 0), voucherLine(2, u"SALES"_s, 0, 500) };
+    ASSERT_TRUE(saveVoucher(*company, *local, vouchers::journalKind(), journal, u"J1"_s, RecordMode::New).saved());
+    vouchers::Voucher receipt;
+    receipt.type = vouchers::Receipt;
+    receipt.ledger = u"CASH"_s;
+    receipt.lines = { voucherLine(1, u"MANUAL"_s, 200, 0) };
+    receipt.adjustments = { { u"1"_s, u"JV"_s, u"J1"_s, u"1"_s, Amount::fromInt(200), u"1"_s } };
+    ASSERT_TRUE(
+        saveVoucher(*company, *local, vouchers::cashBankKind(), receipt, u"R1"_s, RecordMode::New).saved());
+    vouchers::Voucher mine
+        = *vouchers::findVoucher(*company, vouchers::journalKind(), u"J1"_s, entrySettings(session()));
+    mine.lines[0].firstAmount = Amount::fromInt(250);
+    mine.lines[1].secondAmount = Amount::fromInt(250);
+
+    // The first desk has written its receipt R2 settling 100 of the journal's line and holds the bill.
+    const std::unique_ptr<db::Server> firstServer = db::Server::connect(location());
+    const std::unique_ptr<db::Connection> firstDesk = firstServer->open(u"AB001"_s);
+    std::optional<db::Transaction> firstSave(std::in_place, *firstDesk, db::Transaction::Write);
+    firstDesk->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                       u"VALUES ('CB', 'R2', 1, ?, 'MANUAL', 0, 100)"_s,
+                       { QDate(2024, 8, 5) });
+    firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
+                       u"Amt) VALUES (1, 'MANUAL', 'JV', 'J1', '1', 'CB', 'R2', '1', 100)"_s);
+    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R2"_s, 2));
+
+    SaveOutcome edit;
+    DeskOfItsOwn editSave = saveOnADeskOfItsOwn(
+        [&](db::Connection &desk, db::Connection &days) {
+            return vouchers::saveVoucher(desk, days, vouchers::journalKind(), mine, RecordMode::Edit,
+                                         entrySettings(session()));
+        },
+        edit);
+    const bool waiting = test::seenWaitingForKeyLock(*company, editSave.session);
+    firstSave->commit();
+    firstSave.reset();
+    editSave.thread.join();
+    EXPECT_TRUE(waiting) << "the edit never waited for the bill";
+    EXPECT_EQ(edit.status, SaveOutcome::Refused);
+    EXPECT_EQ(edit.message, u"Journal Voucher J1, line 1 (MANUAL): 250.00 cannot stand against 300.00 settled by "
+                            u"R1 (200.00), R2 (100.00): nothing was saved."_s);
+    EXPECT_EQ(settledOf(u"J1"_s), (QStringList { u"CB R1: 200.00"_s, u"CB R2: 100.00"_s }));
 }
 
 // Both desks save at once, in whatever order the engine lets them: one settlement is stored.

@@ -183,20 +183,24 @@ TEST_P(TradingDesksTest, BookkeepingBetweenLoadAndSaveRefusesNothing)
 }
 
 // While this desk's settlement dialog is open at its Ok, another desk saves a receipt
-// settling the invoice: the edit keeps that settlement beside its own choice.
+// settling the invoice: the edit keeps that settlement beside its own choice. The party
+// settles bill by bill, so that the dialog opens and no automatic settling makes the pair anew.
 TEST_P(TradingDesksTest, ASettlementSavedWhileTheDialogIsOpenIsKept)
 {
+    company->execute(u"UPDATE GeneralLedger SET DocumentAdj = '1' WHERE GLCode = 'PARTY'"_s);
     ASSERT_TRUE(save(*company, u"SB"_s, document(u"S-2"_s, u"PARTY"_s, "3")).saved());
     post(u"CB"_s, u"R-1"_s, u"PARTY"_s, 0, 40);
     TradingDocument mine = load(*company, u"S-2"_s);
     struct SettledMeanwhile : VoucherAdjustmentDialog
     {
         db::Connection *otherDesk = nullptr;
+        bool ran = false;
         bool run(const AdjustmentRequest &) override
         {
             otherDesk->execute(
                 u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
                 u"Amt) VALUES (1, 'PARTY', 'SB', 'S-2', '0', 'CB', 'R-1', '1', 40)"_s);
+            ran = true;
             return true;
         }
     } dialog;
@@ -204,6 +208,7 @@ TEST_P(TradingDesksTest, ASettlementSavedWhileTheDialogIsOpenIsKept)
     seams.adjustment = &dialog;
     mine.header.remarks = u"mine"_s;
     const SaveResult outcome = save(*company, u"SB"_s, mine, SaveMode::Edit);
+    EXPECT_TRUE(dialog.ran);
     EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
     EXPECT_EQ(stored(u"S-2"_s).first(), u"mine"_s);
     EXPECT_EQ(settlements(u"PARTY"_s), QStringList { u"SB S-2/0 > CB R-1/1: 40.00"_s });

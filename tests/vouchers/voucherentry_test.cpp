@@ -320,6 +320,32 @@ TEST_P(VoucherEntryTest, DeletingALineRenumbersTheLaterLinesSettlements)
     EXPECT_TRUE(set.isEmpty());
 }
 
+// An edit's settlements written over the stored ones: two settlements of one bill by one
+// line that differ only in amount are two settlements, so a receipt that changed its amount
+// since the load keeps its new amount, and the edit's own change of an amount stands.
+TEST_P(VoucherEntryTest, TheMergeOfSettlementsTellsAmountsApart)
+{
+    const auto by = [](const char *vno, int amount) {
+        return Adjustment { u"1"_s, u"CB"_s, QString::fromLatin1(vno), u"1"_s, Amount::fromInt(amount), u"1"_s };
+    };
+    const struct
+    {
+        const char *name;
+        AdjustmentSet chosen, read, now, merged;
+    } cases[] = {
+        { "another voucher changed its amount", { by("R1", 200) }, { by("R1", 200) }, { by("R1", 150) },
+          { by("R1", 150) } },
+        { "the edit changed its amount", { by("R1", 150) }, { by("R1", 200) }, { by("R1", 200) },
+          { by("R1", 150) } },
+        { "one of two amounts taken back", { by("R1", 200), by("R1", 50) }, { by("R1", 200), by("R1", 50) },
+          { by("R1", 50) }, { by("R1", 50) } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(settlementsOverOthers(c.chosen, c.read, c.now).merged, c.merged);
+    }
+}
+
 TEST_P(VoucherEntryTest, HeaderLedgerRules)
 {
     company->execute(u"UPDATE SystemControl SET CbCode = 'BANK'"_s);

@@ -391,6 +391,10 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
     const stamps::StoredRecord record = storedVoucher(kind, vno);
     if (const auto stale = stamps::staleRefusal(company, record, voucher.stamp, mode, kind.name + u' ' + vno))
         return SaveOutcome::refused(*stale);
+    // What stands settled against the stored voucher is read and weighed below: no other save
+    // settles one of its lines meanwhile.
+    if (mode != RecordMode::New && kind.writesAdjustments)
+        holdAsBill(company, kind.source, vno);
 
     StoredDates dates { date.day, date.miti, chequeDate.day, chequeDate.miti, QDateTime::currentDateTime() };
     if (mode == RecordMode::Edit) {
@@ -425,6 +429,14 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
     }
     if (kind.posts)
         posting::postAcTransaction(company, kind.source, vno, true);
+    // Its own lines as bills: a line lowered below what its settlements and other vouchers'
+    // (kept above) stand at is refused, nothing written.
+    if (mode != RecordMode::Delete && kind.writesAdjustments) {
+        if (const auto beyond = linesSettledBeyond(company, kind.source, vno, kind.name + u' ' + vno,
+                                                   settings.names.ledgersByShortName,
+                                                   decimal::decimalsOfFormat(settings.formats.amount)))
+            return SaveOutcome::refused(*beyond, SaveFocus::Grid);
+    }
     stamps::restamp(company, record, mode);
     unit.commit();
     return SaveOutcome::savedAs(vno);

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +24,41 @@ bool isOne(const db::Rows::Row &row, qsizetype column)
 stamps::StoredRecord storedUser(const QString &name)
 {
     return { u"UserMaster"_s, u"UserName"_s, masters::typedName(name) };
+}
+
+// A group is both kinds of its rows, either of which it may lack: no key column of one
+// table tells whether it is there.
+stamps::StoredRecord storedGroup(const QString &name)
+{
+    return { u"UserGroupModuleRights"_s, {}, name };
+}
+
+// A user's companies, which may be none.
+stamps::StoredRecord storedCompanyRights(const QString &user)
+{
+    return { u"CompanyRights"_s, {}, user };
+}
+
+// Inside the save's unit of work, before it writes: the refusal's words when the record is
+// no longer the one loaded. `exists`, asked under the record's lock, tells whether the
+// record is there at all, which its stamp alone cannot.
+std::optional<QString> staleRecord(db::Connection &system, const stamps::StoredRecord &record,
+                                   const QString &loaded, RecordMode mode, const QString &what,
+                                   const std::function<bool()> &exists)
+{
+    stamps::StoredState state = stamps::storedState(system, record, loaded);
+    if (!exists())
+        state = stamps::StoredState::Deleted;
+    if (state == stamps::StoredState::AsLoaded)
+        return std::nullopt;
+    return stamps::staleMessage(what, state, mode);
+}
+
+std::optional<QString> staleGroup(db::Connection &system, const QString &name, const QString &loaded,
+                                  RecordMode mode)
+{
+    return staleRecord(system, storedGroup(name), loaded, mode, u"Security Rights Group "_s + name,
+                       [&] { return groupExists(system, name); });
 }
 
 } // namespace
@@ -135,16 +171,24 @@ QStringList usersOfGroup(db::Connection &system, const QString &group)
     return users;
 }
 
-bool deleteGroup(db::Connection &system, const QString &group)
+QString groupStamp(db::Connection &system, const QString &group)
+{
+    return stamps::readStamp(system, storedGroup(masters::typedName(group)));
+}
+
+SaveOutcome deleteGroup(db::Connection &system, const QString &group, const QString &loadedStamp)
 {
     const QString name = masters::typedName(group);
     db::Transaction unit(system, db::Transaction::Write);
+    if (const auto stale = staleGroup(system, name, loadedStamp, RecordMode::Delete))
+        return SaveOutcome::refused(*stale);
     if (!usersOfGroup(system, name).isEmpty())
-        return false;
+        return SaveOutcome::refused(u"Security Rights Group Already In Used."_s);
     system.execute(u"DELETE FROM UserGroupMnu WHERE UserGrp = ?"_s, { name });
     system.execute(u"DELETE FROM UserGroupModuleRights WHERE UserGrp = ?"_s, { name });
+    stamps::restamp(system, storedGroup(name), RecordMode::Delete);
     unit.commit();
-    return true;
+    return SaveOutcome::savedAs(name);
 }
 
 const QList<RightsForm> &rightsForms()
@@ -176,6 +220,9 @@ GroupRights readGroupRights(db::Connection &system, const QString &group)
 {
     const QString name = masters::typedName(group);
     GroupRights rights;
+    // Read before the rows: a save on another desk in between shows as a change at this
+    // desk's save, never as what it read.
+    rights.stamp = groupStamp(system, name);
     for (const db::Rows::Row &row :
          system.select(u"SELECT MnuName, MnuIndex FROM UserGroupMnu WHERE UserGrp = ?"_s, { name }))
         rights.menus.append({ row.text(0), row.isNull(1) ? -1 : int(row.integer(1)) });
@@ -208,13 +255,21 @@ QString groupNameRefusal(const QString &group)
     return {};
 }
 
-void saveGroupRights(db::Connection &system, const QString &group, const GroupRights &rights)
+SaveOutcome saveGroupRights(db::Connection &system, RecordMode mode, const QString &group,
+                            const GroupRights &rights)
 {
     if (const QString refusal = groupNameRefusal(group); !refusal.isEmpty())
         throw db::Error(db::ErrorKind::Other, refusal);
     const QString name = masters::typedName(group);
     const QList<MenuItem> items = rightsMenuItems();
     db::Transaction unit(system, db::Transaction::Write);
+    // A new group made on another desk since the name was checked is not written over.
+    if (mode == RecordMode::New && groupExists(system, name))
+        return SaveOutcome::refused(u"Security Rights Group Description Cannot be Duplicate."_s);
+    if (mode == RecordMode::Edit) {
+        if (const auto stale = staleGroup(system, name, rights.stamp, mode))
+            return SaveOutcome::refused(*stale);
+    }
     system.execute(u"DELETE FROM UserGroupMnu WHERE UserGrp = ?"_s, { name });
     // In the order of the menu bar, each granted entry once.
     for (const MenuItem &item : items) {
@@ -244,7 +299,9 @@ void saveGroupRights(db::Connection &system, const QString &group, const GroupRi
             { name, QString(form.formName), QString(form.moduleType), int(right.newRecord),
               int(right.editRecord), int(right.deleteRecord) });
     }
+    stamps::restamp(system, storedGroup(name), mode);
     unit.commit();
+    return SaveOutcome::savedAs(name);
 }
 
 // ---- Company rights ----
@@ -276,9 +333,21 @@ QStringList companiesOf(db::Connection &system, const QString &user)
     return names;
 }
 
-void setCompaniesOf(db::Connection &system, const QString &user, const QStringList &companies)
+QString companyRightsStamp(db::Connection &system, const QString &user)
+{
+    return stamps::readStamp(system, storedCompanyRights(user));
+}
+
+SaveOutcome setCompaniesOf(db::Connection &system, const QString &user, const QStringList &companies,
+                           QString &stamp)
 {
     db::Transaction unit(system, db::Transaction::Write);
+    const stamps::StoredRecord record = storedCompanyRights(user);
+    // The companies are the user's: a user deleted meanwhile gets none back.
+    if (const auto stale
+        = staleRecord(system, record, stamp, RecordMode::Edit, u"Company Rights of User "_s + user,
+                      [&] { return readUser(system, user).has_value(); }))
+        return SaveOutcome::refused(*stale);
     system.execute(u"DELETE FROM CompanyRights WHERE UserName = ?"_s, { user });
     QStringList written;
     for (const QString &company : companies) {
@@ -288,7 +357,10 @@ void setCompaniesOf(db::Connection &system, const QString &user, const QStringLi
         system.execute(u"INSERT INTO CompanyRights (UserName, CompanyName) VALUES (?, ?)"_s,
                        { user, company });
     }
+    const QString saved = stamps::restamp(system, record, RecordMode::Edit);
     unit.commit();
+    stamp = saved;
+    return SaveOutcome::savedAs(user);
 }
 
 } // namespace vantrel::admin

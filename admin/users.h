@@ -65,9 +65,13 @@ QString groupBrowseQuery();
 bool groupExists(db::Connection &system, const QString &group);
 // The users whose type names the group.
 QStringList usersOfGroup(db::Connection &system, const QString &group);
-// Removes the group's menu and entry-form rights in one unit of work. Refused (false,
-// nothing removed) while a user belongs to it. Throws db::Error.
-bool deleteGroup(db::Connection &system, const QString &group);
+// The stamp the group carries (core/entry/recordstamps.h): the group is one record, both
+// kinds of its rows, under its name. Read as the group is shown, before its rights.
+QString groupStamp(db::Connection &system, const QString &group);
+// Removes the group's menu and entry-form rights in one unit of work. Refused, nothing
+// removed, while a user belongs to it ("Security Rights Group Already In Used.") or when
+// another desk changed or deleted the group since `loadedStamp` was read. Throws db::Error.
+SaveOutcome deleteGroup(db::Connection &system, const QString &group, const QString &loadedStamp);
 
 // One entry form of the rights grid.
 struct RightsForm
@@ -94,6 +98,7 @@ struct GroupRights
 {
     QList<MenuGrant> menus;
     QList<FormRight> forms;
+    QString stamp {}; // read with the rights, before them
 };
 
 // The items of the main window's menus a group can be granted: every entry of every menu
@@ -101,15 +106,18 @@ struct GroupRights
 // sub-menus included as the tree's branches; separators left out.
 QList<MenuItem> rightsMenuItems();
 
-// The group's stored rights; no row means nothing granted.
+// The group's stored rights, with its stamp; no row means nothing granted.
 GroupRights readGroupRights(db::Connection &system, const QString &group);
 // Why a group name cannot be saved; empty when it can.
 QString groupNameRefusal(const QString &group);
 // Replaces the group's rows in one unit of work: one UserGroupMnu row per granted entry
 // (with the item's caption as the menu shows it, access keys included) and one
-// UserGroupModuleRights row per form of the grid. Throws db::Error (a refused name too);
-// nothing is changed then.
-void saveGroupRights(db::Connection &system, const QString &group, const GroupRights &rights);
+// UserGroupModuleRights row per form of the grid. Refused with nothing written in NEW when
+// the group exists by then ("Security Rights Group Description Cannot be Duplicate."), in
+// EDIT when another desk changed or deleted it since `rights.stamp` was read. Throws
+// db::Error (a refused name too); nothing is changed then.
+SaveOutcome saveGroupRights(db::Connection &system, RecordMode mode, const QString &group,
+                            const GroupRights &rights);
 
 // ---- Company rights ----
 
@@ -120,8 +128,13 @@ QStringList companyRightsUsers(db::Connection &system);
 QStringList companyNames(db::Connection &system);
 // The companies `user` may open, by name.
 QStringList companiesOf(db::Connection &system, const QString &user);
-// Rewrites the user's companies in one unit of work. Throws db::Error; nothing is changed
-// then.
-void setCompaniesOf(db::Connection &system, const QString &user, const QStringList &companies);
+// The stamp of the user's companies, one record under his name, which no save deletes.
+// Read before companiesOf.
+QString companyRightsStamp(db::Connection &system, const QString &user);
+// Rewrites the user's companies in one unit of work. Refused with nothing written when
+// another desk changed them since `stamp` was read, or deleted the user; saved, `stamp`
+// becomes the new one. Throws db::Error; nothing is changed then.
+SaveOutcome setCompaniesOf(db::Connection &system, const QString &user, const QStringList &companies,
+                           QString &stamp);
 
 } // namespace vantrel::admin

@@ -98,8 +98,11 @@ void FrmCompanyRights::load()
 void FrmCompanyRights::showCompaniesOf(const QString &user)
 {
     QStringList granted;
+    m_loadedStamp.clear();
     if (!user.isEmpty()) {
         try {
+            // The stamp before the rows, which its saves are made against.
+            m_loadedStamp = admin::companyRightsStamp(m_system, user);
             granted = admin::companiesOf(m_system, user);
         } catch (const db::Error &error) {
             showError(error.serverText());
@@ -126,7 +129,9 @@ void FrmCompanyRights::store()
             ticked.append(m_companies->topLevelItem(i)->text(0));
     }
     try {
-        admin::setCompaniesOf(m_system, user, ticked);
+        const SaveOutcome saved = admin::setCompaniesOf(m_system, user, ticked, m_loadedStamp);
+        // Refused, the ticks stay as the user left them.
+        showSaveOutcome(saved);
     } catch (const db::Error &error) {
         showError(error.serverText());
         showCompaniesOf(user);

@@ -51,18 +51,22 @@ constexpr int DeleteColumn = 4;
 
 } // namespace
 
-FrmSecurityRights::FrmSecurityRights(db::Connection &system, const QString &group, bool load, QWidget *parent)
+FrmSecurityRights::FrmSecurityRights(db::Connection &system, const QString &group, RecordMode mode,
+                                     QWidget *parent)
     : TypedDialog(parent)
     , m_system(system)
     , m_group(group)
+    , m_mode(mode)
 {
     setObjectName(u"FrmSecurityRights"_s);
     setWindowTitle(u"Security Rights"_s);
     setWhiteBackground(this);
     build();
-    if (load) {
+    if (m_mode == RecordMode::Edit) {
         try {
-            showRights(admin::readGroupRights(m_system, m_group));
+            const admin::GroupRights stored = admin::readGroupRights(m_system, m_group);
+            m_loadedStamp = stored.stamp;
+            showRights(stored);
         } catch (const db::Error &error) {
             showError(error.serverText());
         }
@@ -284,8 +288,15 @@ admin::GroupRights FrmSecurityRights::rights() const
 
 void FrmSecurityRights::ok()
 {
+    admin::GroupRights shown = rights();
+    shown.stamp = m_loadedStamp;
     try {
-        admin::saveGroupRights(m_system, m_group, rights());
+        const SaveOutcome saved = admin::saveGroupRights(m_system, m_mode, m_group, shown);
+        if (!saved.saved()) {
+            // The ticks and cells stay as the user left them.
+            showSaveOutcome(saved);
+            return;
+        }
     } catch (const db::Error &error) {
         showError(error.serverText());
         return;

@@ -23,14 +23,17 @@ class Grid;
 // use the button (a click, or Space, turns a cell over). The tree is made from the main
 // window's own menu table, so every item can be granted and the rows name the items as
 // the main window does. OK replaces the group's rows in one unit of work; a failure shows
-// its text and the dialog stays. Cancel writes nothing; it, Esc and the close button ask
-// first when a tick or a cell was changed since the dialog opened.
+// its text and the dialog stays, and so does a refusal (in EDIT, another desk changed or
+// deleted the group since the dialog read its rights), with the ticks as they are. Cancel
+// writes nothing; it, Esc and the close button ask first when a tick or a cell was changed
+// since the dialog opened.
 class FrmSecurityRights : public TypedDialog
 {
     Q_OBJECT
 public:
-    // `load`: show the group's stored rights (EDIT); otherwise nothing is ticked.
-    FrmSecurityRights(db::Connection &system, const QString &group, bool load, QWidget *parent = nullptr);
+    // In EDIT the dialog shows the group's stored rights; in NEW nothing is ticked.
+    FrmSecurityRights(db::Connection &system, const QString &group, RecordMode mode,
+                      QWidget *parent = nullptr);
 
     QTreeWidget *menuTree() const { return m_tree; }
     ui::Grid *grid() const { return m_grid; }
@@ -53,6 +56,8 @@ private:
 
     db::Connection &m_system;
     QString m_group;
+    RecordMode m_mode;
+    QString m_loadedStamp; // read with the rights shown
     QTreeWidget *m_tree = nullptr;
     ui::Grid *m_grid = nullptr;
     QList<QTreeWidgetItem *> m_topItems; // the menus of the menu bar, in order

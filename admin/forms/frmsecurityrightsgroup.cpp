@@ -35,11 +35,14 @@ FrmSecurityRightsGroup::FrmSecurityRightsGroup(db::Connection &system, QWidget *
     m_modes = parts.modes;
     m_modes->setFields({ m_name });
     m_modes->setFocusField(m_name);
-    m_modes->setClear([this] { m_name->clear(); });
+    m_modes->setClear([this] {
+        m_name->clear();
+        m_loadedStamp.clear();
+    });
     m_modes->setLookUpBox(m_name);
     m_modes->setShow([this](const db::Rows::Row &row) {
         m_name->setText(row.text(0));
-        m_modes->recordShown();
+        showGroup();
     });
     m_modes->setBrowse(m_system, [] { return admin::groupBrowseQuery(); });
     parts.keys->setCheck(m_name, [this] { return checkName(); });
@@ -51,11 +54,16 @@ FrmSecurityRightsGroup::FrmSecurityRightsGroup(db::Connection &system, QWidget *
 bool FrmSecurityRightsGroup::checkName()
 {
     const QString name = m_name->text();
-    if (!admin::checkKey(m_modes->mode(), name,
-                         { u"Security Rights Group Description Cannot Left Blank."_s,
-                           u"Security Rights Group Description Cannot be Duplicate."_s,
-                           u"Security Rights Group Does Not Exists."_s },
-                         [&] { return admin::groupExists(m_system, name); }))
+    if (!admin::checkKey(
+            m_modes->mode(), name,
+            { u"Security Rights Group Description Cannot Left Blank."_s,
+              u"Security Rights Group Description Cannot be Duplicate."_s,
+              u"Security Rights Group Does Not Exists."_s },
+            [&] { return admin::groupExists(m_system, name); },
+            [this] {
+                if (m_modes->mayShowLookedUp())
+                    showGroup();
+            }))
         return false;
     // A new group's name must fit where the rights keep it.
     if (m_modes->mode() == RecordMode::New) {
@@ -65,6 +73,17 @@ bool FrmSecurityRightsGroup::checkName()
         }
     }
     return true;
+}
+
+void FrmSecurityRightsGroup::showGroup()
+{
+    // The group is deleted against the stamp it carried as it was shown.
+    try {
+        m_loadedStamp = admin::groupStamp(m_system, m_name->text());
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+    }
+    m_modes->recordShown();
 }
 
 void FrmSecurityRightsGroup::ok()
@@ -81,7 +100,7 @@ void FrmSecurityRightsGroup::ok()
             return;
         }
         // The group is saved with its rights; a Cancel of them keeps it as typed, in its mode.
-        FrmSecurityRights rights(m_system, name, mode == RecordMode::Edit, this);
+        FrmSecurityRights rights(m_system, name, mode, this);
         if (runModal(rights) == QDialog::Accepted)
             m_modes->saved();
         else if (m_name->isEnabled())
@@ -91,8 +110,9 @@ void FrmSecurityRightsGroup::ok()
     if (!askYesNo(u"Do You Want To Delete This Record ?"_s))
         return;
     try {
-        if (!admin::deleteGroup(m_system, name)) {
-            admin::refuse(m_name, u"Security Rights Group Already In Used."_s);
+        const SaveOutcome deleted = admin::deleteGroup(m_system, name, m_loadedStamp);
+        if (!deleted.saved()) {
+            admin::refuse(m_name, deleted.message);
             return;
         }
     } catch (const db::Error &error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
 class QLineEdit;
@@ -14,8 +15,8 @@ class RecordModes;
 // Setting > User > Security Rights Group: names, finds and deletes the rights groups on
 // the record toolbar. OK in NEW or EDIT opens the group's rights (FrmSecurityRights),
 // which saves them itself: the group is saved when they are, and their Cancel keeps it as
-// typed. OK in DELETE removes the group's menu and entry-form rights,
-// refused while a user belongs to the group.
+// typed. OK in DELETE removes the group's menu and entry-form rights, refused while a
+// user belongs to the group or when another desk changed or deleted it since it was shown.
 class FrmSecurityRightsGroup : public QWidget
 {
     Q_OBJECT
@@ -26,11 +27,13 @@ public:
 
 private:
     bool checkName();
+    void showGroup();
     void ok();
 
     db::Connection &m_system;
     RecordModes *m_modes = nullptr;
     QLineEdit *m_name = nullptr;
+    QString m_loadedStamp; // the stamp of the group shown, read as it was shown
 };
 
 } // namespace vantrel

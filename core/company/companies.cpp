@@ -1,11 +1,12 @@
 #include "core/company/companies.h"
 
-#include "core/company/companysettings.h"
-#include "core/session/connections.h"
 #include "core/calendar/dates.h"
+#include "core/company/companysettings.h"
+#include "core/entry/recordstamps.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
 #include "core/schema/tables.h"
+#include "core/session/connections.h"
 #include "core/session/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/files.h"
@@ -199,6 +200,13 @@ void writeSystemRow(db::Connection &system, const CompanyDetails &d)
                    u"Drive, StartDate, EndDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                    { d.initial, d.name, d.city, d.address, d.phone, d.mobile, d.email, d.pan, QVariant(), d.start,
                      d.end });
+}
+
+// The company as its edits address it: its own row, by its initials, with the stamp in its
+// own database.
+stamps::StoredRecord storedCompany(const QString &initials)
+{
+    return { u"CompanyMaster"_s, u"Initial"_s, initials };
 }
 
 bool isListed(db::Connection &system, const QString &initials)
@@ -491,16 +499,21 @@ void listCompany(db::Server &server, db::Connection &system, const QString &data
     writeSystemRow(system, d);
 }
 
-void UpdateCompany(db::Connection &system, db::Connection &company, const CompanyDetails &d)
+SaveOutcome UpdateCompany(db::Connection &system, db::Connection &company, const CompanyDetails &d,
+                          const QByteArray &logo)
 {
     // The initials find the system row to change; they must be those of the company whose
     // database is written, or another company's row would take this one's details.
     if (d.initial.compare(companyInitials(company.databaseName()), Qt::CaseInsensitive) != 0)
         throw CompanyError(u"Company Initial Not Exists."_s);
+    db::Transaction own(company, db::Transaction::Write);
+    const stamps::StoredRecord record = storedCompany(d.initial);
+    if (const auto stale
+        = stamps::staleRefusal(company, record, d.stamp, RecordMode::Edit, u"Company "_s + d.initial))
+        return SaveOutcome::refused(*stale);
+    db::Transaction listed(system, db::Transaction::Write);
     const QVariant oldName
         = system.scalar(u"SELECT CompDesc FROM CompanyMaster WHERE Initial = ?"_s, { d.initial });
-    db::Transaction own(company);
-    db::Transaction listed(system);
     system.execute(
         u"UPDATE CompanyMaster SET CompDesc = ?, City = ?, Address = ?, Phone = ?, Mobile = ?, "
         u"Email = ?, Pan = ?, StartDate = ?, EndDate = ? WHERE Initial = ?"_s,
@@ -517,8 +530,12 @@ void UpdateCompany(db::Connection &system, db::Connection &company, const Compan
     // The stored password is never shown, so a box left blank keeps it.
     if (!d.irdPassword.isEmpty())
         company.execute(u"UPDATE CompanyMaster SET IRDPassword = ?"_s, { d.irdPassword });
+    if (!logo.isEmpty())
+        company.execute(u"UPDATE CompanyMaster SET Logo = ?"_s, { logo });
+    stamps::restamp(company, record, RecordMode::Edit);
     listed.commit();
     own.commit();
+    return SaveOutcome::savedAs(d.initial);
 }
 
 bool ReadCompany(db::Connection &system, db::Connection *company, const QString &name, CompanyDetails &d,
@@ -532,6 +549,9 @@ bool ReadCompany(db::Connection &system, db::Connection *company, const QString 
     logo.clear();
     if (!company)
         return true;
+    // Read before the row: a save on another desk in between shows as a change at this
+    // desk's save, never as what it read.
+    d.stamp = stamps::readStamp(*company, storedCompany(d.initial));
     const db::Rows own = company->select(u"SELECT BackupPath, IRDUserName, FisicalYear, Logo "
                                          u"FROM CompanyMaster WHERE CompDesc = ?"_s,
                                          { name });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/company/backup.h"
+#include "core/entry/saveoutcome.h"
 #include "platform/db/error.h"
 
 #include <QtCore/QByteArray>
@@ -121,6 +122,9 @@ struct CompanyDetails
     QString irdUserName;
     QString irdPassword;
     QString fiscalYear;
+    // Read with the details (ReadCompany, from the company's own database): the stamp the
+    // company's last edit left (core/entry/recordstamps.h).
+    QString stamp {};
 };
 
 // Where a new company's database is kept and what it starts with.
@@ -192,11 +196,14 @@ QList<CompanyEntry> takeUnlistedCompanies();
 void listCompany(db::Server &server, db::Connection &system, const QString &databaseName);
 
 // Writes the edited details into both rows of the open company (the system row, found by
-// its initials, and the company's own). A new name goes into the users' company rights
-// too, which name the company. An empty IRD password keeps the stored one. One unit of
-// work. Throws db::Error, or CompanyError when the initials are not those of the company
+// its initials, and the company's own), and `logo` unless it is empty (an empty one keeps
+// the stored logo). A new name goes into the users' company rights too, which name the
+// company. An empty IRD password keeps the stored one. One unit of work, refused with
+// nothing written when another desk edited the company since `details.stamp` was read.
+// Throws db::Error, or CompanyError when the initials are not those of the company
 // `company` reaches.
-void UpdateCompany(db::Connection &system, db::Connection &company, const CompanyDetails &details);
+SaveOutcome UpdateCompany(db::Connection &system, db::Connection &company, const CompanyDetails &details,
+                          const QByteArray &logo = {});
 
 // The details of the company named `name` (CompDesc): the system row's, completed with
 // the company's own row where `company` holds one. False when the system has no such
@@ -205,7 +212,8 @@ void UpdateCompany(db::Connection &system, db::Connection &company, const Compan
 bool ReadCompany(db::Connection &system, db::Connection *company, const QString &name,
                  CompanyDetails &details, QByteArray &logo);
 
-// Stores `logo` (a picture file's bytes) in the company's own row.
+// Stores `logo` (a picture file's bytes) in the company's own row, as a new company is
+// made: no desk can have loaded it before.
 void SaveCompanyLogo(db::Connection &company, const QByteArray &logo);
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "reports/accounting/layoutstatements.h"
 
+#include "core/entry/recordstamps.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/closingentries.h"
 
@@ -108,6 +109,11 @@ void insertTotal(db::Connection &company, const QString &key, const QString &gro
                     { key, stored(group), layoutType(kind) });
 }
 
+stamps::StoredRecord storedLayout(LayoutKind kind)
+{
+    return { u"IncomeStatementLayout"_s, {}, layoutType(kind) };
+}
+
 // Both tables of one kind are rewritten whole: two desks rewriting one layout at once
 // take turns.
 void lockLayout(db::Connection &company, LayoutKind kind)
@@ -210,10 +216,21 @@ void RefreshStatementLayout(db::Connection &company, LayoutKind kind)
     work.commit();
 }
 
-void SaveStatementLayout(db::Connection &company, LayoutKind kind, const QList<LayoutGridRow> &rows)
+QString statementLayoutStamp(db::Connection &company, LayoutKind kind)
+{
+    return stamps::readStamp(company, layoutstatements::storedLayout(kind));
+}
+
+SaveOutcome SaveStatementLayout(db::Connection &company, LayoutKind kind, const QList<LayoutGridRow> &rows,
+                                const QString &loadedStamp)
 {
     using namespace layoutstatements;
     db::Transaction work(company, db::Transaction::Write);
+    const QString what
+        = kind == LayoutKind::Income ? u"Income Statement Layout"_s : u"Balance Sheet Layout"_s;
+    if (const auto stale
+        = stamps::staleRefusal(company, storedLayout(kind), loadedStamp, RecordMode::Edit, what))
+        return SaveOutcome::refused(*stale);
     lockLayout(company, kind);
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QStringList cells = rows.at(r).cells;
@@ -242,7 +259,9 @@ void SaveStatementLayout(db::Connection &company, LayoutKind kind, const QList<L
             for (const QString &group : cells.at(LayoutTotOf).split(u'\''))
                 insertTotal(company, key, group, kind);
     }
+    stamps::restamp(company, storedLayout(kind), RecordMode::Edit);
     work.commit();
+    return SaveOutcome::savedAs(what);
 }
 
 void buildLayoutView(LayoutKind kind, const QString &amountFormat, db::Connection &company, ReportWriter &out)

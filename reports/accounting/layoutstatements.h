@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry/saveoutcome.h"
 #include "reportwindow/formatting.h"
 #include "reportwindow/report.h"
 #include "reportwindow/reportcolumns.h"
@@ -63,13 +64,20 @@ struct LayoutGridRow
 // Rows whose key is not a number go.
 void RefreshStatementLayout(db::Connection &company, LayoutKind kind);
 
+// The stamp of a kind's layout (core/entry/recordstamps.h): the layout is one record under
+// its `MType`, which no save deletes. The editor reads it as it opens the layout, before
+// the rows; the refresh, the program's own bookkeeping, leaves it alone.
+QString statementLayoutStamp(db::Connection &company, LayoutKind kind);
+
 // SaveStatementLayout: in one unit of work, the layout is replaced by the grid's rows, in
-// their order, empty rows too. A ledger row stores its ledger's code and an account group
+// their order, empty rows too; refused with nothing written when another desk saved the
+// layout since `loadedStamp` was read. A ledger row stores its ledger's code and an account group
 // row its group's code (found by description; a description that names none is stored as
 // it is), any other row its text. The layout keeps its texts, never the amounts shown at
 // the moment: a ledger row's first amount column and the second of a total row that adds
 // groups hold amounts in the view, so nothing of them is stored.
-void SaveStatementLayout(db::Connection &company, LayoutKind kind, const QList<LayoutGridRow> &rows);
+SaveOutcome SaveStatementLayout(db::Connection &company, LayoutKind kind, const QList<LayoutGridRow> &rows,
+                                const QString &loadedStamp);
 
 // The ledger rows that an account group row brings along in the editor: the descriptions
 // of the group's ledgers (customers and vendors excepted), by short name.

@@ -1,8 +1,38 @@
 #include "reportwindow/docprint/designsettings.h"
 
+#include "core/entry/recordstamps.h"
+
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel::docprint {
+
+namespace {
+
+// The designs of a kind, or its note, as one record: `table` names it.
+stamps::StoredRecord storedSetting(const QString &table, const QString &source)
+{
+    return { table, {}, source };
+}
+
+// Replaces the rows of the kind's setting kept in `table` by `write`, in one unit of work,
+// while the setting is still the one whose `stamp` the desk read.
+SaveOutcome replaceSetting(db::Connection &company, const QString &table, const QString &source,
+                           const QString &what, QString &stamp, const std::function<void()> &write)
+{
+    const stamps::StoredRecord record = storedSetting(table, source);
+    db::Transaction work(company, db::Transaction::Write);
+    if (const auto stale = stamps::staleRefusal(company, record, stamp, RecordMode::Edit, what))
+        return SaveOutcome::refused(*stale);
+    write();
+    const QString saved = stamps::restamp(company, record, RecordMode::Edit);
+    work.commit();
+    stamp = saved;
+    return SaveOutcome::savedAs(source);
+}
+
+} // namespace
 
 QStringList enabledDesigns(db::Connection &company, const QString &source)
 {
@@ -14,13 +44,20 @@ QStringList enabledDesigns(db::Connection &company, const QString &source)
     return designs;
 }
 
-void writeDesigns(db::Connection &company, const QString &source, const QStringList &designs)
+QString designsStamp(db::Connection &company, const QString &source)
 {
-    db::Transaction work(company);
-    company.execute(u"DELETE FROM DocDesign WHERE Source = ?"_s, { source });
-    for (const QString &design : designs)
-        company.execute(u"INSERT INTO DocDesign (DesignDesc, Source) VALUES (?, ?)"_s, { design, source });
-    work.commit();
+    return stamps::readStamp(company, storedSetting(u"DocDesign"_s, source));
+}
+
+SaveOutcome writeDesigns(db::Connection &company, const QString &source, const QStringList &designs,
+                         QString &stamp)
+{
+    return replaceSetting(company, u"DocDesign"_s, source, u"The designs of "_s + source, stamp, [&] {
+        company.execute(u"DELETE FROM DocDesign WHERE Source = ?"_s, { source });
+        for (const QString &design : designs)
+            company.execute(u"INSERT INTO DocDesign (DesignDesc, Source) VALUES (?, ?)"_s,
+                            { design, source });
+    });
 }
 
 bool printsAfterSave(db::Connection &company, const QString &source)
@@ -45,13 +82,19 @@ std::optional<QString> designNote(db::Connection &company, const QString &source
     return rows.first().text(0);
 }
 
-void writeDesignNote(db::Connection &company, const QString &source, const QString &note)
+QString designNoteStamp(db::Connection &company, const QString &source)
 {
-    db::Transaction work(company);
-    company.execute(u"DELETE FROM DocDesignNote WHERE Source = ?"_s, { source });
-    if (!note.trimmed().isEmpty())
-        company.execute(u"INSERT INTO DocDesignNote (Remarks, Source) VALUES (?, ?)"_s, { note, source });
-    work.commit();
+    return stamps::readStamp(company, storedSetting(u"DocDesignNote"_s, source));
+}
+
+SaveOutcome writeDesignNote(db::Connection &company, const QString &source, const QString &note,
+                            QString &stamp)
+{
+    return replaceSetting(company, u"DocDesignNote"_s, source, u"The note of "_s + source, stamp, [&] {
+        company.execute(u"DELETE FROM DocDesignNote WHERE Source = ?"_s, { source });
+        if (!note.trimmed().isEmpty())
+            company.execute(u"INSERT INTO DocDesignNote (Remarks, Source) VALUES (?, ?)"_s, { note, source });
+    });
 }
 
 } // namespace vantrel::docprint

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry/saveoutcome.h"
 #include "platform/db/connection.h"
 
 #include <QtCore/QString>
@@ -10,14 +11,20 @@
 // Invoice"): the designs the print dialog offers (DocDesign), the kinds whose entry form
 // opens the print dialog after each save (DocDesignOnline) and a note per kind
 // (DocDesignNote). Each write replaces the kind's rows in one unit of work, so a failed
-// insert leaves the rows as they were.
+// insert leaves the rows as they were. A kind's designs are one record and its note another
+// (core/entry/recordstamps.h), each under the kind's description, which no save deletes: a
+// write over another desk's since its stamp was read is refused with nothing written, and
+// a write that goes through gives the new stamp back in `stamp`.
 namespace vantrel::docprint {
 
 // The designs enabled for `source`, ordered by name.
 QStringList enabledDesigns(db::Connection &company, const QString &source);
 
+// The stamp of the designs of `source`, read before them.
+QString designsStamp(db::Connection &company, const QString &source);
 // Enables exactly `designs` for `source`, in that order.
-void writeDesigns(db::Connection &company, const QString &source, const QStringList &designs);
+SaveOutcome writeDesigns(db::Connection &company, const QString &source, const QStringList &designs,
+                         QString &stamp);
 
 // Whether the entry form of `source` opens the print dialog after each save.
 bool printsAfterSave(db::Connection &company, const QString &source);
@@ -25,7 +32,10 @@ void writePrintsAfterSave(db::Connection &company, const QString &source, bool o
 
 // The note of `source`: nothing when it has none; a Null note reads as the empty text.
 std::optional<QString> designNote(db::Connection &company, const QString &source);
+// The stamp of the note of `source`, read before it.
+QString designNoteStamp(db::Connection &company, const QString &source);
 // Replaces the note of `source`; a note of blanks only removes it. The note is stored as typed.
-void writeDesignNote(db::Connection &company, const QString &source, const QString &note);
+SaveOutcome writeDesignNote(db::Connection &company, const QString &source, const QString &note,
+                            QString &stamp);
 
 } // namespace vantrel::docprint

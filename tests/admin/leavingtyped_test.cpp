@@ -94,7 +94,10 @@ protected:
     {
         static const QList<TypedWindow> cases {
             { "the rights of a group",
-              [] { return std::make_unique<FrmSecurityRights>(systemConnection(), u"Counter"_s, false); },
+              [] {
+                  return std::make_unique<FrmSecurityRights>(systemConnection(), u"Counter"_s,
+                                                             RecordMode::New);
+              },
               [](QWidget &w) {
                   godownsItem(w)->setCheckState(0, Qt::Checked);
                   auto *grid = control<ui::Grid>(w, "Grid");
@@ -144,7 +147,9 @@ protected:
                   return row;
               },
               [](QWidget &w) { typeAtEnd(w, "TxtDesc", u" b/d"_s); },
-              [](QWidget &w) { return control<QLineEdit>(w, "TxtDesc")->text(); }, true, {},
+              [](QWidget &w) { return control<QLineEdit>(w, "TxtDesc")->text(); },
+              true,
+              {},
               [](QWidget &w) {
                   const auto &row = static_cast<FrmIncomeStatementLayout &>(w);
                   return u"%1 %2"_s.arg(row.SaveStatus).arg(row.Description);
@@ -380,7 +385,7 @@ TEST_P(LeavingTypedWork, ATickChangedInsideABranchOfTheRightsAsks)
     system->execute(u"INSERT INTO UserGroupMnu (UserGrp, MnuName, MnuCaption, MnuIndex) "
                     u"VALUES ('Counter', 'MnuArea', 'Area', NULL)"_s);
     const QString stored = rowsOf(*system, u"SELECT * FROM UserGroupMnu ORDER BY MnuName"_s);
-    open(std::make_unique<FrmSecurityRights>(systemConnection(), u"Counter"_s, true));
+    open(std::make_unique<FrmSecurityRights>(systemConnection(), u"Counter"_s, RecordMode::Edit));
     auto &rights = static_cast<FrmSecurityRights &>(*form);
     QTreeWidgetItem *area = rights.menuItem(u"MnuArea"_s);
     ASSERT_TRUE(area && area->parent());

@@ -12,6 +12,7 @@
 #include "core/session/passwords.h"
 #include "platform/ui/grid.h"
 #include "tests/admin/adminformtest.h"
+#include "tests/support/stalecases.h"
 #include "vouchers/forms/registration.h"
 
 #include <QtCore/QDir>
@@ -72,7 +73,7 @@ protected:
 // pressed; "UnSelect" clears them. The grid's cells turn over; OK stores both.
 TEST_P(RightsFormsTest, TheRightsEditorTicksWholeMenus)
 {
-    auto &f = open(std::make_unique<FrmSecurityRights>(systemConnection(), u"Counter"_s, false));
+    auto &f = open(std::make_unique<FrmSecurityRights>(systemConnection(), u"Counter"_s, RecordMode::New));
     EXPECT_EQ(f.windowTitle(), u"Security Rights"_s);
     click("TestButton5");
     click("TestButton5");
@@ -141,6 +142,56 @@ TEST_P(RightsFormsTest, TheGroupFormOpensTheRightsAndDeletes)
     click("Cmdok");
     messages.verify();
     EXPECT_EQ(count(*system, u"SELECT COUNT(*) FROM UserGroupModuleRights WHERE UserGrp = 'Counter'"_s), 0);
+}
+
+// Two desks on one group. The rights opened here in EDIT, the other desk saves the group
+// first: OK is refused, the dialog stays with the ticks as they are, and the other desk's
+// rights are stored. The group shown here for DELETE and changed there meanwhile stays.
+TEST_P(RightsFormsTest, AGroupSavedOverAnotherDesksChangeIsRefusedWithTheTicksKept)
+{
+    admin::GroupRights granted;
+    granted.menus = { { u"MnuArea"_s, -1 } };
+    ASSERT_TRUE(admin::saveGroupRights(*system, RecordMode::New, u"Counter"_s, granted).saved());
+    const std::unique_ptr<db::Connection> otherDesk = Connections::instance().server().open(u"ZENK"_s);
+    const auto otherDeskGrants = [&](const QString &menu) {
+        admin::GroupRights theirs = admin::readGroupRights(*otherDesk, u"Counter"_s);
+        theirs.menus = { { menu, -1 } };
+        ASSERT_TRUE(admin::saveGroupRights(*otherDesk, RecordMode::Edit, u"Counter"_s, theirs).saved());
+    };
+    const auto storedMenu = [&] {
+        return system->scalar(u"SELECT MnuName FROM UserGroupMnu WHERE UserGrp = 'Counter'"_s).toString();
+    };
+
+    open(std::make_unique<FrmSecurityRightsGroup>(systemConnection()));
+    click("TrbEdit");
+    typeAndEnter(u"Counter"_s);
+    dialogs.expect(u"FrmSecurityRights"_s, [&](QDialog &dialog) {
+        auto &rights = static_cast<FrmSecurityRights &>(dialog);
+        toggle(rights, u"MnuGodown"_s);
+        otherDeskGrants(u"MnuDebitNote"_s);
+        messages.information(staleWords(u"Security Rights Group Counter"_s, "changed", RecordMode::Edit));
+        QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        messages.verify();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(ticked(rights, u"MnuGodown"_s));
+        EXPECT_TRUE(ticked(rights, u"MnuArea"_s));
+        messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+        QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    click("Cmdok");
+    dialogs.verify();
+    messages.verify();
+    EXPECT_EQ(storedMenu(), u"MnuDebitNote"_s);
+
+    click("CmdCancel");
+    click("TrbDelete");
+    typeAndEnter(u"Counter"_s);
+    otherDeskGrants(u"MnuGodown"_s);
+    messages.question(u"Do You Want To Delete This Record ?"_s, Answer::Yes)
+        .information(staleWords(u"Security Rights Group Counter"_s, "changed", RecordMode::Delete));
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(storedMenu(), u"MnuGodown"_s);
 }
 
 // The user form stores the password's hash, shows no password for a user, and keeps the

@@ -90,8 +90,9 @@ TEST_P(UsersTest, GroupRightsRoundTrip)
     GroupRights rights;
     rights.menus = { { u"MnuSales"_s, 2 }, { u"MnuCashBankVoucher"_s, -1 }, { u"MnuProfitLoss"_s, 1 } };
     rights.forms = { { u"FrmCashBank"_s, u"Cash/Bank Book"_s, true, true, false } };
-    saveGroupRights(*system, u"Counter"_s, rights);
-    saveGroupRights(*system, u"Counter"_s, rights);
+    ASSERT_TRUE(saveGroupRights(*system, RecordMode::New, u"Counter"_s, rights).saved());
+    rights.stamp = readGroupRights(*system, u"Counter"_s).stamp;
+    ASSERT_TRUE(saveGroupRights(*system, RecordMode::Edit, u"Counter"_s, rights).saved());
     const db::Rows menus = system->select(
         u"SELECT MnuName, MnuCaption, MnuIndex FROM UserGroupMnu WHERE UserGrp = 'Counter' ORDER BY MnuName"_s);
     ASSERT_EQ(menus.size(), 3);
@@ -122,7 +123,7 @@ TEST_P(UsersTest, EveryMenuItemCanBeGranted)
         if (!item.isContainer())
             rights.menus.append({ item.name, item.index });
     }
-    saveGroupRights(*system, u"Everything"_s, rights);
+    ASSERT_TRUE(saveGroupRights(*system, RecordMode::New, u"Everything"_s, rights).saved());
     saveUser(*system, RecordMode::New, user(u"Hari"_s, u"Everything"_s), {});
     const QList<MenuItem> &items = mainMenu();
     const QList<bool> allowed = menuRights(*system, u"Hari"_s, items);
@@ -146,16 +147,17 @@ TEST_P(UsersTest, RefusedAndFailedRightsSavesChangeNothing)
     for (const QString &name : { QString(26, u'G'), u"administrator"_s, u"  "_s }) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(groupNameRefusal(name).isEmpty());
-        EXPECT_THROW(saveGroupRights(*system, name, rights), db::Error);
+        EXPECT_THROW(saveGroupRights(*system, RecordMode::New, name, rights), db::Error);
     }
     EXPECT_TRUE(groupNameRefusal(QString(25, u'G')).isEmpty());
     EXPECT_EQ(count(*system, u"SELECT COUNT(*) FROM UserGroupMnu"_s), 0);
 
-    saveGroupRights(*system, u"Counter"_s, rights);
-    system->executeDdl(u"DROP TABLE UserGroupModuleRights"_s);
-    GroupRights other;
+    ASSERT_TRUE(saveGroupRights(*system, RecordMode::New, u"Counter"_s, rights).saved());
+    GroupRights other = readGroupRights(*system, u"Counter"_s);
+    // The entry-form rows, written after the menu rows, cannot be.
+    system->executeDdl(u"ALTER TABLE UserGroupModuleRights DROP COLUMN MDelete"_s);
     other.menus = { { u"MnuGodown"_s, -1 }, { u"MnuSales"_s, 0 } };
-    EXPECT_THROW(saveGroupRights(*system, u"Counter"_s, other), db::Error);
+    EXPECT_THROW(saveGroupRights(*system, RecordMode::Edit, u"Counter"_s, other), db::Error);
     const db::Rows kept = system->select(u"SELECT MnuName FROM UserGroupMnu WHERE UserGrp = 'Counter'"_s);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept.first().text(0), u"MnuArea"_s);
@@ -165,14 +167,17 @@ TEST_P(UsersTest, RefusedAndFailedRightsSavesChangeNothing)
 // user belongs to it.
 TEST_P(UsersTest, DeletingAGroupRemovesAllItsRights)
 {
-    saveGroupRights(*system, u"Counter"_s, {});
+    ASSERT_TRUE(saveGroupRights(*system, RecordMode::New, u"Counter"_s, {}).saved());
     EXPECT_TRUE(groupExists(*system, u"counter"_s)); // no menu row, still a group
     EXPECT_EQ(userGroupChoices(*system), (QStringList { AdministratorType, u"Counter"_s }));
     saveUser(*system, RecordMode::New, user(u"Ram"_s, u"Counter"_s), {});
-    EXPECT_FALSE(deleteGroup(*system, u"Counter"_s));
+    const QString stamp = groupStamp(*system, u"Counter"_s);
+    const SaveOutcome inUse = deleteGroup(*system, u"Counter"_s, stamp);
+    EXPECT_EQ(inUse.status, SaveOutcome::Refused);
+    EXPECT_EQ(inUse.message, u"Security Rights Group Already In Used."_s);
     EXPECT_EQ(rows(u"UserGroupModuleRights"_s, u"Counter"_s), 21);
     ASSERT_TRUE(saveUser(*system, RecordMode::Delete, *readUser(*system, u"Ram"_s), {}).saved());
-    EXPECT_TRUE(deleteGroup(*system, u"Counter"_s));
+    EXPECT_TRUE(deleteGroup(*system, u"Counter"_s, stamp).saved());
     EXPECT_EQ(rows(u"UserGroupModuleRights"_s, u"Counter"_s), 0);
     EXPECT_EQ(rows(u"UserGroupMnu"_s, u"Counter"_s), 0);
     EXPECT_FALSE(groupExists(*system, u"Counter"_s));
@@ -185,10 +190,14 @@ TEST_P(UsersTest, CompanyRightsAreRewrittenWhole)
     saveUser(*system, RecordMode::New, user(u"Ram"_s, u"Counter"_s), {});
     EXPECT_EQ(companyRightsUsers(*system), QStringList { u"Ram"_s });
     EXPECT_EQ(companyNames(*system), (QStringList { u"A B Traders"_s, u"C D Suppliers"_s }));
-    setCompaniesOf(*system, u"Ram"_s, { u"A B Traders"_s });
-    setCompaniesOf(*system, u"Ram"_s, { u"A B Traders"_s, u"C D Suppliers"_s, u"A B Traders"_s });
+    // Each save leaves the stamp the next one is made against.
+    QString stamp = companyRightsStamp(*system, u"Ram"_s);
+    ASSERT_TRUE(setCompaniesOf(*system, u"Ram"_s, { u"A B Traders"_s }, stamp).saved());
+    ASSERT_TRUE(
+        setCompaniesOf(*system, u"Ram"_s, { u"A B Traders"_s, u"C D Suppliers"_s, u"A B Traders"_s }, stamp)
+            .saved());
     EXPECT_EQ(count(*system, u"SELECT COUNT(*) FROM CompanyRights WHERE UserName = 'Ram'"_s), 2);
-    setCompaniesOf(*system, u"Ram"_s, { u"C D Suppliers"_s });
+    ASSERT_TRUE(setCompaniesOf(*system, u"Ram"_s, { u"C D Suppliers"_s }, stamp).saved());
     EXPECT_EQ(companiesOf(*system, u"Ram"_s), QStringList { u"C D Suppliers"_s });
     EXPECT_EQ(CompanyList(*system, u"Ram"_s).size(), 1);
 }
@@ -230,6 +239,90 @@ TEST_P(UsersTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
             ASSERT_TRUE(saveUser(*system, RecordMode::Delete, *stored, {}).saved());
         }
     }
+}
+
+// Two desks on the system database, each with a rights group's rights open: the other desk
+// saves the group first, deletes it, or deletes it and makes a group of its name again.
+// This desk's save or delete, still holding what it loaded, writes nothing and says why;
+// what is stored is the other desk's. A new group made on both is the first desk's.
+TEST_P(UsersTest, AGroupSavedOverAnotherDesksChangeOrDeleteIsRefused)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"ZENK"_s);
+    const auto granting = [](const QString &menu) {
+        GroupRights rights;
+        rights.menus = { { menu, -1 } };
+        return rights;
+    };
+    // Whose rights the group holds: each desk grants a menu of its own.
+    const auto stored = [&] {
+        if (!groupExists(*system, u"Counter"_s))
+            return u"(none)"_s;
+        const QString menu
+            = system->scalar(u"SELECT MnuName FROM UserGroupMnu WHERE UserGrp = 'Counter'"_s).toString();
+        return menu == u"MnuGodown"_s ? u"theirs"_s : menu == u"MnuCashBankVoucher"_s ? u"made again"_s : menu;
+    };
+    for (const test::StaleCase &c : test::staleCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(saveGroupRights(*system, RecordMode::New, u"Counter"_s, granting(u"MnuArea"_s)).saved());
+        GroupRights mine = readGroupRights(*system, u"Counter"_s);
+        GroupRights theirs = readGroupRights(*otherDesk, u"Counter"_s);
+        if (c.first == test::OtherDesk::Edits) {
+            const QString loaded = theirs.stamp;
+            theirs = granting(u"MnuGodown"_s);
+            theirs.stamp = loaded;
+            ASSERT_TRUE(saveGroupRights(*otherDesk, RecordMode::Edit, u"Counter"_s, theirs).saved());
+        } else {
+            ASSERT_TRUE(deleteGroup(*otherDesk, u"Counter"_s, theirs.stamp).saved());
+        }
+        if (c.first == test::OtherDesk::DeletesAndMakesAgain) {
+            ASSERT_TRUE(
+                saveGroupRights(*otherDesk, RecordMode::New, u"Counter"_s, granting(u"MnuCashBankVoucher"_s)).saved());
+        }
+
+        mine.menus = { { u"MnuUnit"_s, -1 } };
+        const SaveOutcome outcome = c.mine == RecordMode::Delete
+            ? deleteGroup(*system, u"Counter"_s, mine.stamp)
+            : saveGroupRights(*system, c.mine, u"Counter"_s, mine);
+        EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+        EXPECT_EQ(outcome.message, test::staleWords(u"Security Rights Group Counter"_s, c.happened, c.mine));
+        EXPECT_EQ(stored(), QString::fromLatin1(c.storedAfter));
+        if (groupExists(*system, u"Counter"_s)) {
+            ASSERT_TRUE(deleteGroup(*system, u"Counter"_s, groupStamp(*system, u"Counter"_s)).saved());
+        }
+    }
+
+    // Both desks found the name free; the second NEW does not replace the first's group.
+    ASSERT_TRUE(saveGroupRights(*otherDesk, RecordMode::New, u"Counter"_s, granting(u"MnuGodown"_s)).saved());
+    const SaveOutcome second
+        = saveGroupRights(*system, RecordMode::New, u"Counter"_s, granting(u"MnuArea"_s));
+    EXPECT_EQ(second.status, SaveOutcome::Refused);
+    EXPECT_EQ(second.message, u"Security Rights Group Description Cannot be Duplicate."_s);
+    EXPECT_EQ(stored(), u"theirs"_s);
+}
+
+// A user's companies ticked on two desks: the later tick, made against what it showed, is
+// refused and the first desk's companies stay; so is one made after the user was deleted.
+TEST_P(UsersTest, CompanyRightsOverAnotherDesksChangeAreRefused)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"ZENK"_s);
+    ASSERT_TRUE(saveUser(*system, RecordMode::New, user(u"Ram"_s, u"Counter"_s), {}).saved());
+    QString mine = companyRightsStamp(*system, u"Ram"_s);
+    QString theirs = companyRightsStamp(*otherDesk, u"Ram"_s);
+    ASSERT_TRUE(setCompaniesOf(*otherDesk, u"Ram"_s, { u"C D Suppliers"_s }, theirs).saved());
+    const QString loaded = mine;
+    SaveOutcome outcome = setCompaniesOf(*system, u"Ram"_s, { u"A B Traders"_s }, mine);
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.message,
+              test::staleWords(u"Company Rights of User Ram"_s, "changed", RecordMode::Edit));
+    EXPECT_EQ(mine, loaded); // a refusal leaves the desk its stamp
+    EXPECT_EQ(companiesOf(*system, u"Ram"_s), QStringList { u"C D Suppliers"_s });
+
+    ASSERT_TRUE(saveUser(*otherDesk, RecordMode::Delete, *readUser(*otherDesk, u"Ram"_s), {}).saved());
+    outcome = setCompaniesOf(*system, u"Ram"_s, { u"A B Traders"_s }, theirs);
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.message,
+              test::staleWords(u"Company Rights of User Ram"_s, "deleted", RecordMode::Edit));
+    EXPECT_EQ(companiesOf(*system, u"Ram"_s), QStringList { u"C D Suppliers"_s });
 }
 
 VANTREL_ON_BOTH_ENGINES(UsersTest);

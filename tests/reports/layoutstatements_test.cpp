@@ -15,6 +15,7 @@
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
+#include "tests/support/stalecases.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -333,7 +334,7 @@ TEST_P(LayoutStatements, SavingTwelveRowsStoresTheirTextsNeverTheAmountsShown)
     QList<LayoutGridRow> rows;
     for (const QStringList &cells : grid)
         rows.append({ cells });
-    SaveStatementLayout(*company, i, rows);
+    ASSERT_TRUE(SaveStatementLayout(*company, i, rows, statementLayoutStamp(*company, i)).saved());
 
     EXPECT_EQ(stored(i), (QStringList {
                              u"0|Caption|INCOME|Amount|Amount|Cr"_s,
@@ -358,9 +359,32 @@ TEST_P(LayoutStatements, SavingTwelveRowsStoresTheirTextsNeverTheAmountsShown)
     QList<LayoutGridRow> tooLong = rows;
     tooLong[7].cells[LayoutCol2] = QString(101, u'x');
     tooLong[7].cells[LayoutType] = u"Caption"_s;
-    EXPECT_THROW(SaveStatementLayout(*company, i, tooLong), db::Error);
+    EXPECT_THROW(SaveStatementLayout(*company, i, tooLong, statementLayoutStamp(*company, i)), db::Error);
     EXPECT_FALSE(company->inTransaction());
     EXPECT_EQ(stored(i), before);
+}
+
+// Two desks edit the income statement layout: the later save, made against the layout it
+// opened, is refused and the first desk's layout stays. The refresh a statement runs is
+// the program's own and makes no edit stale.
+TEST_P(LayoutStatements, ALayoutSavedOverAnotherDesksSaveIsRefused)
+{
+    const LayoutKind i = LayoutKind::Income;
+    layoutRow(i, u"0"_s, u"Caption"_s, u"Old layout"_s);
+    const std::unique_ptr<db::Connection> otherDesk = server().open(company->databaseName());
+    const QString mine = statementLayoutStamp(*company, i);
+    const QString theirs = statementLayoutStamp(*otherDesk, i);
+    const auto caption = [](const QString &text) {
+        return QList<LayoutGridRow> {
+            { { text, {}, {}, u"Caption"_s, u"False"_s, u"Left"_s, {}, {}, u"Dr"_s } }
+        };
+    };
+    RefreshStatementLayout(*company, i);
+    ASSERT_TRUE(SaveStatementLayout(*otherDesk, i, caption(u"Theirs"_s), theirs).saved());
+    const SaveOutcome outcome = SaveStatementLayout(*company, i, caption(u"Mine"_s), mine);
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.message, test::staleWords(u"Income Statement Layout"_s, "changed", RecordMode::Edit));
+    EXPECT_EQ(stored(i), QStringList { u"0|Caption|Theirs|||Dr"_s });
 }
 
 TEST_P(LayoutStatements, TheViewShowsBalancesOverAllPostingsOnEachRowsSide)

@@ -245,6 +245,7 @@ void FrmCompanyInfo::load()
     showLoaded(m_irdUser, d.irdUserName);
     showLoaded(m_fiscalYear, d.fiscalYear);
     showCompanyLogo(logo);
+    m_loadedStamp = d.stamp;
 }
 
 void FrmCompanyInfo::ClearCompanyFields()
@@ -253,6 +254,7 @@ void FrmCompanyInfo::ClearCompanyFields()
                             m_backupPath, m_irdUser, m_irdPassword, m_logoPath, m_fiscalYear })
         box->clear();
     m_defaultData->setChecked(true);
+    m_loadedStamp.clear();
 }
 
 void FrmCompanyInfo::refuse(QWidget *field, const QString &message)
@@ -340,6 +342,7 @@ CompanyDetails FrmCompanyInfo::details() const
     d.irdUserName = m_irdUser->text();
     d.irdPassword = m_irdPassword->text();
     d.fiscalYear = m_fiscalYear->text();
+    d.stamp = m_loadedStamp;
     return d;
 }
 
@@ -360,11 +363,23 @@ void FrmCompanyInfo::ok()
         return refuse(m_dateTo, u"Company Start Date and End Date must be between 30 Days."_s);
     if (session().EditionCode == u"ZENK-IRD"_s && d.pan.isEmpty())
         return refuse(m_pan, u"Vat/Pan Number Cannot Left Blank."_s);
-    if (m_mode == New && !saveNew(d))
+    // The logo is read before anything is saved: an edit stores it with the details.
+    const std::optional<QByteArray> logo = pickedLogo();
+    if (!logo)
         return;
-    if (m_mode == Edit && !saveEdit(d))
+    if (m_mode == New) {
+        if (!saveNew(d))
+            return;
+        if (!logo->isEmpty()) {
+            try {
+                SaveCompanyLogo(companyConnection(), *logo);
+            } catch (const db::Error &error) {
+                showError(error.serverText());
+            }
+        }
+    }
+    if (m_mode == Edit && !saveEdit(d, *logo))
         return;
-    saveCompanyLogo();
     ClearCompanyFields();
     typedWork().take();
     m_initial->setFocus(Qt::OtherFocusReason);
@@ -400,11 +415,13 @@ bool FrmCompanyInfo::saveNew(const CompanyDetails &company)
     return false;
 }
 
-bool FrmCompanyInfo::saveEdit(const CompanyDetails &company)
+bool FrmCompanyInfo::saveEdit(const CompanyDetails &company, const QByteArray &logo)
 {
     try {
-        UpdateCompany(systemConnection(), companyConnection(), company);
-        return true;
+        const SaveOutcome saved = UpdateCompany(systemConnection(), companyConnection(), company, logo);
+        // Refused, the boxes keep what was typed.
+        showSaveOutcome(saved);
+        return saved.saved();
     } catch (const db::Error &error) {
         showError(error.serverText());
     } catch (const CompanyError &error) {
@@ -426,21 +443,17 @@ void FrmCompanyInfo::showCompanyLogo(const QByteArray &logo)
         showPicture(picture);
 }
 
-void FrmCompanyInfo::saveCompanyLogo()
+std::optional<QByteArray> FrmCompanyInfo::pickedLogo()
 {
     const QString path = m_logoPath->text().trimmed();
     if (path.isEmpty())
-        return;
+        return QByteArray();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         showError(file.errorString());
-        return;
+        return std::nullopt;
     }
-    try {
-        SaveCompanyLogo(companyConnection(), file.readAll());
-    } catch (const db::Error &error) {
-        showError(error.serverText());
-    }
+    return file.readAll();
 }
 
 void FrmCompanyInfo::pickBackupPath()

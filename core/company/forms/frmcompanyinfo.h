@@ -2,6 +2,10 @@
 
 #include "core/kit/typedwork.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <optional>
+
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
@@ -20,7 +24,8 @@ class MaskedBox;
 // a row, and File > Edit changes the open one (OpenFor "EDIT"). A new company's database
 // is kept in a folder the user chooses, the data folder unless he picks another (on
 // PostgreSQL the server keeps it, and the choice is off). Cancel, Esc and the close button
-// ask before what was typed since the form showed or saved a company goes.
+// ask before what was typed since the form showed or saved a company goes. An edit over
+// another desk's edit of the company since the form read it is refused, the boxes as typed.
 class FrmCompanyInfo : public TypedDialog
 {
     Q_OBJECT
@@ -53,15 +58,18 @@ private:
     void refuse(QWidget *field, const QString &message);
     CompanyDetails details() const;
     bool saveNew(const CompanyDetails &company);
-    bool saveEdit(const CompanyDetails &company);
+    bool saveEdit(const CompanyDetails &company, const QByteArray &logo);
     void showPicture(const QPixmap &picture);
     void showCompanyLogo(const QByteArray &logo);
-    void saveCompanyLogo();
+    // The picture file named in the logo box: empty bytes when none is named, nothing
+    // (the failure shown) when it cannot be read.
+    std::optional<QByteArray> pickedLogo();
     void pickBackupPath();
     void pickLogo();
     void pickDataFolder();
 
     QString m_mode;
+    QString m_loadedStamp; // EDIT: the company's stamp, read with its details
     bool m_loaded = false;
     QLineEdit *m_initial;
     QLineEdit *m_name;

@@ -42,9 +42,10 @@ MainWindow *mainWindow()
 
 } // namespace
 
-StatementLayoutEditor::StatementLayoutEditor(LayoutKind kind, db::Connection &company)
+StatementLayoutEditor::StatementLayoutEditor(LayoutKind kind, db::Connection &company, QString loadedStamp)
     : m_kind(kind)
     , m_company(company)
+    , m_loadedStamp(std::move(loadedStamp))
 { }
 
 void StatementLayoutEditor::rightClick(FrmReportDisplay &window, qsizetype row, const QPoint &globalPos)
@@ -181,7 +182,12 @@ void StatementLayoutEditor::save(FrmReportDisplay &window)
         rows.append({ cells });
     }
     try {
-        reports::SaveStatementLayout(m_company, m_kind, rows);
+        const SaveOutcome saved = reports::SaveStatementLayout(m_company, m_kind, rows, m_loadedStamp);
+        if (!saved.saved()) {
+            // The window keeps the edited rows.
+            showSaveOutcome(saved);
+            return;
+        }
     } catch (const db::Error &error) {
         showError(error.serverText());
         return;
@@ -205,10 +211,19 @@ bool StatementLayoutEditor::holdsUnsavedWork() const
 void BuildLayoutStatement(const QString &kind, db::Connection &company)
 {
     const LayoutKind layout = kind == u"INCOME"_s ? LayoutKind::Income : LayoutKind::Balance;
+    // The stamp before the rows the view reads: the save is made against it.
+    QString stamp;
+    try {
+        stamp = reports::statementLayoutStamp(company, layout);
+    } catch (const db::Error &error) {
+        showError(error.serverText());
+        return;
+    }
     ReportRun::start(nullptr, reports::layoutView(layout, session().AmountFormat), company,
-                     [layout, &company](FrmReportDisplay &window) {
-                         window.setOpenfrom(layout == LayoutKind::Income ? u"IncomeStatement"_s : u"BalanceSheet"_s,
-                                            std::make_unique<StatementLayoutEditor>(layout, company));
+                     [layout, &company, stamp](FrmReportDisplay &window) {
+                         window.setOpenfrom(layout == LayoutKind::Income ? u"IncomeStatement"_s
+                                                                         : u"BalanceSheet"_s,
+                                            std::make_unique<StatementLayoutEditor>(layout, company, stamp));
                      });
 }
 

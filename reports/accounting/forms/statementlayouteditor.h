@@ -16,7 +16,8 @@ class Connection;
 class StatementLayoutEditor final : public GridEditor
 {
 public:
-    StatementLayoutEditor(reports::LayoutKind kind, db::Connection &company);
+    // `loadedStamp`: the layout's stamp, read before the rows the window shows.
+    StatementLayoutEditor(reports::LayoutKind kind, db::Connection &company, QString loadedStamp);
 
     void rightClick(FrmReportDisplay &window, qsizetype row, const QPoint &globalPos) override;
     bool key(FrmReportDisplay &window, QKeyEvent *event) override;
@@ -33,6 +34,7 @@ public:
 private:
     reports::LayoutKind m_kind;
     db::Connection &m_company;
+    QString m_loadedStamp;
     // The grid was changed since it was filled.
     bool m_changed = false;
 };

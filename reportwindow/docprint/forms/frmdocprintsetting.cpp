@@ -121,6 +121,9 @@ void FrmDocPrintSetting::showKind(QTreeWidgetItem *item)
     m_designs->setHeaderLabels({ designs.isEmpty() ? QString() : u"Design Description"_s });
     m_designs->header()->setVisible(!designs.isEmpty());
     try {
+        // The stamps before the rows: the kind's saves are made against them.
+        m_designsStamp = designsStamp(m_company, m_kind);
+        m_noteStamp = designNoteStamp(m_company, m_kind);
         const QStringList enabled = enabledDesigns(m_company, m_kind);
         for (const QString &design : designs) {
             auto *row = new QTreeWidgetItem(m_designs, { design });
@@ -149,7 +152,8 @@ void FrmDocPrintSetting::designChecked(QTreeWidgetItem *)
             checked.append(row->text(0));
     }
     try {
-        writeDesigns(m_company, m_kind, checked);
+        // Refused, the boxes stay as the user ticked them.
+        showSaveOutcome(writeDesigns(m_company, m_kind, checked, m_designsStamp));
     } catch (const db::Error &error) {
         showError(error.serverText());
         showKind(m_modules->currentItem());
@@ -172,7 +176,12 @@ bool FrmDocPrintSetting::saveNote()
     if (typed == m_storedNote || m_kind.isEmpty())
         return true;
     try {
-        writeDesignNote(m_company, m_kind, typed);
+        const SaveOutcome saved = writeDesignNote(m_company, m_kind, typed, m_noteStamp);
+        if (!saved.saved()) {
+            // The typed note stays in its box.
+            showSaveOutcome(saved);
+            return false;
+        }
         m_storedNote = typed.trimmed().isEmpty() ? QString() : typed;
         return true;
     } catch (const db::Error &error) {

@@ -15,7 +15,8 @@ namespace vantrel::docprint {
 // "Document Printing Setting": per document kind, the designs the print dialog offers,
 // whether the entry form opens the print dialog after each save, and a note (the sales
 // invoice's is printed on two of its text layouts). Every change is written as it is made;
-// the form has no OK.
+// the form has no OK. A change of the designs or the note over another desk's since the
+// kind was shown is refused, the boxes as the user left them.
 class FrmDocPrintSetting : public QDialog
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ private:
     db::Connection &m_company;
     QString m_kind;
     QString m_storedNote; // the note as the table holds it
+    QString m_designsStamp; // of the kind shown, as read with its designs or left by this form's save
+    QString m_noteStamp; // likewise, of its note
     bool m_filling = false;
 
     QTreeWidget *m_modules = nullptr;

@@ -4,6 +4,7 @@
 #include "core/company/companysettings.h"
 #include "tests/core/company/companyfixture.h"
 #include "tests/support/messagescript.h"
+#include "tests/support/stalecases.h"
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -505,7 +506,7 @@ TEST_P(Companies, EditingChangesBothRowsAndKeepsTheRights)
     d.end = QDate(2025, 7, 15);
     d.backupPath = u"/srv/backups"_s;
     d.irdPassword = u"n3w"_s;
-    UpdateCompany(system(), company(), d);
+    ASSERT_TRUE(UpdateCompany(system(), company(), d).saved());
 
     EXPECT_EQ(listed(u"Ram"_s), QStringList { u"Annapurna Traders Pvt. Ltd."_s });
     CompanyDetails read;
@@ -521,12 +522,15 @@ TEST_P(Companies, EditingChangesBothRowsAndKeepsTheRights)
         = [this] { return company().scalar(u"SELECT IRDPassword FROM CompanyMaster"_s).toString(); };
     EXPECT_EQ(storedPassword(), u"n3w"_s);
     d.irdPassword.clear();
-    UpdateCompany(system(), company(), d);
+    d.stamp = read.stamp; // as the form loads the company again
+    ASSERT_TRUE(UpdateCompany(system(), company(), d).saved());
     EXPECT_EQ(storedPassword(), u"n3w"_s);
 
     // A name another company holds is refused, and neither row changes.
     create(u"CD"_s, u"Chandra Stores"_s);
     ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
+    ASSERT_TRUE(ReadCompany(system(), &company(), u"Annapurna Traders Pvt. Ltd."_s, read, logo));
+    d.stamp = read.stamp;
     d.name = u"Chandra Stores"_s;
     d.city = u"Butwal"_s;
     EXPECT_THROW(UpdateCompany(system(), company(), d), db::Error);
@@ -555,6 +559,42 @@ TEST_P(Companies, ADatabaseKeptInAFolderOfItsOwn)
     EXPECT_GT(count(company(), u"GeneralLedger"_s), 0);
     // The file is where the user chose (SQLite); PostgreSQL keeps it on the server.
     EXPECT_EQ(QFileInfo::exists(folder + u"/GH001.db"_s), engine() == db::Engine::SQLite);
+}
+
+// Two desks edit the open company: the later Ok, made against the company it read, writes
+// nothing (neither row, nor the logo picked with it) and says why; the first desk's edit
+// stays. Read again, the company saves with its logo.
+TEST_P(Companies, AnEditOverAnotherDesksEditIsRefused)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    const std::unique_ptr<db::Connection> otherSystem = server().open(u"ZENK"_s);
+    const std::unique_ptr<db::Connection> otherCompany = server().open(u"AB001"_s);
+    CompanyDetails mine;
+    CompanyDetails theirs;
+    QByteArray logo;
+    ASSERT_TRUE(ReadCompany(system(), &company(), u"Annapurna Traders"_s, mine, logo));
+    ASSERT_TRUE(ReadCompany(*otherSystem, otherCompany.get(), u"Annapurna Traders"_s, theirs, logo));
+    theirs.city = u"Pokhara"_s;
+    ASSERT_TRUE(UpdateCompany(*otherSystem, *otherCompany, theirs).saved());
+
+    mine.name = u"Annapurna Stores"_s;
+    mine.city = u"Butwal"_s;
+    const QByteArray picture("\x89PNG\r\n\x1a\n-logo", 13);
+    const SaveOutcome outcome = UpdateCompany(system(), company(), mine, picture);
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.message, test::staleWords(u"Company AB"_s, "changed", RecordMode::Edit));
+    EXPECT_EQ(listed(), QStringList { u"Annapurna Traders"_s });
+    EXPECT_EQ(company().scalar(u"SELECT City FROM CompanyMaster"_s).toString(), u"Pokhara"_s);
+    EXPECT_EQ(system().scalar(u"SELECT City FROM CompanyMaster WHERE Initial = 'AB'"_s).toString(),
+              u"Pokhara"_s);
+    EXPECT_TRUE(company().scalar(u"SELECT Logo FROM CompanyMaster"_s).toByteArray().isEmpty());
+
+    ASSERT_TRUE(ReadCompany(system(), &company(), u"Annapurna Traders"_s, theirs, logo));
+    mine.stamp = theirs.stamp;
+    ASSERT_TRUE(UpdateCompany(system(), company(), mine, picture).saved());
+    ASSERT_TRUE(ReadCompany(*otherSystem, otherCompany.get(), u"Annapurna Stores"_s, theirs, logo));
+    EXPECT_EQ(theirs.city, u"Butwal"_s);
+    EXPECT_EQ(logo, picture);
 }
 
 VANTREL_ON_BOTH_ENGINES(Companies);

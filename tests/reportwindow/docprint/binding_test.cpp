@@ -7,10 +7,11 @@
 #include "reportwindow/docprint/binder.h"
 #include "reportwindow/docprint/designjob.h"
 #include "reportwindow/docprint/designsettings.h"
-#include "reportwindow/docprint/docprinting.h"
 #include "reportwindow/docprint/dockinds.h"
+#include "reportwindow/docprint/docprinting.h"
 #include "tests/reportwindow/docprint/docprinttest.h"
 #include "tests/reportwindow/printengine/fakes.h"
+#include "tests/support/stalecases.h"
 
 #include <QtCore/QDir>
 
@@ -306,7 +307,10 @@ TEST_P(DocPrintBinding, DesignSettingsReplaceAKindsRowsWholeOrNotAtAll)
 {
     enable(u"Sales Invoice"_s, u"Quelbrook Billing"_s);
     enable(u"Sales Order"_s, u"Sales Invoice A4 Full"_s);
-    writeDesigns(*company, u"Sales Invoice"_s, { u"Tax Invoice A4 Full"_s, u"Sales Invoice A4 Half"_s });
+    QString designs = designsStamp(*company, u"Sales Invoice"_s);
+    ASSERT_TRUE(writeDesigns(*company, u"Sales Invoice"_s,
+                             { u"Tax Invoice A4 Full"_s, u"Sales Invoice A4 Half"_s }, designs)
+                    .saved());
     EXPECT_EQ(enabledDesigns(*company, u"Sales Invoice"_s),
               (QStringList { u"Sales Invoice A4 Half"_s, u"Tax Invoice A4 Full"_s }));
     EXPECT_EQ(enabledDesigns(*company, u"Sales Order"_s), QStringList { u"Sales Invoice A4 Full"_s });
@@ -319,14 +323,47 @@ TEST_P(DocPrintBinding, DesignSettingsReplaceAKindsRowsWholeOrNotAtAll)
     EXPECT_FALSE(printsAfterSave(*company, u"Sales Invoice"_s));
 
     // A note with an apostrophe is kept as typed.
-    writeDesignNote(*company, u"Sales Invoice"_s, u"Goods once sold won't be taken back"_s);
+    QString note = designNoteStamp(*company, u"Sales Invoice"_s);
+    ASSERT_TRUE(writeDesignNote(*company, u"Sales Invoice"_s, u"Goods once sold won't be taken back"_s, note)
+                    .saved());
     EXPECT_EQ(designNote(*company, u"Sales Invoice"_s), u"Goods once sold won't be taken back"_s);
     // A note the table refuses leaves the old one where it was.
-    EXPECT_THROW(writeDesignNote(*company, u"Sales Invoice"_s, QString(1025, u'x')), db::Error);
+    EXPECT_THROW(writeDesignNote(*company, u"Sales Invoice"_s, QString(1025, u'x'), note), db::Error);
     EXPECT_EQ(designNote(*company, u"Sales Invoice"_s), u"Goods once sold won't be taken back"_s);
     // Blanks remove it.
-    writeDesignNote(*company, u"Sales Invoice"_s, u"   "_s);
+    ASSERT_TRUE(writeDesignNote(*company, u"Sales Invoice"_s, u"   "_s, note).saved());
     EXPECT_FALSE(designNote(*company, u"Sales Invoice"_s).has_value());
+}
+
+// Two desks with a kind's settings open: the other desk changes its designs and its note
+// first. This desk's changes, made against what it read, write nothing and say why; a
+// change of one record leaves the other to be saved, and the refused desk, having read the
+// kind again, saves.
+TEST_P(DocPrintBinding, DesignSettingsOverAnotherDesksChangeAreRefused)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(company->databaseName());
+    const QString kind = u"Sales Invoice"_s;
+    QString myDesigns = designsStamp(*company, kind);
+    QString myNote = designNoteStamp(*company, kind);
+    QString theirDesigns = designsStamp(*otherDesk, kind);
+    QString theirNote = designNoteStamp(*otherDesk, kind);
+    ASSERT_TRUE(writeDesigns(*otherDesk, kind, { u"Tax Invoice A4 Full"_s }, theirDesigns).saved());
+    const SaveOutcome designs = writeDesigns(*company, kind, { u"Sales Invoice A4 Half"_s }, myDesigns);
+    EXPECT_EQ(designs.status, SaveOutcome::Refused);
+    EXPECT_EQ(designs.message,
+              test::staleWords(u"The designs of Sales Invoice"_s, "changed", RecordMode::Edit));
+    EXPECT_EQ(enabledDesigns(*company, kind), QStringList { u"Tax Invoice A4 Full"_s });
+    // The note is a record of its own, which nobody changed.
+    ASSERT_TRUE(writeDesignNote(*company, kind, u"Mine"_s, myNote).saved());
+
+    const SaveOutcome note = writeDesignNote(*otherDesk, kind, u"Theirs"_s, theirNote);
+    EXPECT_EQ(note.status, SaveOutcome::Refused);
+    EXPECT_EQ(note.message, test::staleWords(u"The note of Sales Invoice"_s, "changed", RecordMode::Edit));
+    EXPECT_EQ(designNote(*company, kind), u"Mine"_s);
+
+    myDesigns = designsStamp(*company, kind);
+    ASSERT_TRUE(writeDesigns(*company, kind, { u"Sales Invoice A4 Half"_s }, myDesigns).saved());
+    EXPECT_EQ(enabledDesigns(*otherDesk, kind), QStringList { u"Sales Invoice A4 Half"_s });
 }
 
 VANTREL_ON_BOTH_ENGINES(DocPrintBinding);
@@ -358,8 +395,10 @@ TEST_P(NewCompanyDesigns, EveryKindThatPrintsHasAShippedDesignEnabled)
     }
 
     // A choice the company made stays through an upgrade of its layout.
-    writeDesigns(company, u"Sales Invoice"_s, { u"Sales Invoice A4 Half"_s });
-    writeDesigns(company, u"Journal Voucher"_s, {});
+    QString invoice = designsStamp(company, u"Sales Invoice"_s);
+    QString journal = designsStamp(company, u"Journal Voucher"_s);
+    ASSERT_TRUE(writeDesigns(company, u"Sales Invoice"_s, { u"Sales Invoice A4 Half"_s }, invoice).saved());
+    ASSERT_TRUE(writeDesigns(company, u"Journal Voucher"_s, {}, journal).saved());
     upgradeCompanyDatabase(company);
     EXPECT_EQ(enabledDesigns(company, u"Sales Invoice"_s), QStringList { u"Sales Invoice A4 Half"_s });
     EXPECT_TRUE(enabledDesigns(company, u"Journal Voucher"_s).isEmpty());

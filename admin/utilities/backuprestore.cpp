@@ -483,7 +483,12 @@ RestoreDone restoreCompany(const QString &file, const BackupCheck &check, const 
     RestoreDone done;
     QString folder;
     try {
-        folder = safetyCopyFolder(*server.open(database));
+        const std::unique_ptr<db::Connection> live = server.open(database);
+        // Books of a later release are not replaced by this one's restore.
+        refuseNewerCompanyLayout(*live);
+        folder = safetyCopyFolder(*live);
+    } catch (const NewerLayoutError &) {
+        throw;
     } catch (const db::Error &) {
         // Books that cannot be opened keep their copy where the daily backups go.
         folder = defaultBackupFolder();

@@ -3,6 +3,7 @@
 #include "core/company/companies.h"
 #include "core/catalogue/kinds.h"
 #include "core/entry/progress.h"
+#include "core/schema/layoutversion.h"
 #include "core/session/startup.h"
 #include "platform/db/files.h"
 #include "platform/db/paths.h"
@@ -194,11 +195,17 @@ void importDocuments(db::Connection &source, db::Connection &target, const Impor
 }
 
 // The source company's database, or nothing when it cannot be opened (each of its kinds is
-// then passed over as one that cannot be read).
-std::unique_ptr<db::Connection> openSource(db::Server &server, const SourceCompany &company)
+// then passed over as one that cannot be read) or is of a later release's layout (the log
+// says so).
+std::unique_ptr<db::Connection> openSource(db::Server &server, const SourceCompany &company, ImportLog &log)
 {
     try {
-        return server.open(companyDatabaseName(company.initial));
+        auto source = server.open(companyDatabaseName(company.initial));
+        refuseNewerCompanyLayout(*source);
+        return source;
+    } catch (const NewerLayoutError &e) {
+        log.line(u"Err : "_s + e.serverText());
+        return nullptr;
     } catch (const db::Error &) {
         return nullptr;
     }
@@ -292,7 +299,7 @@ void importData(db::Connection &company, const ImportRequest &request,
                 log.line(u"Source Company : "_s + source.name);
                 if (!source.ticked)
                     continue;
-                if (const auto opened = openSource(*server, source))
+                if (const auto opened = openSource(*server, source, log))
                     copy(*opened);
             }
         };

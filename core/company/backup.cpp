@@ -440,12 +440,6 @@ void setBackupProbe(std::function<void(BackupStep, db::Connection &)> probe)
     backupProbe() = std::move(probe);
 }
 
-QStringList knownSchemaVersions()
-{
-    // 1.4 lacks the records' stamps, which the upgrade adds.
-    return { u"1.4"_s, SchemaVersion };
-}
-
 namespace {
 
 // How much of a file's content is checked.
@@ -482,6 +476,17 @@ bool holdsEveryPage(const QString &file)
     return in.size() == qint64(pages) * pageSize;
 }
 
+// The newer layout a backup file's company row is stamped with, or the empty text. A file
+// whose row cannot be read has none: what it is, the checks after tell.
+QString newerBackupLayout(db::Connection &backup)
+{
+    try {
+        return newerLayoutIn(backup, u"CompanyMaster"_s);
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
 // What every backup file is checked for: an SQLite database found intact to `depth`,
 // holding a company database's tables and one company row of a known version; with
 // `copied`, also the rows a copy wrote into each table; with `initial`, that the row is
@@ -505,6 +510,14 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
         if (depth == Depth::Pages && !holdsEveryPage(file))
             return damaged();
         auto backup = db::Connection::openSqliteFileImmutable(file);
+        // A backup of a newer release is sound, only not this release's to take: it is told
+        // so before its layout, which is not this release's, would call it damaged.
+        const QString newer = newerBackupLayout(*backup);
+        if (!newer.isEmpty()) {
+            check.version = newer;
+            check.problem = newerLayoutText(newer);
+            return check;
+        }
         // The layout first: it is read as text, where SQLite's own check would already need
         // the collations it names.
         if (!backupfile::hasCompanyLayout(*backup))

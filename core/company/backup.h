@@ -90,9 +90,6 @@ inline const QString BackupStampTable = QStringLiteral("BackupStamp");
 // The statement every backup makes that table with.
 QString backupStampStatement();
 
-// The schema versions whose company databases this release can take back.
-QStringList knownSchemaVersions();
-
 // The private copy of a backup file that the check before a restore takes and holds: the
 // chosen file is read once, into it, and it is what the check reads and the restore writes
 // into the books. In the data folder, readable by its owner alone; removed when the last

@@ -139,8 +139,16 @@ const QString NoPassword = QStringLiteral(""); // an empty field, not Null
 template<typename StoredPassword>
 void createSystemTablesWith(db::Connection &system, StoredPassword storedPassword)
 {
+    refuseNewerSystemLayout(system);
     db::Transaction transaction(system);
     createMissingTables(system, tables::systemTables());
+    // A row a layout: this release's is added beside those of the releases before, and a
+    // later release's row is never taken away by an earlier one.
+    const QString recorded
+        = u"SELECT count(*) FROM "_s + SystemVersionTable + u" WHERE Databaseversion = ?"_s;
+    if (system.scalar(recorded, { SchemaVersion }).toInt() == 0)
+        system.execute(u"INSERT INTO "_s + SystemVersionTable + u" (Databaseversion) VALUES (?)"_s,
+                       { SchemaVersion });
     const int admins
         = system.scalar(u"SELECT count(*) FROM UserMaster WHERE UserName = ?"_s, { BuiltInAdmin }).toInt();
     if (admins == 0) {
@@ -315,6 +323,7 @@ void upgradeCompanyDatabase(db::Connection &company)
 
 void upgradeCompanyDatabase(db::Connection &company, const QList<UpgradeStep> &steps)
 {
+    refuseNewerCompanyLayout(company);
     if (!isCompanyDatabaseCurrent(company) && addMissingLayout(company, steps))
         return;
     runUpgradeSteps(company, steps);

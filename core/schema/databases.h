@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/schema/layoutversion.h"
 #include "core/schema/tables.h"
 #include "platform/db/connection.h"
 
@@ -10,15 +11,13 @@
 
 namespace vantrel {
 
-// The layout a company database has when it is up to date; it is stamped into the
-// company's own `CompanyMaster` rows.
-inline const QString SchemaVersion = QStringLiteral("1.5");
-
 // Creates the tables of the system database that it lacks, and the built-in user
 // "Admin" when no user of that name exists, with the hash of `adminPassword` (the
-// initial password from the local settings file; empty unless an installer set it).
-// Tables that exist keep their layout and rows. Runs at every start on the system
-// database's connection; a failure throws db::Error and leaves the database as it was.
+// initial password from the local settings file; empty unless an installer set it), and
+// records `SchemaVersion` among its layouts. Tables that exist keep their layout and rows.
+// Runs at every start on the system database's connection; a failure throws db::Error and
+// leaves the database as it was. A system database of a newer layout is refused with
+// NewerLayoutError before anything is written.
 void createSystemTables(db::Connection &system, const QString &adminPassword = QString());
 
 // As createSystemTables, for the program's start, where the hash of the password would keep
@@ -48,7 +47,8 @@ struct UpgradeStep
 // This release's steps, in number order.
 const QList<UpgradeStep> &companyUpgradeSteps();
 
-// Brings a company database to this release's layout, in two parts.
+// Brings a company database to this release's layout, in two parts. A database of a newer
+// layout is refused first (NewerLayoutError), with nothing written.
 // First, unless it is stamped with `SchemaVersion`: creates the tables it lacks (each
 // after the tables it refers to), appends the columns its tables lack after those they
 // have, adds the indexes, creates the print views again from this release's text, and

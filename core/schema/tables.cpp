@@ -1,6 +1,7 @@
 #include "core/schema/tables.h"
 
 #include "core/schema/builder.h"
+#include "core/schema/layoutversion.h"
 
 using namespace Qt::StringLiterals;
 using namespace vantrel::db::schema;
@@ -54,6 +55,7 @@ QList<Table> systemTables()
             .column(u"UserName"_s, varChar(25), NotNull)
             .column(u"CompanyName"_s, varChar(100), NotNull),
         recordStamp(),
+        TableBuilder(SystemVersionTable).column(u"Databaseversion"_s, varChar(5), NotNull),
     };
 }
 

@@ -105,7 +105,8 @@ protected:
     // Everything the catalogue says about the database's tables, columns, keys,
     // indexes and views, in a stable order: two databases with the same schema give
     // the same text.
-    QStringList catalogue()
+    QStringList catalogue() { return catalogue(*db); }
+    QStringList catalogue(db::Connection &books)
     {
         const QString sql = engine() == db::Engine::SQLite
             ? u"SELECT type || ' ' || name || ' ' || COALESCE(sql, '') FROM sqlite_master "
@@ -121,7 +122,7 @@ protected:
               u"UNION ALL SELECT 'view ' || viewname || ' ' || definition FROM pg_views "
               u"WHERE schemaname = current_schema() ORDER BY 1"_s;
         QStringList lines;
-        for (const auto &row : db->select(sql))
+        for (const auto &row : books.select(sql))
             lines.append(row.text(0));
         return lines;
     }
@@ -472,9 +473,9 @@ TEST_P(CompanySchemaTest, StampedDatabaseIsLeftAlone)
     upgradeCompanyDatabase(*db);
     EXPECT_FALSE(db->viewExists(u"DocSalesBillInfo"_s));
 
-    // Any other text, a newer one included, or none at all: everything runs and every
+    // Any other text that names no newer layout, or none at all: everything runs and every
     // row is stamped.
-    db->execute(u"UPDATE CompanyMaster SET Databaseversion = ?"_s, { u"1.9"_s });
+    db->execute(u"UPDATE CompanyMaster SET Databaseversion = ?"_s, { u"1.3"_s });
     db->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
                 { u"XY"_s, u"Other"_s, QDate(2024, 1, 1), QDate(2024, 12, 31) });
     upgradeCompanyDatabase(*db);
@@ -660,6 +661,64 @@ TEST_P(CompanySchemaTest, UpgradeStepsRunOnceEachInAUnitOfItsOwn)
         EXPECT_EQ(log.runs, (QList<int> { 3, 4 }));
         EXPECT_EQ(recordedSteps(older), (QList<int> { 1, 2, 3, 4 }));
         EXPECT_EQ(older.scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), SchemaVersion);
+    }
+}
+
+TEST(LayoutVersion, NewerIsALayoutAboveThisReleasesReadAsNumbers)
+{
+    ASSERT_EQ(SchemaVersion, u"1.5"_s);
+    // "1.10" is below "1.5" as text.
+    for (const char *newer : { "1.6", "1.10", "2.0", "10.0", " 1.6 " })
+        EXPECT_TRUE(isNewerLayout(QLatin1String(newer))) << newer;
+    for (const char *other : { "1.5", "1.4", "1.3", "0.9", "", "x", "1.6.1", "1.6a", "-1.6", "1,6" })
+        EXPECT_FALSE(isNewerLayout(QLatin1String(other))) << other;
+    EXPECT_FALSE(isNewerLayout(QString()));
+    EXPECT_EQ(newerLayoutText(u"1.6"_s),
+              u"These books were made by a newer release of the program (layout 1.6); "
+              u"this one knows up to 1.5. Update this program to open them."_s);
+}
+
+TEST_P(CompanySchemaTest, BooksOfANewerLayoutAreRefusedUnchangedAndOlderOnesUpgraded)
+{
+    struct Case
+    {
+        QVariant stamp;
+        bool newer;
+    };
+    const Case cases[] = {
+        { u"1.6"_s, true }, { u"1.10"_s, true },   { u"2.0"_s, true },  { u"1.4"_s, false },
+        { u""_s, false },   { QVariant(), false }, { u"x.y"_s, false },
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stamp.toString().toStdString());
+        // Books of the released layout 1.4, which lack much of this one's: any upgrade shows.
+        db::Connection &books = previousLayout(u"NV%1"_s.arg(++made));
+        books.execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate, Databaseversion) "
+                      u"VALUES (?, ?, ?, ?, ?)"_s,
+                      { u"AB"_s, u"Alpha Traders"_s, QDate(2024, 7, 16), QDate(2025, 7, 16), c.stamp });
+        books.execute(
+            u"INSERT INTO Area (AreaCode, AreaDesc, AreaShortName) VALUES ('KTM', 'Kathmandu', 'KTM')"_s);
+        if (!c.newer) {
+            upgradeCompanyDatabase(books);
+            EXPECT_TRUE(hasCurrentCompanyLayout(books));
+            continue;
+        }
+        // A table of the later layout that this release does not know.
+        books.executeDdl(u"CREATE TABLE LaterLedger (Code VARCHAR(15))"_s);
+        books.execute(u"INSERT INTO LaterLedger (Code) VALUES ('L1')"_s);
+        const QStringList layout = catalogue(books);
+        try {
+            upgradeCompanyDatabase(books);
+            ADD_FAILURE() << "books of a newer layout were upgraded";
+        } catch (const NewerLayoutError &e) {
+            EXPECT_EQ(e.serverText(), newerLayoutText(c.stamp.toString()));
+        }
+        EXPECT_EQ(catalogue(books), layout);
+        EXPECT_EQ(books.scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(),
+                  c.stamp.toString());
+        EXPECT_EQ(books.scalar(u"SELECT AreaDesc FROM Area"_s).toString(), u"Kathmandu"_s);
+        EXPECT_EQ(books.scalar(u"SELECT Code FROM LaterLedger"_s).toString(), u"L1"_s);
     }
 }
 

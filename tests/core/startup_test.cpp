@@ -386,6 +386,55 @@ TEST_P(StartupTest, SystemTablesThatCannotBeMadeEndTheStart)
     EXPECT_FALSE(start.error.isEmpty());
 }
 
+// The system database records the layouts it was brought to; one of a later release ends an
+// earlier release's start before anything is written to it, where the upgrade of the
+// system tables and the built-in Admin would be.
+TEST_P(StartupTest, ASystemDatabaseOfANewerLayoutEndsTheStartAndStaysAsItWas)
+{
+    openLocal();
+    // As release 1.4 left it: its tables, without the record of layouts.
+    server().create(SystemDatabase);
+    {
+        auto earlier = server().open(SystemDatabase);
+        createSystemTables(*earlier);
+        earlier->executeDdl(u"DROP TABLE "_s + SystemVersionTable);
+    }
+    const auto layouts = [] {
+        QStringList versions;
+        for (const auto &row : systemConnection().select(
+                 u"SELECT Databaseversion FROM "_s + SystemVersionTable + u" ORDER BY Databaseversion"_s))
+            versions << row.text(0);
+        return versions;
+    };
+    ASSERT_EQ(startUp(paths::programFolder(), dataFolder(), [] { return false; }).result,
+              StartupResult::Ready);
+    EXPECT_EQ(layouts(), QStringList { SchemaVersion });
+
+    db::Connection &system = systemConnection();
+    system.execute(u"INSERT INTO "_s + SystemVersionTable + u" (Databaseversion) VALUES ('1.6')"_s);
+    system.executeDdl(u"CREATE TABLE LaterSetting (Name VARCHAR(25))"_s);
+    system.execute(u"INSERT INTO LaterSetting (Name) VALUES ('later')"_s);
+    // Any upgrade would make the table and the built-in Admin again.
+    system.executeDdl(u"DROP TABLE CompanyRights"_s);
+    system.execute(u"DELETE FROM UserMaster"_s);
+    Connections::instance().reset();
+
+    test::MessageScript messages;
+    const StartupOutcome start = startUp(paths::programFolder(), dataFolder(), [] { return false; });
+    EXPECT_EQ(start.result, StartupResult::Failed);
+    EXPECT_EQ(start.error, newerLayoutText(u"1.6"_s));
+    auto after = server().open(SystemDatabase);
+    EXPECT_FALSE(after->tableExists(u"CompanyRights"_s));
+    EXPECT_EQ(after->scalar(u"SELECT count(*) FROM UserMaster"_s).toInt(), 0);
+    EXPECT_EQ(after->scalar(u"SELECT Name FROM LaterSetting"_s).toString(), u"later"_s);
+    EXPECT_EQ(
+        after
+            ->scalar(u"SELECT count(*) FROM "_s + SystemVersionTable + u" WHERE Databaseversion IN (?, ?)"_s,
+                     { SchemaVersion, u"1.6"_s })
+            .toInt(),
+        2);
+}
+
 VANTREL_ON_BOTH_ENGINES(StartupTest);
 
 TEST(StartupFailure, SystemDatabaseThatCannotBeCreatedEndsTheStart)

@@ -586,6 +586,31 @@ TEST_P(BackupRestore, ABackupOfRelease14RestoresAndGetsTheRecordsStamps)
     EXPECT_EQ(company().scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), SchemaVersion);
 }
 
+// A later release's desk upgraded the books since this one opened them: this release's
+// restore does not replace them.
+TEST_P(BackupRestore, BooksOfANewerLayoutAreNotReplaced)
+{
+    const QString file = backup();
+    const BackupCheck check = VerifyBackupFile(file);
+    ASSERT_TRUE(check.sound) << check.problem.toStdString();
+    company().execute(u"UPDATE CompanyMaster SET Databaseversion = '1.6'"_s);
+    company().executeDdl(u"CREATE TABLE LaterLedger (Code VARCHAR(15))"_s);
+    company().execute(u"INSERT INTO LaterLedger (Code) VALUES ('L1')"_s);
+    const auto kept = books(company());
+    try {
+        utilities::restoreCompany(file, check, { u"AB"_s, u"Annapurna Traders"_s });
+        ADD_FAILURE() << "books of a newer layout were replaced";
+    } catch (const NewerLayoutError &e) {
+        EXPECT_EQ(e.serverText(), newerLayoutText(u"1.6"_s));
+    }
+    auto after = server().open(u"AB001"_s);
+    expectSameBooks(books(*after), kept);
+    EXPECT_EQ(after->scalar(u"SELECT Code FROM LaterLedger"_s).toString(), u"L1"_s);
+    EXPECT_EQ(after->scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), u"1.6"_s);
+    EXPECT_EQ(QDir(defaultBackupFolder()).entryList({ u"AB001-before-restore-*"_s }, QDir::Files),
+              QStringList());
+}
+
 // Books whose layout text was damaged (SQLite reads them, but can neither copy nor back them
 // up): a good backup still restores over them, their file kept as it lay, and the user is
 // told so. On the server the books are no file, and their copy is a backup as ever.

@@ -161,6 +161,23 @@ TEST_P(ImportData, WithoutAPeriodOnlyUndatedDocumentsComeAndAnUntickedCompanyIsO
     EXPECT_EQ(count(u"SELECT count(*) FROM Area WHERE AreaCode = 'POKHARA'"_s), 0);
 }
 
+TEST_P(ImportData, ASourceOfANewerLayoutIsNotReadAndTheLogSaysWhy)
+{
+    server().open(u"XY001"_s)->execute(u"UPDATE CompanyMaster SET Databaseversion = '1.6'"_s);
+    QString log;
+    dialogs.expect(u"FrmImportData"_s, [&](QDialog &form) {
+        connectServer(form);
+        test::control<QTreeWidget>(form, "LstCompany")->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        tick(form, "LstMaster", { u"Area"_s });
+        log = import(form);
+        click(form, "CmdCancel");
+    });
+    utility(7);
+    const QString refused = u"Source Company : Xanadu Yarns\nErr : "_s + newerLayoutText(u"1.6"_s) + u'\n';
+    EXPECT_EQ(log, refused + refused);
+    EXPECT_EQ(count(u"SELECT count(*) FROM Area WHERE AreaCode = 'POKHARA'"_s), 0);
+}
+
 TEST_P(ImportData, AServerOrADateThatWillNotDoIsSaidAndKeepsTheFocus)
 {
     dialogs.expect(u"FrmImportData"_s, [&](QDialog &form) {

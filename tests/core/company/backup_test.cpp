@@ -394,6 +394,12 @@ TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
     const QString noVersion = variant(u"old"_s, [](db::Connection &f) {
         f.execute(u"UPDATE CompanyMaster SET Databaseversion = '1.3'"_s);
     });
+    // A later release's backup, with a table this release does not know: sound, but not this
+    // release's to take, and told so rather than called damaged.
+    const QString newer = variant(u"newer"_s, [](db::Connection &f) {
+        f.execute(u"UPDATE CompanyMaster SET Databaseversion = '1.6'"_s);
+        f.executeDdl(u"CREATE TABLE LaterLedger (Code VARCHAR(15))"_s);
+    });
     const QString noCompany
         = variant(u"other"_s, [](db::Connection &f) { f.executeDdl(u"DROP TABLE LastBackupDate"_s); });
     // A backup taken before upgrade steps were recorded is still a sound backup.
@@ -415,6 +421,7 @@ TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
         const char *problem;
     } cases[] = {
         { noVersion, "unknown version" },
+        { newer, "These books were made by a newer release of the program (layout 1.6)" },
         { noCompany, "holds no company database" },
         { text, "" },
         { cut, "" },
@@ -442,6 +449,7 @@ TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
             EXPECT_EQ(after.readAll(), before) << "checking leaves the file as it was";
         }
     }
+    EXPECT_EQ(VerifyBackupFile(newer).problem, newerLayoutText(u"1.6"_s));
 }
 
 // Files that SQLite's own check passes but whose layout or rows are not the program's: each

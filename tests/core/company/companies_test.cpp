@@ -3,6 +3,7 @@
 #include "core/calendar/dates.h"
 #include "core/company/companysettings.h"
 #include "tests/core/company/companyfixture.h"
+#include "tests/core/company/tablecontent.h"
 #include "tests/support/messagescript.h"
 #include "tests/support/stalecases.h"
 
@@ -447,6 +448,53 @@ TEST_P(Companies, OpeningUpgradesAnUnstampedDatabase)
     auto backup = db::Connection::openSqliteFileReadOnly(lastDailyBackup().file);
     EXPECT_EQ(count(*backup, u"ActiveDateRange"_s), 1);
     EXPECT_EQ(backup->scalar(u"SELECT Databaseversion FROM CompanyMaster"_s).toString(), SchemaVersion);
+}
+
+TEST_P(Companies, BooksOfANewerLayoutAreNeitherOpenedNorChanged)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    Connections::instance().setCompany(nullptr);
+    // A later release's books: stamped with its layout, holding a table this one does not
+    // know. Without the stamps' table and with the day's backup due, any upgrade or opening
+    // would show in them.
+    db::Connection &books = database(u"AB001"_s);
+    books.execute(u"UPDATE CompanyMaster SET Databaseversion = '1.6'"_s);
+    books.executeDdl(u"CREATE TABLE LaterLedger (Code VARCHAR(15))"_s);
+    books.execute(u"INSERT INTO LaterLedger (Code) VALUES ('L1')"_s);
+    books.executeDdl(u"DROP TABLE RecordStamp"_s);
+    books.execute(u"DELETE FROM LastBackupDate"_s);
+    const auto content = [&] {
+        QStringList lines;
+        for (const tables::Table &table : tables::companyTables())
+            lines << table.name
+                  << (books.tableExists(table.name) ? test::contentOf(books, table) : QStringList());
+        return lines << books.columns(u"LaterLedger"_s)
+                     << books.scalar(u"SELECT Code FROM LaterLedger"_s).toString();
+    };
+    const QStringList before = content();
+    const QStringList backups = QDir(defaultBackupFolder()).entryList(QDir::Files);
+    const QString words = newerLayoutText(u"1.6"_s);
+
+    // Opened, and taken as it is by File > New.
+    const std::function<void()> ways[] = {
+        [] { OpenCompany(u"AB001"_s); },
+        [this] {
+            CreateCompanyDatabase({ details(u"AB"_s, u"Annapurna Traders"_s), {}, false, true });
+        },
+    };
+    for (const auto &way : ways) {
+        try {
+            way();
+            ADD_FAILURE() << "books of a newer layout were opened";
+        } catch (const NewerLayoutError &e) {
+            EXPECT_EQ(e.serverText(), words);
+        }
+        EXPECT_FALSE(Connections::instance().hasCompany());
+    }
+    EXPECT_FALSE(lastDailyBackup().taken);
+    EXPECT_EQ(content(), before);
+    EXPECT_EQ(QDir(defaultBackupFolder()).entryList(QDir::Files), backups);
+    EXPECT_EQ(listed(), QStringList { u"Annapurna Traders"_s });
 }
 
 TEST_P(Companies, AMissingDatabaseIsNotOpened)

@@ -129,6 +129,23 @@ TEST_P(CompanyForms, TheListOpensTheChosenCompany)
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << "the other company's forms closed";
 }
 
+// Books a later release upgraded: the list says so in the program's words, and the company
+// stays shut.
+TEST_P(CompanyForms, TheListRefusesBooksOfANewerLayoutInTheProgramsWords)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s);
+    company().execute(u"UPDATE CompanyMaster SET Databaseversion = '1.6'"_s);
+    Connections::instance().setCompany(nullptr);
+    FrmCompanyList list(window.get());
+    ASSERT_TRUE(test::showActive(list));
+    messages.expect(MessageKind::Error, newerLayoutText(u"1.6"_s));
+    click(list, "Cmdok");
+    messages.verify();
+    EXPECT_NE(list.result(), QDialog::Accepted);
+    EXPECT_FALSE(Connections::instance().hasCompany());
+    EXPECT_FALSE(window->menuAction(u"MnuMaster"_s)->isEnabled());
+}
+
 // What the user sees in turn while a company opens from the list.
 class OpeningEvents final : public QObject, public ProgressDisplay
 {

@@ -61,6 +61,10 @@ CREATE TABLE "recordstamp" (
   CONSTRAINT "pk_recordstamp" PRIMARY KEY ("tablename", "recordkey")
 );
 
+CREATE TABLE "systemversion" (
+  "databaseversion" citext NOT NULL CONSTRAINT "systemversion_databaseversion_len" CHECK (char_length("databaseversion") <= 5)
+);
+
 -- A company database
 
 CREATE TABLE "companymaster" (

@@ -61,6 +61,10 @@ CREATE TABLE "RecordStamp" (
   CONSTRAINT "pk_RecordStamp" PRIMARY KEY ("TableName", "RecordKey")
 );
 
+CREATE TABLE "SystemVersion" (
+  "Databaseversion" TEXT COLLATE NOCASE NOT NULL CONSTRAINT "SystemVersion_Databaseversion_len" CHECK (length("Databaseversion") <= 5)
+);
+
 -- A company database
 
 CREATE TABLE "CompanyMaster" (

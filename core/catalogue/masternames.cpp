@@ -1,5 +1,7 @@
 #include "core/catalogue/masternames.h"
 
+#include "platform/db/connection.h"
+
 namespace vantrel::masters {
 
 const Columns *find(QStringView table)
@@ -25,9 +27,16 @@ QString typedName(const QString &text)
     return text.left(end);
 }
 
-bool sameName(const QString &one, const QString &other)
+QString comparedName(db::Connection &books, const QString &text)
 {
-    return typedName(one).compare(typedName(other), Qt::CaseInsensitive) == 0;
+    // lower() folds as the name columns compare on both engines: SQLite's, like NOCASE, the
+    // ASCII letters; PostgreSQL's in the locale citext compares by.
+    return books.scalar(QStringLiteral("SELECT lower(?)"), { typedName(text) }).toString();
+}
+
+bool sameName(db::Connection &books, const QString &one, const QString &other)
+{
+    return typedName(one) == typedName(other) || comparedName(books, one) == comparedName(books, other);
 }
 
 } // namespace vantrel::masters

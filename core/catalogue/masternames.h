@@ -4,6 +4,10 @@
 
 #include <QtCore/QString>
 
+namespace vantrel::db {
+class Connection;
+}
+
 // The masters whose records forms name by description or short name, with the columns
 // that hold the code and the two names: the master kinds used for look-ups. Table and
 // column names reach statement text, so the lookups and validators take them from here
@@ -23,8 +27,15 @@ QLatin1String column(const Columns &master, QStringView column);
 // the stored names were trimmed when they were typed; blanks before it do.
 QString typedName(const QString &text);
 
-// Whether two typed names name the same record, as a look-up finds it: without regard to
-// case or to blanks after them.
-bool sameName(const QString &one, const QString &other);
+// A typed name as the books compare it with the stored names: its blanks after it dropped and
+// its letters folded as the engine folds the names' columns, which SQLite does for ASCII
+// letters alone and PostgreSQL for every letter by its own lower(). The engine is asked, so
+// that two names the books keep apart ("Crème" and "CRÈME" on SQLite, "Straße" and
+// "STRASSE" on either) are never taken for one here. Throws db::Error.
+QString comparedName(db::Connection &books, const QString &text);
+
+// Whether two typed names name the same record, as a look-up in `books` finds it: as the
+// engine compares them, blanks after them not counting. Throws db::Error.
+bool sameName(db::Connection &books, const QString &one, const QString &other);
 
 } // namespace vantrel::masters

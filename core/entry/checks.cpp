@@ -152,24 +152,38 @@ CheckAnswer CheckStockAtSave(db::Connection &company, const QList<EnteredLine> &
     const QString code = rules.productsByShortName
         ? QStringLiteral("SELECT PCode FROM Product WHERE PShortName = ? ORDER BY PCode LIMIT 1")
         : QStringLiteral("SELECT PCode FROM Product WHERE PDesc = ? ORDER BY PCode LIMIT 1");
+    // Each text is looked up as typed: the engine says which product it names, and two
+    // spellings it keeps apart are two products here too.
     QHash<QString, QString> codes;
     for (const EnteredLine &line : lines) {
         const QString name = masters::typedName(line.product);
-        if (!codes.contains(name.toCaseFolded()))
-            codes.insert(name.toCaseFolded(), company.scalar(code, { name }).toString().toCaseFolded());
+        if (!codes.contains(name))
+            codes.insert(name, company.scalar(code, { name }).toString());
     }
-    QStringList held = codes.values();
-    held.removeAll(QString());
+    QStringList held;
+    for (const QString &product : std::as_const(codes)) {
+        if (!product.isEmpty())
+            held << product.toCaseFolded();
+    }
     held.sort();
     held.removeDuplicates();
     for (const QString &product : std::as_const(held))
         company.lockKey(kStockLocks, product);
-    // The lines of one product and batch take from its stock in their order.
+    // The lines of one product and batch take from its stock in their order: the product as
+    // found, the batch as the engine compares batch numbers.
+    QHash<QString, QString> batches;
     QHash<QString, QuantityTotal> left;
     QStringList shortLines;
     for (const EnteredLine &line : lines) {
-        const QString key = masters::typedName(line.product).toCaseFolded() + QLatin1Char('\n')
-            + masters::typedName(line.batchNo).toCaseFolded();
+        const QString name = masters::typedName(line.product);
+        const QString batch = masters::typedName(line.batchNo);
+        if (!batches.contains(batch))
+            batches.insert(batch, masters::comparedName(company, batch));
+        // A name that finds no product (refused later by its own check) is a key of its own.
+        QString product = codes.value(name);
+        if (product.isEmpty())
+            product = QLatin1Char('\n') + name;
+        const QString key = product + QLatin1Char('\n') + batches.value(batch);
         auto stock = left.find(key);
         if (stock == left.end())
             stock = left.insert(

@@ -4,7 +4,10 @@
 #include "core/catalogue/masternames.h"
 #include "core/pick/picklist.h"
 
+#include <QtCore/QDateTime>
+
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -165,19 +168,23 @@ void deleteAdjustments(db::Connection &company, const QString &source, const QSt
 }
 
 QList<StandingSettlement> settledAgainst(db::Connection &company, const QString &glCode, const QString &side,
-                                         const QString &source, const QString &vno, const QString &line)
+                                         const QString &source, const QString &vno, const QString &line,
+                                         const QString &settlerSource, const QString &settlerVno)
 {
-    // The line's own side names it; the row's other side is the settlement's.
+    // The line's own side names it; the row's other side is the settlement's. Whose line the
+    // other side is, is asked of the engine, which compares Source and number as it stores them.
     const bool debit = side == u"Dr";
     const QString own = debit ? u"Dr"_s : u"Cr"_s;
     const QString other = debit ? u"Cr"_s : u"Dr"_s;
+    const QString otherIs = u"CASE WHEN "_s + other + u"Source = ? AND "_s + other + u"VNo = ? THEN 1 ELSE 0 END"_s;
     QList<StandingSettlement> standing;
     for (const db::Rows::Row &row : company.select(
-             u"SELECT "_s + other + u"Source, "_s + other + u"VNo, "_s + other
-                 + u"SNo, Amt FROM VoucherAdjust WHERE GLCode = ? AND "_s + own + u"Source = ? AND "_s + own
-                 + u"VNo = ? AND "_s + own + u"SNo = ?"_s,
-             { glCode, source, vno, lineNumber(line) }))
-        standing.append({ row.text(0), row.text(1), lineNumber(row.text(2)), row.amount(3) });
+             u"SELECT "_s + other + u"Source, "_s + other + u"VNo, "_s + other + u"SNo, Amt, "_s + otherIs
+                 + u", "_s + otherIs + u" FROM VoucherAdjust WHERE GLCode = ? AND "_s + own + u"Source = ? AND "_s
+                 + own + u"VNo = ? AND "_s + own + u"SNo = ?"_s,
+             { source, vno, settlerSource, settlerVno, glCode, source, vno, lineNumber(line) }))
+        standing.append({ row.text(0), row.text(1), lineNumber(row.text(2)), row.amount(3), row.integer(4) == 1,
+                          row.integer(5) == 1 });
     std::sort(standing.begin(), standing.end(), [](const StandingSettlement &a, const StandingSettlement &b) {
         return std::tuple(a.source, a.vno, a.line.toInt()) < std::tuple(b.source, b.vno, b.line.toInt());
     });
@@ -202,17 +209,23 @@ BillDue readBillDue(db::Connection &company, const QString &glCode, const QStrin
         for (const db::Rows::Row &row : posted)
             *bill.total += row.amount(2);
     }
-    // A settlement is the settler's only when its Source, number and (for one line) line all agree.
+    // A settlement is the settler's only when it is of the settler's voucher or document and,
+    // for one line, of that line.
     const bool whole = settlerLine.isEmpty();
     Amount others;
-    for (const StandingSettlement &s : settledAgainst(company, glCode, side, source, vno, line)) {
-        const bool settlers = masters::sameName(s.source, settlerSource) && masters::sameName(s.vno, settlerVno)
-            && (whole || s.line == lineNumber(settlerLine));
-        if (!settlers)
+    for (const StandingSettlement &s :
+         settledAgainst(company, glCode, side, source, vno, line, settlerSource, settlerVno)) {
+        if (!(s.ofSettler && (whole || s.line == lineNumber(settlerLine))))
             others += s.amount;
     }
     bill.due = bill.total.value_or(Amount {}) - others;
     return bill;
+}
+
+QString ownCurrency(db::Connection &company)
+{
+    const db::Rows rows = company.select(u"SELECT CurrCode FROM SystemControl LIMIT 1"_s);
+    return rows.isEmpty() ? QString() : rows.first().text(0).trimmed();
 }
 
 namespace {
@@ -224,6 +237,68 @@ constexpr int kBillLocks = 1447117106;
 QString billKey(const QString &source, const QString &vno)
 {
     return (source.trimmed() + u'/' + vno.trimmed()).toUpper();
+}
+
+// A trading document's party total is posted as the engine's own sum of its lines and terms,
+// which SQLite works out in binary: a difference past the sixth decimal is that sum's residue,
+// not a settlement beyond the bill.
+bool beyond(const Amount &settled, const Amount &amount)
+{
+    return (settled - amount).rounded(6) > Amount {};
+}
+
+// The currency the settlement checks weigh in: every settlement and every posted local amount is
+// in the company's own currency, whatever currency a document was typed in.
+QString weighedIn(db::Connection &company)
+{
+    const QString code = ownCurrency(company);
+    return code.isEmpty() ? u"the company's own currency"_s : code;
+}
+
+// When a line of a voucher or document was posted: the moment its voucher or document was
+// first saved, which an edit keeps, to the minute (the coarsest any kind keeps it to; invalid
+// where none is kept), and its date.
+struct Posted
+{
+    QDateTime entered;
+    QDate date;
+};
+std::optional<Posted> postedAt(db::Connection &company, const QString &glCode, const QString &source,
+                               const QString &vno, const QString &line)
+{
+    const db::Rows rows = company.select(u"SELECT VTime, VDate FROM ACTransaction WHERE GLCode = ? AND Source = ? "
+                                         u"AND VNo = ? AND Sno = ? ORDER BY VDate LIMIT 1"_s,
+                                         { glCode, source, vno, line.toInt() });
+    if (rows.isEmpty())
+        return std::nullopt;
+    QDateTime entered = rows.first().dateTime(0);
+    if (entered.isValid())
+        entered.setTime(QTime(entered.time().hour(), entered.time().minute()));
+    return Posted { entered, rows.first().date(1) };
+}
+
+// How a settlement standing against a line is told: which of the two lines it pairs settles
+// the other. A pair of two lines of one voucher is kept under its credit line, which settles
+// the debit line. Between two documents the later settles the earlier: a settlement is chosen
+// among bills already saved, so the one first saved later is the settler, and where the two
+// were saved in the same minute, the one dated later. Where neither tells, the words say only
+// that the two are settled with each other.
+enum class Settles { ByIt, It, With };
+
+Settles howSettled(db::Connection &company, const QString &glCode, const QString &side, const QString &source,
+                   const QString &vno, const QString &line, const StandingSettlement &s)
+{
+    if (s.ofItself)
+        return side == u"Dr" ? Settles::ByIt : Settles::It;
+    const std::optional<Posted> own = postedAt(company, glCode, source, vno, line);
+    const std::optional<Posted> other = postedAt(company, glCode, s.source, s.vno, s.line);
+    if (!own || !other)
+        return Settles::With;
+    if (own->entered.isValid() && other->entered.isValid() && own->entered != other->entered)
+        return own->entered < other->entered ? Settles::ByIt : Settles::It;
+    if (own->date.isValid() && other->date.isValid() && own->date != other->date)
+        return own->date < other->date ? Settles::ByIt : Settles::It;
+    return Settles::With;
 }
 
 } // namespace
@@ -267,8 +342,9 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
                 bills.append({ glCode, side, row.text(1), row.text(2), sno, key, row.amount(4) });
         }
     }
-    // Every desk takes the bills' locks in the same order, so that two saves of the same
-    // bills wait for each other instead of each holding what the other needs.
+    // One lock per voucher or document whose lines are settled, however many of its lines:
+    // every desk takes them in the same order, so that two saves of the same bills wait for
+    // each other instead of each holding what the other needs.
     std::sort(bills.begin(), bills.end(), [](const Settled &a, const Settled &b) {
         return std::pair(billKey(a.source, a.vno), a.key) < std::pair(billKey(b.source, b.vno), b.key);
     });
@@ -281,10 +357,11 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
     }
     for (const Settled &bill : std::as_const(bills)) {
         const BillDue due = readBillDue(company, bill.glCode, bill.side, bill.source, bill.vno, bill.sno, source, vno);
-        // Binary sums of the stored amounts leave nothing worth a refusal past the sixth decimal.
-        if ((bill.amount - due.due).rounded(6) > Amount {})
-            return u"%1 is due %2 now: another voucher settled it meanwhile."_s.arg(bill.vno.trimmed(),
-                                                                                   due.due.toString(decimals));
+        // What the bill is due now, however it came to be so: settled by others, lowered by its
+        // own edit, or already standing settled beyond its amount.
+        if (beyond(bill.amount, due.due))
+            return u"%1 is due %2 now, in %3: a settlement of %4 cannot stand against it."_s.arg(
+                bill.vno.trimmed(), due.due.toString(decimals), weighedIn(company), bill.amount.toString(decimals));
     }
     return std::nullopt;
 }
@@ -316,32 +393,51 @@ std::optional<QString> linesSettledBeyond(db::Connection &company, const QString
     });
     for (const Line &line : std::as_const(lines)) {
         const QString number = QString::number(line.number);
-        // The line's due as a bill's, settled by nobody left out; binary sums of the stored
-        // amounts leave nothing worth a refusal past the sixth decimal.
+        // The line's due as a bill's, settled by nobody left out.
         const BillDue bill = readBillDue(company, line.glCode, line.side, source, vno, number, {}, {});
-        if (bill.due.rounded(6) >= Amount {})
-            continue;
-        // The settlements by document, each document's lines together.
-        QList<StandingSettlement> byDocument;
-        for (const StandingSettlement &s : settledAgainst(company, line.glCode, line.side, source, vno, number)) {
-            if (byDocument.isEmpty() || byDocument.last().source != s.source || byDocument.last().vno != s.vno)
-                byDocument.append(s);
-            else
-                byDocument.last().amount += s.amount;
-        }
         const Amount amount = bill.total.value_or(Amount {});
         const Amount settled = amount - bill.due;
-        QStringList by;
-        for (const StandingSettlement &document : std::as_const(byDocument))
-            by << u"%1 (%2)"_s.arg(document.vno.trimmed(), document.amount.toString(decimals));
+        if (!beyond(settled, amount))
+            continue;
+        // The settlements told by which way each settles, each document's lines together.
+        struct Told
+        {
+            Settles how;
+            QString name;
+            Amount amount;
+        };
+        QList<Told> told;
+        for (const StandingSettlement &s : settledAgainst(company, line.glCode, line.side, source, vno, number)) {
+            const Settles how = howSettled(company, line.glCode, line.side, source, vno, number, s);
+            const QString name = s.ofItself ? u"its line "_s + s.line : s.vno.trimmed();
+            const auto same = std::find_if(told.begin(), told.end(),
+                                           [&](const Told &t) { return t.how == how && t.name == name; });
+            if (same != told.end())
+                same->amount += s.amount;
+            else
+                told.append({ how, name, s.amount });
+        }
+        QStringList parts;
+        for (const auto &[how, words] : { std::pair { Settles::ByIt, u"settled by "_s },
+                                          std::pair { Settles::It, u"settling "_s },
+                                          std::pair { Settles::With, u"settled with "_s } }) {
+            QStringList named;
+            for (const Told &t : std::as_const(told)) {
+                if (t.how == how)
+                    named << u"%1 (%2)"_s.arg(t.name, t.amount.toString(decimals));
+            }
+            if (!named.isEmpty())
+                parts << words + named.join(u", "_s);
+        }
         const db::Rows ledger = company.select(
             u"SELECT "_s + ledgerColumn(ledgersByShortName) + u" FROM GeneralLedger WHERE GLCode = ?"_s,
             { line.glCode });
         const QString name = ledger.isEmpty() ? line.glCode : ledger.first().text(0).trimmed();
         // A document's party total is its line 0, which its user never sees numbered.
         const QString where = line.number == 0 ? title : u"%1, line %2"_s.arg(title, number);
-        return u"%1 (%2): %3 cannot stand against %4 settled by %5: nothing was saved."_s.arg(
-            where, name, amount.toString(decimals), settled.toString(decimals), by.join(u", "_s));
+        return u"%1 (%2), in %3: %4 cannot stand against %5 %6: nothing was saved."_s.arg(
+            where, name, weighedIn(company), amount.toString(decimals), settled.toString(decimals),
+            parts.join(u" and "_s));
     }
     return std::nullopt;
 }

@@ -96,13 +96,17 @@ struct BillDue
     Amount due;
 };
 // One settlement standing against a posted line: the line of the pair's other side (a
-// voucher's or document's Source, number and line) and the amount.
+// voucher's or document's Source, number and line) and the amount; whether that line is of the
+// same voucher or document (`ofItself`), and whether it is of the settler `settledAgainst` was
+// given (`ofSettler`), each as the engine compares Source and number.
 struct StandingSettlement
 {
     QString source;
     QString vno;
     QString line;
     Amount amount;
+    bool ofItself = false;
+    bool ofSettler = false;
 };
 // What stands settled against the line `line` of the voucher or document `source`, `vno` as
 // posted to the ledger `glCode` on its side `side` ("Dr" or "Cr"): every settlement of that
@@ -110,19 +114,23 @@ struct StandingSettlement
 // alike, in the order of the other side's Source, number and line. The due of a bill and the
 // saves' weighing of their own lines both read it.
 QList<StandingSettlement> settledAgainst(db::Connection &company, const QString &glCode, const QString &side,
-                                         const QString &source, const QString &vno, const QString &line);
+                                         const QString &source, const QString &vno, const QString &line,
+                                         const QString &settlerSource = {}, const QString &settlerVno = {});
 
 BillDue readBillDue(db::Connection &company, const QString &glCode, const QString &side, const QString &source,
                     const QString &vno, const QString &refSno, const QString &settlerSource,
                     const QString &settlerVno, const QString &settlerLine = {});
 
 // Inside a save's unit of work, once the voucher or document `source`, `vno` has written
-// its settlements: holds every bill they settle, so that no other save settles it before
-// this unit ends (each bill's lock on PostgreSQL, taken in one order on every desk; the
+// its settlements: holds every voucher or document whose lines they settle, so that no other
+// save settles one of them before this unit ends (one key lock per voucher or document on
+// PostgreSQL, however many of its lines are settled, taken in one order on every desk; the
 // unit's write lock on SQLite, which a unit begun as Transaction::Write holds from its
-// start), reads again what is still due on each, leaving out the saver's own settlements,
-// and gives the refusal that names the first bill settled beyond that due, its due shown with
-// `decimals` places. Nothing when every settlement fits.
+// start), reads again what is still due on each line settled, leaving out the saver's own
+// settlements, and gives the refusal that names the first bill settled beyond that due, with
+// what it is due now and what the saver settles of it, in the company's own currency (named by
+// `ownCurrency`) with `decimals` places: "INV-1 is due 50.00 now, in NPR: a settlement of 80.00
+// cannot stand against it.". Nothing when every settlement fits.
 std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
                                         int decimals);
 
@@ -136,13 +144,21 @@ void holdAsBill(db::Connection &company, const QString &source, const QString &v
 // settlements (those it keeps of other documents' among them) and its postings: weighs each
 // of its own lines as a bill, and gives the refusal that names the first line that stands
 // settled beyond its posted amount (`settledAgainst`: its own settlements and every other
-// document's), with the documents that settle it: "Journal Voucher JV-1, line 1 (Hari
-// Stores): 250.00 cannot stand against 300.00 settled by CB-1 (200.00), CB-2 (100.00): nothing
-// was saved.". `title` names the document; a document's party total, its line 0, is named
-// without a line; the ledger is named by short name or description as `ledgersByShortName`
-// says, amounts with `decimals` places. Nothing when every line fits.
+// document's), with the documents on the other side of each settlement, told by which way
+// it settles: "settled by" a document first saved after the line's own, "settling" one saved
+// before it (of two saved in the same minute, the one dated later settles), "settled with"
+// one that neither tells; of a voucher's own two lines the credit line settles the debit
+// line. "Journal Voucher JV-1, line 1 (Hari Stores), in NPR: 250.00 cannot stand against
+// 300.00 settled by CB-1 (200.00), CB-2 (100.00): nothing was saved.". `title` names the
+// document; a document's party total, its line 0, is named without a line; the ledger is
+// named by short name or description as `ledgersByShortName` says; the figures are in the
+// company's own currency, with `decimals` places. Nothing when every line fits.
 std::optional<QString> linesSettledBeyond(db::Connection &company, const QString &source, const QString &vno,
                                           const QString &title, bool ledgersByShortName, int decimals);
+
+// The code of the company's own currency (`SystemControl.CurrCode`), in which every local
+// amount is kept; the empty text when none is set.
+QString ownCurrency(db::Connection &company);
 
 // Reads the stored settlements of a voucher or document back into a fresh set. `side`
 // "Dr" reads only the rows in which the caller is the credit side, "Cr" only those in

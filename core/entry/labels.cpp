@@ -1,6 +1,7 @@
 #include "core/entry/labels.h"
 
 #include "core/entry/amount.h"
+#include "core/entry/entryroutines.h"
 #include "core/balances/ledgertotals.h"
 #include "core/catalogue/masternames.h"
 #include "platform/db/connection.h"
@@ -52,9 +53,7 @@ QString ShowLedgerInfo(db::Connection &company, const QString &ledgerName, bool 
         const std::optional<LedgerTotals> ledger = ledgerTotals(company, ledgerName, names.ledgersByShortName);
         if (!ledger)
             return {};
-        const db::Rows currency
-            = company.select(QStringLiteral("SELECT CurrCode FROM SystemControl LIMIT 1"));
-        const QString code = currency.isEmpty() ? QString() : currency.first().text(0).trimmed();
+        const QString code = ownCurrency(company);
         QString caption;
         if (showName)
             caption = otherName(names.ledgersByShortName, ledger->description, ledger->shortName) + gap;

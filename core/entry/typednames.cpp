@@ -18,7 +18,7 @@ QString unknownWords(const QString &notExists, const QString &name, const TypedI
     if (where.row <= 0)
         return notExists + typed;
     const QString line = u"Line %1 (%2): "_s.arg(where.row).arg(masters::typedName(where.line));
-    return line + notExists + (masters::sameName(name, where.line) ? QString() : typed);
+    return line + notExists + (masters::typedName(name) == masters::typedName(where.line) ? QString() : typed);
 }
 
 Validation validated(db::Connection &company, NamedMaster master, const QString &name,
@@ -59,7 +59,9 @@ QString TypedNames::code(NamedMaster master, const QString &name, const TypedIn 
 {
     if (name.trimmed().isEmpty())
         return {};
-    const QString key = QString::number(int(master)) + u'\n' + masters::typedName(name).toCaseFolded();
+    // A code found for one text serves that text alone: the engine, not a fold of ours, says
+    // which master another spelling names.
+    const QString key = QString::number(int(master)) + u'\n' + masters::typedName(name);
     const auto found = m_found.constFind(key);
     if (found != m_found.cend())
         return *found;

@@ -49,7 +49,7 @@ private:
     Refusal m_refusal;
 };
 
-// The codes of the names one save writes, each name looked up once: ledgers and sub
+// The codes of the names one save writes, each text looked up once: ledgers and sub
 // ledgers by short name or description as the company shows them, products likewise,
 // currencies by short name, the other masters by description. Throws UnknownName for a
 // name no master holds, db::Error for a failed read.
@@ -69,7 +69,7 @@ public:
 private:
     db::Connection &m_company;
     ShownNames m_names;
-    QHash<QString, QString> m_found; // by master and typed name
+    QHash<QString, QString> m_found; // by master and the typed name exactly
 };
 
 } // namespace vantrel

@@ -132,7 +132,11 @@ bool EntryBaseline::ignoredAsTaken() const
 {
     for (qsizetype i = 0; i < m_ignored.size(); ++i) {
         const QWidget *box = m_ignored.at(i);
-        if (box && !masters::sameName(shownBy(box, m_form).value_or(QString()), m_ignoredTaken.value(i)))
+        if (!box)
+            continue;
+        const QString shown = shownBy(box, m_form).value_or(QString());
+        const QString taken = m_ignoredTaken.value(i);
+        if (masters::typedName(shown) != masters::typedName(taken) && !(m_sameKey && m_sameKey(shown, taken)))
             return false;
     }
     return true;

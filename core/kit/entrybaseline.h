@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
+#include <functional>
 
 namespace vantrel {
 
@@ -34,6 +35,10 @@ public:
     bool changed(const QWidget &control) const;
 
     void setIgnored(const QList<QWidget *> &boxes);
+    // How a key in an ignored box is told from the key taken: as the books the record is kept
+    // in compare keys. Until it is given, only the same text (blanks after it aside) is the same key.
+    using SameKey = std::function<bool(const QString &, const QString &)>;
+    void setSameKey(SameKey same) { m_sameKey = std::move(same); }
     void setIgnoring(bool ignore) { m_ignoring = ignore; }
     bool ignoring() const { return m_ignoring; }
     // Whether the ignored boxes still name what they named when the record was taken.
@@ -58,6 +63,7 @@ private:
     Shown m_taken;
     bool m_hasTaken = false;
     QList<QString> m_ignoredTaken;
+    SameKey m_sameKey;
 };
 
 } // namespace vantrel

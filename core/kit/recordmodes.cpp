@@ -6,6 +6,7 @@
 #include "core/kit/placement.h"
 #include "core/kit/recordtoolbar.h"
 #include "core/kit/typedwork.h"
+#include "core/catalogue/masternames.h"
 #include "core/entry/messages.h"
 #include "core/entry/notice.h"
 
@@ -49,6 +50,10 @@ void RecordModes::setBrowse(db::Connection &connection, std::function<QString()>
 {
     m_connection = &connection;
     m_query = std::move(query);
+    // The look-up boxes name records of these books, which tell keys apart as they store them.
+    m_typed->setSameKey([&connection](const QString &one, const QString &other) {
+        return masters::sameName(connection, one, other);
+    });
 }
 
 void RecordModes::clear()

@@ -34,6 +34,8 @@ public:
     // The boxes a record is looked up by: while `setLookingUp` is on, what they hold is the
     // look-up's, not the record's typed work, and they name the record shown.
     void setLookUpBoxes(const QList<QWidget *> &boxes) { m_baseline.setIgnored(boxes); }
+    // How the books of the records compare the keys in those boxes (EntryBaseline::setSameKey).
+    void setSameKey(EntryBaseline::SameKey same) { m_baseline.setSameKey(std::move(same)); }
     void setLookingUp(bool on) { m_baseline.setIgnoring(on); }
     // The look-up boxes now name the record shown as they stand (it was renamed there).
     void lookUpBoxesNameShown() { m_baseline.takeIgnored(); }
@@ -51,8 +53,9 @@ public:
     // A look-up is about to show the record its boxes now name. True when it may: nothing
     // typed since the record shown, or the user lets the typed work go. While they still name
     // the record shown it is not read again over what was typed (false, and nothing asked);
-    // when the user keeps his work they name the record shown again (false). Named in other
-    // letters, the record shown is the same record: its key is given back to the boxes.
+    // when the user keeps his work they name the record shown again (false). Named in letters
+    // the books take for its own (other ASCII letters), the record shown is the same record: its
+    // key is given back to the boxes.
     bool mayShowLookedUp();
     // OK is about to write the record shown. A record is saved only under its own key: true
     // when the look-up boxes (while looking up) name the record shown, whose key they then

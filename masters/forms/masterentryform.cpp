@@ -918,7 +918,7 @@ bool MasterEntryForm::checkName()
     // page say, or its name was typed in other letters): reading that record again would put
     // back what was changed in the other boxes since it was shown. The box shows its name as
     // shown.
-    if (mode() != Mode::New && !m_loaded.code.isEmpty() && masters::sameName(text, m_shownName)) {
+    if (mode() != Mode::New && !m_loaded.code.isEmpty() && masters::sameName(m_company, text, m_shownName)) {
         if (text != m_shownName)
             m_name->setText(m_shownName);
         if (mode() == Mode::Edit && !byCode)

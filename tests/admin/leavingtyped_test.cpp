@@ -444,23 +444,33 @@ TEST_P(LookingUpOverTypedWork, OkSavesTheRecordShownUnderItsOwnKey)
     for (const auto &[code, desc] : { std::pair { "KGS", "Kilogram" }, std::pair { "PCS", "Pieces" } })
         company->execute(u"INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES (?, ?, ?)"_s,
                          { QString::fromLatin1(code), QString::fromLatin1(desc), QString::fromLatin1(code) });
-    const auto edit = [](const char *keyBox, const QString &key) {
-        return [keyBox, key](QWidget &w) {
+    // Two units whose keys the engine tells apart, though a fold of every letter takes them for one:
+    // the micro sign and the Greek mu.
+    company->execute(u"INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES ('MCG', 'Microgram', ?), "
+                     u"('MUG', 'Mu Gram', ?)"_s,
+                     { u"\u00b5G"_s, u"\u03bcG"_s });
+    // Keys typed as a keyboard gives them, letters beyond ASCII among them.
+    const auto typeKeys = [](QLineEdit *box, const QString &key) {
+        for (const QChar c : key)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    const auto edit = [typeKeys](const char *keyBox, const QString &key) {
+        return [keyBox, key, typeKeys](QWidget &w) {
             QTest::mouseClick(control<QAbstractButton>(w, "TrbEdit"), Qt::LeftButton);
             auto *box = control<QLineEdit>(w, keyBox);
             box->setFocus();
             box->selectAll();
-            QTest::keyClicks(box, key);
+            typeKeys(box, key);
             QTest::keyClick(box, Qt::Key_Tab);
         };
     };
     // Typed over the key box, which keeps the focus: Ok's click looks it up.
-    const auto typedKey = [](const char *keyBox, const QString &key) {
-        return [keyBox, key](QWidget &w) {
+    const auto typedKey = [typeKeys](const char *keyBox, const QString &key) {
+        return [keyBox, key, typeKeys](QWidget &w) {
             auto *box = control<QLineEdit>(w, keyBox);
             box->setFocus();
             box->selectAll();
-            QTest::keyClicks(box, key);
+            typeKeys(box, key);
         };
     };
     // A choice made in a list of keys that looks nothing up by itself.
@@ -534,6 +544,10 @@ TEST_P(LookingUpOverTypedWork, OkSavesTheRecordShownUnderItsOwnKey)
           "TxtDesc", typedKey("TxtStName", u"pcs"_s), OwnKeyCase::SameRecord, {},
           u"SELECT UnitCode, UnitDesc FROM Unit WHERE UnitCode = 'PCS'"_s,
           u"SELECT * FROM Unit WHERE UnitCode <> 'PCS' ORDER BY UnitCode"_s },
+        { "a master keyed by its code, another code the engine tells apart", unitForm, true,
+          edit("TxtStName", u"\u00b5G"_s), "TxtDesc", typedKey("TxtStName", u"\u03bcG"_s), OwnKeyCase::AsksFirst,
+          {}, u"SELECT UnitCode, UnitDesc FROM Unit WHERE UnitCode = 'MCG'"_s,
+          u"SELECT * FROM Unit WHERE UnitCode <> 'MCG' ORDER BY UnitCode"_s },
     };
     for (const OwnKeyCase &c : cases) {
         SCOPED_TRACE(c.name);

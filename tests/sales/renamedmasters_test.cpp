@@ -267,6 +267,91 @@ TEST_P(RenamedMastersTest, AMasterGoneWhileTheSettlementDialogIsOpenIsRefusedAtT
     EXPECT_EQ(stored(Doc::Invoice, u"S-1"_s), QStringList());
 }
 
+// Two products whose names differ only where the engine tells names apart: the micro sign
+// and the Greek mu, ß and SS, on both engines; the case of a letter beyond ASCII on SQLite,
+// which folds ASCII letters alone. Named
+// on the lines of one document they are two products: a purchase, an issue and a sale store
+// each line under its own product and weigh each line's stock against its own; a name typed
+// in other ASCII letters still finds its product.
+TEST_P(RenamedMastersTest, NamesTheEngineKeepsApartAreTwoProductsOnEveryDocument)
+{
+    struct Pair
+    {
+        const char *first, *second, *otherLetters;
+    };
+    QList<Pair> pairs { { "Vitamin 500µg", "Vitamin 500μg", "VITAMIN 500µg" }, // micro sign, Greek mu
+                        { "Straße Soap", "STRASSE SOAP", "straße soap" } };
+    if (engine() == db::Engine::SQLite)
+        pairs.append({ "Crème", "CRÈME", "crème" });
+    int n = 0;
+    for (const Pair &p : pairs) {
+        SCOPED_TRACE(p.first);
+        ++n;
+        const QString first = QString::fromUtf8(p.first);
+        const QString second = QString::fromUtf8(p.second);
+        const QString codeA = u"A%1"_s.arg(n);
+        const QString codeB = u"B%1"_s.arg(n);
+        addProduct(codeA, first);
+        addProduct(codeB, second);
+        ASSERT_EQ(company->scalar(u"SELECT COUNT(*) FROM Product WHERE PDesc = ?"_s, { first }).toInt(), 1);
+
+        // The products of a document's lines in line order.
+        const auto codes = [this](const QString &table, const QString &number) {
+            QStringList found;
+            for (const db::Rows::Row &row : company->select(
+                     u"SELECT PCode FROM "_s + table + u" WHERE VNo = ? ORDER BY SNo"_s, { number }))
+                found << row.text(0);
+            return found;
+        };
+        const auto trading = [](const QString &number, const QString &party,
+                                const QList<std::pair<QString, int>> &lines) {
+            trading::TradingDocument doc = invoice(number, party);
+            doc.lines.clear();
+            for (const auto &[product, qty] : lines) {
+                trading::TradingLine line = invoice(number, party).line(1);
+                line.product = product;
+                line.qty = Quantity::fromInt(qty);
+                line.basicAmt = Amount::fromInt(20 * qty);
+                doc.lines << line;
+            }
+            return doc;
+        };
+
+        // Bought: 3 of the first, 4 of the second, 2 more of the first in other letters.
+        const QString bought = u"P-%1"_s.arg(n);
+        const auto purchase = saveTrading(
+            u"PB"_s, trading(bought, u"VENDOR"_s, { { first, 3 }, { second, 4 }, { QString::fromUtf8(p.otherLetters), 2 } }),
+            trading::SaveMode::New);
+        ASSERT_TRUE(purchase.saved()) << purchase.message.toStdString();
+        EXPECT_EQ(codes(u"PurchaseInvoiceDetails"_s, bought), (QStringList { codeA, codeB, codeA }));
+
+        // Issued: one of each, each weighed against its own stock.
+        inventory::StockDocument issued = issue(u"I-%1"_s.arg(n));
+        issued.lines.first().product = second;
+        inventory::StockLine line = issued.lines.first();
+        line.product = first;
+        issued.lines << line;
+        const SaveOutcome issuing
+            = inventory::SaveStockDocument(*company, issued, RecordMode::New, {}, inventory::SaveSeams { seams.ask, {} });
+        ASSERT_TRUE(issuing.saved()) << issuing.message.toStdString();
+        EXPECT_EQ(codes(u"MaterialIssueDetails"_s, issued.vno), (QStringList { codeB, codeA }));
+
+        // Sold to the last unit of each: 4 of the first, 3 of the second.
+        const QString sold = u"S-%1"_s.arg(n);
+        const auto sale
+            = saveTrading(u"SB"_s, trading(sold, u"PARTY"_s, { { first, 4 }, { second, 3 } }), trading::SaveMode::New);
+        ASSERT_TRUE(sale.saved()) << sale.message.toStdString();
+        EXPECT_EQ(codes(u"SalesInvoiceDetails"_s, sold), (QStringList { codeA, codeB }));
+        for (const QString &code : { codeA, codeB })
+            EXPECT_EQ(company
+                          ->scalar(u"SELECT SUM(InQty) - SUM(OutQty) FROM StockTransaction WHERE PCode = ?"_s,
+                                   { code })
+                          .toInt(),
+                      0)
+                << code.toStdString();
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(RenamedMastersTest);
 
 } // namespace

@@ -67,14 +67,34 @@ protected:
     }
 
     static SaveOutcome saveVoucher(db::Connection &company, db::Connection &local, const vouchers::VoucherKind &kind,
-                                   vouchers::Voucher v, const QString &vno, RecordMode mode)
+                                   vouchers::Voucher v, const QString &vno, RecordMode mode,
+                                   const QString &date = u"05/08/2024"_s)
     {
         v.vno = vno;
-        v.date = u"05/08/2024"_s;
+        v.date = date;
         // An edit saves over the voucher as its form loaded it.
         if (mode != RecordMode::New)
             v.stamp = stamps::readStamp(company, vouchers::storedVoucher(kind, vno));
         return vouchers::saveVoucher(company, local, kind, v, mode, entrySettings(session()));
+    }
+
+    // A journal debiting MANUAL `amount` against SALES: a bill of `amount` on its line 1.
+    static vouchers::Voucher journalBill(int amount)
+    {
+        vouchers::Voucher v;
+        v.lines = { voucherLine(1, u"MANUAL"_s, amount, 0), voucherLine(2, u"SALES"_s, 0, amount) };
+        return v;
+    }
+
+    // A receipt of `amount` from MANUAL into CASH settling as much of the journal `bill`'s line 1.
+    static vouchers::Voucher receiptSettling(const QString &bill, int amount)
+    {
+        vouchers::Voucher v;
+        v.type = vouchers::Receipt;
+        v.ledger = u"CASH"_s;
+        v.lines = { voucherLine(1, u"MANUAL"_s, amount, 0) };
+        v.adjustments = { { u"1"_s, u"JV"_s, bill, u"1"_s, Amount::fromInt(amount), u"1"_s } };
+        return v;
     }
 
     // A document `vno` of MANUAL: `qty` of Product One at 100.
@@ -176,7 +196,8 @@ protected:
 
     static QString refusalOf(const char *bill)
     {
-        return QString::fromLatin1(bill) + u" is due 0.00 now: another voucher settled it meanwhile."_s;
+        return QString::fromLatin1(bill)
+            + u" is due 0.00 now, in the company's own currency: a settlement of 1000.00 cannot stand against it."_s;
     }
 
     // A save on a desk of its own, a connection of its own thread, started at once: the
@@ -247,7 +268,8 @@ TEST_P(SettlementDueTest, TheDueIsReadAgainAsTheSaveWritesEvenWithinOneVoucher)
     const SaveOutcome refused
         = vouchers::saveVoucher(*company, *local, vouchers::cashBankKind(), v, RecordMode::New, entrySettings(session()));
     EXPECT_EQ(refused.status, SaveOutcome::Refused);
-    EXPECT_EQ(refused.message, u"INV1 is due 1000.00 now: another voucher settled it meanwhile."_s);
+    EXPECT_EQ(refused.message, u"INV1 is due 1000.00 now, in the company's own currency: a settlement of 1200.00 "
+                               u"cannot stand against it."_s);
     EXPECT_TRUE(settledOf(u"INV1"_s).isEmpty());
 
     // What is left to the paisa may be settled, by a voucher of its own number or not.
@@ -286,12 +308,12 @@ TEST_P(SettlementDueTest, ABillLoweredBelowWhatStandsSettledAgainstItIsRefused)
         const char *refusal; // empty: saved
     } cases[] = {
         { "JV", "1", 250,
-          "Journal Voucher B1, line 1 (MANUAL): 250.00 cannot stand against 300.00 settled by R11 (200.00), "
-          "R12 (100.00): nothing was saved." },
+          "Journal Voucher B1, line 1 (MANUAL), in the company's own currency: 250.00 cannot stand against 300.00 "
+          "settled by R11 (200.00), R12 (100.00): nothing was saved." },
         { "JV", "1", 300, "" },
         { "SB", "0", 250,
-          "Sales Invoice B3 (MANUAL): 250.00 cannot stand against 300.00 settled by R31 (200.00), R32 (100.00): "
-          "nothing was saved." },
+          "Sales Invoice B3 (MANUAL), in the company's own currency: 250.00 cannot stand against 300.00 settled by "
+          "R31 (200.00), R32 (100.00): nothing was saved." },
         { "SB", "0", 300, "" },
     };
     int n = 0;
@@ -308,8 +330,9 @@ TEST_P(SettlementDueTest, ABillLoweredBelowWhatStandsSettledAgainstItIsRefused)
             v.lines = { voucherLine(1, u"MANUAL"_s, amount, 0) };
             v.adjustments
                 = { { u"1"_s, source, bill, QString::fromLatin1(c.line), Amount::fromInt(amount), u"1"_s } };
+            // Dated after the bill, which it settles.
             const SaveOutcome saved = saveVoucher(desk, *local, vouchers::cashBankKind(), v,
-                                                  u"R%1%2"_s.arg(n).arg(part), RecordMode::New);
+                                                  u"R%1%2"_s.arg(n).arg(part), RecordMode::New, u"07/08/2024"_s);
             ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
         };
         const EntrySettings settings = entrySettings(session());
@@ -424,16 +447,11 @@ TEST_P(SettlementDueTest, ABillsEditWaitsForASettlementOfItBeingSaved)
 {
     if (engine() != db::Engine::PostgreSQL)
         GTEST_SKIP() << "one writer at a time on SQLite: the unit's write lock holds the bill";
-    vouchers::Voucher journal;
-    journal.lines = { voucherLine(1, u"MANUAL"_s, 500, 0), voucherLine(2, u"SALES"_s, 0, 500) };
-    ASSERT_TRUE(saveVoucher(*company, *local, vouchers::journalKind(), journal, u"J1"_s, RecordMode::New).saved());
-    vouchers::Voucher receipt;
-    receipt.type = vouchers::Receipt;
-    receipt.ledger = u"CASH"_s;
-    receipt.lines = { voucherLine(1, u"MANUAL"_s, 200, 0) };
-    receipt.adjustments = { { u"1"_s, u"JV"_s, u"J1"_s, u"1"_s, Amount::fromInt(200), u"1"_s } };
     ASSERT_TRUE(
-        saveVoucher(*company, *local, vouchers::cashBankKind(), receipt, u"R1"_s, RecordMode::New).saved());
+        saveVoucher(*company, *local, vouchers::journalKind(), journalBill(500), u"J1"_s, RecordMode::New).saved());
+    ASSERT_TRUE(saveVoucher(*company, *local, vouchers::cashBankKind(), receiptSettling(u"J1"_s, 200), u"R1"_s,
+                            RecordMode::New, u"07/08/2024"_s)
+                    .saved());
     vouchers::Voucher mine
         = *vouchers::findVoucher(*company, vouchers::journalKind(), u"J1"_s, entrySettings(session()));
     mine.lines[0].firstAmount = Amount::fromInt(250);
@@ -445,7 +463,7 @@ TEST_P(SettlementDueTest, ABillsEditWaitsForASettlementOfItBeingSaved)
     std::optional<db::Transaction> firstSave(std::in_place, *firstDesk, db::Transaction::Write);
     firstDesk->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
                        u"VALUES ('CB', 'R2', 1, ?, 'MANUAL', 0, 100)"_s,
-                       { QDate(2024, 8, 5) });
+                       { QDate(2024, 8, 7) });
     firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
                        u"Amt) VALUES (1, 'MANUAL', 'JV', 'J1', '1', 'CB', 'R2', '1', 100)"_s);
     ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R2"_s, 2));
@@ -463,8 +481,8 @@ TEST_P(SettlementDueTest, ABillsEditWaitsForASettlementOfItBeingSaved)
     editSave.thread.join();
     EXPECT_TRUE(waiting) << "the edit never waited for the bill";
     EXPECT_EQ(edit.status, SaveOutcome::Refused);
-    EXPECT_EQ(edit.message, u"Journal Voucher J1, line 1 (MANUAL): 250.00 cannot stand against 300.00 settled by "
-                            u"R1 (200.00), R2 (100.00): nothing was saved."_s);
+    EXPECT_EQ(edit.message, u"Journal Voucher J1, line 1 (MANUAL), in the company's own currency: 250.00 cannot "
+                            u"stand against 300.00 settled by R1 (200.00), R2 (100.00): nothing was saved."_s);
     EXPECT_EQ(settledOf(u"J1"_s), (QStringList { u"CB R1: 200.00"_s, u"CB R2: 100.00"_s }));
 }
 
@@ -498,6 +516,138 @@ TEST_P(SettlementDueTest, TwoDesksRacingForOneBillStoreOneSettlement)
         EXPECT_EQ(settledOf(bill).size(), 1) << settledOf(bill).join(u"; "_s).toStdString();
         company->execute(u"DELETE FROM VoucherAdjust"_s);
     }
+}
+
+// Lines edited below what stands settled against them: a receipt that settles 300 of a
+// journal's line of 5,000, in rupees or in dollars, and a journal whose credit line settles
+// its own debit line. The refusal says which line settles which, in the company's own
+// currency, and writes nothing; the figure to the paisa of what stands settled is saved.
+TEST_P(SettlementDueTest, ARefusalSaysWhichLineSettlesWhichInTheCompanysCurrency)
+{
+    company->execute(u"UPDATE SystemControl SET CurrCode = 'NPR'"_s);
+    ASSERT_EQ(ownCurrency(*company), u"NPR"_s);
+    company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) "
+                     u"VALUES ('USD', 'Dollar', 'USD', 100)"_s);
+    const EntrySettings settings = entrySettings(session());
+    ASSERT_TRUE(
+        saveVoucher(*company, *local, vouchers::journalKind(), journalBill(5000), u"J1"_s, RecordMode::New).saved());
+
+    enum Line { Receipt, DollarReceipt, OwnDebit, OwnCredit };
+    const struct
+    {
+        Line line; // the line lowered
+        const char *vno;
+        const char *lowered; // in the voucher's currency
+        const char *refusal; // empty: saved
+    } cases[] = {
+        { Receipt, "R1", "250",
+          "Cash/Bank Voucher R1, line 1 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settling J1 (300.00): "
+          "nothing was saved." },
+        { Receipt, "R2", "299.99",
+          "Cash/Bank Voucher R2, line 1 (MANUAL), in NPR: 299.99 cannot stand against 300.00 settling J1 (300.00): "
+          "nothing was saved." },
+        { Receipt, "R3", "300", "" },
+        { DollarReceipt, "R4", "2.5",
+          "Cash/Bank Voucher R4, line 1 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settling J1 (300.00): "
+          "nothing was saved." },
+        { OwnDebit, "J2", "250",
+          "Journal Voucher J2, line 1 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settled by its line 2 "
+          "(300.00): nothing was saved." },
+        { OwnCredit, "J3", "250",
+          "Journal Voucher J3, line 2 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settling its line 1 "
+          "(300.00): nothing was saved." },
+    };
+    for (const auto &c : cases) {
+        const QString vno = QString::fromLatin1(c.vno);
+        SCOPED_TRACE(c.vno);
+        const bool receipt = c.line == Receipt || c.line == DollarReceipt;
+        const vouchers::VoucherKind &kind = receipt ? vouchers::cashBankKind() : vouchers::journalKind();
+        vouchers::Voucher v;
+        if (receipt) {
+            v = receiptSettling(u"J1"_s, 300);
+            if (c.line == DollarReceipt) {
+                v.currency = u"USD"_s;
+                v.rate = u"100"_s;
+                v.lines[0].firstAmount = Amount::fromInt(3);
+            }
+        } else {
+            v.lines = { voucherLine(1, u"MANUAL"_s, 300, 0), voucherLine(2, u"MANUAL"_s, 0, 300) };
+        }
+        // Dated after the bill it settles.
+        const SaveOutcome first = saveVoucher(*company, *local, kind, v, vno, RecordMode::New, u"07/08/2024"_s);
+        ASSERT_TRUE(first.saved()) << first.message.toStdString();
+        if (!receipt) {
+            // A line settles another of its own voucher once that one is posted: in an edit.
+            vouchers::Voucher own = *vouchers::findVoucher(*company, kind, vno, settings);
+            own.adjustments = { { u"1"_s, u"JV"_s, vno, u"1"_s, Amount::fromInt(300), u"2"_s } };
+            ASSERT_TRUE(vouchers::saveVoucher(*company, *local, kind, own, RecordMode::Edit, settings).saved());
+            ASSERT_EQ(settlements(u"MANUAL"_s).filter(vno).size(), 1);
+        }
+
+        vouchers::Voucher mine = *vouchers::findVoucher(*company, kind, vno, settings);
+        const Amount lowered = Amount::typed(QString::fromLatin1(c.lowered));
+        const Amount rest = Amount::fromInt(300) - lowered;
+        if (receipt) {
+            mine.lines[0].firstAmount = lowered;
+        } else if (c.line == OwnDebit) {
+            mine.lines[0].firstAmount = lowered;
+            mine.lines << voucherLine(3, u"CASH"_s, 0, 0);
+            mine.lines[2].firstAmount = rest;
+        } else {
+            mine.lines[1].secondAmount = lowered;
+            mine.lines << voucherLine(3, u"CASH"_s, 0, 0);
+            mine.lines[2].secondAmount = rest;
+        }
+        const QString source = receipt ? u"CB"_s : u"JV"_s;
+        const auto stored = [&] {
+            QStringList rows = settlements(u"MANUAL"_s);
+            for (const db::Rows::Row &row :
+                 company->select(u"SELECT GLCode, Sno, LocalDrAmt, LocalCrAmt, CurrDrAmt, CurrCrAmt FROM ACTransaction "
+                                 u"WHERE Source = ? AND VNo = ? ORDER BY Sno, GLCode"_s,
+                                 { source, vno }))
+                rows << u"%1 %2 %3/%4 (%5/%6)"_s.arg(row.text(0), row.text(1), row.amount(2).toString(2),
+                                                    row.amount(3).toString(2), row.amount(4).toString(2),
+                                                    row.amount(5).toString(2));
+            return rows;
+        };
+        const QStringList settled = settlements(u"MANUAL"_s);
+        const QStringList before = stored();
+        const SaveOutcome edit = vouchers::saveVoucher(*company, *local, kind, mine, RecordMode::Edit, settings);
+        if (*c.refusal) {
+            EXPECT_EQ(edit.status, SaveOutcome::Refused);
+            EXPECT_EQ(edit.message, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(stored(), before) << "nothing was written";
+        } else {
+            EXPECT_TRUE(edit.saved()) << edit.message.toStdString();
+            EXPECT_EQ(settlements(u"MANUAL"_s), settled) << "the settlement is kept as it stood";
+        }
+    }
+}
+
+// A receipt typed to settle 300 of a journal's line of 500, while another desk lowers that
+// line to 250 before the receipt's Ok: the receipt is refused with what the bill is due now,
+// naming no settlement that never happened, and nothing of it is written.
+TEST_P(SettlementDueTest, ASettlementOfABillLoweredMeanwhileIsRefusedWithWhatItIsDueNow)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    const EntrySettings settings = entrySettings(session());
+    ASSERT_TRUE(
+        saveVoucher(*company, *local, vouchers::journalKind(), journalBill(500), u"J1"_s, RecordMode::New).saved());
+    const vouchers::Voucher receipt = receiptSettling(u"J1"_s, 300);
+
+    vouchers::Voucher lowered = *vouchers::findVoucher(*otherDesk, vouchers::journalKind(), u"J1"_s, settings);
+    lowered.lines[0].firstAmount = Amount::fromInt(250);
+    lowered.lines[1].secondAmount = Amount::fromInt(250);
+    ASSERT_TRUE(vouchers::saveVoucher(*otherDesk, *local, vouchers::journalKind(), lowered, RecordMode::Edit, settings)
+                    .saved());
+
+    const SaveOutcome refused
+        = saveVoucher(*company, *local, vouchers::cashBankKind(), receipt, u"R1"_s, RecordMode::New, u"07/08/2024"_s);
+    EXPECT_EQ(refused.status, SaveOutcome::Refused);
+    EXPECT_EQ(refused.message, u"J1 is due 250.00 now, in the company's own currency: a settlement of 300.00 cannot "
+                               u"stand against it."_s);
+    EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'R1'"_s), 0);
 }
 
 VANTREL_ON_BOTH_ENGINES(SettlementDueTest);

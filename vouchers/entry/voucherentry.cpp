@@ -352,9 +352,9 @@ std::optional<QString> keepOthersSettlements(db::Connection &company, const Vouc
     // One made by another voucher since follows its line, which must still be the same.
     for (const Adjustment &a : over.added) {
         const int row = a.VSno.toInt();
-        const bool sameLine = row == 0 ? masters::sameName(saved.ledger, now.ledger)
+        const bool sameLine = row == 0 ? masters::sameName(company, saved.ledger, now.ledger)
                                        : row <= now.lines.size() && row <= saved.lines.size()
-                && masters::sameName(saved.lines.at(row - 1).ledger, now.lines.at(row - 1).ledger);
+                && masters::sameName(company, saved.lines.at(row - 1).ledger, now.lines.at(row - 1).ledger);
         if (!sameLine)
             return stamps::staleMessage(kind.name + u' ' + saved.vno, stamps::StoredState::Changed,
                                         RecordMode::Edit);

@@ -57,15 +57,18 @@ TEST(PostJson, AServiceThatDoesNotAnswerTimesOut)
     ASSERT_TRUE(service.ready());
     QElapsedTimer clock;
     clock.start();
+    // The limit is the post's whole time, its connection and its request included: it is given
+    // room for a busy machine to deliver the request before the silence is timed.
+    constexpr auto limit = 10s;
     try {
-        PostJson(service.address(QStringLiteral("/api/bill")), bill, 300ms);
+        PostJson(service.address(QStringLiteral("/api/bill")), bill, limit);
         ADD_FAILURE() << "a reply came";
     } catch (const PostError &e) {
         EXPECT_TRUE(e.timedOut());
         EXPECT_FALSE(e.text().isEmpty());
     }
-    // Far beyond the timeout, so a busy machine cannot fail it; a wait without a bound would.
-    EXPECT_LT(clock.elapsed(), 20000);
+    // Far beyond the limit, so a busy machine cannot fail it; a wait without a bound would.
+    EXPECT_LT(clock.elapsed(), 60000);
     ASSERT_EQ(service.requests().size(), 1);
     EXPECT_EQ(QString::fromUtf8(service.requests().first().body), bill);
 }

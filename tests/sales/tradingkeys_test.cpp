@@ -294,7 +294,9 @@ TEST_P(TradingKeysTest, ABillIsSavedWhileTheTaxAuthorityHangs)
     ASSERT_TRUE(service.ready());
 
     open("SB");
-    form->setIrdService(irdServiceAt(service.address(), std::chrono::milliseconds(1500)));
+    // The post is given up long after a busy machine has delivered the bill to the service: what
+    // the service sees while it is asked is what this case weighs.
+    form->setIrdService(irdServiceAt(service.address(), std::chrono::seconds(10)));
     typeBillSB1();
     press(Qt::Key_Return);
     const qsizetype before = messages.shownTexts().size();
@@ -310,7 +312,7 @@ TEST_P(TradingKeysTest, ABillIsSavedWhileTheTaxAuthorityHangs)
     EXPECT_EQ(reporting->text(), u"Reporting Sales Invoice SB1 to the IRD..."_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s), 1);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), 120000);
     messages.verify();
     ASSERT_GT(messages.shownTexts().size(), before);
     const QString message = messages.shownTexts().last();

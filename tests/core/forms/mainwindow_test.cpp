@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, HelpPopUpExitAndAbout)
 
     dialogs.expect(u"FrmAboutUs"_s, [](QDialog &dialog) {
         EXPECT_EQ(dialog.windowTitle(), u"About Us"_s);
-        EXPECT_TRUE(control<QLabel>(dialog, "LblVersion")->text().contains(u"1.4"_s));
+        EXPECT_EQ(control<QLabel>(dialog, "LblVersion")->text(), u"Release 1.5.0"_s);
         click(dialog, "Cmdok");
     });
     run(u"MnuAboutUs"_s);

@@ -116,7 +116,10 @@ QString lengthRefusal(int totalLength, const QString &prefix, const QString &suf
 
 QString currentNumberRefusal(qint64 current, qint64 start, qint64 end)
 {
-    if (current < start || current > end)
+    // 0 means nothing numbered yet, not a number below the start; the next number comes
+    // from the documents, never from it.
+    const bool outside = current != 0 && (current < start || current > end);
+    if (start > end || outside)
         return u"Document Numbering Current Number Must be Between Start Number and End Number."_s;
     return {};
 }

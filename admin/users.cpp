@@ -138,6 +138,14 @@ SaveOutcome saveUser(db::Connection &system, RecordMode mode, const UserRecord &
     }
     if (changed == 0)
         throw db::Error(db::ErrorKind::Other, u"User Name Does Not Exists."_s);
+    // The companies granted are the user's own: they go with him, or a user made later under
+    // his name would open them ungranted. Rows left by a user deleted before they went with
+    // him belong to nobody, so a new user starts with none. Either way a company rights
+    // window open on the name at another desk no longer shows what is stored.
+    if (mode != RecordMode::Edit) {
+        system.execute(u"DELETE FROM CompanyRights WHERE UserName = ?"_s, { name });
+        stamps::restamp(system, storedCompanyRights(name), mode);
+    }
     stamps::restamp(system, record, mode);
     unit.commit();
     return SaveOutcome::savedAs(name);

@@ -45,9 +45,11 @@ std::optional<UserRecord> readUser(db::Connection &system, const QString &name);
 // Whether a user other than `name` has the description.
 bool userDescriptionTaken(db::Connection &system, const QString &description, const QString &name);
 
-// Saves by mode in one unit of work: NEW writes the user with the hash of `password`; EDIT
-// changes his description, group and dates, and his password only when `password` is not
-// empty (a blank box keeps it); DELETE removes him. EDIT and DELETE of a user changed or
+// Saves by mode in one unit of work: NEW writes the user with the hash of `password` and no
+// companies (rows under his name, left by a user deleted before, are removed); EDIT changes
+// his description, group and dates, and his password only when `password` is not empty (a
+// blank box keeps it); DELETE removes him and his companies. NEW and DELETE restamp his
+// companies' record (companyRightsStamp). EDIT and DELETE of a user changed or
 // deleted on another desk since `user` was read (his stamp) are refused with nothing
 // written. Throws db::Error (a second user of the name or description is an integrity
 // violation; an update that touches no row is an error of its own), or std::runtime_error
@@ -128,8 +130,8 @@ QStringList companyRightsUsers(db::Connection &system);
 QStringList companyNames(db::Connection &system);
 // The companies `user` may open, by name.
 QStringList companiesOf(db::Connection &system, const QString &user);
-// The stamp of the user's companies, one record under his name, which no save deletes.
-// Read before companiesOf.
+// The stamp of the user's companies, one record under his name, deleted with the user and
+// stamped anew when a user of the name is made. Read before companiesOf.
 QString companyRightsStamp(db::Connection &system, const QString &user);
 // Rewrites the user's companies in one unit of work. Refused with nothing written when
 // another desk changed them since `stamp` was read, or deleted the user; saved, `stamp`

@@ -319,15 +319,16 @@ void FrmDocumentNumbering::ok()
         kept.currentNumber = keptAsStored(*m_current);
         if (kept.currentNumber)
             s.currentNumber = m_shownRange.current;
-        // A range left as stored is not checked again (a shipped scheme's current number is 0
-        // while nothing was taken); a changed start, end or current number is, with the others
-        // as they will be stored. The refusal goes to the box that changed it.
+        // A range left as stored is not checked again; a changed start, end or current number
+        // is, with the others as they will be stored. The refusal goes to the box that made
+        // it: a typed current number outside a range that holds numbers, else the start or
+        // end that changed.
         const bool shown = mode == RecordMode::Edit && m_docCode != 0;
         if (const QString refusal = admin::rangeRefusal({ s.startNumber, s.endNumber, s.currentNumber },
                                                         shown ? std::optional(m_shownRange) : std::nullopt);
             !refusal.isEmpty()) {
             QLineEdit *changed = m_end;
-            if (!kept.currentNumber)
+            if (!kept.currentNumber && s.startNumber <= s.endNumber)
                 changed = m_current;
             else if (s.startNumber != m_shownRange.start)
                 changed = m_start;

@@ -194,19 +194,18 @@ void importDocuments(db::Connection &source, db::Connection &target, const Impor
     }
 }
 
-// The source company's database, or nothing when it cannot be opened (each of its kinds is
-// then passed over as one that cannot be read) or is of a later release's layout (the log
-// says so).
-std::unique_ptr<db::Connection> openSource(db::Server &server, const SourceCompany &company, ImportLog &log)
+// The source company's database; nothing, with the words the log gives the refusal, when it
+// cannot be opened or is of a later release's layout.
+std::unique_ptr<db::Connection> openSource(db::Server &server, const SourceCompany &company, ImportLog &log,
+                                           QString &refusal)
 {
     try {
         auto source = server.open(companyDatabaseName(company.initial));
         refuseNewerCompanyLayout(*source);
         return source;
-    } catch (const NewerLayoutError &e) {
-        log.line(u"Err : "_s + e.serverText());
-        return nullptr;
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        refusal = e.serverText();
+        log.line(u"Err : "_s + refusal.simplified());
         return nullptr;
     }
 }
@@ -284,10 +283,15 @@ QList<SourceCompany> sourceCompanies(db::Server &source, const QString &openInit
     return companies;
 }
 
-void importData(db::Connection &company, const ImportRequest &request,
-                const std::function<void(const QString &)> &progress)
+QList<SourceOutcome> importData(db::Connection &company, const ImportRequest &request,
+                                const std::function<void(const QString &)> &progress)
 {
     const bool period = request.from && request.to;
+    QList<SourceOutcome> outcomes;
+    for (const SourceCompany &source : request.companies) {
+        if (source.ticked)
+            outcomes.append({ source, false, QString() });
+    }
     runLongWork(u"Import Data"_s, [&] {
         const Reporter report { progress };
         ImportLog log(request.logFile);
@@ -295,12 +299,19 @@ void importData(db::Connection &company, const ImportRequest &request,
         const std::unique_ptr<db::Server> server = db::Server::connect(request.source);
         // Every company is listed in each pass; only a ticked one is read.
         const auto pass = [&](const std::function<void(db::Connection &source)> &copy) {
+            qsizetype ticked = 0;
             for (const SourceCompany &source : request.companies) {
                 log.line(u"Source Company : "_s + source.name);
                 if (!source.ticked)
                     continue;
-                if (const auto opened = openSource(*server, source, log))
+                SourceOutcome &outcome = outcomes[ticked++];
+                QString refusal;
+                if (const auto opened = openSource(*server, source, log, refusal)) {
+                    outcome.read = true;
                     copy(*opened);
+                } else if (outcome.refusal.isEmpty()) {
+                    outcome.refusal = refusal;
+                }
             }
         };
         pass([&](db::Connection &source) {
@@ -317,6 +328,7 @@ void importData(db::Connection &company, const ImportRequest &request,
             }
         });
     });
+    return outcomes;
 }
 
 } // namespace vantrel::utilities

@@ -79,12 +79,24 @@ struct ImportRequest
     QString logFile = importLogFile();
 };
 
+// What became of a ticked company: read, or refused with the words the log gives it too
+// (books of a newer layout: newerLayoutText; a database that cannot be opened: the failure's
+// own text). The masters and the documents are read in passes of their own, each opening
+// the company anew: `read` when a pass read it, `refusal` the first pass's words when one
+// could not.
+struct SourceOutcome
+{
+    SourceCompany company;
+    bool read = false;
+    QString refusal;
+};
+
 // Imports as asked into the open company `company`, off the window's thread on connections of
 // its own; `progress` hears, on that thread, what is being imported ("Importing General
 // Ledger Cash in Hand") and an empty text after each. A refused record or document is logged
-// and the import goes on. Throws db::Error when the log cannot be written or the source
-// server cannot be reached.
-void importData(db::Connection &company, const ImportRequest &request,
-                const std::function<void(const QString &)> &progress = {});
+// and the import goes on. Gives what became of each ticked company, in list order. Throws
+// db::Error when the log cannot be written or the source server cannot be reached.
+QList<SourceOutcome> importData(db::Connection &company, const ImportRequest &request,
+                                const std::function<void(const QString &)> &progress = {});
 
 } // namespace vantrel::utilities

@@ -150,7 +150,7 @@ TEST_P(NumberingFormsTest, ASchemeIsCheckedAndStored)
     fill("txtStartNumber", u"1"_s);
     fill("TxtEndNumber", u"99999"_s);
     messages.information(u"Document Numbering Current Number Must be Between Start Number and End Number."_s);
-    fill("TxtCurrentNumber", u"0"_s);
+    fill("TxtCurrentNumber", u"100000"_s);
     messages.verify();
     fill("TxtCurrentNumber", u"1"_s);
     control<QCheckBox>(f, "ChkDisable")->setChecked(true);
@@ -250,9 +250,9 @@ TEST_P(NumberingFormsTest, AnEditedSchemeStaysWithItsModule)
 }
 
 // The shipped journal scheme is valid for twenty years, far beyond the active year, and has
-// taken no number yet (current number 0, below its start). With only the prefix changed Ok
-// saves it: the untouched dates and current number are left as stored, not held to the
-// rules for typed values, and the journals of the next year are numbered by it still.
+// taken no number yet (current number 0). With only the prefix changed Ok saves it: the
+// untouched dates and current number are left as stored, not held to the rules for typed
+// values, and the journals of the next year are numbered by it still.
 TEST_P(NumberingFormsTest, TheShippedSchemeSavesWithOnlyItsPrefixChanged)
 {
     for (const bool ad : { true, false }) {
@@ -339,20 +339,28 @@ TEST_P(NumberingFormsTest, WhatIsTypedOverAShownSchemeIsChecked)
 // A changed start or end number is weighed with the untouched current number as stored: a
 // start above the end, or an end below the current number, cannot number and is refused at
 // Ok in the box that changed, nothing written; an end at the current number is accepted.
+// The shipped scheme (current 0: nothing taken yet) takes a new start or end alone, its
+// current number kept; a 0 typed as the current number is saved.
 TEST_P(NumberingFormsTest, AChangedRangeIsCheckedAroundTheUntouchedCurrentNumber)
 {
     const QString refusal
         = u"Document Numbering Current Number Must be Between Start Number and End Number."_s;
     const struct
     {
+        int storedCurrent;
         const char *box;
         const char *typed;
         bool saved;
         const char *stored;
     } cases[] = {
-        { "txtStartNumber", "1000000", false, "1-999999 at 3" },
-        { "TxtEndNumber", "2", false, "1-999999 at 3" },
-        { "TxtEndNumber", "3", true, "1-3 at 3" },
+        { 3, "txtStartNumber", "1000000", false, "1-999999 at 3" },
+        { 3, "TxtEndNumber", "2", false, "1-999999 at 3" },
+        { 3, "TxtEndNumber", "3", true, "1-3 at 3" },
+        { 3, "TxtCurrentNumber", "0", true, "1-999999 at 0" },
+        { 0, "TxtEndNumber", "500000", true, "1-500000 at 0" },
+        { 0, "txtStartNumber", "100", true, "100-999999 at 0" },
+        { 0, "txtStartNumber", "1000000", false, "1-999999 at 0" },
+        { 0, "TxtCurrentNumber", "0", true, "1-999999 at 0" },
     };
     const auto range = [this] {
         const db::Rows::Row row
@@ -363,11 +371,13 @@ TEST_P(NumberingFormsTest, AChangedRangeIsCheckedAroundTheUntouchedCurrentNumber
         return u"%1-%2 at %3"_s.arg(row.text(0), row.text(1), row.text(2));
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(qPrintable(QString::fromLatin1(c.box) + u' ' + QLatin1String(c.typed)));
+        SCOPED_TRACE(qPrintable(
+            u"at %1, %2 %3"_s.arg(c.storedCurrent).arg(QLatin1String(c.box), QLatin1String(c.typed))));
         company->execute(u"DELETE FROM Documentnumbering"_s);
         shippedJournalScheme();
-        company->execute(u"UPDATE Documentnumbering SET CurrentNum = 3 WHERE Module = 'JV'"_s);
-        ASSERT_EQ(range(), u"1-999999 at 3"_s);
+        company->execute(u"UPDATE Documentnumbering SET CurrentNum = ? WHERE Module = 'JV'"_s,
+                         { c.storedCurrent });
+        ASSERT_EQ(range(), u"1-999999 at %1"_s.arg(c.storedCurrent));
         auto &f = open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
         editJournalScheme(f);
         fill(c.box, QString::fromLatin1(c.typed));

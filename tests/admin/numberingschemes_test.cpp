@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The rules of a scheme: room for digits beside prefix and suffix within the number
-// column, a current number within its range (the limits included), and numbers padded
-// with zeros to their places, never cut.
+// column, a current number within its range (the limits included) or 0 (none taken yet) in
+// a range that holds numbers, and numbers padded with zeros to their places, never cut.
 TEST(NumberingRules, LengthRangeAndPadding)
 {
     const struct
@@ -37,10 +37,18 @@ TEST(NumberingRules, LengthRangeAndPadding)
     const struct
     {
         qint64 current;
+        qint64 start;
+        qint64 end;
         bool accepted;
-    } currents[] = { { 0, false }, { 1, true }, { 50, true }, { 100, true }, { 101, false } };
-    for (const auto &c : currents)
-        EXPECT_EQ(currentNumberRefusal(c.current, 1, 100).isEmpty(), c.accepted) << c.current;
+    } currents[] = {
+        { 0, 1, 100, true },    { 0, 50, 100, true },     { 1, 1, 100, true },    { 50, 1, 100, true },
+        { 100, 1, 100, true },  { 101, 1, 100, false },   { 49, 50, 100, false }, { 7, 7, 7, true },
+        { 0, 101, 100, false }, { 100, 101, 100, false },
+    };
+    for (const auto &c : currents) {
+        EXPECT_EQ(currentNumberRefusal(c.current, c.start, c.end).isEmpty(), c.accepted)
+            << c.current << " in " << c.start << ".." << c.end;
+    }
 
     const struct
     {
@@ -245,9 +253,9 @@ TEST_P(NumberingSchemesTest, AnEditLeavesTheUntouchedColumnsAsStored)
 }
 
 // A save that changes the range weighs it as it will be stored, the current number kept as
-// stored included: a start above the end, or an end below the current number, cannot number
-// and is refused with nothing written. A range left exactly as stored is not weighed again,
-// so a scheme that has taken no number (current 0 below its start) saves its other fields.
+// stored included: a start above the end, or a range that leaves out a current number taken,
+// cannot number and is refused with nothing written. A current number of 0 (none taken yet,
+// as the shipped schemes stand) lies in any range that holds numbers, kept or typed.
 TEST_P(NumberingSchemesTest, TheRangeIsCheckedAsStoredWheneverAnyOfItChanges)
 {
     const QString refusal
@@ -267,8 +275,13 @@ TEST_P(NumberingSchemesTest, TheRangeIsCheckedAsStoredWheneverAnyOfItChanges)
         { "end at the current number", 3, RecordMode::Edit, 1, 3, {}, true },
         { "start above the current number", 3, RecordMode::Edit, 4, 999999, {}, false },
         { "only the prefix, nothing taken yet", 0, RecordMode::Edit, 1, 999999, {}, true },
-        { "current number typed below the start", 3, RecordMode::Edit, 1, 999999, 0, false },
-        { "a new scheme taking nothing yet", 0, RecordMode::New, 1, 999999, 0, false },
+        { "end lowered, nothing taken yet", 0, RecordMode::Edit, 1, 500000, {}, true },
+        { "start raised, nothing taken yet", 0, RecordMode::Edit, 100, 999999, {}, true },
+        { "start above the end, nothing taken yet", 0, RecordMode::Edit, 1000000, 999999, {}, false },
+        { "current number typed below the start", 3, RecordMode::Edit, 5, 999999, 4, false },
+        { "current number typed as 0", 3, RecordMode::Edit, 1, 999999, 0, true },
+        { "a new scheme taking nothing yet", 0, RecordMode::New, 1, 999999, 0, true },
+        { "a new scheme whose start is above its end", 0, RecordMode::New, 10, 9, 0, false },
     };
     const auto stored = [this] {
         QStringList rows;
@@ -301,8 +314,13 @@ TEST_P(NumberingSchemesTest, TheRangeIsCheckedAsStoredWheneverAnyOfItChanges)
             continue;
         }
         EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
-        EXPECT_EQ(stored(),
-                  QStringList { u"1 JE- %1-%2 at %3"_s.arg(c.start).arg(c.end).arg(c.storedCurrent) });
+        // A new scheme is written beside the one there.
+        QStringList expected = c.mode == RecordMode::New ? before : QStringList();
+        expected << u"%1 JE- %2-%3 at %4"_s.arg(c.mode == RecordMode::New ? 2 : 1)
+                        .arg(c.start)
+                        .arg(c.end)
+                        .arg(c.typedCurrent.value_or(c.storedCurrent));
+        EXPECT_EQ(stored(), expected);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "tests/admin/admintest.h"
 #include "tests/support/stalecases.h"
 
+#include <functional>
+
 using namespace vantrel;
 using namespace vantrel::admin;
 using namespace Qt::StringLiterals;
@@ -322,7 +324,69 @@ TEST_P(UsersTest, CompanyRightsOverAnotherDesksChangeAreRefused)
     EXPECT_EQ(outcome.status, SaveOutcome::Refused);
     EXPECT_EQ(outcome.message,
               test::staleWords(u"Company Rights of User Ram"_s, "deleted", RecordMode::Edit));
-    EXPECT_EQ(companiesOf(*system, u"Ram"_s), QStringList { u"C D Suppliers"_s });
+    EXPECT_EQ(companiesOf(*system, u"Ram"_s), QStringList()) << "his companies went with him";
+
+    // A user never granted a company, deleted and made again meanwhile: the ticks were made
+    // for the one before.
+    ASSERT_TRUE(saveUser(*system, RecordMode::New, user(u"Hari"_s, u"Counter"_s), {}).saved());
+    QString shown = companyRightsStamp(*system, u"Hari"_s);
+    ASSERT_TRUE(saveUser(*otherDesk, RecordMode::Delete, *readUser(*otherDesk, u"Hari"_s), {}).saved());
+    ASSERT_TRUE(saveUser(*otherDesk, RecordMode::New, user(u"Hari"_s, u"Counter"_s), {}).saved());
+    outcome = setCompaniesOf(*system, u"Hari"_s, { u"A B Traders"_s }, shown);
+    EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+    EXPECT_EQ(outcome.message,
+              test::staleWords(u"Company Rights of User Hari"_s, "changed", RecordMode::Edit));
+    EXPECT_EQ(companiesOf(*system, u"Hari"_s), QStringList());
+}
+
+// What a user was granted goes with him. A user made under the name of one deleted here, or
+// of one whose rows an earlier release left behind when it deleted him, is offered no
+// company at the log-in until one is ticked for him; another user's companies stay.
+TEST_P(UsersTest, ANewUserStartsWithNoCompanyOfAGoneUserOfHisName)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> leaveRows;
+    } cases[] = {
+        { "deleted here",
+          [this] {
+              ASSERT_TRUE(saveUser(*system, RecordMode::New, user(u"Ram"_s, u"Counter"_s), {}).saved());
+              QString stamp = companyRightsStamp(*system, u"Ram"_s);
+              ASSERT_TRUE(
+                  setCompaniesOf(*system, u"Ram"_s, { u"A B Traders"_s, u"C D Suppliers"_s }, stamp).saved());
+              ASSERT_EQ(CompanyList(*system, u"Ram"_s).size(), 2);
+              ASSERT_TRUE(saveUser(*system, RecordMode::Delete, *readUser(*system, u"Ram"_s), {}).saved());
+          } },
+        { "rows left behind",
+          [this] {
+              for (const QString &granted : { u"A B Traders"_s, u"C D Suppliers"_s })
+                  system->execute(u"INSERT INTO CompanyRights (UserName, CompanyName) VALUES (?, ?)"_s,
+                                  { u"Ram"_s, granted });
+          } },
+    };
+    const auto offered = [this](const QString &name) {
+        QStringList names;
+        for (const CompanyEntry &entry : CompanyList(*system, name))
+            names << entry.name;
+        return names;
+    };
+    ASSERT_TRUE(saveUser(*system, RecordMode::New, user(u"Sita"_s, u"Counter"_s), {}).saved());
+    QString sitas = companyRightsStamp(*system, u"Sita"_s);
+    ASSERT_TRUE(setCompaniesOf(*system, u"Sita"_s, { u"C D Suppliers"_s }, sitas).saved());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.leaveRows();
+        EXPECT_FALSE(readUser(*system, u"Ram"_s));
+        ASSERT_TRUE(saveUser(*system, RecordMode::New, user(u"Ram"_s, u"Counter"_s), {}).saved());
+        EXPECT_EQ(companiesOf(*system, u"Ram"_s), QStringList());
+        EXPECT_EQ(offered(u"Ram"_s), QStringList());
+        QString stamp = companyRightsStamp(*system, u"Ram"_s);
+        ASSERT_TRUE(setCompaniesOf(*system, u"Ram"_s, { u"A B Traders"_s }, stamp).saved());
+        EXPECT_EQ(offered(u"Ram"_s), QStringList { u"A B Traders"_s });
+        EXPECT_EQ(offered(u"Sita"_s), QStringList { u"C D Suppliers"_s });
+        ASSERT_TRUE(saveUser(*system, RecordMode::Delete, *readUser(*system, u"Ram"_s), {}).saved());
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(UsersTest);

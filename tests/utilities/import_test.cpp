@@ -3,6 +3,7 @@
 #include "admin/utilities/forms/frmimportdata.h"
 #include "admin/utilities/forms/frmtextviewer.h"
 #include "core/calendar/dates.h"
+#include "core/kit/messagebox.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
@@ -12,6 +13,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTreeWidget>
 
 using namespace vantrel;
@@ -63,12 +65,16 @@ protected:
         test::control<QLineEdit>(form, "TxtDateTo")->setText(to);
     }
 
-    // Runs the import; gives the log the viewer showed.
-    QString import(QDialog &form)
+    // Runs the import, each company not read named in an error box of its own with why, then
+    // the word that the import ran when `ran`; gives the log the viewer showed.
+    QString import(QDialog &form, const QStringList &notRead = {}, bool ran = true)
     {
         QString shown;
         messages.question(Question, Answer::Yes);
-        messages.information(Done);
+        for (const QString &refusal : notRead)
+            messages.expect(MessageKind::Error, refusal);
+        if (ran)
+            messages.information(Done);
         dialogs.expect(u"FrmTextViewer"_s, [&shown](QDialog &viewer) {
             shown = static_cast<FrmTextViewer &>(viewer).text();
             viewer.accept();
@@ -161,21 +167,72 @@ TEST_P(ImportData, WithoutAPeriodOnlyUndatedDocumentsComeAndAnUntickedCompanyIsO
     EXPECT_EQ(count(u"SELECT count(*) FROM Area WHERE AreaCode = 'POKHARA'"_s), 0);
 }
 
-TEST_P(ImportData, ASourceOfANewerLayoutIsNotReadAndTheLogSaysWhy)
+// The only company ticked is of a newer layout: nothing is read, and the window says so in
+// the log's words, naming the company, in a real error box; it never says the import is
+// complete.
+TEST_P(ImportData, ASourceOfANewerLayoutIsNotReadAndTheWindowAndTheLogSayWhy)
 {
     server().open(u"XY001"_s)->execute(u"UPDATE CompanyMaster SET Databaseversion = '1.6'"_s);
     QString log;
+    QStringList boxes;
     dialogs.expect(u"FrmImportData"_s, [&](QDialog &form) {
         connectServer(form);
         test::control<QTreeWidget>(form, "LstCompany")->topLevelItem(0)->setCheckState(0, Qt::Checked);
         tick(form, "LstMaster", { u"Area"_s });
-        log = import(form);
+        WindowMessages realBoxes;
+        ScopedMessageService service(&realBoxes);
+        // Plays the user at each box as it shows: Yes to the question, Enter to the others.
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&boxes] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            boxes << (box->icon() == QMessageBox::Critical ? u"error: "_s : u"other: "_s) + box->text();
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                QTest::mouseClick(yes, Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        watch.start();
+        dialogs.expect(u"FrmTextViewer"_s, [&log](QDialog &viewer) {
+            log = static_cast<FrmTextViewer &>(viewer).text();
+            viewer.accept();
+        });
+        click(form, "TestButton1");
+        watch.stop();
         click(form, "CmdCancel");
     });
     utility(7);
-    const QString refused = u"Source Company : Xanadu Yarns\nErr : "_s + newerLayoutText(u"1.6"_s) + u'\n';
+    const QString why = newerLayoutText(u"1.6"_s);
+    EXPECT_EQ(boxes, (QStringList { u"other: "_s + Question, u"error: Xanadu Yarns: "_s + why }));
+    const QString refused = u"Source Company : Xanadu Yarns\nErr : "_s + why + u'\n';
     EXPECT_EQ(log, refused + refused);
     EXPECT_EQ(count(u"SELECT count(*) FROM Area WHERE AreaCode = 'POKHARA'"_s), 0);
+}
+
+// One company ticked cannot be read (listed, but its database is gone), the other can: the
+// window names the first with why, then says the import is complete, and the second's
+// records are in.
+TEST_P(ImportData, ACompanyNotReadIsSaidApartFromAnImportThatRan)
+{
+    system().execute(
+        u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+        { u"QR"_s, u"Quetta Rugs"_s, QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    const QString why = u"Database 'QR001' does not exist."_s;
+    QString log;
+    dialogs.expect(u"FrmImportData"_s, [&](QDialog &form) {
+        connectServer(form);
+        tick(form, "LstCompany", { u"QR"_s, u"XY"_s });
+        tick(form, "LstMaster", { u"Area"_s });
+        log = import(form, { u"Quetta Rugs: "_s + why });
+        click(form, "CmdCancel");
+    });
+    utility(7);
+    const QString pass
+        = u"Source Company : Quetta Rugs\nErr : "_s + why + u"\nSource Company : Xanadu Yarns\n"_s;
+    EXPECT_EQ(log, pass + u"Module : Area\nArea Pokhara Import Successfully\n"_s + pass);
+    EXPECT_EQ(count(u"SELECT count(*) FROM Area WHERE AreaCode = 'POKHARA'"_s), 1);
 }
 
 TEST_P(ImportData, AServerOrADateThatWillNotDoIsSaidAndKeepsTheFocus)

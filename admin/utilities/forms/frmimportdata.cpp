@@ -285,8 +285,9 @@ void FrmImportData::import()
     request.documents = ticked(m_documents);
     // The work tells its progress from its own thread; the label is set on the window's.
     const QPointer<QLabel> label = m_progress;
+    QList<utilities::SourceOutcome> outcomes;
     try {
-        utilities::importData(companyConnection(), request, [label](const QString &text) {
+        outcomes = utilities::importData(companyConnection(), request, [label](const QString &text) {
             QMetaObject::invokeMethod(
                 label.data(), [label, text] {
                     if (label)
@@ -300,7 +301,17 @@ void FrmImportData::import()
         return;
     }
     m_progress->clear();
-    showInformation(u"Data Import Process Complect, Please Run Recalculate Balance To Maintain Transaction."_s);
+    // An import ran when a ticked company was read, or when none was ticked and so none
+    // refused; a company that was not read is said apart, in the words its log line gives.
+    bool ran = outcomes.isEmpty();
+    for (const utilities::SourceOutcome &outcome : std::as_const(outcomes)) {
+        ran = ran || outcome.read;
+        if (!outcome.refusal.isEmpty())
+            showError(outcome.company.name + u": "_s + outcome.refusal);
+    }
+    if (ran)
+        showInformation(
+            u"Data Import Process Complect, Please Run Recalculate Balance To Maintain Transaction."_s);
     FrmTextViewer log(request.logFile, QFileInfo(request.logFile).fileName(), this);
     runModal(log);
 }

@@ -20,7 +20,9 @@ class MaskedBox;
 // Utilites > Import Data ("Import Data"): the user names a server and connects, ticks the
 // companies of that server and the kinds of master records and documents to copy, and gives
 // the period of the documents; Import copies them into the open company, logs every record
-// and document in the import log and shows the log in the program's own viewer.
+// and document in the import log, names each ticked company it could not read with the
+// reason, says the import is complete only when it read one (or none was ticked), and shows
+// the log in the program's own viewer.
 class FrmImportData : public QDialog
 {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "tests/support/childprocess.h"
 #include "tests/support/dbtest.h"
 
 #include "platform/db/schema.h"
@@ -256,6 +257,40 @@ TEST_P(ServerTest, ADatabaseIsClaimedByOneHolderAtATime)
     }
     EXPECT_TRUE(server().dropUnused(QStringLiteral("KL001")));
     EXPECT_FALSE(server().exists(QStringLiteral("KL001")));
+}
+
+// Another process that opens the SQLite books named by VANTREL_BOOKS and leaves them, as the
+// sqlite3 tool does: its exit code is the number of rows of Probe it read.
+const test::ChildRegistration readAndLeave("read-the-books-and-leave", [] {
+    const auto books = Connection::openSqliteFile(qEnvironmentVariable("VANTREL_BOOKS"));
+    return books->scalar(QStringLiteral("SELECT count(*) FROM Probe")).toInt();
+});
+
+// Books opened a second time by this process stay held by it: another process that opens and
+// leaves them finds them in use, so it neither writes their log back nor removes it, and every
+// commit made here after it left is there for the next reader.
+TEST_P(ServerTest, BooksOpenedAgainStayHeldByThisProcess)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "a PostgreSQL server holds its own files";
+    server().create(QStringLiteral("MN001"));
+    const auto first = server().open(QStringLiteral("MN001"));
+    first->executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
+    first->execute(QStringLiteral("INSERT INTO Probe VALUES (1)"));
+    server().open(QStringLiteral("MN001"))->scalar(QStringLiteral("SELECT count(*) FROM Probe"));
+
+    const QString books = QDir(location().folder).filePath(QStringLiteral("MN001.db"));
+    ASSERT_TRUE(QFileInfo::exists(books));
+    const test::ChildEnd left = test::runChild(QStringLiteral("read-the-books-and-leave"),
+                                               { { QStringLiteral("VANTREL_BOOKS"), books } });
+    ASSERT_FALSE(left.killed) << left.output.toStdString();
+    EXPECT_EQ(left.exitCode, 1) << left.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(books + QStringLiteral("-wal"))) << "the log of books in use stays";
+
+    first->execute(QStringLiteral("INSERT INTO Probe VALUES (2)"));
+    const test::ChildEnd next = test::runChild(QStringLiteral("read-the-books-and-leave"),
+                                               { { QStringLiteral("VANTREL_BOOKS"), books } });
+    EXPECT_EQ(next.exitCode, 2) << "the commit made after the other process left is in the books";
 }
 
 VANTREL_ON_BOTH_ENGINES(ServerTest);

@@ -29,9 +29,12 @@ QString typedName(const QString &text)
 
 QString comparedName(db::Connection &books, const QString &text)
 {
+    const QString typed = typedName(text);
+    if (typed.isEmpty())
+        return typed;
     // lower() folds as the name columns compare on both engines: SQLite's, like NOCASE, the
     // ASCII letters; PostgreSQL's in the locale citext compares by.
-    return books.scalar(QStringLiteral("SELECT lower(?)"), { typedName(text) }).toString();
+    return books.scalar(QStringLiteral("SELECT lower(?)"), { typed }).toString();
 }
 
 bool sameName(db::Connection &books, const QString &one, const QString &other)

@@ -285,12 +285,11 @@ std::optional<Posted> postedAt(db::Connection &company, const QString &glCode, c
 // that the two are settled with each other.
 enum class Settles { ByIt, It, With };
 
-Settles howSettled(db::Connection &company, const QString &glCode, const QString &side, const QString &source,
-                   const QString &vno, const QString &line, const StandingSettlement &s)
+Settles howSettled(db::Connection &company, const QString &glCode, const QString &side,
+                   const std::optional<Posted> &own, const StandingSettlement &s)
 {
     if (s.ofItself)
         return side == u"Dr" ? Settles::ByIt : Settles::It;
-    const std::optional<Posted> own = postedAt(company, glCode, source, vno, line);
     const std::optional<Posted> other = postedAt(company, glCode, s.source, s.vno, s.line);
     if (!own || !other)
         return Settles::With;
@@ -407,8 +406,9 @@ std::optional<QString> linesSettledBeyond(db::Connection &company, const QString
             Amount amount;
         };
         QList<Told> told;
+        const std::optional<Posted> own = postedAt(company, line.glCode, source, vno, number);
         for (const StandingSettlement &s : settledAgainst(company, line.glCode, line.side, source, vno, number)) {
-            const Settles how = howSettled(company, line.glCode, line.side, source, vno, number, s);
+            const Settles how = howSettled(company, line.glCode, line.side, own, s);
             const QString name = s.ofItself ? u"its line "_s + s.line : s.vno.trimmed();
             const auto same = std::find_if(told.begin(), told.end(),
                                            [&](const Told &t) { return t.how == how && t.name == name; });

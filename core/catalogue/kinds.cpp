@@ -32,4 +32,15 @@ const DocumentKind *findDocumentKind(QStringView source)
     return nullptr;
 }
 
+const DocumentKind *findPostingKind(QStringView source)
+{
+    if (source.isEmpty())
+        return nullptr;
+    for (const DocumentKind &kind : documentKinds()) {
+        if (kind.ledgerPosting && source.compare(kind.postingSource(), Qt::CaseInsensitive) == 0)
+            return &kind;
+    }
+    return nullptr;
+}
+
 } // namespace vantrel

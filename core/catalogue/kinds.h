@@ -21,4 +21,9 @@ const MasterKind &masterKind(QAnyStringView table);
 // The kind of a Source code; nullptr for any other text, the empty text included.
 const DocumentKind *findDocumentKind(QStringView source);
 
+// The kind whose postings carry the Source `source` ("OB" finds the ledger opening, which the
+// lists know by none), compared without regard to case as the Source columns compare; nullptr
+// for any other text.
+const DocumentKind *findPostingKind(QStringView source);
+
 } // namespace vantrel

@@ -4,8 +4,6 @@
 #include "core/catalogue/masternames.h"
 #include "core/pick/picklist.h"
 
-#include <QtCore/QDateTime>
-
 #include <algorithm>
 #include <optional>
 #include <tuple>
@@ -172,19 +170,22 @@ QList<StandingSettlement> settledAgainst(db::Connection &company, const QString 
                                          const QString &settlerSource, const QString &settlerVno)
 {
     // The line's own side names it; the row's other side is the settlement's. Whose line the
-    // other side is, is asked of the engine, which compares Source and number as it stores them.
+    // other side is, is asked of the engine, which compares Source and number as it stores them;
+    // lower() folds them as the columns compare, so that two rows the engine takes for one
+    // voucher or document carry one key, and two it keeps apart two keys.
     const bool debit = side == u"Dr";
     const QString own = debit ? u"Dr"_s : u"Cr"_s;
     const QString other = debit ? u"Cr"_s : u"Dr"_s;
     const QString otherIs = u"CASE WHEN "_s + other + u"Source = ? AND "_s + other + u"VNo = ? THEN 1 ELSE 0 END"_s;
     QList<StandingSettlement> standing;
-    for (const db::Rows::Row &row : company.select(
-             u"SELECT "_s + other + u"Source, "_s + other + u"VNo, "_s + other + u"SNo, Amt, "_s + otherIs
-                 + u", "_s + otherIs + u" FROM VoucherAdjust WHERE GLCode = ? AND "_s + own + u"Source = ? AND "_s
-                 + own + u"VNo = ? AND "_s + own + u"SNo = ?"_s,
-             { source, vno, settlerSource, settlerVno, glCode, source, vno, lineNumber(line) }))
-        standing.append({ row.text(0), row.text(1), lineNumber(row.text(2)), row.amount(3), row.integer(4) == 1,
-                          row.integer(5) == 1 });
+    for (const db::Rows::Row &row :
+         company.select(u"SELECT "_s + other + u"Source, "_s + other + u"VNo, "_s + other + u"SNo, Amt, "_s
+                            + otherIs + u", "_s + otherIs + u", lower("_s + other + u"Source), lower("_s
+                            + other + u"VNo) FROM VoucherAdjust WHERE GLCode = ? AND "_s + own
+                            + u"Source = ? AND "_s + own + u"VNo = ? AND "_s + own + u"SNo = ?"_s,
+                        { source, vno, settlerSource, settlerVno, glCode, source, vno, lineNumber(line) }))
+        standing.append({ row.text(0), row.text(1), lineNumber(row.text(2)), row.amount(3),
+                          row.integer(4) == 1, row.integer(5) == 1, row.text(6) + u'\n' + row.text(7) });
     std::sort(standing.begin(), standing.end(), [](const StandingSettlement &a, const StandingSettlement &b) {
         return std::tuple(a.source, a.vno, a.line.toInt()) < std::tuple(b.source, b.vno, b.line.toInt());
     });
@@ -255,49 +256,12 @@ QString weighedIn(db::Connection &company)
     return code.isEmpty() ? u"the company's own currency"_s : code;
 }
 
-// When a line of a voucher or document was posted: the moment its voucher or document was
-// first saved, which an edit keeps, to the minute (the coarsest any kind keeps it to; invalid
-// where none is kept), and its date.
-struct Posted
+// A voucher or document as a refusal names it: its kind's name and its number ("Cash/Bank
+// Voucher CB-000001"); a Source no kind posts under is named as it is stored.
+QString documentName(const QString &source, const QString &vno)
 {
-    QDateTime entered;
-    QDate date;
-};
-std::optional<Posted> postedAt(db::Connection &company, const QString &glCode, const QString &source,
-                               const QString &vno, const QString &line)
-{
-    const db::Rows rows = company.select(u"SELECT VTime, VDate FROM ACTransaction WHERE GLCode = ? AND Source = ? "
-                                         u"AND VNo = ? AND Sno = ? ORDER BY VDate LIMIT 1"_s,
-                                         { glCode, source, vno, line.toInt() });
-    if (rows.isEmpty())
-        return std::nullopt;
-    QDateTime entered = rows.first().dateTime(0);
-    if (entered.isValid())
-        entered.setTime(QTime(entered.time().hour(), entered.time().minute()));
-    return Posted { entered, rows.first().date(1) };
-}
-
-// How a settlement standing against a line is told: which of the two lines it pairs settles
-// the other. A pair of two lines of one voucher is kept under its credit line, which settles
-// the debit line. Between two documents the later settles the earlier: a settlement is chosen
-// among bills already saved, so the one first saved later is the settler, and where the two
-// were saved in the same minute, the one dated later. Where neither tells, the words say only
-// that the two are settled with each other.
-enum class Settles { ByIt, It, With };
-
-Settles howSettled(db::Connection &company, const QString &glCode, const QString &side,
-                   const std::optional<Posted> &own, const StandingSettlement &s)
-{
-    if (s.ofItself)
-        return side == u"Dr" ? Settles::ByIt : Settles::It;
-    const std::optional<Posted> other = postedAt(company, glCode, s.source, s.vno, s.line);
-    if (!own || !other)
-        return Settles::With;
-    if (own->entered.isValid() && other->entered.isValid() && own->entered != other->entered)
-        return own->entered < other->entered ? Settles::ByIt : Settles::It;
-    if (own->date.isValid() && other->date.isValid() && own->date != other->date)
-        return own->date < other->date ? Settles::ByIt : Settles::It;
-    return Settles::With;
+    const DocumentKind *kind = findPostingKind(source);
+    return (kind ? QString(kind->title) : source.trimmed()) + u' ' + vno.trimmed();
 }
 
 } // namespace
@@ -321,24 +285,26 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
         Amount amount;
     };
     // The saver's own pairs, each naming its other side as the bill; a pair between two of
-    // the saver's own lines settles no bill of anyone else's.
-    static const QString debitBills = u"SELECT GLCode, DrSource, DrVNo, DrSNo, Amt FROM VoucherAdjust "
-                                      u"WHERE CrSource = ? AND CrVNo = ? AND NOT (DrSource = ? AND DrVNo = ?)"_s;
-    static const QString creditBills = u"SELECT GLCode, CrSource, CrVNo, CrSNo, Amt FROM VoucherAdjust "
-                                       u"WHERE DrSource = ? AND DrVNo = ? AND NOT (CrSource = ? AND CrVNo = ?)"_s;
+    // the saver's own lines settles no bill of anyone else's. The pairs of one bill are weighed
+    // together: one bill as the engine compares Source and number (lower() folds them as the
+    // columns compare), and its line as a number.
+    static const QString debitBills
+        = u"SELECT GLCode, DrSource, DrVNo, DrSNo, Amt, lower(GLCode), lower(DrSource), lower(DrVNo) "
+          u"FROM VoucherAdjust WHERE CrSource = ? AND CrVNo = ? AND NOT (DrSource = ? AND DrVNo = ?)"_s;
+    static const QString creditBills
+        = u"SELECT GLCode, CrSource, CrVNo, CrSNo, Amt, lower(GLCode), lower(CrSource), lower(CrVNo) "
+          u"FROM VoucherAdjust WHERE DrSource = ? AND DrVNo = ? AND NOT (CrSource = ? AND CrVNo = ?)"_s;
     QList<Settled> bills;
     for (const auto &[side, sql] : { std::pair { u"Dr"_s, debitBills }, std::pair { u"Cr"_s, creditBills } }) {
         for (const db::Rows::Row &row : company.select(sql, { source, vno, source, vno })) {
             const QString sno = lineNumber(row.text(3));
-            const QString key = (row.text(1).trimmed() + u'/' + row.text(2).trimmed() + u'/' + sno).toUpper();
-            const QString glCode = row.text(0);
-            const auto same = std::find_if(bills.begin(), bills.end(), [&](const Settled &s) {
-                return s.key == key && s.side == side && s.glCode == glCode;
-            });
+            const QString key = QStringList { side, row.text(5), row.text(6), row.text(7), sno }.join(u'\n');
+            const auto same
+                = std::find_if(bills.begin(), bills.end(), [&](const Settled &s) { return s.key == key; });
             if (same != bills.end())
                 same->amount += row.amount(4);
             else
-                bills.append({ glCode, side, row.text(1), row.text(2), sno, key, row.amount(4) });
+                bills.append({ row.text(0), side, row.text(1), row.text(2), sno, key, row.amount(4) });
         }
     }
     // One lock per voucher or document whose lines are settled, however many of its lines:
@@ -360,7 +326,8 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
         // own edit, or already standing settled beyond its amount.
         if (beyond(bill.amount, due.due))
             return u"%1 is due %2 now, in %3: a settlement of %4 cannot stand against it."_s.arg(
-                bill.vno.trimmed(), due.due.toString(decimals), weighedIn(company), bill.amount.toString(decimals));
+                documentName(bill.source, bill.vno), due.due.toString(decimals), weighedIn(company),
+                bill.amount.toString(decimals));
     }
     return std::nullopt;
 }
@@ -398,46 +365,41 @@ std::optional<QString> linesSettledBeyond(db::Connection &company, const QString
         const Amount settled = amount - bill.due;
         if (!beyond(settled, amount))
             continue;
-        // The settlements told by which way each settles, each document's lines together.
-        struct Told
+        // The other side of each settlement, each voucher or document named once with its lines
+        // together: by its kind and number, or as the line's own voucher. Which of the two
+        // settled the other the books do not keep, and the words do not say.
+        struct Named
         {
-            Settles how;
+            bool own;
+            QString key; // the own line's number, or the document as the engine compares it
             QString name;
             Amount amount;
         };
-        QList<Told> told;
-        const std::optional<Posted> own = postedAt(company, line.glCode, source, vno, number);
+        QList<Named> named;
         for (const StandingSettlement &s : settledAgainst(company, line.glCode, line.side, source, vno, number)) {
-            const Settles how = howSettled(company, line.glCode, line.side, own, s);
-            const QString name = s.ofItself ? u"its line "_s + s.line : s.vno.trimmed();
-            const auto same = std::find_if(told.begin(), told.end(),
-                                           [&](const Told &t) { return t.how == how && t.name == name; });
-            if (same != told.end())
+            const QString key = s.ofItself ? s.line : s.document;
+            const auto same = std::find_if(named.begin(), named.end(), [&](const Named &n) {
+                return n.own == s.ofItself && n.key == key;
+            });
+            if (same != named.end())
                 same->amount += s.amount;
             else
-                told.append({ how, name, s.amount });
+                named.append({ s.ofItself, key,
+                               s.ofItself ? u"its own line "_s + s.line : documentName(s.source, s.vno),
+                               s.amount });
         }
         QStringList parts;
-        for (const auto &[how, words] : { std::pair { Settles::ByIt, u"settled by "_s },
-                                          std::pair { Settles::It, u"settling "_s },
-                                          std::pair { Settles::With, u"settled with "_s } }) {
-            QStringList named;
-            for (const Told &t : std::as_const(told)) {
-                if (t.how == how)
-                    named << u"%1 (%2)"_s.arg(t.name, t.amount.toString(decimals));
-            }
-            if (!named.isEmpty())
-                parts << words + named.join(u", "_s);
-        }
+        for (const Named &n : std::as_const(named))
+            parts << u"%1 (%2)"_s.arg(n.name, n.amount.toString(decimals));
         const db::Rows ledger = company.select(
             u"SELECT "_s + ledgerColumn(ledgersByShortName) + u" FROM GeneralLedger WHERE GLCode = ?"_s,
             { line.glCode });
         const QString name = ledger.isEmpty() ? line.glCode : ledger.first().text(0).trimmed();
         // A document's party total is its line 0, which its user never sees numbered.
         const QString where = line.number == 0 ? title : u"%1, line %2"_s.arg(title, number);
-        return u"%1 (%2), in %3: %4 cannot stand against %5 %6: nothing was saved."_s.arg(
+        return u"%1 (%2), in %3: %4 cannot stand against %5 settled against %6: nothing was saved."_s.arg(
             where, name, weighedIn(company), amount.toString(decimals), settled.toString(decimals),
-            parts.join(u" and "_s));
+            parts.join(u", "_s));
     }
     return std::nullopt;
 }

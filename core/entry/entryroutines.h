@@ -98,7 +98,9 @@ struct BillDue
 // One settlement standing against a posted line: the line of the pair's other side (a
 // voucher's or document's Source, number and line) and the amount; whether that line is of the
 // same voucher or document (`ofItself`), and whether it is of the settler `settledAgainst` was
-// given (`ofSettler`), each as the engine compares Source and number.
+// given (`ofSettler`), each as the engine compares Source and number; and the other side's
+// voucher or document as a key that is one text exactly when the engine takes two for one
+// (`document`: its Source and number as the engine folds them).
 struct StandingSettlement
 {
     QString source;
@@ -107,6 +109,7 @@ struct StandingSettlement
     Amount amount;
     bool ofItself = false;
     bool ofSettler = false;
+    QString document;
 };
 // What stands settled against the line `line` of the voucher or document `source`, `vno` as
 // posted to the ledger `glCode` on its side `side` ("Dr" or "Cr"): every settlement of that
@@ -129,8 +132,9 @@ BillDue readBillDue(db::Connection &company, const QString &glCode, const QStrin
 // start), reads again what is still due on each line settled, leaving out the saver's own
 // settlements, and gives the refusal that names the first bill settled beyond that due, with
 // what it is due now and what the saver settles of it, in the company's own currency (named by
-// `ownCurrency`) with `decimals` places: "INV-1 is due 50.00 now, in NPR: a settlement of 80.00
-// cannot stand against it.". Nothing when every settlement fits.
+// `ownCurrency`) with `decimals` places, the bill named by its kind and number: "Sales Invoice
+// INV-1 is due 50.00 now, in NPR: a settlement of 80.00 cannot stand against it.". Nothing when
+// every settlement fits.
 std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
                                         int decimals);
 
@@ -144,15 +148,15 @@ void holdAsBill(db::Connection &company, const QString &source, const QString &v
 // settlements (those it keeps of other documents' among them) and its postings: weighs each
 // of its own lines as a bill, and gives the refusal that names the first line that stands
 // settled beyond its posted amount (`settledAgainst`: its own settlements and every other
-// document's), with the documents on the other side of each settlement, told by which way
-// it settles: "settled by" a document first saved after the line's own, "settling" one saved
-// before it (of two saved in the same minute, the one dated later settles), "settled with"
-// one that neither tells; of a voucher's own two lines the credit line settles the debit
-// line. "Journal Voucher JV-1, line 1 (Hari Stores), in NPR: 250.00 cannot stand against
-// 300.00 settled by CB-1 (200.00), CB-2 (100.00): nothing was saved.". `title` names the
-// document; a document's party total, its line 0, is named without a line; the ledger is
-// named by short name or description as `ledgersByShortName` says; the figures are in the
-// company's own currency, with `decimals` places. Nothing when every line fits.
+// document's), with the other side of each settlement: each voucher or document by its kind and
+// number, its lines together, and a line of the same voucher as its own line. Which side settled
+// the other is not said: the books do not keep it. "Journal Voucher JV-1, line 1 (Hari Stores),
+// in NPR: 250.00 cannot stand against 300.00 settled against Cash/Bank Voucher CB-1 (200.00),
+// Cash/Bank Voucher CB-2 (100.00): nothing was saved."; "... settled against its own line 2
+// (300.00): ...". `title` names the document; a document's party total, its line 0, is named
+// without a line; the ledger is named by short name or description as `ledgersByShortName`
+// says; the figures are in the company's own currency, with `decimals` places. Nothing when
+// every line fits.
 std::optional<QString> linesSettledBeyond(db::Connection &company, const QString &source, const QString &vno,
                                           const QString &title, bool ledgersByShortName, int decimals);
 

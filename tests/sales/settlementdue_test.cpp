@@ -194,9 +194,11 @@ protected:
         return result;
     }
 
+    // The bill named by its kind: INV1 is a sales invoice, ADV1 a receipt.
     static QString refusalOf(const char *bill)
     {
-        return QString::fromLatin1(bill)
+        const QString vno = QString::fromLatin1(bill);
+        return (vno == u"INV1" ? u"Sales Invoice "_s : u"Cash/Bank Voucher "_s) + vno
             + u" is due 0.00 now, in the company's own currency: a settlement of 1000.00 cannot stand against it."_s;
     }
 
@@ -268,8 +270,8 @@ TEST_P(SettlementDueTest, TheDueIsReadAgainAsTheSaveWritesEvenWithinOneVoucher)
     const SaveOutcome refused
         = vouchers::saveVoucher(*company, *local, vouchers::cashBankKind(), v, RecordMode::New, entrySettings(session()));
     EXPECT_EQ(refused.status, SaveOutcome::Refused);
-    EXPECT_EQ(refused.message, u"INV1 is due 1000.00 now, in the company's own currency: a settlement of 1200.00 "
-                               u"cannot stand against it."_s);
+    EXPECT_EQ(refused.message, u"Sales Invoice INV1 is due 1000.00 now, in the company's own currency: a settlement "
+                               u"of 1200.00 cannot stand against it."_s);
     EXPECT_TRUE(settledOf(u"INV1"_s).isEmpty());
 
     // What is left to the paisa may be settled, by a voucher of its own number or not.
@@ -309,11 +311,11 @@ TEST_P(SettlementDueTest, ABillLoweredBelowWhatStandsSettledAgainstItIsRefused)
     } cases[] = {
         { "JV", "1", 250,
           "Journal Voucher B1, line 1 (MANUAL), in the company's own currency: 250.00 cannot stand against 300.00 "
-          "settled by R11 (200.00), R12 (100.00): nothing was saved." },
+          "settled against Cash/Bank Voucher R11 (200.00), Cash/Bank Voucher R12 (100.00): nothing was saved." },
         { "JV", "1", 300, "" },
         { "SB", "0", 250,
-          "Sales Invoice B3 (MANUAL), in the company's own currency: 250.00 cannot stand against 300.00 settled by "
-          "R31 (200.00), R32 (100.00): nothing was saved." },
+          "Sales Invoice B3 (MANUAL), in the company's own currency: 250.00 cannot stand against 300.00 settled "
+          "against Cash/Bank Voucher R31 (200.00), Cash/Bank Voucher R32 (100.00): nothing was saved." },
         { "SB", "0", 300, "" },
     };
     int n = 0;
@@ -482,7 +484,8 @@ TEST_P(SettlementDueTest, ABillsEditWaitsForASettlementOfItBeingSaved)
     EXPECT_TRUE(waiting) << "the edit never waited for the bill";
     EXPECT_EQ(edit.status, SaveOutcome::Refused);
     EXPECT_EQ(edit.message, u"Journal Voucher J1, line 1 (MANUAL), in the company's own currency: 250.00 cannot "
-                            u"stand against 300.00 settled by R1 (200.00), R2 (100.00): nothing was saved."_s);
+                            u"stand against 300.00 settled against Cash/Bank Voucher R1 (200.00), Cash/Bank Voucher "
+                            u"R2 (100.00): nothing was saved."_s);
     EXPECT_EQ(settledOf(u"J1"_s), (QStringList { u"CB R1: 200.00"_s, u"CB R2: 100.00"_s }));
 }
 
@@ -520,9 +523,10 @@ TEST_P(SettlementDueTest, TwoDesksRacingForOneBillStoreOneSettlement)
 
 // Lines edited below what stands settled against them: a receipt that settles 300 of a
 // journal's line of 5,000, in rupees or in dollars, and a journal whose credit line settles
-// its own debit line. The refusal says which line settles which, in the company's own
-// currency, and writes nothing; the figure to the paisa of what stands settled is saved.
-TEST_P(SettlementDueTest, ARefusalSaysWhichLineSettlesWhichInTheCompanysCurrency)
+// its own debit line. The refusal names the other side of each settlement (a voucher's own
+// line as its own), in the company's own currency, and writes nothing; the figure to the
+// paisa of what stands settled is saved.
+TEST_P(SettlementDueTest, ARefusalNamesWhatTheLineIsSettledAgainstInTheCompanysCurrency)
 {
     company->execute(u"UPDATE SystemControl SET CurrCode = 'NPR'"_s);
     ASSERT_EQ(ownCurrency(*company), u"NPR"_s);
@@ -541,21 +545,21 @@ TEST_P(SettlementDueTest, ARefusalSaysWhichLineSettlesWhichInTheCompanysCurrency
         const char *refusal; // empty: saved
     } cases[] = {
         { Receipt, "R1", "250",
-          "Cash/Bank Voucher R1, line 1 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settling J1 (300.00): "
-          "nothing was saved." },
+          "Cash/Bank Voucher R1, line 1 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settled against "
+          "Journal Voucher J1 (300.00): nothing was saved." },
         { Receipt, "R2", "299.99",
-          "Cash/Bank Voucher R2, line 1 (MANUAL), in NPR: 299.99 cannot stand against 300.00 settling J1 (300.00): "
-          "nothing was saved." },
+          "Cash/Bank Voucher R2, line 1 (MANUAL), in NPR: 299.99 cannot stand against 300.00 settled against "
+          "Journal Voucher J1 (300.00): nothing was saved." },
         { Receipt, "R3", "300", "" },
         { DollarReceipt, "R4", "2.5",
-          "Cash/Bank Voucher R4, line 1 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settling J1 (300.00): "
-          "nothing was saved." },
+          "Cash/Bank Voucher R4, line 1 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settled against "
+          "Journal Voucher J1 (300.00): nothing was saved." },
         { OwnDebit, "J2", "250",
-          "Journal Voucher J2, line 1 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settled by its line 2 "
-          "(300.00): nothing was saved." },
+          "Journal Voucher J2, line 1 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settled against its own "
+          "line 2 (300.00): nothing was saved." },
         { OwnCredit, "J3", "250",
-          "Journal Voucher J3, line 2 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settling its line 1 "
-          "(300.00): nothing was saved." },
+          "Journal Voucher J3, line 2 (MANUAL), in NPR: 250.00 cannot stand against 300.00 settled against its own "
+          "line 1 (300.00): nothing was saved." },
     };
     for (const auto &c : cases) {
         const QString vno = QString::fromLatin1(c.vno);
@@ -577,7 +581,7 @@ TEST_P(SettlementDueTest, ARefusalSaysWhichLineSettlesWhichInTheCompanysCurrency
         const SaveOutcome first = saveVoucher(*company, *local, kind, v, vno, RecordMode::New, u"07/08/2024"_s);
         ASSERT_TRUE(first.saved()) << first.message.toStdString();
         if (!receipt) {
-            // A line settles another of its own voucher once that one is posted: in an edit.
+            // The pair chosen in an edit, when the dialog lists the journal's own posted lines.
             vouchers::Voucher own = *vouchers::findVoucher(*company, kind, vno, settings);
             own.adjustments = { { u"1"_s, u"JV"_s, vno, u"1"_s, Amount::fromInt(300), u"2"_s } };
             ASSERT_TRUE(vouchers::saveVoucher(*company, *local, kind, own, RecordMode::Edit, settings).saved());
@@ -644,10 +648,117 @@ TEST_P(SettlementDueTest, ASettlementOfABillLoweredMeanwhileIsRefusedWithWhatItI
     const SaveOutcome refused
         = saveVoucher(*company, *local, vouchers::cashBankKind(), receipt, u"R1"_s, RecordMode::New, u"07/08/2024"_s);
     EXPECT_EQ(refused.status, SaveOutcome::Refused);
-    EXPECT_EQ(refused.message, u"J1 is due 250.00 now, in the company's own currency: a settlement of 300.00 cannot "
-                               u"stand against it."_s);
+    EXPECT_EQ(refused.message, u"Journal Voucher J1 is due 250.00 now, in the company's own currency: a settlement "
+                               u"of 300.00 cannot stand against it."_s);
     EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'R1'"_s), 0);
+}
+
+// A receipt whose two lines settle 200 each of two journals' lines of 300, numbered in two
+// spellings: the bills are weighed apart exactly when the engine keeps the numbers apart (the
+// micro sign and the Greek mu on both engines, an accented capital and its small letter on
+// SQLite), and as one bill, refused, when it takes them for one.
+TEST_P(SettlementDueTest, TwoBillsAreWeighedAsOneExactlyWhenTheEngineTakesTheirNumbersForOne)
+{
+    const bool sqlite = engine() == db::Engine::SQLite;
+    const struct
+    {
+        const char *first; // UTF-8
+        const char *second;
+        bool apart;
+    } cases[] = {
+        { "\u00b51", "\u03bc1", true },
+        { "\u00c91", "\u00e91", sqlite },
+        { "J9", "j9", false },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString first = QString::fromUtf8(c.first);
+        const QString second = QString::fromUtf8(c.second);
+        SCOPED_TRACE(QString(first + u' ' + second).toStdString());
+        ASSERT_TRUE(
+            saveVoucher(*company, *local, vouchers::journalKind(), journalBill(300), first, RecordMode::New).saved());
+        if (c.apart) {
+            ASSERT_TRUE(saveVoucher(*company, *local, vouchers::journalKind(), journalBill(300), second,
+                                    RecordMode::New)
+                            .saved());
+        }
+        vouchers::Voucher receipt;
+        receipt.type = vouchers::Receipt;
+        receipt.ledger = u"CASH"_s;
+        receipt.lines = { voucherLine(1, u"MANUAL"_s, 200, 0), voucherLine(2, u"MANUAL"_s, 200, 0) };
+        receipt.adjustments = { { u"1"_s, u"JV"_s, first, u"1"_s, Amount::fromInt(200), u"1"_s },
+                                { u"1"_s, u"JV"_s, second, u"1"_s, Amount::fromInt(200), u"2"_s } };
+        const QString vno = u"R%1"_s.arg(++n);
+        const SaveOutcome outcome
+            = saveVoucher(*company, *local, vouchers::cashBankKind(), receipt, vno, RecordMode::New, u"07/08/2024"_s);
+        if (c.apart) {
+            EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
+            EXPECT_EQ(settlements(u"MANUAL"_s).filter(vno).size(), 2);
+        } else {
+            EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+            EXPECT_TRUE(outcome.message.startsWith(u"Journal Voucher "_s)) << outcome.message.toStdString();
+            EXPECT_TRUE(outcome.message.endsWith(u" is due 300.00 now, in the company's own currency: a settlement "
+                                                 u"of 400.00 cannot stand against it."_s))
+                << outcome.message.toStdString();
+            EXPECT_TRUE(settlements(u"MANUAL"_s).filter(vno).isEmpty());
+        }
+    }
+}
+
+// A line's refusal names the documents on the other side by kind and number, each once with
+// its lines together, without saying which settled which: a receipt X1 dated before the bill
+// and saved in the same minute, and a journal X1, each settling part of a journal's line.
+TEST_P(SettlementDueTest, ARefusalNamesEachDocumentSettledAgainstByKindAndNumber)
+{
+    const EntrySettings settings = entrySettings(session());
+    ASSERT_TRUE(saveVoucher(*company, *local, vouchers::journalKind(), journalBill(500), u"J1"_s, RecordMode::New,
+                            u"07/08/2024"_s)
+                    .saved());
+    // Back-dated before the bill it settles, in two lines.
+    vouchers::Voucher receipt = receiptSettling(u"J1"_s, 120);
+    receipt.lines << voucherLine(2, u"MANUAL"_s, 80, 0);
+    receipt.adjustments << Adjustment { u"1"_s, u"JV"_s, u"J1"_s, u"1"_s, Amount::fromInt(80), u"2"_s };
+    ASSERT_TRUE(saveVoucher(*company, *local, vouchers::cashBankKind(), receipt, u"X1"_s, RecordMode::New,
+                            u"05/08/2024"_s)
+                    .saved());
+    vouchers::Voucher journal;
+    journal.lines = { voucherLine(1, u"MANUAL"_s, 0, 100), voucherLine(2, u"CASH"_s, 100, 0) };
+    journal.adjustments = { { u"1"_s, u"JV"_s, u"J1"_s, u"1"_s, Amount::fromInt(100), u"1"_s } };
+    ASSERT_TRUE(saveVoucher(*company, *local, vouchers::journalKind(), journal, u"X1"_s, RecordMode::New,
+                            u"07/08/2024"_s)
+                    .saved());
+
+    const struct
+    {
+        bool journal; // else the receipt
+        const char *vno; // its line 1 lowered to 50, and a journal's line 2 with it
+        const char *refusal;
+    } cases[] = {
+        { true, "J1",
+          "Journal Voucher J1, line 1 (MANUAL), in the company's own currency: 50.00 cannot stand against 300.00 "
+          "settled against Cash/Bank Voucher X1 (200.00), Journal Voucher X1 (100.00): nothing was saved." },
+        { false, "X1",
+          "Cash/Bank Voucher X1, line 1 (MANUAL), in the company's own currency: 50.00 cannot stand against 120.00 "
+          "settled against Journal Voucher J1 (120.00): nothing was saved." },
+        { true, "X1",
+          "Journal Voucher X1, line 1 (MANUAL), in the company's own currency: 50.00 cannot stand against 100.00 "
+          "settled against Journal Voucher J1 (100.00): nothing was saved." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const vouchers::VoucherKind &kind = c.journal ? vouchers::journalKind() : vouchers::cashBankKind();
+        vouchers::Voucher mine = *vouchers::findVoucher(*company, kind, QString::fromLatin1(c.vno), settings);
+        for (qsizetype i = 0; i < (c.journal ? 2 : 1); ++i) {
+            vouchers::VoucherLine &lowered = mine.lines[i];
+            (lowered.firstAmount.isZero() ? lowered.secondAmount : lowered.firstAmount) = Amount::fromInt(50);
+        }
+        const QStringList before = settlements(u"MANUAL"_s);
+        const SaveOutcome edit = vouchers::saveVoucher(*company, *local, kind, mine, RecordMode::Edit, settings);
+        EXPECT_EQ(edit.status, SaveOutcome::Refused);
+        EXPECT_EQ(edit.message, QString::fromLatin1(c.refusal));
+        EXPECT_EQ(settlements(u"MANUAL"_s), before);
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(SettlementDueTest);

@@ -627,8 +627,8 @@ TEST_P(CashBankFormTest, ASettlementAnotherVoucherMadeMeanwhileRefusesOkAndKeeps
     closeTheBoxWhenItShows(shown);
     press(Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(shown, u"INV1 is due 0.00 now, in the company's own currency: a settlement of 150.00 cannot stand "
-                     u"against it."_s);
+    EXPECT_EQ(shown, u"Sales Invoice INV1 is due 0.00 now, in the company's own currency: a settlement of 150.00 "
+                     u"cannot stand against it."_s);
     EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);
     EXPECT_EQ(control("TxtVNo")->text(), u"CB1"_s);
     EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s);

@@ -213,6 +213,72 @@ TEST_P(JournalTest, ALineSettlingALineOfTheSameJournalIsReadAndWrittenOnce)
               Amount::fromInt(1700));
 }
 
+// A new journal whose line settles another of its own lines, as the pair is kept once the
+// journal is posted: the save keeps it, under the credit line whichever line chose it, and
+// weighs it against the journal's own lines as they are saved; nothing is dropped unsaid.
+TEST_P(JournalTest, ANewJournalKeepsALineSettlingAnotherOfItsLines)
+{
+    struct Case
+    {
+        const char *name;
+        QList<VoucherLine> lines;
+        Adjustment settlement;
+        const char *refusal; // empty: saved
+    } cases[] = {
+        { "the credit line settles the debit line",
+          { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
+          { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s },
+          "" },
+        { "the debit line settles the credit line",
+          { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
+          { u"1"_s, u"JV"_s, u"J5"_s, u"2"_s, Amount::fromInt(300), u"1"_s },
+          "" },
+        { "beyond the debit line",
+          { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "400"),
+            line(3, u"CASH"_s, "100", "0") },
+          { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(400), u"2"_s },
+          "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 300.00 cannot stand against "
+          "400.00 settled against its own line 2 (400.00): nothing was saved." },
+        { "a line of another ledger",
+          { line(1, u"CASH"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
+          { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s },
+          "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 0.00 cannot stand against "
+          "300.00 settled against its own line 2 (300.00): nothing was saved." },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Voucher v;
+        v.vno = u"J5"_s;
+        v.date = u"05/08/2024"_s;
+        v.lines = c.lines;
+        v.adjustments = { c.settlement };
+        const SaveOutcome saved = save(v, RecordMode::New);
+        if (*c.refusal) {
+            EXPECT_EQ(saved.status, SaveOutcome::Refused);
+            EXPECT_EQ(saved.message, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM JournalMaster"_s), 0) << "nothing was written";
+            EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
+        EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"JV J5/1 > JV J5/2: 300.00"_s });
+        // Read back as the pair of a journal whose credit line settles its debit line.
+        const std::optional<Voucher> loaded
+            = findVoucher(*company, journalKind(), u"J5"_s, entrySettings(session()));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->adjustments,
+                  AdjustmentSet({ { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s } }));
+        // Another voucher finds the debit line settled.
+        AdjustmentSet none;
+        const AdjustmentRequest receipt {
+            &none, u"MANUAL"_s, u"CB"_s, u"CB1"_s, u"1"_s, Amount::fromInt(100), u"Dr"_s
+        };
+        EXPECT_EQ(readBill(*company, receipt, u"JV"_s, u"J5"_s, u"1"_s, entrySettings(session())).due,
+                  Amount {});
+        save(*loaded, RecordMode::Delete);
+    }
+}
+
 TEST_P(JournalTest, OpeningBalancesStandBeforeTheStartAndNeedNoBalance)
 {
     session().CompanyStartDate = QDate(2024, 8, 6);

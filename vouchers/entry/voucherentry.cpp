@@ -109,7 +109,9 @@ void VoucherKind::writeSettlements(db::Connection &company, const Voucher &vouch
         const QString side = adjustmentSide(line);
         AdjustmentSet own = voucher.adjustments;
         keepAdjustments(own, [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); });
-        dropStaleAdjustments(company, own, line, side, byShortName);
+        // A settlement of another line of this voucher names a line posted only further on in
+        // the save (anew in an edit): it is weighed then, with the voucher's own lines as bills.
+        dropStaleAdjustments(company, own, line, side, byShortName, source, voucher.vno);
         if (own.isEmpty())
             continue;
         const QString glCode = LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s,
@@ -308,7 +310,8 @@ bool keepsBillByBill(db::Connection &company, const QString &ledgerName, bool le
 }
 
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side, bool ledgersByShortName)
+                          const QString &side, bool ledgersByShortName, const QString &ownSource,
+                          const QString &ownVno)
 {
     const auto ofLine = [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); };
     if (std::none_of(adjustments.cbegin(), adjustments.cend(), ofLine))
@@ -326,6 +329,9 @@ void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, c
         + (side == u"Dr" ? u"LocalDrAmt"_s : u"LocalCrAmt"_s) + u" <> 0"_s;
     keepAdjustments(adjustments, [&](const Adjustment &a) {
         if (!ofLine(a))
+            return true;
+        if (!ownSource.isEmpty() && masters::sameName(company, a.Source, ownSource)
+            && masters::sameName(company, a.Vno, ownVno))
             return true;
         const int refSno = leadingAmount(a.RefSno).toString(0).toInt();
         return !company.select(sql, { glCode, a.Source, a.Vno, refSno }).isEmpty();

@@ -257,9 +257,12 @@ std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &ki
 // Drops the settlements of a line that would be written stale: all of them when its
 // ledger does not keep bill-by-bill adjustment (`DocumentAdj` '1') or the line settles
 // nothing; otherwise those whose bill is not a posting of that ledger on `side` (the
-// line changed ledger or side since its settlements were chosen).
+// line changed ledger or side since its settlements were chosen). A save names its voucher
+// (`ownSource`, `ownVno`, as the engine compares them): a settlement whose bill is another
+// line of that voucher is kept, to be weighed against that line once the voucher is posted.
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side, bool ledgersByShortName);
+                          const QString &side, bool ledgersByShortName, const QString &ownSource = {},
+                          const QString &ownVno = {});
 
 // How the number of a new voucher is found at save.
 struct Numbering

@@ -286,6 +286,30 @@ TEST(Catalogue, NamesDerivedFromTheRow)
     EXPECT_EQ(findDocumentKind(u"OB")->table, "StockOpeningMaster"_L1);
 }
 
+// A Source as the ledger rows carry it names the kind that posts them, in either case, as the
+// refusals of a settlement name the documents: "OB" is the ledger opening, whose rows a bill
+// may be, though the lists know "OB" as the stock opening; a kind that posts no ledger row is
+// named by none.
+TEST(Catalogue, ASourceOfTheLedgerRowsNamesTheKindThatPostsThem)
+{
+    const struct
+    {
+        const char *source;
+        const char *title; // nullptr: none
+    } cases[] = {
+        { "CB", "Cash/Bank Voucher" }, { "jv", "Journal Voucher" }, { "SB", "Sales Invoice" },
+        { "OB", "Opening Balance" },   { "SO", nullptr },           { "", nullptr },
+        { "X1", nullptr },
+    };
+    for (const auto &c : cases) {
+        const DocumentKind *kind = findPostingKind(QString::fromLatin1(c.source));
+        if (c.title)
+            EXPECT_EQ(kind ? QString(kind->title) : QString(), QLatin1String(c.title)) << c.source;
+        else
+            EXPECT_EQ(kind, nullptr) << c.source;
+    }
+}
+
 // The menu item of `key` ("MnuProduct(5)") and the key of the sub-menu it is in.
 std::pair<const MenuItem *, QString> menuItem(const QString &key)
 {

@@ -37,6 +37,34 @@ QString comparedName(db::Connection &books, const QString &text)
     return books.scalar(QStringLiteral("SELECT lower(?)"), { typed }).toString();
 }
 
+QStringList foldedTexts(db::Connection &books, const QStringList &texts)
+{
+    const QString lower = QStringLiteral("SELECT lower(?)");
+    // The texts go in one, each on a line of its own: lower() leaves a line break as it is, and
+    // a name holds none. A text that does hold one is folded on its own.
+    constexpr QChar Break = u'\n';
+    QStringList folded(texts.size());
+    QStringList joined;
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).contains(Break)) {
+            folded[i] = books.scalar(lower, { texts.at(i) }).toString();
+        } else {
+            joined.append(texts.at(i));
+            at.append(i);
+        }
+    }
+    if (joined.isEmpty())
+        return folded;
+    const QStringList back = books.scalar(lower, { joined.join(Break) }).toString().split(Break);
+    for (qsizetype k = 0; k < joined.size(); ++k) {
+        // Lines as many as the texts, or each text is folded on its own.
+        folded[at.at(k)]
+            = back.size() == joined.size() ? back.at(k) : books.scalar(lower, { joined.at(k) }).toString();
+    }
+    return folded;
+}
+
 bool sameName(db::Connection &books, const QString &one, const QString &other)
 {
     return typedName(one) == typedName(other) || comparedName(books, one) == comparedName(books, other);

@@ -3,6 +3,7 @@
 #include "core/catalogue/kinds.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace vantrel::db {
 class Connection;
@@ -33,6 +34,11 @@ QString typedName(const QString &text);
 // that two names the books keep apart ("Crème" and "CRÈME" on SQLite, "Straße" and
 // "STRASSE" on either) are never taken for one here. Throws db::Error.
 QString comparedName(db::Connection &books, const QString &text);
+
+// `texts` with their letters folded as comparedName folds a name, by the engine, but each
+// whole, blanks after it kept: what a list compares when it searches by the start of a name,
+// its rows' texts and the search alike. One statement folds them all. Throws db::Error.
+QStringList foldedTexts(db::Connection &books, const QStringList &texts);
 
 // Whether two typed names name the same record, as a look-up in `books` finds it: as the
 // engine compares them, blanks after them not counting. Throws db::Error.

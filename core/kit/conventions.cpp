@@ -6,11 +6,13 @@
 #include "core/kit/frmpicklist.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/masterforms.h"
+#include "core/kit/modal.h"
 #include "core/kit/wholecharacters.h"
 #include "core/entry/messages.h"
 #include "core/entry/numerickey.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/typedtext.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
@@ -561,9 +563,10 @@ bool FormConventions::keyPress(QWidget *widget, QKeyEvent *event)
     }
 
     const QString text = event->text();
-    if (text.size() != 1 || isCommandKey(key))
+    if (text.isEmpty() || isCommandKey(key))
         return false;
-    const int code = text.front().unicode();
+    // The one character the key brings, a pair's two halves joined; 0 when it brings several.
+    const char32_t code = ui::afterFirstCharacter(text).isEmpty() ? ui::firstCharacter(text) : 0;
 
     if (code == '\'' && m_options.dropApostrophe)
         return true;
@@ -575,10 +578,18 @@ bool FormConventions::keyPress(QWidget *widget, QKeyEvent *event)
         }
     }
 
-    if (listField && plain && code >= 32 && code <= 126 && autoPopup()) {
+    // Typed text of any script opens the list as an ASCII letter does, its first character the
+    // search key. A key that brings several characters (a keyboard's key for a conjunct) has
+    // the rest searched for in the list, as if typed there next.
+    if (listField && plain && ui::isTypedText(text) && autoPopup()) {
         const auto popUpTyping = m_controls.value(listField).list->popUpTyping;
         if (!popUpTyping || popUpTyping()) {
-            openList(listField, code);
+            const QStringView rest = ui::afterFirstCharacter(text);
+            if (!rest.isEmpty())
+                keepKeyForTheList(std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_unknown, modifiers,
+                                                              rest.toString()));
+            openList(listField, int(ui::firstCharacter(text)));
+            dropKeysKeptForTheList();
             return true;
         }
     }
@@ -586,7 +597,7 @@ bool FormConventions::keyPress(QWidget *widget, QKeyEvent *event)
     if (QWidget *numeric
         = registered(widget, [](const Control &c) { return c.numericDecimals.has_value(); })) {
         const bool decimals = *m_controls.value(numeric).numericDecimals;
-        if (FilterNumericKey(editText(widget), code, decimals) == 0)
+        if (FilterNumericKey(editText(widget), int(code), decimals) == 0)
             return true;
     }
     return false;

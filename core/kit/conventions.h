@@ -25,8 +25,9 @@ namespace vantrel {
 // - Esc presses the form's cancel button without moving the focus; with a drop-down list
 //   open it only closes the list;
 // - F1, and the "..." button beside a list field, open the field's pick list; with the
-//   company's automatic pick lists on, a printable key typed into a list field opens the
-//   list searching for that key; Ctrl+N opens the field's master form for a new record;
+//   company's automatic pick lists on, a key bringing typed text (a character of any
+//   script, ui::isTypedText) into a list field opens the list searching for it; Ctrl+N
+//   opens the field's master form for a new record;
 // - Space opens a drop-down list;
 // - numeric boxes pass digits, one decimal point and Backspace only; a box of figures
 //   (amounts, rates, quantities) refuses a figure that no column keeps when it is left or
@@ -70,11 +71,12 @@ public:
     // causes that field's check.
     void setCausesValidation(QWidget *control, bool causes);
 
-    // Makes `field` a list field. `open` opens its pick list with a search key: the
-    // character typed (32 to 126), for F1 the key's shift state (1 Shift, 2 Ctrl, 4 Alt),
-    // 0 for the "..." button; the field takes the focus again afterwards. `button` is the
-    // "..." button beside the field (no tab stop), `masterForm` the master form that
-    // Ctrl+N opens for a new record (none when empty).
+    // Makes `field` a list field. `open` opens its pick list with a search key: the code of
+    // the character typed (typed text of any script, a pair's two halves joined), for F1 the
+    // key's shift state (1 Shift, 2 Ctrl, 4 Alt), 0 for the "..." button; the field takes
+    // the focus again afterwards. `button` is the "..." button beside the field (no tab
+    // stop), `masterForm` the master form that Ctrl+N opens for a new record (none when
+    // empty).
     using OpenList = std::function<void(int searchKey)>;
     void setListField(QWidget *field, OpenList open, QAbstractButton *button = nullptr,
                       const QString &masterForm = {});

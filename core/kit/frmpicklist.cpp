@@ -7,8 +7,10 @@
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
 #include "core/entry/messages.h"
+#include "platform/db/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/typedtext.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
@@ -238,9 +240,11 @@ void FrmPickList::showEvent(QShowEvent *event)
     m_grid->setCurrentCell(1, m_grid->model().fixedCols());
     m_grid->setFocus(Qt::OtherFocusReason);
     // A space opens the list without being searched for: no name starts with one, and the
-    // letters typed next would find nothing behind it.
-    if (FormConventions::autoPopup() && SerchKey > 32 && SerchKey <= 126)
-        setSearchText(QString(QChar(SerchKey)));
+    // letters typed next would find nothing behind it. Any other character typed, of any
+    // script, starts the search.
+    const QString key = ui::typedCharacter(SerchKey);
+    if (FormConventions::autoPopup() && !key.isEmpty() && key != QLatin1String(" "))
+        setSearchText(key);
     // After the show has finished: Enter among them closes the form.
     if (!m_typedAhead.empty())
         QMetaObject::invokeMethod(this, &FrmPickList::handleKeysTypedAhead, Qt::QueuedConnection);
@@ -289,7 +293,7 @@ void FrmPickList::search()
     const qsizetype field = m_grid->col() - m_grid->model().fixedCols();
     if (field < 0 || field >= RsList.columnCount())
         return;
-    const qsizetype found = RsList.findPrefix(field, text);
+    const qsizetype found = firstStartingWith(field, text);
     if (found >= 0) {
         m_grid->setCurrentCell(int(found) + 1, m_grid->col());
         m_grid->setCurrentHidden(false);
@@ -298,6 +302,33 @@ void FrmPickList::search()
     // Nothing starts with the search text: no row is shown as chosen, so that Enter cannot
     // take a row the user did not ask for. Backspace, or a move, brings one back.
     m_grid->setCurrentHidden(true);
+}
+
+qsizetype FrmPickList::firstStartingWith(qsizetype field, const QString &text)
+{
+    if (!FoldTexts)
+        return RsList.findPrefix(field, text);
+    try {
+        auto folded = m_folded.find(field);
+        if (folded == m_folded.end()) {
+            QStringList texts;
+            texts.reserve(RsList.size());
+            for (qsizetype row = 0; row < RsList.size(); ++row)
+                texts.append(RsList[row].text(field));
+            folded = m_folded.insert(field, FoldTexts(texts));
+        }
+        const QStringList searched = FoldTexts({ text });
+        const QString prefix = searched.isEmpty() ? text : searched.first();
+        for (qsizetype row = 0; row < folded->size(); ++row) {
+            if (folded->at(row).startsWith(prefix))
+                return row;
+        }
+        return -1;
+    } catch (const db::Error &) {
+        // The books did not answer: the search folds no more than both engines do, so it
+        // never takes one name for another.
+        return RsList.findPrefix(field, text);
+    }
 }
 
 bool FrmPickList::nothingChosen() const
@@ -407,8 +438,10 @@ bool FrmPickList::eventFilter(QObject *watched, QEvent *event)
         setSearchText(QString());
         return true;
     case Qt::Key_Backspace:
+        // The last character typed goes: a vowel sign leaves its letter, a character of two
+        // halves goes whole.
         if (!m_search->text().isEmpty())
-            setSearchText(m_search->text().chopped(1));
+            setSearchText(ui::withoutLastCharacter(m_search->text()));
         return true;
     case Qt::Key_A:
     case Qt::Key_D:
@@ -444,13 +477,10 @@ bool FrmPickList::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    if (text.size() == 1 && !ctrl && !alt) {
-        const int code = text.front().unicode();
-        if (code == ' ' || (code >= 34 && code <= 127)) {
-            if (m_search->text().size() < SearchLimit)
-                setSearchText(m_search->text() + text);
-            return true;
-        }
+    if (!ctrl && !alt && ui::isTypedText(text)) {
+        if (m_search->text().size() < SearchLimit)
+            setSearchText(m_search->text() + text);
+        return true;
     }
     return false;
 }
@@ -508,6 +538,7 @@ PickResult showPickList(const db::Rows &rows, const PickList &list, QWidget *par
     form.TagType = list.mode;
     form.setWindowTitle(list.caption);
     form.SerchKey = list.searchKey;
+    form.FoldTexts = list.fold;
     form.FormSetting();
     form.takeUpKeys(takeKeysTypedAhead());
     runModal(form);

@@ -3,9 +3,11 @@
 #include "platform/db/rows.h"
 #include "platform/ui/gridmodel.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QRect>
 #include <QtWidgets/QDialog>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,11 +30,16 @@ class Grid;
 // the picked rows from RsSelectData. The form knows nothing of what it lists: the user
 // moves, searches as he types (in the current column) and, in mode "MULTIPAL", marks
 // rows in the first, fixed column. A search that matches nothing shows no row as chosen,
-// and Enter then takes none.
+// and Enter then takes none. The search takes every character typed, in any script, and
+// finds the first row whose text starts with it as the books compare names.
 class FrmPickList : public QDialog
 {
     Q_OBJECT
 public:
+    // Texts folded as the books the rows come from fold names (a list's search compares the
+    // folded texts); without one, the case of ASCII letters alone does not count.
+    using Fold = std::function<QStringList(const QStringList &texts)>;
+
     explicit FrmPickList(QWidget *parent = nullptr);
     ~FrmPickList() override;
 
@@ -40,6 +47,7 @@ public:
     db::Rows RsList; // the rows to show; row n of the grid is record n
     QString TagType; // "SINGLE" or "MULTIPAL"
     int SerchKey = 0; // the character that opened the list, 0 when none
+    Fold FoldTexts; // how the books fold names; none: ASCII letters only
 
     // Read by the caller after the form closed. One text field per grid column, "F0",
     // "F1", ...: in mode "SINGLE" one record with the current row's columns; in mode
@@ -83,6 +91,9 @@ protected:
 private:
     int dataRows() const;
     void search();
+    // The first record whose `field` starts with `text`, compared as the books compare names;
+    // -1 when none does.
+    qsizetype firstStartingWith(qsizetype field, const QString &text);
     void setSearchText(const QString &text);
     void setMark(int row, bool marked);
     bool isMarked(int row) const;
@@ -110,6 +121,8 @@ private:
     QAbstractButton *m_cancel;
     bool m_opened = false;
     std::vector<std::unique_ptr<QKeyEvent>> m_typedAhead;
+    // The texts of the columns searched so far, folded as the books fold them.
+    QHash<qsizetype, QStringList> m_folded;
 };
 
 // How a picker lays out the list: the data columns with their headings, widths in twips
@@ -129,6 +142,7 @@ struct PickList
     int searchKey = 0;
     QList<PickListColumn> columns;
     QString emptyMessage;
+    FrmPickList::Fold fold; // how the books the rows come from fold names
 };
 
 struct PickResult

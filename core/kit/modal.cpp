@@ -55,17 +55,38 @@ protected:
     }
 };
 
+// The keys the program keeps for the list being opened.
+std::vector<std::unique_ptr<QKeyEvent>> &keysKeptForTheList()
+{
+    static std::vector<std::unique_ptr<QKeyEvent>> keys;
+    return keys;
+}
+
 } // namespace
+
+void keepKeyForTheList(std::unique_ptr<QKeyEvent> key)
+{
+    keysKeptForTheList().push_back(std::move(key));
+}
+
+void dropKeysKeptForTheList()
+{
+    keysKeptForTheList().clear();
+}
 
 std::vector<std::unique_ptr<QKeyEvent>> takeKeysTypedAhead()
 {
+    std::vector<std::unique_ptr<QKeyEvent>> keys = std::move(keysKeptForTheList());
+    keysKeptForTheList().clear();
     KeysTypedAhead catcher;
     qApp->installEventFilter(&catcher);
     // The keys the window system has already handed over sit in the queue, addressed to the
     // window that had the keyboard: they are handled now, while that window still takes them.
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&catcher);
-    return std::move(catcher.keys);
+    for (auto &key : catcher.keys)
+        keys.push_back(std::move(key));
+    return keys;
 }
 
 void awaitActivation(QWidget *window)

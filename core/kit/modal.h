@@ -34,6 +34,12 @@ void awaitActivation(QWidget *window);
 // system drops the keys still addressed to it, which were meant for the list.
 std::vector<std::unique_ptr<QKeyEvent>> takeKeysTypedAhead();
 
+// A key the program hands to the list a key is opening, before the keys typed after it: the
+// rest of a key's text whose first character opened the list. takeKeysTypedAhead gives it
+// first; dropKeysKeptForTheList drops what no list took (none was shown).
+void keepKeyForTheList(std::unique_ptr<QKeyEvent> key);
+void dropKeysKeptForTheList();
+
 // Receives the dialog already shown; it clicks, types and closes it. A dialog that the
 // driver leaves open is rejected.
 using ModalDriver = std::function<void(QDialog &dialog)>;

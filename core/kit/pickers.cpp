@@ -23,7 +23,7 @@ void WindowPickerUi::information(const QString &text)
 
 pick::Picked WindowPickerUi::showList(const pick::PickList &list)
 {
-    PickList layout { list.mode, list.caption, list.searchKey, {}, list.emptyMessage };
+    PickList layout { list.mode, list.caption, list.searchKey, {}, list.emptyMessage, list.fold };
     for (const pick::Column &column : list.columns)
         layout.columns.append({ column.heading, column.width,
                                 column.align == pick::Align::Right ? ui::CellAlignment::RightCentre

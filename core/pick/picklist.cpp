@@ -2,6 +2,7 @@
 
 #include "core/entry/amount.h"
 #include "core/calendar/dates.h"
+#include "core/catalogue/masternames.h"
 
 #include <stdexcept>
 
@@ -96,6 +97,7 @@ PickList readPickList(db::Connection &connection, const Query &query, const QStr
     db::Rows raw = connection.select(query.sql, query.params);
     list.columns = layout(raw.size());
     list.rows = shownRows(std::move(raw), list.columns);
+    list.fold = [&connection](const QStringList &texts) { return masters::foldedTexts(connection, texts); };
     return list;
 }
 

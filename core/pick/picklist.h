@@ -67,6 +67,10 @@ constexpr Width fixedWidth(int width)
     return { width, width };
 }
 
+// How a list's search compares: the texts given, folded as the books fold names when they
+// compare them, so that the search tells apart the names the books tell apart.
+using TextFold = std::function<QStringList(const QStringList &texts)>;
+
 // What a picker hands to the pick list form. The rows hold the texts as the list shows
 // them, one column per data column (a caller's query may bring more, shown unformatted).
 struct PickList
@@ -77,10 +81,12 @@ struct PickList
     QList<Column> columns;
     db::Rows rows;
     int searchKey = 0; // the character that opened the list, 0 when none
+    TextFold fold; // the fold of the books the rows were read from
 };
 
 // Reads `query` and lays the list out; `layout` gives the columns for the number of rows
-// read. Every value is written as its column shows it.
+// read. Every value is written as its column shows it. The list's search folds as
+// `connection` does, which must outlast the list.
 using Layout = std::function<QList<Column>(qsizetype rows)>;
 PickList readPickList(db::Connection &connection, const Query &query, const QString &mode,
                       const Layout &layout);

@@ -119,10 +119,30 @@ void Rows::setValue(qsizetype row, qsizetype column, const QVariant &value)
     m_values[row * columnCount() + column] = value;
 }
 
+namespace {
+
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+bool startsWithAsciiFolded(QStringView text, QStringView prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        if (asciiLower(text.at(i).unicode()) != asciiLower(prefix.at(i).unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 qsizetype Rows::findPrefix(qsizetype column, QStringView prefix, qsizetype from) const
 {
     for (qsizetype row = qMax<qsizetype>(0, from); row < size(); ++row) {
-        if ((*this)[row].text(column).startsWith(prefix, Qt::CaseInsensitive))
+        if (startsWithAsciiFolded((*this)[row].text(column), prefix))
             return row;
     }
     return -1;

@@ -119,8 +119,9 @@ public:
     }
     void setValue(qsizetype row, qsizetype column, const QVariant &value);
 
-    // The first row at or after `from` whose column text starts with `prefix`, ignoring
-    // letter case; -1 when none does.
+    // The first row at or after `from` whose column text starts with `prefix`, the case of
+    // ASCII letters not counting (as both engines compare names, and SQLite no more); every
+    // other character compares as it stands ("É" does not start "é"); -1 when none does.
     qsizetype findPrefix(qsizetype column, QStringView prefix, qsizetype from = 0) const;
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/ui/gridroweditor.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/typedtext.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -221,7 +222,7 @@ bool GridRowEditor::typedOnGrid(QKeyEvent *key)
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString text = key->text();
-    if (text.size() != 1 || text.front().unicode() < 32 || text.front().unicode() == 127)
+    if (!isTypedText(text))
         return false;
     if (m_row >= 0 && m_row == m_grid->row()) {
         // The row is open already (the grid was clicked): its editor of the cell takes the

@@ -70,11 +70,11 @@ public:
     // for any other control of the form leaves the row.
     void keepOpenFor(QWidget *control);
 
-    // A character typed on the grid: `open` is asked to show the editors over the current
-    // row, the focus on the editor of `column` or on another it chooses (false: no row may be
-    // opened now, and the grid has the key as before); when they lie over that row already,
-    // the editor of the current cell takes the focus instead (a shown cell without an
-    // enabled editor takes no key at all). The key then reaches the
+    // Typed text (isTypedText: a character of any script) on the grid: `open` is asked to
+    // show the editors over the current row, the focus on the editor of `column` or on another
+    // it chooses (false: no row may be opened now, and the grid has the key as before); when
+    // they lie over that row already, the editor of the current cell takes the focus instead
+    // (a shown cell without an enabled editor takes no key at all). The key then reaches the
     // focused editor as if typed there, so a list the editor opens on typing opens searching
     // for it.
     void setOpenOnTyping(std::function<bool(int column)> open) { m_openOnTyping = std::move(open); }

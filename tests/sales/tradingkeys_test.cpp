@@ -632,6 +632,58 @@ TEST_P(TradingKeysTest, OneEnterEndsTheBatchDialog)
               1);
 }
 
+// A two-word Devanagari name typed whole on a product cell lands on its own product, with the
+// automatic lists on and off. On, its first letter opens the product list searching for it and
+// the rest of the name, typed while the list opened (vowel signs, the virama, the space between
+// the words), searches on in the list, whose Enter takes the product named, not the list's
+// first row. Off, the name is typed into the cell and found as typed.
+TEST_P(TradingKeysTest, ADevanagariNameTypedWholeLandsOnItsOwnProduct)
+{
+    addProduct(u"P8"_s, u"चिया मसला"_s);
+    addProduct(u"P9"_s, u"चिया पत्ती"_s);
+    const QString name = u"चिया पत्ती"_s;
+    int n = 0;
+    for (const bool popUp : { true, false }) {
+        SCOPED_TRACE(popUp ? "automatic lists on" : "automatic lists off");
+        const QString number = u"SB%1"_s.arg(++n);
+        open("SB");
+        newHeader(number, u"PARTY"_s);
+        form->grid()->setFocus();
+        ASSERT_EQ(form->grid()->row(), 1);
+        FormConventions::setAutoPopupSource([popUp] { return popUp; });
+        if (popUp) {
+            // All but the first letter, and Enter, wait in the window's queue when the first
+            // letter, typed on the grid, opens the line and its list.
+            for (const QChar c : QString(name.mid(1) + u'\r')) {
+                const int key = c == u'\r' ? int(Qt::Key_Return) : int(c.unicode());
+                for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease })
+                    QCoreApplication::postEvent(form->windowHandle(),
+                                                new QKeyEvent(type, key, Qt::NoModifier, QString(c)));
+            }
+            QString searched;
+            dialogs.expect(u"FrmPickList"_s, [&searched](QDialog &dialog) {
+                searched = static_cast<FrmPickList &>(dialog).searchText();
+                EXPECT_FALSE(dialog.isVisible()) << "Enter typed ahead took the row found";
+            });
+            type(name.left(1));
+            dialogs.verify();
+            EXPECT_EQ(searched, name);
+        } else {
+            typeEach(name);
+            EXPECT_EQ(box("TxtGrdDescription")->text(), name);
+            press(Qt::Key_Return);
+        }
+        EXPECT_EQ(box("TxtGrdDescription")->text(), name);
+        FormConventions::setAutoPopupSource({});
+        typeLineFromGodown(u"1"_s, u"10"_s);
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(
+            count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = ? AND PCode = 'P9'"_s, { number }),
+            1);
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingKeysTest);
 
 } // namespace

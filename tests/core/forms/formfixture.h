@@ -54,11 +54,33 @@ inline QWidget *keysGoTo()
     return focused;
 }
 
+// Types `text` to `widget` character by character. A character beyond ASCII comes as a
+// keyboard of its script sends it: one key bringing the whole character (a pair's two halves
+// together), named by the character's own code as the window system names a key it has no
+// name for.
+inline void typeInto(QWidget *widget, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, char(c.unicode()));
+            continue;
+        }
+        QString character(c);
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            character += text.at(++i);
+            code = QChar::surrogateToUcs4(character.at(0), character.at(1));
+        }
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(QChar::toUpper(code)), character, Qt::NoModifier);
+    }
+}
+
 // Types to whatever has the focus, as the user does.
 inline void type(const QString &text)
 {
     if (QWidget *focused = keysGoTo())
-        QTest::keyClicks(focused, text);
+        typeInto(focused, text);
 }
 
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

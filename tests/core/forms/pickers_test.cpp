@@ -83,6 +83,48 @@ TEST_P(PickerFormsTest, MasterPickerShowsThePickList)
     EXPECT_EQ(dialogs.opened(), 2);
 }
 
+// A list's search tells names apart as the books do: SQLite folds ASCII letters alone, so
+// "Crème" and "CRÈME" are two areas there, each found by its own spelling; PostgreSQL folds
+// every letter, so they are one name there, found by either spelling. A search the books
+// would not match chooses no row.
+TEST_P(PickerFormsTest, ASearchTellsNamesApartAsTheBooksDo)
+{
+    const bool sqlite = engine() == db::Engine::SQLite;
+    QStringList names { u"Crème"_s, u"Émile"_s, u"चिया"_s };
+    if (sqlite)
+        names << u"CRÈME"_s;
+    for (const QString &name : std::as_const(names))
+        insert(u"Area"_s, { { u"AreaCode"_s, name }, { u"AreaDesc"_s, name }, { u"AreaShortName"_s, name } });
+    const struct
+    {
+        const char16_t *search;
+        const char16_t *onSqlite, *onPostgres; // the area found; empty: none
+    } cases[] = {
+        { u"CRÈ", u"CRÈME", u"Crème" },
+        { u"crÈ", u"CRÈME", u"Crème" },
+        { u"cRè", u"Crème", u"Crème" },
+        { u"é", u"", u"Émile" },
+        { u"ÉMI", u"Émile", u"Émile" },
+        { u"चि", u"चिया", u"चिया" },
+    };
+    WindowPickerUi window;
+    for (const auto &c : cases) {
+        const QString search = QString::fromUtf16(c.search);
+        SCOPED_TRACE(search.toStdString());
+        dialogs.expect(u"FrmPickList"_s, [&search](QDialog &dialog) {
+            FrmPickList &list = pickList(dialog);
+            test::typeInto(list.grid(), search);
+            EXPECT_EQ(list.searchText(), search);
+            QTest::keyClick(list.grid(), Qt::Key_Return);
+            if (dialog.isVisible())
+                QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+        });
+        EXPECT_EQ(pick::pickMaster(window, *company, pick::Master::Area, {}).first(),
+                  QString::fromUtf16(sqlite ? c.onSqlite : c.onPostgres));
+        dialogs.verify();
+    }
+}
+
 TEST_P(PickerFormsTest, AmountsStandToTheRight)
 {
     ledger(u"PARTY"_s, u"Party A"_s, u"PA"_s);

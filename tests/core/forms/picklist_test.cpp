@@ -39,7 +39,8 @@ PickList areaList(const QString &mode, int searchKey = 0)
              searchKey,
              { { QStringLiteral("Description"), mode == QLatin1String("MULTIPAL") ? 3400 : 3900 },
                { QStringLiteral("Short Name"), 1750 } },
-             QStringLiteral("Area Not Exists.") };
+             QStringLiteral("Area Not Exists."),
+             {} };
 }
 
 FrmPickList &pickListIn(QDialog &dialog)
@@ -406,6 +407,94 @@ TEST_F(PickListTest, KeysTypedWhileTheListOpensSearchInIt)
         dialogs.verify();
         EXPECT_EQ(field->text(), QLatin1String(c.picked));
         EXPECT_TRUE(field->hasFocus());
+    }
+}
+
+// Products named in Devanagari and beyond the basic plane, after one in ASCII.
+db::Rows productsOfEveryScript()
+{
+    db::Rows rows(QStringList { QStringLiteral("PDesc"), QStringLiteral("PShortName") });
+    for (const char16_t *name : { u"Basmati Rice", u"चिया पत्ती", u"चिया मसला", u"मकै", u"\U0001F4E6 Parcel" })
+        rows.append({ QString::fromUtf16(name), QStringLiteral("S") });
+    return rows;
+}
+
+// A name of any script is searched as it is typed: its letters, the vowel signs and virama
+// typed after them, the space between two words; Backspace takes the last character typed.
+TEST_F(PickListTest, SearchesForNamesOfAnyScript)
+{
+    dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
+        FrmPickList &list = pickListIn(dialog);
+        ui::Grid *grid = list.grid();
+        const struct
+        {
+            const char16_t *typed;
+            int backspaces;
+            const char16_t *search;
+            int row; // 0: no row chosen
+        } steps[] = {
+            { u"चिया म", 0, u"चिया म", 3 },
+            { u"", 2, u"चिया", 2 },
+            { u" प", 0, u"चिया प", 2 },
+            { u"x", 0, u"चिया पx", 0 },
+            { u"", 1, u"चिया प", 2 },
+            { u"", 6, u"", 1 },
+            { u"मकै", 0, u"मकै", 4 },
+            { u"", 1, u"मक", 4 }, // the vowel sign goes, its letter stays
+            { u"", 2, u"", 1 },
+            { u"\U0001F4E6", 0, u"\U0001F4E6", 5 },
+            { u"", 1, u"", 1 }, // both halves go
+        };
+        for (const auto &step : steps) {
+            SCOPED_TRACE(QString::fromUtf16(step.search).toStdString());
+            test::typeInto(grid, QString::fromUtf16(step.typed));
+            for (int i = 0; i < step.backspaces; ++i)
+                QTest::keyClick(grid, Qt::Key_Backspace);
+            EXPECT_EQ(list.searchText(), QString::fromUtf16(step.search));
+            EXPECT_EQ(grid->isCurrentHidden(), step.row == 0);
+            if (step.row != 0) {
+                EXPECT_EQ(grid->row(), step.row);
+            }
+        }
+        test::typeInto(grid, QStringLiteral("चिया प"));
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    EXPECT_EQ(showPickList(productsOfEveryScript(), areaList(QStringLiteral("SINGLE"))).first(),
+              QStringLiteral("चिया पत्ती"));
+}
+
+// With the automatic lists, any typed text in a list field opens the list searching for it, as
+// an ASCII letter does: a letter with its accent, a Devanagari letter, a character beyond the
+// basic plane, and a keyboard's one key for a conjunct, whole.
+TEST_F(PickListTest, AnyScriptTypedInAListFieldOpensTheListSearchingForIt)
+{
+    AreaBoxForm areaForm;
+    ASSERT_TRUE(areaForm.show());
+    const struct
+    {
+        const char16_t *key;
+        const char16_t *search;
+    } cases[] = {
+        { u"p", u"p" },
+        { u"È", u"È" },
+        { u"च", u"च" },
+        { u"\U0001F4E6", u"\U0001F4E6" },
+        { u"क्ष", u"क्ष" },
+        { u"!", u"!" },
+    };
+    for (const auto &c : cases) {
+        const QString key = QString::fromUtf16(c.key);
+        SCOPED_TRACE(key.toStdString());
+        QString searched;
+        dialogs.expect(QStringLiteral("FrmPickList"), [&searched](QDialog &dialog) {
+            searched = pickListIn(dialog).searchText();
+            clickOn(dialog, "CmdCancel");
+        });
+        // One key bringing the whole text, named by its first character's code.
+        QTest::sendKeyEvent(QTest::Click, areaForm.field, Qt::Key(key.toUcs4().first()), key, Qt::NoModifier);
+        dialogs.verify();
+        EXPECT_EQ(searched, QString::fromUtf16(c.search));
+        EXPECT_TRUE(areaForm.field->text().isEmpty()) << "the key went to the list, not into the box";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/catalogue/masternames.h"
 #include "core/pick/masterpickers.h"
 #include "core/schema/databases.h"
 #include "core/session/session.h"
@@ -406,6 +407,37 @@ TEST_P(MasterPickersTest, MultiplePicksAndPicksInTurn)
     EXPECT_EQ(pickMaster(ui, *company, Master::Area, {}).first(), u"Area 01"_s);
     ui.willCancel();
     EXPECT_EQ(pickMaster(ui, *company, Master::Area, {}).first(), QString());
+}
+
+// A list folds the texts it searches as the books compare names: two texts fold alike exactly
+// when the books take them for one name. Each text is folded whole, its blanks and line breaks
+// kept, however many are folded at once.
+TEST_P(MasterPickersTest, AListFoldsItsTextsAsTheBooksCompareNames)
+{
+    area(1);
+    const PickList list = masterPickList(*company, Master::Area, {});
+    ASSERT_TRUE(list.fold);
+    const QStringList pairs[] = {
+        { u"Basmati Rice"_s, u"BASMATI RICE"_s },
+        { u"Crème"_s, u"CRÈME"_s },
+        { u"Straße"_s, u"STRASSE"_s },
+        { u"500µg"_s, u"500μg"_s },
+        { u"चिया पत्ती"_s, u"चिया पत्ती"_s },
+        { u"चिया"_s, u"चिया पत्ती"_s },
+    };
+    for (const QStringList &pair : pairs) {
+        SCOPED_TRACE(pair.join(u" / "_s).toStdString());
+        const QStringList folded = list.fold(pair);
+        ASSERT_EQ(folded.size(), 2);
+        EXPECT_EQ(folded.at(0) == folded.at(1), masters::sameName(*company, pair.at(0), pair.at(1)));
+    }
+    const QStringList texts { u"Two\nLines"_s, u"Trailing  "_s, QString(), u"Ä"_s };
+    const QStringList folded = list.fold(texts);
+    ASSERT_EQ(folded.size(), texts.size());
+    EXPECT_EQ(folded.at(0), u"two\nlines"_s);
+    EXPECT_EQ(folded.at(1), u"trailing  "_s);
+    EXPECT_EQ(folded.at(2), QString());
+    EXPECT_EQ(folded.at(3), list.fold({ u"Ä"_s }).first()) << "alone or among others alike";
 }
 
 } // namespace

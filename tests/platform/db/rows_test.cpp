@@ -43,6 +43,27 @@ TEST(Rows, FindsByPrefix)
     EXPECT_EQ(rows.findPrefix(1, u"z"), -1);
 }
 
+// Beyond ASCII a letter's case counts, as SQLite counts it in the names it compares: the
+// search never takes one name for another the books keep apart.
+TEST(Rows, FindsByPrefixFoldingAsciiLettersAlone)
+{
+    Rows rows({ QStringLiteral("Name") });
+    for (const char16_t *name : { u"Crème", u"CRÈME", u"चिया पत्ती", u"Émile", u"émile" })
+        rows.append({ QString::fromUtf16(name) });
+    const struct
+    {
+        const char16_t *prefix;
+        qsizetype found;
+    } cases[] = {
+        { u"cr", 0 }, { u"CRè", 0 }, { u"CRÈ", 1 }, { u"crÈ", 1 }, { u"चि", 2 },
+        { u"चिया प", 2 }, { u"चिय ", -1 }, { u"É", 3 }, { u"é", 4 }, { u"EMILE", -1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.prefix).toStdString());
+        EXPECT_EQ(rows.findPrefix(0, QString::fromUtf16(c.prefix)), c.found);
+    }
+}
+
 TEST(Rows, ReadsTheDateFormsOfBothEngines)
 {
     const QDateTime expected(QDate(2024, 4, 13), QTime(10, 5, 0));

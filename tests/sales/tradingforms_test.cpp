@@ -1428,7 +1428,8 @@ TEST_P(TradingFormTest, ATypedPartyOrCurrencyBringsTheRateOfTheDayAndOkWantsOne)
         company->execute(u"INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate, FCSalesRate) "
                          u"VALUES ('USD', ?, '', ?, ?)"_s,
                          { day, rate, rate });
-    company->execute(u"UPDATE GeneralLedger SET GlCurrCode = 'USD', GLShortName = 'P2' WHERE GLCode = 'PARTY2'"_s);
+    company->execute(
+        u"UPDATE GeneralLedger SET GlCurrCode = 'USD', GLShortName = 'P2' WHERE GLCode = 'PARTY2'"_s);
     open("SB");
     click("TrbNew");
     box("TxtVNo")->setFocus();

@@ -4,6 +4,8 @@
 #include "core/catalogue/masternames.h"
 #include "platform/db/connection.h"
 
+#include <QtCore/QDateTime>
+
 namespace vantrel {
 
 namespace {
@@ -50,16 +52,24 @@ QString GetPartyAgent(db::Connection &company, const QString &partyName, bool by
     return rows.isEmpty() ? QString() : rows.first().text(0);
 }
 
-QString GetCurrencyRate(db::Connection &company, const QString &shortName, const QString &amountFormat)
+QString GetCurrencyRate(db::Connection &company, const QString &shortName, const QString &amountFormat,
+                        const QDate &asOn)
 {
     if (shortName.isEmpty())
         return {};
-    const db::Rows rows = company.select(
-        QStringLiteral("SELECT COALESCE(r.FCSalesRate, c.CurrRate) FROM Currency c "
-                       "JOIN CurrencyRate r ON r.CurrCode = c.CurrCode "
-                       "WHERE c.CurrShortName = ? AND r.FxDate <= ")
-            + company.serverNow() + QStringLiteral(" ORDER BY r.FxDate DESC LIMIT 1"),
-        { masters::typedName(shortName) });
+    // A rate dated on the day counts whatever hour its date carries: the rates are those
+    // dated before the next day begins.
+    const bool onServerDay = !asOn.isValid();
+    const QString upTo = onServerDay ? QStringLiteral("<= ") + company.serverNow() : QStringLiteral("< ?");
+    QVariantList params { masters::typedName(shortName) };
+    if (!onServerDay)
+        params << QDateTime(asOn.addDays(1), QTime(0, 0));
+    const db::Rows rows
+        = company.select(QStringLiteral("SELECT COALESCE(r.FCSalesRate, c.CurrRate) FROM Currency c "
+                                        "JOIN CurrencyRate r ON r.CurrCode = c.CurrCode "
+                                        "WHERE c.CurrShortName = ? AND r.FxDate ")
+                             + upTo + QStringLiteral(" ORDER BY r.FxDate DESC LIMIT 1"),
+                         params);
     if (rows.isEmpty() || rows.first().isNull(0))
         return {};
     return rows.first().amount(0).format(amountFormat);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
 
 namespace vantrel::db {
@@ -28,11 +29,13 @@ QString LookupFieldValue(db::Connection &company, const QString &name, const QSt
 // has no agent.
 QString GetPartyAgent(db::Connection &company, const QString &partyName, bool byShortName);
 
-// The exchange rate a document proposes for the currency of short name `shortName`: the
-// sales rate of its latest daily rate dated no later than the database server's clock,
-// or the currency's own rate when that daily rate has no sales rate; written in
-// `amountFormat` (the company's AmountFormat). The empty text for an empty short name, an unknown currency, one without
-// a daily rate up to now, or one without either rate.
-QString GetCurrencyRate(db::Connection &company, const QString &shortName, const QString &amountFormat);
+// The exchange rate a document dated `asOn` proposes for the currency of short name
+// `shortName`: the sales rate of its latest daily rate dated on or before that day (before
+// the database server's clock when `asOn` is no date), or the currency's own rate when that
+// daily rate has no sales rate; written in `amountFormat` (the company's AmountFormat). The
+// empty text for an empty short name, an unknown currency, one without a daily rate up to
+// that day, or one without either rate.
+QString GetCurrencyRate(db::Connection &company, const QString &shortName, const QString &amountFormat,
+                        const QDate &asOn = {});
 
 } // namespace vantrel

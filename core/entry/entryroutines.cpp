@@ -229,6 +229,18 @@ QString ownCurrency(db::Connection &company)
     return rows.isEmpty() ? QString() : rows.first().text(0).trimmed();
 }
 
+std::optional<QString> missingRate(db::Connection &company, const QVariant &currencyCode,
+                                   const QString &currencyName, const Amount &rate)
+{
+    const QString code = currencyCode.isNull() ? QString() : currencyCode.toString().trimmed();
+    if (rate > Amount {} || code.isEmpty())
+        return std::nullopt;
+    const QString own = ownCurrency(company);
+    if (!own.isEmpty() && masters::sameName(company, code, own))
+        return std::nullopt;
+    return u"Currency Rate Cannot be Blank or 0 for "_s + currencyName.trimmed() + u"."_s;
+}
+
 namespace {
 
 // The program's lock space of the bills a save settles, one key per voucher or document:

@@ -164,6 +164,15 @@ std::optional<QString> linesSettledBeyond(db::Connection &company, const QString
 // amount is kept; the empty text when none is set.
 QString ownCurrency(db::Connection &company);
 
+// A document's amounts are booked in the company's own currency at the document's rate. A
+// rate of none or 0 counts as 1, which holds for the own currency (or none) and for no
+// other: an amount in another currency without its rate would be booked as rupees. The
+// words that refuse such a document, naming the currency by `currencyName` as typed; none
+// when the currency of code `currencyCode` (Null or empty: none) is the own currency or
+// `rate` is above 0.
+std::optional<QString> missingRate(db::Connection &company, const QVariant &currencyCode,
+                                   const QString &currencyName, const Amount &rate);
+
 // Reads the stored settlements of a voucher or document back into a fresh set. `side`
 // "Dr" reads only the rows in which the caller is the credit side, "Cr" only those in
 // which it is the debit side (a document adjusted on one side), and the empty text both

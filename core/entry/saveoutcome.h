@@ -25,6 +25,7 @@ enum class SaveFocus {
     CostCentre,
     Segment,
     Length,
+    Rate, // the currency's rate
 };
 
 // Why a check refuses a save, and where the user mends it.

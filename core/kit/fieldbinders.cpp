@@ -1,11 +1,13 @@
 #include "core/kit/fieldbinders.h"
 
+#include "core/catalogue/kinds.h"
+#include "core/catalogue/lookups.h"
+#include "core/entry/labels.h"
+#include "core/entry/messages.h"
 #include "core/kit/conventions.h"
 #include "core/kit/documentframe.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/pickers.h"
-#include "core/entry/labels.h"
-#include "core/entry/messages.h"
 #include "core/pick/products.h"
 #include "platform/db/decimal.h"
 #include "platform/db/error.h"
@@ -59,37 +61,79 @@ private:
 
 } // namespace
 
+namespace {
+
+// The other name of the record `name` names, as a pick's list shows it beside the name: the
+// description where the box holds short names, else the short name. Empty for a master the
+// box does not name by the company's ledger names.
+QString otherNameOf(DocumentEntryFrame &form, const MasterField &field, const QString &name)
+{
+    const MasterKind *kind = findMasterKind(pick::masterPicker(field.master).table);
+    if (!field.ledgerNames || !kind || kind->shortName.isEmpty() || name.trimmed().isEmpty())
+        return {};
+    const bool byShortName = form.companySettings().names.ledgersByShortName;
+    return LookupFieldValue(form.company(), name, QString(kind->table),
+                            QString(byShortName ? kind->description : kind->shortName),
+                            QString(kind->description), QString(kind->shortName), byShortName);
+}
+
+} // namespace
+
 void bindMasterField(DocumentEntryFrame &frame, const MasterField &field)
 {
     FormConventions &keys = frame.keys();
     DocumentEntryFrame *form = &frame;
+    // What the box held as it took the focus, or as a name was last taken into it: a
+    // name typed and accepted is taken when it differs.
+    auto *before = new TextOnFocus(field.box);
     keys.setListField(
         field.box,
-        [form, field](int searchKey) {
+        [form, field, before](int searchKey) {
             WindowPickerUi ui(form);
             try {
                 pick::MasterPick p;
                 p.searchKey = field.searchTyped ? searchKey : 0;
                 p.byShortName = field.ledgerNames && form->companySettings().names.ledgersByShortName;
+                if (field.query)
+                    p.query = field.query(p.byShortName);
+                if (!field.caption.isEmpty())
+                    p.caption = field.caption;
                 const pick::Picked picked = pick::pickMaster(ui, form->company(), field.master, p);
-                takePick(field.box, picked.first());
-                if (picked.first().isEmpty())
+                const QString name = picked.first();
+                if (name.isEmpty())
                     return;
+                const bool again = name == field.box->text();
+                takePick(field.box, name);
                 if (field.otherName)
                     field.otherName->setText(picked.field(1));
-                if (field.picked)
-                    field.picked(picked);
+                before->keep();
+                if (field.taken && (!again || field.pickAgainTakes))
+                    field.taken(name);
             } catch (const db::Error &e) {
                 showError(e.serverText());
             }
         },
         field.button, field.masterForm);
-    if (!field.validate)
+    if (!field.validate && !field.taken && !field.otherName)
         return;
-    keys.setCheck(field.box, [form, box = field.box, validate = field.validate] {
+    keys.setCheck(field.box, [form, field, before] {
+        QLineEdit *box = field.box;
         try {
-            const Validation v = validate(box->text());
-            return v.accepted || form->refuse(box, v.message);
+            if (field.validate) {
+                const Validation v = field.validate(box->text());
+                if (!v.accepted)
+                    return form->refuse(box, v.message);
+            }
+            if (!before->changed())
+                return true;
+            // A name typed in is taken as a pick of it is.
+            before->keep();
+            const QString name = box->text();
+            if (field.otherName)
+                field.otherName->setText(otherNameOf(*form, field, name));
+            if (field.taken)
+                field.taken(name);
+            return true;
         } catch (const db::Error &e) {
             return form->refuse(box, e.serverText());
         }

@@ -21,9 +21,14 @@ class DocumentEntryFrame;
 // A field that names a master record: the box it is typed into, the box beside it that
 // shows the record's other name, its "..." button and the master form Ctrl+N opens for a
 // new record. The list opens on F1, on the button and (with the company's automatic
-// lists) on typing; a pick goes into the box and its other name beside it. Leaving the
-// box runs `validate`: a refusal shows its message and keeps the focus in the box, and
-// a database failure is refused with the server's text.
+// lists) on typing; a pick goes into the box. Leaving the box runs `validate`: a refusal
+// shows its message and keeps the focus in the box, and a database failure is refused
+// with the server's text.
+//
+// A name is taken into the box one way, whether it was picked or typed: a pick, or a typed
+// name the check accepted that differs from what the box held as it took the focus, shows
+// the record's other name beside the box and then runs `taken`, so that what follows the
+// record (a ledger's currency and balance, a currency's rate) follows it however it came.
 struct MasterField
 {
     QLineEdit *box = nullptr;
@@ -36,10 +41,17 @@ struct MasterField
     bool ledgerNames = false;
     // The list is searched by the key typed into the box; without, it opens unsearched.
     bool searchTyped = true;
+    // The records listed, when not the master's every record (given the short-name switch
+    // as the list opens), and the list's caption when not the master's own.
+    std::function<pick::Query(bool byShortName)> query = {};
+    QString caption = {};
     // The check of the box; none when empty.
     std::function<Validation(const QString &text)> validate = {};
-    // After a pick that named a record (a currency's rate follows its currency).
-    std::function<void(const pick::Picked &picked)> picked = {};
+    // After a name was taken into the box (above), with the name.
+    std::function<void(const QString &name)> taken = {};
+    // A pick of the name the box already holds is taken again (a currency's rate is
+    // proposed anew); otherwise it changes nothing.
+    bool pickAgainTakes = false;
 };
 void bindMasterField(DocumentEntryFrame &frame, const MasterField &field);
 

@@ -1,6 +1,7 @@
 #include "core/calendar/dates.h"
 #include "core/catalogue/masternames.h"
 #include "core/entry/checks.h"
+#include "core/entry/entryroutines.h"
 #include "core/entry/recordstamps.h"
 #include "core/entry/typednames.h"
 #include "core/net/postjson.h"
@@ -576,8 +577,12 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
         return refused(*stale, SaveFocus::None);
     // The names are looked up again under the unit of work, before anything rests on them:
     // a master renamed since the checks refuses the save.
-    if (!deleting)
+    if (!deleting) {
         input.codes = resolveCodes(company, kind, doc, miti, settings.names);
+        // No path books a foreign amount at the rate of 1 that a missing rate counts as.
+        if (const auto words = missingRate(company, input.codes.currCode, h.currency, h.currRate))
+            return refused(*words, SaveFocus::Rate);
+    }
     // What stands settled against the stored document is read and weighed below: no other save
     // settles it meanwhile.
     if (mode != SaveMode::New && !kind.adjustSide.isEmpty())
@@ -709,8 +714,13 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     try {
         // Every name typed must find its master before the checks that rest on it speak.
         TradingRowsInput input;
-        if (!deleting)
+        if (!deleting) {
             input.codes = resolveCodes(company, kind, doc, miti, settings.names);
+            // A currency without its rate is refused before anything is asked.
+            if (const auto words
+                = missingRate(company, input.codes.currCode, doc.header.currency, doc.header.currRate))
+                return refused(*words, SaveFocus::Rate);
+        }
         if (const std::optional<SaveResult> ended
             = refusedBeforeTradingWrite(company, kind, doc, mode, number, settings, seams, decimals))
             return *ended;

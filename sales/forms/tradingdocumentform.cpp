@@ -270,6 +270,9 @@ void TradingDocumentForm::acceptDocument()
         case SaveFocus::AODate:
             focus = m_aoDate;
             break;
+        case SaveFocus::Rate:
+            focus = m_currRate;
+            break;
         default:
             break;
         }

@@ -93,6 +93,10 @@ private:
     bool checkNumber();
     bool checkParty();
     void pickParty(int searchKey);
+    // The rate proposed for `currency` on the document's date.
+    void proposeRate(const QString &currency);
+    // What follows a party picked or typed: its other name, agent, currency and rate.
+    void partyTaken(const QString &party);
     void partyChanged();
     // The party's address and VAT number into the other details, each box the party's own
     // value (`onlyEmpty`: the boxes a document filled from left empty). Gives the party's

@@ -81,16 +81,15 @@ void TradingDocumentForm::buildHeaderRules()
                                  return ValidateSubLedger(company(), t, false,
                                                           ledgersByShortName());
                              } });
-    bindMasterField(*this, { .box = m_currency,
-                             .master = pick::Master::Currency,
-                             .button = m_currencyButton,
-                             .masterForm = u"FrmCurrency"_s,
-                             .ledgerNames = true,
-                             .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
-                             .picked = [this](const pick::Picked &picked) {
-                                 m_currRate->setText(
-                                     GetCurrencyRate(company(), picked.first(), formats().amount));
-                             } });
+    bindMasterField(*this,
+                    { .box = m_currency,
+                      .master = pick::Master::Currency,
+                      .button = m_currencyButton,
+                      .masterForm = u"FrmCurrency"_s,
+                      .ledgerNames = true,
+                      .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
+                      .taken = [this](const QString &currency) { proposeRate(currency); },
+                      .pickAgainTakes = true });
     connect(m_currency, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_currRate->setEnabled(m_currency->isEnabled() && !t.trimmed().isEmpty() && mode() != RecordMode::Browse
                                && mode() != RecordMode::Delete);
@@ -188,10 +187,11 @@ void TradingDocumentForm::pickParty(int searchKey)
             return;
         if (picked.first() != m_party->text()) {
             m_party->setText(picked.first());
-            m_agent->setText(GetPartyAgent(company(), picked.first(), shortNames));
+            partyTaken(picked.first());
+        } else {
+            m_partyOther->setText(picked.field(1));
+            partyChanged();
         }
-        m_partyOther->setText(picked.field(1));
-        partyChanged();
         showPartyParticulars(false);
     } catch (const db::Error &e) {
         showError(e.serverText());
@@ -216,6 +216,23 @@ std::optional<trading::PartyParticulars> TradingDocumentForm::showPartyParticula
     return p;
 }
 
+void TradingDocumentForm::proposeRate(const QString &currency)
+{
+    // The rate of the document's own day, however long ago that is.
+    m_currRate->setText(GetCurrencyRate(company(), currency, formats().amount, dateOf(m_date->text())));
+}
+
+void TradingDocumentForm::partyTaken(const QString &party)
+{
+    const bool shortNames = ledgersByShortName();
+    m_agent->setText(GetPartyAgent(company(), party, shortNames));
+    m_partyOther->setText(LookupFieldValue(company(), party, u"GeneralLedger"_s,
+                                           shortNames ? u"GLDesc"_s : u"GLShortName"_s, u"GLDesc"_s,
+                                           u"GLShortName"_s, shortNames));
+    m_doc.header.party = party;
+    partyChanged();
+}
+
 void TradingDocumentForm::partyChanged()
 {
     // The currency follows the party: its own currency fixes the box; a party without one
@@ -230,7 +247,7 @@ void TradingDocumentForm::partyChanged()
         FillPartyCurrency(company(), m_currency, m_party->text(), ledgersByShortName());
     m_currencyButton->setEnabled(m_currency->isEnabled());
     if (!m_currency->text().trimmed().isEmpty() && !m_currency->isEnabled())
-        m_currRate->setText(GetCurrencyRate(company(), m_currency->text(), formats().amount));
+        proposeRate(m_currency->text());
     m_currRate->setEnabled(open && !m_currency->text().trimmed().isEmpty());
 }
 
@@ -278,9 +295,13 @@ bool TradingDocumentForm::checkParty()
         // A party whose lock could not be read is not let through unchecked.
         return refuse(m_party, e.serverText());
     }
+    // A party typed in is taken as a pick of it is: its other name, agent, currency and rate.
     if (m_doc.header.party != party) {
-        m_doc.header.party = party;
-        partyChanged();
+        try {
+            partyTaken(party);
+        } catch (const db::Error &e) {
+            return refuse(m_party, e.serverText());
+        }
     }
     return true;
 }

@@ -1,6 +1,8 @@
 #include "core/catalogue/lookups.h"
 #include "tests/core/companytest.h"
 
+#include <QtCore/QDateTime>
+
 using namespace vantrel;
 
 namespace {
@@ -132,6 +134,39 @@ TEST_P(LookupsTest, CurrencyRateIsTheLatestDailyRateUpToNow)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.shortName.toStdString());
         EXPECT_EQ(GetCurrencyRate(*company, c.shortName, session().AmountFormat), c.expected);
+    }
+}
+
+// A document proposes the rate of its own day: a voucher dated weeks back takes the rate
+// dated on or before that day, never today's.
+TEST_P(LookupsTest, CurrencyRateIsTheLatestDailyRateUpToTheDocumentsDay)
+{
+    const QDate day(2024, 8, 5);
+    addRate(QStringLiteral("C1"), day.addDays(-10), 131.25);
+    addRate(QStringLiteral("C1"), day.addDays(-3), 133);
+    // A rate dated with an hour counts on its day.
+    company->execute(QStringLiteral("INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, FCSalesRate) "
+                                    "VALUES ('C1', ?, '', 134)"),
+                     { QDateTime(day, QTime(15, 30)) });
+    addRate(QStringLiteral("C1"), day.addDays(1), 135);
+    addRate(QStringLiteral("C1"), QDate::currentDate(), 137);
+
+    const struct
+    {
+        QDate asOn;
+        QString expected;
+    } cases[] = {
+        { day.addDays(-11), QString() }, // before the first rate
+        { day.addDays(-10), QStringLiteral("131.25") },
+        { day.addDays(-1), QStringLiteral("133.00") },
+        { day, QStringLiteral("134.00") },
+        { day.addDays(2), QStringLiteral("135.00") },
+        { QDate(), QStringLiteral("137.00") }, // no date: the server's day
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.asOn.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(GetCurrencyRate(*company, QStringLiteral("USD"), QStringLiteral("0.00"), c.asOn),
+                  c.expected);
     }
 }
 

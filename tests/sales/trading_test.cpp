@@ -599,6 +599,51 @@ TEST_P(TradingTest, ChecksRefuseBeforeAnythingIsWritten)
     EXPECT_FALSE(askedInTransaction);
 }
 
+// A document in a currency other than the company's own is booked at its rate: without one
+// (none or 0) it is refused at the rate box before anything is asked or written, in both
+// cycles; the own currency, or none, without a rate is booked at 1.
+TEST_P(TradingTest, ADocumentInAnotherCurrencyIsNeverSavedWithoutItsRate)
+{
+    company->execute(u"UPDATE SystemControl SET CurrCode = 'NPR'"_s);
+    company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) "
+                     u"VALUES ('NPR', 'Rupee', 'NPR', 1)"_s);
+    const struct
+    {
+        const char *source, *party;
+        QString currency;
+        const char *rate;
+        bool saved;
+    } cases[] = {
+        { "SB", "PARTY", u"USD"_s, "0", false },  { "PB", "VENDUSD", u"USD"_s, "0", false },
+        { "SB", "PARTY", u"USD"_s, "133", true }, { "SB", "PARTY", u"NPR"_s, "0", true },
+        { "PB", "VENDOR", QString(), "0", true },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString number = u"R-%1"_s.arg(++n);
+        const QString source = QLatin1String(c.source);
+        SCOPED_TRACE(QString(number + u' ' + source + u' ' + c.currency).toStdString());
+        TradingDocument doc = document(number, QLatin1String(c.party));
+        doc.header.currency = c.currency;
+        doc.header.currRate = A(c.rate);
+        questions.clear();
+        const SaveResult r = save(source, doc);
+        const QString master = QString(tradingKind(source).master());
+        const int stored = count(u"SELECT COUNT(*) FROM "_s + master + u" WHERE VNo = ?"_s, { number });
+        if (c.saved) {
+            EXPECT_TRUE(r.saved()) << r.message.toStdString();
+            EXPECT_EQ(stored, 1);
+            continue;
+        }
+        EXPECT_EQ(r.status, SaveOutcome::Refused);
+        EXPECT_EQ(r.message, u"Currency Rate Cannot be Blank or 0 for USD."_s);
+        EXPECT_EQ(r.focus, SaveFocus::Rate);
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
+        EXPECT_EQ(stored, 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM ACTransaction WHERE VNo = ?"_s, { number }), 0);
+    }
+}
+
 // Figures and references no column keeps are refused before anything is asked or written:
 // a document's totals (its party's posting carries them) and the invoices a return is made
 // from (kept joined in RefInvNo, 50 characters).

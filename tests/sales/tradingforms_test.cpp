@@ -1415,6 +1415,54 @@ TEST_P(TradingFormTest, OkOverAnotherDesksChangeSavesNothingAndKeepsWhatWasTyped
     EXPECT_EQ(storedRemarks(), u"mine"_s);
 }
 
+// A party and a currency typed with the automatic lists off are taken as picked ones: the
+// party's other name, currency and rate, a currency's rate, each the rate of the invoice's
+// own day rather than today's. OK refuses dollars without a rate at the rate box.
+TEST_P(TradingFormTest, ATypedPartyOrCurrencyBringsTheRateOfTheDayAndOkWantsOne)
+{
+    company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('SalesCurrency', 'Y')"_s);
+    company->execute(u"UPDATE SystemControl SET CurrCode = 'NPR'"_s);
+    company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) VALUES "
+                     "('NPR', 'Rupee', 'NPR', 1), ('USD', 'US Dollar', 'USD', 130)"_s);
+    for (const auto &[day, rate] : { std::pair { QDate(2024, 8, 1), 133 }, { QDate::currentDate(), 137 } })
+        company->execute(u"INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate, FCSalesRate) "
+                         u"VALUES ('USD', ?, '', ?, ?)"_s,
+                         { day, rate, rate });
+    company->execute(
+        u"UPDATE GeneralLedger SET GlCurrCode = 'USD', GLShortName = 'P2' WHERE GLCode = 'PARTY2'"_s);
+    open("SB");
+    click("TrbNew");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"SB1"_s);
+    typeAndEnter(u"06082024"_s);
+    ASSERT_EQ(focusedName(), u"TxtParty"_s);
+    typeAndEnter(u"PARTY2"_s);
+    EXPECT_EQ(box("TxtPartyStName")->text(), u"P2"_s);
+    EXPECT_EQ(box("TxtCurrency")->text(), u"USD"_s);
+    EXPECT_EQ(box("TxtCurrRate")->text(), u"133.00"_s);
+
+    box("TxtParty")->setFocus();
+    typeAndEnter(u"PARTY"_s);
+    EXPECT_EQ(box("TxtPartyStName")->text(), u"PARTY"_s);
+    ASSERT_TRUE(box("TxtCurrency")->isEnabled());
+    box("TxtCurrency")->setFocus();
+    typeAndEnter(u"USD"_s);
+    EXPECT_EQ(box("TxtCurrRate")->text(), u"133.00"_s);
+
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    press(Qt::Key_Return);
+    box("TxtCurrRate")->setFocus();
+    box("TxtCurrRate")->selectAll();
+    press(Qt::Key_Backspace);
+    messages.information(u"Currency Rate Cannot be Blank or 0 for USD."_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtCurrRate"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingFormTest);
 
 } // namespace

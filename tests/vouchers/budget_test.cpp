@@ -120,17 +120,33 @@ TEST_P(BudgetTest, ABudgetIsStoredReadBackEditedAndDeletedWithoutPostings)
     expectNothingPosted();
 }
 
+// A zero rate counts as one for the company's own currency (or none) only: dollars without
+// a rate are refused at the rate box, nothing written.
 TEST_P(BudgetTest, LocalAmountsFollowTheRateAndAZeroRateCountsAsOne)
 {
+    company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) "
+                     u"VALUES ('NPR', 'Rupee', 'NPR', 1)"_s);
+    company->execute(u"UPDATE SystemControl SET CurrCode = 'NPR'"_s);
     struct Case
     {
-        const char *currency, *rate, *local;
-    } cases[] = { { "USD", "0", "500.00" }, { "USD", "1.5", "750.00" }, { "", "", "500.00" } };
+        const char *currency, *rate, *local; // local: null when refused
+    } cases[] = { { "NPR", "0", "500.00" },
+                  { "USD", "1.5", "750.00" },
+                  { "", "", "500.00" },
+                  { "USD", "0", nullptr },
+                  { "USD", "", nullptr } };
     for (const Case &c : cases) {
         Voucher v = budget();
         v.currency = QLatin1String(c.currency);
         v.rate = QLatin1String(c.rate);
         v.lines = { budgetLine(1, u"SALES"_s, 500) };
+        if (!c.local) {
+            const SaveOutcome refused = save(v, RecordMode::New);
+            EXPECT_EQ(refused.status, SaveOutcome::Refused) << c.rate;
+            EXPECT_EQ(refused.focus, SaveFocus::Rate) << c.rate;
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM BudgetMaster"_s), 0) << c.rate;
+            continue;
+        }
         ASSERT_EQ(save(v, RecordMode::New).number, u"B1"_s) << c.rate;
         EXPECT_EQ(storedLines(), QStringList { u"1 SALES 500.00/"_s + QLatin1String(c.local) }) << c.rate;
         const db::Rows master = company->select(u"SELECT CurrCode FROM BudgetMaster"_s);

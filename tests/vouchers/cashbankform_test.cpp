@@ -15,11 +15,12 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QAbstractItemView>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -656,6 +657,243 @@ TEST_P(CashBankFormTest, ASettlementAnotherVoucherMadeMeanwhileRefusesOkAndKeeps
     EXPECT_EQ(due, u"0.00"_s);
 }
 
+// The form opened again with the currency box on and no line narrations; the company's own
+// currency is NPR, and USD's daily rates are 133 from 1 August 2024 and 137 from today.
+class CashBankCurrencyTest : public CashBankFormTest
+{
+protected:
+    void SetUp() override
+    {
+        CashBankFormTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        company->execute(u"DELETE FROM EntryControl WHERE CntType = 'VoucherDesc'"_s);
+        company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('VoucherCurrency', 'Y')"_s);
+        company->execute(u"UPDATE SystemControl SET CurrCode = 'NPR'"_s);
+        company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) "
+                         u"VALUES ('NPR', 'Rupee', 'NPR', 1), ('USD', 'Dollar', 'USD', 130)"_s);
+        for (const auto &[day, rate] :
+             { std::pair { QDate(2024, 8, 1), 133 }, { QDate::currentDate(), 137 } })
+            company->execute(u"INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate, FCSalesRate) "
+                             u"VALUES ('USD', ?, '', ?, ?)"_s,
+                             { day, rate, rate });
+        open();
+    }
+
+    // NEW with the number and date typed; the focus in the type box.
+    void beginVoucher(const QString &vno)
+    {
+        click("TrbNew");
+        retype(vno);
+        press(Qt::Key_Return);
+        retype(u"05082024"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), control<QComboBox>("CmbVoucherType"));
+    }
+
+    // Types `text` over the box's, emptying it first.
+    void typeInto(const char *name, const QString &text)
+    {
+        QLineEdit *box = control(name);
+        box->setFocus();
+        box->selectAll();
+        press(Qt::Key_Backspace);
+        type(text);
+    }
+
+    // A payment of 500 to EXP on the first line, the row after it left open.
+    void payExpense()
+    {
+        openLine(1);
+        type(u"EXP"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), control("txtGrdPayAmt"));
+        type(u"500"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(cell(1, 6), u"500.00"_s);
+    }
+
+    QString stored(const QString &sql, const QString &vno)
+    {
+        const db::Rows rows = company->select(sql, { vno });
+        return rows.isEmpty() ? u"(none)"_s : rows.first().amount(0).format(u"0.00"_s);
+    }
+};
+
+// A currency typed with the automatic lists off proposes its rate as a pick does: the rate
+// of the voucher's own day, not today's. Dollars saved without a rate are refused at OK,
+// the focus in the rate box and nothing written; the company's own currency without a rate
+// is saved at 1.
+TEST_P(CashBankCurrencyTest, ATypedCurrencyTakesTheRateOfItsDayAndNoForeignAmountGoesWithoutOne)
+{
+    beginVoucher(u"CB1"_s);
+    typeInto("TxtCurrency", u"USD"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(control("TxtCurrRate")->text(), u"133.00"_s) << "the rate of 5 August, not today's 137";
+    ASSERT_EQ(focused(), control("TxtCurrRate"));
+    EXPECT_TRUE(control("TxtCurrRate")->isEnabled());
+    payExpense();
+
+    for (const QString &rate : { QString(), u"0"_s }) {
+        SCOPED_TRACE(rate.toStdString());
+        typeInto("TxtCurrRate", rate);
+        messages.information(u"Currency Rate Cannot be Blank or 0 for USD."_s);
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(focused(), control("TxtCurrRate"));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster"_s), 0);
+    }
+    typeInto("TxtCurrRate", u"137"_s);
+    click("Cmdok");
+    EXPECT_EQ(stored(u"SELECT CurrRate FROM CashBankMaster WHERE VNo = ?"_s, u"CB1"_s), u"137.00"_s);
+    EXPECT_EQ(stored(u"SELECT PayLocalAmt FROM CashBankDetails WHERE VNo = ?"_s, u"CB1"_s), u"68500.00"_s);
+
+    // The company's own currency has no daily rate: its empty rate counts as 1.
+    ASSERT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);
+    control("TxtVNo")->setFocus();
+    retype(u"CB2"_s);
+    press(Qt::Key_Return);
+    typeInto("TxtCurrency", u"NPR"_s);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(control("TxtCurrRate")->text().isEmpty());
+    payExpense();
+    click("Cmdok");
+    EXPECT_EQ(stored(u"SELECT PayLocalAmt FROM CashBankDetails WHERE VNo = ?"_s, u"CB2"_s), u"500.00"_s);
+    EXPECT_EQ(stored(u"SELECT PayCurrAmt FROM CashBankDetails WHERE VNo = ?"_s, u"CB2"_s), u"500.00"_s);
+}
+
+// A rate left as proposed follows the voucher's date when the date is changed; one typed
+// over stays.
+TEST_P(CashBankCurrencyTest, AProposedRateFollowsTheVouchersDate)
+{
+    beginVoucher(u"CB1"_s);
+    typeInto("TxtCurrency", u"USD"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(control("TxtCurrRate")->text(), u"133.00"_s);
+    const QString today = QDate::currentDate().toString(u"ddMMyyyy"_s);
+    const struct
+    {
+        QString typedRate; // empty: left as proposed
+        QString date;
+        QString expected;
+    } cases[] = {
+        { {}, today, u"137.00"_s },
+        { {}, u"02082024"_s, u"133.00"_s },
+        { u"140"_s, today, u"140.00"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date.toStdString());
+        if (!c.typedRate.isEmpty()) {
+            typeInto("TxtCurrRate", c.typedRate);
+            press(Qt::Key_Return);
+        }
+        control("TxtVdate")->setFocus();
+        retype(c.date);
+        press(Qt::Key_Return);
+        EXPECT_EQ(control("TxtCurrRate")->text(), c.expected);
+    }
+}
+
+// A book typed and accepted fills the form as the same book picked: its other name, its
+// balance, its currency with the rate of the voucher's day, and the cheque boxes of a bank.
+TEST_P(CashBankCurrencyTest, ATypedBookIsTakenAsAPickedOne)
+{
+    company->execute(
+        u"INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, GlCurrCode) "
+        u"VALUES ('BANKACC', 'Bank Account', 'BANKAC', 'Bank Book', 'CASHGRP', 'USD')"_s);
+    company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                     u"VALUES ('JV', 'J0', 1, ?, 'BANKACC', 2500, 0)"_s,
+                     { QDate(2024, 8, 2) });
+    keepLedgerBalances(*company, u"JV"_s, u"J0"_s, 1);
+    for (const bool typed : { false, true }) {
+        SCOPED_TRACE(typed ? "typed" : "picked");
+        open();
+        ASSERT_FALSE(HasFatalFailure());
+        beginVoucher(u"CB1"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), control("TxtCashBank"));
+        ASSERT_EQ(control("TxtCashBankStName")->text(), u"CASH"_s);
+        if (typed) {
+            retype(u"Bank Account"_s);
+        } else {
+            dialogs.expect(u"FrmPickList"_s, pick(u"Bank Account"_s));
+            press(Qt::Key_F1);
+            dialogs.verify();
+        }
+        press(Qt::Key_Return);
+        EXPECT_EQ(control("TxtCashBank")->text(), u"Bank Account"_s);
+        EXPECT_EQ(control("TxtCashBankStName")->text(), u"BANKAC"_s);
+        EXPECT_TRUE(control<QLabel>("LblCashBankBal")->text().contains(u"2500.00"_s))
+            << control<QLabel>("LblCashBankBal")->text().toStdString();
+        EXPECT_TRUE(control("TxtChqNo")->isEnabled());
+        EXPECT_TRUE(control("TxtChqDate")->isEnabled());
+        EXPECT_EQ(control("TxtCurrency")->text(), u"USD"_s);
+        EXPECT_FALSE(control("TxtCurrency")->isEnabled()) << "the book's own currency";
+        EXPECT_EQ(control("TxtCurrRate")->text(), u"133.00"_s);
+        EXPECT_TRUE(control("TxtCurrRate")->isEnabled());
+        // A bank payment typed this way carries its cheque.
+        EXPECT_EQ(focused(), control("TxtChqNo"));
+    }
+}
+
+// Two lines name one ledger exactly when the books find one ledger by both names: "Ćafe"
+// and "ćafe" are two ledgers on SQLite, which folds only ASCII letters, and one on
+// PostgreSQL; "MANUAL" and "manual" are one on both.
+TEST_P(CashBankFormTest, ALedgerSettledBillByBillIsRepeatedOnlyWhenTheBooksFindOneLedger)
+{
+    addLedger(u"CAFE1"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
+    company->execute(u"UPDATE GeneralLedger SET GLDesc = ? WHERE GLCode = 'CAFE1'"_s, { u"Ćafe"_s });
+    const bool foldsEveryLetter = engine() == db::Engine::PostgreSQL;
+    if (!foldsEveryLetter) {
+        addLedger(u"CAFE2"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
+        company->execute(u"UPDATE GeneralLedger SET GLDesc = ? WHERE GLCode = 'CAFE2'"_s, { u"ćafe"_s });
+    }
+    const struct
+    {
+        QString first; // line 1's ledger code
+        QString typed; // typed on line 2
+        bool refused;
+    } cases[] = {
+        { u"MANUAL"_s, u"manual"_s, true },
+        { u"CAFE1"_s, u"ćafe"_s, foldsEveryLetter },
+        { u"CAFE1"_s, u"Ćafe"_s, true },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString vno = u"CB%1"_s.arg(++n);
+        SCOPED_TRACE(QString(vno + u' ' + c.typed).toStdString());
+        company->execute(
+            u"INSERT INTO CashBankMaster (VType, VNo, VDate, VMiti, VTime, GLCode, ChqNo, CurrRate, "
+            u"Remarks, UserCode) VALUES ('Receipt', ?, ?, '', ?, 'CASH', '', 0, '', 0)"_s,
+            { vno, QDate(2024, 8, 5), QDateTime(QDate(2024, 8, 5), QTime(9, 0)) });
+        for (int sno : { 1, 2 })
+            company->execute(
+                u"INSERT INTO CashBankDetails (VNo, SNo, GLCode, RecCurrAmt, PayCurrAmt, RecLocalAmt, "
+                u"PayLocalAmt, Narration) VALUES (?, ?, ?, 10, 0, 10, 0, '')"_s,
+                { vno, sno, sno == 1 ? c.first : u"SALES"_s });
+        open();
+        ASSERT_FALSE(HasFatalFailure());
+        click("TrbEdit");
+        ASSERT_EQ(focused(), control("TxtVNo"));
+        type(vno);
+        press(Qt::Key_Return);
+        ASSERT_EQ(cell(2, 1), u"SALES"_s);
+        openLine(2);
+        ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+        control("TxtGrdGeneralLedger")->selectAll();
+        // Key by key as a keyboard of any script sends them.
+        for (const QChar ch : c.typed)
+            QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        ASSERT_EQ(control("TxtGrdGeneralLedger")->text(), c.typed);
+        if (c.refused)
+            messages.information(u"This Ledger Cannot be Repeated."_s);
+        press(Qt::Key_Return);
+        messages.verify();
+        EXPECT_EQ(focused() == control("TxtGrdGeneralLedger"), c.refused);
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(CashBankFormTest);
+VANTREL_ON_BOTH_ENGINES(CashBankCurrencyTest);
 
 } // namespace

@@ -137,16 +137,23 @@ TEST_P(JournalTest, OkComparesTheTotalsAsShown)
 TEST_P(JournalTest, SaveReadBackEditAndDelete)
 {
     company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) "
-                     u"VALUES ('USD', 'Dollar', 'USD', 130)"_s);
+                     u"VALUES ('USD', 'Dollar', 'USD', 130), ('NPR', 'Rupee', 'NPR', 1)"_s);
+    company->execute(u"UPDATE SystemControl SET CurrCode = 'NPR'"_s);
     Voucher v = journal();
-    v.currency = u"USD"_s; // without a rate: local amounts equal the currency's
+    // Dollars without a rate would be booked as rupees: refused, nothing written.
+    v.currency = u"USD"_s;
+    const SaveOutcome dollars = save(v, RecordMode::New);
+    EXPECT_EQ(dollars.status, SaveOutcome::Refused);
+    EXPECT_EQ(dollars.focus, SaveFocus::Rate);
+    EXPECT_TRUE(company->select(u"SELECT VNo FROM JournalMaster"_s).isEmpty());
+    v.currency = u"NPR"_s; // the company's own, without a rate: local amounts equal the currency's
     ASSERT_EQ(save(v, RecordMode::New).number, u"J1"_s);
     const db::Rows master
         = company->select(u"SELECT VDate, VMiti, CurrCode, CurrRate, Remarks, UserCode FROM JournalMaster"_s);
     ASSERT_EQ(master.size(), 1);
     EXPECT_EQ(master.first().date(0), QDate(2024, 8, 5));
     EXPECT_EQ(master.first().text(1), u"21/04/2081"_s);
-    EXPECT_EQ(master.first().text(2), u"USD"_s);
+    EXPECT_EQ(master.first().text(2), u"NPR"_s);
     EXPECT_TRUE(master.first().amount(3).isZero());
     EXPECT_EQ(master.first().value(5).toInt(), 0);
     EXPECT_EQ(company->select(u"SELECT DrLocalAmt, CrLocalAmt FROM JournalDetails WHERE SNo = 2"_s).first().amount(1),
@@ -157,7 +164,7 @@ TEST_P(JournalTest, SaveReadBackEditAndDelete)
 
     std::optional<Voucher> loaded = findVoucher(*company, journalKind(), u"J1"_s, entrySettings(session()));
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->currency, u"USD"_s);
+    EXPECT_EQ(loaded->currency, u"NPR"_s);
     ASSERT_EQ(loaded->lines.size(), 2);
     EXPECT_EQ(loaded->lines.at(0).firstAmount, Amount::fromInt(100));
     EXPECT_EQ(loaded->lines.at(1).secondAmount, Amount::fromInt(100));

@@ -385,6 +385,63 @@ VANTREL_ON_BOTH_ENGINES(VoucherEntryTest);
 // deletes it first (or deletes it and saves a new voucher under its number). The other
 // desk's save, still holding what it loaded, writes nothing and says why; what is stored
 // is the first desk's.
+// A rate of none or 0 counts as 1: right for the company's own currency (or none), and a
+// wrong figure for any other, which the save refuses at the rate box with nothing written.
+TEST_P(VoucherEntryTest, AnAmountInAnotherCurrencyIsNeverBookedWithoutItsRate)
+{
+    company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) "
+                     u"VALUES ('NPR', 'Rupee', 'NPR', 1), ('USD', 'Dollar', 'USD', 130)"_s);
+    const struct
+    {
+        const char *ownCurrency; // SystemControl's; null: none set
+        QString currency, rate;
+        const char *paid; // PayLocalAmt of the payment of 500; null: refused
+    } cases[] = {
+        { "NPR", {}, {}, "500.00" },
+        { "NPR", u"NPR"_s, {}, "500.00" },
+        { "NPR", u"npr"_s, u"0"_s, "500.00" },
+        { "NPR", u"USD"_s, {}, nullptr },
+        { "NPR", u"USD"_s, u"0.00"_s, nullptr },
+        { "NPR", u"USD"_s, u"137"_s, "68500.00" },
+        { nullptr, u"USD"_s, {}, nullptr },
+        { nullptr, {}, {}, "500.00" },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString vno = u"CB%1"_s.arg(++n);
+        SCOPED_TRACE(QString(vno + u' ' + c.currency + u" at '"_s + c.rate + u'\'').toStdString());
+        company->execute(u"UPDATE SystemControl SET CurrCode = ?"_s,
+                         { c.ownCurrency ? QVariant(QLatin1String(c.ownCurrency)) : QVariant() });
+        Voucher v;
+        v.vno = vno;
+        v.date = u"05/08/2024"_s;
+        v.type = Payment;
+        v.ledger = u"CASH"_s;
+        v.currency = c.currency;
+        v.rate = c.rate;
+        v.lines = { line(1, u"EXP"_s, 0, 500) };
+        const std::optional<Refusal> before = checkCurrencyRate(*company, v);
+        const SaveOutcome saved = save(v, RecordMode::New);
+        const db::Rows stored
+            = company->select(u"SELECT PayLocalAmt FROM CashBankDetails WHERE VNo = ?"_s, { vno });
+        if (!c.paid) {
+            EXPECT_EQ(saved.status, SaveOutcome::Refused);
+            EXPECT_EQ(saved.message, u"Currency Rate Cannot be Blank or 0 for USD."_s);
+            EXPECT_EQ(saved.focus, SaveFocus::Rate);
+            // The form asks the same before any question of the save.
+            ASSERT_TRUE(before);
+            EXPECT_EQ(before->message, saved.message);
+            EXPECT_TRUE(stored.isEmpty());
+            EXPECT_TRUE(ledgerRows(u"CB"_s, vno).isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(before);
+        ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored.first().amount(0).format(u"0.00"_s), QLatin1String(c.paid));
+    }
+}
+
 TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
 {
     const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);

@@ -171,6 +171,14 @@ StoredCurrency storedCurrency(db::Connection &company, const Voucher &voucher)
     return { currency, (currency.isNull() ? Amount {} : leadingAmount(voucher.rate)).toVariant() };
 }
 
+std::optional<Refusal> checkCurrencyRate(db::Connection &company, const Voucher &voucher)
+{
+    const StoredCurrency currency = storedCurrency(company, voucher);
+    if (const auto words = missingRate(company, currency.code, voucher.currency, leadingAmount(voucher.rate)))
+        return Refusal { *words, SaveFocus::Rate };
+    return std::nullopt;
+}
+
 void writeVoucherLine(db::Connection &company, const QString &table, const AmountColumns &columns,
                       const Voucher &voucher, const VoucherLine &line, const EntrySettings &settings)
 {
@@ -385,6 +393,11 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
                          const VoucherDate &date, const VoucherDate &chequeDate)
 {
     db::Transaction unit(company, db::Transaction::Write);
+    // No path books a foreign amount at the rate of 1 that a missing rate counts as.
+    if (mode != RecordMode::Delete) {
+        if (const auto rate = checkCurrencyRate(company, voucher))
+            return SaveOutcome::refused(*rate);
+    }
     QString vno = voucher.vno;
     if (mode == RecordMode::New && numbering.takeAtSave) {
         const DocumentNumber taken

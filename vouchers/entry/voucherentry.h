@@ -224,6 +224,10 @@ struct StoredCurrency
     QVariant rate;
 };
 StoredCurrency storedCurrency(db::Connection &company, const Voucher &voucher);
+// The refusal of a voucher in a currency other than the company's own without a rate (the
+// box empty or 0), sent to the rate box; none otherwise. An unknown currency throws
+// UnknownName, as its save does.
+std::optional<Refusal> checkCurrencyRate(db::Connection &company, const Voucher &voucher);
 
 // What the kinds' statements share. `table` and `columns` come from a kind's fixed
 // description. A line's details row: the codes of the names typed, the class values, the

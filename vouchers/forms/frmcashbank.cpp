@@ -1,17 +1,19 @@
 #include "vouchers/forms/frmcashbank.h"
 
-#include "core/kit/conventions.h"
+#include "core/calendar/dates.h"
+#include "core/catalogue/lookups.h"
+#include "core/catalogue/masternames.h"
+#include "core/entry/labels.h"
+#include "core/entry/messages.h"
+#include "core/entry/validators.h"
 #include "core/kit/buttons.h"
+#include "core/kit/conventions.h"
 #include "core/kit/entryfields.h"
+#include "core/kit/fieldbinders.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/pickers.h"
-#include "core/calendar/dates.h"
-#include "core/entry/labels.h"
-#include "core/catalogue/lookups.h"
-#include "core/entry/messages.h"
 #include "core/pick/masterpickers.h"
 #include "core/session/session.h"
-#include "core/entry/validators.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/maskedbox.h"
@@ -93,9 +95,17 @@ void FrmCashBank::buildHeader(QGridLayout *grid, int &row)
 
     FormConventions *keys = FormConventions::install(this);
     connect(m_type, &QComboBox::currentIndexChanged, this, &FrmCashBank::typeChosen);
-    keys->setListField(
-        m_cashBank, [this](int key) { openCashBankList(key); }, m_dumpCashBank, u"FrmGeneralLedger"_s);
-    keys->setCheck(m_cashBank, [this] { return checkCashBank(); });
+    // The book picked or typed is taken one way: its other name, currency, balance and cheque.
+    bindMasterField(*this,
+                    { .box = m_cashBank,
+                      .master = pick::Master::Ledger,
+                      .otherName = m_otherName,
+                      .button = m_dumpCashBank,
+                      .masterForm = u"FrmGeneralLedger"_s,
+                      .ledgerNames = true,
+                      .query = [](bool shortNames) { return vouchers::cashBankLedgerQuery(shortNames); },
+                      .validate = [this](const QString &) { return checkCashBank(); },
+                      .taken = [this](const QString &) { cashBankTaken(); } });
     keys->setCheck(m_chqDate, [this] { return checkChequeDate(); });
     connect(m_chqNo, &QLineEdit::textChanged, this, [this] {
         m_chqDate->setEnabled(m_chqNo->isEnabled() && !m_chqNo->text().isEmpty());
@@ -180,48 +190,39 @@ void FrmCashBank::takeLedgerCurrency()
     fillCurrencyRate();
 }
 
-void FrmCashBank::openCashBankList(int searchKey)
+void FrmCashBank::cashBankTaken()
 {
-    pick::MasterPick list;
-    list.searchKey = searchKey;
-    list.byShortName = ledgersByShortName();
-    list.query = vouchers::cashBankLedgerQuery(list.byShortName);
-    const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
+    // A book of another currency brings its own: the currency box opens again first, so
+    // that no previous book's currency stays behind.
+    if (switches().currency)
+        currencyBox()->setEnabled(true);
+    currencyBox()->clear();
+    rateBox()->clear();
     try {
-        if (!picked.isEmpty() && picked != m_cashBank->text()) {
-            m_cashBank->setText(picked);
-            m_otherName->setText(vouchers::otherLedgerName(company(), picked, list.byShortName));
-            if (switches().currency)
-                currencyBox()->setEnabled(true);
-            currencyBox()->clear();
-            rateBox()->clear();
-            takeLedgerCurrency();
-        }
+        takeLedgerCurrency();
+        showBalance();
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
     applyBankBookRule();
 }
 
-bool FrmCashBank::checkCashBank()
+void FrmCashBank::showBalance()
 {
-    try {
-        LedgerFilter filter;
-        filter.categories = { u"Cash Book"_s, u"Bank Book"_s };
-        const Validation check
-            = ValidateLedger(company(), m_cashBank->text(), true, QString(), ledgersByShortName(), filter);
-        if (!check.accepted) {
-            if (!check.message.isEmpty())
-                showInformation(check.message);
-            return false;
-        }
-        const EntrySettings settings = companySettings();
-        m_balance->setText(ShowLedgerInfo(company(), m_cashBank->text(), false, settings.names, settings.formats));
-    } catch (const db::Error &error) {
-        showPlain(error.serverText());
-        return false;
-    }
-    return true;
+    const EntrySettings settings = companySettings();
+    m_balance->setText(
+        ShowLedgerInfo(company(), m_cashBank->text(), false, settings.names, settings.formats));
+}
+
+Validation FrmCashBank::checkCashBank()
+{
+    LedgerFilter filter;
+    filter.categories = { u"Cash Book"_s, u"Bank Book"_s };
+    const Validation check
+        = ValidateLedger(company(), m_cashBank->text(), true, QString(), ledgersByShortName(), filter);
+    if (check.accepted)
+        showBalance();
+    return check;
 }
 
 void FrmCashBank::applyBankBookRule()
@@ -284,16 +285,23 @@ bool FrmCashBank::checkLineLedger()
             showInformation(check.message);
         return false;
     }
-    if (vouchers::keepsBillByBill(company(), ledger->text(), byShortName)) {
-        const ui::GridModel &model = grid()->model();
-        const int current = grid()->row();
-        for (int row = 1; row < model.rows(); ++row) {
-            if (row != current
-                && model.text(row, Particulars).compare(ledger->text(), Qt::CaseInsensitive) == 0) {
-                showInformation(u"This Ledger Cannot be Repeated."_s);
-                return false;
+    try {
+        if (vouchers::keepsBillByBill(company(), ledger->text(), byShortName)) {
+            const ui::GridModel &model = grid()->model();
+            const int current = grid()->row();
+            // Two lines name one ledger exactly when the books find one ledger by both names.
+            for (int row = 1; row < model.rows(); ++row) {
+                const QString other = model.text(row, Particulars);
+                if (row != current && !other.trimmed().isEmpty()
+                    && masters::sameName(company(), other, ledger->text())) {
+                    showInformation(u"This Ledger Cannot be Repeated."_s);
+                    return false;
+                }
             }
         }
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+        return false;
     }
     showLineLedgerInfo(ledger->text());
     if (lineAgentEditor()->text().isEmpty())

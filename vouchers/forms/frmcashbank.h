@@ -30,8 +30,11 @@ protected:
 
 private:
     void typeChosen();
-    void openCashBankList(int searchKey);
-    bool checkCashBank();
+    // The book's check (a cash or bank book), which shows its balance once passed.
+    Validation checkCashBank();
+    // What follows a book picked or typed: its currency and rate, balance and cheque boxes.
+    void cashBankTaken();
+    void showBalance();
     void takeLedgerCurrency();
     void applyBankBookRule();
     bool checkChequeDate();

@@ -123,10 +123,18 @@ void FrmNote::buildHeader(QGridLayout *grid, int &row)
     grid->addWidget(m_balance, row, 1, 1, 3);
     ++row;
 
-    FormConventions &keys = this->keys();
-    keys.setListField(
-        m_party, [this](int key) { openPartyList(key); }, m_dumpParty, u"FrmGeneralLedger"_s);
-    keys.setCheck(m_party, [this] { return checkParty(); });
+    // The party picked or typed is taken one way: its other name, agent, currency and rate.
+    bindMasterField(*this,
+                    { .box = m_party,
+                      .master = pick::Master::Ledger,
+                      .otherName = m_partyOther,
+                      .button = m_dumpParty,
+                      .masterForm = u"FrmGeneralLedger"_s,
+                      .ledgerNames = true,
+                      .query = [](bool shortNames) { return vouchers::notePartyQuery(shortNames); },
+                      .caption = u"Party List"_s,
+                      .validate = [this](const QString &) { return checkParty(); },
+                      .taken = [this](const QString &party) { partyTaken(party); } });
     bindMasterField(*this, { .box = m_subLedger,
                              .master = pick::Master::SubLedger,
                              .otherName = m_subLedgerOther,
@@ -197,22 +205,12 @@ QWidget *FrmNote::partyBox() const
     return m_party;
 }
 
-void FrmNote::openPartyList(int searchKey)
+void FrmNote::partyTaken(const QString &party)
 {
     const bool byShortName = ledgersByShortName();
-    pick::MasterPick list;
-    list.searchKey = searchKey;
-    list.byShortName = byShortName;
-    list.query = vouchers::notePartyQuery(byShortName);
-    list.caption = u"Party List"_s;
-    const QString picked = pickListed(this, company(), pick::Master::Ledger, list);
-    if (picked.isEmpty() || picked == m_party->text())
-        return;
-    m_party->setText(picked);
-    showOtherName(m_party, m_partyOther, u"GeneralLedger"_s, u"GLDesc"_s, u"GLShortName"_s);
     try {
-        m_agent->setText(GetPartyAgent(company(), picked, byShortName));
-        FillPartyCurrency(company(), currencyBox(), picked, byShortName);
+        m_agent->setText(GetPartyAgent(company(), party, byShortName));
+        FillPartyCurrency(company(), currencyBox(), party, byShortName);
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -220,28 +218,19 @@ void FrmNote::openPartyList(int searchKey)
     fillCurrencyRate();
 }
 
-bool FrmNote::checkParty()
+Validation FrmNote::checkParty()
 {
     const bool byShortName = ledgersByShortName();
-    try {
-        LedgerFilter filter;
-        filter.categories = vouchers::NotePartyCategories;
-        const Validation check = ValidateLedger(company(), m_party->text(), true, QString(), byShortName, filter);
-        if (!check.accepted) {
-            if (!check.message.isEmpty())
-                showInformation(check.message);
-            return false;
-        }
-        const EntrySettings settings = companySettings();
-        m_balance->setText(ShowLedgerBalanceShort(company(), m_party->text(), settings.names, settings.formats));
-        if (m_agent->text().isEmpty())
-            m_agent->setText(GetPartyAgent(company(), m_party->text(), byShortName));
-    } catch (const db::Error &error) {
-        showPlain(error.serverText());
-        return false;
-    }
-    showOtherName(m_party, m_partyOther, u"GeneralLedger"_s, u"GLDesc"_s, u"GLShortName"_s);
-    return true;
+    LedgerFilter filter;
+    filter.categories = vouchers::NotePartyCategories;
+    const Validation check = ValidateLedger(company(), m_party->text(), true, QString(), byShortName, filter);
+    if (!check.accepted)
+        return check;
+    const EntrySettings settings = companySettings();
+    m_balance->setText(ShowLedgerBalanceShort(company(), m_party->text(), settings.names, settings.formats));
+    if (m_agent->text().isEmpty())
+        m_agent->setText(GetPartyAgent(company(), m_party->text(), byShortName));
+    return check;
 }
 
 void FrmNote::openLineLedgerList(int searchKey)

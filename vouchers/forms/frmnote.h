@@ -28,8 +28,10 @@ protected:
     QWidget *partyBox() const override;
 
 private:
-    void openPartyList(int searchKey);
-    bool checkParty();
+    // The party's check, which shows its balance (and an empty agent its agent) once passed.
+    Validation checkParty();
+    // What follows a party picked or typed: its agent, currency and rate.
+    void partyTaken(const QString &party);
     void showOtherName(QLineEdit *box, QLineEdit *other, const QString &table, const QString &description,
                        const QString &shortName);
 

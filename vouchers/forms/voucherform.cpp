@@ -1,8 +1,15 @@
 #include "vouchers/forms/voucherform.h"
 
 #include "button/testbutton.h"
-#include "core/company/companysettings.h"
 #include "core/calendar/dates.h"
+#include "core/catalogue/lookups.h"
+#include "core/catalogue/masternames.h"
+#include "core/company/companysettings.h"
+#include "core/entry/entryroutines.h"
+#include "core/entry/labels.h"
+#include "core/entry/messages.h"
+#include "core/entry/typednames.h"
+#include "core/entry/validators.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/documentprint.h"
@@ -18,15 +25,9 @@
 #include "core/kit/placement.h"
 #include "core/kit/recordmodes.h"
 #include "core/kit/recordtoolbar.h"
-#include "core/entry/entryroutines.h"
-#include "core/entry/labels.h"
-#include "core/catalogue/lookups.h"
-#include "core/catalogue/masternames.h"
-#include "core/entry/messages.h"
 #include "core/numbering/numbering.h"
 #include "core/pick/masterpickers.h"
 #include "core/session/formsettings.h"
-#include "core/entry/validators.h"
 #include "platform/db/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
@@ -405,11 +406,13 @@ void VoucherForm::wireFields()
     conventions.setPopUpTyping(numberBox(), [] { return false; });
     conventions.setCheck(numberBox(), [this] { return checkNumber(); });
     conventions.setCheck(m_date, [this] { return checkDate(); });
-    bindMasterField(*this, { .box = m_currency,
-                             .master = pick::Master::Currency,
-                             .button = m_dumpCurrency,
-                             .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
-                             .picked = [this](const pick::Picked &) { fillCurrencyRate(); } });
+    bindMasterField(*this,
+                    { .box = m_currency,
+                      .master = pick::Master::Currency,
+                      .button = m_dumpCurrency,
+                      .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
+                      .taken = [this](const QString &) { fillCurrencyRate(); },
+                      .pickAgainTakes = true });
     connect(m_currency, &QLineEdit::textChanged, this, &VoucherForm::currencyChanged);
     bindFigureBox(*this, m_rate);
     bindMasterField(*this, { .box = remarks(), .master = pick::Master::Narration });
@@ -569,14 +572,22 @@ bool VoucherForm::checkNumber()
 bool VoucherForm::checkDate()
 {
     const vouchers::VoucherDate date = m_kind.readDate(m_local, m_date->text(), companySettings());
-    if (date.refusal)
+    if (date.refusal) {
         showInformation(date.refusal->message);
-    return !date.refusal;
+        return false;
+    }
+    // A rate proposed for another day and left as proposed follows the voucher's date.
+    if (!m_proposedRate.isNull() && m_rate->text() == m_proposedRate && !m_currency->text().isEmpty())
+        fillCurrencyRate();
+    return true;
 }
 
 void VoucherForm::currencyChanged()
 {
-    m_rate->setEnabled(m_currency->isEnabled() && !m_currency->text().isEmpty());
+    // A currency the ledger fixes (its box closed) still takes its rate: the rate box is open
+    // whenever a voucher being entered names a currency.
+    const bool entering = mode() == RecordMode::New || mode() == RecordMode::Edit;
+    m_rate->setEnabled(entering && !m_currency->text().isEmpty());
 }
 
 void VoucherForm::fillCurrencyRate()
@@ -586,7 +597,10 @@ void VoucherForm::fillCurrencyRate()
     if (m_currency->text().isEmpty())
         return;
     try {
-        m_rate->setText(GetCurrencyRate(company(), m_currency->text(), companySettings().formats.amount));
+        // The rate of the voucher's own day, however long ago that is.
+        m_proposedRate = GetCurrencyRate(company(), m_currency->text(), companySettings().formats.amount,
+                                         dateOf(m_date->text()));
+        m_rate->setText(m_proposedRate);
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -653,6 +667,8 @@ void VoucherForm::loadDocument(const vouchers::Voucher &voucher)
         m_currency->setText(voucher.currency);
         m_rate->setText(voucher.rate);
     }
+    // The rate shown is the voucher's own, proposed for no day.
+    m_proposedRate = QString();
     remarks()->setText(voucher.remarks);
     const QString amounts = companySettings().formats.amount;
     ui::GridModel &model = grid()->model();
@@ -927,6 +943,9 @@ void VoucherForm::focusOn(SaveFocus focus)
     case SaveFocus::Party:
         target = partyBox();
         break;
+    case SaveFocus::Rate:
+        target = m_rate;
+        break;
     default:
         return;
     }
@@ -945,6 +964,23 @@ void VoucherForm::acceptDocument()
         showInformation(refusal->message);
         focusOn(refusal->focus);
         return;
+    }
+    // A currency without its rate is sent back to the rate box before any question; the
+    // save holds to it again.
+    if (current != RecordMode::Delete) {
+        try {
+            if (const auto refusal = vouchers::checkCurrencyRate(company(), voucher)) {
+                showInformation(refusal->message);
+                focusOn(refusal->focus);
+                return;
+            }
+        } catch (const UnknownName &unknown) {
+            showInformation(unknown.refusal().message);
+            return;
+        } catch (const db::Error &error) {
+            showPlain(error.serverText());
+            return;
+        }
     }
     // Every question is answered before the unit of work begins, so that no lock is held
     // while the user thinks.

@@ -230,6 +230,9 @@ private:
     QLineEdit *m_currency = nullptr;
     QAbstractButton *m_dumpCurrency = nullptr;
     QLineEdit *m_rate = nullptr;
+    // The rate last proposed for the currency and the voucher's date; null when the rate
+    // shown was not proposed here (a loaded voucher's).
+    QString m_proposedRate;
     // Ledger, sub ledger, agent, class, first, second; null where the grid has no column.
     QList<QLineEdit *> m_editors;
     int m_columnAt[ColumnCount] = { 0, 1, 2, 3, 4, 5, 6, 7 };

@@ -6,6 +6,7 @@
 #include "core/schema/databases.h"
 #include "core/session/session.h"
 #include "platform/db/connection.h"
+#include "platform/db/filefault.h"
 #include "platform/db/files.h"
 
 #include <QtCore/QDir>
@@ -28,6 +29,41 @@ constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 [[noreturn]] void fail(const QString &text)
 {
     throw std::runtime_error(text.toStdString());
+}
+
+// The two files the start opens on the embedded engine, and what a start without each one does.
+struct StartFile
+{
+    const char *what; // "The local settings file"
+    const char *afresh; // what the next start does where the file is moved aside
+};
+
+constexpr StartFile LocalSettingsFile { "The local settings file",
+                                        "takes the settings shipped with the program" };
+constexpr StartFile SystemDatabaseFile { "The system database", "makes a new, empty system database" };
+
+// The words of a start that cannot use `file`: which of its files it is, what is wrong with it
+// (`problem`), and what the user can do. `leftAsItWas` where the start judged the file before
+// anything opened it.
+QString unusableFileText(const StartFile &kind, const QString &file, const QString &problem, bool leftAsItWas)
+{
+    const QFileInfo info(file);
+    QString text = QLatin1String(kind.what) + u" cannot be opened.\n"_s + problem;
+    if (leftAsItWas)
+        text += u"\nThe file was left as it was."_s;
+    return text
+        + u"\nPut a sound copy of %1 back in the folder %2, or move the file out of that folder: "
+          u"the next start then %3."_s.arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
+                                           QLatin1String(kind.afresh));
+}
+
+// The same for a fault seen before the file was opened; nothing where none was seen.
+std::optional<QString> faultOfStartFile(const StartFile &kind, const QString &file)
+{
+    const db::FileFault fault = db::fileFault(file);
+    if (fault == db::FileFault::None || fault == db::FileFault::Missing)
+        return std::nullopt;
+    return unusableFileText(kind, file, db::fileFaultText(file, fault), true);
 }
 
 // The built-in Admin's first password, as the local settings file gives it.
@@ -113,6 +149,9 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
             fail(u"The local settings file cannot be copied into the data folder %1."_s.arg(dataFolder));
         }
         placed.copied = true;
+    } else if (const std::optional<QString> fault = faultOfStartFile(LocalSettingsFile, target)) {
+        // Judged before its rights are made its owner's or SQLite writes beside it.
+        fail(*fault);
     }
     if (!QFile::setPermissions(target, OwnerOnly))
         fail(u"The local settings file %1 cannot be made private to its owner."_s.arg(target));
@@ -256,6 +295,15 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
                 return { ConnectResult::Cancelled, {} };
             continue;
         }
+        // On the embedded engine the system database is a file of the data folder, which no
+        // server named in the connection dialog mends: one that cannot be used ends the start,
+        // saying which file and why, before anything opens it.
+        const bool embedded = server->engine() == db::Engine::SQLite;
+        const QString systemFile = embedded ? server->sqliteFile(SystemDatabase) : QString();
+        if (embedded) {
+            if (const std::optional<QString> fault = faultOfStartFile(SystemDatabaseFile, systemFile))
+                return { ConnectResult::Failed, *fault };
+        }
         if (!systemDatabaseExists(*server)) {
             try {
                 // Made with its tables and the built-in Admin in one piece; below they are
@@ -276,7 +324,10 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         std::unique_ptr<db::Connection> system;
         try {
             system = server->open(SystemDatabase);
-        } catch (const db::Error &) {
+        } catch (const db::Error &e) {
+            if (embedded)
+                return { ConnectResult::Failed,
+                         unusableFileText(SystemDatabaseFile, systemFile, e.serverText(), false) };
             if (!ask())
                 return { ConnectResult::Cancelled, {} };
             continue;
@@ -290,6 +341,10 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
             connections.hashEmptyAdminPassword();
     } catch (const db::Error &e) {
         // Without its tables no one could log in; say why instead of failing later.
+        if (e.kind() == db::ErrorKind::Damaged && connections.server().engine() == db::Engine::SQLite)
+            return { ConnectResult::Failed,
+                     unusableFileText(SystemDatabaseFile, connections.server().sqliteFile(SystemDatabase),
+                                      e.serverText(), false) };
         return { ConnectResult::Failed, e.serverText() };
     } catch (const std::runtime_error &e) {
         return { ConnectResult::Failed, QString::fromStdString(e.what()) };
@@ -369,7 +424,9 @@ StartupOutcome beginStartUp(const QString &programFolder, const QString &dataFol
         // A file that opens but is not a settings file fails here rather than later.
         localConnection().scalar(u"SELECT count(*) FROM DataBaseInfo"_s);
     } catch (const db::Error &e) {
-        return { StartupResult::Failed, u"The local settings file cannot be opened.\n"_s + e.serverText() };
+        return { StartupResult::Failed,
+                 unusableFileText(LocalSettingsFile, QDir(dataFolder).filePath(localsettings::FileName),
+                                  e.serverText(), false) };
     } catch (const std::runtime_error &e) {
         return { StartupResult::Failed, QString::fromStdString(e.what()) };
     }

@@ -4,6 +4,7 @@
 #include "platform/db/sqliteconnection.h"
 
 #include "platform/db/decimal.h"
+#include "platform/db/filefault.h"
 #include "platform/db/files.h"
 #include "platform/db/handles.h"
 #include "platform/db/soundtext.h"
@@ -16,8 +17,6 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
-#include <sqlite3.h>
-#include <vector>
 
 namespace vantrel::db {
 
@@ -159,38 +158,12 @@ std::unique_ptr<Connection> Connection::openTwin() const
 void Connection::requireDatabaseFile(const QString &path)
 {
     // Looked at before SQLite opens it: SQLite would write its header into an empty file
-    // (which must stay as it was), and takes any file for a database until it reads one.
-    // Its header is read through SQLite's own file layer, never through a descriptor of our
-    // own: closing one would drop every lock this process holds on the file (a POSIX lock is
-    // the process's, whichever descriptor took it), and another process leaving the books
-    // (the sqlite3 tool, another program) would then take them for unused and remove their
-    // write-ahead log from under this process's connections, whose later commits would be
-    // lost. SQLite's layer keeps a descriptor open while a connection of the process holds a
-    // lock on the file, and reading the file itself writes nothing beside it.
-    const QFileInfo info(path);
-    if (!info.exists())
-        return; // SQLite says why it cannot open it
-    if (info.size() == 0)
-        throw Error(ErrorKind::Damaged, QStringLiteral("The file %1 is empty: it holds no database.").arg(path));
-    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs)
-        return;
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    std::vector<char> space(std::size_t(vfs->szOsFile));
-    auto *file = reinterpret_cast<sqlite3_file *>(space.data());
-    int opened = 0;
-    const int open = vfs->xOpen(vfs, name.constData(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &opened);
-    char head[16] = {};
-    int read = open;
-    if (open == SQLITE_OK)
-        read = file->pMethods->xRead(file, head, int(sizeof head), 0);
-    if (file->pMethods)
-        file->pMethods->xClose(file);
-    // A file shorter than the header is read as far as it goes, the rest as zeros.
-    if (read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ)
-        return; // SQLite says why it cannot read it
-    if (QByteArrayView(head, sizeof head) != QByteArrayView("SQLite format 3\0", 16))
-        throw Error(ErrorKind::Damaged, damagedFileText(path));
+    // (which must stay as it was), and takes any file for a database until it reads one. A
+    // file that cannot be read, or is no plain file, SQLite says why it cannot open; one cut
+    // short it reports as damaged where it reaches the missing pages.
+    const FileFault fault = fileFault(path);
+    if (fault == FileFault::Empty || fault == FileFault::NotADatabase)
+        throw Error(ErrorKind::Damaged, fileFaultText(path, fault));
 }
 
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)

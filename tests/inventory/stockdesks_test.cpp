@@ -1,4 +1,5 @@
 #include "core/entry/checks.h"
+#include "core/entry/recordstamps.h"
 #include "inventory/documents/stockdocument.h"
 #include "inventory/valuation/valuationwriter.h"
 #include "tests/core/companytest.h"
@@ -164,6 +165,53 @@ TEST_P(StockDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
             }
         }
         ASSERT_EQ(stored(u"MI-7"_s), QStringList { u"(none)"_s });
+    }
+}
+
+// Another desk saves or deletes material issue MI-7 (or deletes it and saves a new one under
+// its number) while this desk loads it, between the load's reads. The stamp this desk keeps
+// belongs to the issue it shows: its save goes through only where the stored issue is the one
+// it shows, and is refused otherwise; never over a change it did not see.
+TEST_P(StockDesksTest, AnIssueSavedWhileItLoadsIsNeverWrittenOverUnseen)
+{
+    using First = test::OtherDesk;
+    for (const test::StaleCase &c : test::staleCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(save(*company, issue(u"MI-7"_s, u"10"_s)).status, SaveOutcome::Saved);
+        bool landed = false;
+        stamps::beforeNextStampRead([&] {
+            landed = true;
+            StockDocument theirs = load(*otherDesk, u"MI-7"_s);
+            theirs.remarks = u"theirs"_s;
+            theirs.lines[0].qty = u"12"_s;
+            ASSERT_EQ(
+                save(*otherDesk, theirs, c.first == First::Edits ? RecordMode::Edit : RecordMode::Delete)
+                    .status,
+                SaveOutcome::Saved);
+            if (c.first == First::DeletesAndMakesAgain) {
+                StockDocument again = issue(u"MI-7"_s, u"20"_s);
+                again.remarks = u"made again"_s;
+                ASSERT_EQ(save(*otherDesk, again).status, SaveOutcome::Saved);
+            }
+        });
+        StockDocument mine = load(*company, u"MI-7"_s);
+        stamps::beforeNextStampRead({});
+        EXPECT_TRUE(landed) << "the load read no stamp";
+        const QString stored = this->stored(u"MI-7"_s).first();
+        const QString shown = mine.remarks;
+        // A change of this desk's own, on whatever lines the load found.
+        for (StockLine &line : mine.lines)
+            line.qty = u"3"_s;
+        const SaveOutcome outcome = save(*company, mine, c.mine);
+        if (outcome.status == SaveOutcome::Saved) {
+            EXPECT_EQ(shown, stored) << "saved over an issue this desk never showed";
+        } else {
+            EXPECT_EQ(outcome.status, SaveOutcome::Refused) << outcome.message.toStdString();
+        }
+        if (this->stored(u"MI-7"_s).first() != u"(none)"_s) {
+            ASSERT_EQ(save(*company, load(*company, u"MI-7"_s), RecordMode::Delete).status,
+                      SaveOutcome::Saved);
+        }
     }
 }
 

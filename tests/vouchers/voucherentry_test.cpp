@@ -70,6 +70,19 @@ protected:
         return saveVoucher(*company, *local, cashBankKind(), v, mode, entrySettings(session()), numbering);
     }
 
+    // The same save on another desk's connection.
+    SaveOutcome saveOn(db::Connection &desk, const Voucher &v, RecordMode mode)
+    {
+        return saveVoucher(desk, *local, cashBankKind(), v, mode, entrySettings(session()), {});
+    }
+
+    // The stored remarks of CB1, "(none)" when there is no such voucher.
+    QString remarks()
+    {
+        const db::Rows rows = company->select(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s);
+        return rows.isEmpty() ? u"(none)"_s : rows.first().text(0);
+    }
+
     db::Connection *local = nullptr;
 };
 
@@ -448,13 +461,6 @@ TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
     const EntrySettings settings = entrySettings(session());
     const auto load
         = [&](db::Connection &desk) { return *findVoucher(desk, cashBankKind(), u"CB1"_s, settings); };
-    const auto saveOn = [&](db::Connection &desk, const Voucher &v, RecordMode mode) {
-        return saveVoucher(desk, *local, cashBankKind(), v, mode, settings, {});
-    };
-    const auto remarks = [&] {
-        const db::Rows rows = company->select(u"SELECT Remarks FROM CashBankMaster WHERE VNo = 'CB1'"_s);
-        return rows.isEmpty() ? u"(none)"_s : rows.first().text(0);
-    };
     using First = test::OtherDesk;
     for (const test::StaleCase &c : test::staleCases) {
         SCOPED_TRACE(c.name);
@@ -492,6 +498,58 @@ TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
                 save(load(*company), RecordMode::Delete);
         }
         ASSERT_EQ(remarks(), u"(none)"_s);
+    }
+}
+
+// Another desk saves or deletes the voucher (or deletes it and saves a new one under its
+// number) while this desk loads it, between the load's reads. The stamp this desk keeps
+// belongs to the voucher it shows: its save goes through only where the stored voucher is the
+// one it shows, and is refused otherwise; never over a change it did not see.
+TEST_P(VoucherEntryTest, AVoucherSavedWhileItLoadsIsNeverWrittenOverUnseen)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    const EntrySettings settings = entrySettings(session());
+    using First = test::OtherDesk;
+    for (const test::StaleCase &c : test::staleCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(save(receipt(), RecordMode::New).saved());
+        bool landed = false;
+        stamps::beforeNextStampRead([&] {
+            landed = true;
+            Voucher theirs = *findVoucher(*otherDesk, cashBankKind(), u"CB1"_s, settings);
+            theirs.remarks = u"theirs"_s;
+            ASSERT_TRUE(
+                saveOn(*otherDesk, theirs, c.first == First::Edits ? RecordMode::Edit : RecordMode::Delete)
+                    .saved());
+            if (c.first == First::DeletesAndMakesAgain) {
+                Voucher again = receipt();
+                again.remarks = u"made again"_s;
+                ASSERT_TRUE(saveOn(*otherDesk, again, RecordMode::New).saved());
+            }
+        });
+        const std::optional<Voucher> loaded = findVoucher(*company, cashBankKind(), u"CB1"_s, settings);
+        stamps::beforeNextStampRead({});
+        EXPECT_TRUE(landed) << "the load read no stamp";
+        const QString stored = remarks();
+        if (!loaded) {
+            EXPECT_EQ(stored, u"(none)"_s);
+            continue;
+        }
+        Voucher mine = *loaded;
+        const QString shown = mine.remarks;
+        // A change of this desk's own, on whatever lines the load found.
+        for (VoucherLine &line : mine.lines)
+            line.narration = u"mine"_s;
+        const SaveOutcome outcome = saveOn(*company, mine, c.mine);
+        if (outcome.saved()) {
+            EXPECT_EQ(shown, stored) << "saved over a voucher this desk never showed";
+        } else {
+            EXPECT_EQ(outcome.status, SaveOutcome::Refused) << outcome.message.toStdString();
+        }
+        if (remarks() != u"(none)"_s) {
+            ASSERT_TRUE(
+                save(*findVoucher(*company, cashBankKind(), u"CB1"_s, settings), RecordMode::Delete).saved());
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QToolButton>
 #include <memory>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -98,6 +99,149 @@ TEST_F(ProgramStartTest, ShippedRowGoesStraightToTheLogIn)
               QFile::Permissions());
     EXPECT_TRUE(passwordMatches(
         systemConnection().scalar(u"SELECT Pws FROM UserMaster WHERE UserName = 'Admin'"_s), QString()));
+}
+
+// What a start may have changed of a path: its kind, its rights, its content, and for a folder
+// its names.
+struct PathState
+{
+    mode_t mode = 0;
+    QByteArray content;
+    QStringList names;
+
+    explicit PathState(const QString &path)
+    {
+        struct stat info {};
+        const QByteArray name = QFile::encodeName(path);
+        if (::stat(name.constData(), &info) != 0)
+            return;
+        mode = info.st_mode;
+        if (S_ISDIR(info.st_mode)) {
+            names = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            return;
+        }
+        // A file no one may read is read with its owner's right for a moment, as it was.
+        const bool locked = !(info.st_mode & S_IRUSR);
+        if (locked)
+            ::chmod(name.constData(), info.st_mode | S_IRUSR);
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            content = file.readAll();
+        if (locked)
+            ::chmod(name.constData(), info.st_mode & 07777);
+    }
+    bool operator==(const PathState &) const = default;
+};
+
+// A damaged file where the start opens its settings or the system database: empty, cut short,
+// a folder, or one its rights let no one read (so also for root). The start says which file
+// and what is wrong with it, through the message boxes, and the program ends; the file is left
+// as it was, nothing is written beside it, and the connection dialog, which would bring the
+// same refusal back after every Ok, never shows.
+TEST_F(ProgramStartTest, ADamagedFileOfTheStartIsNamedAndLeftAsItWas)
+{
+    const QString shipped = QDir(paths::programFolder()).filePath(localsettings::FileName);
+    const qint64 shippedLength = QFileInfo(shipped).size();
+    const auto makeFile = [](const QString &path, const QByteArray &content, QFile::Permissions rights) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(content), content.size());
+        file.close();
+        ASSERT_TRUE(file.setPermissions(rights));
+    };
+    QFile shippedFile(shipped);
+    ASSERT_TRUE(shippedFile.open(QIODevice::ReadOnly));
+    const QByteArray sound = shippedFile.readAll();
+    constexpr QFile::Permissions ReadWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+
+    enum class Damage { Empty, CutShort, Folder, Unreadable };
+    const struct
+    {
+        const char *name;
+        bool systemDatabase; // else the local settings file
+        Damage damage;
+        QString problem; // after the file's path
+    } cases[] = {
+        { "empty settings", false, Damage::Empty, u"is empty: it holds no database."_s },
+        { "settings cut short", false, Damage::CutShort,
+          u"is cut short: it holds 8192 bytes of the %1 its header gives."_s.arg(shippedLength) },
+        { "settings a folder", false, Damage::Folder, u"is a folder, not a database file."_s },
+        { "settings unreadable", false, Damage::Unreadable, u"cannot be read: its permissions do not allow it."_s },
+        { "empty system database", true, Damage::Empty, u"is empty: it holds no database."_s },
+        { "system database cut short", true, Damage::CutShort,
+          u"is cut short: it holds 8192 bytes of the %1 its header gives."_s.arg(shippedLength) },
+        { "system database a folder", true, Damage::Folder, u"is a folder, not a database file."_s },
+        { "system database unreadable", true, Damage::Unreadable,
+          u"cannot be read: its permissions do not allow it."_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const ScopedEnvironment dataFolderHere("VANTREL_HOME", folder.path());
+        if (c.systemDatabase)
+            prepareLocalSettingsFile(paths::programFolder(), folder.path());
+        const QString damaged
+            = QDir(folder.path()).filePath(c.systemDatabase ? u"ZENK.db"_s : localsettings::FileName);
+        switch (c.damage) {
+        case Damage::Empty:
+            makeFile(damaged, {}, ReadWrite);
+            break;
+        case Damage::CutShort:
+            makeFile(damaged, sound.first(8192), ReadWrite);
+            break;
+        case Damage::Folder:
+            ASSERT_TRUE(QDir(folder.path()).mkdir(QFileInfo(damaged).fileName()));
+            break;
+        case Damage::Unreadable:
+            makeFile(damaged, sound, {});
+            break;
+        }
+        const PathState before(damaged);
+        const PathState folderBefore(folder.path());
+
+        MessageScript told;
+        told.anyError();
+        ProgramEndRecorder end;
+        const Started started = Main();
+        EXPECT_EQ(started.window, nullptr);
+        EXPECT_EQ(end.codes, QList<int> { 1 });
+        Connections::instance().reset();
+        told.verify();
+        ASSERT_EQ(told.shown().size(), 1);
+        const QString text = told.shown().first().text;
+        const QString named = c.damage == Damage::Folder ? damaged : u"The file "_s + damaged;
+        EXPECT_TRUE(text.startsWith(c.systemDatabase ? u"The system database cannot be opened.\n"_s
+                                                     : u"The local settings file cannot be opened.\n"_s))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(named + u' ' + c.problem)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"The file was left as it was."_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"move the file out of that folder"_s)) << text.toStdString();
+
+        EXPECT_TRUE(PathState(damaged) == before) << "the damaged file was changed";
+        // Nothing beside it, no system database made in the settings' place.
+        EXPECT_EQ(PathState(folder.path()).names, folderBefore.names);
+    }
+    EXPECT_EQ(dialogs.opened(), 0);
+}
+
+// What the user reads of a damaged system database: what it is, what is wrong, and what can be
+// done.
+TEST_F(ProgramStartTest, ADamagedSystemDatabaseSaysWhatCanBeDone)
+{
+    prepareLocalSettingsFile(paths::programFolder(), home.path());
+    QFile empty(dataFile(u"ZENK.db"_s));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    messages.expect(MessageKind::Error,
+                    u"The system database cannot be opened.\n"
+                    u"The file %1 is empty: it holds no database.\n"
+                    u"The file was left as it was.\n"
+                    u"Put a sound copy of ZENK.db back in the folder %2, or move the file out of that folder: "
+                    u"the next start then makes a new, empty system database."_s.arg(dataFile(u"ZENK.db"_s),
+                                                                                      home.path()));
+    EXPECT_EQ(Main().window, nullptr);
+    EXPECT_EQ(ended.codes, QList<int> { 1 });
 }
 
 // A data folder whose settings file has lost its DataBaseInfo row.

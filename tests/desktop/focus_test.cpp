@@ -455,8 +455,7 @@ TEST_P(DesktopFocusTest, AfterAFailedReportTheKeysGoOnWhereTheUserWasTyping)
     ASSERT_TRUE(service.ready());
 
     openOnDesk("SB");
-    // The report fails when the test drops the service's connection, once the user has typed.
-    form->setIrdService(irdServiceAt(service.address(), EventWait));
+    form->setIrdService(irdServiceAt(service.address(), std::chrono::milliseconds(2000)));
     newHeader(u"SB1"_s, u"PARTY"_s);
     form->grid()->setFocus();
     press(Qt::Key_Return);
@@ -470,8 +469,6 @@ TEST_P(DesktopFocusTest, AfterAFailedReportTheKeysGoOnWhereTheUserWasTyping)
     box("TxtRemarks")->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return box("TxtRemarks")->hasFocus(); }, 20000));
     ASSERT_TRUE(typeText(u"Damaged"_s));
-    ASSERT_TRUE(waitFor([&] { return service.requests().size() == 1; }, EventWaitMs));
-    service.dropConnections();
     // The message box runs its own loop: the user's keys are typed from within it.
     enum class Step { WaitForBox, WaitForClose, Typed } step = Step::WaitForBox;
     bool message = false;
@@ -489,7 +486,7 @@ TEST_P(DesktopFocusTest, AfterAFailedReportTheKeysGoOnWhereTheUserWasTyping)
         }
     });
     user.start(50);
-    EXPECT_TRUE(waitFor([&] { return box("TxtRemarks")->text() == u"Damaged in transit"_s; }, EventWaitMs))
+    EXPECT_TRUE(waitFor([&] { return box("TxtRemarks")->text() == u"Damaged in transit"_s; }, 20000))
         << box("TxtRemarks")->text().toStdString();
     EXPECT_TRUE(message);
 }

@@ -114,13 +114,6 @@ public:
             .arg(m_server->serverPort())
             .arg(path);
     }
-    // Ends every connection the service took, answered or not: a post still waiting for its
-    // answer fails now, at the moment the test chooses.
-    void dropConnections()
-    {
-        for (QTcpSocket *socket : m_server->findChildren<QTcpSocket *>())
-            socket->abort();
-    }
     // Every complete request received, in order.
     const QList<Request> &requests() const { return m_requests; }
     // Everything received so far, complete or not.
